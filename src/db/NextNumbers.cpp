@@ -6,6 +6,7 @@
 #include "db/RunState.h"
 #include "db/SqlNames.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/OpenTransactions.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtSql/QSqlQuery>
@@ -78,10 +79,16 @@ qint32 maxPlusOne(Connection& c, const QString& table, const QString& column)
     return nextOf(c, QStringLiteral("SELECT MAX(%1) FROM %2").arg(column, t));
 }
 
-void reportNoKey(Connection* c)
+// Inside a caller's transaction no box is shown: the report goes to the log
+// and its text stays on the connection, for the caller to show once it has
+// rolled back.
+void reportNoKey(Connection* c, const QString& text = QStringLiteral("Greška kod knjiženja - pogrešan protokol"))
 {
-    MojModul::PrijaviGresku(QStringLiteral("MaxProtokol"), c && !c->errors().isEmpty() ? kDatabaseError : 0,
-                            QStringLiteral("Greška kod knjiženja - pogrešan protokol"), true, true, c);
+    const bool box = vrk::ado::openTransactionCount() == 0;
+    MojModul::PrijaviGresku(QStringLiteral("MaxProtokol"), c && !c->errors().isEmpty() ? kDatabaseError : 0, text, true,
+                            box, c);
+    if (!box && c && c->errors().isEmpty())
+        c->addError(vrk::ado::AdoError{QStringLiteral("HY000"), text, QString(), vrk::ado::ErrorKind::Other});
 }
 
 } // namespace
@@ -177,8 +184,7 @@ qint32 MaxProtokol(Connection* konekcija)
     if (q.next()) {
         q = QSqlQuery();
         t.rollback();
-        PrijaviGresku(QStringLiteral("MaxProtokol"), 0,
-                      QStringLiteral("Greška kod knjiženja - pogrešan protokol - protokol već postoji"), true, true, c);
+        reportNoKey(c, QStringLiteral("Greška kod knjiženja - pogrešan protokol - protokol već postoji"));
         reportNoKey(c);
         return kNoKey;
     }

@@ -17,12 +17,12 @@ QList<ScriptedMessageService*>& alive()
     return services;
 }
 
-// Whether a box inside an open transaction fails the test: with
-// VRK_BOX_IN_TRANSACTION=fail in the environment (read at every box, so a
-// test may set it for itself).
+// Whether a box inside an open transaction fails the test: it does, unless
+// VRK_BOX_IN_TRANSACTION=warn in the environment turns it into a warning
+// (read at every box, so a test may set it for itself).
 bool strogo()
 {
-    return qEnvironmentVariable("VRK_BOX_IN_TRANSACTION") == QLatin1String("fail");
+    return qEnvironmentVariable("VRK_BOX_IN_TRANSACTION") != QLatin1String("warn");
 }
 
 // A box inside an open transaction is named with its callers in the test's

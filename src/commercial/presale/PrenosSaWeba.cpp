@@ -114,18 +114,24 @@ bool PrenosSaWeba::procitaj(QList<Dokument>& dokumenti, std::map<qint64, Zbir>& 
 bool PrenosSaWeba::kopiraj(const Dokument& d, bool postoji, bool bezStavki)
 {
     ado::Transaction t(m_lokal);
+    // The copy is undone before the report is shown: no lock is held while
+    // the user reads it.
+    const auto neuspeh = [&] {
+        t.rollback();
+        return greska(m_lokal);
+    };
     if (!t.isActive())
         return greska(m_lokal);
     if (postoji
         && (!m_lokal.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_oblik.stavke, m_oblik.kljuc), {d.id})
             || !m_lokal.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_oblik.zaglavlja, m_oblik.kljuc),
                                 {d.id})))
-        return greska(m_lokal);
+        return neuspeh();
     Dokument glava = d;
     if (bezStavki)
         glava.zaglavlje[m_oblik.kolonaStatusa] = 99;
     if (!m_lokal.execute(m_oblik.upisZaglavlja, zaUpis(glava)))
-        return greska(m_lokal);
+        return neuspeh();
     for (qsizetype od = 0; od < d.stavke.size(); od += prenos_sa_weba::kRedovaUNaredbi) {
         QStringList redovi;
         QVariantList vrednosti;
@@ -134,10 +140,10 @@ bool PrenosSaWeba::kopiraj(const Dokument& d, bool postoji, bool bezStavki)
             vrednosti << stavkaZaUpis(d.id, d.stavke.at(i));
         }
         if (!m_lokal.execute(m_oblik.upisStavki + redovi.join(QStringLiteral(", ")), vrednosti))
-            return greska(m_lokal);
+            return neuspeh();
     }
     if (!t.commit())
-        return greska(m_lokal);
+        return neuspeh();
     return true;
 }
 

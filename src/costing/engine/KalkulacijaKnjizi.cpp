@@ -219,10 +219,10 @@ bool Kalkulacija::odrediProtokol(qint32 iBroj, qint32 plProtokol, Knjizenje& k)
     if (p == 0)
         p = MojModul::MaxProtokol(&con);
     if (p <= 0) {
-        const QString poruka =
-            QStringLiteral("Greška u knjiženju dokumenta. Nemoguće pronaći sledeći slobodan protokol!!!");
-        MojModul::PrikaziPoruku(poruka, MsgCritical);
-        return greskaKnjizenja(poruka);
+        // The caller shows the reason once the posting's transaction has
+        // been rolled back.
+        return greskaKnjizenja(
+            QStringLiteral("Greška u knjiženju dokumenta. Nemoguće pronaći sledeći slobodan protokol!!!"));
     }
     k.lProtokol = p;
     // A new key goes into the costing before anything is written under it.

@@ -173,17 +173,24 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
         protokol = robno().Knjizi(z.Broj, promena, m_tabela0);
         if (protokol == 0) {
             dodaj(QStringLiteral(" NIJE proknjiženo u robno"), QStringLiteral(" NIJE proknjiženo u robno"));
-            return neuspeh(QStringLiteral("nije proknjižena u robno knjigovodstvo"));
+            neuspeh(QStringLiteral("nije proknjižena u robno knjigovodstvo"));
+            // The goods posting's own reason, now that nothing is held.
+            robno().prikaziOdlozenePoruke();
+            return false;
         }
     }
 
     if (!m_kalk.Knjizi(z.Broj, protokol)) {
         const GreskaKalkulacije g = m_kalk.greska();
+        // Logged now, shown once the costing's transaction is rolled back.
         if (bPitaj)
-            MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizi"), int(g.broj), g.opis, true, true, &m_con);
+            MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizi"), int(g.broj), g.opis, true, false, &m_con);
         m_con.clearErrors();
         dodaj(QStringLiteral(" Nije proknjižena u finansijsko"), QStringLiteral(" Nije proknjižena u finansijsko"));
-        return neuspeh(g.opis.isEmpty() ? QStringLiteral("nije proknjižena u finansijsko") : g.opis);
+        neuspeh(g.opis.isEmpty() ? QStringLiteral("nije proknjižena u finansijsko") : g.opis);
+        if (bPitaj)
+            MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizi"), int(g.broj), g.opis, false, true, nullptr);
+        return false;
     }
     if (!t.commit())
         return neuspeh(QStringLiteral("knjiženje nije završeno (") + m_con.lastErrorText() + u')');
@@ -225,6 +232,7 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
             MojModul::PrikaziPoruku(QStringLiteral("Zapisnik o prijemu nije proknjižen."), MsgOkOnly);
         }
         m_con.clearErrors();
+        robno().prikaziOdlozenePoruke();
     }
     return true;
 }

@@ -679,7 +679,11 @@ private slots:
         const QStringList pre = stanje();
         auto k = motor();
         QVERIFY(!k->Knjizi(1, 0));
-        QVERIFY(f->messages.texts().contains(
+        // The engine leaves the reason to its caller, who shows it once the
+        // posting's transaction is gone.
+        QCOMPARE(k->greska().opis,
+                 QStringLiteral("Greška u knjiženju dokumenta. Nemoguće pronaći sledeći slobodan protokol!!!"));
+        QVERIFY(!f->messages.texts().contains(
             QStringLiteral("Greška u knjiženju dokumenta. Nemoguće pronaći sledeći slobodan protokol!!!")));
         QCOMPARE(stanje(), pre);
     }

@@ -10,6 +10,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
@@ -22,15 +23,35 @@ class TstPorukaUTransakciji : public QObject
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
 
+    // The check fails the test unless the environment asks for a warning.
+    void boxInsideATransactionIsNamed_data()
+    {
+        QTest::addColumn<QByteArray>("okruzenje");
+        QTest::addColumn<bool>("pada");
+        QTest::newRow("not set") << QByteArray() << true;
+        QTest::newRow("fail") << QByteArrayLiteral("fail") << true;
+        QTest::newRow("warn") << QByteArrayLiteral("warn") << false;
+    }
     void boxInsideATransactionIsNamed()
     {
         QFETCH_GLOBAL(int, dialect);
+        QFETCH(QByteArray, okruzenje);
+        QFETCH(bool, pada);
         auto db = test::TestDatabase::create(dialect);
         VRK_REQUIRE_DB(db);
         test::ScriptedMessageService poruke;
+        const bool bilo = qEnvironmentVariableIsSet("VRK_BOX_IN_TRANSACTION");
         const QByteArray strogo = qgetenv("VRK_BOX_IN_TRANSACTION");
-        qputenv("VRK_BOX_IN_TRANSACTION", "fail");
-        const auto vrati = qScopeGuard([strogo] { qputenv("VRK_BOX_IN_TRANSACTION", strogo); });
+        if (okruzenje.isNull())
+            qunsetenv("VRK_BOX_IN_TRANSACTION");
+        else
+            qputenv("VRK_BOX_IN_TRANSACTION", okruzenje);
+        const auto vrati = qScopeGuard([bilo, strogo] {
+            if (bilo)
+                qputenv("VRK_BOX_IN_TRANSACTION", strogo);
+            else
+                qunsetenv("VRK_BOX_IN_TRANSACTION");
+        });
         const int pre = ado::openTransactionCount();
         QCOMPARE(boxInsideTransaction(QStringLiteral("Poruka")), QString());
         {
@@ -42,7 +63,10 @@ private slots:
             const QString zasto = boxInsideTransaction(QStringLiteral("Poruka u transakciji"));
             QVERIFY2(zasto.contains(QStringLiteral("\"Poruka u transakciji\"")) && zasto.contains(QStringLiteral("1 transaction")),
                      qPrintable(zasto));
-            QEXPECT_FAIL("", "a box inside a transaction fails the test that shows it", Continue);
+            if (pada)
+                QEXPECT_FAIL("", "a box inside a transaction fails the test that shows it", Continue);
+            else
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"Poruka u transakciji\"")));
             showMessage(QStringLiteral("Poruka u transakciji"));
             QVERIFY(deo.commit());
         }

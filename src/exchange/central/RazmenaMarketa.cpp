@@ -200,6 +200,8 @@ void primiArtikle(const PodaciRazmene& p)
                                             "SELECT Sifra, Plu, Cena FROM Artikli"))
               && con.execute(QStringLiteral("CREATE UNIQUE INDEX INDArtCeneP ON ArtCene (Sifra)"));
     if (!ok) {
+        // Undone first: the report is shown with no lock held.
+        tr.rollback();
         greskaOperacije(QStringLiteral("PrimiArtikle"), con);
         return;
     }
@@ -214,8 +216,8 @@ void primiArtikle(const PodaciRazmene& p)
     const QString vracanje = QStringLiteral("UPDATE Artikli SET Cena = a.Cena FROM ArtCene a WHERE Artikli.Sifra = a.Sifra")
                              + (p.fleshDisk.isEmpty() ? QStringLiteral(" AND Artikli.Cena <> a.Cena") : QString());
     if (!con.execute(vracanje) || !tr.commit()) {
-        greskaOperacije(QStringLiteral("PrimiArtikle"), con);
         tr.rollback();
+        greskaOperacije(QStringLiteral("PrimiArtikle"), con);
         return;
     }
     javi(QStringLiteral("Artikli primljeni u bazu podataka"), MsgInformation);

@@ -161,6 +161,11 @@ PopisKnjige::Rezultat PopisKnjige::KnjiziPopis(int broj)
     // A count stands at the end of its day: its book side is what the
     // ledger says then, without the count's own earlier posting.
     const bool knjige = z.promena == 0 || z.promena == 104 || z.promena == 124 || z.promena == 223;
+    // The engine's price question is answered before the transaction
+    // begins, and its refusal shown after it has been rolled back.
+    clsRobno robno;
+    robno.setKonekcija(&m_con);
+    robno.pitajCenePopisa(broj);
     ado::Transaction tr(m_con);
     if (!tr.isActive())
         return greska(QStringLiteral("Greška kod knjiženja "));
@@ -172,12 +177,10 @@ PopisKnjige::Rezultat PopisKnjige::KnjiziPopis(int broj)
             return r;
         }
     }
-    clsRobno robno;
-    robno.setKonekcija(&m_con);
     if (robno.Knjizi(broj, z.promena, QStringLiteral("Popis")) == 0) {
-        // The engine has told why.
         tr.rollback();
         m_con.clearErrors();
+        robno.prikaziOdlozenePoruke();
         return {Ishod::Greska, QString()};
     }
     if (!tr.commit()) {
@@ -224,6 +227,7 @@ PopisKnjige::Rezultat PopisKnjige::KnjiziNivelaciju(const QString& tabela, int b
     if (kljuc == 0) {
         tr.rollback();
         m_con.clearErrors();
+        robno.prikaziOdlozenePoruke();
         return {Ishod::Greska, QString()};
     }
     if (kontir) {

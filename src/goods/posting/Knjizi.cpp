@@ -121,7 +121,7 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     p.pair = !m_uObjekat.isEmpty() && Promena != 106;
     if (p.pair && !ulaz) {
         // An output of a type below 200 has no paired document it could make.
-        showMessage(kDrugiObjekat, MsgOkOnly | MsgInformation);
+        poruka(kDrugiObjekat, MsgOkOnly | MsgInformation);
         ownFailure(c);
         neuspeh(p);
         return 0;
@@ -398,16 +398,16 @@ void clsRobno::neuspeh(Posting& p)
         const ado::AdoError& e = errs.first();
         const QString st = e.sqlState;
         if (st == QLatin1String("3201") || st == QLatin1String("23000"))
-            showMessage(kGreskaSifra + u'\n' + e.description, MsgOkOnly | MsgInformation);
+            poruka(kGreskaSifra + u'\n' + e.description, MsgOkOnly | MsgInformation);
         else if (st == QLatin1String("42000"))
-            showMessage(kGreskaOgranicenje + u'\n' + e.description, MsgOkOnly | MsgInformation);
+            poruka(kGreskaOgranicenje + u'\n' + e.description, MsgOkOnly | MsgInformation);
         else if (st == QLatin1String("22012"))
-            showMessage(kGreskaKolicina + u'\n' + e.description, MsgOkOnly | MsgInformation);
+            poruka(kGreskaKolicina + u'\n' + e.description, MsgOkOnly | MsgInformation);
         else if (e.kind == ado::ErrorKind::MissingColumn
                  && !db::catalogColumns(c, QStringLiteral("Robno")).contains(QStringLiteral("Putnik"), Qt::CaseInsensitive))
             dodajPutnika = true;
         else
-            MojModul::PrijaviGresku(QStringLiteral("Robno.Knjizi"), 0, st + u' ' + e.description, true, true, &c);
+            prijavi(QStringLiteral("Robno.Knjizi"), st + u' ' + e.description);
     }
     c.clearErrors();
     if (dodajPutnika) {
@@ -415,7 +415,7 @@ void clsRobno::neuspeh(Posting& p)
         // Should it fail, the next posting meets the same gap and says so.
         (void)c.execute(QStringLiteral("ALTER TABLE Robno ADD Putnik VARCHAR(3) NULL"));
         c.clearErrors();
-        showMessage(QStringLiteral("Molim Vas ponovite knjiženje ovog dokumenta jer je nedostajalo jedno polje u bazi podataka."),
+        poruka(QStringLiteral("Molim Vas ponovite knjiženje ovog dokumenta jer je nedostajalo jedno polje u bazi podataka."),
                     MsgOkOnly | MsgInformation);
     }
     QApplication::beep();

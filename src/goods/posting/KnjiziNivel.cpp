@@ -86,8 +86,8 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
             MojModul::PrijaviGresku(QStringLiteral("Robno.KnjiziNivel"), 0, e.first().sqlState + u' ' + e.first().description,
                                     true, false, nullptr);
         QApplication::beep();
-        showMessage(QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"), MsgOkOnly | MsgInformation,
-                    QStringLiteral("Knjizenje dokumenta u robno"));
+        poruka(QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"), MsgOkOnly | MsgInformation,
+               QStringLiteral("Knjizenje dokumenta u robno"));
         return 0;
     };
     if (!unit.isActive() || !db::lockNumbering(c))
@@ -118,8 +118,11 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
     } else {
         // 6. A header that cannot be written fails the posting: no lines without it.
         kljuc = MojModul::MaxProtokol(&c);
-        if (kljuc == -1000 || kljuc <= 0)
+        if (kljuc == -1000 || kljuc <= 0) {
+            // The key's own reason is shown with the refusal.
+            odlozi(QStringLiteral("MaxProtokol"), c.lastErrorText());
             return neuspeh();
+        }
         if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, Promena, Dokument, Datum, Protokol, Partner) "
                                       "SELECT Broj, Objekat, CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
                                       "FROM %1 WHERE Broj = ?")

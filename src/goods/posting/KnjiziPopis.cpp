@@ -21,6 +21,31 @@
 
 namespace vrk::goods {
 
+bool clsRobno::ceneAktuelnePopisa(qint32 tipCene)
+{
+    // A purchase- or plan-price location keeps its prices as they are.
+    if (tipCene != 0)
+        return false;
+    return showMessage(QStringLiteral("Knjiženje popisa. Da li su cene na popisu poslednje aktuelne cene? (Ne ako nisu)"),
+                       MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Knjiženje"))
+           == MsgYes;
+}
+
+void clsRobno::pitajCenePopisa(qint32 Broj)
+{
+    ado::Connection& c = con();
+    if (!c.isOpen() && !m_connectString.isEmpty())
+        c.open(m_connectString);
+    const QVariant obj = c.scalar(QStringLiteral("SELECT Objekat FROM Popis0 WHERE Broj = ?"), {Broj});
+    c.clearErrors();
+    if (!obj.isValid())
+        return;
+    setObjekat(MojModul::NzTekst(obj));
+    m_cenePopisa = ceneAktuelnePopisa(m_obj ? m_obj->TipCeneObj : 0);
+    m_cenePopisaBroj = Broj;
+    m_cenePopisaPitano = true;
+}
+
 bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
 {
     m_ulaz = true;
@@ -46,13 +71,11 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
 
     // 6. The question comes before the transaction, so that no other
     // workstation waits on the numbering lock while the user thinks.
-    bool cene = true;
-    if (tipCene != 0)
-        cene = false;
+    bool cene = false;
+    if (m_cenePopisaPitano && m_cenePopisaBroj == Broj)
+        cene = m_cenePopisa;
     else
-        cene = showMessage(QStringLiteral("Knjiženje popisa. Da li su cene na popisu poslednje aktuelne cene? (Ne ako nisu)"),
-                           MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Knjiženje"))
-               == MsgYes;
+        cene = ceneAktuelnePopisa(tipCene);
 
     PostingUnit unit(c);
     qint32 kljuc = 0;
@@ -63,9 +86,12 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
         if (!e.isEmpty())
             MojModul::PrijaviGresku(QStringLiteral("Robno.KnjiziPopis"), 0, e.first().sqlState + u' ' + e.first().description,
                                     true, false, nullptr);
+        // A caller whose transaction this posting joined reads why it failed.
+        if (!unit.ownsTransaction() && !e.isEmpty())
+            c.addError(e.first());
         QApplication::beep();
-        showMessage(QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"), MsgOkOnly | MsgInformation,
-                    QStringLiteral("Knjizenje dokumenta u robno"));
+        poruka(QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"), MsgOkOnly | MsgInformation,
+               QStringLiteral("Knjizenje dokumenta u robno"));
         return false;
     };
     // 5.
@@ -85,8 +111,11 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
     }
     if (nov) {
         kljuc = MojModul::MaxProtokol(&c);
-        if (kljuc == -1000 || kljuc <= 0)
+        if (kljuc == -1000 || kljuc <= 0) {
+            // The key's own reason is shown with the refusal.
+            odlozi(QStringLiteral("MaxProtokol"), c.lastErrorText());
             return neuspeh();
+        }
         if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, Promena, Dokument, Datum, Protokol, Partner) "
                                       "SELECT Broj, Objekat, CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
                                       "FROM Popis0 WHERE Broj = ?"),

@@ -99,8 +99,8 @@ qint32 clsRobno::KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProt
     if (poProtokolu == 0)
         poProtokolu = kalkProtokol;
     if (poProtokolu == 0) {
-        showMessage(QStringLiteral("Zapisnik nije pravilno proknjizen jer originalni dokument nije proknjizen"),
-                    MsgOkOnly | MsgInformation, QStringLiteral("Knjizenje zapisnika"));
+        poruka(QStringLiteral("Zapisnik nije pravilno proknjizen jer originalni dokument nije proknjizen"),
+               MsgOkOnly | MsgInformation, QStringLiteral("Knjizenje zapisnika"));
         return 0;
     }
 

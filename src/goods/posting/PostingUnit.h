@@ -31,6 +31,7 @@ public:
     PostingUnit& operator=(const PostingUnit&) = delete;
 
     bool isActive() const { return m_active; }
+    bool ownsTransaction() const { return m_own; }
     bool commit()
     {
         if (!m_active)

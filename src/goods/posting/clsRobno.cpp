@@ -9,7 +9,10 @@
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/OpenTransactions.h"
 #include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "db/ErrorReport.h"
 
 namespace vrk::goods {
 
@@ -32,7 +35,61 @@ clsRobno::clsRobno()
     // triggers, so both flags stay False.
 }
 
-clsRobno::~clsRobno() = default;
+clsRobno::~clsRobno()
+{
+    // A refusal is never lost: what the caller left unshown is shown now.
+    prikaziOdlozenePoruke();
+}
+
+void clsRobno::poruka(const QString& tekst, int flags, const QString& naslov)
+{
+    if (ado::openTransactionCount() > 0) {
+        m_odlozene.push_back({QString(), tekst, flags, naslov});
+    } else {
+        // What was kept comes first, as it happened first.
+        prikaziOdlozenePoruke();
+        showMessage(tekst, flags, naslov);
+    }
+}
+
+void clsRobno::odlozi(const QString& izvor, const QString& opis)
+{
+    if (!opis.isEmpty())
+        m_odlozene.push_back({izvor, opis, 0, QString()});
+}
+
+void clsRobno::prijavi(const QString& izvor, const QString& opis)
+{
+    ado::Connection& c = con();
+    if (ado::openTransactionCount() > 0) {
+        MojModul::PrijaviGresku(izvor, 0, opis, true, false, &c);
+        m_odlozene.push_back({izvor, opis, 0, QString()});
+    } else {
+        prikaziOdlozenePoruke();
+        MojModul::PrijaviGresku(izvor, 0, opis, true, true, &c);
+    }
+}
+
+QStringList clsRobno::uzmiOdlozenePoruke()
+{
+    QStringList texts;
+    for (const OdlozenaPoruka& p : m_odlozene)
+        texts << p.tekst;
+    m_odlozene.clear();
+    return texts;
+}
+
+void clsRobno::prikaziOdlozenePoruke()
+{
+    std::vector<OdlozenaPoruka> poruke;
+    poruke.swap(m_odlozene);
+    for (const OdlozenaPoruka& p : poruke) {
+        if (!p.izvor.isEmpty())
+            MojModul::PrijaviGresku(p.izvor, 0, p.tekst, false, true, nullptr);
+        else
+            showMessage(p.tekst, p.flags, p.naslov);
+    }
+}
 
 ado::Connection& clsRobno::con()
 {

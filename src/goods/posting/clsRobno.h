@@ -196,6 +196,21 @@ public:
     // What one posting knows while it runs (the posting's own files share it).
     struct Posting;
 
+    // ---- a posting inside the caller's transaction ----------------------------------------------
+    // A posting that joins the caller's transaction shows no box while it is
+    // open: every other workstation would wait on its locks until the user
+    // answered.  It keeps the boxes it would have shown and the caller shows
+    // them once its transaction has ended (rolled back); the engine shows
+    // whatever is left when it goes, should the caller not have.
+    bool imaOdlozenihPoruka() const { return !m_odlozene.empty(); }
+    void prikaziOdlozenePoruke();
+    // For a caller that reports refusals in its own list: the kept texts,
+    // taken so that none is shown.
+    QStringList uzmiOdlozenePoruke();
+    // The count's price question, asked before the caller opens its
+    // transaction; the posting of count Broj then takes this answer.
+    void pitajCenePopisa(qint32 Broj);
+
 private:
     bool UcitajPromenu(qint32& Promena);
     bool PreracunajNabCeneArtikla();
@@ -256,6 +271,26 @@ private:
 
     bool m_pitano = false;
     bool m_odgovor = false;
+    // The answer of pitajCenePopisa, for count m_cenePopisaBroj.
+    qint32 m_cenePopisaBroj = 0;
+    bool m_cenePopisa = false;
+    bool m_cenePopisaPitano = false;
+    struct OdlozenaPoruka
+    {
+        QString izvor;  // set: an error report of that source
+        QString tekst;
+        int flags = 0;
+        QString naslov;
+    };
+    std::vector<OdlozenaPoruka> m_odlozene;
+    // A box now, or kept while the connection's transaction is open.
+    void poruka(const QString& tekst, int flags, const QString& naslov = QString());
+    // An error report: logged now, its box kept while a transaction is open.
+    void prijavi(const QString& izvor, const QString& opis);
+    // An error report already logged: its box kept for the next one shown.
+    void odlozi(const QString& izvor, const QString& opis);
+    // The count's price question itself.
+    bool ceneAktuelnePopisa(qint32 tipCene);
     // The last NovaStavka failed on the database, not on an unknown item.
     bool m_greskaStavke = false;
 };

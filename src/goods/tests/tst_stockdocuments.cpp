@@ -374,14 +374,24 @@ private slots:
         QCOMPARE(sve(), pre);
         // Inside a caller's transaction only the count is undone; the
         // caller's own work goes on and stands.
+        // The price question is asked before the caller's transaction, and
+        // the refusal kept until the caller has ended it.
+        auto r = motor();
+        f->messages.answer(MsgYes);
+        r->pitajCenePopisa(1);
+        const int pitanja = f->messages.shown().size();
         {
             ado::Transaction t(f->con());
             QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Cena = 3 WHERE Sifra = 2")));
-            f->messages.answer(MsgYes);
-            QCOMPARE(motor()->Knjizi(1, 124, QStringLiteral("Popis")), 0);
+            QCOMPARE(r->Knjizi(1, 124, QStringLiteral("Popis")), 0);
+            QCOMPARE(f->messages.shown().size(), pitanja);
+            QVERIFY(r->imaOdlozenihPoruka());
             QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET NabCena = 2 WHERE Sifra = 2")));
             QVERIFY(t.commit());
         }
+        r->prikaziOdlozenePoruke();
+        QCOMPARE(f->messages.last().text, QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"));
+        QVERIFY(!r->imaOdlozenihPoruka());
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena + NabCena FROM Artikli WHERE Sifra = 2")), QStringLiteral("5.0000"));
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
     }

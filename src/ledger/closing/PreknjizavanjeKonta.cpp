@@ -24,18 +24,33 @@ IshodPreknjizavanja preknjiziPromet(ado::Connection& con, const Preknjizavanje& 
     const auto neuspeh = [&] {
         if (greska)
             *greska = con.lastErrorText();
+        con.clearErrors();
         return IshodPreknjizavanja::Greska;
     };
-    ado::Transaction tr(con);
-    if (!tr.isActive())
+    // The lines are counted and the user asked before the transaction
+    // begins: no other workstation waits on its locks while he answers.
+    const QVariant broj =
+        p.analitika ? con.scalar(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto = ? AND Partner = ?"),
+                                 {p.saKonta, p.saPartnera})
+                    : con.scalar(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto = ?"), {p.saKonta});
+    if (!broj.isValid())
         return neuspeh();
-    qint64 n = 0;
-    if (!prepisi(con, QStringLiteral("Promet"), p, &n))
-        return neuspeh();
+    const qint64 n = broj.toLongLong();
     if (n < 1)
         return IshodPreknjizavanja::NemaPrometa;
     if (!potvrdiUpis || !potvrdiUpis(n))
         return IshodPreknjizavanja::Odustao;
+    ado::Transaction tr(con);
+    if (!tr.isActive())
+        return neuspeh();
+    qint64 upisano = 0;
+    if (!prepisi(con, QStringLiteral("Promet"), p, &upisano))
+        return neuspeh();
+    // Another workstation took the lines away meanwhile: nothing to move.
+    if (upisano < 1) {
+        tr.rollback();
+        return IshodPreknjizavanja::NemaPrometa;
+    }
     if (!prepisi(con, QStringLiteral("tPromet"), p, nullptr) || !prepisi(con, QStringLiteral("Nalog"), p, nullptr))
         return neuspeh();
     if (!tr.commit())

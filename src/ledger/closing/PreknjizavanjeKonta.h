@@ -26,11 +26,11 @@ struct Preknjizavanje
 
 enum class IshodPreknjizavanja { Preknjizeno, NemaPrometa, Odustao, Greska };
 
-// Rewrites the account (and partner) of the matching lines of Promet, then
-// asks potvrdiUpis with the number of ledger lines moved; only on true are
-// tPromet and Nalog rewritten the same way and everything committed.  No
-// ledger line: NemaPrometa and nothing changed.  A failed statement: Greska
-// with the database's text, nothing changed.
+// Counts the matching lines of Promet and asks potvrdiUpis with that number
+// before anything is written; only on true are the account (and partner)
+// of Promet, tPromet and Nalog rewritten, in one transaction.  No ledger
+// line: NemaPrometa and nothing changed.  A failed statement: Greska with
+// the database's text, nothing changed.
 IshodPreknjizavanja preknjiziPromet(ado::Connection& con, const Preknjizavanje& p,
                                     const std::function<bool(qint64 stavki)>& potvrdiUpis,
                                     QString* greska = nullptr);

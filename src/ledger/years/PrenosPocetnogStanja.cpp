@@ -113,11 +113,9 @@ public:
         m_sirinaDokumenta = db::sirinaTeksta(m_cilj, QStringLiteral("Promet"), QStringLiteral("Dokument"));
         m_sirinaOpisaKonta = db::sirinaTeksta(m_cilj, QStringLiteral("KontniPlan"), QStringLiteral("Opis"));
 
-        ado::Transaction tr(m_cilj);
-        if (!tr.isActive()) {
-            greska = tekstGreske(m_cilj, QStringLiteral("Transakcija nije započeta"));
-            return IshodPrenosa::Greska;
-        }
+        // The question about an earlier order is asked before the order's
+        // transaction begins, so that nobody waits on it while the user
+        // answers; the earlier order goes inside the transaction.
         const QVariant ranijih =
             m_cilj.scalar(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {p().nalog});
         if (!ranijih.isValid()) {
@@ -131,6 +129,11 @@ public:
                                     + p().saGodine;
             if (m_r.ponistiRaniji && !m_r.ponistiRaniji(pitanje))
                 return IshodPrenosa::Odustao;
+        }
+        ado::Transaction tr(m_cilj);
+        if (!tr.isActive()) {
+            greska = tekstGreske(m_cilj, QStringLiteral("Transakcija nije započeta"));
+            return IshodPrenosa::Greska;
         }
         // A header left without lines holds nothing: it goes with the lines.
         if (!m_cilj.execute(QStringLiteral("DELETE FROM Promet WHERE Nalog = ?"), {p().nalog})

@@ -334,6 +334,10 @@ bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std
     }
     if (novi.isEmpty())
         return true;
+    // Asked before the copy's transaction begins: nobody waits on it while
+    // the user answers.
+    if (potvrdi && !potvrdi(qint64(novi.size())))
+        return true;
     ado::Transaction t(cilj);
     if (!t.isActive())
         return greska(why, cilj.lastErrorText());
@@ -345,8 +349,6 @@ bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std
     for (const QVariantList& red : novi)
         if (!cilj.execute(insert, red))
             return greska(why, cilj.lastErrorText());
-    if (potvrdi && !potvrdi(qint64(novi.size())))
-        return true;   // undone by the transaction's end
     if (!t.commit())
         return greska(why, cilj.lastErrorText());
     if (broj)

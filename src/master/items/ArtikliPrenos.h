@@ -71,7 +71,8 @@ QByteArray terminalniFajl(ado::Connection& con, IzborTerminala izbor, const QStr
 
 // The items of izvor whose id cilj lacks, inserted into cilj column by
 // column name in one transaction on cilj; potvrdi is asked with their
-// number (none: nothing is asked) and false undoes the insert.  *broj gets
+// number before anything is written (none: nothing is asked) and false
+// leaves cilj as it was.  *broj gets
 // the number inserted, 0 when there were none or they were undone.
 bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std::function<bool(qint64)>& potvrdi,
                         qint64* broj, QString* why = nullptr);

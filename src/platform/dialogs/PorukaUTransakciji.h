@@ -2,8 +2,8 @@
 // A box about to be shown while a transaction of a connection is open keeps
 // other workstations waiting on its locks until the user answers.  The
 // scripted message service of the tests names the box and its callers in
-// the output, and fails the test with VRK_BOX_IN_TRANSACTION=fail; the real
-// one stops a debug build with it.
+// the output and fails the test (VRK_BOX_IN_TRANSACTION=warn makes it a
+// warning); the real one stops a debug build with it.
 
 #include <QtCore/QString>
 

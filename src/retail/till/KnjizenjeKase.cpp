@@ -165,7 +165,20 @@ qint32 knjiziURobno(ado::Connection& con, qint32 broj, qint32 promena)
 {
     goods::clsRobno robno;
     robno.setKonekcija(&con);
-    return robno.Knjizi(broj, promena, QStringLiteral("Izlaz"));
+    const qint32 protokol = robno.Knjizi(broj, promena, QStringLiteral("Izlaz"));
+    // The run lists each refused document with its reason once the run is
+    // over; the posting's own texts go there, not into boxes while the
+    // document's transaction is open.
+    const QStringList razlozi = robno.uzmiOdlozenePoruke();
+    if (protokol <= 0 && !razlozi.isEmpty()) {
+        const QString baza = con.lastErrorText();
+        con.clearErrors();
+        QString tekst = razlozi.join(u' ');
+        if (!baza.isEmpty() && !tekst.contains(baza))
+            tekst += u' ' + baza;
+        con.addError(ado::AdoError{QStringLiteral("HY000"), tekst, QString(), ado::ErrorKind::Other});
+    }
+    return protokol;
 }
 
 IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojevi, const KnjizenjeRobe& robno)
