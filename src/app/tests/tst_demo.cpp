@@ -917,8 +917,12 @@ private slots:
         });
         zatvarac.start();
         messages->clear();
+        // The demo's first goods document out, as its delivery note.
+        const QString dokument = runState().conBaza->scalar(
+            QStringLiteral("SELECT MIN(r0.Dokument) FROM Racun0 r0 JOIN Racun r ON r.Broj = r0.Broj")).toString();
+        QVERIFY(!dokument.isEmpty());
         vrk::app::otvoriFormu(QStringLiteral("frmKalkWizard.Prikaz"),
-                              {5, QVariant(), QString(), QStringLiteral("000001"), QDate::currentDate(), QString(),
+                              {5, QVariant(), dokument, QStringLiteral("000001"), QDate::currentDate(), QString(),
                                QString()},
                               true);
         zatvarac.stop();
