@@ -25,6 +25,12 @@
 #include "db/Vrednosti.h"
 #include "goods/documents/modRobnoMeni.h"
 #include "goods/writeoff/OtpisPodaci.h"
+#include "goods/writeoff/frmOtpis.h"
+#include "costing/wizard/frmKalkWizard.h"
+#include "production/forms/frmRNalog.h"
+#include "production/forms/frmSastav.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "assets/depreciation/OSAmortKnjizenje.h"
 #include "db/template/BalanceTables.h"
 #include "db/template/WorkingTemplate.h"
@@ -60,6 +66,8 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocument>
 
@@ -288,6 +296,50 @@ QStringList nedostaciIzgleda(QWidget* prozor)
             out << ime(w) + QStringLiteral(" premali (%1x%2)").arg(r.width()).arg(r.height());
     }
     return out;
+}
+
+// A message that refuses a window for want of the demo's own data: no
+// location of the kind, a location the register lacks, a setting not made.
+bool odbijaZbogPodataka(const vrk::MessageRequest& m)
+{
+    return m.text.contains(QLatin1String("Nemate definisan ni jedan objekat"))
+           || m.text.contains(QLatin1String("ne postoji u šifarniku objekata"))
+           || m.text.contains(QLatin1String("nije podešen"));
+}
+
+void pusti()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void klikni(vrk::RecordNavigator* nav, const char* dugme)
+{
+    auto* b = nav->findChild<QToolButton*>(QLatin1String(dugme));
+    QVERIFY2(b && b->isEnabled(), dugme);
+    QTest::mouseClick(b, Qt::LeftButton);
+    pusti();
+}
+
+// The old text selected and replaced by keys, then Tab.
+void upisi(QLineEdit* e, const QString& tekst)
+{
+    e->setFocus();
+    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, tekst);
+    QTest::keyClick(e, Qt::Key_Tab);
+    pusti();
+}
+
+// The form of the class in the main window or in a window of its own.
+template <class T>
+T* otvorenaForma()
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<T*>(w); f && f->isVisible())
+            return f;
+    return nullptr;
 }
 
 } // namespace
@@ -772,6 +824,176 @@ private slots:
         decembarskaAmortizacija();
     }
 
+    // Each module's window opens from its menu on the demo as it is, with
+    // no refusal for want of a location, a register entry or a setting.
+    void moduleWindowsOpenOnTheDemo_data()
+    {
+        QTest::addColumn<QString>("stavka");
+        QTest::addColumn<QString>("klasa");
+        QTest::newRow("material consumption") << "mnuProizv_4" << "vrk::goods::frmRobno";
+        QTest::newRow("norm editor") << "mnuProizv_9" << "vrk::production::frmSastav";
+        QTest::newRow("work order") << "mnuProizv_7" << "vrk::production::frmRNalog";
+        QTest::newRow("write-off") << "mnuRobDok_4" << "vrk::goods::frmOtpis";
+    }
+    void moduleWindowsOpenOnTheDemo()
+    {
+        QFETCH(QString, stavka);
+        QFETCH(QString, klasa);
+        frmMain* g = Module1::GlavnaForma();
+        QAction* a = g->akcija(stavka);
+        QVERIFY2(a && a->isEnabled(), qPrintable(stavka));
+        messages->clear();
+        a->trigger();
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        // In the main window or in a window of its own.
+        bool otvorena = false;
+        for (QWidget* w : QApplication::allWidgets())
+            otvorena = otvorena || (w->isVisible() && w->metaObject()->className() == klasa);
+        QVERIFY2(otvorena, qPrintable(klasa));
+    }
+
+    // The norm editor shows the material warehouse of the settings, a
+    // location of the demo.
+    void normEditorHasItsMaterialWarehouse()
+    {
+        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_9"))->trigger();
+        pusti();
+        auto* f = otvorenaForma<vrk::production::frmSastav>();
+        QVERIFY(f);
+        const QString magacin =
+            MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Proizvodnja"), QStringLiteral("MagacinMaterijala"));
+        QCOMPARE(f->Text1->text(), magacin);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {magacin}), 1);
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m), qPrintable(m.text));
+    }
+
+    // A new work order for the demo's bread takes the material warehouse
+    // "03" and, saved, its lines exploded from the bread's norm.
+    void newWorkOrderExplodesTheDemosNorm()
+    {
+        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_7"))->trigger();
+        pusti();
+        auto* w = otvorenaForma<vrk::production::frmRNalog>();
+        QVERIFY(w);
+        messages->clear();
+        const int pre = broj(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog"));
+        klikni(w->Navigator, "cmdNovi");
+        QCOMPARE(w->txtObvez[5]->text(), QStringLiteral("03"));
+        upisi(w->txtObvez[7], QStringLiteral("2"));
+        upisi(w->txtObvez[8], QStringLiteral("10"));
+        klikni(w->Navigator, "cmdUpis");
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        const int novi = broj(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog"));
+        QCOMPARE(novi, pre + 1);
+        QCOMPARE(runState().conBaza->scalar(QStringLiteral("SELECT Magacin FROM RNalog WHERE Broj = ?"), {novi}).toString(),
+                 QStringLiteral("03"));
+        // 0.02 of oil a loaf for 10 loaves.
+        QCOMPARE(MojModul::NzIznos(runState().conBaza->scalar(
+                                       QStringLiteral("SELECT SUM(Kolicina) FROM RNalog1 WHERE Broj = ?"), {novi}))
+                     .toString(2),
+                 QStringLiteral("0.20"));
+    }
+
+    // The consignment wizard, as an invoice's delivery note starts it,
+    // proposes the consignment warehouse "010", which the demo has.
+    void consignmentWizardProposesItsWarehouse()
+    {
+        QString predlog;
+        bool video = false;
+        QTimer zatvarac;
+        zatvarac.setInterval(20);
+        QObject::connect(&zatvarac, &QTimer::timeout, [&] {
+            if (auto* d = qobject_cast<vrk::costing::frmKalkWizard*>(QApplication::activeModalWidget())) {
+                video = true;
+                predlog = d->txtObjekat->text();
+                static_cast<QDialog*>(d)->reject();
+            } else if (auto* o = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                o->reject();
+            }
+        });
+        zatvarac.start();
+        messages->clear();
+        // The demo's first goods document out, as its delivery note.
+        const QString dokument = runState().conBaza->scalar(
+            QStringLiteral("SELECT MIN(r0.Dokument) FROM Racun0 r0 JOIN Racun r ON r.Broj = r0.Broj")).toString();
+        QVERIFY(!dokument.isEmpty());
+        vrk::app::otvoriFormu(QStringLiteral("frmKalkWizard.Prikaz"),
+                              {5, QVariant(), dokument, QStringLiteral("000001"), QDate::currentDate(), QString(),
+                               QString()},
+                              true);
+        zatvarac.stop();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m), qPrintable(m.text));
+        QVERIFY(video);
+        QCOMPARE(predlog, QStringLiteral("010"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = '010'")), 1);
+    }
+
+    // A write-off typed in its window: a new record of each type, one line
+    // of bread, posted from the window to stock and to the ledger.
+    void writeOffTypedAndPosted_data()
+    {
+        QTest::addColumn<int>("promena");
+        for (int p = 501; p <= 507; ++p)
+            QTest::newRow(qPrintable(QString::number(p))) << p;
+    }
+    void writeOffTypedAndPosted()
+    {
+        QFETCH(int, promena);
+        Module1::GlavnaForma()->akcija(QStringLiteral("mnuRobDok_4"))->trigger();
+        pusti();
+        auto* w = otvorenaForma<vrk::goods::frmOtpis>();
+        QVERIFY(w);
+        messages->clear();
+        klikni(w->Navigator, "cmdNovi");
+        QComboBox* c = w->cboPromena;
+        c->setFocus();
+        const int cilj = c->findData(promena);
+        QVERIFY(cilj >= 0);
+        while (c->currentIndex() < cilj)
+            QTest::keyClick(c, Qt::Key_Down);
+        while (c->currentIndex() > cilj)
+            QTest::keyClick(c, Qt::Key_Up);
+        pusti();
+        klikni(w->Navigator, "cmdUpis");
+        const int b = broj(QStringLiteral("SELECT MAX(Broj) FROM Otpis0"));
+        QCOMPARE(broj(QStringLiteral("SELECT Promena FROM Otpis0 WHERE Broj = ?"), {b}), promena);
+        klikni(w->Navigator, "cmdStavke");
+        const QString kod =
+            runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 2")).toString();
+        vrk::DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentRow(g->rowCount());
+        g->setCurrentColumn(0);
+        QTest::keyClick(g->view(), kod.at(0).toLatin1());
+        QVERIFY(w->txtArtikal->isVisible());
+        QTest::keyClicks(w->txtArtikal, kod.mid(1));
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        pusti();
+        QTest::keyClicks(g->view(), QStringLiteral("1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pusti();
+        QTest::keyClick(g->view(), Qt::Key_Down);
+        pusti();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Otpis WHERE Broj = ? AND Sifra = 2"), {b}), 1);
+        klikni(w->Navigator, "cmdStavke");
+        messages->answer(vrk::MsgYes);
+        QVERIFY(w->cmdUpis->isEnabled());
+        QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        QCOMPARE(broj(QStringLiteral("SELECT Knjizeno FROM Otpis0 WHERE Broj = ?"), {b}), 1);
+        const QString protokol =
+            runState().conBaza->scalar(QStringLiteral("SELECT Protokol FROM Otpis0 WHERE Broj = ?"), {b}).toString();
+        QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}) > 0,
+                 qPrintable(protokol));
+    }
+
     // A year made by the year command alone: the standard types and chart
     // are there, the costing editor, the goods document form and the
     // journal-order form open without a message, and a supplier's goods
@@ -870,7 +1092,7 @@ private slots:
         QObject::connect(&zatvarac, &QTimer::timeout, [] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
+                    static_cast<QDialog*>(d)->reject();
                 else
                     w->close();
             }
@@ -947,7 +1169,7 @@ private slots:
         QObject::connect(&zatvarac, &QTimer::timeout, [] {
             if (QWidget* w = QApplication::activeModalWidget()) {
                 if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
+                    static_cast<QDialog*>(d)->reject();
                 else
                     w->close();
             }
