@@ -518,16 +518,22 @@ private slots:
                         QTest::keyClick(b, Qt::Key_Space);
                     }
             });
-            // The output dialog, when the report gets that far: closed.
-            QTimer::singleShot(50, [] {
-                if (QWidget* m = QApplication::activeModalWidget())
-                    if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton"))) {
-                        b->setFocus();
-                        QTest::keyClick(b, Qt::Key_Space);
-                    }
-            });
         });
+        // The output dialog, when the report gets that far: closed. It is
+        // looked for until the print ends, since a slow run can take longer
+        // than any fixed delay to reach it.
+        auto* izlaz = new QTimer(forma);
+        izlaz->setInterval(20);
+        connect(izlaz, &QTimer::timeout, izlaz, [] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                if (auto* b = m->findChild<QPushButton*>(QStringLiteral("CancelButton"))) {
+                    b->setFocus();
+                    QTest::keyClick(b, Qt::Key_Space);
+                }
+        });
+        izlaz->start();
         forma->Navigator->doAction(RecordNavigator::Print);
+        izlaz->stop();
         QCOMPARE(forma->izvoza, izvoza);
         QCOMPARE(forma->poslednjiIzvestaj(), izvestaj);
         // A print changes no line.
