@@ -81,15 +81,24 @@ Connection* serverConnection()
     return rs.conBaza;
 }
 
-void showFailure(const Connection& c)
+// A box now, or kept for the caller whose transaction the import joined.
+void show(ModSQLBuild::NeuspesiUvoza* kept, const QString& text, int style)
 {
-    const QString text = c.errors().isEmpty() ? QStringLiteral("Nepoznata greška") : c.errors().first().description;
-    vrk::showMessage(QStringLiteral("Greska %1 %2").arg(kDatabaseError).arg(text), vrk::MsgOkOnly);
+    if (kept)
+        kept->poruka(text, style);
+    else
+        vrk::showMessage(text, style);
 }
 
-void showFailure(const QString& text)
+void showFailure(const Connection& c, ModSQLBuild::NeuspesiUvoza* kept = nullptr)
 {
-    vrk::showMessage(QStringLiteral("Greska %1 %2").arg(kDatabaseError).arg(text), vrk::MsgOkOnly);
+    const QString text = c.errors().isEmpty() ? QStringLiteral("Nepoznata greška") : c.errors().first().description;
+    show(kept, QStringLiteral("Greska %1 %2").arg(kDatabaseError).arg(text), vrk::MsgOkOnly);
+}
+
+void showFailure(const QString& text, ModSQLBuild::NeuspesiUvoza* kept = nullptr)
+{
+    show(kept, QStringLiteral("Greska %1 %2").arg(kDatabaseError).arg(text), vrk::MsgOkOnly);
 }
 
 bool agreesToReplace(const QString& table)
@@ -101,9 +110,9 @@ bool agreesToReplace(const QString& table)
            == vrk::MsgYes;
 }
 
-void noFile()
+void noFile(ModSQLBuild::NeuspesiUvoza* kept)
 {
-    vrk::showMessage(QStringLiteral("Ne postoji fajl za import podataka"), vrk::MsgOkOnly | vrk::MsgInformation);
+    show(kept, QStringLiteral("Ne postoji fajl za import podataka"), vrk::MsgOkOnly | vrk::MsgInformation);
 }
 
 // Empties the table inside the open transaction: TRUNCATE, or DELETE where
@@ -146,6 +155,34 @@ bool sameColumns(Connection& c, const QString& a, const QString& b)
 
 namespace ModSQLBuild {
 
+NeuspesiUvoza::~NeuspesiUvoza()
+{
+    prikazi();
+}
+
+void NeuspesiUvoza::poruka(const QString& tekst, int stil)
+{
+    m_poruke.push_back({QString(), stil, tekst});
+}
+
+void NeuspesiUvoza::izvestaj(const QString& izvor, int broj, const QString& opis, const vrk::ado::Connection* konekcija)
+{
+    MojModul::PrijaviGresku(izvor, broj, opis, true, false, konekcija);
+    m_poruke.push_back({izvor, broj, opis});
+}
+
+void NeuspesiUvoza::prikazi()
+{
+    std::vector<Poruka> poruke;
+    poruke.swap(m_poruke);
+    for (const Poruka& p : poruke) {
+        if (!p.izvor.isEmpty())
+            MojModul::PrijaviGresku(p.izvor, p.broj, p.tekst, false, true, nullptr);
+        else
+            vrk::showMessage(p.tekst, p.broj);
+    }
+}
+
 bool IzveziTabeluBcp(const QString& tabela)
 {
     Connection* c = serverConnection();
@@ -185,23 +222,23 @@ bool PitajZaUvozBcp(const QString& tabela)
     return agreesToReplace(tabela);
 }
 
-bool UveziTabeluBcp(const QString& tabela, bool pitaj)
+bool UveziTabeluBcp(const QString& tabela, bool pitaj, NeuspesiUvoza* neuspesi)
 {
     Connection* c = serverConnection();
     if (!c)
         return false;
     const QString path = vrk::db::bulkCopyFile(tabela);
     if (!QFileInfo(path).isFile()) {
-        noFile();
+        noFile(neuspesi);
         return false;
     }
     if (tabela.trimmed().toUpper() == u"ARTIKLI")
-        return ImportBcpArtikli(pitaj);
+        return ImportBcpArtikli(pitaj, neuspesi);
     if (pitaj && !agreesToReplace(tabela))
         return false;
     const QString table = vrk::db::checkedTable(*c, tabela);
     if (table.isEmpty()) {
-        showFailure(QStringLiteral("Ne postoji tabela %1").arg(tabela));
+        showFailure(QStringLiteral("Ne postoji tabela %1").arg(tabela), neuspesi);
         return false;
     }
     vrk::ado::Transaction t(*c);
@@ -210,17 +247,17 @@ bool UveziTabeluBcp(const QString& tabela, bool pitaj)
                     && empty(*c, table) && load(*c, table, path);
     if (!ok) {
         t.rollback();
-        showFailure(*c);
+        showFailure(*c, neuspesi);
         return false;
     }
     if (!t.commit()) {
-        showFailure(*c);
+        showFailure(*c, neuspesi);
         return false;
     }
     return true;
 }
 
-bool ImportBcpArtikli(bool pitaj)
+bool ImportBcpArtikli(bool pitaj, NeuspesiUvoza* neuspesi)
 {
     Connection* c = serverConnection();
     if (!c)
@@ -229,13 +266,13 @@ bool ImportBcpArtikli(bool pitaj)
     QDir().mkpath(folder);
     const QString received = vrk::db::bulkCopyFile(QStringLiteral("Artikli"));
     if (!QFileInfo(received).isFile()) {
-        noFile();
+        noFile(neuspesi);
         return false;
     }
     const QString staged = QDir(folder).filePath(QStringLiteral("ArtikliBcp.bcp"));
     QFile::remove(staged);
     if (!QFile::copy(received, staged)) {
-        showFailure(QStringLiteral("Ne mogu da kopiram fajl %1").arg(received));
+        showFailure(QStringLiteral("Ne mogu da kopiram fajl %1").arg(received), neuspesi);
         return false;
     }
     if (pitaj && !agreesToReplace(QStringLiteral("Artikli")))
@@ -254,7 +291,7 @@ bool ImportBcpArtikli(bool pitaj)
          && empty(*c, QStringLiteral("ArtikliBcp")) && load(*c, QStringLiteral("ArtikliBcp"), staged);
     if (!ok) {
         t.rollback();
-        showFailure(*c);
+        showFailure(*c, neuspesi);
         return false;
     }
     bool merged;
@@ -262,10 +299,12 @@ bool ImportBcpArtikli(bool pitaj)
         vrk::ado::Command command(c, QStringLiteral("ArtikliBcpPrepis"), vrk::ado::CommandType::StoredProcedure);
         merged = command.execute();
         if (!merged) {
+            const QString opis = QStringLiteral("Greška kod importa Artikala iz Bcp Fajla: ") + c->lastErrorText();
             t.rollback();
-            MojModul::PrijaviGresku(QStringLiteral("ImportBcpArtikli"), kDatabaseError,
-                                    QStringLiteral("Greška kod importa Artikala iz Bcp Fajla: ") + c->lastErrorText(),
-                                    true, true, c);
+            if (neuspesi)
+                neuspesi->izvestaj(QStringLiteral("ImportBcpArtikli"), kDatabaseError, opis, c);
+            else
+                MojModul::PrijaviGresku(QStringLiteral("ImportBcpArtikli"), kDatabaseError, opis, true, true, c);
             return false;
         }
     } else {
@@ -273,11 +312,11 @@ bool ImportBcpArtikli(bool pitaj)
     }
     if (!merged) {
         t.rollback();
-        showFailure(*c);
+        showFailure(*c, neuspesi);
         return false;
     }
     if (!t.commit()) {
-        showFailure(*c);
+        showFailure(*c, neuspesi);
         return false;
     }
     return true;

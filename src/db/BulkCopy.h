@@ -13,7 +13,44 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
+namespace vrk::ado {
+class Connection;
+struct ProcedureCall;
+}
+
 namespace ModSQLBuild {
+
+// The failures an import met inside its caller's transaction: kept, not
+// shown, while that transaction holds its locks; the caller shows them once
+// it has ended the transaction.  An error report is logged when kept.
+class NeuspesiUvoza
+{
+public:
+    NeuspesiUvoza() = default;
+    NeuspesiUvoza(const NeuspesiUvoza&) = delete;
+    NeuspesiUvoza& operator=(const NeuspesiUvoza&) = delete;
+    // Shows whatever was left unshown.
+    ~NeuspesiUvoza();
+
+    void poruka(const QString& tekst, int stil);
+    // konekcija: its driver's errors go into the log entry, as they would
+    // have gone into the report shown at once.
+    void izvestaj(const QString& izvor, int broj, const QString& opis, const vrk::ado::Connection* konekcija);
+    bool prazno() const { return m_poruke.empty(); }
+    // Shows what was kept, in order, and forgets it.
+    void prikazi();
+
+private:
+    struct Poruka
+    {
+        QString izvor;  // set: an error report of that source
+        int broj = 0;   // the report's number, or the box's style
+        QString tekst;
+    };
+    std::vector<Poruka> m_poruke;
+};
 
 // Writes all rows of the table to its file, replacing an older one.  A
 // failure shows "Greska <number> <text>".  Yes when the file was written.
@@ -22,21 +59,17 @@ bool IzveziTabeluBcp(const QString& tabela);
 // agrees; Artikli is merged instead (ImportBcpArtikli).  Yes when rows were
 // loaded.  A caller that asked the question itself (PitajZaUvozBcp) before
 // opening its own transaction passes pitaj false; the import then joins
-// that transaction.
-bool UveziTabeluBcp(const QString& tabela, bool pitaj = true);
+// that transaction, and with neuspesi given its failures are kept there
+// for the caller to show after its rollback.
+bool UveziTabeluBcp(const QString& tabela, bool pitaj = true, NeuspesiUvoza* neuspesi = nullptr);
 // Merges the received items into Artikli through the staging table
 // ArtikliBcp: new items are added whole, existing ones take the received
 // name, unit, tariff and barcode, nothing is deleted.
-bool ImportBcpArtikli(bool pitaj = true);
+bool ImportBcpArtikli(bool pitaj = true, NeuspesiUvoza* neuspesi = nullptr);
 // The import's question: "Import podataka u tabelu <tabela>. ..."; yes when agreed.
 bool PitajZaUvozBcp(const QString& tabela);
 
 } // namespace ModSQLBuild
-
-namespace vrk::ado {
-class Connection;
-struct ProcedureCall;
-}
 
 namespace vrk::db {
 

@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 #include <cmath>
 
@@ -466,45 +467,70 @@ bool KnjizenjeIzvoda::UpisiZiroRacune(bool posle)
 {
     // Only what goes wrong here decides whether the writes stay.
     m_con.clearErrors();
+    // The chart's accounts that take the statement's bank account: asked
+    // about before the transaction begins, so that nobody waits on the chart
+    // while the user answers.  A later line of the same account is asked
+    // against what the answers before it leave in the chart.
+    QList<QPair<QString, QString>> uKontniPlan;
+    if (!posle) {
+        QHash<QString, QString> posleOdgovora;
+        for (int r = 0; r < m_iz.brojStavki(); ++r) {
+            const QString a = m_iz.tekst(r, IzvodEBanke::kKonto).trimmed();
+            const QString z = m_iz.tekst(r, IzvodEBanke::kZiroRacun).trimmed();
+            if (!IzvodEBanke::JeZiroRacun(z) || m_iz.JeZbirnaStavka(r))
+                continue;
+            if (a == QLatin1String("9999") || a.isEmpty() || jeKontoPartnera(a))
+                continue;
+            QString s;
+            if (const auto i = posleOdgovora.constFind(a); i != posleOdgovora.cend()) {
+                s = *i;
+            } else {
+                const auto u = izKontnogPlana(m_con, QStringLiteral("ZiroRacun"), a);
+                if (!u || !PostojiKonto(m_con, a))
+                    continue;
+                s = *u;
+            }
+            if (s.isEmpty()
+                || (s != z
+                    && poruka(QStringLiteral("Promijenjena je veza između konta ") + a + QStringLiteral(" i žiro računa ")
+                                  + z + kNl + QStringLiteral("Želite li da ažurirate žiro račun u kontnom planu?"),
+                              MsgYesNo | MsgQuestion)
+                           == MsgYes)) {
+                uKontniPlan << qMakePair(a, z);
+                s = z;
+            }
+            posleOdgovora.insert(a, s);
+        }
+        m_con.clearErrors();
+    }
     ado::Transaction tx(m_con);
+    for (const auto& [a, z] : uKontniPlan) {
+        Komanda u = NovaKomanda(m_con, QStringLiteral("UPDATE KontniPlan SET ZiroRacun = ? WHERE Konto = ?"));
+        DodajParametar(u, z, 20);
+        DodajParametar(u, a, 10);
+        if (!u.izvrsi())
+            break;
+    }
     // A partner object of its own: it takes each account as it writes it,
     // and one that a rolled-back write left holding an account the database
     // does not keep goes with it.
     const std::unique_ptr<master::Partner> vlastiti = master::Partner::napravi();
     master::Partner* partner = vlastiti.get();
-    for (int r = 0; r < m_iz.brojStavki(); ++r) {
+    for (int r = 0; r < m_iz.brojStavki() && m_con.lastErrorKind() == ado::ErrorKind::None; ++r) {
         const QString a = m_iz.tekst(r, IzvodEBanke::kKonto).trimmed();
         const QString z = m_iz.tekst(r, IzvodEBanke::kZiroRacun).trimmed();
         if (!IzvodEBanke::JeZiroRacun(z) || m_iz.JeZbirnaStavka(r))
             continue;
-        if (a == QLatin1String("9999") || a.isEmpty())
+        if (a == QLatin1String("9999") || a.isEmpty() || !jeKontoPartnera(a))
             continue;
-        if (jeKontoPartnera(a)) {
-            const QString p = m_iz.tekst(r, IzvodEBanke::kPartner).trimmed();
-            if (p.isEmpty() || !partner)
-                continue;
-            partner->setPartner(p);
-            if (partner->NazivPartnera().isEmpty() || z.startsWith(u'9'))
-                continue;
-            if (partner->ZiroRacun().isEmpty() || !posle)
-                partner->setZiroRacun(z);
-        } else if (!posle) {
-            const auto s = izKontnogPlana(m_con, QStringLiteral("ZiroRacun"), a);
-            if (!s || !PostojiKonto(m_con, a))
-                continue;
-            if (s->isEmpty()
-                || (*s != z
-                    && poruka(QStringLiteral("Promijenjena je veza između konta ") + a + QStringLiteral(" i žiro računa ")
-                                  + z + kNl + QStringLiteral("Želite li da ažurirate žiro račun u kontnom planu?"),
-                              MsgYesNo | MsgQuestion)
-                           == MsgYes)) {
-                Komanda u = NovaKomanda(m_con, QStringLiteral("UPDATE KontniPlan SET ZiroRacun = ? WHERE Konto = ?"));
-                DodajParametar(u, z, 20);
-                DodajParametar(u, a, 10);
-                if (!u.izvrsi())
-                    break;
-            }
-        }
+        const QString p = m_iz.tekst(r, IzvodEBanke::kPartner).trimmed();
+        if (p.isEmpty() || !partner)
+            continue;
+        partner->setPartner(p);
+        if (partner->NazivPartnera().isEmpty() || z.startsWith(u'9'))
+            continue;
+        if (partner->ZiroRacun().isEmpty() || !posle)
+            partner->setZiroRacun(z);
     }
     const bool kvar = kvarUpisaZaTest() && !kvarUpisaZaTest()();
     if (kvar || m_con.lastErrorKind() != ado::ErrorKind::None || !tx.commit()) {

@@ -182,6 +182,16 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
         artikal.setSifra(0);
     }
 
+    // Leftover lines under the next costing's number are asked about before
+    // the transaction begins, so that nobody waits on the numbering lock
+    // while the user answers; lines that appear only under the lock stay.
+    bool obrisati = false;
+    if (obrisiStavke) {
+        const qint32 naredni = MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0"))) + 1;
+        const QVariant zaostale = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {naredni});
+        m_con.clearErrors();
+        obrisati = zaostale.isValid() && zaostale.toInt() > 0 && obrisiStavke();
+    }
     ado::Transaction t(m_con);
     if (!t.isActive() || !db::lockNumbering(m_con))
         return odbij(m_con.lastErrorText());
@@ -213,7 +223,7 @@ IshodKalkPrijema KalkulacijaPrijema::napravi(qint16 operater, const std::functio
     const QVariant ostale = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {sledeci});
     if (!ostale.isValid())
         return odbij(m_con.lastErrorText());
-    if (ostale.toInt() > 0 && obrisiStavke && obrisiStavke()
+    if (ostale.toInt() > 0 && obrisati
         && !m_con.execute(QStringLiteral("DELETE FROM KalkMP WHERE Broj = ?"), {sledeci}))
         return odbij(m_con.lastErrorText());
 

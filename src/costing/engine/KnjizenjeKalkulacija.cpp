@@ -146,6 +146,11 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     m_kalk.setBroj(z.Broj);
     m_kalk.setDatum(z.Datum);
     m_kalk.setKnjizeno(z.Knjizeno);
+    // A costing posted before is asked about its prices now: the goods
+    // posting joins the transaction below, where no box may wait on the user.
+    const bool prenos = z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS");
+    if (!prenos && (odgovor == RobnoIFinansijsko || z.Protokol == 0))
+        robno().pitajPonovnoKnjizenje(z.Broj, z.Promena, m_tabela0);
     // The lines' recompute, the goods and the finance posting stand or fall
     // together: a costing is never left recomputed but unposted, or in
     // the goods ledger without its journal lines and VAT book row.
@@ -161,7 +166,7 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true))
         return neuspeh(QStringLiteral("stavke nisu preračunate (") + m_kalk.greska().opis + u')');
     QCoreApplication::processEvents();
-    if (z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS")) {
+    if (prenos) {
         if (!t.commit())
             return neuspeh(m_con.lastErrorText());
         return true;

@@ -298,6 +298,43 @@ private slots:
                  qPrintable(f->messages.texts().join(u'\n')));
     }
 
+    // A costing posted again: the goods posting joins the costing's
+    // transaction, so its price question comes before that begins; "Ne"
+    // leaves the item's later price, "Da" brings the costing's back, and
+    // the stock and the goods ledger hold the costing once either way.
+    void postedAgainAsksBeforeItsTransaction_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("9.0000");
+        QTest::newRow("da") << int(MsgYes) << QStringLiteral("8.0000");
+    }
+    void postedAgainAsksBeforeItsTransaction()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(QString, cena);
+        app::prava().PravoCeneRobno = true;
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
+        const QString protokol = red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1"));
+        const QString stanje = f->stanje(QStringLiteral("01"), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), QStringLiteral("8.0000"));
+        // A later price of the item, which a repeated posting must not undo unasked.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Cena = 9 WHERE Sifra = 1")}));
+
+        f->messages.answer(odgovor);
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Ponavljate knjiženje ulaznog dokumenta. Da li su cene na "
+                                                                 "ovom dokumentu poslednje aktuelne cene ? (Ne ako nisu)")});
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), cena);
+        QCOMPARE(red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")), protokol);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Dokument = 'K-1'")), 1);
+        QCOMPARE(posleKnjizenja(1), 2);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), stanje);
+        QCOMPARE(k.poslednji(), 1);
+    }
+
     void receiptRecordGoesToTheJournal()
     {
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "

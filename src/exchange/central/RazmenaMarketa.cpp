@@ -205,10 +205,13 @@ void primiArtikle(const PodaciRazmene& p)
         greskaOperacije(QStringLiteral("PrimiArtikle"), con);
         return;
     }
-    // The imports join the transaction and report their own failures.
-    if ((uvozArt3x && !ModSQLBuild::UveziTabeluBcp(QStringLiteral("Art3x"), false))
-        || !ModSQLBuild::ImportBcpArtikli(false)) {
+    // The imports join the transaction; what they refused is shown once it
+    // has been rolled back, with no lock held.
+    ModSQLBuild::NeuspesiUvoza neuspesi;
+    if ((uvozArt3x && !ModSQLBuild::UveziTabeluBcp(QStringLiteral("Art3x"), false, &neuspesi))
+        || !ModSQLBuild::ImportBcpArtikli(false, &neuspesi)) {
         tr.rollback();
+        neuspesi.prikazi();
         return;
     }
     // The flash route restores every local price, the FTP route those the

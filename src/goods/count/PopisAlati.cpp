@@ -218,11 +218,14 @@ PopisKnjige::Rezultat PopisKnjige::KnjiziNivelaciju(const QString& tabela, int b
                 return {Ishod::Greska, app::Kontir::porukaNedostupno()};
         }
     }
+    // A levelling posted before is asked about its prices before the
+    // transaction the posting joins.
+    clsRobno robno;
+    robno.setKonekcija(&m_con);
+    robno.pitajPonovnoKnjizenje(broj, promena, tabela);
     ado::Transaction tr(m_con);
     if (!tr.isActive())
         return greska(QStringLiteral("Greška kod knjiženja "));
-    clsRobno robno;
-    robno.setKonekcija(&m_con);
     const qint32 kljuc = robno.KnjiziNivel(broj, promena, tabela);
     if (kljuc == 0) {
         tr.rollback();

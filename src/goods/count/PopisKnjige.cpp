@@ -306,6 +306,9 @@ PopisKnjige::Rezultat PopisKnjige::NoviPopisSaStanja(int broj, int grupa, const 
             tekuce.insert(q.value(0).toInt(), {MojModul::NzIznos(q.value(1)), q.value(2).toInt()});
     }
 
+    // With no stock to take, the item list is asked for before the
+    // transaction begins: nobody waits on the count while the user answers.
+    const bool lista = stanja.empty() && pitajListu && pitajListu();
     ado::Transaction tr(m_con);
     if (!tr.isActive())
         return greska(uvod);
@@ -359,7 +362,7 @@ PopisKnjige::Rezultat PopisKnjige::NoviPopisSaStanja(int broj, int grupa, const 
             if (!ok)
                 return prekini();
         }
-    } else if (pitajListu && pitajListu()) {
+    } else if (lista) {
         // An opening count, or a location without movements: the item list.
         QSqlQuery q;
         const bool saStanja = opcijaOmra;

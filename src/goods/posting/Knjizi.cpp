@@ -18,11 +18,13 @@
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/OpenTransactions.h"
 #include "platform/dialogs/MessageService.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
+#include <utility>
 
 namespace vrk::goods {
 
@@ -65,6 +67,7 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     p.tabelaUpper = mTabela.toUpper();
     p.ulaz = ulaz;
     p.prices = true;  // 3.
+    p.answered = uzmiOdgovorUnapred(RacunBr, Promena, mTabela);
     ado::Connection& c = con();
     if (!c.isOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
@@ -133,7 +136,7 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         const QVariant v = c.scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol = ? AND Promena = ? AND Broj = ?"),
                                     {p.storedKey, Promena, RacunBr});
         if (v.isValid()) {
-            p.prices = pitajZaCene();
+            p.prices = ceneZaPonovno(p);
             p.asked = true;
         }
         c.clearErrors();
@@ -156,6 +159,16 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     }
     p.inTx = true;
     if (!db::lockNumbering(c) || !knjiziKorake(p)) {
+        if (p.askAfterRollback) {
+            // Another workstation posted the document since it was first
+            // read: the question is asked with nothing held, and the posting
+            // starts again with its answer.
+            c.rollbackTrans();
+            c.clearErrors();
+            p.inTx = false;
+            m_odgovorUnapred = OdgovorUnapred{mTabela, RacunBr, Promena, pitajZaCene()};
+            return Knjizi(RacunBr, Promena, mTabela);
+        }
         neuspeh(p);
         return 0;
     }
@@ -226,7 +239,11 @@ bool clsRobno::knjiziKorake(Posting& p)
                 return ownFailure(c);
         }
         if (p.ulaz && !p.asked) {
-            p.prices = pitajZaCene();
+            if (p.ownTx && !p.answered && pitanjeZaCeneJeKutija()) {
+                p.askAfterRollback = true;
+                return ownFailure(c);
+            }
+            p.prices = ceneZaPonovno(p);
             p.asked = true;
         }
         // The old effect goes before the old lines: the document's own and
@@ -355,6 +372,68 @@ bool clsRobno::proveriArtikle(Posting& p)
                              QStringLiteral("Artikal sa šifrom %1 ne postoji u šifarniku artikala.").arg(v.toString()),
                              QString(), ado::ErrorKind::DuplicateKey});
     return false;
+}
+
+bool clsRobno::pitanjeZaCeneJeKutija() const
+{
+    if (app::SerijskaObrada() && m_pitano)
+        return false;
+    const app::PravaKorisnika& pr = app::prava();
+    return pr.PravoSuperuser || pr.PravoCeneRobno;
+}
+
+bool clsRobno::ceneZaPonovno(const Posting& p)
+{
+    if (p.answered)
+        return *p.answered;
+    if (ado::openTransactionCount() > 0 && pitanjeZaCeneJeKutija()) {
+        // Joined to a transaction whose caller did not ask first: no box
+        // while it holds its locks; the prices stay, as with "Ne".
+        app::statusText(QStringLiteral("Prodajne cene nisu menjane jer se ulazni dokument ponovo knjizi"));
+        return false;
+    }
+    return pitajZaCene();
+}
+
+std::optional<bool> clsRobno::uzmiOdgovorUnapred(qint32 RacunBr, qint32 Promena, const QString& mTabela)
+{
+    const std::optional<OdgovorUnapred> o = std::exchange(m_odgovorUnapred, std::nullopt);
+    if (o && o->broj == RacunBr && o->promena == Promena && o->tabela.compare(mTabela, Qt::CaseInsensitive) == 0)
+        return o->cene;
+    return std::nullopt;
+}
+
+void clsRobno::pitajPonovnoKnjizenje(qint32 RacunBr, qint32 Promena, const QString& mTabela)
+{
+    m_odgovorUnapred.reset();
+    ado::Connection& c = con();
+    if (!c.isOpen() && !m_connectString.isEmpty())
+        c.open(m_connectString);
+    const bool nivelacija = mTabela.compare(QStringLiteral("Nivel"), Qt::CaseInsensitive) == 0
+                            || mTabela.compare(QStringLiteral("NivelMP"), Qt::CaseInsensitive) == 0;
+    const QString hdr = db::checkedTable(c, mTabela + u'0');
+    if (hdr.isEmpty()) {
+        c.clearErrors();
+        return;
+    }
+    QVariant posted;
+    if (nivelacija) {
+        posted = c.scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = ? AND Broj = ?"), {Promena, RacunBr});
+    } else {
+        qint32 promena = Promena;
+        if (!UcitajPromenu(promena) || m_zalihe == 0) {
+            c.clearErrors();
+            return;
+        }
+        const QVariant k = c.scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(hdr), {RacunBr});
+        if (k.isValid() && !k.isNull() && k.toInt() != 0)
+            posted = c.scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol = ? AND Promena = ? AND Broj = ?"),
+                              {k.toInt(), Promena, RacunBr});
+    }
+    c.clearErrors();
+    if (!posted.isValid())
+        return;
+    m_odgovorUnapred = OdgovorUnapred{mTabela, RacunBr, Promena, nivelacija ? pitajZaCeneNivelacije() : pitajZaCene()};
 }
 
 bool clsRobno::pitajZaCene()

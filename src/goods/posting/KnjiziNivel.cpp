@@ -21,12 +21,23 @@
 #include "goods/ModStr.h"
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/OpenTransactions.h"
 #include "platform/dialogs/MessageService.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
 
 namespace vrk::goods {
+
+bool clsRobno::pitajZaCeneNivelacije()
+{
+    if (app::SerijskaObrada())
+        return false;
+    return showMessage(QStringLiteral("Ponavljate knjiženje nivelacije. Da li su cene na ovoj nivelaciji poslednje "
+                                      "aktuelne cene ? (Ne ako nisu)"),
+                       MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Knjiženje"))
+           == MsgYes;
+}
 
 qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela)
 {
@@ -65,15 +76,18 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
         }
     }
     // 5.2 The question comes before the transaction, so that no other
-    // workstation waits on the numbering lock while the user thinks.
+    // workstation waits on the numbering lock while the user thinks; a
+    // caller whose transaction this posting joins asked it before opening
+    // that (pitajPonovnoKnjizenje).  Inside a transaction nothing is asked:
+    // the prices stay, as with "Ne".
+    const std::optional<bool> unapred = uzmiOdgovorUnapred(RacunBr, Promena, mTabela);
     if (!nov) {
-        if (app::SerijskaObrada())
+        if (unapred)
+            cene = *unapred;
+        else if (ado::openTransactionCount() > 0)
             cene = false;
         else
-            cene = showMessage(QStringLiteral("Ponavljate knjiženje nivelacije. Da li su cene na ovoj nivelaciji poslednje "
-                                              "aktuelne cene ? (Ne ako nisu)"),
-                               MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Knjiženje"))
-                   == MsgYes;
+            cene = pitajZaCeneNivelacije();
     }
     // 4.
     m_ulaz = true;
@@ -98,6 +112,26 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
         if (!c.errors().isEmpty())
             return neuspeh();
         nov = !jos.isValid();
+    } else {
+        // Or posted it meanwhile: a second header would take its value
+        // change twice.  Its posting is the one repeated.
+        const QVariant vec = c.scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = ? AND Broj = ?"),
+                                      {Promena, RacunBr});
+        if (!c.errors().isEmpty())
+            return neuspeh();
+        if (vec.isValid()) {
+            if (unit.ownsTransaction() && !unapred && !app::SerijskaObrada()) {
+                // The question is asked with nothing held, and the posting
+                // starts again with its answer.
+                unit.rollback();
+                c.clearErrors();
+                m_odgovorUnapred = OdgovorUnapred{mTabela, RacunBr, Promena, pitajZaCeneNivelacije()};
+                return KnjiziNivel(RacunBr, Promena, mTabela);
+            }
+            nov = false;
+            kljuc = vec.toInt();
+            cene = unapred.value_or(false);
+        }
     }
 
     if (!nov) {

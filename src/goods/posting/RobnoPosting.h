@@ -36,6 +36,11 @@ struct clsRobno::Posting
     bool repeated = false;
     bool prices = true;
     bool asked = false;
+    // The repeat question's answer, asked before the caller's transaction.
+    std::optional<bool> answered;
+    // A re-post found only under the lock of the posting's own transaction:
+    // the question is asked once that transaction is rolled back.
+    bool askAfterRollback = false;
     QVariant putnik;      // bound value of Robno.Putnik (null: no sales representative)
     bool ownTx = false;
     std::unique_ptr<db::Savepoint> savepoint;

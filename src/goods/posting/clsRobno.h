@@ -14,6 +14,7 @@
 #include <QtCore/QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vrk::ado {
@@ -210,6 +211,12 @@ public:
     // The count's price question, asked before the caller opens its
     // transaction; the posting of count Broj then takes this answer.
     void pitajCenePopisa(qint32 Broj);
+    // The repeat question of a posted input document ("Ponavljate knjiženje
+    // ulaznog dokumenta...") or of a posted levelling (mTabela Nivel or
+    // NivelMP), asked before the caller opens the transaction its posting
+    // joins; the next posting of that document on this engine takes the
+    // answer.  A document not posted yet is asked nothing.
+    void pitajPonovnoKnjizenje(qint32 RacunBr, qint32 Promena, const QString& mTabela);
 
 private:
     bool UcitajPromenu(qint32& Promena);
@@ -229,6 +236,17 @@ private:
     bool cenovnikPonovo(Posting& p);
     bool izracunajZbir(Posting& p);
     bool pitajZaCene();
+    // Whether pitajZaCene would show its box: a batch that has its answer,
+    // or a user without the price right, is asked nothing.
+    bool pitanjeZaCeneJeKutija() const;
+    // The repeat question's answer for this posting: the one given before
+    // the caller's transaction, else asked now; none is asked inside a
+    // transaction (the prices stay).
+    bool ceneZaPonovno(const Posting& p);
+    // The levelling's repeat question itself.
+    bool pitajZaCeneNivelacije();
+    // The answer pitajPonovnoKnjizenje took for this document, taken once.
+    std::optional<bool> uzmiOdgovorUnapred(qint32 RacunBr, qint32 Promena, const QString& mTabela);
     void neuspeh(Posting& p);
     bool proveriArtikle(Posting& p);
     bool brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi);
@@ -275,6 +293,15 @@ private:
     qint32 m_cenePopisaBroj = 0;
     bool m_cenePopisa = false;
     bool m_cenePopisaPitano = false;
+    // The answer of pitajPonovnoKnjizenje and the document it is for.
+    struct OdgovorUnapred
+    {
+        QString tabela;
+        qint32 broj = 0;
+        qint32 promena = 0;
+        bool cene = false;
+    };
+    std::optional<OdgovorUnapred> m_odgovorUnapred;
     struct OdlozenaPoruka
     {
         QString izvor;  // set: an error report of that source

@@ -177,9 +177,12 @@ void clsAOP::KreirajStrukturu_AOPTabela()
             ok = m_con.execute(QStringLiteral("DROP TABLE %1").arg(QLatin1String(t)));
     for (const db::TableDef& t : sve)
         ok = ok && db::createTableIfMissing(m_con, t);
-    if (!(ok && tr.commit()))
-        MojModul::PrijaviGresku(QStringLiteral("clsAOP.KreirajStrukturu_AOPTabela"), 0, m_con.lastErrorText(), true,
-                                true, &m_con);
+    if (!(ok && tr.commit())) {
+        // Undone first: the report is shown with no lock held.
+        const QString opis = m_con.lastErrorText();
+        tr.rollback();
+        MojModul::PrijaviGresku(QStringLiteral("clsAOP.KreirajStrukturu_AOPTabela"), 0, opis, true, true, &m_con);
+    }
 }
 
 } // namespace vrk::ledger

@@ -166,6 +166,22 @@ private slots:
         for (const char* t : {"Bilansi", "AOP", "AOPBilans", "Bilans"})
             QVERIFY2(!f->kolone(QLatin1String(t)).isEmpty(), t);
     }
+
+    // Definitions another table refers to cannot be dropped: the layout
+    // stays as it was and the report comes once the transaction is undone.
+    void setUpRefused()
+    {
+        QVERIFY(definicije());
+        QVERIFY(f->izvrsi({"CREATE TABLE BilansiVeza (Bilans VARCHAR(2) REFERENCES Bilansi (Bilans))",
+                           "INSERT INTO BilansiVeza (Bilans) VALUES ('BS')"}));
+        const QStringList pre = redovi(f->con());
+        f->messages.answer(MsgYes);
+        clsAOP(f->con()).KreirajStrukturu_AOPTabela();
+        QCOMPARE(f->messages.texts().size(), 2);
+        QCOMPARE(f->messages.titles().last(), QStringLiteral("Izvestaj o gresci"));
+        QCOMPARE(redovi(f->con()), pre);
+        QCOMPARE(f->jedan("SELECT COUNT(*) FROM Bilansi"), QStringLiteral("2"));
+    }
 };
 
 VRK_TEST_MAIN(TstClsAOP)

@@ -364,7 +364,10 @@ void frmPutniciArt::SnimiPrograme()
                 ok = ok && m_con->execute(QStringLiteral("DELETE FROM PutniciArt WHERE Id = ?"), {id});
     }
     if (!ok || !t.commit()) {
-        MojModul::PrijaviGresku(QStringLiteral("PutniciArt.Snimi"), 0, m_con->lastErrorText(), true, true);
+        // Undone first: the report is shown with no lock held.
+        const QString opis = m_con->lastErrorText();
+        t.rollback();
+        MojModul::PrijaviGresku(QStringLiteral("PutniciArt.Snimi"), 0, opis, true, true);
         return;
     }
     OsveziListu();

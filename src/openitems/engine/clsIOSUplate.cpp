@@ -74,8 +74,10 @@ qint64 clsIOS::RazdvojUplatu(Money spIznos, ado::Recordset* rsUpl2, const QStrin
             nova = rsUpl2->bookmark();
     }
     if (!ok || !tr.commit()) {
-        MojModul::PrijaviGresku(QStringLiteral("IOS.RazdvojUplatu"), 0, con->lastErrorText(), true, true, con);
+        // Undone first: the report is shown with no lock held.
+        const QString opis = con->lastErrorText();
         tr.rollback();
+        MojModul::PrijaviGresku(QStringLiteral("IOS.RazdvojUplatu"), 0, opis, true, true, con);
         if (rsUpl2->editMode() != ado::EditMode::None)
             rsUpl2->cancelUpdate();
         rsUpl2->setBookmark(mesto);

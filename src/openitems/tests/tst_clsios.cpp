@@ -584,6 +584,34 @@ private slots:
         QCOMPARE(o->RazdvojUplatu(Money::fromInt(1)), 0);
     }
 
+    // A split the database refuses: both records as they were, the report
+    // shown once the transaction is undone.
+    void razdvojOdbijeno()
+    {
+        VRK_REQUIRE_DB(baza());
+        auto o = ios();
+        QCOMPARE(o->DodajUplatu(QStringLiteral("P1"), QStringLiteral("X"), Money::fromInt(1), QVariant(), QVariant(), 1, 0), 0);
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Valuta, Dnevnik, Status) "
+                                             "VALUES ('2040', 'P1', 'F-100200', 100, '2024-03-01', '2024-03-09', 7, 1)")));
+        if (con().dialect() == ado::Dialect::Postgres)
+            QVERIFY(con().execute(QStringLiteral("CREATE FUNCTION odbij_uplatu() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                                 "'uplata odbijena'; END $$ LANGUAGE plpgsql"))
+                    && con().execute(QStringLiteral("CREATE TRIGGER odbij_uplatu BEFORE INSERT ON UplateKup FOR EACH ROW "
+                                                    "EXECUTE FUNCTION odbij_uplatu()")));
+        else
+            QVERIFY(con().execute(QStringLiteral("CREATE TRIGGER odbij_uplatu BEFORE INSERT ON UplateKup "
+                                                 "BEGIN SELECT RAISE(ABORT, 'uplata odbijena'); END")));
+        o->rsUpl = std::make_unique<ado::Recordset>();
+        QVERIFY(o->rsUpl->open(QStringLiteral("SELECT * FROM UplateKup"), *o->con, ado::CursorType::Static,
+                               ado::LockType::Optimistic));
+        const QStringList pre = zapisi();
+        const int n = int(messages.texts().size());
+        QCOMPARE(o->RazdvojUplatu(Money::fromInt(30)), 0);
+        QCOMPARE(zapisi(), pre);
+        QCOMPARE(int(messages.texts().size()), n + 1);
+        QVERIFY2(messages.texts().last().contains(QStringLiteral("uplata odbijena")), qPrintable(messages.texts().last()));
+    }
+
     void testUplata_data()
     {
         QTest::addColumn<QString>("uplata");

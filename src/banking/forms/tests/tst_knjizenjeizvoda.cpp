@@ -311,6 +311,34 @@ private slots:
                  QStringLiteral("510-1-11"));
     }
 
+    // An account of the chart linked to another bank account than the
+    // statement's: the question comes before the writes' transaction; "Da"
+    // links the statement's account, "Ne" keeps the chart as it was.  The
+    // payer's account is written either way.
+    void vezaKontaPitaSePreUpisa_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QString>("ziro");
+        QTest::newRow("da") << int(MsgYes) << QStringLiteral("520-9-99");
+        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("520-1-00");
+    }
+    void vezaKontaPitaSePreUpisa()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(QString, ziro);
+        QVERIFY(f->izvrsi(f->con(), QStringLiteral("UPDATE KontniPlan SET ZiroRacun = '520-1-00' WHERE Konto = '5530'")));
+        izvod(19);
+        f->poruke.answer(odgovor);
+        QVERIFY(kn->UpisiZiroRacune(false));
+        QCOMPARE(f->poruke.texts().size(), 1);
+        QVERIFY2(f->poruke.texts().first().startsWith(
+                     QStringLiteral("Promijenjena je veza između konta 5530 i žiro računa 520-9-99")),
+                 qPrintable(f->poruke.texts().first()));
+        QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM KontniPlan WHERE Konto = '5530'")), ziro);
+        QCOMPARE(jedan(QStringLiteral("SELECT ZiroRacun FROM Partneri WHERE Partner = '000012'")),
+                 QStringLiteral("510-1-11"));
+    }
+
     void odustao()
     {
         QVERIFY(f->izvrsi(f->con(), QStringLiteral("UPDATE VrstePromena SET ZiroRacun = ? WHERE Promena = 19"),

@@ -8,6 +8,7 @@
 #include "commercial/receiving/PrijemKalkulacija.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
+#include "platform/ado/OpenTransactions.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -94,6 +95,36 @@ private slots:
         QCOMPARE(f->red(QStringLiteral("SELECT Status, Kalkulacija FROM Prijem WHERE PrijemID = 7")),
                  QStringLiteral("9|KMP0013"));
         QCOMPARE(k.postojeca(), std::optional<QString>(QStringLiteral("KMP0013")));
+    }
+
+    // Lines left under the next costing's number: asked about before the
+    // transaction begins; "Da" takes them away first, "Ne" leaves them.
+    void zaostaleStavke_data()
+    {
+        QTest::addColumn<bool>("obrisati");
+        QTest::addColumn<int>("stavki");
+        QTest::newRow("da") << true << 2;
+        QTest::newRow("ne") << false << 3;
+    }
+    void zaostaleStavke()
+    {
+        QFETCH(bool, obrisati);
+        QFETCH(int, stavki);
+        if (!pripremi())
+            QSKIP("no database");
+        QVERIFY(prijemnica(QStringLiteral("003")));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (42, 9, 12, 1)")}));
+        QList<int> otvorene;
+        const commercial::prijem::IshodKalkPrijema i = KalkulacijaPrijema(f->con(), 7).napravi(3, [&] {
+            otvorene << ado::openTransactionCount();
+            return obrisati;
+        });
+        QVERIFY2(i.upisano, qPrintable(i.greska));
+        QCOMPARE(i.broj, 42);
+        QCOMPARE(otvorene, QList<int>{0});
+        QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 42")), QString::number(stavki));
+        QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 42 AND RedBroj = 9")),
+                 obrisati ? QStringLiteral("0") : QStringLiteral("1"));
     }
 
     // The selling price of a line.  While price lists are in use, the

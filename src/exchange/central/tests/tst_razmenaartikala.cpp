@@ -188,6 +188,52 @@ private slots:
         QCOMPARE(f->poruke->texts().size(), 2);
         QCOMPARE(stanje(), pre);
     }
+
+    // An import refused inside the receipt's transaction (the items' merge,
+    // or a barcode file the server cannot read): its reason is shown once
+    // that transaction has been rolled back, and nothing has changed.
+    void odbijenUvozPosleTransakcije_data()
+    {
+        QTest::addColumn<bool>("barkodovi");
+        QTest::addColumn<QString>("razlog");
+        QTest::newRow("artikli") << false << QStringLiteral("artikal odbijen");
+        QTest::newRow("barkodovi") << true << QStringLiteral("Greska -2147467259 ");
+    }
+    void odbijenUvozPosleTransakcije()
+    {
+        QFETCH(bool, barkodovi);
+        QFETCH(QString, razlog);
+        if (prijemnik().dialect() != ado::Dialect::Postgres)
+            QSKIP("the article package is made and read on the server database only");
+        db::runState().TipBaze = 3;
+        const QStringList pre = stanje();
+        posalji();
+        if (barkodovi) {
+            const QString los = f->home.filePath(QStringLiteral("los/Art3X.bcp"));
+            QVERIFY(QDir().mkpath(QFileInfo(los).absolutePath()));
+            QFile fajl(los);
+            QVERIFY(fajl.open(QIODevice::WriteOnly));
+            fajl.write("ovo nije fajl baze");
+            fajl.close();
+            QVERIFY(QFile::remove(paketNaFleshu()));
+            QVERIFY(ModZipUnzip::SpakujNovu(paketNaFleshu(), {db::bulkCopyFile(QStringLiteral("Artikli")), los}));
+        } else {
+            for (const char* sql : {"CREATE OR REPLACE FUNCTION odbij_artikal() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                    "'artikal odbijen'; END $$ LANGUAGE plpgsql",
+                                    "CREATE TRIGGER odbij_artikal BEFORE INSERT ON Artikli FOR EACH ROW EXECUTE FUNCTION "
+                                    "odbij_artikal()"})
+                QVERIFY2(prijemnik().execute(QLatin1String(sql)), qPrintable(prijemnik().lastErrorText()));
+        }
+        f->poruke->clear();
+        f->poruke->answer(MsgYes);
+        f->poruke->answer(MsgYes);
+        exchange::central::primiArtikle(p);
+        const QStringList poruke = f->poruke->texts();
+        QCOMPARE(poruke.size(), 3);
+        QVERIFY2(poruke.last().contains(razlog), qPrintable(poruke.join(u'|')));
+        QVERIFY(!poruke.contains(QStringLiteral("Artikli primljeni u bazu podataka")));
+        QCOMPARE(stanje(), pre);
+    }
 };
 
 VRK_TEST_MAIN(TstRazmenaArtikala)

@@ -9,6 +9,7 @@
 #include "goods/count/PopisKnjige.h"
 #include "goods/count/StampaPopisa.h"
 #include "goods/posting/clsRobno.h"
+#include "platform/ado/OpenTransactions.h"
 #include "platform/core/LegacyText.h"
 #include "core/settings/Konfiguracija.h"
 #include "reports/engine/DocumentWriters.h"
@@ -176,13 +177,17 @@ private slots:
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 120, QStringLiteral("03"), QDate(2024, 1, 1)));
         PopisKnjige k(f->con());
         int pitano = 0;
+        // The question is asked with no transaction open: nobody waits on
+        // the count while the user answers.
+        QList<int> otvorene;
         // No: nothing is listed.
-        QVERIFY(k.NoviPopisSaStanja(1, 0, [&] { ++pitano; return false; }, false).ok());
+        QVERIFY(k.NoviPopisSaStanja(1, 0, [&] { ++pitano; otvorene << ado::openTransactionCount(); return false; }, false).ok());
         QCOMPARE(pitano, 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")), 0);
         // Yes: every item in the order of its code, nothing counted, the
         // item's prices.
-        QVERIFY(k.NoviPopisSaStanja(1, 0, [&] { ++pitano; return true; }, false).ok());
+        QVERIFY(k.NoviPopisSaStanja(1, 0, [&] { ++pitano; otvorene << ado::openTransactionCount(); return true; }, false).ok());
+        QCOMPARE(otvorene, (QList<int>{0, 0}));
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")), 6);
         QCOMPARE(linije(1).value(3), QStringLiteral("4 5 0 0 12.00 0.00 0.00 12.00 8.00"));
         // With the stock option: the location's stock rows with a price or a
@@ -192,6 +197,60 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) VALUES ('03', 6, 0, 0, 0)")}));
         QVERIFY(k.NoviPopisSaStanja(2, 0, [] { return true; }, true).ok());
         QCOMPARE(linije(2), QStringList{QStringLiteral("1 7 4 0 3.00 0.00 0.00 3.00 1.00")});
+    }
+
+    // A levelling posted again: the goods posting joins the tool's
+    // transaction, so the repeat question comes before that begins.  "Ne"
+    // takes the earlier value change off and leaves the later prices; "Da"
+    // puts the change and the levelling's price back.  One header either way.
+    void levellingPostedAgainAsksBeforeItsTransaction_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QString>("stanje");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("20.0000/160.0000/160.0000") << QStringLiteral("10.0000");
+        QTest::newRow("da") << int(MsgYes) << QStringLiteral("20.0000/180.0000/160.0000") << QStringLiteral("9.0000");
+    }
+    void levellingPostedAgainAsksBeforeItsTransaction()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(QString, stanje);
+        QFETCH(QString, cena);
+        QVERIFY(promet(1, 125, QDate(2024, 6, 1), QStringLiteral("01"), 5, 20, 0, 8));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET NabCena = 8 WHERE Protokol = 1"),
+                           QStringLiteral("UPDATE Artikli SET Cena = 8 WHERE Sifra = 5"),
+                           QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 0 WHERE Promena = 123")}));
+        QVERIFY(lager(QStringLiteral("01")));
+        QVERIFY(f->zaglavlje(QStringLiteral("Nivel0"), 1, 123, QStringLiteral("01"), QDate(2024, 7, 1)));
+        QVERIFY(f->linija(QStringLiteral("Nivel"), 1, {1, 5, 20, QStringLiteral("9"), QStringLiteral("8"), QStringLiteral("20")}));
+        PopisKnjige k(f->con());
+        {
+            const PopisKnjige::Rezultat r = k.KnjiziNivelaciju(QStringLiteral("Nivel"), 1);
+            QVERIFY2(r.ok(), qPrintable(r.tekst + f->messages.texts().join(u'|')));
+        }
+        QVERIFY(f->messages.shown().isEmpty());
+        const int kljuc = f->broj(QStringLiteral("SELECT Protokol FROM Nivel0 WHERE Broj = 1"));
+        QVERIFY(kljuc > 1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 5), QStringLiteral("20.0000/180.0000/160.0000"));
+        const int knjiga = f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga"));
+        // Later prices of the item, which only "Da" replaces.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Cena = 10 WHERE Sifra = 5"),
+                           QStringLiteral("UPDATE Stanje SET Cena = 10 WHERE Objekat = '01' AND Sifra = 5")}));
+
+        f->messages.answer(odgovor);
+        {
+            const PopisKnjige::Rezultat r = k.KnjiziNivelaciju(QStringLiteral("Nivel"), 1);
+            QVERIFY2(r.ok(), qPrintable(r.tekst + f->messages.texts().join(u'|')));
+        }
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Ponavljate knjiženje nivelacije. Da li su cene na ovoj "
+                                                                 "nivelaciji poslednje aktuelne cene ? (Ne ako nisu)")});
+        QCOMPARE(f->stanje(QStringLiteral("01"), 5), stanje);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 5")), cena);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 5")), cena);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 123")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Nivel0 WHERE Broj = 1")), kljuc);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {kljuc}), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), knjiga);
     }
 
     void hotelTakesTheBookPriceFromTheValue()
