@@ -839,6 +839,45 @@ private slots:
         QCOMPARE(zaglavlje(), sacuvano);
     }
 
+    // The footer follows every line written and every line deleted, also
+    // when the statement number after the amounts is the last cell typed.
+    void footerFollowsTypedAndDeletedLines()
+    {
+        frmFin* prva = otvori();
+        QVERIFY(prva);
+        delete prva;
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE SetupFin SET Izvod = 1")}));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->grdStavke->column(kIzvod)->isVisible());
+        auto podnozje = [w] {
+            return QStringList{w->grdStavke->column(kDuguje)->footerText(), w->grdStavke->column(kPotrazuje)->footerText(),
+                               w->grdStavke->column(kOpis)->footerText()};
+        };
+        klikNaCeliju(w, 0, kKonto);
+        int tab = 0;
+        const QList<int> put = otkucajLiniju(
+            w, {{kKonto, QStringLiteral("2410")}, {kDuguje, QStringLiteral("100")}, {kIzvod, QStringLiteral("7")}}, &tab);
+        QCOMPARE(put.last(), int(kIzvod));
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("100,00"), QStringLiteral("0,00"), QStringLiteral("Razlika: 100,00")}));
+        otkucajLiniju(w, {{kKonto, QStringLiteral("5012")}, {kPotrazuje, QStringLiteral("60,25")}}, &tab);
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("100,00"), QStringLiteral("60,25"), QStringLiteral("Razlika: 39,75")}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Izvod FROM Nalog WHERE Nalog = '1' ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|7"), QStringLiteral("2|7")}));
+
+        // The first line deleted by its key, confirmed.
+        klikNaCeliju(w, 0, kKonto);
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        taster(Qt::Key_Delete);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Potvrdite Brisanje stavke")});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM Nalog WHERE Nalog = '1'")), QStringList{QStringLiteral("2")});
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("0,00"), QStringLiteral("60,25"), QStringLiteral("Razlika: -60,25")}));
+    }
+
     void tabWalksForward()
     {
         QVERIFY(linijeNaloga(3));
