@@ -398,6 +398,31 @@ private slots:
         QCOMPARE(g->column(9)->footerText(), iznos("121.00", "0.00"));
     }
 
+    // A line deleted by its key is out of the footer's totals at once.
+    void brisanjeStavkeMenjaZbirove()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "150.00", 21));
+        QVERIFY(f->stavkaUsluge(1, 2, 2, "10.00", 21));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdStavke")));
+        DataGrid* g = forma->grdStavke;
+        QCOMPARE(g->column(9)->footerText(), iznos("205.70", "0.00"));
+        test::klikniCeliju(g, 0, 1);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->jedan(QStringLiteral("SELECT RedBroj FROM RacunU WHERE Broj = 1")), QStringLiteral("2"));
+        QCOMPARE(g->column(5)->footerText(), iznos("20.00"));
+        QCOMPARE(g->column(8)->footerText(), iznos("4.20"));
+        QCOMPARE(g->column(9)->footerText(), iznos("24.20", "0.00"));
+    }
+
     // With the client's with-VAT option the item's price is already with VAT.
     void cenaSaPdvOpcija()
     {
