@@ -71,6 +71,8 @@ struct Pogled
 struct PutUnosa
 {
     int redovaPreEsc = -1;
+    // While the line was typed the marked cell was always the cursor's.
+    bool oznakaNaKursoru = true;
     Pogled posleEsc, posleEntera;
 };
 
@@ -94,9 +96,13 @@ inline PutUnosa linijaPaEscEnterRazmak(invoicing::frmFakturaUsluge* forma, const
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
         QCoreApplication::processEvents();
     }
-    for (int i = 0; i < 24 && g->currentRow() == red; ++i)
-        tipka(Qt::Key_Return);
     PutUnosa put;
+    for (int i = 0; i < 24 && g->currentRow() == red; ++i) {
+        tipka(Qt::Key_Return);
+        const QModelIndexList oznaceno = g->view()->selectionModel()->selectedIndexes();
+        if (oznaceno.size() != 1 || oznaceno.first() != g->view()->currentIndex())
+            put.oznakaNaKursoru = false;
+    }
     put.redovaPreEsc = g->currentRow();
     tipka(Qt::Key_Escape);
     put.posleEsc = pogled(g);

@@ -598,6 +598,7 @@ private slots:
         const test::usluge::PutUnosa put = test::usluge::linijaPaEscEnterRazmak(forma, QStringLiteral("A10"));
         app::odjaviFormu(QStringLiteral("frmFakturaDet"));
         QCOMPARE(put.redovaPreEsc, 1);
+        QVERIFY(put.oznakaNaKursoru);
         QCOMPARE(put.posleEsc.fokus, forma->Navigator);
         QVERIFY(!put.posleEsc.oznaceno);
         QCOMPARE(put.posleEntera.fokus, forma->grdStavke->view());
