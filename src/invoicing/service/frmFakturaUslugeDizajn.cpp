@@ -288,6 +288,8 @@ void frmFakturaUsluge::napraviStavke()
     connect(grdStavke, &DataGrid::afterColUpdate, this, &frmFakturaUsluge::grdStavke_AfterColUpdate);
     connect(grdStavke, &DataGrid::beforeUpdate, this, &frmFakturaUsluge::grdStavke_BeforeUpdate);
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmFakturaUsluge::grdStavke_AfterUpdate);
+    // A deleted line leaves the totals as a written one does: recomputed.
+    connect(grdStavke, &DataGrid::afterDelete, this, [this] { ZbirDokumenta(); });
     connect(grdStavke, &DataGrid::rowColChanged, this, &frmFakturaUsluge::grdStavke_RowColChange);
     connect(grdStavke, &DataGrid::postEvent, this, &frmFakturaUsluge::grdStavke_PostEvent);
     connect(grdStavke, &DataGrid::error, this, &frmFakturaUsluge::grdStavke_Error);

@@ -15,6 +15,7 @@
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QTableView>
@@ -110,10 +111,15 @@ bool frmFakturaUsluge::grdStavke_KeyDown(QKeyEvent* e)
                             || (rs1 && rs1->isOpen() && rs1->editMode() != ado::EditMode::None);
         PonistiIzmeneStavke();
         Module1::SakrijUnosArtikla(this);
-        if (izmene)
+        if (izmene) {
             grdStavke->view()->setFocus();
-        else
+        } else {
+            // The cursor leaves the grid: its cell no longer shows marked,
+            // so that nobody types on believing to be in the lines.
+            if (QItemSelectionModel* oznake = grdStavke->view()->selectionModel())
+                oznake->clearSelection();
             Navigator->setFocus();
+        }
         grdStavke->postMessage(27);
         return true;
     }

@@ -39,6 +39,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
 
 namespace vrk::invoicing {
 
@@ -327,6 +328,17 @@ bool frmFakturaUsluge::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
         // The grids take Enter themselves.
         if (aktivna(kontrola, grdStavke) || aktivna(kontrola, grid) || aktivna(kontrola, DropArtikli))
             return false;
+        // While lines are typed Enter on the navigator (where Esc on a line
+        // without an edit puts the focus) leads back to the lines, never on
+        // to a button of the navigator that the next key would press.
+        if (kontrola == Navigator && Navigator->formMode() == RecordNavigator::LinesMode && grdStavke->isVisible()
+            && grdStavke->isEnabled()) {
+            QTableView* v = grdStavke->view();
+            v->setFocus(Qt::OtherFocusReason);
+            if (v->currentIndex().isValid())
+                v->setCurrentIndex(v->currentIndex());
+            return true;
+        }
         MojModul::PosaljiTab();
         return true;
     }

@@ -245,7 +245,10 @@ void frmFin::napraviOkvirZaglavlja()
     cmdRenum->hide();
     cmdUra->hide();
     navStavke->hide();
-    l->addWidget(Frame1);
+    // The header keeps its own height at the top of the panel, also while
+    // a new order is typed and the lines under it are hidden.
+    Frame1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    l->addWidget(Frame1, 0, Qt::AlignTop);
 
     grdStavke = new DataGrid(okvir);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));

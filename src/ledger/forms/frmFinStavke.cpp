@@ -112,8 +112,10 @@ void frmFin::poveziStavke()
     connect(grdStavke, &DataGrid::rowColChanged, this, [this](int, int c) { grdStavke_RowColChange(c); });
     connect(grdStavke, &DataGrid::beforeUpdate, this, [this](bool* odbij) { grdStavke_BeforeUpdate(odbij); });
     connect(grdStavke, &DataGrid::afterUpdate, this, [this] { grdStavke_AfterUpdate(); });
+    // A deleted line takes its amounts out of the order whichever cell was
+    // last committed.
     connect(grdStavke, &DataGrid::afterDelete, this, [this] {
-        if (bIzmenjenIznos && bUcitan)
+        if (bUcitan)
             PrikaziZbirNaloga();
     });
     connect(grdStavke, &DataGrid::beforeDelete, this, [this](bool* odbij) { grdStavke_BeforeDelete(odbij); });
@@ -500,7 +502,9 @@ void frmFin::grdStavke_BeforeUpdate(bool* odbij)
 void frmFin::grdStavke_AfterUpdate()
 {
     m_pokusajaDuplikata = 0;
-    if (bIzmenjenIznos && bUcitan)
+    // Every written line is in the footer at once, also when a cell after
+    // the amounts (the statement number) was the last one committed.
+    if (bUcitan)
         PrikaziZbirNaloga();
 }
 

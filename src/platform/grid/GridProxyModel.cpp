@@ -7,6 +7,8 @@
 #include "platform/grid/GridRoles.h"
 #include "platform/widgets/InputMask.h"
 
+#include <QtWidgets/QTableView>
+
 namespace vrk {
 
 GridProxyModel::GridProxyModel(DataGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
@@ -274,6 +276,10 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
         // before the typed one, which they must not overwrite.
         if (m_grid->currentRow() != row)
             m_grid->setCurrentRow(row);
+        // The added row pushed the marked new line down; the mark comes back
+        // to the cursor, on the row being typed.
+        if (QTableView* v = m_grid->view(); v && v->currentIndex().isValid())
+            v->setCurrentIndex(v->currentIndex());
         for (int k = 0; k < m_grid->columnCount(); ++k) {
             const QVariant start = m_grid->column(k)->defaultValue();
             if (start.isValid() && k != c && sourceColumn(k) >= 0)

@@ -6,12 +6,17 @@
 
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
+#include "goods/tests/GridUnos.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtCore/QItemSelectionModel>
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableView>
 
 namespace vrk::test::usluge {
 
@@ -48,6 +53,64 @@ inline invoicing::frmFakturaUsluge* otvori(QList<QPointer<invoicing::frmFakturaU
     if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
         qWarning("lista nije stigla");
     return forma;
+}
+
+// Where the focus stood and whether the lines grid marked a cell, as the
+// user saw it after a key.
+struct Pogled
+{
+    QWidget* fokus = nullptr;
+    bool oznaceno = false;
+    int red = -1;
+};
+
+// The path of a user on the lines of the document on screen: a line typed
+// by its code into the new line, Enter from cell to cell until the cursor
+// stands on the next new line, then Esc there, Enter and a space; what was
+// seen after Esc and after Enter.  A last Esc drops what the space began.
+struct PutUnosa
+{
+    int redovaPreEsc = -1;
+    // While the line was typed the marked cell was always the cursor's.
+    bool oznakaNaKursoru = true;
+    Pogled posleEsc, posleEntera;
+};
+
+inline Pogled pogled(DataGrid* g)
+{
+    QTableView* v = g->view();
+    return {QApplication::focusWidget(), !v->selectionModel()->selectedIndexes().isEmpty(), g->currentRow()};
+}
+
+inline PutUnosa linijaPaEscEnterRazmak(invoicing::frmFakturaUsluge* forma, const QString& sifra)
+{
+    auto tipka = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    };
+    DataGrid* g = forma->grdStavke;
+    const int red = g->rowCount();
+    klikniCeliju(g, red, 0);
+    QCoreApplication::processEvents();
+    for (const QChar c : sifra) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QCoreApplication::processEvents();
+    }
+    PutUnosa put;
+    for (int i = 0; i < 24 && g->currentRow() == red; ++i) {
+        tipka(Qt::Key_Return);
+        const QModelIndexList oznaceno = g->view()->selectionModel()->selectedIndexes();
+        if (oznaceno.size() != 1 || oznaceno.first() != g->view()->currentIndex())
+            put.oznakaNaKursoru = false;
+    }
+    put.redovaPreEsc = g->currentRow();
+    tipka(Qt::Key_Escape);
+    put.posleEsc = pogled(g);
+    tipka(Qt::Key_Return);
+    put.posleEntera = pogled(g);
+    tipka(Qt::Key_Space);
+    tipka(Qt::Key_Escape);
+    return put;
 }
 
 // Every form a test opened closed without its question, and the rights

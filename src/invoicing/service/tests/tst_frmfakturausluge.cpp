@@ -351,6 +351,79 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';'), glava);
     }
 
+    // The path a user took: a line typed, Enter on to the new line, Esc on
+    // that empty line, then Enter and a space.  Esc without an edit sends
+    // the focus out of the grid, which then shows no marked cell; Enter
+    // leads back into the lines, never onto a button of the navigator, so
+    // the space opens no print dialog and the invoice holds the typed line
+    // and its totals, nothing more.
+    void escNaPraznomReduPaEnterNeStampa()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QStringList stampa;
+        app::registrujFormu(QStringLiteral("frmFakturaDet"), [&stampa](const QVariantList& a, bool) {
+            stampa << a.value(2).toString();
+            return app::Ishod::greska(0, QString());
+        });
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdStavke")));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        const QString glava = f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';');
+        const QStringList poruke = f->messages.texts();
+        DataGrid* g = forma->grdStavke;
+
+        const test::usluge::PutUnosa put = test::usluge::linijaPaEscEnterRazmak(forma, QStringLiteral("A10"));
+        app::odjaviFormu(QStringLiteral("frmFakturaDet"));
+        QCOMPARE(put.redovaPreEsc, 1);
+        QVERIFY(put.oznakaNaKursoru);
+        QCOMPARE(put.posleEsc.fokus, forma->Navigator);
+        QVERIFY(!put.posleEsc.oznaceno);
+        QCOMPARE(put.posleEntera.fokus, g->view());
+        QVERIFY(put.posleEntera.oznaceno);
+        QCOMPARE(put.posleEntera.red, 1);
+
+        QCOMPARE(stampa, QStringList{});
+        QCOMPARE(f->messages.texts(), poruke);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Sifra, Kolicina FROM RacunU WHERE Broj = 1")),
+                 QStringList{QStringLiteral("1|10|1")});
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM RacunU WHERE Broj = 1")), Money::fromInt(100));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), Money::fromInt(100));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';'), glava);
+        QCOMPARE(g->column(5)->footerText(), iznos("100.00"));
+        QCOMPARE(g->column(8)->footerText(), iznos("21.00"));
+        QCOMPARE(g->column(9)->footerText(), iznos("121.00", "0.00"));
+    }
+
+    // A line deleted by its key is out of the footer's totals at once.
+    void brisanjeStavkeMenjaZbirove()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "150.00", 21));
+        QVERIFY(f->stavkaUsluge(1, 2, 2, "10.00", 21));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdStavke")));
+        DataGrid* g = forma->grdStavke;
+        QCOMPARE(g->column(9)->footerText(), iznos("205.70", "0.00"));
+        test::klikniCeliju(g, 0, 1);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->jedan(QStringLiteral("SELECT RedBroj FROM RacunU WHERE Broj = 1")), QStringLiteral("2"));
+        QCOMPARE(g->column(5)->footerText(), iznos("20.00"));
+        QCOMPARE(g->column(8)->footerText(), iznos("4.20"));
+        QCOMPARE(g->column(9)->footerText(), iznos("24.20", "0.00"));
+    }
+
     // With the client's with-VAT option the item's price is already with VAT.
     void cenaSaPdvOpcija()
     {

@@ -573,6 +573,47 @@ private slots:
         QCOMPARE(opis->text(), QStringLiteral("a+b"));
     }
 
+    // The lines grid is the plain form's: Esc on the empty new line after a
+    // typed one, then Enter and a space, open no print and write nothing
+    // more than the typed line.
+    void escNaPraznomReduPaEnterNeStampa()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 3, 1)));
+        QStringList stampa;
+        app::registrujFormu(QStringLiteral("frmFakturaDet"), [&stampa](const QVariantList& a, bool) {
+            stampa << a.value(2).toString();
+            return app::Ishod::greska(0, QString());
+        });
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        klik(dugme(forma, "cmdStavke"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        const QString glava = f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';');
+        const QStringList poruke = f->messages.texts();
+
+        const test::usluge::PutUnosa put = test::usluge::linijaPaEscEnterRazmak(forma, QStringLiteral("A10"));
+        app::odjaviFormu(QStringLiteral("frmFakturaDet"));
+        QCOMPARE(put.redovaPreEsc, 1);
+        QVERIFY(put.oznakaNaKursoru);
+        QCOMPARE(put.posleEsc.fokus, forma->Navigator);
+        QVERIFY(!put.posleEsc.oznaceno);
+        QCOMPARE(put.posleEntera.fokus, forma->grdStavke->view());
+        QVERIFY(put.posleEntera.oznaceno);
+
+        QCOMPARE(stampa, QStringList{});
+        QCOMPARE(f->messages.texts(), poruke);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Sifra, Kolicina FROM RacunU WHERE Broj = 1")),
+                 QStringList{QStringLiteral("1|10|1")});
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), Money::fromInt(100));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';'), glava);
+        QCOMPARE(forma->grdStavke->column(9)->footerText(),
+                 VbFormat::money(Money::fromInt(121), QStringLiteral("0.00")));
+    }
+
     // The advance copied into the new year with the number on screen; the
     // menu binds the engine first.
     void kopijaAvansa()

@@ -735,10 +735,31 @@ private slots:
         QVERIFY(w);
         // Out of the lines of the order the form stands on, into a new one.
         klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")));
+        w->resize(1366, 768);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
+        // Where the header's boxes stand while an order is browsed.
+        auto mesta = [w] {
+            QList<QRect> out;
+            for (QLineEdit* e : w->txtZagl)
+                out << QRect(e->mapTo(w, QPoint(0, 0)), e->size());
+            return out;
+        };
+        const QList<QRect> uPregledu = mesta();
         klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi")));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        // A new order's header is laid out in its place at once: the boxes
+        // inside the header panel, at the top of the window's entry tab.
+        QCoreApplication::processEvents();
+        QCOMPARE(mesta(), uPregledu);
+        const QRect okvir(w->Frame1->mapTo(w, QPoint(0, 0)), w->Frame1->size());
+        QVERIFY(QRect(w->picOkvir[1]->mapTo(w, QPoint(0, 0)), w->picOkvir[1]->size()).contains(okvir));
+        for (QLineEdit* e : w->txtZagl) {
+            QVERIFY(e->isVisible());
+            QVERIFY2(okvir.contains(QRect(e->mapTo(w, QPoint(0, 0)), e->size())), qPrintable(e->objectName()));
+            QVERIFY(e->height() >= e->minimumSizeHint().height());
+        }
+        QVERIFY(okvir.height() <= w->Frame1->sizeHint().height());
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
         tipke(QStringLiteral("10"));
         taster(Qt::Key_Return);
@@ -776,11 +797,22 @@ private slots:
         // with partners, else on to the kind of change, on the same line.
         const QList<int> sPartnerom{kKonto, kPartner, kNaziv, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
         const QList<int> bezPartnera{kKonto, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
+        // The footer follows every line as it is written: debit, credit and
+        // the difference of an order not yet balanced, to the cent.
+        const QList<QStringList> zbirovi{{QStringLiteral("100,00"), QStringLiteral("0,00"), QStringLiteral("Razlika: 100,00")},
+                                         {QStringLiteral("100,00"), QStringLiteral("100,00"), QString()},
+                                         {QStringLiteral("140,50"), QStringLiteral("100,00"), QStringLiteral("Razlika: 40,50")},
+                                         {QStringLiteral("140,50"), QStringLiteral("140,50"), QString()}};
+        auto podnozje = [w] {
+            return QStringList{w->grdStavke->column(kDuguje)->footerText(), w->grdStavke->column(kPotrazuje)->footerText(),
+                               w->grdStavke->column(kOpis)->footerText()};
+        };
         for (qsizetype i = 0; i < linije.size(); ++i) {
             const QList<int> put = otkucajLiniju(w, linije[i], &tab);
             QCOMPARE(put, i == 0 ? sPartnerom : bezPartnera);
             QCOMPARE(w->grdStavke->currentRow(), int(i + 1));
             QCOMPARE(w->grdStavke->currentColumn(), int(kKonto));
+            QCOMPARE(podnozje(), zbirovi[i]);
         }
         const QStringList otkucano{
             QStringLiteral("1|2020|0012|F-7|100.00|0.00"), QStringLiteral("2|2410|<null>|F-7|0.00|100.00"),
@@ -805,6 +837,45 @@ private slots:
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
         QCOMPARE(uBazi(), otkucano);
         QCOMPARE(zaglavlje(), sacuvano);
+    }
+
+    // The footer follows every line written and every line deleted, also
+    // when the statement number after the amounts is the last cell typed.
+    void footerFollowsTypedAndDeletedLines()
+    {
+        frmFin* prva = otvori();
+        QVERIFY(prva);
+        delete prva;
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE SetupFin SET Izvod = 1")}));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->grdStavke->column(kIzvod)->isVisible());
+        auto podnozje = [w] {
+            return QStringList{w->grdStavke->column(kDuguje)->footerText(), w->grdStavke->column(kPotrazuje)->footerText(),
+                               w->grdStavke->column(kOpis)->footerText()};
+        };
+        klikNaCeliju(w, 0, kKonto);
+        int tab = 0;
+        const QList<int> put = otkucajLiniju(
+            w, {{kKonto, QStringLiteral("2410")}, {kDuguje, QStringLiteral("100")}, {kIzvod, QStringLiteral("7")}}, &tab);
+        QCOMPARE(put.last(), int(kIzvod));
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("100,00"), QStringLiteral("0,00"), QStringLiteral("Razlika: 100,00")}));
+        otkucajLiniju(w, {{kKonto, QStringLiteral("5012")}, {kPotrazuje, QStringLiteral("60,25")}}, &tab);
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("100,00"), QStringLiteral("60,25"), QStringLiteral("Razlika: 39,75")}));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Izvod FROM Nalog WHERE Nalog = '1' ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|7"), QStringLiteral("2|7")}));
+
+        // The first line deleted by its key, confirmed.
+        klikNaCeliju(w, 0, kKonto);
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        taster(Qt::Key_Delete);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Potvrdite Brisanje stavke")});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj FROM Nalog WHERE Nalog = '1'")), QStringList{QStringLiteral("2")});
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("0,00"), QStringLiteral("60,25"), QStringLiteral("Razlika: -60,25")}));
     }
 
     void tabWalksForward()
