@@ -375,6 +375,18 @@ T* otvorenaForma()
     return nullptr;
 }
 
+// The form a command of the main window's menus opens.
+template <class T>
+T* izMenija(const char* stavka)
+{
+    QAction* a = Module1::GlavnaForma()->akcija(QLatin1String(stavka));
+    if (!a || !a->isEnabled())
+        return nullptr;
+    a->trigger();
+    pusti();
+    return otvorenaForma<T>();
+}
+
 } // namespace
 
 class TestDemo : public QObject
@@ -749,8 +761,11 @@ private slots:
                          > 0,
                      qPrintable(QString::number(promena)));
         ledgerBalances();
-        // The second run posted nothing more.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 5);
+        // The second run posted nothing more: the two costings of the
+        // warehouse and the material warehouse, the shop's, the invoice and
+        // the till's sale.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 6);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Promena = 222")), 1);
         // The shop sells from its own stock: 20 loaves came from the
         // warehouse, which gave them up (50 in, 10 invoiced, 20 to the
         // shop), and 3 went at the till.
@@ -897,9 +912,7 @@ private slots:
     // location of the demo.
     void normEditorHasItsMaterialWarehouse()
     {
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_9"))->trigger();
-        pusti();
-        auto* f = otvorenaForma<vrk::production::frmSastav>();
+        auto* f = izMenija<vrk::production::frmSastav>("mnuProizv_9");
         QVERIFY(f);
         const QString magacin =
             MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Proizvodnja"), QStringLiteral("MagacinMaterijala"));
@@ -915,9 +928,7 @@ private slots:
     // keeps its own.
     void normLineTypedWithItsOwnPrice()
     {
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_9"))->trigger();
-        pusti();
-        auto* f = otvorenaForma<vrk::production::frmSastav>();
+        auto* f = izMenija<vrk::production::frmSastav>("mnuProizv_9");
         QVERIFY(f);
         messages->clear();
         const int normativ = f->tekuciNormativ();
@@ -962,9 +973,7 @@ private slots:
     // amount on both sides.
     void materialConsumptionTypedAndPosted()
     {
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_4"))->trigger();
-        pusti();
-        auto* w = otvorenaForma<vrk::goods::frmRobno>();
+        auto* w = izMenija<vrk::goods::frmRobno>("mnuProizv_4");
         QVERIFY(w);
         vrk::ado::Connection& c = *runState().conBaza;
         QCOMPARE(w->txtObjekat->text(), QStringLiteral("03"));
@@ -1024,9 +1033,7 @@ private slots:
     // "03" and, saved, its lines exploded from the bread's norm.
     void newWorkOrderExplodesTheDemosNorm()
     {
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_7"))->trigger();
-        pusti();
-        auto* w = otvorenaForma<vrk::production::frmRNalog>();
+        auto* w = izMenija<vrk::production::frmRNalog>("mnuProizv_7");
         QVERIFY(w);
         messages->clear();
         const int pre = broj(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog"));
@@ -1054,9 +1061,7 @@ private slots:
     // the note's lines at the note's prices, and the note is marked sent.
     void consignmentCostingFromTheDemosDeliveryNote()
     {
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuRobno_4"))->trigger();
-        pusti();
-        auto* f = otvorenaForma<vrk::invoicing::frmFaktura>();
+        auto* f = izMenija<vrk::invoicing::frmFaktura>("mnuRobno_4");
         QVERIFY(f);
         vrk::ado::Connection& c = *runState().conBaza;
         QCOMPARE(c.scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Promena = 222")).toString(),
@@ -1141,9 +1146,7 @@ private slots:
     void writeOffTypedAndPosted()
     {
         QFETCH(int, promena);
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuRobDok_4"))->trigger();
-        pusti();
-        auto* w = otvorenaForma<vrk::goods::frmOtpis>();
+        auto* w = izMenija<vrk::goods::frmOtpis>("mnuRobDok_4");
         QVERIFY(w);
         messages->clear();
         klikni(w->Navigator, "cmdNovi");
