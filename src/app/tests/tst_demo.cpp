@@ -29,6 +29,7 @@
 #include "goods/documents/modRobnoMeni.h"
 #include "goods/writeoff/OtpisPodaci.h"
 #include "goods/writeoff/frmOtpis.h"
+#include "costing/documents/frmKalkMp.h"
 #include "costing/wizard/frmKalkWizard.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "production/forms/frmRNalog.h"
@@ -1059,6 +1060,8 @@ private slots:
     // the wizard opens on the note's lines with the consignment warehouse
     // "010" proposed, the user creates the costing as proposed, which holds
     // the note's lines at the note's prices, and the note is marked sent.
+    // The costing opened as the wizard offers is posted from its editor:
+    // the goods move from the warehouse to consignment.
     void consignmentCostingFromTheDemosDeliveryNote()
     {
         auto* f = izMenija<vrk::invoicing::frmFaktura>("mnuRobno_4");
@@ -1085,7 +1088,7 @@ private slots:
             predlog = d->txtObjekat->text();
             dugme = d->cmdNext->text();
             messages->answer(vrk::MsgYes);
-            messages->answer(vrk::MsgNo);
+            messages->answer(vrk::MsgYes);
             QTest::mouseClick(d->cmdNext, Qt::LeftButton);
             return true;
         });
@@ -1114,6 +1117,8 @@ private slots:
         QCOMPARE(q.value(1).toString(), QStringLiteral("01"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("6600"));
         QCOMPARE(q.value(3).toString(), QStringLiteral("OT-1"));
+        // A statement left open would hold its snapshot of the books.
+        q.finish();
         // 5 loaves at 0.80 and 2 coffees at 3.50.
         QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Kalk0 WHERE Broj = ?"), {b}), QStringLiteral("11.00"));
         QCOMPARE(iznos(QStringLiteral("SELECT IznosPDV FROM Kalk0 WHERE Broj = ?"), {b}), QStringLiteral("0.00"));
@@ -1133,6 +1138,24 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT Opis FROM Racun0 WHERE Dokument = 'OT-1'")).toString(),
                  QStringLiteral("KK: ") + dokument);
         QCOMPARE(broj(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Dokument = 'OT-1'")), 1);
+
+        auto* k = otvorenaForma<vrk::costing::frmKalkMp>();
+        QVERIFY(k);
+        QCOMPARE(k->txtZagl[0]->text(), dokument);
+        const QString zalihe = QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) FROM Stanje WHERE Objekat = ? AND Sifra = 2");
+        const QString uMagacinu = iznos(zalihe, {QStringLiteral("01")});
+        messages->clear();
+        // "Knjiži" of the question posts to goods and the ledger.
+        QVERIFY(k->cmdUpis->isVisible() && k->cmdUpis->isEnabled());
+        QTest::mouseClick(k->cmdUpis, Qt::LeftButton);
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m) && !m.text.contains(QLatin1String("nije pravilno")),
+                     qPrintable(m.text));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 127 AND Broj = ?"), {b}), 1);
+        QCOMPARE(iznos(zalihe, {QStringLiteral("010")}), QStringLiteral("5.00"));
+        QCOMPARE(MojModul::NzIznos(c.scalar(zalihe, {QStringLiteral("01")})) + vrk::Money::fromInt(5),
+                 MojModul::NzIznos(uMagacinu));
     }
 
     // A write-off typed in its window: a new record of each type, one line
