@@ -394,8 +394,6 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
         ok = demoFiskalizacija(*db::runState().conBaza, why);
     if (ok)
         ok = demoDokumenti(*db::runState().conBaza, why);
-    if (ok)
-        ok = demoOtpremnica(*db::runState().conBaza, why);
     // The shared item and partner objects the postings made belong to this
     // session: a later start makes its own.
     master::oslobodiCArtikal();

@@ -4,10 +4,8 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
-#include "invoicing/engine/IznosReda.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
-#include "platform/core/Money.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -156,52 +154,6 @@ bool demoPodaciModula(ado::Connection& c, QString* why)
     if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 26, KFinansijsko = 1 WHERE Promena BETWEEN 501 "
                                   "AND 507 AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))
         return fail(QStringLiteral("Vrste otpisa demo firme"));
-    return true;
-}
-
-bool demoOtpremnica(ado::Connection& c, QString* why)
-{
-    auto fail = [&](const QString& tekst) {
-        if (why)
-            *why = tekst + QStringLiteral(": ") + c.lastErrorText();
-        return false;
-    };
-    bool greska = false;
-    if (!nema(c, QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Promena = 222"), {}, &greska))
-        return !greska || fail(QStringLiteral("Otpremnice demo firme"));
-    const QVariant broj = c.scalar(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) + 1 FROM Racun0"));
-    const QDate datum(QDate::currentDate().year(), 1, 25);
-    ado::Transaction t(c);
-    if (!broj.isValid() || !t.isActive()
-        || !c.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Placanje, "
-                                     "Valuta, Dana, TipkPDV, TipuPDV, Knjizeno, Protokol, Operater) "
-                                     "VALUES (?, 'OT-1', 222, ?, '01', '000002', 1, ?, 30, 1, 1, 0, 0, 1)"),
-                      {broj, datum, datum.addDays(30)}))
-        return fail(QStringLiteral("Otpremnica demo firme nije upisana"));
-    // Bread and coffee at their wholesale prices, each line with its amount
-    // as the invoice's grid computes it.
-    const struct
-    {
-        int sifra;
-        const char *kolicina, *cena, *nabCena;
-    } stavke[] = {{2, "5", "0.8000", "0.6000"}, {1, "2", "3.5000", "2.8000"}};
-    int rb = 0;
-    for (const auto& s : stavke) {
-        const Money cena = *Money::parse(QString::fromLatin1(s.cena));
-        const Money kolicina = *Money::parse(QString::fromLatin1(s.kolicina));
-        if (!c.execute(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Rabat, Stopa, "
-                                      "Tarifa, Porez, Operater, Iznos) SELECT ?, ?, a.Sifra, ?, ?, ?, 0, t.ZbirnaStopa, "
-                                      "a.Tarifa, 1, 1, ? FROM Artikli a JOIN Tarife t ON t.Tarifa = a.Tarifa "
-                                      "WHERE a.Sifra = ?"),
-                       {broj, ++rb, QString::fromLatin1(s.kolicina).toDouble(), QVariant::fromValue(cena),
-                        QVariant::fromValue(*Money::parse(QString::fromLatin1(s.nabCena))),
-                        QVariant::fromValue(invoicing::iznosReda(cena, kolicina)), s.sifra})
-            || c.scalar(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ? AND RedBroj = ?"), {broj, rb}).toInt()
-                   != 1)
-            return fail(QStringLiteral("Stavka otpremnice demo firme nije upisana"));
-    }
-    if (!t.commit())
-        return fail(QStringLiteral("Otpremnica demo firme nije upisana"));
     return true;
 }
 

@@ -41,11 +41,4 @@ bool demoAmbalaza(ado::Connection& c, QString* why = nullptr);
 // journal kind.  False with *why when something could not be written.
 bool demoPodaciModula(ado::Connection& c, QString* why = nullptr);
 
-// A delivery note of the warehouse to the second partner, not yet posted,
-// for the invoice window's "Slanje robe na konsignaciju": the consignment
-// wizard starts from such a note.  Written once, after the sample books (a
-// book with any document gets no sample books).  False with *why when it
-// could not be written.
-bool demoOtpremnica(ado::Connection& c, QString* why = nullptr);
-
 } // namespace vrk::app

@@ -766,7 +766,6 @@ private slots:
         // warehouse and the material warehouse, the shop's, the invoice and
         // the till's sale.
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 6);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Promena = 222")), 1);
         // The shop sells from its own stock: 20 loaves came from the
         // warehouse, which gave them up (50 in, 10 invoiced, 20 to the
         // shop), and 3 went at the till.
@@ -1056,20 +1055,50 @@ private slots:
                  QStringLiteral("0.20"));
     }
 
-    // The demo's delivery note sent to consignment from its window's menu:
-    // the wizard opens on the note's lines with the consignment warehouse
-    // "010" proposed, the user creates the costing as proposed, which holds
-    // the note's lines at the note's prices, and the note is marked sent.
-    // The costing opened as the wizard offers is posted from its editor:
-    // the goods move from the warehouse to consignment.
-    void consignmentCostingFromTheDemosDeliveryNote()
+    // A delivery note typed in its window on the demo (the second partner,
+    // 5 loaves and 2 coffees at their wholesale prices), then sent to
+    // consignment from the window's menu: the wizard opens on the note's
+    // lines with the consignment warehouse "010" proposed, the user creates
+    // the costing as proposed, which holds the note's lines at the note's
+    // prices, and the note is marked sent.  The costing opened as the wizard
+    // offers is posted from its editor: the goods move from the warehouse
+    // to consignment.
+    void consignmentCostingFromADeliveryNote()
     {
         auto* f = izMenija<vrk::invoicing::frmFaktura>("mnuRobno_4");
         QVERIFY(f);
         vrk::ado::Connection& c = *runState().conBaza;
-        QCOMPARE(c.scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Promena = 222")).toString(),
-                 QStringLiteral("OT-1"));
-        QCOMPARE(f->txtZagl[0]->text(), QStringLiteral("OT-1"));
+        messages->clear();
+        klikni(f->Navigator, "cmdNovi");
+        QVERIFY(prvidan::klik(f->txtZagl[1]));
+        f->txtZagl[1]->selectAll();
+        prvidan::kucaj(QStringLiteral("000002"));
+        prvidan::taster(Qt::Key_Tab);
+        klikni(f->Navigator, "cmdUpis");
+        klikni(f->Navigator, "cmdStavke");
+        vrk::DataGrid* g = f->grdStavke;
+        const struct
+        {
+            const char *artikal, *kolicina;
+        } linije[] = {{"000002", "5"}, {"000001", "2"}};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(prvidan::klikCelije(g, i, 0));
+            prvidan::kucaj(QString::fromLatin1(linije[i].artikal));
+            prvidan::taster(Qt::Key_Return);
+            prvidan::kucaj(QString::fromLatin1(linije[i].kolicina));
+            prvidan::taster(Qt::Key_Return);
+        }
+        QVERIFY(prvidan::klikCelije(g, 2, 3));
+        prvidan::taster(Qt::Key_Escape);
+        klikni(f->Navigator, "cmdStavke");
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        const int otpremnica = broj(QStringLiteral("SELECT MAX(Broj) FROM Racun0 WHERE Promena = 222"));
+        QVERIFY(otpremnica > 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {otpremnica}), 2);
+        const QString oznaka =
+            c.scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {otpremnica}).toString();
+        QCOMPARE(f->txtZagl[0]->text(), oznaka);
         messages->clear();
         QString predlog, dugme;
         bool kreirano = false;
@@ -1116,7 +1145,7 @@ private slots:
         QCOMPARE(q.value(0).toString(), QStringLiteral("010"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("01"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("6600"));
-        QCOMPARE(q.value(3).toString(), QStringLiteral("OT-1"));
+        QCOMPARE(q.value(3).toString(), oznaka);
         // A statement left open would hold its snapshot of the books.
         q.finish();
         // 5 loaves at 0.80 and 2 coffees at 3.50.
@@ -1135,9 +1164,9 @@ private slots:
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Kolicina * FakCena) FROM Kalk WHERE Broj = ?"), {b}),
                  QStringLiteral("11.00"));
         // The note is sent: not to be sent twice, nor posted on its own.
-        QCOMPARE(c.scalar(QStringLiteral("SELECT Opis FROM Racun0 WHERE Dokument = 'OT-1'")).toString(),
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Opis FROM Racun0 WHERE Broj = ?"), {otpremnica}).toString(),
                  QStringLiteral("KK: ") + dokument);
-        QCOMPARE(broj(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Dokument = 'OT-1'")), 1);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Broj = ? AND Knjizeno <> 0"), {otpremnica}), 1);
 
         auto* k = otvorenaForma<vrk::costing::frmKalkMp>();
         QVERIFY(k);
