@@ -325,7 +325,7 @@ void pusti()
 void klikni(vrk::RecordNavigator* nav, const char* dugme)
 {
     auto* b = nav->findChild<QToolButton*>(QLatin1String(dugme));
-    QVERIFY2(b && b->isEnabled(), dugme);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), dugme);
     QTest::mouseClick(b, Qt::LeftButton);
     pusti();
 }
