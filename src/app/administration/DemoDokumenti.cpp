@@ -322,7 +322,7 @@ bool demoDokumenti(ado::Connection& c, QString* why)
         return false;
 
     if (!kontaProdavnice(c, kProdavnica) || !kontaProdavnice(c, kMaterijal))
-        return fail(QStringLiteral("Konta prodavnice nisu otvorena"));
+        return fail(QStringLiteral("Konta prodavnice i magacina materijala nisu otvorena"));
 
     // The automatic orders into the general ledger.
     std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi(why);
