@@ -36,6 +36,7 @@ namespace vrk::app {
 namespace {
 
 const QString kProdavnica = QStringLiteral("02");
+const QString kMaterijal = QStringLiteral("03");
 
 QVariant novac(const char* iznos)
 {
@@ -81,6 +82,26 @@ bool kalkulacija(ado::Connection& c, const QDate& datum)
             return false;
     }
     return true;
+}
+
+// The material warehouse's oil from the first supplier, at purchase prices
+// (the warehouse keeps its stock at them), so that a material consumption
+// and a work order of the demo have their material to take.
+bool kalkulacijaMaterijala(ado::Connection& c, const QDate& datum, qint32 broj)
+{
+    // 25 litres at 1.60: 40.00 without VAT and 6.00 at the third rate.
+    return c.execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, Partner, "
+                                    "BrFakture, DatumFakture, Dospece, Placanje, TipkPDV, TipuPDV, FakturaZTR, CeneFazno, "
+                                    "Iznos, StopaPDV, IznosPDV, StopaPDV2, IznosPDV2, StopaPDV3, IznosPDV3) "
+                                    "VALUES (?, 125, 'KV-2', ?, ?, '', '000001', 'UF-2', ?, ?, 0, 1, 1, '', 0, "
+                                    "?, 21, ?, 7, ?, 15, ?)"),
+                     {broj, datum, kMaterijal, datum, datum.addDays(30), novac("46.0000"), novac("0"), novac("0"),
+                      novac("6.0000")})
+           && c.execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
+                                       "Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, pdr_izn) "
+                                       "VALUES (?, 1, 3, 'P5', 15, 15, 25, ?, 0, 0, ?, ?, ?, ?, 0, 0, ?)"),
+                        {broj, novac("1.6000"), novac("1.6000"), novac("1.6000"), novac("1.6000"), novac("1.6000"),
+                         novac("6.0000")});
 }
 
 // Goods moved from the warehouse into the shop: a retail costing from the
@@ -162,10 +183,10 @@ bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
 }
 
-// Costing number 1 of the table posted to goods and finance, as the editor
+// Costing number broj of the table posted to goods and finance, as the editor
 // posts it; false with the engine's reason when it is not in the books.
 bool knjiziKalkulaciju(ado::Connection& c, int tip, const QString& tabela, const QString& objekat,
-                       const QString& uObjekat, QString* razlog)
+                       const QString& uObjekat, QString* razlog, qint32 broj = 1)
 {
     std::unique_ptr<costing::Kalkulacija> kalk = costing::Kalkulacija::napravi();
     if (!kalk)
@@ -178,16 +199,17 @@ bool knjiziKalkulaciju(ado::Connection& c, int tip, const QString& tabela, const
     costing::KnjizenjeKalkulacija k(c, tabela, *kalk);
     // The posting run passes over a costing it could not post: the demo
     // wants it in the books.
-    if (k.Knjizi({1}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false) && k.poslednji() == 1
+    if (k.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, false) && k.poslednji() == broj
         && kalk->greska().opis.isEmpty() && kalk->greska().broj == 0)
         return true;
     *razlog = QStringLiteral(": %1 %2").arg(kalk->greska().broj).arg(kalk->greska().opis);
     return false;
 }
 
-// A retail posting puts the shop's code after the accounts of the chart
-// that run per location.  The demo opens the shop's analytics its orders
-// name, as a bookkeeper does for a new shop: each a copy of its account.
+// A posting puts the location's code after the accounts of the chart that
+// run per location.  The demo opens the analytics its orders name for the
+// shop and the material warehouse, as a bookkeeper does for a new
+// location: each a copy of its account.
 bool kontaProdavnice(ado::Connection& c, const QString& prodavnica)
 {
     QSqlQuery q;
@@ -255,6 +277,17 @@ bool demoDokumenti(ado::Connection& c, QString* why)
         !knjiziKalkulaciju(c, 107, QStringLiteral("KalkMP"), kProdavnica, QStringLiteral("01"), &razlog))
         return fail(QStringLiteral("Kalkulacija prodavnice nije proknjižena") + razlog);
 
+    // The material warehouse's first material, where the demo has one.
+    if (const QVariant ima = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {kMaterijal});
+        !ima.isValid())
+        return fail(QStringLiteral("Magacin materijala"));
+    else if (ima.toInt() > 0) {
+        if (!kalkulacijaMaterijala(c, datum, 2))
+            return fail(QStringLiteral("Kalkulacija materijala nije upisana"));
+        if (QString razlog; !knjiziKalkulaciju(c, 125, QStringLiteral("Kalk"), kMaterijal, QString(), &razlog, 2))
+            return fail(QStringLiteral("Kalkulacija materijala nije proknjižena") + razlog);
+    }
+
     // The invoice: stock, then its journal lines.
     if (!racun(c, datum.addDays(5)))
         return fail(QStringLiteral("Faktura nije upisana"));
@@ -288,8 +321,8 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     if (!demoNoviDokumenti(c, datum, why))
         return false;
 
-    if (!kontaProdavnice(c, kProdavnica))
-        return fail(QStringLiteral("Konta prodavnice nisu otvorena"));
+    if (!kontaProdavnice(c, kProdavnica) || !kontaProdavnice(c, kMaterijal))
+        return fail(QStringLiteral("Konta prodavnice i magacina materijala nisu otvorena"));
 
     // The automatic orders into the general ledger.
     std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi(why);

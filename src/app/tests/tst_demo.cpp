@@ -5,6 +5,8 @@
 // A bare new year, made by the administration program's year command, is
 // just as ready: its document forms open and its first documents post.
 #include "testsupport/TestMain.h"
+#include "PocetniSifarnici.h"
+#include "PrviDanProgram.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
@@ -23,10 +25,13 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
+#include "goods/documents/frmRobno.h"
 #include "goods/documents/modRobnoMeni.h"
 #include "goods/writeoff/OtpisPodaci.h"
 #include "goods/writeoff/frmOtpis.h"
+#include "costing/documents/frmKalkMp.h"
 #include "costing/wizard/frmKalkWizard.h"
+#include "invoicing/documents/frmFaktura.h"
 #include "production/forms/frmRNalog.h"
 #include "production/forms/frmSastav.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -42,6 +47,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/security/LoginPrompt.h"
+#include "testsupport/IzborTipkama.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -70,6 +76,9 @@
 #include <QtWidgets/QToolButton>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QTextDocument>
+
+#include <functional>
+#include <tuple>
 
 using vrk::app::appState;
 using vrk::db::runState;
@@ -316,7 +325,7 @@ void pusti()
 void klikni(vrk::RecordNavigator* nav, const char* dugme)
 {
     auto* b = nav->findChild<QToolButton*>(QLatin1String(dugme));
-    QVERIFY2(b && b->isEnabled(), dugme);
+    QVERIFY2(b && b->isVisible() && b->isEnabled(), dugme);
     QTest::mouseClick(b, Qt::LeftButton);
     pusti();
 }
@@ -332,6 +341,31 @@ void upisi(QLineEdit* e, const QString& tekst)
     pusti();
 }
 
+// Each modal window, as it comes, handed to the test first (which answers
+// whether it took care of it), else closed: a dialog rejected, any other
+// window closed.
+class ZatvaracModalnih
+{
+public:
+    explicit ZatvaracModalnih(std::function<bool(QWidget*)> obradi = {})
+    {
+        m_tajmer.setInterval(20);
+        QObject::connect(&m_tajmer, &QTimer::timeout, [obradi = std::move(obradi)] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || (obradi && obradi(w)))
+                return;
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        });
+        m_tajmer.start();
+    }
+
+private:
+    QTimer m_tajmer;
+};
+
 // The form of the class in the main window or in a window of its own.
 template <class T>
 T* otvorenaForma()
@@ -340,6 +374,18 @@ T* otvorenaForma()
         if (auto* f = qobject_cast<T*>(w); f && f->isVisible())
             return f;
     return nullptr;
+}
+
+// The form a command of the main window's menus opens.
+template <class T>
+T* izMenija(const char* stavka)
+{
+    QAction* a = Module1::GlavnaForma()->akcija(QLatin1String(stavka));
+    if (!a || !a->isEnabled())
+        return nullptr;
+    a->trigger();
+    pusti();
+    return otvorenaForma<T>();
 }
 
 } // namespace
@@ -426,6 +472,12 @@ class TestDemo : public QObject
     static int broj(const QString& sql, const QVariantList& p = {})
     {
         return runState().conBaza->scalar(sql, p).toInt();
+    }
+
+    // An amount or a quantity of the books, to the cent.
+    static QString iznos(const QString& sql, const QVariantList& p = {})
+    {
+        return MojModul::NzIznos(runState().conBaza->scalar(sql, p)).rounded(2, vrk::Rounding::HalfEven).toString(2);
     }
 
     static void standardTypesAndChart()
@@ -710,8 +762,10 @@ private slots:
                          > 0,
                      qPrintable(QString::number(promena)));
         ledgerBalances();
-        // The second run posted nothing more.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 5);
+        // The second run posted nothing more: the two costings of the
+        // warehouse and the material warehouse, the shop's, the invoice and
+        // the till's sale.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 6);
         // The shop sells from its own stock: 20 loaves came from the
         // warehouse, which gave them up (50 in, 10 invoiced, 20 to the
         // shop), and 3 went at the till.
@@ -858,9 +912,7 @@ private slots:
     // location of the demo.
     void normEditorHasItsMaterialWarehouse()
     {
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_9"))->trigger();
-        pusti();
-        auto* f = otvorenaForma<vrk::production::frmSastav>();
+        auto* f = izMenija<vrk::production::frmSastav>("mnuProizv_9");
         QVERIFY(f);
         const QString magacin =
             MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Proizvodnja"), QStringLiteral("MagacinMaterijala"));
@@ -870,13 +922,118 @@ private slots:
             QVERIFY2(!odbijaZbogPodataka(m), qPrintable(m.text));
     }
 
+    // A material typed into the bread's norm in the norm editor: the
+    // coffee's id and a quantity, the line left for the row above; the line
+    // is stored with the coffee's own purchase price, and the oil's line
+    // keeps its own.
+    void normLineTypedWithItsOwnPrice()
+    {
+        auto* f = izMenija<vrk::production::frmSastav>("mnuProizv_9");
+        QVERIFY(f);
+        messages->clear();
+        const int normativ = f->tekuciNormativ();
+        QVERIFY(normativ > 0);
+        QCOMPARE(broj(QStringLiteral("SELECT SifraProizvoda FROM Normativ WHERE NormativID = ?"), {normativ}), 2);
+        vrk::DataGrid* g = f->grid;
+        QCOMPARE(g->rowCount(), 1);
+        const QString ulje = iznos(QStringLiteral("SELECT Cena FROM NormativMatSpec WHERE NormativID = ? AND "
+                                                  "SifraMaterijala = 3"),
+                                   {normativ});
+        QVERIFY(prvidan::klikCelije(g, 1, 0));
+        prvidan::kucaj(QStringLiteral("1"));
+        prvidan::taster(Qt::Key_Return);
+        pusti();
+        QVERIFY(prvidan::klikCelije(g, 1, 4));
+        prvidan::kucaj(QStringLiteral("0.05"));
+        prvidan::taster(Qt::Key_Return);
+        pusti();
+        QVERIFY(prvidan::klikCelije(g, 0, 0));
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM NormativMatSpec WHERE NormativID = ?"), {normativ}), 2);
+        QCOMPARE(iznos(QStringLiteral("SELECT Kolicina FROM NormativMatSpec WHERE NormativID = ? AND SifraMaterijala = 1"),
+                       {normativ}),
+                 QStringLiteral("0.05"));
+        // The coffee's purchase price over the firm's cards: 20 received at
+        // 2.80 and 5 into the shop at 3.50.
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM NormativMatSpec WHERE NormativID = ? AND SifraMaterijala = 1"),
+                       {normativ}),
+                 QStringLiteral("2.94"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM NormativMatSpec WHERE NormativID = ? AND SifraMaterijala = 3"),
+                       {normativ}),
+                 ulje);
+        QCOMPARE(ulje, QStringLiteral("1.60"));
+    }
+
+    // A material consumption typed in its window on the demo: a new
+    // document of the material warehouse "03" for the demo's work order,
+    // a line of oil, the lines closed and the document posted with the
+    // window's button; the oil leaves the warehouse's stock at its purchase
+    // price, and the ledger's order of the document carries the same
+    // amount on both sides.
+    void materialConsumptionTypedAndPosted()
+    {
+        auto* w = izMenija<vrk::goods::frmRobno>("mnuProizv_4");
+        QVERIFY(w);
+        vrk::ado::Connection& c = *runState().conBaza;
+        QCOMPARE(w->txtObjekat->text(), QStringLiteral("03"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 3")),
+                 QStringLiteral("25.00"));
+        messages->clear();
+        const QString nalog = c.scalar(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = 1")).toString();
+        QVERIFY(!nalog.isEmpty());
+        klikni(w->Navigator, "cmdNovi");
+        upisi(w->txtRNalog, nalog);
+        klikni(w->Navigator, "cmdUpis");
+        const int p = broj(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) FROM Robno WHERE Promena = 241"));
+        QVERIFY(p > 0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {p}).toString(),
+                 QStringLiteral("03"));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT RNalog FROM Robno WHERE Protokol = ?"), {p}).toString(), nalog);
+        klikni(w->Navigator, "cmdStavke");
+        vrk::DataGrid* g = w->grdStavke;
+        QVERIFY(prvidan::klikCelije(g, g->rowCount(), 0));
+        const QString kod = c.scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 3")).toString();
+        prvidan::kucaj(kod);
+        prvidan::taster(Qt::Key_Return);
+        pusti();
+        prvidan::kucaj(QStringLiteral("2"));
+        prvidan::taster(Qt::Key_Return);
+        pusti();
+        prvidan::taster(Qt::Key_Down);
+        pusti();
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}), 1);
+        klikni(w->Navigator, "cmdStavke");
+        QVERIFY(w->cmdKnjizi->isVisible() && w->cmdKnjizi->isEnabled());
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        QVERIFY2(messages->texts().contains(QStringLiteral("Knjiženje završeno")),
+                 qPrintable(messages->texts().join(u'\n')));
+        // 2 litres of oil out of the 25 received, at the firm's average
+        // purchase price of oil on its cards: 30 and 25 received at 1.60,
+        // 10 into the shop at 2.00, 1.6615.
+        QCOMPARE(iznos(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
+                 QStringLiteral("2.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
+                 QStringLiteral("1.66"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Izlaz * NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
+                 QStringLiteral("3.32"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 3")),
+                 QStringLiteral("23.00"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ? AND Knjizeno <> 0"), {p}), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {p}),
+                 QStringLiteral("3.32"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ?"), {p}),
+                 QStringLiteral("3.32"));
+    }
+
     // A new work order for the demo's bread takes the material warehouse
     // "03" and, saved, its lines exploded from the bread's norm.
     void newWorkOrderExplodesTheDemosNorm()
     {
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuProizv_7"))->trigger();
-        pusti();
-        auto* w = otvorenaForma<vrk::production::frmRNalog>();
+        auto* w = izMenija<vrk::production::frmRNalog>("mnuProizv_7");
         QVERIFY(w);
         messages->clear();
         const int pre = broj(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog"));
@@ -898,39 +1055,136 @@ private slots:
                  QStringLiteral("0.20"));
     }
 
-    // The consignment wizard, as an invoice's delivery note starts it,
-    // proposes the consignment warehouse "010", which the demo has.
-    void consignmentWizardProposesItsWarehouse()
+    // A delivery note typed in its window on the demo (the second partner,
+    // 5 loaves and 2 coffees at their wholesale prices), then sent to
+    // consignment from the window's menu: the wizard opens on the note's
+    // lines with the consignment warehouse "010" proposed, the user creates
+    // the costing as proposed, which holds the note's lines at the note's
+    // prices, and the note is marked sent.  The costing opened as the wizard
+    // offers is posted from its editor: the goods move from the warehouse
+    // to consignment.
+    void consignmentCostingFromADeliveryNote()
     {
-        QString predlog;
-        bool video = false;
-        QTimer zatvarac;
-        zatvarac.setInterval(20);
-        QObject::connect(&zatvarac, &QTimer::timeout, [&] {
-            if (auto* d = qobject_cast<vrk::costing::frmKalkWizard*>(QApplication::activeModalWidget())) {
-                video = true;
-                predlog = d->txtObjekat->text();
-                static_cast<QDialog*>(d)->reject();
-            } else if (auto* o = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                o->reject();
-            }
-        });
-        zatvarac.start();
+        auto* f = izMenija<vrk::invoicing::frmFaktura>("mnuRobno_4");
+        QVERIFY(f);
+        vrk::ado::Connection& c = *runState().conBaza;
         messages->clear();
-        // The demo's first goods document out, as its delivery note.
-        const QString dokument = runState().conBaza->scalar(
-            QStringLiteral("SELECT MIN(r0.Dokument) FROM Racun0 r0 JOIN Racun r ON r.Broj = r0.Broj")).toString();
-        QVERIFY(!dokument.isEmpty());
-        vrk::app::otvoriFormu(QStringLiteral("frmKalkWizard.Prikaz"),
-                              {5, QVariant(), dokument, QStringLiteral("000001"), QDate::currentDate(), QString(),
-                               QString()},
-                              true);
-        zatvarac.stop();
+        klikni(f->Navigator, "cmdNovi");
+        QVERIFY(prvidan::klik(f->txtZagl[1]));
+        f->txtZagl[1]->selectAll();
+        prvidan::kucaj(QStringLiteral("000002"));
+        prvidan::taster(Qt::Key_Tab);
+        klikni(f->Navigator, "cmdUpis");
+        klikni(f->Navigator, "cmdStavke");
+        vrk::DataGrid* g = f->grdStavke;
+        const struct
+        {
+            const char *artikal, *kolicina;
+        } linije[] = {{"000002", "5"}, {"000001", "2"}};
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(prvidan::klikCelije(g, i, 0));
+            prvidan::kucaj(QString::fromLatin1(linije[i].artikal));
+            prvidan::taster(Qt::Key_Return);
+            prvidan::kucaj(QString::fromLatin1(linije[i].kolicina));
+            prvidan::taster(Qt::Key_Return);
+        }
+        QVERIFY(prvidan::klikCelije(g, 2, 3));
+        prvidan::taster(Qt::Key_Escape);
+        klikni(f->Navigator, "cmdStavke");
         for (const vrk::MessageRequest& m : messages->shown())
-            QVERIFY2(!odbijaZbogPodataka(m), qPrintable(m.text));
-        QVERIFY(video);
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        const int otpremnica = broj(QStringLiteral("SELECT MAX(Broj) FROM Racun0 WHERE Promena = 222"));
+        QVERIFY(otpremnica > 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {otpremnica}), 2);
+        const QString oznaka =
+            c.scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {otpremnica}).toString();
+        QCOMPARE(f->txtZagl[0]->text(), oznaka);
+        messages->clear();
+        QString predlog, dugme;
+        bool kreirano = false;
+        // The wizard is modal: it is answered as it comes, the creation
+        // confirmed and the offer to open the costing declined.
+        ZatvaracModalnih zatvarac([&](QWidget* w) {
+            auto* d = qobject_cast<vrk::costing::frmKalkWizard*>(w);
+            if (!d || !d->isVisible())
+                return false;
+            if (kreirano) {
+                // A wizard still open after the creation stays no longer.
+                QTest::mouseClick(d->cmdIzlaz, Qt::LeftButton);
+                return true;
+            }
+            kreirano = true;
+            predlog = d->txtObjekat->text();
+            dugme = d->cmdNext->text();
+            messages->answer(vrk::MsgYes);
+            messages->answer(vrk::MsgYes);
+            QTest::mouseClick(d->cmdNext, Qt::LeftButton);
+            return true;
+        });
+        QTest::mouseClick(f->meni, Qt::LeftButton, {}, f->meni->actionGeometry(f->mnuRacun->menuAction()).center());
+        QTRY_VERIFY(f->mnuRacun->isVisible());
+        QCOMPARE(f->mnuRac[18]->text(), QStringLiteral("Slanje robe na konsignaciju"));
+        QTest::mouseClick(f->mnuRacun, Qt::LeftButton, {}, f->mnuRacun->actionGeometry(f->mnuRac[18]).center());
+        QTRY_VERIFY(kreirano);
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
         QCOMPARE(predlog, QStringLiteral("010"));
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = '010'")), 1);
+        QCOMPARE(dugme, QStringLiteral("&Kreiraj"));
+        const int b = broj(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM Kalk0 WHERE Promena = 127"));
+        QVERIFY(b > 0);
+        const QString dokument =
+            c.scalar(QStringLiteral("SELECT Dokument FROM Kalk0 WHERE Broj = ?"), {b}).toString();
+        QVERIFY(messages->texts().contains(QStringLiteral("Napravljena je kalkulacija iz Magacina br. ") + dokument
+                                           + QStringLiteral("\nDa li želite da otvorim kalkilaciju da bi je proknjižili")));
+        // From the warehouse to consignment, under the internal partner,
+        // after the note, without VAT.
+        QSqlQuery q;
+        QVERIFY(c.select(q, QStringLiteral("SELECT Objekat, U_Objekat, Partner, BrFakture FROM Kalk0 WHERE Broj = ?"), {b}));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("010"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("6600"));
+        QCOMPARE(q.value(3).toString(), oznaka);
+        // A statement left open would hold its snapshot of the books.
+        q.finish();
+        // 5 loaves at 0.80 and 2 coffees at 3.50.
+        QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM Kalk0 WHERE Broj = ?"), {b}), QStringLiteral("11.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT IznosPDV FROM Kalk0 WHERE Broj = ?"), {b}), QStringLiteral("0.00"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Kalk WHERE Broj = ?"), {b}), 2);
+        for (const auto& [sifra, kolicina, cena] :
+             {std::tuple{2, "5.00", "0.80"}, std::tuple{1, "2.00", "3.50"}}) {
+            QCOMPARE(iznos(QStringLiteral("SELECT Kolicina FROM Kalk WHERE Broj = ? AND Sifra = ?"), {b, sifra}),
+                     QLatin1String(kolicina));
+            QCOMPARE(iznos(QStringLiteral("SELECT FakCena FROM Kalk WHERE Broj = ? AND Sifra = ?"), {b, sifra}),
+                     QLatin1String(cena));
+            QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM Kalk WHERE Broj = ? AND Sifra = ?"), {b, sifra}),
+                     QLatin1String(cena));
+        }
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Kolicina * FakCena) FROM Kalk WHERE Broj = ?"), {b}),
+                 QStringLiteral("11.00"));
+        // The note is sent: not to be sent twice, nor posted on its own.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Opis FROM Racun0 WHERE Broj = ?"), {otpremnica}).toString(),
+                 QStringLiteral("KK: ") + dokument);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Broj = ? AND Knjizeno <> 0"), {otpremnica}), 1);
+
+        auto* k = otvorenaForma<vrk::costing::frmKalkMp>();
+        QVERIFY(k);
+        QCOMPARE(k->txtZagl[0]->text(), dokument);
+        const QString zalihe = QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) FROM Stanje WHERE Objekat = ? AND Sifra = 2");
+        const QString uMagacinu = iznos(zalihe, {QStringLiteral("01")});
+        messages->clear();
+        // "Knjiži" of the question posts to goods and the ledger.
+        QVERIFY(k->cmdUpis->isVisible() && k->cmdUpis->isEnabled());
+        QTest::mouseClick(k->cmdUpis, Qt::LeftButton);
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m) && !m.text.contains(QLatin1String("nije pravilno")),
+                     qPrintable(m.text));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 127 AND Broj = ?"), {b}), 1);
+        QCOMPARE(iznos(zalihe, {QStringLiteral("010")}), QStringLiteral("5.00"));
+        QCOMPARE(MojModul::NzIznos(c.scalar(zalihe, {QStringLiteral("01")})) + vrk::Money::fromInt(5),
+                 MojModul::NzIznos(uMagacinu));
     }
 
     // A write-off typed in its window: a new record of each type, one line
@@ -944,20 +1198,11 @@ private slots:
     void writeOffTypedAndPosted()
     {
         QFETCH(int, promena);
-        Module1::GlavnaForma()->akcija(QStringLiteral("mnuRobDok_4"))->trigger();
-        pusti();
-        auto* w = otvorenaForma<vrk::goods::frmOtpis>();
+        auto* w = izMenija<vrk::goods::frmOtpis>("mnuRobDok_4");
         QVERIFY(w);
         messages->clear();
         klikni(w->Navigator, "cmdNovi");
-        QComboBox* c = w->cboPromena;
-        c->setFocus();
-        const int cilj = c->findData(promena);
-        QVERIFY(cilj >= 0);
-        while (c->currentIndex() < cilj)
-            QTest::keyClick(c, Qt::Key_Down);
-        while (c->currentIndex() > cilj)
-            QTest::keyClick(c, Qt::Key_Up);
+        QVERIFY(vrk::test::izaberiTipkama(w->cboPromena, promena));
         pusti();
         klikni(w->Navigator, "cmdUpis");
         const int b = broj(QStringLiteral("SELECT MAX(Broj) FROM Otpis0"));
@@ -1013,17 +1258,7 @@ private slots:
 
         // The partners and items a user would enter first; no account.
         vrk::ado::Connection& c = *runState().conBaza;
-        for (const QString& sql :
-             {QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000001', 'Dobavljac', "
-                             "'Podgorica', '02000001')"),
-              QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', 'Kupac', 'Budva', "
-                             "'02000002')"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
-                             "MPCena, Tip, Status) VALUES (1, '000001', 'Kafa', 'kom', 'P1', 3.5, 2.8, 2.8, 4.24, 0, 1)"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
-                             "MPCena, Tip, Status) VALUES (2, '000002', 'Hleb', 'kom', 'P2', 0.8, 0.6, 0.6, 0.86, 0, 1)"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
-                             "MPCena, Tip, Status) VALUES (3, '000003', 'Ulje', 'kom', 'P5', 2, 1.6, 1.6, 2.3, 0, 1)")})
+        for (const QString& sql : vrk::test::pocetniSifarnici())
             QVERIFY2(c.execute(sql), qPrintable(c.lastErrorText()));
         QString why;
         QVERIFY2(vrk::app::demoDokumenti(c, &why), qPrintable(why));
@@ -1087,17 +1322,7 @@ private slots:
         for (QAction* a : g->menuBar()->actions())
             if (a->isVisible() && a->menu())
                 stavke(a->menu(), akcije);
-        QTimer zatvarac;
-        zatvarac.setInterval(20);
-        QObject::connect(&zatvarac, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    static_cast<QDialog*>(d)->reject();
-                else
-                    w->close();
-            }
-        });
-        zatvarac.start();
+        ZatvaracModalnih zatvarac;
         QStringList nedostaci;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         QVERIFY(mdi);
@@ -1143,7 +1368,6 @@ private slots:
                     w->close();
             QCoreApplication::processEvents();
         }
-        zatvarac.stop();
         nedostaci.removeDuplicates();
         // Each on its own line: the message of a failed check is cut short.
         for (const QString& n : std::as_const(nedostaci))
@@ -1164,17 +1388,7 @@ private slots:
             // are the window's own, not forms.
             QStringLiteral("mnuFileExit"), QStringLiteral("mnuExit"), QStringLiteral("mnuOpenDatabase"),
             QStringLiteral("mnuWindowCloseAll")};
-        QTimer zatvarac;
-        zatvarac.setInterval(20);
-        QObject::connect(&zatvarac, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    static_cast<QDialog*>(d)->reject();
-                else
-                    w->close();
-            }
-        });
-        zatvarac.start();
+        ZatvaracModalnih zatvarac;
         QStringList greske, otvorene, nedostupno;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         for (QAction* a : akcije) {
@@ -1208,7 +1422,6 @@ private slots:
                     w->close();
             QCoreApplication::processEvents();
         }
-        zatvarac.stop();
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
         // No item of the demo's menus answers that it is not in this version.
         QVERIFY2(nedostupno.isEmpty(), qPrintable(nedostupno.join(u'\n')));

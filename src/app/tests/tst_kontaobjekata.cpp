@@ -5,6 +5,7 @@
 // order left without an account for one of its lines says which setting or
 // field gave none, and waits.
 #include "testsupport/TestMain.h"
+#include "PocetniSifarnici.h"
 #include "SesijaGodine.h"
 
 #include "app/administration/DemoDokumenti.h"
@@ -76,17 +77,7 @@ class TstKontaObjekata : public QObject, public test::SesijaGodine
     // books over them: stock in the warehouse and the shop.
     bool sifarniciIKnjige(QString* why)
     {
-        for (const QString& sql :
-             {QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000001', 'Dobavljac', "
-                             "'Podgorica', '02000001')"),
-              QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', 'Kupac', 'Budva', "
-                             "'02000002')"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
-                             "MPCena, Tip, Status) VALUES (1, '000001', 'Kafa', 'kom', 'P1', 3.5, 2.8, 2.8, 4.24, 0, 1)"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
-                             "MPCena, Tip, Status) VALUES (2, '000002', 'Hleb', 'kom', 'P2', 0.8, 0.6, 0.6, 0.86, 0, 1)"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, NabCena, FakCena, "
-                             "MPCena, Tip, Status) VALUES (3, '000003', 'Ulje', 'kom', 'P5', 2, 1.6, 1.6, 2.3, 0, 1)")})
+        for (const QString& sql : test::pocetniSifarnici())
             if (!c().execute(sql)) {
                 *why = c().lastErrorText();
                 return false;

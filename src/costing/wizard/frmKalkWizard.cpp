@@ -767,6 +767,9 @@ void frmKalkWizard::KreirajKalk()
     z.stopaPdv3 = cStopaPDV3;
     z.tipUPdv = iTipUPDV;
     z.tipKPdv = iTipKPDV;
+    // The goods posting refuses a header without a way of payment: the
+    // costing is paid by its invoice, the editor's first way.
+    k.placanje = 1;
     k.sorvinaj = app::opcije().OpcijaSorvinaj;
     k.operater = app::appState().KorisnikId;
     k.kontoDobavljaci = app::konta().KontoDobavljaci;

@@ -56,6 +56,8 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     auto* l = new QVBoxLayout(this);
     Navigator = new RecordNavigator(this);
     Navigator->setObjectName(QStringLiteral("Navigator"));
+    // A document's lines are opened and closed from the navigator.
+    Navigator->setLinesButtonVisible(true);
     l->addWidget(Navigator);
 
     // The location bar: the list is filtered by the location shown here.

@@ -185,6 +185,8 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT DISTINCT h.Promena, l.Sifra, l.Rabat, l.Cena FROM Kalk l "
                                           "JOIN Kalk0 h ON h.Broj = l.Broj ORDER BY l.Sifra")),
                  QStringList({"127|1|0|10", "127|3|0|1"}));
+        // Each header has the way of payment the goods posting asks for.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT DISTINCT Placanje FROM Kalk0")), QStringList({"1"}));
         QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), QStringList({"0"}));
     }
 

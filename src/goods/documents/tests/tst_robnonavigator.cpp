@@ -28,6 +28,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtTest/QTest>
+#include <QtWidgets/QToolButton>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QPushButton>
@@ -339,14 +340,17 @@ private slots:
         app::postaviProveruPrava([](const QString&, int n) { return n == 2 || n == 4; });
         frmRobno* w = otvori(107);
         QVERIFY(w);
-        w->Navigator->doAction(RecordNavigator::Lines);
+        // The lines are opened and closed with the navigator's own button.
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isVisibleTo(w) && stavke->isEnabled());
+        QTest::mouseClick(stavke, Qt::LeftButton);
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
         QVERIFY(!w->cmdKnjizi->isEnabled());
         QCOMPARE(w->grdStavke->allowAddNew(), dozvoljeno);
         QCOMPARE(w->grdStavke->allowUpdate(), dozvoljeno && superuser);
         QCOMPARE(w->grdStavke->allowDelete(), dozvoljeno);
         QCOMPARE(m_status.text() == QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"), poruka);
-        w->Navigator->doAction(RecordNavigator::Lines);
+        QTest::mouseClick(stavke, Qt::LeftButton);
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QVERIFY(w->cmdKnjizi->isEnabled());
         QVERIFY(!w->grdStavke->allowAddNew());

@@ -23,6 +23,7 @@
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportError.h"
 #include "reports/engine/ReportField.h"
+#include "testsupport/IzborTipkama.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -117,14 +118,7 @@ class TstFrmOtpis : public QObject
     // Chooses a type in the list with the keyboard.
     void izaberiVrstu(int promena)
     {
-        QComboBox* c = w->cboPromena;
-        c->setFocus();
-        const int cilj = c->findData(promena);
-        QVERIFY(cilj >= 0);
-        while (c->currentIndex() < cilj)
-            QTest::keyClick(c, Qt::Key_Down);
-        while (c->currentIndex() > cilj)
-            QTest::keyClick(c, Qt::Key_Up);
+        QVERIFY(test::izaberiTipkama(w->cboPromena, promena));
         pusti();
     }
     // The item typed into the new line's code cell: its first character
