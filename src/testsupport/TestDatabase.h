@@ -58,17 +58,13 @@ void addDialectRows();
 // The first step of a data-driven test's init(): a fresh database of the
 // current row's dialect in `ptr`, empty (VRK_NEW_DB) or holding the working
 // tables (VRK_NEW_WORKING_DB); the row is skipped when its server is not set.
-#define VRK_NEW_DB(ptr)                                                                             \
+#define VRK_NEW_DB_BY(ptr, factory)                                                                 \
     do {                                                                                            \
         QFETCH_GLOBAL(int, dialect);                                                                \
-        (ptr) = vrk::test::TestDatabase::create(dialect);                                           \
+        (ptr) = vrk::test::TestDatabase::factory(dialect);                                          \
         VRK_REQUIRE_DB(ptr);                                                                        \
     } while (0)
-#define VRK_NEW_WORKING_DB(ptr)                                                                     \
-    do {                                                                                            \
-        QFETCH_GLOBAL(int, dialect);                                                                \
-        (ptr) = vrk::test::TestDatabase::createWorking(dialect);                                    \
-        VRK_REQUIRE_DB(ptr);                                                                        \
-    } while (0)
+#define VRK_NEW_DB(ptr) VRK_NEW_DB_BY(ptr, create)
+#define VRK_NEW_WORKING_DB(ptr) VRK_NEW_DB_BY(ptr, createWorking)
 
 } // namespace vrk::test

@@ -409,10 +409,20 @@ public:
                      qPrintable(tekstovi()));
     }
 
+    // Finansijsko > 5. Automatski nalozi from the main window: the order
+    // and the other automatic ones posted into the general ledger.
+    void knjiziAutomatskiNalog(const QString& nalog)
+    {
+        QVERIFY(aktivirajGlavnu());
+        QWidget* fin = formaIzMenija(Qt::Key_F, {Qt::Key_5}, "vrk::ledger::frmFin");
+        QVERIFY2(fin, qPrintable(tekstovi()));
+        proknjiziNalog(fin, nalog, true);
+    }
+
     // F8, a new document of the till on the day's first opening, the shop's
     // code "02" typed over the warehouse's and the header saved: the till's
-    // form in `kasa`.
-    void prodajaUProdavnici(QWidget*& kasa)
+    // form in `kasa`, the document's number in `racun`.
+    void prodajaUProdavnici(QWidget*& kasa, int& racun)
     {
         poruke->clear();
         // The till offers a new document on the day's first opening: yes.
@@ -435,6 +445,8 @@ public:
         if (auto* upis = dete<QAbstractButton>(knav, "cmdUpis"); upis && upis->isEnabled())
             QVERIFY(klik(upis));
         QVERIFY2(poruke->texts().isEmpty(), qPrintable(tekstovi()));
+        racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
+        QVERIFY(racun > 0);
     }
 
     // Finansijsko > 8. IOS - pregled zatvaranje for one partner, its items

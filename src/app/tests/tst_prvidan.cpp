@@ -366,12 +366,11 @@ private slots:
         // ---- a till sale (F8): a new document, one line, posted ----
         QVERIFY(Program::aktivirajGlavnu());
         QWidget* kasa = nullptr;
-        m_p.prodajaUProdavnici(kasa);
+        int racun = 0;
+        m_p.prodajaUProdavnici(kasa, racun);
         if (QTest::currentTestFailed())
             return;
         QWidget* knav = dete<QWidget>(kasa, "Navigator");
-        const int racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
-        QVERIFY(racun > 0);
         QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Izlaz0 WHERE Broj = ?"), {racun}).toString(),
                  QStringLiteral("02"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));

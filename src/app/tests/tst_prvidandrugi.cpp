@@ -63,10 +63,7 @@ class TstPrviDanDrugi : public QObject
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_o.pripremi(); }
-    void init()
-    {
-        PRVIDAN_POKRENI(m_o);
-    }
+    void init() { PRVIDAN_POKRENI(m_o); }
     void cleanup() { m_o.zatvori(); }
 
     void blagajnaINalog()
@@ -188,10 +185,7 @@ private slots:
         }
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
-        QVERIFY(Program::aktivirajGlavnu());
-        QWidget* fin = formaIzMenija(Qt::Key_F, {Qt::Key_5}, "vrk::ledger::frmFin");
-        QVERIFY2(fin, qPrintable(poruke()));
-        m_o.proknjiziNalog(fin, nalog, true);
+        m_o.knjiziAutomatskiNalog(nalog);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 4);

@@ -103,10 +103,7 @@ class TstPrviDanKnjige : public QObject
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
-    void init()
-    {
-        PRVIDAN_POKRENI(m_p);
-    }
+    void init() { PRVIDAN_POKRENI(m_p); }
     void cleanup() { m_p.zatvori(); }
 
     // An invoice of 10 x coffee at 21 %, 20 x bread at 7 % and 3 x oil at
@@ -188,10 +185,7 @@ private slots:
         QTRY_VERIFY(!f->isVisible());
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
-        QVERIFY(Program::aktivirajGlavnu());
-        QWidget* fin = formaIzMenija(Qt::Key_F, {Qt::Key_5}, "vrk::ledger::frmFin");
-        QVERIFY2(fin, qPrintable(poruke()));
-        m_p.proknjiziNalog(fin, nalog, true);
+        m_p.knjiziAutomatskiNalog(nalog);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("nije u ravnotezi")).isEmpty(),
@@ -207,12 +201,11 @@ private slots:
     {
         QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
         QWidget* kasa = nullptr;
-        m_p.prodajaUProdavnici(kasa);
+        int racun = 0;
+        m_p.prodajaUProdavnici(kasa, racun);
         if (QTest::currentTestFailed())
             return;
         QWidget* knav = dete<QWidget>(kasa, "Navigator");
-        const int racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
-        QVERIFY(racun > 0);
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
         QVERIFY(kgrid && kgrid->isVisible());
@@ -314,10 +307,7 @@ private slots:
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger,
         // the warehouse's stock account credited with the goods at its price ----
-        QVERIFY(Program::aktivirajGlavnu());
-        QWidget* fin = formaIzMenija(Qt::Key_F, {Qt::Key_5}, "vrk::ledger::frmFin");
-        QVERIFY2(fin, qPrintable(poruke()));
-        m_p.proknjiziNalog(fin, nalog, true);
+        m_p.knjiziAutomatskiNalog(nalog);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) - SUM(Duguje) FROM Promet WHERE Nalog = ? "

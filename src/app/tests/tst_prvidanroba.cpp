@@ -70,10 +70,7 @@ class TstPrviDanRoba : public QObject
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
-    void init()
-    {
-        PRVIDAN_POKRENI(m_p);
-    }
+    void init() { PRVIDAN_POKRENI(m_p); }
     void cleanup() { m_p.zatvori(); }
 
     // Robno > 1. Kalkulacija robe VP: a new costing from supplier 000001 on
