@@ -25,4 +25,14 @@ inline QString tekstPdf(const QString& fajl)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// Whether one line of a PDF's text holds both texts: a table's row with
+// its name and its amount, not the two anywhere on the page.
+inline bool imaRed(const QString& tekst, const QString& a, const QString& b)
+{
+    for (QStringView r : QStringView(tekst).split(u'\n'))
+        if (r.contains(a) && r.contains(b))
+            return true;
+    return false;
+}
+
 } // namespace vrk::test

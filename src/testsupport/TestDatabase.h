@@ -55,4 +55,16 @@ void addDialectRows();
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped"); \
     } while (0)
 
+// The first step of a data-driven test's init(): a fresh database of the
+// current row's dialect in `ptr`, empty (VRK_NEW_DB) or holding the working
+// tables (VRK_NEW_WORKING_DB); the row is skipped when its server is not set.
+#define VRK_NEW_DB_BY(ptr, factory)                                                                 \
+    do {                                                                                            \
+        QFETCH_GLOBAL(int, dialect);                                                                \
+        (ptr) = vrk::test::TestDatabase::factory(dialect);                                          \
+        VRK_REQUIRE_DB(ptr);                                                                        \
+    } while (0)
+#define VRK_NEW_DB(ptr) VRK_NEW_DB_BY(ptr, create)
+#define VRK_NEW_WORKING_DB(ptr) VRK_NEW_DB_BY(ptr, createWorking)
+
 } // namespace vrk::test

@@ -150,9 +150,7 @@ private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::createWorking(dialect);
-        VRK_REQUIRE_DB(db);
+        VRK_NEW_WORKING_DB(db);
         QString why;
         ado::Connection& d = db->connection();
         // As the year command makes it: the standard types, chart and location.

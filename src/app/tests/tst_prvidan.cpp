@@ -35,10 +35,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
-#include <QtCore/QProcessEnvironment>
-#include <QtCore/QProcess>
 #include <QtCore/QTimer>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
@@ -50,10 +47,8 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
-#include <QtCore/QStandardPaths>
 #include <QtWidgets/QTableView>
 
-using vrk::app::appState;
 using vrk::db::runState;
 
 // The login, the firm-year choice and the keyboard and mouse helpers are
@@ -63,60 +58,9 @@ using namespace prvidan;
 class TstPrviDan : public QObject
 {
     Q_OBJECT
-    QTemporaryDir m_dir;
-    std::unique_ptr<vrk::test::ScriptedMessageService> m_poruke;
-    Prijava m_prijava;
+    Program m_p;
 
-    static void ukloniServerskeBaze()
-    {
-        const QString server = vrk::test::postgresServerSpec();
-        if (server.isEmpty())
-            return;
-        auto spec = vrk::ado::ConnectionSpec::parse(server);
-        spec.dialect = vrk::ado::Dialect::Postgres;
-        vrk::ado::Connection admin;
-        if (!admin.open(spec))
-            return;
-        for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year())})
-            // clean-up only
-            (void)admin.execute(QStringLiteral("DROP DATABASE IF EXISTS ") + db + QStringLiteral(" WITH (FORCE)"));
-    }
-
-    // The demo exactly as a new user makes it: the administration program.
-    void napraviDemo(int dialect)
-    {
-        QProcess p;
-        QStringList args{QStringLiteral("demo")};
-        if (dialect == 3)
-            args << QStringLiteral("--pg") << vrk::test::postgresServerSpec();
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("VRK_DEMO_PASSWORD"), kLozinka);
-        p.setProcessEnvironment(env);
-        p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/vrkadmin"), args);
-        QVERIFY(p.waitForFinished(180000));
-        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAllStandardError().constData());
-    }
-
-    QString poruke() const { return m_poruke->texts().join(QStringLiteral(" / ")); }
-
-    // The form as it shows: in the main window's area or a window of its own.
-    static QWidget* cekajFormu(const char* klasa)
-    {
-        QWidget* nadjen = nullptr;
-        // what it waited for is checked next
-        (void)QTest::qWaitFor([&] {
-            for (QWidget* w : QApplication::allWidgets())
-                if (w->inherits(klasa) && w->isVisible())
-                    nadjen = w;
-            return nadjen != nullptr;
-        }, 10000);
-        return nadjen;
-    }
-
-    static QVariant jedan(const QString& sql, const QVariantList& p = {})
-    {
-        return runState().conBaza->scalar(sql, p);
-    }
+    QString poruke() const { return m_p.tekstovi(); }
 
     // Finansijsko > 6. Izveštaji > 4. Zaključni list, "Izveštaj" and then
     // "Ekran" in the output dialog, at the dialog's own analytics level:
@@ -124,46 +68,28 @@ class TstPrviDan : public QObject
     // numbers, with no error on the way.
     void proveriZakljucniList()
     {
-        Module1::GlavnaForma()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
-        m_poruke->clear();
-        const auto prvaStavka = [] {
-            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            return m && !m->actions().isEmpty() ? m->actions().first()->text() : QString();
-        };
+        QVERIFY(Program::aktivirajGlavnu());
+        m_p.poruke->clear();
         taster(Qt::Key_F, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
-        QVERIFY2(prvaStavka().contains(QStringLiteral("Knjiženje naloga")), qPrintable(prvaStavka()));
+        QVERIFY2(prvaStavkaMenija().contains(QStringLiteral("Knjiženje naloga")), qPrintable(prvaStavkaMenija()));
         taster(Qt::Key_6);
-        QTRY_VERIFY2(prvaStavka().contains(QStringLiteral("Kartica glavne knjige")), qPrintable(prvaStavka()));
+        QTRY_VERIFY2(prvaStavkaMenija().contains(QStringLiteral("Kartica glavne knjige")), qPrintable(prvaStavkaMenija()));
         taster(Qt::Key_4);
         QWidget* dlg = cekajFormu("vrk::ledger::frmFinIzvestaj");
         QVERIFY2(dlg, qPrintable(poruke()));
         QTest::qWait(100);
         // The output dialog is modal: the screen is chosen while it is open.
-        bool izabrano = false;
-        QTimer vozac;
-        vozac.setInterval(50);
-        connect(&vozac, &QTimer::timeout, this, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            if (!d || !d->inherits("vrk::reports::frmPrint") || izabrano)
-                return;
-            izabrano = true;
-            vozac.stop();
-            klik(dete<QAbstractButton>(d, "cmdStampa_1"));
-        });
-        vozac.start();
-        QVERIFY(klik(dete<QAbstractButton>(dlg, "cmdPrint_0")));
-        vozac.stop();
+        bool kliknuto = false;
+        const bool izabrano = uDijalogu(
+            "vrk::reports::frmPrint", [](QWidget* d) { klik(dete<QAbstractButton>(d, "cmdStampa_1")); },
+            [&] { kliknuto = klik(dete<QAbstractButton>(dlg, "cmdPrint_0")); });
+        QVERIFY(kliknuto);
         QVERIFY2(izabrano, qPrintable(poruke()));
         auto* w = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
         QVERIFY2(w && w->document(), qPrintable(poruke()));
-        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
-        QStringList t;
-        for (const vrk::reports::Page& p : w->document()->pages)
-            for (const vrk::reports::PageItem& i : p.items)
-                if (i.kind == vrk::reports::PageItem::Text)
-                    t << i.text;
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const QStringList t = tekstoviIzvestaja(*w->document());
         const QString sve = t.join(u'/');
         // Every page numbered out of the whole.
         const int strana = int(w->document()->pages.size());
@@ -189,8 +115,7 @@ class TstPrviDan : public QObject
         const QPointer<vrk::reports::frmIzvestaji> pregled(w);
         QVERIFY(klik(dete<QAbstractButton>(w, "cmdStop")));
         QTRY_VERIFY(!pregled || !pregled->isVisible());
-        Module1::GlavnaForma()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        QVERIFY(Program::aktivirajGlavnu());
         QVERIFY(klik(dete<QLineEdit>(dlg, "txtNaslov")));
         taster(Qt::Key_Escape);
         QTRY_VERIFY(!dlg->isVisible());
@@ -199,19 +124,10 @@ class TstPrviDan : public QObject
     // Ctrl+P on the invoice, "Štampa" in the pre-print dialog, then "Snimi
     // kao PDF" from the preview's menu and "Snimi" in its dialog: the text
     // of the written file, as pdftotext reads it.
-    QString stampajUPdf()
+    QString stampajFakturuUPdf()
     {
-        m_poruke->clear();
-        // The dialogs on the way are modal: each is driven while it is open.
-        QPointer<QWidget> vodjen;
-        QTimer vozac;
-        vozac.setInterval(50);
-        connect(&vozac, &QTimer::timeout, this, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            // Keys go to it once it holds the focus.
-            if (!d || d == vodjen || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
-                return;
-            vodjen = d;
+        m_p.poruke->clear();
+        return stampajUPdf(*m_p.poruke, [] { taster(Qt::Key_P, Qt::ControlModifier); }, [](QWidget* d) {
             if (d->inherits("vrk::invoicing::frmFakturaDet")) {
                 // The copy on paper, not the fiscal invoice the fiscal
                 // companion prints.
@@ -227,54 +143,8 @@ class TstPrviDan : public QObject
                     taster(Qt::Key_Return);
                 }
                 klik(dete<QAbstractButton>(d, "cmdOk"));
-            } else if (d->inherits("vrk::reports::frmPrint")) {
-                klik(dete<QAbstractButton>(d, "cmdStampa_1"));  // the screen
-            } else if (d->inherits("vrk::reports::frmPdf")) {
-                if (auto* otvori = dete<QCheckBox>(d, "chkOtvoriPDF"); otvori && otvori->isChecked())
-                    klik(otvori);
-                klik(dete<QAbstractButton>(d, "btnSnimi"));
             }
         });
-        vozac.start();
-        taster(Qt::Key_P, Qt::ControlModifier);
-        auto* w = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
-        if (!w) {
-            qWarning("nema pregleda: %s", qPrintable(poruke()));
-            return {};
-        }
-        const QPointer<vrk::reports::frmIzvestaji> pregled(w);
-        w->activateWindow();
-        // what it waited for is checked next
-        (void)QTest::qWaitForWindowActive(w);
-        auto* meni = dete<QMenuBar>(w, "meni");
-        QAction* stampa = nullptr;
-        for (QAction* a : meni ? meni->actions() : QList<QAction*>{})
-            if (a->text() == QLatin1String("Stampa"))
-                stampa = a;
-        if (!stampa)
-            return {};
-        QTest::mouseClick(meni, Qt::LeftButton, Qt::NoModifier, meni->actionGeometry(stampa).center());
-        // what it waited for is checked next
-        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
-        taster(Qt::Key_A);  // "Snimi kao PDF - &Acrobat dokument"
-        // what it waited for is checked next
-        (void)QTest::qWaitFor([&] { return !m_poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); },
-                        10000);
-        vozac.stop();
-        const QStringList izvezen = m_poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: "));
-        klik(dete<QAbstractButton>(w, "cmdStop"));
-        // what it waited for is checked next
-        (void)QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
-        if (izvezen.isEmpty()) {
-            qWarning("PDF nije snimljen: %s", qPrintable(poruke()));
-            return {};
-        }
-        const QString fajl = izvezen.first().mid(izvezen.first().indexOf(QStringLiteral(": ")) + 2);
-        QProcess p;
-        p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl,
-                                                                              QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     // "Maloprodaja" clicked in the menu bar, "Zaključi kasu" by its key; in
@@ -283,8 +153,7 @@ class TstPrviDan : public QObject
     // "Izlaz" leaves.
     void zakljuciKasu(int racun)
     {
-        Module1::GlavnaForma()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        QVERIFY(Program::aktivirajGlavnu());
         auto* meni = Module1::GlavnaForma()->findChild<QMenuBar*>();
         QVERIFY(meni);
         QAction* mp = nullptr;
@@ -292,7 +161,7 @@ class TstPrviDan : public QObject
             if (a->text() == QStringLiteral("&Maloprodaja") && a->isVisible())
                 mp = a;
         QVERIFY(mp);
-        m_poruke->clear();
+        m_p.poruke->clear();
         QString pregled;
         bool zakljuceno = false;
         QTimer vozac;
@@ -318,7 +187,7 @@ class TstPrviDan : public QObject
                 for (int r = 0; r < g->viewModel()->rowCount(); ++r)
                     for (int k = 0; k < g->viewModel()->columnCount(); ++k)
                         pregled += g->viewModel()->index(r, k).data().toString() + u'|';
-            m_poruke->answer(vrk::MsgNo);  // "Bez stampe"
+            m_p.poruke->answer(vrk::MsgNo);  // "Bez stampe"
             klik(dete<QAbstractButton>(d, "cmdZakljuci"));
             klik(dete<QAbstractButton>(d, "cmdIzlaz"));
         });
@@ -331,58 +200,16 @@ class TstPrviDan : public QObject
         // The takings shown: the loaves' 2.58 in cash.
         QVERIFY2(pregled.contains(QStringLiteral("2,58")), qPrintable(pregled + u'\n' + poruke()));
         QVERIFY2(jedan(QStringLiteral("SELECT OK FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() == 1, qPrintable(poruke()));
-        QCOMPARE(m_poruke->texts().filter(QStringLiteral("Stampa izvestaja i zakljucivanje kase")).size(), 1);
+        QCOMPARE(m_p.poruke->texts().filter(QStringLiteral("Stampa izvestaja i zakljucivanje kase")).size(), 1);
         // The demo's own sale of January is another day's: still open.
         QCOMPARE(jedan(QStringLiteral("SELECT OK FROM Izlaz0 WHERE Broj = 1")).toInt(), 0);
     }
 
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
-    void initTestCase()
-    {
-        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
-        qputenv("XDG_STATE_HOME", m_dir.filePath(QStringLiteral("state")).toLocal8Bit());
-        vrk::registerDomainServices();
-        vrk::app::installProgramServices();
-    }
-    void init()
-    {
-        QFETCH_GLOBAL(int, dialect);
-        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
-            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        ukloniServerskeBaze();
-        QDir(m_dir.path()).removeRecursively();
-        napraviDemo(dialect);
-        runState() = vrk::db::RunState{};
-        appState() = vrk::app::AppState{};
-        appState().ImePrograma = QStringLiteral("vrk");
-        vrk::app::opcije() = vrk::app::Opcije{};
-        vrk::app::resetIniTableCache();
-        Izbor::godina = QString::number(QDate::currentDate().year());
-        m_poruke = std::make_unique<vrk::test::ScriptedMessageService>();
-        vrk::app::runObjects().prompt = &m_prijava;
-        vrk::app::setFirmYearChooserFactory([] { return std::make_unique<Izbor>(); });
-        QVERIFY(Module1::Main());
-        QVERIFY(Module1::GlavnaForma());
-        Module1::GlavnaForma()->show();
-        Module1::GlavnaForma()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
-    }
-    void cleanup()
-    {
-        if (frmMain* g = Module1::GlavnaForma()) {
-            m_poruke->answer(vrk::MsgYes);
-            g->close();
-        }
-        vrk::app::releaseRunObjects();
-        vrk::app::runObjects().prompt = nullptr;
-        vrk::app::setFirmYearChooserFactory({});
-        runState() = vrk::db::RunState{};
-        appState() = vrk::app::AppState{};
-        m_poruke.reset();
-        ukloniServerskeBaze();
-    }
+    void initTestCase() { m_p.pripremi(); }
+    void init() { PRVIDAN_POKRENI(m_p); }
+    void cleanup() { m_p.zatvori(); }
 
     void prviDan()
     {
@@ -396,37 +223,18 @@ private slots:
         QTest::qWait(200);
         QWidget* nav = dete<QWidget>(f, "Navigator");
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
-        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
-        QVERIFY(klik(dete<QLineEdit>(f, "txtZagl_1")));
-        dete<QLineEdit>(f, "txtZagl_1")->selectAll();
-        kucaj(QStringLiteral("000002"));
-        taster(Qt::Key_Tab);
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         // Dated in January, for January's VAT return.
-        QVERIFY(klik(dete<QLineEdit>(f, "mskDatum_0")));
-        dete<QLineEdit>(f, "mskDatum_0")->selectAll();
-        kucaj(QStringLiteral("2001") + Izbor::godina);
+        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), QStringLiteral("2001") + Izbor::godina));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
-        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
         auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
         QVERIFY(grid && grid->isVisible());
         // Two lines, at 21 % and at 7 %: the article in the first cell, the
         // quantity after it; a click on the next line writes each.
-        const struct
-        {
-            const char* artikal;
-            const char* kolicina;
-        } linije[] = {{"000001", "10"}, {"000002", "20"}};
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(klikCelije(grid, i, 0));
-            kucaj(QString::fromLatin1(linije[i].artikal));
-            taster(Qt::Key_Return);
-            kucaj(QString::fromLatin1(linije[i].kolicina));
-            taster(Qt::Key_Return);
-        }
-        QVERIFY(klikCelije(grid, 2, 3));
-        taster(Qt::Key_Escape);
-        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(kucajStavke(grid, {{"000001", "10"}, {"000002", "20"}}, 3));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0")).toInt();
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
         QCOMPARE(grid->rowCount(), 2);
@@ -455,7 +263,7 @@ private slots:
         QVERIFY(klik(dete<QLineEdit>(f, "txtZagl_6")));
         kucaj(QStringLiteral("Prva faktura"));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
-        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT Opis FROM Racun0 WHERE Broj = ?"), {broj}).toString(),
                  QStringLiteral("Prva faktura"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt(), 2);
@@ -464,7 +272,7 @@ private slots:
 
         // Posted to stock and ledger: the output VAT book and the customer's
         // card carry the same bases, VAT and total as the screen.
-        m_poruke->clear();
+        m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
         QTest::qWait(200);
         const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
@@ -490,8 +298,8 @@ private slots:
                  QStringLiteral("59.47"));
         // The printed invoice says the same, and lists the crates that went
         // with the goods.
-        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-            const QString tekst = stampajUPdf();
+        if (vrk::test::imaPdfText()) {
+            const QString tekst = stampajFakturuUPdf();
             QCOMPARE(jedan(QStringLiteral("SELECT a.Izlaz FROM Ambal a JOIN Ambal0 h ON h.Broj = a.Broj "
                                           "WHERE h.Promena = 225 AND h.Broj1 = ? AND a.Sifra = 1"),
                            {broj})
@@ -505,8 +313,7 @@ private slots:
         if (QWindow* w = f->window()->windowHandle())
             w->close();
         QTRY_VERIFY(!f->isVisible());
-        Module1::GlavnaForma()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
+        QVERIFY(Program::aktivirajGlavnu());
 
         // ---- January's VAT return, from the PDV menu ----
         taster(Qt::Key_P, Qt::AltModifier);
@@ -527,8 +334,8 @@ private slots:
                 return;
             obracunato = true;
             vozac.stop();
-            m_poruke->clear();
-            m_poruke->answer(vrk::MsgYes);  // "Obračunaj"
+            m_p.poruke->clear();
+            m_p.poruke->answer(vrk::MsgYes);  // "Obračunaj"
             klik(dete<QLineEdit>(pdv, "txtZagl_0"));
             kucaj(QStringLiteral("1"));
             taster(Qt::Key_Tab);
@@ -557,44 +364,20 @@ private slots:
             return;
 
         // ---- a till sale (F8): a new document, one line, posted ----
-        Module1::GlavnaForma()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
-        m_poruke->clear();
-        // The till offers a new document on the day's first opening: yes.
-        m_poruke->answer(vrk::MsgYes);
-        taster(Qt::Key_F8);
-        QWidget* kasa = cekajFormu("vrk::retail::frmKasa");
-        QVERIFY2(kasa, qPrintable(poruke()));
-        QTest::qWait(100);
+        QVERIFY(Program::aktivirajGlavnu());
+        QWidget* kasa = nullptr;
+        int racun = 0;
+        m_p.prodajaUProdavnici(kasa, racun);
+        if (QTest::currentTestFailed())
+            return;
         QWidget* knav = dete<QWidget>(kasa, "Navigator");
-        if (auto* novi = dete<QAbstractButton>(knav, "cmdNovi"); novi && !dete<QAbstractButton>(knav, "cmdUpis")->isEnabled())
-            QVERIFY(klik(novi));
-        // The sale is the shop's: its code typed over the warehouse's.
-        QVERIFY(klik(dete<QLineEdit>(kasa, "txtZagl_2")));
-        taster(Qt::Key_Home);
-        taster(Qt::Key_End, Qt::ShiftModifier);
-        kucaj(QStringLiteral("02"));
-        taster(Qt::Key_Tab);
-        QCOMPARE(dete<QLabel>(kasa, "lblObj_0")->text(), QStringLiteral("Prodavnica"));
-        m_poruke->clear();
-        if (auto* upis = dete<QAbstractButton>(knav, "cmdUpis"); upis && upis->isEnabled())
-            QVERIFY(klik(upis));
-        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
-        const int racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
-        QVERIFY(racun > 0);
         QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Izlaz0 WHERE Broj = ?"), {racun}).toString(),
                  QStringLiteral("02"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
         QVERIFY(kgrid && kgrid->isVisible());
-        QVERIFY(klikCelije(kgrid, 0, 0));
-        kucaj(QStringLiteral("000002"));
-        taster(Qt::Key_Return);
-        kucaj(QStringLiteral("3"));
-        taster(Qt::Key_Return);
-        QVERIFY(klikCelije(kgrid, 1, 0));
-        taster(Qt::Key_Escape);
-        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(kucajStavke(kgrid, {{"000002", "3"}}, 0));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 1);
         QCOMPARE(jedan(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
         // The line as the grid shows it once written: the item's code, name
@@ -606,7 +389,7 @@ private slots:
         QCOMPARE(red.join(u'|'), QStringLiteral("000002|Hleb bijeli 500 g|kom|3,00|0,86|2,58"));
         QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.58"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
-        m_poruke->clear();
+        m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(kasa, "cmdUpis")));
         QTest::qWait(200);
         QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() != 0, qPrintable(poruke()));

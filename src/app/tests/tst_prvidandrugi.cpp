@@ -21,11 +21,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
-#include <QtWidgets/QMenuBar>
-#include <QtCore/QStandardPaths>
-#include <QtCore/QProcess>
-#include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -44,51 +39,6 @@ QString novac(const QVariant& v)
     return MojModul::NzIznos(v).toString(2);
 }
 
-// While `okidac` runs, each modal dialog of a class named in `radnje` is
-// handed once to its action when it holds the focus (the dialogs' own event
-// loops keep the timer going); the classes whose dialog came.
-using Radnja = std::function<void(QWidget*)>;
-QStringList uDijalozima(const QList<QPair<const char*, Radnja>>& radnje, const std::function<void()>& okidac)
-{
-    QStringList vodjeni;
-    QTimer vozac;
-    vozac.setInterval(50);
-    QObject::connect(&vozac, &QTimer::timeout, [&] {
-        QWidget* d = QApplication::activeModalWidget();
-        if (!d || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
-            return;
-        for (const auto& [klasa, radnja] : radnje)
-            if (d->inherits(klasa) && !vodjeni.contains(QLatin1String(klasa))) {
-                vodjeni << QLatin1String(klasa);
-                radnja(d);
-                return;
-            }
-    });
-    vozac.start();
-    okidac();
-    vozac.stop();
-    return vodjeni;
-}
-
-bool uDijalogu(const char* klasa, const Radnja& radnja, const std::function<void()>& okidac)
-{
-    return uDijalozima({{klasa, radnja}}, okidac).size() == 1;
-}
-
-// A menu of the main window by its mnemonic, then the items by theirs.
-void meni(Qt::Key vrh, std::initializer_list<Qt::Key> stavke)
-{
-    taster(vrh, Qt::AltModifier);
-    // what it waited for is checked next
-    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
-    for (Qt::Key k : stavke) {
-        QWidget* pre = QApplication::activePopupWidget();
-        taster(k);
-        // what it waited for is checked next
-        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
-    }
-}
-
 } // namespace tst_prvidandrugi_detail
 
 using namespace tst_prvidandrugi_detail;
@@ -100,104 +50,27 @@ class TstPrviDanDrugi : public QObject
 
     QString poruke() const { return m_o.tekstovi(); }
 
-    // The journal-order window of a line table ("tPromet", "Nalog") is
-    // open: "Knjiži" posts its current order, all automatic ones when
-    // asked, and prints nothing afterwards.
-    void proknjiziNalog(QWidget* f, const QString& nalog, bool automatski)
-    {
-        m_o.poruke->clear();
-        if (automatski)
-            m_o.poruke->answer(vrk::MsgYes);
-        m_o.poruke->answer(vrk::MsgNo);
-        QVERIFY(klik(dete<QAbstractButton>(f, "cmdKnjizi")));
-        QTest::qWait(100);
-        QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() > 0,
-                     qPrintable(poruke()));
-    }
-
-    // The cash journal's "Štampa", its detailed layout, the screen in the
-    // output dialog, then "Snimi kao PDF" from the preview's menu and
-    // "Snimi" in its dialog: the text of the written file, as pdftotext
-    // reads it.
+    // The cash journal's "Štampa", its detailed layout, printed to PDF
+    // through the preview: the text of the written file.
     QString stampajDnevnikUPdf(QWidget* f)
     {
         m_o.poruke->clear();
         m_o.poruke->answer(vrk::MsgYes);  // "Detaljni"
-        QPointer<QWidget> vodjen;
-        QTimer vozac;
-        vozac.setInterval(50);
-        connect(&vozac, &QTimer::timeout, this, [&] {
-            QWidget* d = QApplication::activeModalWidget();
-            if (!d || d == vodjen || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
-                return;
-            vodjen = d;
-            if (d->inherits("vrk::reports::frmPrint")) {
-                klik(dete<QAbstractButton>(d, "cmdStampa_1"));
-            } else if (d->inherits("vrk::reports::frmPdf")) {
-                if (auto* otvori = dete<QAbstractButton>(d, "chkOtvoriPDF"); otvori && otvori->isChecked())
-                    klik(otvori);
-                klik(dete<QAbstractButton>(d, "btnSnimi"));
-            }
-        });
-        vozac.start();
-        klik(dete<QAbstractButton>(dete<QWidget>(f, "Navigator"), "cmdStampa"));
-        auto* w = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
-        if (!w) {
-            qWarning("nema pregleda: %s", qPrintable(poruke()));
-            return {};
-        }
-        const QPointer<vrk::reports::frmIzvestaji> pregled(w);
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
-        auto* meniPregleda = dete<QMenuBar>(w, "meni");
-        QAction* stampa = nullptr;
-        for (QAction* a : meniPregleda ? meniPregleda->actions() : QList<QAction*>{})
-            if (a->text() == QLatin1String("Stampa"))
-                stampa = a;
-        if (!stampa)
-            return {};
-        QTest::mouseClick(meniPregleda, Qt::LeftButton, Qt::NoModifier, meniPregleda->actionGeometry(stampa).center());
-        // What did not come up shows in the check after the wait.
-        (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
-        taster(Qt::Key_A);  // "Snimi kao PDF - &Acrobat dokument"
-        (void)QTest::qWaitFor(
-            [&] { return !m_o.poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: ")).isEmpty(); }, 10000);
-        vozac.stop();
-        const QStringList izvezen = m_o.poruke->texts().filter(QStringLiteral("Izveštaj izvezen u fajl: "));
-        klik(dete<QAbstractButton>(w, "cmdStop"));
-        (void)QTest::qWaitFor([&] { return !pregled || !pregled->isVisible(); }, 5000);
-        if (izvezen.isEmpty()) {
-            qWarning("PDF nije snimljen: %s", qPrintable(poruke()));
-            return {};
-        }
-        const QString fajl = izvezen.first().mid(izvezen.first().indexOf(QStringLiteral(": ")) + 2);
-        QProcess p;
-        p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-                {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
+        return stampajUPdf(*m_o.poruke,
+                           [f] { klik(dete<QAbstractButton>(dete<QWidget>(f, "Navigator"), "cmdStampa")); });
     }
 
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_o.pripremi(); }
-    void init()
-    {
-        QFETCH_GLOBAL(int, dialect);
-        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
-            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        const QString greska = m_o.pokreni(dialect);
-        QVERIFY2(greska.isEmpty(), qPrintable(greska));
-    }
+    void init() { PRVIDAN_POKRENI(m_o); }
     void cleanup() { m_o.zatvori(); }
 
     void blagajnaINalog()
     {
         // ---- Finansijsko > Blagajna > 1. Blagajnički dnevnik ----
-        meni(Qt::Key_F, {Qt::Key_B, Qt::Key_1});
-        QWidget* f = cekajFormu("vrk::ledger::frmBlagajna");
+        QWidget* f = formaIzMenija(Qt::Key_F, {Qt::Key_B, Qt::Key_1}, "vrk::ledger::frmBlagajna");
         QVERIFY2(f, qPrintable(poruke()));
-        QTest::qWait(100);
         QWidget* nav = dete<QWidget>(f, "Navigator");
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
@@ -293,7 +166,7 @@ private slots:
         // The journal printed: its balances beside their captions, the
         // previous balance none (no earlier journal), the receipts, the
         // payments and the new balance.
-        if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        if (vrk::test::imaPdfText()) {
             const QString tekst = stampajDnevnikUPdf(f);
             QVERIFY2(!tekst.isEmpty(), qPrintable(poruke()));
             const auto red = [&](const QString& natpis) {
@@ -312,12 +185,7 @@ private slots:
         }
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
-        QVERIFY(Program::aktivirajGlavnu());
-        meni(Qt::Key_F, {Qt::Key_5});
-        QWidget* fin = cekajFormu("vrk::ledger::frmFin");
-        QVERIFY2(fin, qPrintable(poruke()));
-        QTest::qWait(100);
-        proknjiziNalog(fin, nalog, true);
+        m_o.knjiziAutomatskiNalog(nalog);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 4);
@@ -439,11 +307,9 @@ private slots:
 
         // ---- Finansijsko > 1. Knjiženje naloga: the order into the ledger ----
         QVERIFY(Program::aktivirajGlavnu());
-        meni(Qt::Key_F, {Qt::Key_1});
-        QWidget* fin = cekajFormu("vrk::ledger::frmFin");
+        QWidget* fin = formaIzMenija(Qt::Key_F, {Qt::Key_1}, "vrk::ledger::frmFin");
         QVERIFY2(fin, qPrintable(poruke()));
-        QTest::qWait(100);
-        proknjiziNalog(fin, nalog, false);
+        m_o.proknjiziNalog(fin, nalog, false);
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 2);
@@ -477,10 +343,8 @@ private slots:
         // The partner's card as the dialog opens, customers and suppliers
         // ticked: the invoice and its payment, the balance settled.
         QVERIFY(Program::aktivirajGlavnu());
-        meni(Qt::Key_F, {Qt::Key_6, Qt::Key_2});
-        QWidget* dlg = cekajFormu("vrk::ledger::frmFinIzvestaj");
+        QWidget* dlg = formaIzMenija(Qt::Key_F, {Qt::Key_6, Qt::Key_2}, "vrk::ledger::frmFinIzvestaj");
         QVERIFY2(dlg, qPrintable(poruke()));
-        QTest::qWait(100);
         QVERIFY(dete<QAbstractButton>(dlg, "chkKupci")->isChecked());
         QVERIFY(dete<QAbstractButton>(dlg, "chkDob")->isChecked());
         QVERIFY(klik(dete<QLineEdit>(dlg, "txtPartner_2")));
@@ -494,11 +358,7 @@ private slots:
         QVERIFY2(naEkran, qPrintable(poruke()));
         auto* pregled = qobject_cast<vrk::reports::frmIzvestaji*>(cekajFormu("vrk::reports::frmIzvestaji"));
         QVERIFY2(pregled && pregled->document(), qPrintable(poruke()));
-        QStringList t;
-        for (const vrk::reports::Page& str : pregled->document()->pages)
-            for (const vrk::reports::PageItem& i : str.items)
-                if (i.kind == vrk::reports::PageItem::Text)
-                    t << i.text;
+        const QStringList t = tekstoviIzvestaja(*pregled->document());
         const QString sve = t.join(u'/');
         QVERIFY2(t.count(QStringLiteral("29,74")) >= 2, qPrintable(sve));
         QVERIFY2(t.contains(QStringLiteral("Saldo: 0,00")), qPrintable(sve));
@@ -508,20 +368,10 @@ private slots:
         QTRY_VERIFY(!pp || !pp->isVisible());
 
         // ---- Finansijsko > 8. IOS - pregled zatvaranje, partner 000002 ----
-        QVERIFY(Program::aktivirajGlavnu());
-        // Two items of the menu answer to 8: the first press marks this one,
-        // Enter opens it.
-        meni(Qt::Key_F, {Qt::Key_8, Qt::Key_Return});
-        QWidget* ios = cekajFormu("vrk::openitems::frmIOSNovi");
-        QVERIFY2(ios, qPrintable(poruke()));
-        QTest::qWait(100);
-        for (const char* polje : {"txtIos_1", "txtIos_2"}) {
-            QVERIFY(klik(dete<QLineEdit>(ios, polje)));
-            taster(Qt::Key_A, Qt::ControlModifier);
-            kucaj(QStringLiteral("000002"));
-        }
-        m_o.poruke->clear();
-        QVERIFY(klik(dete<QAbstractButton>(ios, "cmdIOS_11")));
+        QWidget* ios = nullptr;
+        m_o.iosPartnera(QStringLiteral("000002"), ios);
+        if (QTest::currentTestFailed())
+            return;
         auto* stavke = dete<vrk::DataGrid>(ios, "grdIOS");
         QVERIFY(stavke);
         const auto dokumenti = [&] {

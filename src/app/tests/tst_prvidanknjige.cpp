@@ -13,7 +13,6 @@
 #include "platform/grid/DataGridColumn.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -26,14 +25,18 @@
 // and another one has a login prompt of its own.
 using prvidan::cekajFormu;
 using prvidan::dete;
-using prvidan::fokus;
+using prvidan::formaIzMenija;
 using prvidan::Izbor;
 using prvidan::jedan;
 using prvidan::klik;
 using prvidan::klikCelije;
 using prvidan::kucaj;
+using prvidan::kucajStavke;
+using prvidan::meni;
 using prvidan::Program;
 using prvidan::taster;
+using prvidan::uDijalogu;
+using prvidan::zaglavljeFakture;
 
 namespace tst_prvidanknjige_detail {
 
@@ -45,40 +48,6 @@ QString novac(const QVariant& v)
 bool knjigeSeSlazu(const QString& korak)
 {
     return vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, korak);
-}
-
-// A menu of the main window by its mnemonic, then the items by theirs.
-void meni(Qt::Key vrh, std::initializer_list<Qt::Key> stavke)
-{
-    taster(vrh, Qt::AltModifier);
-    // A menu that does not open shows in the step after it.
-    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
-    for (Qt::Key k : stavke) {
-        QWidget* pre = QApplication::activePopupWidget();
-        taster(k);
-        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
-    }
-}
-
-// While `okidac` runs, the first modal dialog of the class, once it holds
-// the focus, is handed to `radnja` (the dialog's own event loop keeps the
-// timer going); whether it came.
-bool uDijalogu(const char* klasa, const std::function<void(QWidget*)>& radnja, const std::function<void()>& okidac)
-{
-    bool vodjen = false;
-    QTimer vozac;
-    vozac.setInterval(50);
-    QObject::connect(&vozac, &QTimer::timeout, [&] {
-        QWidget* d = QApplication::activeModalWidget();
-        if (vodjen || !d || !d->inherits(klasa) || !d->isActiveWindow() || !d->isAncestorOf(fokus()))
-            return;
-        vodjen = true;
-        radnja(d);
-    });
-    vozac.start();
-    okidac();
-    vozac.stop();
-    return vodjen;
 }
 
 // The form of the class that opens after `okidac`, not one of those that
@@ -134,14 +103,7 @@ class TstPrviDanKnjige : public QObject
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
-    void init()
-    {
-        QFETCH_GLOBAL(int, dialect);
-        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
-            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        const QString greska = m_p.pokreni(dialect);
-        QVERIFY2(greska.isEmpty(), qPrintable(greska));
-    }
+    void init() { PRVIDAN_POKRENI(m_p); }
     void cleanup() { m_p.zatvori(); }
 
     // An invoice of 10 x coffee at 21 %, 20 x bread at 7 % and 3 x oil at
@@ -157,32 +119,13 @@ private slots:
         QTest::qWait(200);
         QWidget* nav = dete<QWidget>(f, "Navigator");
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
-        QVERIFY(klik(dete<QLineEdit>(f, "txtZagl_1")));
-        dete<QLineEdit>(f, "txtZagl_1")->selectAll();
-        kucaj(QStringLiteral("000002"));
-        taster(Qt::Key_Tab);
-        QVERIFY(klik(dete<QLineEdit>(f, "mskDatum_0")));
-        dete<QLineEdit>(f, "mskDatum_0")->selectAll();
-        kucaj(QStringLiteral("2001") + Izbor::godina);
+        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), QStringLiteral("2001") + Izbor::godina));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
         auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
         QVERIFY(grid && grid->isVisible());
-        const struct
-        {
-            const char* artikal;
-            const char* kolicina;
-        } linije[] = {{"000001", "10"}, {"000002", "20"}, {"000003", "3"}};
-        for (int i = 0; i < 3; ++i) {
-            QVERIFY(klikCelije(grid, i, 0));
-            kucaj(QString::fromLatin1(linije[i].artikal));
-            taster(Qt::Key_Return);
-            kucaj(QString::fromLatin1(linije[i].kolicina));
-            taster(Qt::Key_Return);
-        }
-        QVERIFY(klikCelije(grid, 3, 3));
-        taster(Qt::Key_Escape);
+        QVERIFY(kucajStavke(grid, {{"000001", "10"}, {"000002", "20"}, {"000003", "3"}}, 3));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0")).toInt();
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 3);
@@ -242,19 +185,9 @@ private slots:
         QTRY_VERIFY(!f->isVisible());
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
-        QVERIFY(Program::aktivirajGlavnu());
-        meni(Qt::Key_F, {Qt::Key_5});
-        QWidget* fin = cekajFormu("vrk::ledger::frmFin");
-        QVERIFY2(fin, qPrintable(poruke()));
-        QTest::qWait(100);
-        m_p.poruke->clear();
-        m_p.poruke->answer(vrk::MsgYes); // all automatic orders
-        m_p.poruke->answer(vrk::MsgNo);  // no print
-        QVERIFY(klik(dete<QAbstractButton>(fin, "cmdKnjizi")));
-        QTest::qWait(100);
-        QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() >
-                         0,
-                     qPrintable(poruke()));
+        m_p.knjiziAutomatskiNalog(nalog);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("nije u ravnotezi")).isEmpty(),
                  qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ?"), {nalog}).toInt(), 0);
@@ -267,45 +200,16 @@ private slots:
     void kasaILista()
     {
         QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
-        m_p.poruke->clear();
-        m_p.poruke->answer(vrk::MsgYes); // a new document on the day's first opening
-        taster(Qt::Key_F8);
-        QWidget* kasa = cekajFormu("vrk::retail::frmKasa");
-        QVERIFY2(kasa, qPrintable(poruke()));
-        QTest::qWait(100);
+        QWidget* kasa = nullptr;
+        int racun = 0;
+        m_p.prodajaUProdavnici(kasa, racun);
+        if (QTest::currentTestFailed())
+            return;
         QWidget* knav = dete<QWidget>(kasa, "Navigator");
-        if (auto* novi = dete<QAbstractButton>(knav, "cmdNovi");
-            novi && !dete<QAbstractButton>(knav, "cmdUpis")->isEnabled())
-            QVERIFY(klik(novi));
-        QVERIFY(klik(dete<QLineEdit>(kasa, "txtZagl_2")));
-        taster(Qt::Key_Home);
-        taster(Qt::Key_End, Qt::ShiftModifier);
-        kucaj(QStringLiteral("02"));
-        taster(Qt::Key_Tab);
-        QCOMPARE(dete<QLabel>(kasa, "lblObj_0")->text(), QStringLiteral("Prodavnica"));
-        m_p.poruke->clear();
-        if (auto* upis = dete<QAbstractButton>(knav, "cmdUpis"); upis && upis->isEnabled())
-            QVERIFY(klik(upis));
-        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
-        const int racun = jedan(QStringLiteral("SELECT MAX(Broj) FROM Izlaz0")).toInt();
-        QVERIFY(racun > 0);
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
         QVERIFY(kgrid && kgrid->isVisible());
-        const struct
-        {
-            const char* artikal;
-            const char* kolicina;
-        } linije[] = {{"000001", "2"}, {"000003", "3"}};
-        for (int i = 0; i < 2; ++i) {
-            QVERIFY(klikCelije(kgrid, i, 0));
-            kucaj(QString::fromLatin1(linije[i].artikal));
-            taster(Qt::Key_Return);
-            kucaj(QString::fromLatin1(linije[i].kolicina));
-            taster(Qt::Key_Return);
-        }
-        QVERIFY(klikCelije(kgrid, 2, 0));
-        taster(Qt::Key_Escape);
+        QVERIFY(kucajStavke(kgrid, {{"000001", "2"}, {"000003", "3"}}, 0));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
         QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("15.38"));
@@ -347,10 +251,8 @@ private slots:
         QCOMPARE(novac(jedan(QStringLiteral(
                      "SELECT SUM(Ulaz - Izlaz) FROM RobnoStavke WHERE Objekat = '01' AND Sifra = 1"))),
                  QStringLiteral("10.00"));
-        meni(Qt::Key_M, {Qt::Key_2, Qt::Key_1});
-        QWidget* f = cekajFormu("vrk::costing::frmKalkMp");
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_1}, "vrk::costing::frmKalkMp");
         QVERIFY2(f, qPrintable(poruke()));
-        QTest::qWait(100);
         QWidget* nav = dete<QWidget>(f, "Navigator");
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
@@ -405,17 +307,9 @@ private slots:
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger,
         // the warehouse's stock account credited with the goods at its price ----
-        QVERIFY(Program::aktivirajGlavnu());
-        meni(Qt::Key_F, {Qt::Key_5});
-        QWidget* fin = cekajFormu("vrk::ledger::frmFin");
-        QVERIFY2(fin, qPrintable(poruke()));
-        QTest::qWait(100);
-        m_p.poruke->clear();
-        m_p.poruke->answer(vrk::MsgYes); // all automatic orders
-        m_p.poruke->answer(vrk::MsgNo);  // no print
-        QVERIFY(klik(dete<QAbstractButton>(fin, "cmdKnjizi")));
-        QTRY_VERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt() > 0,
-                     qPrintable(poruke()));
+        m_p.knjiziAutomatskiNalog(nalog);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) - SUM(Duguje) FROM Promet WHERE Nalog = ? "
                                             "AND Protokol = ? AND Konto = '2112'"),
                              {nalog, protokol})),
@@ -425,10 +319,8 @@ private slots:
         // ---- Robno > 7. Izveštaji > 2. Kartica artikla: the warehouse's card
         // of coffee, what is left and its value at the selling price ----
         QVERIFY(Program::aktivirajGlavnu());
-        meni(Qt::Key_R, {Qt::Key_7, Qt::Key_2});
-        QWidget* k = cekajFormu("vrk::goods::frmKartica");
+        QWidget* k = formaIzMenija(Qt::Key_R, {Qt::Key_7, Qt::Key_2}, "vrk::goods::frmKartica");
         QVERIFY2(k, qPrintable(poruke()));
-        QTest::qWait(100);
         upisi(k, "txtKartica_0", QStringLiteral("01"));
         upisi(k, "txtKartica_1", QStringLiteral("000001"));
         m_p.poruke->clear();
@@ -560,20 +452,10 @@ private slots:
         QVERIFY(knjigeSeSlazu(QStringLiteral("the matched payment booked")));
 
         // ---- Finansijsko > 8. IOS - pregled zatvaranje, partner 000002 ----
-        QVERIFY(Program::aktivirajGlavnu());
-        // Two items of the menu answer to 8: the first press marks this one,
-        // Enter opens it.
-        meni(Qt::Key_F, {Qt::Key_8, Qt::Key_Return});
-        QWidget* ios = cekajFormu("vrk::openitems::frmIOSNovi");
-        QVERIFY2(ios, qPrintable(poruke()));
-        QTest::qWait(100);
-        for (const char* polje : {"txtIos_1", "txtIos_2"}) {
-            QVERIFY(klik(dete<QLineEdit>(ios, polje)));
-            taster(Qt::Key_A, Qt::ControlModifier);
-            kucaj(QStringLiteral("000002"));
-        }
-        m_p.poruke->clear();
-        QVERIFY(klik(dete<QAbstractButton>(ios, "cmdIOS_11")));
+        QWidget* ios = nullptr;
+        m_p.iosPartnera(QStringLiteral("000002"), ios);
+        if (QTest::currentTestFailed())
+            return;
         auto* stavke = dete<vrk::DataGrid>(ios, "grdIOS");
         QVERIFY(stavke);
         const auto dokumenti = [&] {

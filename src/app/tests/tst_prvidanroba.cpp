@@ -30,13 +30,6 @@ QString novac(const QVariant& v)
     return QString::number(v.toDouble(), 'f', 2);
 }
 
-// The first entry of the menu that is open, to know which menu the keys reached.
-QString prvaStavkaMenija()
-{
-    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    return m && !m->actions().isEmpty() ? m->actions().first()->text() : QString();
-}
-
 // A header box clicked, emptied and typed into, then left with Tab.
 void upisi(QWidget* forma, const char* ime, const QString& tekst)
 {
@@ -74,23 +67,10 @@ class TstPrviDanRoba : public QObject
 
     QString poruke() const { return m_p.tekstovi(); }
 
-    void uGlavniProzor()
-    {
-        Module1::GlavnaForma()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Module1::GlavnaForma()));
-    }
-
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
-    void init()
-    {
-        QFETCH_GLOBAL(int, dialect);
-        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
-            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        const QString greska = m_p.pokreni(dialect);
-        QVERIFY2(greska.isEmpty(), qPrintable(greska));
-    }
+    void init() { PRVIDAN_POKRENI(m_p); }
     void cleanup() { m_p.zatvori(); }
 
     // Robno > 1. Kalkulacija robe VP: a new costing from supplier 000001 on
@@ -232,7 +212,7 @@ private slots:
 
         // ---- Robno > 7. Izveštaji > 1. Lager lista: the stock the costing
         // brought, and its value under "Vrednost" ----
-        uGlavniProzor();
+        QVERIFY(Program::aktivirajGlavnu());
         taster(Qt::Key_R, Qt::AltModifier);
         QTRY_VERIFY(QApplication::activePopupWidget());
         taster(Qt::Key_7);

@@ -100,9 +100,7 @@ private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::createWorking(dialect);
-        VRK_REQUIRE_DB(db);
+        VRK_NEW_WORKING_DB(db);
         QString why;
         // The value-adjustment and expense accounts are in the new chart.
         QVERIFY2(pripremi(&why) && db::upisiStandardnoKnjigovodstvo(db->connection(), true, &why), qPrintable(why));

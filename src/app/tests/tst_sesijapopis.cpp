@@ -115,9 +115,7 @@ private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::createWorking(dialect);
-        VRK_REQUIRE_DB(db);
+        VRK_NEW_WORKING_DB(db);
         QString why;
         QVERIFY2(pripremi(&why), qPrintable(why));
     }

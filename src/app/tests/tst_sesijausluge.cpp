@@ -23,6 +23,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "testsupport/Tarife.h"
 #include "testsupport/TestDatabase.h"
 #include "goods/tests/GridUnos.h"
 
@@ -130,11 +131,8 @@ private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::create(dialect);
-        VRK_REQUIRE_DB(db);
+        VRK_NEW_WORKING_DB(db);
         QString why;
-        QVERIFY2(db::createWorkingDatabase(db->connection(), &why), qPrintable(why));
         ado::Connection& d = db->connection();
         QVERIFY2(db::upisiStandardnoKnjigovodstvo(d, false, &why), qPrintable(why));
         QVERIFY(d.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000002', "
@@ -237,14 +235,8 @@ private slots:
     // the document's date; the line is stored so.
     void tarifaPosleCene()
     {
-        for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P5", 15}}) {
-            if (!c().scalar(QStringLiteral("SELECT COUNT(*) FROM Tarife WHERE Tarifa = ?"), {QLatin1String(tarifa)}).toInt())
-                QVERIFY(c().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife) VALUES (?, ?)"),
-                                    {QLatin1String(tarifa), QLatin1String(tarifa)}));
-            QVERIFY(c().execute(QStringLiteral("DELETE FROM TarifeStope WHERE Tarifa = ?"), {QLatin1String(tarifa)}));
-            QVERIFY(c().execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd) VALUES (?, ?, ?)"),
-                                {QLatin1String(tarifa), stopa, QDateTime(QDate(2000, 1, 1), QTime(0, 0))}));
-        }
+        for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P5", 15}})
+            QVERIFY2(test::postaviTarifu(c(), QLatin1String(tarifa), stopa), qPrintable(c().lastErrorText()));
         QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
                                            "VALUES (21, 'S21', 'Usluga', 'kom', 'P1', 0, '6140')")));
         QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "

@@ -9,6 +9,7 @@
 #include "testsupport/TestMain.h"
 #include "SesijaGodine.h"
 #include "testsupport/SadrzajTabela.h"
+#include "testsupport/Tarife.h"
 
 #include "db/Vrednosti.h"
 #include "companions/support/Fiskalizacija.h"
@@ -75,14 +76,24 @@ class TstSesijaUslugeEfi : public QObject
         QCoreApplication::processEvents();
     }
     QToolButton* dugme(const char* ime) { return forma->Navigator->findChild<QToolButton*>(QLatin1String(ime)); }
+    // The menu's service invoice: the fiscalising form, shown and loaded.
+    bool otvoriIzMenija()
+    {
+        modRobno::OtvoriFakturuUsluga(0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* efi = qobject_cast<invoicing::frmFakturaUslugeEfi*>(w))
+                forma = efi;
+        if (!forma)
+            return false;
+        forma->show();
+        return QTest::qWaitFor([this] { return forma->bUcitano; }, 5000);
+    }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        g.db = test::TestDatabase::createWorking(dialect);
-        VRK_REQUIRE_DB(g.db);
+        VRK_NEW_WORKING_DB(g.db);
         QString why;
         QVERIFY2(g.pripremi(&why), qPrintable(why));
         ado::Connection& d = g.db->connection();
@@ -93,14 +104,8 @@ private slots:
             QVERIFY(d.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis) VALUES ('6140', 'Prihodi od usluga')")));
         QVERIFY2(g.otvori(QStringLiteral("2021"), &why), qPrintable(why));
         // The two rates of the example, and a service at each.
-        for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P2", 7}, std::pair{"P5", 15}}) {
-            if (!c().scalar(QStringLiteral("SELECT COUNT(*) FROM Tarife WHERE Tarifa = ?"), {QLatin1String(tarifa)}).toInt())
-                QVERIFY(c().execute(QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife) VALUES (?, ?)"),
-                                    {QLatin1String(tarifa), QLatin1String(tarifa)}));
-            QVERIFY(c().execute(QStringLiteral("DELETE FROM TarifeStope WHERE Tarifa = ?"), {QLatin1String(tarifa)}));
-            QVERIFY(c().execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd) VALUES (?, ?, ?)"),
-                                {QLatin1String(tarifa), stopa, QDateTime(QDate(2000, 1, 1), QTime(0, 0))}));
-        }
+        for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P2", 7}, std::pair{"P5", 15}})
+            QVERIFY2(test::postaviTarifu(c(), QLatin1String(tarifa), stopa), qPrintable(c().lastErrorText()));
         QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
                                            "VALUES (21, 'S21', 'Usluga opsta', 'kom', 'P1', 0, '6140'), (7, 'S7', "
                                            "'Usluga posebna', 'kom', 'P2', 0, '6140')")));
@@ -125,13 +130,7 @@ private slots:
     void primerPdvUnetIKnjizen()
     {
         // The menu's service invoices open the fiscalising form.
-        modRobno::OtvoriFakturuUsluga(0);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* efi = qobject_cast<invoicing::frmFakturaUslugeEfi*>(w))
-                forma = efi;
-        QVERIFY(forma);
-        forma->show();
-        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+        QVERIFY(otvoriIzMenija());
         QVERIFY(forma->cFaktura && forma->cFaktura->Fiskalizacija());
         forma->grdStavke->view()->setFocus();
         QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("U-00001"));
@@ -240,13 +239,7 @@ private slots:
     // screen and in the stored line, and so do the document's totals.
     void tarifaPosleCene()
     {
-        modRobno::OtvoriFakturuUsluga(0);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* efi = qobject_cast<invoicing::frmFakturaUslugeEfi*>(w))
-                forma = efi;
-        QVERIFY(forma);
-        forma->show();
-        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+        QVERIFY(otvoriIzMenija());
         forma->grdStavke->view()->setFocus();
         QTest::mouseClick(dugme("cmdStavke"), Qt::LeftButton);
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
@@ -281,13 +274,7 @@ private slots:
         QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU (Broj, RedBroj, Sifra, Artikal, Kolicina, Cena, Rabat, "
                                            "Iznos, Tarifa, Stopa, Porez, CenaSaPdv, Opis, Konto, Objekat) VALUES (1, 1, "
                                            "21, 'S21', 2, 10, 0, 20, 'P1', 21, 1, 12.1, 'Usluga', '6140', '01')")));
-        modRobno::OtvoriFakturuUsluga(0);
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* efi = qobject_cast<invoicing::frmFakturaUslugeEfi*>(w))
-                forma = efi;
-        QVERIFY(forma);
-        forma->show();
-        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+        QVERIFY(otvoriIzMenija());
         g.poruke.answer(MsgYes);
         QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
         QVERIFY2(c().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 1")).toInt() == 1,

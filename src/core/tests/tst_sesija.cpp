@@ -31,9 +31,7 @@ private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::createWorking(dialect);
-        VRK_REQUIRE_DB(db);
+        VRK_NEW_WORKING_DB(db);
         QString why;
         // The configuration's default location, as every firm has it.
         QVERIFY(db->connection().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv) VALUES ('01', 'Magacin')")));

@@ -37,9 +37,7 @@ private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::create(dialect);
-        VRK_REQUIRE_DB(db);
+        VRK_NEW_DB(db);
         QVERIFY(c().execute(QStringLiteral("CREATE TABLE Glava (Broj INTEGER PRIMARY KEY, Knjizeno SMALLINT, "
                                            "Protokol INTEGER, Jikr VARCHAR(40))")));
         druga = std::make_unique<ado::Connection>();

@@ -465,22 +465,15 @@ private slots:
         QString greska;
         QVERIFY2(reports::writePdf(*prozor()->document(), pdf, &greska), qPrintable(greska));
         const QString tekst = test::tekstPdf(pdf);
-        const QStringList redovi = tekst.split(u'\n');
-        auto red = [&redovi](const QString& a, const QString& b) {
-            for (const QString& r : redovi)
-                if (r.contains(a) && r.contains(b))
-                    return true;
-            return false;
-        };
-        QVERIFY2(red(zaglavlje, QStringLiteral("F000001")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, zaglavlje, QStringLiteral("F000001")), qPrintable(tekst));
         QVERIFY2(!tekst.contains(QRegularExpression(QStringLiteral("(^|\\n)\\s*br\\."))), qPrintable(tekst));
         QVERIFY2(tekst.contains(QStringLiteral("Kupac d.o.o., Budva")), qPrintable(tekst));
         QVERIFY2(tekst.contains(QStringLiteral("PIB: 02765432")), qPrintable(tekst));
         // 2 x 10.00 + 5.00 at 21 %: 25.00, VAT 5.25, total 30.25.
-        QVERIFY2(red(QStringLiteral("Artikal 7"), QStringLiteral("20,00")), qPrintable(tekst));
-        QVERIFY2(red(QStringLiteral("Artikal 8"), QStringLiteral("5,00")), qPrintable(tekst));
-        QVERIFY2(red(QStringLiteral("PDV:"), QStringLiteral("5,25")), qPrintable(tekst));
-        QVERIFY2(red(QStringLiteral("Svega"), QStringLiteral("30,25")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Artikal 7"), QStringLiteral("20,00")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Artikal 8"), QStringLiteral("5,00")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("PDV:"), QStringLiteral("5,25")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Svega"), QStringLiteral("30,25")), qPrintable(tekst));
     }
 
     // A service invoice priced with VAT prints the rates' VAT taken out of

@@ -4,6 +4,7 @@
 // the statement cannot be opened, and the report "Nalog" of the shipped
 // definitions through the real report window.
 #include "testsupport/TestMain.h"
+#include "testsupport/IzlazIzvestaja.h"
 #include "LedgerFixture.h"
 #include "core/settings/IzvozniFolder.h"
 #include "ledger/KnjizenjeNaloga.h"
@@ -164,17 +165,7 @@ private slots:
         KnjizenjeNaloga::postaviStampac({});
         const QString fajl = QDir(app::IzvozniFolder()).filePath(QStringLiteral("Nalog.htm"));
         QFile::remove(fajl);
-        auto* t = new QTimer;
-        t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, [t] {
-            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
-                d->findChild<QPushButton*>(QStringLiteral("cmdStampa_4"))->click();
-            }
-        });
-        t->start();
+        test::izlazUHtml();
         KnjizenjeNaloga::StampajNalog(QStringLiteral("7"), QStringLiteral("Promet"));
         QFile in(fajl);
         QVERIFY(in.open(QIODevice::ReadOnly));

@@ -2,6 +2,7 @@
 // real database with the report window's output caught, and the four
 // partner-list reports of "Finansijsko.xml" rendered over the list.
 #include "testsupport/TestMain.h"
+#include "testsupport/IzlazIzvestaja.h"
 #include "master/partners/SpisakPartnera.h"
 #include "master/partners/frmPartneriSpisak.h"
 #include "PartnerFixture.h"
@@ -216,17 +217,7 @@ private slots:
         frmPartneriSpisak::postaviStampac({});
         const QString fajl = QDir(app::IzvozniFolder()).filePath(QStringLiteral("PartneriAktivni1.htm"));
         QFile::remove(fajl);
-        auto* t = new QTimer;
-        t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, [t] {
-            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
-                d->findChild<QPushButton*>(QStringLiteral("cmdStampa_4"))->click();
-            }
-        });
-        t->start();
+        test::izlazUHtml();
         frmPartneriSpisak d;
         d.findChild<QPushButton*>(QStringLiteral("comPrint"))->click();
         QFile in(fajl);

@@ -19,6 +19,8 @@
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "testsupport/IzlazIzvestaja.h"
+#include "testsupport/TekstPdf.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QProcess>
@@ -64,32 +66,6 @@ public:
         return true;
     }
 };
-
-// Answers the report window's output dialog with "PDF" as soon as it shows.
-void izlazUPdf()
-{
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
-            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
-        }
-    });
-    t->start();
-}
-
-// The text of a PDF file laid out as on the page, line by line.
-QStringList tekstPdf(const QString& fajl)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
-    if (!p.waitForFinished())
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
-}
 
 } // namespace
 
@@ -246,7 +222,7 @@ private slots:
     // VAT from the header.
     void printedToPdfShowsTheCosting()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!test::imaPdfText())
             QSKIP("poppler-utils are not installed");
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Iznos = 540.41, IznosPDV = 93.79, IznosPDV2 = 1.25, IznosPDV3 = 2")}));
         auto& k = app::konfiguracija();
@@ -266,29 +242,22 @@ private slots:
             if (!d)
                 return;
             d->chkKnjizi[0]->setChecked(false);
-            izlazUPdf();
+            test::izlazUPdf();
             d->cmdStampa->click();
         });
         w->Navigator->doAction(RecordNavigator::Print);
         QVERIFY2(QFile::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
-        const QStringList redovi = tekstPdf(pdf);
-        const QString sve = redovi.join(u'\n');
+        const QString sve = test::tekstPdf(pdf);
         QVERIFY2(sve.contains(QStringLiteral("K-1")), qPrintable(sve));
-        auto red = [&redovi](const QString& a, const QString& b) {
-            for (const QString& r : redovi)
-                if (r.contains(a) && r.contains(b))
-                    return true;
-            return false;
-        };
         // 5 × 130.68 and 3 × 13.91, their sum the costing's selling value.
-        QVERIFY2(red(QStringLiteral("Kafa"), QStringLiteral("653,40")), qPrintable(sve));
-        QVERIFY2(red(QStringLiteral("Sok"), QStringLiteral("41,73")), qPrintable(sve));
+        QVERIFY2(test::imaRed(sve, QStringLiteral("Kafa"), QStringLiteral("653,40")), qPrintable(sve));
+        QVERIFY2(test::imaRed(sve, QStringLiteral("Sok"), QStringLiteral("41,73")), qPrintable(sve));
         QVERIFY2(sve.contains(QStringLiteral("695,13")), qPrintable(sve));
-        QVERIFY2(red(QStringLiteral("000100"), QStringLiteral("Kafa")), qPrintable(sve));
-        QVERIFY2(red(QStringLiteral("000200"), QStringLiteral("Sok")), qPrintable(sve));
+        QVERIFY2(test::imaRed(sve, QStringLiteral("000100"), QStringLiteral("Kafa")), qPrintable(sve));
+        QVERIFY2(test::imaRed(sve, QStringLiteral("000200"), QStringLiteral("Sok")), qPrintable(sve));
         QVERIFY2(!sve.contains(u'&'), qPrintable(sve));
-        QVERIFY2(red(QStringLiteral("Iznos fakture:"), QStringLiteral("540,41")), qPrintable(sve));
-        QVERIFY2(red(QStringLiteral("Ulazni PDV:"), QStringLiteral("97,04")), qPrintable(sve));
+        QVERIFY2(test::imaRed(sve, QStringLiteral("Iznos fakture:"), QStringLiteral("540,41")), qPrintable(sve));
+        QVERIFY2(test::imaRed(sve, QStringLiteral("Ulazni PDV:"), QStringLiteral("97,04")), qPrintable(sve));
         // Printing alone posts nothing.
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 0);
     }

@@ -423,17 +423,10 @@ private slots:
         QString greska;
         QVERIFY2(reports::writePdf(*w.document(), pdf, &greska), qPrintable(greska));
         const QString tekst = test::tekstPdf(pdf);
-        const QStringList redovi = tekst.split(u'\n');
-        auto red = [&redovi](const QString& a, const QString& b) {
-            for (const QString& r : redovi)
-                if (r.contains(a) && r.contains(b))
-                    return true;
-            return false;
-        };
-        QVERIFY2(red(QStringLiteral("A5"), QStringLiteral("Sapun")), qPrintable(tekst));
-        QVERIFY2(red(QStringLiteral("000070"), QStringLiteral("Krema")), qPrintable(tekst));
-        QVERIFY2(red(QStringLiteral("Krema"), QStringLiteral("27,00")), qPrintable(tekst));
-        QVERIFY2(red(QStringLiteral("Ukupno:"), QStringLiteral("51,00")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("A5"), QStringLiteral("Sapun")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("000070"), QStringLiteral("Krema")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Krema"), QStringLiteral("27,00")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Ukupno:"), QStringLiteral("51,00")), qPrintable(tekst));
         QVERIFY2(!tekst.contains(u'&'), qPrintable(tekst));
         w.close();
     }

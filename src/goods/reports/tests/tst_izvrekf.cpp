@@ -148,9 +148,7 @@ private slots:
 
     void init()
     {
-        QFETCH_GLOBAL(int, dialect);
-        db = test::TestDatabase::createWorking(dialect);
-        VRK_REQUIRE_DB(db);
+        VRK_NEW_WORKING_DB(db);
         // The partner columns a year's upgrade adds.
         for (const db::ColumnDef& k : db::templates::partneriUpgradeColumns())
             QVERIFY(db::addColumnIfMissing(c(), QStringLiteral("Partneri"), k));

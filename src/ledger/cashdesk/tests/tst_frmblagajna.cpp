@@ -22,6 +22,7 @@
 #include "reports/engine/Report.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/TekstPdf.h"
+#include "testsupport/IzlazIzvestaja.h"
 
 #include <QtTest/QTest>
 #include <QtCore/QFileInfo>
@@ -371,17 +372,7 @@ private slots:
         const QString pdf = f->home.filePath(QStringLiteral("dnevnik.pdf"));
         f->messages.answer(6);
         f->messages.answerText(pdf);
-        auto* t = new QTimer;
-        t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, [t] {
-            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdOpt")), Qt::LeftButton);
-                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3")), Qt::LeftButton);
-            }
-        });
-        t->start();
+        test::izlazUPdf();
         QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
         QTRY_VERIFY2(QFileInfo::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
         const QString tekst = test::tekstPdf(pdf);

@@ -27,6 +27,7 @@
 #include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/IzlazIzvestaja.h"
 #include "ui/export/XlsxCitanje.h"
 #include "ui/export/XlsxRadniList.h"
 
@@ -156,21 +157,6 @@ QStringList tekstovi(const reports::Document& d)
 }
 
 QChar decimalniZnak() { return MojModul::PoravnajBroj(0.5, QStringLiteral("0.00"), 0).at(1); }
-
-// Answers the report window's output dialog with the screen as soon as it shows.
-void naEkran()
-{
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))->click();
-        }
-    });
-    t->start();
-}
 
 class Status final : public app::StatusPanel
 {
@@ -603,7 +589,7 @@ private slots:
         f->lista()->setFilter(QStringLiteral("Partner = '000200'"));
         for (const char* ime : {"Specifikacija", "SpecifikacijaZARN"}) {
             const auto prije = QApplication::topLevelWidgets();
-            naEkran();
+            test::izlazNaEkran();
             f->com_Click(QLatin1String(ime) == QLatin1String("Specifikacija") ? 0 : 4);
             reports::frmIzvestaji* izv = noviIzvestaj(prije);
             QVERIFY(izv);
@@ -625,7 +611,7 @@ private slots:
         // An empty list still prints and says so in the status bar.
         auto* prazna = otvori(specifikacija({}), {30, 60, 90, 120, 150, 180}, QString(), QStringLiteral("Od Kupca: 1"));
         const auto prije = QApplication::topLevelWidgets();
-        naEkran();
+        test::izlazNaEkran();
         prazna->com_Click(0);
         reports::frmIzvestaji* izv = noviIzvestaj(prije);
         QVERIFY(!izv || izv->UslovDokumenta == QStringLiteral("Od Kupca: 1"));
@@ -637,7 +623,7 @@ private slots:
         frmIosSpec k;
         QVERIFY(k.Komp(kompenzacija({300, 500, 200}, {400, 250}), QStringLiteral("000123"), QString(), QString()));
         auto prije = QApplication::topLevelWidgets();
-        naEkran();
+        test::izlazNaEkran();
         k.com_Click(0);
         reports::frmIzvestaji* izv = noviIzvestaj(prije);
         QVERIFY(izv);
@@ -665,7 +651,7 @@ private slots:
         m_poruke->answerText(QStringLiteral("650"));
         k.com_Click(3);
         prije = QApplication::topLevelWidgets();
-        naEkran();
+        test::izlazNaEkran();
         k.com_Click(0);
         izv = noviIzvestaj(prije);
         QVERIFY(izv);

@@ -23,6 +23,8 @@
 #include "reports/window/frmPrint.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/IzlazIzvestaja.h"
+#include "testsupport/TekstPdf.h"
 #include "vat/forms/PDVPrStampa.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_IRAC.h"
@@ -53,32 +55,6 @@ using namespace vrk;
 using vat::frmK_IRAC;
 
 namespace {
-
-// Answers the report window's output dialog with "PDF" as soon as it shows.
-void izlazUPdf()
-{
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
-            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
-        }
-    });
-    t->start();
-}
-
-// The text of a PDF file laid out as on the page.
-QString tekstPdf(const QString& fajl)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
-    if (!p.waitForFinished())
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Every text box of a rendered document, one a line, page after page.
 QStringList tekstovi(const reports::Document& d)
@@ -345,7 +321,7 @@ private slots:
     // dialog.
     void reportToPdfWithPeriod()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!test::imaPdfText())
             QSKIP("poppler-utils are not installed");
         QVERIFY(con().execute(QStringLiteral("INSERT INTO ira (Tip, RedBroj, Datum, Dokument, Naziv, IznosRn, OsnovicaSS, "
                                              "OsnObvezSS, PorObvezSS) VALUES (1, 1, ?, 'F-77', 'Kupac Alfa', 115, 100, "
@@ -357,10 +333,10 @@ private slots:
         box(f, "txtDatum_1")->setText(QStringLiteral("31.03.2025"));
         const QString pdf = m_home->filePath(QStringLiteral("ira.pdf"));
         m_poruke->answerText(pdf);
-        izlazUPdf();
+        test::izlazUPdf();
         f.cmdAkcija_Click(3);
         QVERIFY2(QFile::exists(pdf), qPrintable(m_poruke->texts().join(u'|')));
-        const QString t = tekstPdf(pdf);
+        const QString t = test::tekstPdf(pdf);
         QVERIFY2(t.contains(QStringLiteral("KNJIGA IZDATIH (IZLAZNIH) RAČUNA")), qPrintable(t));
         QVERIFY2(t.contains(QStringLiteral("period: 1.03.2025 - 31.03.2025")), qPrintable(t));
         // The row with every column on the page, the 15% group last.

@@ -29,6 +29,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/grid/clsGrid.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/IzlazIzvestaja.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_URAC.h"
 
@@ -52,21 +53,6 @@ using namespace vrk;
 using vat::frmK_URAC;
 
 namespace {
-
-// Answers the report window's output dialog with "Ekran" as soon as it shows.
-void izlazNaEkran()
-{
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_1"))->click();
-        }
-    });
-    t->start();
-}
 
 // Every text box of a rendered document, one a line, page after page.
 QStringList tekstovi(const reports::Document& d)
@@ -713,7 +699,7 @@ private slots:
         QVERIFY(f.Otvori(1));
         f.findChild<QCheckBox*>(QStringLiteral("chkKnjige"))->setChecked(true);
         const auto prije = QApplication::topLevelWidgets();
-        izlazNaEkran();
+        test::izlazNaEkran();
         f.cmdAkcija_Click(3);
         reports::frmIzvestaji* izv = noviIzvestaj(prije);
         QVERIFY(izv);
@@ -728,7 +714,7 @@ private slots:
         // Not ticked: the shown kind alone.
         f.findChild<QCheckBox*>(QStringLiteral("chkKnjige"))->setChecked(false);
         const auto prije2 = QApplication::topLevelWidgets();
-        izlazNaEkran();
+        test::izlazNaEkran();
         f.cmdAkcija_Click(3);
         reports::frmIzvestaji* izv2 = noviIzvestaj(prije2);
         QVERIFY(izv2);
@@ -752,7 +738,7 @@ private slots:
         box(f, "txtDatum_0")->clear();
         box(f, "txtDatum_1")->setText(QStringLiteral("30.04.2025"));
         const auto prije = QApplication::topLevelWidgets();
-        izlazNaEkran();
+        test::izlazNaEkran();
         f.cmdAkcija_Click(3);
         reports::frmIzvestaji* izv = noviIzvestaj(prije);
         QVERIFY(izv);
@@ -783,7 +769,7 @@ private slots:
         QVERIFY(f.Otvori(1));
         f.findChild<QCheckBox*>(QStringLiteral("chkKnjige"))->setChecked(true);
         const auto prije = QApplication::topLevelWidgets();
-        izlazNaEkran();
+        test::izlazNaEkran();
         f.cmdAkcija_Click(3);
         reports::frmIzvestaji* izv = noviIzvestaj(prije);
         QVERIFY(izv);

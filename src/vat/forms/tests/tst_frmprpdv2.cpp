@@ -3,6 +3,8 @@
 // stamps, blank returns with the header copied, the totals as boxes are
 // left, the VAT lock, print, posting, deleting and the closing question.
 #include "testsupport/TestMain.h"
+#include "testsupport/IzlazIzvestaja.h"
+#include "testsupport/TekstPdf.h"
 #include "vat/prijava/tests/PrijavaFixture.h"
 
 #include "core/registry/Forme.h"
@@ -38,31 +40,6 @@ QVariantMap m(std::initializer_list<std::pair<const char*, QVariant>> l)
     for (const auto& [k, v] : l)
         out.insert(QLatin1String(k), v);
     return out;
-}
-
-// Answers the report window's output dialog with "PDF" as soon as it shows.
-void izlazUPdf()
-{
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t] {
-        if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-            t->stop();
-            t->deleteLater();
-            d->findChild<QPushButton*>(QStringLiteral("cmdOpt"))->click();
-            d->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))->click();
-        }
-    });
-    t->start();
-}
-
-QString tekstPdf(const QString& fajl)
-{
-    QProcess p;
-    p.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {QStringLiteral("-layout"), fajl, QStringLiteral("-")});
-    if (!p.waitForFinished())
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 struct Izvestaj
@@ -875,7 +852,7 @@ private slots:
     // Each report lays out its lines and the header of the row it gets.
     void reportsRender()
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        if (!test::imaPdfText())
             QSKIP("poppler-utils are not installed");
         QFETCH(int, izgled);
         QFETCH(QString, godina);
@@ -891,10 +868,10 @@ private slots:
         mesec(*w, mesecObracuna, godina);
         const QString pdf = f->home.filePath(QStringLiteral("prijava.pdf"));
         f->messages.answerText(pdf);
-        izlazUPdf();
+        test::izlazUPdf();
         w->cmdPr_Click(0);
         QVERIFY2(QFile::exists(pdf), qPrintable(f->messages.texts().join(u'|')));
-        const QString t = tekstPdf(pdf);
+        const QString t = test::tekstPdf(pdf);
         for (const QString& ocekivano :
              {QStringLiteral("PR PDV-2 Mjesečna prijava za obračun PDV"), QStringLiteral("Firma za štampu"),
               QStringLiteral("02999999"), QStringLiteral("Ana Anić"), QStringLiteral("1.234,50"), QStringLiteral("17,25"),

@@ -4,6 +4,7 @@
 // into the dialog's grids, the card table with its running balance and
 // browsing, the balance worksheet, the journal.
 #include "testsupport/TestMain.h"
+#include "testsupport/IzlazIzvestaja.h"
 #include "IzvestajiFixture.h"
 #include "db/Formatiranje.h"
 
@@ -714,16 +715,7 @@ private slots:
         otvori(3);
         k<QCheckBox>("OpcijeZakljucni_1")->click();
         frmFinIzvestaj::postaviPripremuIzvestaja([this](reports::frmIzvestaji& w) { prozori << &w; });
-        auto* t = new QTimer;
-        t->setInterval(5);
-        QObject::connect(t, &QTimer::timeout, [t] {
-            if (auto* d = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
-                t->stop();
-                t->deleteLater();
-                d->findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
-            }
-        });
-        t->start();
+        test::odgovoriIzlazIzvestaja({QStringLiteral("CancelButton")});
         dugme("cmdPrint_0")->click();
         QVERIFY(prozori.size() == 1);
         QVERIFY(!prozori.last() || prozori.last()->naSta == 5);
