@@ -14,6 +14,7 @@
 #include "commercial/offers/frmPorudzbe.h"
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
+#include "core/session/OpcijeStampe.h"
 #include "core/settings/IzvozniFolder.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/RunState.h"
@@ -139,6 +140,51 @@ class TstFrmPonudaPrenos : public QObject
                            .arg(MojModul::NzIznos(rs.value(3)).toString(2))
                            .arg(MojModul::NzBroj(rs.value(4)));
         return out.join(u' ');
+    }
+
+    // The offer of the open window printed to PDF as a user does it: "Štampa",
+    // the options dialog's boxes clicked as it opens, then "Štampa", and
+    // the output dialog's PDF (in Cyrillic with cirilica); the PDF's text
+    // (empty when none was written).
+    QString naPapir(frmPonuda* w, const QList<int>& klikovi, bool cirilica = false)
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("ponuda.pdf"));
+        QFile::remove(pdf);
+        poruke->answer(MsgYes);
+        poruke->answerText(pdf);
+        QTimer::singleShot(0, [klikovi] {
+            QTimer::singleShot(0, [klikovi] {
+                auto* d = qobject_cast<reports::frmOpc*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                for (int i : klikovi)
+                    QTest::mouseClick(d->chk(i), Qt::LeftButton, {}, QPoint(6, d->chk(i)->height() / 2));
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("Š&tampa"))
+                        klikni(b);
+            });
+        });
+        // The report window's output dialog: the file export, then PDF.
+        QTimer izlaz;
+        izlaz.setInterval(10);
+        QObject::connect(&izlaz, &QTimer::timeout, [&izlaz, cirilica] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                if (auto* pdfDugme = m->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))) {
+                    izlaz.stop();
+                    klikni(m->findChild<QPushButton*>(QStringLiteral("cmdOpt")));
+                    if (auto* c = m->findChild<QCheckBox*>(QStringLiteral("chkCirilica")); c && cirilica != c->isChecked())
+                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+                    klikni(pdfDugme);
+                }
+        });
+        izlaz.start();
+        stampaj(w);
+        izlaz.stop();
+        const QString tekst = QFile::exists(pdf) ? test::tekstPdf(pdf) : QString();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->inherits("vrk::reports::frmIzvestaji"))
+                forme << t;
+        return tekst;
     }
 
 private slots:
@@ -333,42 +379,9 @@ private slots:
                                           "VALUES (1, 1, 10, 3, 2.37, 10, 21), (1, 2, 11, 2, 1.30, 0, 7)")}));
         frmPonuda* w = otvori("frmPonuda");
         QVERIFY(w);
-        const QString pdf = m_dir.filePath(QStringLiteral("ponuda.pdf"));
-        QFile::remove(pdf);
-        poruke->answer(MsgYes);
-        poruke->answerText(pdf);
-        QTimer::singleShot(0, [klikovi] {
-            QTimer::singleShot(0, [klikovi] {
-                auto* d = qobject_cast<reports::frmOpc*>(QApplication::activeModalWidget());
-                if (!d)
-                    return;
-                for (int i : klikovi)
-                    QTest::mouseClick(d->chk(i), Qt::LeftButton, {}, QPoint(6, d->chk(i)->height() / 2));
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->text() == QStringLiteral("Š&tampa"))
-                        klikni(b);
-            });
-        });
-        // The report window's output dialog: the file export, then PDF.
-        QTimer izlaz;
-        izlaz.setInterval(10);
-        QObject::connect(&izlaz, &QTimer::timeout, [&izlaz] {
-            if (QWidget* m = QApplication::activeModalWidget())
-                if (auto* pdfDugme = m->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))) {
-                    izlaz.stop();
-                    klikni(m->findChild<QPushButton*>(QStringLiteral("cmdOpt")));
-                    klikni(pdfDugme);
-                }
-        });
-        izlaz.start();
-        stampaj(w);
-        izlaz.stop();
+        const QString tekst = naPapir(w, klikovi);
         QCOMPARE(w->poslednjiIzvestaj(), izvestaj);
-        QVERIFY2(QFile::exists(pdf), qPrintable(poruke->texts().join(u'|')));
-        const QString tekst = test::tekstPdf(pdf);
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->inherits("vrk::reports::frmIzvestaji"))
-                forme << t;
+        QVERIFY2(!tekst.isEmpty(), qPrintable(poruke->texts().join(u'|')));
         const QStringList redovi = tekst.split(u'\n');
         // The heading: the firm's name, the offer's title (its own, else
         // "Ponuda") and its number.
@@ -426,6 +439,33 @@ private slots:
         QVERIFY2(zbir(QStringLiteral("Rabat"), QStringLiteral("0,71")), qPrintable(tekst));
         QVERIFY2(zbir(QStringLiteral("+ P"), QStringLiteral("1,52")), qPrintable(tekst));
         QVERIFY2(zbir(QStringLiteral("Svega:"), QStringLiteral("10,52")), qPrintable(tekst));
+    }
+
+    // In Cyrillic every heading of the barcode print is converted, the
+    // offer's own ones too, and each stays on its line.
+    void offerWithBarcodesInCyrillic()
+    {
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        struct Vrati
+        {
+            ~Vrati() { app::opcijeStampe().StampaCirilicom = false; }
+        } vrati;
+        app::appState().NazivFirme = QStringLiteral("Primer d.o.o.");
+        QVERIFY(glava("Ponuda0", 1));
+        QVERIFY(linije("Ponuda", 1, 1));
+        frmPonuda* w = otvori("frmPonuda");
+        QVERIFY(w);
+        const QString tekst = naPapir(w, {1, 2, 5}, true);
+        QCOMPARE(w->poslednjiIzvestaj(), QStringLiteral("OtpremnicaVP"));
+        QVERIFY2(tekst.contains(QStringLiteral("Пример д.о.о.")), qPrintable(tekst));
+        QString zaglavlje;
+        for (const QString& r : tekst.split(u'\n'))
+            if (r.contains(QStringLiteral("Количина")))
+                zaglavlje = r;
+        for (const char* t : {"Баркод", "Цијена", "Рабат %", "ПДВ", "Циј. са ПДВ", "Износ"})
+            QVERIFY2(zaglavlje.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + u'|' + zaglavlje));
+        QVERIFY2(!tekst.contains(QStringLiteral("Cijena")), qPrintable(tekst));
     }
 
     // Lines from the proposal: after the present ones (numbered on), in
