@@ -16,6 +16,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmOpc.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -125,6 +127,11 @@ void frmPonuda::stampaj(std::unique_ptr<ado::Recordset> podaci, const QString& i
     if (m_dokument == Dokument::Ponuda && w->bUcitan && w->vsr()) {
         bezPodizvestajaFakture(*w->vsr());
         zbiroviUIzvestaj(*w, pdvStampe(*podaci));
+        // The barcode layout is the delivery note's, titled as one: an
+        // offer without a title of its own is still titled an offer.
+        if (w->NaslovDokumenta.isEmpty())
+            if (reports::ReportField* f = w->vsr()->field(QStringLiteral("NaslovDokumenta")))
+                f->setText(kNaslovPonude);
     }
     m_izvestaj = izvestaj;
     w->Prikaz(izvestaj, podaci.get(), QString(), xml, false, false, 0);

@@ -14,6 +14,7 @@
 #include "commercial/offers/frmPorudzbe.h"
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
+#include "core/session/OpcijeStampe.h"
 #include "core/settings/IzvozniFolder.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/RunState.h"
@@ -139,6 +140,51 @@ class TstFrmPonudaPrenos : public QObject
                            .arg(MojModul::NzIznos(rs.value(3)).toString(2))
                            .arg(MojModul::NzBroj(rs.value(4)));
         return out.join(u' ');
+    }
+
+    // The offer of the open window printed to PDF as a user does it: "Štampa",
+    // the options dialog's boxes clicked as it opens, then "Štampa", and
+    // the output dialog's PDF (in Cyrillic with cirilica); the PDF's text
+    // (empty when none was written).
+    QString naPapir(frmPonuda* w, const QList<int>& klikovi, bool cirilica = false)
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("ponuda.pdf"));
+        QFile::remove(pdf);
+        poruke->answer(MsgYes);
+        poruke->answerText(pdf);
+        QTimer::singleShot(0, [klikovi] {
+            QTimer::singleShot(0, [klikovi] {
+                auto* d = qobject_cast<reports::frmOpc*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                for (int i : klikovi)
+                    QTest::mouseClick(d->chk(i), Qt::LeftButton, {}, QPoint(6, d->chk(i)->height() / 2));
+                for (QPushButton* b : d->findChildren<QPushButton*>())
+                    if (b->text() == QStringLiteral("Š&tampa"))
+                        klikni(b);
+            });
+        });
+        // The report window's output dialog: the file export, then PDF.
+        QTimer izlaz;
+        izlaz.setInterval(10);
+        QObject::connect(&izlaz, &QTimer::timeout, [&izlaz, cirilica] {
+            if (QWidget* m = QApplication::activeModalWidget())
+                if (auto* pdfDugme = m->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))) {
+                    izlaz.stop();
+                    klikni(m->findChild<QPushButton*>(QStringLiteral("cmdOpt")));
+                    if (auto* c = m->findChild<QCheckBox*>(QStringLiteral("chkCirilica")); c && cirilica != c->isChecked())
+                        QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(6, c->height() / 2));
+                    klikni(pdfDugme);
+                }
+        });
+        izlaz.start();
+        stampaj(w);
+        izlaz.stop();
+        const QString tekst = QFile::exists(pdf) ? test::tekstPdf(pdf) : QString();
+        for (QWidget* t : QApplication::topLevelWidgets())
+            if (t->inherits("vrk::reports::frmIzvestaji"))
+                forme << t;
+        return tekst;
     }
 
 private slots:
@@ -280,72 +326,74 @@ private slots:
                  QStringLiteral("1"));
     }
 
-    // The offer on paper: the firm's name over it, and the columns the
-    // options chose (boxes clicked from the dialog as it opens), no others.
+    // The offer on paper, plain and with barcodes: the firm's name over it,
+    // the columns the options chose (boxes clicked from the dialog as it
+    // opens), no others, and the lines and totals to the cent.
     void offerOnPaperFollowsItsColumns_data()
     {
         QTest::addColumn<QList<int>>("klikovi");   // boxes of the options dialog clicked
+        QTest::addColumn<QString>("izvestaj");
         QTest::addColumn<QStringList>("ima");
         QTest::addColumn<QStringList>("nema");
-        QTest::newRow("as opened") << QList<int>{} << QStringList{"Cijena", "Cij. sa PDV", "Iznos"}
-                                   << QStringList{"Rabat %", "PDV"};
-        QTest::newRow("discount and VAT, no price") << QList<int>{0, 1, 2}
+        QTest::addColumn<QString>("naslov");      // the head's own title, else none
+        const QString plain = QStringLiteral("FakturaSvRbr");
+        const QString barkod = QStringLiteral("OtpremnicaVP");
+        QTest::newRow("as opened") << QList<int>{} << plain << QStringList{"Cijena", "Cij. sa PDV", "Iznos"}
+                                   << QStringList{"Rabat %", "PDV", "Barkod"} << "";
+        QTest::newRow("discount and VAT, no price") << QList<int>{0, 1, 2} << plain
                                                     << QStringList{"Rabat %", "PDV", "Cij. sa PDV", "Iznos"}
-                                                    << QStringList{"Cijena"};
-        QTest::newRow("amount only") << QList<int>{0, 3} << QStringList{"Iznos"}
-                                     << QStringList{"Cijena", "Cij. sa PDV", "Rabat %", "PDV"};
+                                                    << QStringList{"Cijena", "Barkod"} << "Naslov";
+        QTest::newRow("amount only") << QList<int>{0, 3} << plain << QStringList{"Iznos"}
+                                     << QStringList{"Cijena", "Cij. sa PDV", "Rabat %", "PDV", "Barkod"} << "Naslov";
+        QTest::newRow("barcode as opened") << QList<int>{5} << barkod
+                                           << QStringList{"Barkod", "Cijena", "Cij. sa PDV", "Iznos"}
+                                           << QStringList{"Rabat %", "PDV", "Cena"} << "";
+        QTest::newRow("barcode, discount and VAT, no price")
+            << QList<int>{0, 1, 2, 5} << barkod << QStringList{"Barkod", "Rabat %", "PDV", "Cij. sa PDV", "Iznos"}
+            << QStringList{"Cijena", "Cena"} << "Naslov";
+        QTest::newRow("barcode, amount only") << QList<int>{0, 3, 5} << barkod << QStringList{"Barkod", "Iznos"}
+                                              << QStringList{"Cijena", "Cij. sa PDV", "Rabat %", "PDV", "Cena"}
+                                              << "Naslov";
+        QTest::newRow("barcode, every column") << QList<int>{1, 2, 5} << barkod
+                                               << QStringList{"Barkod", "Cijena", "Rabat %", "PDV", "Cij. sa PDV", "Iznos"}
+                                               << QStringList{"Cena"} << "Naslov";
     }
     void offerOnPaperFollowsItsColumns()
     {
         QFETCH(QList<int>, klikovi);
+        QFETCH(QString, izvestaj);
         QFETCH(QStringList, ima);
         QFETCH(QStringList, nema);
+        QFETCH(QString, naslov);
         if (!test::imaPdfText())
             QSKIP("poppler-utils are not installed");
         app::appState().NazivFirme = QStringLiteral("Primer d.o.o.");
         QVERIFY(glava("Ponuda0", 1));
-        QVERIFY(linije("Ponuda", 1, 1));
+        if (naslov.isEmpty())
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Ponuda0 SET Naslov = NULL WHERE Broj = 1")}));
+        // 3 x 2.37 less 10 % at 21 %: 7.11, discount 0.71, VAT 1.34;
+        // 2 x 1.30 at 7 %: 2.60, VAT 0.18; total 9.71 - 0.71 + 1.52 = 10.52.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Barkod = '3890001000107' WHERE Sifra = 10"),
+                           QStringLiteral("UPDATE Artikli SET Barkod = '3890001000114' WHERE Sifra = 11"),
+                           QStringLiteral("INSERT INTO Ponuda (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Stopa) "
+                                          "VALUES (1, 1, 10, 3, 2.37, 10, 21), (1, 2, 11, 2, 1.30, 0, 7)")}));
         frmPonuda* w = otvori("frmPonuda");
         QVERIFY(w);
-        const QString pdf = m_dir.filePath(QStringLiteral("ponuda.pdf"));
-        QFile::remove(pdf);
-        poruke->answer(MsgYes);
-        poruke->answerText(pdf);
-        QTimer::singleShot(0, [klikovi] {
-            QTimer::singleShot(0, [klikovi] {
-                auto* d = qobject_cast<reports::frmOpc*>(QApplication::activeModalWidget());
-                if (!d)
-                    return;
-                for (int i : klikovi)
-                    QTest::mouseClick(d->chk(i), Qt::LeftButton, {}, QPoint(6, d->chk(i)->height() / 2));
-                for (QPushButton* b : d->findChildren<QPushButton*>())
-                    if (b->text() == QStringLiteral("Š&tampa"))
-                        klikni(b);
-            });
-        });
-        // The report window's output dialog: the file export, then PDF.
-        QTimer izlaz;
-        izlaz.setInterval(10);
-        QObject::connect(&izlaz, &QTimer::timeout, [&izlaz] {
-            if (QWidget* m = QApplication::activeModalWidget())
-                if (auto* pdfDugme = m->findChild<QPushButton*>(QStringLiteral("cmdStampa_3"))) {
-                    izlaz.stop();
-                    klikni(m->findChild<QPushButton*>(QStringLiteral("cmdOpt")));
-                    klikni(pdfDugme);
-                }
-        });
-        izlaz.start();
-        stampaj(w);
-        izlaz.stop();
-        QCOMPARE(w->poslednjiIzvestaj(), QStringLiteral("FakturaSvRbr"));
-        QVERIFY2(QFile::exists(pdf), qPrintable(poruke->texts().join(u'|')));
-        const QString tekst = test::tekstPdf(pdf);
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (t->inherits("vrk::reports::frmIzvestaji"))
-                forme << t;
+        const QString tekst = naPapir(w, klikovi);
+        QCOMPARE(w->poslednjiIzvestaj(), izvestaj);
+        QVERIFY2(!tekst.isEmpty(), qPrintable(poruke->texts().join(u'|')));
+        const QStringList redovi = tekst.split(u'\n');
+        // The heading: the firm's name, the offer's title (its own, else
+        // "Ponuda") and its number.
         QVERIFY2(tekst.contains(QStringLiteral("Primer d.o.o.")), qPrintable(tekst));
+        const QString ocekivan = naslov.isEmpty() ? QStringLiteral("Ponuda") : naslov;
+        bool imaNaslov = false;
+        for (const QString& r : redovi)
+            imaNaslov = imaNaslov || (r.contains(ocekivan) && r.contains(QStringLiteral("D-1")));
+        QVERIFY2(imaNaslov, qPrintable(tekst));
+        QVERIFY2(!tekst.contains(QStringLiteral("Otpremnica")), qPrintable(tekst));
         QString zaglavlje;
-        for (const QString& r : tekst.split(u'\n'))
+        for (const QString& r : redovi)
             if (r.contains(QStringLiteral("Količina")))
                 zaglavlje = r + u' ';
         QVERIFY2(!zaglavlje.isEmpty(), qPrintable(tekst));
@@ -356,6 +404,68 @@ private slots:
             QVERIFY2(u(t), qPrintable(t + QStringLiteral(" | ") + zaglavlje));
         for (const QString& t : nema)
             QVERIFY2(!u(t), qPrintable(t + QStringLiteral(" | ") + zaglavlje));
+        // Each line carries the values of its chosen columns, and only those.
+        const auto red = [&redovi](const QString& naziv) {
+            for (const QString& r : redovi)
+                if (r.contains(naziv))
+                    return r.simplified().split(u' ');
+            return QStringList();
+        };
+        struct Kolona
+        {
+            const char* naslov;
+            const char* sok;
+            const char* voda;
+        };
+        const Kolona kolone[] = {{"Barkod", "3890001000107", "3890001000114"}, {"Cijena", "2,37", "1,30"},
+                                 {"Rabat %", "10,00", "0,00"}, {"PDV", "1,34", "0,18"},
+                                 {"Cij. sa PDV", "2,58", "1,39"}, {"Iznos", "7,11", "2,60"}};
+        const QStringList sok = red(QStringLiteral("Sok"));
+        const QStringList voda = red(QStringLiteral("Voda"));
+        QVERIFY2(sok.contains(QStringLiteral("3,00")) && voda.contains(QStringLiteral("2,00")), qPrintable(tekst));
+        for (const Kolona& k : kolone) {
+            const bool izabrana = ima.contains(QLatin1String(k.naslov));
+            QVERIFY2(sok.contains(QLatin1String(k.sok)) == izabrana, qPrintable(QLatin1String(k.naslov) + u'|' + sok.join(u' ')));
+            QVERIFY2(voda.contains(QLatin1String(k.voda)) == izabrana, qPrintable(QLatin1String(k.naslov) + u'|' + voda.join(u' ')));
+        }
+        // The totals, by the document's VAT rule.
+        const auto zbir = [&redovi](const QString& natpis, const QString& iznos) {
+            for (const QString& r : redovi)
+                if (r.contains(natpis) && r.simplified().split(u' ').contains(iznos))
+                    return true;
+            return false;
+        };
+        QVERIFY2(zbir(QStringLiteral("Ukupno:"), QStringLiteral("9,71")), qPrintable(tekst));
+        QVERIFY2(zbir(QStringLiteral("Rabat"), QStringLiteral("0,71")), qPrintable(tekst));
+        QVERIFY2(zbir(QStringLiteral("+ P"), QStringLiteral("1,52")), qPrintable(tekst));
+        QVERIFY2(zbir(QStringLiteral("Svega:"), QStringLiteral("10,52")), qPrintable(tekst));
+    }
+
+    // In Cyrillic every heading of the barcode print is converted, the
+    // offer's own ones too, and each stays on its line.
+    void offerWithBarcodesInCyrillic()
+    {
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        struct Vrati
+        {
+            ~Vrati() { app::opcijeStampe().StampaCirilicom = false; }
+        } vrati;
+        app::appState().NazivFirme = QStringLiteral("Primer d.o.o.");
+        QVERIFY(glava("Ponuda0", 1));
+        QVERIFY(linije("Ponuda", 1, 1));
+        frmPonuda* w = otvori("frmPonuda");
+        QVERIFY(w);
+        const QString tekst = naPapir(w, {1, 2, 5}, true);
+        QCOMPARE(w->poslednjiIzvestaj(), QStringLiteral("OtpremnicaVP"));
+        QVERIFY2(tekst.contains(QStringLiteral("Пример д.о.о.")), qPrintable(tekst));
+        QString zaglavlje;
+        for (const QString& r : tekst.split(u'\n'))
+            if (r.contains(QStringLiteral("Количина")))
+                zaglavlje = r;
+        for (const char* t : {"Баркод", "Цијена", "Рабат %", "ПДВ", "Циј. са ПДВ", "Износ"})
+            QVERIFY2(zaglavlje.contains(QString::fromUtf8(t)), qPrintable(QString::fromUtf8(t) + u'|' + zaglavlje));
+        QVERIFY2(!tekst.contains(QStringLiteral("Cijena")), qPrintable(tekst));
     }
 
     // Lines from the proposal: after the present ones (numbered on), in

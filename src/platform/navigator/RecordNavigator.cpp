@@ -10,6 +10,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolButton>
 
 namespace vrk {
@@ -193,7 +194,12 @@ void RecordNavigator::setFormMode(int mode)
 
 void RecordNavigator::bindByDataField()
 {
-    QWidget* form = window();
+    // The navigator's own form: in the main window's work area that is the
+    // widget its sub-window holds, not the main window, whose other forms
+    // have boxes of the same column names.
+    QWidget* form = this;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
     const auto edits = form->findChildren<QLineEdit*>();
     // A control whose "DataNavigator" names another navigator of the same
     // window (headers and lines of one form) belongs to that one.

@@ -10,6 +10,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -448,6 +451,45 @@ private slots:
         nav->setRecordset(&rs);
         QCOMPARE(moj->text(), QStringLiteral("Prvi"));
         QCOMPARE(tudj->text(), QStringLiteral("zaglavlje"));
+    }
+
+    // Two forms side by side in the main window's work area, with boxes of
+    // the same column: each navigator shows and saves through its own form's
+    // boxes only, whichever is given its rows last.
+    void formsOfOneWorkAreaKeepTheirBoxes()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Drugi (Sifra VARCHAR(6) PRIMARY KEY, Naziv VARCHAR(40))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Drugi VALUES ('000009', 'Tudji')")));
+        ado::Recordset rs;
+        QMainWindow glavni;
+        auto* radno = new QMdiArea(&glavni);
+        glavni.setCentralWidget(radno);
+        PartnerForm prvi(c);
+        radno->addSubWindow(&prvi.form);
+        glavni.show();
+        auto* drugi = new QWidget;
+        auto* layout = new QVBoxLayout(drugi);
+        auto* nav = new RecordNavigator(drugi);
+        auto* naziv = new QLineEdit(drugi);
+        naziv->setProperty("DataField", QStringLiteral("Naziv"));
+        layout->addWidget(nav);
+        layout->addWidget(naziv);
+        radno->addSubWindow(drugi)->show();
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Naziv FROM Drugi"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        nav->setActive(true);
+        nav->setRecordset(&rs);
+        nav->setKeyColumn(QStringLiteral("Sifra"));
+        QCOMPARE(naziv->text(), QStringLiteral("Tudji"));
+        QCOMPARE(prvi.naziv->text(), QStringLiteral("Prvi"));
+        // A change saved in the second form leaves the first form's row alone.
+        nav->doAction(RecordNavigator::Edit);
+        naziv->setText(QStringLiteral("Promenjen"));
+        nav->doAction(RecordNavigator::Save);
+        QCOMPARE(prvi.naziv->text(), QStringLiteral("Prvi"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Drugi WHERE Sifra = '000009'")).toString(), QStringLiteral("Promenjen"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(), QStringLiteral("Prvi"));
     }
 };
 

@@ -268,6 +268,24 @@ private slots:
             // column it reads.
             QCOMPARE(f->messages.texts().size(), 1);
             QVERIFY(!w->document()->find(QStringLiteral("Sok")).empty());
+            // The barcode print lays out the options' columns, the barcode
+            // first, under the firm's name.
+            if (izvestaj == QLatin1String("OtpremnicaVP") && test::imaPdfText()) {
+                QTemporaryDir dir;
+                const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
+                QString greska;
+                QVERIFY2(reports::writePdf(*w->document(), pdf, &greska), qPrintable(greska));
+                // The PDF's font joins "fi" into one glyph.
+                const QString tekst = test::tekstPdf(pdf).replace(QChar(0xFB01), QStringLiteral("fi"));
+                QVERIFY2(tekst.contains(QStringLiteral("Moja firma")), qPrintable(tekst));
+                QString zaglavlje;
+                for (const QString& r : tekst.split(u'\n'))
+                    if (r.contains(QStringLiteral("Količina")))
+                        zaglavlje = r;
+                for (const char* t : {"Barkod", "Cijena", "Cij. sa PDV", "Iznos"})
+                    QVERIFY2(zaglavlje.contains(QLatin1String(t)), qPrintable(zaglavlje));
+                QVERIFY2(!zaglavlje.contains(QStringLiteral("Rabat")), qPrintable(zaglavlje));
+            }
         }
         if (!najava)
             QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*) FROM PrijemSt WHERE Rabat IS NULL")), QStringLiteral("1"));
