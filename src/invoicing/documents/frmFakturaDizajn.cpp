@@ -63,6 +63,11 @@ void frmFaktura::napraviDizajn()
     cmdUExcel = imenovan(new QPushButton(this), QStringLiteral("cmdUExcel"));
     for (auto* b : {cmdUpis, cmdPdf, btnImport, cmdSelektuj, cmdUExcel})
         vrh->addWidget(b);
+    // "Selektuj" shows on the list's page only; its place stays kept on the
+    // others, so the buttons and the location boxes beside it do not move.
+    QSizePolicy zadrzi = cmdSelektuj->sizePolicy();
+    zadrzi.setRetainSizeWhenHidden(true);
+    cmdSelektuj->setSizePolicy(zadrzi);
     connect(cmdUpis, &QPushButton::clicked, this, [this] { cmdUpis_Click(); });
     connect(cmdPdf, &QPushButton::clicked, this, [this] { cmdPdf_Click(); });
     connect(btnImport, &QPushButton::clicked, this, [this] { btnImport_Click(); });

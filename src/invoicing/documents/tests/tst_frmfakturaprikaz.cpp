@@ -502,12 +502,21 @@ private slots:
         QCoreApplication::processEvents();
         const QSize velicina = forma->size();
         QRect mestoNaziva;
+        // The toolbar's controls beside the button stand where they opened.
+        const auto mesto = [forma](QWidget* w) { return QRect(w->mapTo(forma, QPoint(0, 0)), w->size()); };
+        const QList<QWidget*> vrh = {forma->cmdUpis, forma->cmdUExcel, forma->txtObjekat, forma->cboObjekat,
+                                     forma->tbsOpcije};
+        QList<QRect> mestaVrha;
+        for (QWidget* w : vrh)
+            mestaVrha << mesto(w);
         const auto proveri = [&](const QString& kako) {
             QCoreApplication::processEvents();
             const int k = forma->tbsOpcije->currentIndex();
             const QString gde = kako + QStringLiteral(" strana %1").arg(k);
             QVERIFY2(forma->size() == velicina,
                      qPrintable(gde + QStringLiteral(": %1x%2").arg(forma->width()).arg(forma->height())));
+            for (int i = 0; i < vrh.size(); ++i)
+                QVERIFY2(mesto(vrh.at(i)) == mestaVrha.at(i), qPrintable(gde + u' ' + vrh.at(i)->objectName()));
             if (k == 0) {
                 QVERIFY2(forma->cmdSelektuj->isVisible(), qPrintable(gde));
                 const QRect r(forma->cmdSelektuj->mapTo(forma, QPoint(0, 0)), forma->cmdSelektuj->size());
