@@ -2,6 +2,7 @@
 // Grid column captions cut short on screen, as a layout check reports them.
 
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/FilterHeader.h"
 
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QHeaderView>
@@ -24,8 +25,10 @@ inline QStringList odseceniNatpisi(const QAbstractItemView* v)
         h = t->header();
     if (!h || !h->isVisibleTo(v) || !h->model())
         return out;
-    const vrk::DataGrid* dg = vrk::DataGrid::fromWidget(const_cast<QAbstractItemView*>(v));
-    const int redova = dg ? dg->headLines() : 1;
+    // Only the grid's own heading wraps its captions; any other draws them
+    // on one line.
+    auto* fh = qobject_cast<const vrk::FilterHeader*>(h);
+    const int redova = fh ? fh->captionLines() : 1;
     const int margina = h->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, h);
     for (int i = 0; i < h->count(); ++i) {
         const int sirina = h->sectionSize(i);

@@ -599,6 +599,9 @@ void DataGrid::makeFixedPane()
 {
     auto* f = new GridView(this, d->view);
     f->setObjectName(QStringLiteral("fixedPane"));
+    // The pane's heading is drawn as the grid's own: captions wrapped onto
+    // the head lines, as the widths the two share are measured for.
+    f->setHorizontalHeader(new FilterHeader(f));
     f->setModel(d->proxy);
     f->setSelectionModel(d->view->selectionModel());
     // Each view needs a delegate of its own: a shared one would close the

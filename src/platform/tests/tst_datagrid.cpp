@@ -194,6 +194,14 @@ private slots:
         // Wrapped, the column stays narrower than the caption on one line.
         if (redova == 2 && ishod == QLatin1String("sire"))
             QVERIFY(naEkranu < fm.horizontalAdvance(natpis));
+        // Kept in a fixed left pane, the column's caption is drawn the same way.
+        g.setSplitColumn(2);
+        QCoreApplication::processEvents();
+        auto* levo = g.findChild<QTableView*>(QStringLiteral("fixedPane"));
+        QVERIFY(levo && levo->isVisible());
+        QCOMPARE(levo->columnWidth(1), naEkranu);
+        QVERIFY2(test::odseceniNatpisi(levo).isEmpty(), qPrintable(test::odseceniNatpisi(levo).join(u'\n')));
+        g.setSplitColumn(0);
         // A larger font widens it again.
         if (ishod == QLatin1String("sire") && redova == 1) {
             QFont f = g.font();
