@@ -48,6 +48,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/security/LoginPrompt.h"
 #include "testsupport/IzborTipkama.h"
+#include "testsupport/OdseceniNatpisi.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -253,7 +254,8 @@ bool parkiran(const QWidget* w, const QWidget* prozor)
 
 // What the user cannot see whole in a window: a visible part lying outside
 // its parent, or smaller than its minimum (a box lower than a line of its
-// own text); captions in the wrong code page; literal access-key marks.
+// own text); captions in the wrong code page; literal access-key marks;
+// grid column captions cut short.
 QStringList nedostaciIzgleda(QWidget* prozor)
 {
     QStringList out;
@@ -288,6 +290,12 @@ QStringList nedostaciIzgleda(QWidget* prozor)
         for (const QString& t : std::as_const(tekstovi))
             if (mojibake(t))
                 out << ime(w) + QStringLiteral(": ") + t;
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            // Named by the grid the user sees: the data grid around its table.
+            const QWidget* mreza = vrk::DataGrid::fromWidget(v);
+            for (const QString& n : vrk::test::odseceniNatpisi(v))
+                out << ime(mreza ? mreza : v) + QStringLiteral(": odsečen natpis kolone ") + n;
+        }
         if (unutrasnji(w) || !w->parentWidget())
             continue;
         const QRect r = w->geometry();

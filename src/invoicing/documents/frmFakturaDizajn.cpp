@@ -63,6 +63,11 @@ void frmFaktura::napraviDizajn()
     cmdUExcel = imenovan(new QPushButton(this), QStringLiteral("cmdUExcel"));
     for (auto* b : {cmdUpis, cmdPdf, btnImport, cmdSelektuj, cmdUExcel})
         vrh->addWidget(b);
+    // "Selektuj" shows on the list's page only; its place stays kept on the
+    // others, so the buttons and the location boxes beside it do not move.
+    QSizePolicy zadrzi = cmdSelektuj->sizePolicy();
+    zadrzi.setRetainSizeWhenHidden(true);
+    cmdSelektuj->setSizePolicy(zadrzi);
     connect(cmdUpis, &QPushButton::clicked, this, [this] { cmdUpis_Click(); });
     connect(cmdPdf, &QPushButton::clicked, this, [this] { cmdPdf_Click(); });
     connect(btnImport, &QPushButton::clicked, this, [this] { btnImport_Click(); });
@@ -319,9 +324,15 @@ void frmFaktura::napraviStavke()
             dl->addWidget(new QLabel(QString::fromUtf8(dug[i]), picOkvir[2]), i, 0);
         dl->addWidget(txtStanje[size_t(i)], i, 1);
     }
+    // The customer's name over the balance, both at the top of the page;
+    // the page's spare height stays below them, and the boxes keep their
+    // width beside their captions.
+    dl->setColumnStretch(2, 1);
     Label2[4] = imenovan(new QLabel(picOkvir[2]), niz("Label2", 4));
-    qobject_cast<QVBoxLayout*>(picOkvir[2]->layout())->addWidget(Label2[4]);
-    qobject_cast<QVBoxLayout*>(picOkvir[2]->layout())->addLayout(dl);
+    auto* sl = qobject_cast<QVBoxLayout*>(picOkvir[2]->layout());
+    sl->addWidget(Label2[4]);
+    sl->addLayout(dl);
+    sl->addStretch(1);
 }
 
 void frmFaktura::napraviMenije()

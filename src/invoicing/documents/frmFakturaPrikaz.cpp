@@ -344,13 +344,19 @@ void frmFaktura::tbsOpcije_Click()
     // Showing a page lays the window out again, and a window that grows
     // with it is resized while the pages are still being switched.
     const QScopedValueRollback<bool> menja(m_menjaStranicu, true);
+    // The pages left are hidden before the chosen one is shown: for a
+    // moment both would stand in the layout, whose minimum height would
+    // then grow the window by the page left each time.
     for (int i = 0; i < int(picOkvir.size()) && i < tbsOpcije->count(); ++i) {
         QWidget* okvir = picOkvir[size_t(i)];
         const bool ovaj = i == izabrana;
         okvir->setProperty("Left", ovaj ? 60 : -55000);
         okvir->setEnabled(ovaj);
-        okvir->setVisible(ovaj);
+        if (!ovaj)
+            okvir->hide();
     }
+    if (izabrana >= 0 && izabrana < int(picOkvir.size()))
+        picOkvir[size_t(izabrana)]->show();
     cmdSelektuj->hide();
     const QString kljuc = tbsOpcije->tabData(izabrana).toString();
     if (kljuc == QLatin1String("Tabela")) {

@@ -13,6 +13,7 @@
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "ledger/cashdesk/frmBlagajna1.h"
+#include "platform/core/VbFormat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -45,17 +46,11 @@ namespace {
 
 const QString kUpit = QStringLiteral("Select Blagajne0.* from Blagajne0 ");
 
+// The panel's amounts, "#,##0.00" through the program's formatter, with
+// its decimal comma and thousands points as every other amount shows.
 QString iznos(const Money& m)
 {
-    // "#,##0.00"
-    QString t = m.toString(2);
-    const bool minus = t.startsWith(u'-');
-    if (minus)
-        t.remove(0, 1);
-    QString ceo = t.section(u'.', 0, 0);
-    for (qsizetype i = ceo.size() - 3; i > 0; i -= 3)
-        ceo.insert(i, u',');
-    return (minus ? QStringLiteral("-") : QString()) + ceo + u'.' + t.section(u'.', 1, 1);
+    return VbFormat::money(m, QStringLiteral("#,##0.00"));
 }
 
 } // namespace
@@ -553,8 +548,8 @@ void frmBlagajna::ZbirDnevnika(bool bUpisi)
     if (!bl::IzracunajZbir(*con, m_broj, m_zbir))
         return;
     if (grdStavke->columnCount() >= 9) {
-        grdStavke->column(7)->setFooterText(m_zbir.uplate.toString(2));
-        grdStavke->column(8)->setFooterText(m_zbir.isplate.toString(2));
+        grdStavke->column(7)->setFooterText(VbFormat::money(m_zbir.uplate, QStringLiteral("0.00")));
+        grdStavke->column(8)->setFooterText(VbFormat::money(m_zbir.isplate, QStringLiteral("0.00")));
     }
     if (bUpisi && bl::UpisiZbir(*con, m_broj, m_zbir) && rs0 && !rs0->bof() && !rs0->eof()
         && rs0->editMode() == ado::EditMode::None) {

@@ -411,6 +411,10 @@ void frmIOSNovi::napraviKolone()
         if (k.format[0] == '#' || k.format[0] == '0')
             c->setAlignment(DataGridColumn::Right);
     }
+    // The last payment's date is a computed column, which the file database
+    // hands over as its text: shown, like every date, in the program's date
+    // format.
+    grdIOS->column(11)->setNumberFormat(app::opcije().FormatDatuma);
     // Emptied cells are stored as nothing.
     grdIOS->column(9)->setEmptyAsNull(true);
     grdIOS->column(10)->setEmptyAsNull(true);

@@ -417,7 +417,7 @@ void DataGrid::columnChanged(DataGridColumn* col, bool data, bool header)
             continue;
         d->view->setColumnHidden(i, !c->isVisible() || hiddenByGroup(i));
         if (c->isVisible())
-            d->view->setColumnWidth(i, twipsToPixelsX(c->width()));
+            d->view->setColumnWidth(i, shownWidth(i));
         if (d->header->isFilterVisible())
             d->header->setFilterText(i, c->filterText());
     }
@@ -429,6 +429,26 @@ void DataGrid::columnChanged(DataGridColumn* col, bool data, bool header)
         d->proxy->columnChanged(i, data, header);
     }
     d->footer->sync();
+}
+
+void DataGrid::setHeadLines(int lines)
+{
+    lines = std::max(0, lines);
+    if (lines == m_headLines)
+        return;
+    m_headLines = lines;
+    d->header->updateGeometry();
+    columnChanged(nullptr, false, false);
+}
+
+int DataGrid::shownWidth(int index) const
+{
+    // A width of nothing keeps the column out of sight, as the form meant;
+    // any other is widened to what the caption needs in the grid's font, so
+    // no heading is cut where the form gave no width or one made for another
+    // font.
+    const int px = twipsToPixelsX(column(index)->width());
+    return px > 0 ? std::max(px, d->header->captionWidth(index)) : 0;
 }
 
 void DataGrid::autoSizeColumns()
@@ -579,6 +599,9 @@ void DataGrid::makeFixedPane()
 {
     auto* f = new GridView(this, d->view);
     f->setObjectName(QStringLiteral("fixedPane"));
+    // The pane's heading is drawn as the grid's own: captions wrapped onto
+    // the head lines, as the widths the two share are measured for.
+    f->setHorizontalHeader(new FilterHeader(f));
     f->setModel(d->proxy);
     f->setSelectionModel(d->view->selectionModel());
     // Each view needs a delegate of its own: a shared one would close the
@@ -1020,7 +1043,8 @@ void DataGrid::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         d->view->verticalHeader()->setDefaultSectionSize(d->view->fontMetrics().height() + 6);
-        syncFixedPane();
+        // The captions measured again in the new font.
+        columnChanged(nullptr, false, false);
     }
 }
 
@@ -1087,7 +1111,7 @@ void DataGrid::layoutGroups()
         const ColumnGroup& grp = d->groups[g];
         for (int c = grp.firstColumn; c <= grp.lastColumn && c < columnCount(); ++c)
             if (!d->view->isColumnHidden(c))
-                d->view->setColumnWidth(c, twipsToPixelsX(column(c)->width()));
+                d->view->setColumnWidth(c, shownWidth(c));
         if (grp.collapsed())
             continue;
         if (grp.columns > 0)

@@ -155,7 +155,8 @@ public:
     // Lines of text the heading and the footer row are made for (printed
     // tables give those rows the same height).
     int headLines() const { return m_headLines; }
-    void setHeadLines(int lines) { m_headLines = std::max(0, lines); }
+    // Columns are widened again for captions that now wrap.
+    void setHeadLines(int lines);
     int footLines() const { return m_footLines; }
     void setFootLines(int lines) { m_footLines = std::max(0, lines); }
 
@@ -262,6 +263,8 @@ private:
     void syncFixedPane();
     void layoutGroups();
     bool hiddenByGroup(int column) const;
+    // The column's width on screen, pixels.
+    int shownWidth(int column) const;
 
     int m_headLines = 1;
     int m_footLines = 1;

@@ -28,6 +28,38 @@ int FilterHeader::captionLines() const
     return 1;
 }
 
+int FilterHeader::captionWidth(int logicalIndex) const
+{
+    if (!model() || logicalIndex < 0 || logicalIndex >= count())
+        return 0;
+    const QString caption = model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+    if (caption.trimmed().isEmpty())
+        return 0;
+    const int jedanRed = QHeaderView::sectionSizeFromContents(logicalIndex).width();
+    const int redova = captionLines();
+    if (redova < 2)
+        return jedanRed;
+    // Wrapped as paintSection draws it: inside the section less 2 pixels
+    // each side, word by word.  The narrowest width whose wrap takes no more
+    // than the lines given and splits no word.
+    const QFontMetrics fm(font());
+    const auto stane = [&](int sirina) {
+        const QRect r = fm.boundingRect(QRect(0, 0, sirina - 4, 1 << 16), Qt::AlignCenter | Qt::TextWordWrap, caption);
+        return r.width() <= sirina - 4 && r.height() <= redova * fm.lineSpacing();
+    };
+    int dole = 5, gore = std::max(jedanRed, fm.horizontalAdvance(caption) + 4);
+    if (!stane(gore))
+        return jedanRed;
+    while (dole < gore) {
+        const int sredina = (dole + gore) / 2;
+        if (stane(sredina))
+            gore = sredina;
+        else
+            dole = sredina + 1;
+    }
+    return std::min(gore, jedanRed);
+}
+
 QSize FilterHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();

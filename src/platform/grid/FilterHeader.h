@@ -24,6 +24,9 @@ public:
     QSize sizeHint() const override;
     // The lines a caption may take: the grid's head lines, at least one.
     int captionLines() const;
+    // The narrowest section that shows the caption whole: on one line, or
+    // wrapped onto the caption lines where the grid has more than one.
+    int captionWidth(int logicalIndex) const;
 
 signals:
     void filterEdited(int section, const QString& text);

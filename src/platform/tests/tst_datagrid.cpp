@@ -6,6 +6,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
+#include "testsupport/OdseceniNatpisi.h"
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtGui/QStandardItemModel>
@@ -140,6 +141,75 @@ private slots:
         QCOMPARE(g.view()->columnWidth(1), twipsToPixelsX(2880));
         QCOMPARE(g.column(1)->width(), 2880);
         QVERIFY(g.view()->isColumnHidden(2));
+    }
+
+    // A column is at least as wide as its caption needs in the grid's font:
+    // on one line, or wrapped onto the head lines where the grid has two.
+    // A width given that fits stays as given; a width of nothing keeps the
+    // column out of sight.
+    void columnsFitTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("natpis");
+        QTest::addColumn<int>("sirina");  // twips, -1: none given
+        QTest::addColumn<int>("redova");
+        QTest::addColumn<QString>("ishod");  // "dato", "sire", "nula"
+        QTest::newRow("no width, long caption") << "Fakturna cijena sa PDV-om" << -1 << 1 << "sire";
+        QTest::newRow("width too small") << "Fakturna cijena" << 300 << 1 << "sire";
+        QTest::newRow("width that fits") << "JM" << 2880 << 1 << "dato";
+        QTest::newRow("no caption") << "" << 600 << 1 << "dato";
+        QTest::newRow("zero width") << "Fakturna cijena" << 0 << 1 << "nula";
+        QTest::newRow("two lines wrap") << "Iznos sa PDV" << 300 << 2 << "sire";
+        QTest::newRow("two lines, fits") << "Iznos sa PDV" << 2880 << 2 << "dato";
+    }
+    void columnsFitTheirCaptions()
+    {
+        QFETCH(QString, natpis);
+        QFETCH(int, sirina);
+        QFETCH(int, redova);
+        QFETCH(QString, ishod);
+        ArrayModel a;
+        a.redim(0, 1, 0, 1);
+        DataGrid g;
+        g.setHeadLines(redova);
+        g.addColumn(QStringLiteral("A"));
+        DataGridColumn* c = g.addColumn(natpis);
+        if (sirina >= 0)
+            c->setWidth(sirina);
+        g.setModel(&a);
+        g.resize(900, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const int dato = twipsToPixelsX(c->width());
+        const int naEkranu = g.view()->columnWidth(1);
+        // The width the form gave is what it reads back.
+        QCOMPARE(c->width(), sirina >= 0 ? sirina : 1440);
+        if (ishod == QLatin1String("dato"))
+            QCOMPARE(naEkranu, dato);
+        else if (ishod == QLatin1String("nula"))
+            QCOMPARE(naEkranu, 0);
+        else
+            QVERIFY2(naEkranu > dato, qPrintable(QString::number(naEkranu)));
+        QVERIFY2(test::odseceniNatpisi(g.view()).isEmpty(), qPrintable(test::odseceniNatpisi(g.view()).join(u'\n')));
+        const QFontMetrics fm(g.view()->horizontalHeader()->font());
+        // Wrapped, the column stays narrower than the caption on one line.
+        if (redova == 2 && ishod == QLatin1String("sire"))
+            QVERIFY(naEkranu < fm.horizontalAdvance(natpis));
+        // Kept in a fixed left pane, the column's caption is drawn the same way.
+        g.setSplitColumn(2);
+        QCoreApplication::processEvents();
+        auto* levo = g.findChild<QTableView*>(QStringLiteral("fixedPane"));
+        QVERIFY(levo && levo->isVisible());
+        QCOMPARE(levo->columnWidth(1), naEkranu);
+        QVERIFY2(test::odseceniNatpisi(levo).isEmpty(), qPrintable(test::odseceniNatpisi(levo).join(u'\n')));
+        g.setSplitColumn(0);
+        // A larger font widens it again.
+        if (ishod == QLatin1String("sire") && redova == 1) {
+            QFont f = g.font();
+            f.setPointSize(f.pointSize() * 2);
+            g.setFont(f);
+            QVERIFY(g.view()->columnWidth(1) > naEkranu);
+            QVERIFY(test::odseceniNatpisi(g.view()).isEmpty());
+        }
     }
 
     void arrayBoundsAndBookmarks()

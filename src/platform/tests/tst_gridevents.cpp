@@ -324,7 +324,9 @@ private slots:
         QVERIFY(g->view()->horizontalScrollBar()->value() > 0);
         const QRect first = g->cellRect(0, 0);
         QVERIFY(first.isValid() && first.left() >= 0 && first.left() < 40);
-        QVERIFY(fixed->width() >= 3 * g->view()->columnWidth(0) - 3);
+        // The fixed columns are as wide as their captions need, each its own.
+        const int levo = g->view()->columnWidth(0) + g->view()->columnWidth(1) + g->view()->columnWidth(2);
+        QVERIFY(fixed->width() >= levo - 3);
         QVERIFY(g->cellRect(0, 4).left() >= fixed->width());
 
         // Typing on a fixed cell edits it in the fixed pane; Tab goes on to

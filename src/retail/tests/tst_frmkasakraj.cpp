@@ -23,6 +23,7 @@
 #include "retail/till/KasaKraj.h"
 #include "retail/till/RegistarKase.h"
 #include "retail/till/frmKasaKraj.h"
+#include "testsupport/OdseceniNatpisi.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -143,6 +144,20 @@ private slots:
         QVERIFY(!w->cmdZ->isHidden());
         QTest::mouseDClick(w->Frame1, Qt::LeftButton);
         QVERIFY(w->cmdZ->isHidden());
+    }
+
+    // The payments and items of the day, in the window as it opens: every
+    // column's caption shows whole.
+    void captionsShowWhole()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        QTest::mouseClick(w->cmdOK, Qt::LeftButton);
+        QVERIFY(w->grdPlacanje->isVisible() && w->grdArtikli->isVisible());
+        const QStringList odseceni = test::odseceniNatpisiProzora(w.get());
+        QVERIFY2(odseceni.isEmpty(), qPrintable(odseceni.join(u'\n')));
     }
 
     // Shift 0 shows the day's posted documents, yellow, with the prints and

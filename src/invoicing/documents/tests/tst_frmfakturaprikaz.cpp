@@ -488,6 +488,75 @@ private slots:
         forma->close();
     }
 
+    // Page after page chosen by clicks and by the arrow keys on the tab
+    // strip: the window keeps its size, the list's "Selektuj" stands inside
+    // it, and the customer's name stays at the top of its page, over the
+    // balance.
+    void pageSwitchesKeepTheWindow()
+    {
+        QVERIFY(glava(1, "F1", QDate(2024, 5, 20)));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QCoreApplication::processEvents();
+        const QSize velicina = forma->size();
+        QRect mestoNaziva;
+        // The toolbar's controls beside the button stand where they opened.
+        const auto mesto = [forma](QWidget* w) { return QRect(w->mapTo(forma, QPoint(0, 0)), w->size()); };
+        const QList<QWidget*> vrh = {forma->cmdUpis, forma->cmdUExcel, forma->txtObjekat, forma->cboObjekat,
+                                     forma->tbsOpcije};
+        QList<QRect> mestaVrha;
+        for (QWidget* w : vrh)
+            mestaVrha << mesto(w);
+        const auto proveri = [&](const QString& kako) {
+            QCoreApplication::processEvents();
+            const int k = forma->tbsOpcije->currentIndex();
+            const QString gde = kako + QStringLiteral(" strana %1").arg(k);
+            QVERIFY2(forma->size() == velicina,
+                     qPrintable(gde + QStringLiteral(": %1x%2").arg(forma->width()).arg(forma->height())));
+            for (int i = 0; i < vrh.size(); ++i)
+                QVERIFY2(mesto(vrh.at(i)) == mestaVrha.at(i), qPrintable(gde + u' ' + vrh.at(i)->objectName()));
+            if (k == 0) {
+                QVERIFY2(forma->cmdSelektuj->isVisible(), qPrintable(gde));
+                const QRect r(forma->cmdSelektuj->mapTo(forma, QPoint(0, 0)), forma->cmdSelektuj->size());
+                QVERIFY2(forma->rect().contains(r), qPrintable(gde));
+            } else {
+                QVERIFY(!forma->cmdSelektuj->isVisible());
+            }
+            if (k == 2) {
+                QLabel* naziv = forma->Label2[4];
+                const QRect r(naziv->mapTo(forma, QPoint(0, 0)), naziv->size());
+                if (mestoNaziva.isNull())
+                    mestoNaziva = r;
+                QCOMPARE(r, mestoNaziva);
+                // At the top of its page, right over the first balance box.
+                const QPoint strana = forma->picOkvir[2]->mapTo(forma, QPoint(0, 0));
+                const QPoint kutija = forma->txtStanje[0]->mapTo(forma, QPoint(0, 0));
+                QVERIFY2(r.top() - strana.y() < naziv->fontMetrics().height(), qPrintable(gde));
+                QVERIFY2(kutija.y() >= r.bottom() && kutija.y() - r.bottom() < 2 * naziv->fontMetrics().height(),
+                         qPrintable(gde));
+            }
+        };
+        for (int krug = 0; krug < 3; ++krug)
+            for (int k : {0, 2, 1, 2, 0, 1}) {
+                QTest::mouseClick(forma->tbsOpcije, Qt::LeftButton, {}, forma->tbsOpcije->tabRect(k).center());
+                QCOMPARE(forma->tbsOpcije->currentIndex(), k);
+                proveri(QStringLiteral("klik"));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        forma->tbsOpcije->setFocus();
+        for (int krug = 0; krug < 3; ++krug)
+            for (Qt::Key taster : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right, Qt::Key_Right}) {
+                QTest::keyClick(forma->tbsOpcije, taster);
+                proveri(QStringLiteral("taster"));
+                if (QTest::currentTestFailed())
+                    return;
+            }
+        forma->close();
+    }
+
     void customerBalance_data()
     {
         QTest::addColumn<QString>("partner");

@@ -211,8 +211,10 @@ private slots:
         w->rs0->moveLast();
         QCOMPARE(w->brojDnevnika(), 3);
         QCOMPARE(w->zbir().prethodniSaldo.toString(2), QStringLiteral("570.00"));
-        QCOMPARE(w->lblStanje[11]->text(), QStringLiteral("450.00"));
-        QCOMPARE(w->grdStavke->column(8)->footerText(), QStringLiteral("120.00"));
+        // The panel and the footers as every amount shows: a decimal comma.
+        QCOMPARE(w->lblStanje[1]->text(), QStringLiteral("570,00"));
+        QCOMPARE(w->lblStanje[11]->text(), QStringLiteral("450,00"));
+        QCOMPARE(w->grdStavke->column(8)->footerText(), QStringLiteral("120,00"));
         // Returning to browsing stores the sums; no warning while not below zero.
         w->Navigator->doAction(RecordNavigator::Lines);
         w->Navigator->doAction(RecordNavigator::Lines);
@@ -225,7 +227,7 @@ private slots:
         QCOMPARE(f->messages.texts(),
                  QStringList{QStringLiteral("Blagajna nije u ravnoteži, pojaviče Vam se minus ako zaključite ovaj "
                                             "unos")});
-        QCOMPARE(w->lblStanje[11]->text(), QStringLiteral("-0.01"));
+        QCOMPARE(w->lblStanje[11]->text(), QStringLiteral("-0,01"));
         QCOMPARE(w->lblStanje[11]->palette().color(QPalette::WindowText), QColor(Qt::red));
         QVERIFY(!w->fraStanje->isHidden());
     }

@@ -6,6 +6,7 @@
 #include "core/registry/Forme.h"
 #include "openitems/forms/OpenItemsForme.h"
 #include "openitems/forms/frmIOS.h"
+#include "testsupport/OdseceniNatpisi.h"
 #include "openitems/engine/IosForme.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -166,6 +167,24 @@ private slots:
         QVERIFY(m_poruke->shown().isEmpty());
         // The caller's list keeps its rows and values.
         QCOMPARE(rs->recordCount(), 3);
+    }
+
+    // The open invoices and, once one is taken, the payments beside them:
+    // every column's caption shows whole.
+    void captionsShowWhole()
+    {
+        auto rs = otvorene(kAbc);
+        frmIOS f;
+        QStringList odseceni;
+        bool prikazan = false;
+        pokreni(f, m("100"), rs.get(), [&] {
+            odseceni << test::odseceniNatpisiProzora(&f);
+            enter(f);
+            QVERIFY(f.grdUplate->isVisible());
+            odseceni << test::odseceniNatpisiProzora(&f);
+        }, &prikazan);
+        QVERIFY(prikazan);
+        QVERIFY2(odseceni.isEmpty(), qPrintable(odseceni.join(u'\n')));
     }
 
     // Reached exactly: the last one keeps its amount with status 3, and a

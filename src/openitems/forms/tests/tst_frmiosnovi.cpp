@@ -259,6 +259,10 @@ private slots:
 
         prikazi(*w, QStringLiteral("zatv"));
         QCOMPARE(dokumenti(*w), QStringList{"103"});
+        // The payment's date shows as the program's dates do, on both
+        // databases (the server gives a date, the file database its text).
+        QCOMPARE(w->grdIOS->viewModel()->index(0, 11).data().toString(),
+                 kDanas.addDays(-5).toString(QStringLiteral("dd.MM.yyyy")));
         QCOMPARE(boja(*w, 0), QColor(0xC0, 0xFF, 0xC0));
         QVERIFY(!w->cmdIOS[6]->isHidden());
         QCOMPARE(w->cmdIOS[0]->text(), QStringLiteral("Štampa"));

@@ -8,6 +8,7 @@
 #include "openitems/engine/clsIOS.h"
 #include "openitems/forms/OpenItemsForme.h"
 #include "openitems/forms/frmIOSNoviZat.h"
+#include "testsupport/OdseceniNatpisi.h"
 
 #include "core/registry/Forme.h"
 #include "platform/ado/Recordset.h"
@@ -190,6 +191,20 @@ private slots:
         QCOMPARE(zapisi(), (QStringList{"A|60|1", "A|40|1", "IZV-3|50|0"}));
         QCOMPARE(racuni(), (QStringList{"A|100|1", "B|0|0"}));
         QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // The invoices and payments of the window as it opens, in its fixed
+    // size: every column's caption shows whole.
+    void captionsShowWhole()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(osnovno());
+        auto o = ios();
+        pokreni(*o, false, [&](frmIOSNoviZat& f) {
+            QVERIFY(f.grdRacuni->isVisible() && f.grdUplate->isVisible());
+            const QStringList odseceni = test::odseceniNatpisiProzora(&f);
+            QVERIFY2(odseceni.isEmpty(), qPrintable(odseceni.join(u'\n')));
+        });
     }
 
     // The automatic pass links only equal amounts: B with the 60.
