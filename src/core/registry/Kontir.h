@@ -169,6 +169,13 @@ public:
     {
         return nijeNapravljeno(QStringLiteral("KnjiziUlazPrenos"));
     }
+    // The input book's question about an invoice it already holds ("Postoji
+    // ulazna faktura ..."), for the dependent costs of the document of key
+    // mProtokol, asked now: a caller whose transaction the posting joins
+    // asks it before opening that.  The next posting member on this object
+    // takes the answers; a document whose rows are not in the book is asked
+    // nothing.
+    virtual void PitajUlazneFaktureTroskova(qint32 /*mProtokol*/, qint32 /*mPromena*/) {}
     // The amounts of a till sale by rate.
     struct IznosiMP
     {

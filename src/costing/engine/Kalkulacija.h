@@ -146,8 +146,13 @@ public:
     // Reads the current stored line; false (conversion) on a null column.
     bool LoadRow();
     // Rewrites every line (bSve) or those without a purchase price; false
-    // when the rewrite failed and nothing was written.
-    bool UpdateAll(bool bSve);
+    // when the rewrite failed and nothing was written.  odgovor is the
+    // answer PitanjePreracuna took (0: asked here, when a posted line is met).
+    bool UpdateAll(bool bSve, int odgovor = 0);
+    // The question UpdateAll(bSve) asks about posted lines, asked now: a
+    // caller whose transaction the rewrite joins asks it before opening
+    // that, and hands the answer to UpdateAll.
+    int PitanjePreracuna(bool bSve);
     // Recomputes and writes the current row of pRec (nullptr: the lines).
     bool Update(ado::Recordset* pRec = nullptr);
     bool setKolicina(float q);
@@ -232,6 +237,11 @@ public:
     // One transaction on conKalk: false leaves every table as it was and
     // greska() says why.
     [[nodiscard]] bool Knjizi(qint32 iBroj, qint32 plProtokol);
+    // The ledger's question about input invoices the book already holds
+    // for the dependent costs of costing iBroj posted under key lProtokol,
+    // asked before the caller opens the transaction Knjizi joins; Knjizi
+    // then takes the answers.
+    void PitajUlazneFakture(qint32 iBroj, qint32 lProtokol);
     // The number of the transfer's counterpart found by the last posting.
     qint32 BrojPrenosa() const { return mBrojPrenosa; }
     // Sets bStruktura06 and bStruktura25 from the costing's own book: its
@@ -278,7 +288,7 @@ private:
     bool UpdateAllSaOdgovorom(bool bSve, int odgovor);
     bool azurirajRed(ado::Recordset& rs);
     bool osveziStavke();
-    bool pitanjeZaProknjizene(bool bSve, int& odgovor);
+    int pitanjePreracuna(ado::Recordset& rs, bool bSve);
 
     GreskaKalkulacije m_greska;
     QString m_neuravnotezen;

@@ -293,7 +293,38 @@ bool Kalkulacija::osveziStavke()
     return ok;
 }
 
-bool Kalkulacija::UpdateAll(bool bSve) { return UpdateAllSaOdgovorom(bSve, 0); }
+bool Kalkulacija::UpdateAll(bool bSve, int odgovor) { return UpdateAllSaOdgovorom(bSve, odgovor); }
+
+int Kalkulacija::pitanjePreracuna(ado::Recordset& rs, bool bSve)
+{
+    const bool superuser = app::prava().PravoSuperuser;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const bool nula = MojModul::ZaokruziIznos(rs.value(QStringLiteral("NabCena")), 4).isZero();
+        const bool zasticen = !superuser && MojModul::NzDaNe(rs.value(QStringLiteral("Knjizeno")));
+        if ((bSve || nula) && zasticen && (!bSve || !nula))
+            return MojModul::PrikaziPoruku(bSve ? kPitanjeSve : kPitanjeProknjizene,
+                                           MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Kalkulacija"));
+    }
+    return kBezPitanja;
+}
+
+int Kalkulacija::PitanjePreracuna(bool bSve)
+{
+    // The same lines UpdateAll reads; when they cannot be read nothing is
+    // asked, and the rewrite, reading them again, fails the same way.
+    if (!m_rs || !m_rs->isOpen() || m_rs->recordCount() <= 0 || !conKalk || !conKalk->isOpen())
+        return kBezPitanja;
+    qint32 brojKalk = m_broj;
+    if (!m_rs->bof() && !m_rs->eof())
+        brojKalk = MojModul::NzCeo(m_rs->value(QStringLiteral("Broj")), m_broj);
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("Select * from ") + m_tabela + QStringLiteral(" where broj = ") + QString::number(brojKalk),
+                 *conKalk, ado::CursorType::Static, ado::LockType::ReadOnly)) {
+        conKalk->clearErrors();
+        return kBezPitanja;
+    }
+    return pitanjePreracuna(rs, bSve);
+}
 
 bool Kalkulacija::UpdateAllSaOdgovorom(bool bSve, int odgovor)
 {
@@ -323,17 +354,8 @@ bool Kalkulacija::UpdateAllSaOdgovorom(bool bSve, int odgovor)
     auto pita = [&](bool nula) { return zasticen() && (!bSve || !nula); };
 
     // The question about posted lines comes before anything is written.
-    if (odgovor == 0) {
-        odgovor = kBezPitanja;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const bool nula = bezNabavne();
-            if ((bSve || nula) && pita(nula)) {
-                odgovor = MojModul::PrikaziPoruku(bSve ? kPitanjeSve : kPitanjeProknjizene,
-                                                  MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Kalkulacija"));
-                break;
-            }
-        }
-    }
+    if (odgovor == 0)
+        odgovor = pitanjePreracuna(rs, bSve);
 
     ado::Transaction t(*conKalk);
     if (!t.isActive()) {

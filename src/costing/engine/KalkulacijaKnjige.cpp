@@ -37,6 +37,29 @@ Money osnovicaIzPdv(Money pdv, Money stopa)
 
 } // namespace
 
+void Kalkulacija::PitajUlazneFakture(qint32 iBroj, qint32 lProtokol)
+{
+    if (lProtokol == 0 || !conKalk || !conKalk->isOpen())
+        return;
+    // Only an import costing posts its dependent costs' invoices through
+    // the ledger (the others write their own row of the book).
+    QSqlQuery q;
+    if (!conKalk->select(q, QStringLiteral("SELECT TipkPDV, Promena FROM ") + m_tabela + QStringLiteral("0 WHERE Broj = ?"), {iBroj})
+        || !q.next()) {
+        conKalk->clearErrors();
+        return;
+    }
+    if (MojModul::NzCeo(q.value(0)) != 4)
+        return;
+    if (!cKontir) {
+        cKontir = app::Kontir::napravi();
+        if (!cKontir)
+            return;
+        cKontir->setKonekcija(conKalk);
+    }
+    cKontir->PitajUlazneFaktureTroskova(lProtokol, MojModul::NzCeo(q.value(1)));
+}
+
 bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
 {
     ado::Connection& con = *conKalk;

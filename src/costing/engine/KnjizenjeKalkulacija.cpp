@@ -151,6 +151,13 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     const bool prenos = z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS");
     if (!prenos && (odgovor == RobnoIFinansijsko || z.Protokol == 0))
         robno().pitajPonovnoKnjizenje(z.Broj, z.Promena, m_tabela0);
+    // So is the recompute's question about lines posted before, which
+    // the recompute inside that transaction then takes.
+    const int preracun = m_kalk.Knjizeno() ? 0 : m_kalk.PitanjePreracuna(true);
+    // And the ledger's question about the input invoices of its dependent
+    // costs that the book already holds from the earlier posting.
+    if (!prenos)
+        m_kalk.PitajUlazneFakture(z.Broj, z.Protokol);
     // The lines' recompute, the goods and the finance posting stand or fall
     // together: a costing is never left recomputed but unposted, or in
     // the goods ledger without its journal lines and VAT book row.
@@ -163,7 +170,7 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     };
     if (!t.isActive())
         return neuspeh(QStringLiteral("knjiženje nije započeto (") + m_con.lastErrorText() + u')');
-    if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true))
+    if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true, preracun))
         return neuspeh(QStringLiteral("stavke nisu preračunate (") + m_kalk.greska().opis + u')');
     QCoreApplication::processEvents();
     if (prenos) {

@@ -94,12 +94,17 @@ app::UpisIraPodaci Kontir::redIra(quint8 tip, Money osnovica, Money porez) const
     return p;
 }
 
+QString Kontir::kljucUra(const app::UpisUraPodaci& p)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(p.tip).arg(p.protokol).arg(p.faktura, p.partner);
+}
+
 void Kontir::upisUra(const app::UpisUraPodaci& p)
 {
     std::unique_ptr<app::KnjigePDV> k = app::KnjigePDV::napravi();
     if (!k)
         neuspeh(QStringLiteral("Knjiga ulaznih računa nije dostupna: dokument nije proknjižen."));
-    const QString kljuc = QStringLiteral("%1|%2|%3|%4").arg(p.tip).arg(p.protokol).arg(p.faktura, p.partner);
+    const QString kljuc = kljucUra(p);
     QString pitanje;
     const app::KontirIshod r = k->UpisUra(con(), p, m_odgovoriUra.value(kljuc, app::OdgovorUra::NijePitano), &pitanje);
     if (r.neuspeh())

@@ -374,7 +374,8 @@ app::KontirIshod Kontir::izvrsiClan(const QString& ime, const std::function<app:
 {
     const QDate valuta = m_valuta;
     const QString opis = m_opis;
-    m_odgovoriUra.clear();
+    // Answers given before the caller's transaction, taken once.
+    m_odgovoriUra = std::exchange(m_odgovoriUnapred, {});
     const auto vrati = [&] {
         m_valuta = valuta;
         m_opis = opis;

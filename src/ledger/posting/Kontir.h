@@ -92,6 +92,7 @@ public:
                                       const QString& mPartner, const QString& mDokument, const QDate& mDospece,
                                       Money mIznos, Money mIznosNabavna, const QString& sFaktura,
                                       const QString& sU_Objekat) override;
+    void PitajUlazneFaktureTroskova(qint32 mProtokol, qint32 mPromena) override;
 
     // The opening steps of a member for the type, the lines written by the
     // caller's function, the closing: a member of the caller's own making
@@ -187,6 +188,8 @@ private:
     // The output-book row of this posting's document with one base and VAT.
     app::UpisIraPodaci redIra(quint8 tip, Money osnovica, Money porez) const;
     void upisUra(const app::UpisUraPodaci& p);
+    // The key an answer to the input-book question is kept under.
+    static QString kljucUra(const app::UpisUraPodaci& p);
     bool ZavisniTroskovi();
     bool PoreziRacuni();
     bool PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3);
@@ -253,6 +256,8 @@ private:
 
     // Answers to the input-book question of the running member, by key.
     QHash<QString, app::OdgovorUra> m_odgovoriUra;
+    // Answers PitajUlazneFaktureTroskova took, for the next member.
+    QHash<QString, app::OdgovorUra> m_odgovoriUnapred;
     QString m_pitanjeUra;
     QString m_kljucPitanja;
 };

@@ -529,6 +529,118 @@ private slots:
         QCOMPARE(f->redovi(uraSql, {p}), ura);
     }
 
+    // ---- questions asked before the costing run's transaction -----------------------
+
+    // A posted line in an unposted costing: the recompute's question is
+    // asked before the run opens its transaction; "Da" recomputes the
+    // posted line too, "Ne" leaves its purchase price, and the stock, its
+    // ledger line and the input book follow that line.
+    void recomputeQuestionComesBeforeTheRun_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<QString>("nabCena");
+        QTest::addColumn<QString>("robno");
+        QTest::newRow("da") << int(MsgYes) << QStringLiteral("10.00")
+                            << QStringLiteral("1|10.00|15.00,2|10.00|13.00,3|10.00|14.00");
+        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("7.00")
+                            << QStringLiteral("1|7.00|15.00,2|10.00|13.00,3|10.00|14.00");
+    }
+    void recomputeQuestionComesBeforeTheRun()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(QString, nabCena);
+        QFETCH(QString, robno);
+        app::prava() = app::PravaKorisnika{};
+        QVERIFY(kalkulacija(1));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Knjizeno = 1, NabCena = 7 WHERE Broj = 1 AND RedBroj = 1")}));
+        auto kalk = motorKalkulacije();
+        QVERIFY(kalk);
+        f->messages.answer(odgovor);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Ažuriranje stavki kalkulacije i preračunavanje marže i nabavnih cijena?")});
+        const int p = protokol(QStringLiteral("Kalk0"), 1);
+        QVERIFY(p > 0);
+        QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM Kalk WHERE Broj = 1 AND RedBroj = 1")), nabCena);
+        QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM Kalk WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("10.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("35.00"));
+        // The goods ledger takes the line's purchase price; the journal
+        // and the input book are posted from the invoice and sale values.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, NabCena, Cena FROM RobnoStavke WHERE Protokol = ? ORDER BY Sifra"),
+                           {p}).join(u','),
+                 robno);
+        QCOMPARE(f->stavke(p).join(u','), QStringLiteral("1320 480.00 0.00 - 01,4330 0.00 392.50 000001 01,"
+                                                          "1329 0.00 130.00 - 01,1329 0.00 -42.50 - 01"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT IznosRn, Osnovica, PorUku FROM ura WHERE Protokol = ?"), {p}),
+                 QStringList{QStringLiteral("392.50|350.00|42.50")});
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ?"), {p}),
+                 iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {p}));
+    }
+
+    // An import costing posted again: the input book holds the import VAT
+    // and forwarding invoices of its dependent costs, and the ledger's
+    // question about each comes before the run opens its transaction.
+    // "Preskoči" leaves the book's rows as they are, "Knjiži" writes them
+    // again; the journal lines are posted again either way.
+    void inputInvoiceQuestionComesBeforeTheRun_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<bool>("ponovo");
+        QTest::newRow("preskoci") << int(MsgYes) << false;
+        QTest::newRow("knjizi") << int(MsgNo) << true;
+    }
+    void inputInvoiceQuestionComesBeforeTheRun()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(bool, ponovo);
+        app::prava() = app::PravaKorisnika{};
+        QVERIFY(kalkulacija(1));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET TipkPDV = 4 WHERE Broj = 1")}));
+        const auto trosak = [&](int rb, const char* opis, const char* dok, const char* konto, const char* protiv,
+                                const char* iznos) {
+            return f->con().execute(QStringLiteral("INSERT INTO KalkZtr (Broj, Promena, RedBroj, Opis, Dokument, Partner, "
+                                                   "Konto, KontoTrosak, Iznos) VALUES (1, 125, ?, ?, ?, '000001', ?, ?, ?)"),
+                                    {rb, QLatin1String(opis), QLatin1String(dok), QLatin1String(konto),
+                                     QLatin1String(protiv), QVariant::fromValue(*Money::parse(QLatin1String(iznos)))});
+        };
+        QVERIFY(trosak(0, "Fakturna", "", "4335", "", "350"));
+        QVERIFY(trosak(1, "PDV uvoz", "C-1", "4790", "2709", "73.50"));
+        QVERIFY(trosak(3, "Spedicija", "S-1", "", "", "20"));
+        QVERIFY(trosak(4, "PDV spedicija", "S-1", "4331", "2700", "4.20"));
+        auto kalk = motorKalkulacije();
+        QVERIFY(kalk);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
+        const int p = protokol(QStringLiteral("Kalk0"), 1);
+        QVERIFY(p > 0);
+        const QString uraSql = QStringLiteral("SELECT Tip, Dokument, Partner, IznosRn, Osnovica, PorOdbi, Napomena FROM ura "
+                                              "WHERE Protokol IN (?, ?) ORDER BY Protokol");
+        const QVariantList kljucevi{p, p + 123000000};
+        const QStringList ura = f->redovi(uraSql, kljucevi);
+        QCOMPARE(ura, (QStringList{QStringLiteral("4|C-1|000001|350.00|350.00|73.50|K-1"),
+                                   QStringLiteral("1|S-1|000001|24.20|20.00|4.20|K-1")}));
+        const QStringList stavke = f->stavke(p);
+        QCOMPARE(stavke.join(u','), QStringLiteral("1320 480.00 0.00 - 01,4335 0.00 350.00 - 01,4790 0.00 73.50 - 01,"
+                                                   "2709 73.50 0.00 - 01,4331 0.00 24.20 - 01,2700 4.20 0.00 - 01,"
+                                                   "1329 0.00 130.00 - 01,1329 0.00 -20.00 - 01"));
+
+        // The book's rows changed by hand since: what "Preskoči" keeps.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE ura SET PorOdbi = 1, Napomena = 'rucno' WHERE Protokol IN (%1, %2)")
+                               .arg(p)
+                               .arg(p + 123000000)}));
+        const QStringList rucno = f->redovi(uraSql, kljucevi);
+        f->messages.answer(odgovor);
+        f->messages.answer(odgovor);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        const QString pitanje = QStringLiteral("Postoji ulazna faktura sa brojem %1 od dobavljača Kupac - Bar. Da li da je "
+                                               "ponovo knjižim ili preskočim");
+        QCOMPARE(f->messages.texts(), (QStringList{pitanje.arg(QLatin1String("C-1")), pitanje.arg(QLatin1String("S-1"))}));
+        QCOMPARE(protokol(QStringLiteral("Kalk0"), 1), p);
+        QCOMPARE(f->redovi(uraSql, kljucevi), ponovo ? ura : rucno);
+        QCOMPARE(f->stavke(p), stavke);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("35.00"));
+    }
+
     // ---- the whole chain -----------------------------------------------------------
 
     void chainLeavesTheBooksAsBefore()
