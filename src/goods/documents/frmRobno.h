@@ -97,6 +97,8 @@ public:
     void rs0_FetchComplete();
     // Lays the header frame out for the type loaded in cPromena.
     void PostaviZaglavlje();
+    // The header frame's height for the rows now visible.
+    void visinaZaglavlja();
     // A header added by the navigator, not yet saved or cancelled.
     bool bNoviDokument = false;
 

@@ -283,6 +283,16 @@ void frmRobno::Navigator_AfterAction(int action)
         zatvoriStavke();
         lblDobavljac[0]->hide();
         lblDobavljac[1]->show();
+        // The name label of a new partner may add a row the header was not
+        // laid out for: laid out again, no box is squeezed below its text.
+        visinaZaglavlja();
+        // The new document starts at its number, or where the header's tab
+        // order goes on from it when the number is not to be typed.
+        for (QWidget* w : {static_cast<QWidget*>(txtZagl[0]), static_cast<QWidget*>(txtZagl[1])})
+            if (w && w->isVisible() && w->isEnabled()) {
+                w->setFocus();
+                break;
+            }
         break;
     case RecordNavigator::Edit:
         vezaBrojevaPartnera(false);

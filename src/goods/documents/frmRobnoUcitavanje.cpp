@@ -55,8 +55,15 @@ void frmRobno::PostaviZaglavlje()
     cboObjekat1->setVisible(interni);
     // The counter-location caption goes with its boxes.
     lbluObjekat->setVisible(interni);
+    visinaZaglavlja();
+}
+
+void frmRobno::visinaZaglavlja()
+{
     // The designed heights, unless the font and style need more to show
     // every visible row whole.
+    const bool interni = cPromena && cPromena->Interni();
+    const bool pdv = app::opcije().PdvAktivan;
     Frame1->layout()->invalidate();
     Frame1->setFixedHeight(
         qMax(twipsToPixelsY(interni ? 975 : pdv ? 2415 : 1690), Frame1->minimumSizeHint().height()));

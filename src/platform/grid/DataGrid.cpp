@@ -918,13 +918,11 @@ void DataGrid::cancelEdit()
         d->view->closeEditorWithoutCommit(d->delegate->lastEditor());
     if (d->fixed && d->fixed->isEditing())
         d->fixed->closeEditorWithoutCommit(d->fixedDelegate->lastEditor());
-    if (d->rowChanged) {
-        // Cleared first: a dropped new row moves the current row, which must
-        // not try to write it again.
-        d->rowChanged = false;
+    if (d->rowChanged)
         d->proxy->revert();
-    }
 }
+
+void DataGrid::forgetRowChange() { d->rowChanged = false; }
 
 bool DataGrid::commitRow()
 {

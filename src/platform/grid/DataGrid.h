@@ -253,12 +253,14 @@ protected:
 
 private:
     friend class GridView;
+    friend class GridProxyModel;
     bool viewEdit(const QModelIndex& index, int trigger, QEvent* event);
     void viewKeyPress(QKeyEvent* event, bool* handled);
     void updateFooterGeometry();
     void rebuildRecordView();
     void reportWriteFailure();
     void closeEditorLeftBehind();
+    void forgetRowChange();
     void makeFixedPane();
     void syncFixedPane();
     void layoutGroups();

@@ -356,6 +356,12 @@ bool GridProxyModel::submit()
 
 void GridProxyModel::revert()
 {
+    // Esc in a cell editor reverts the row here too, not only the grid's
+    // own cancel.  The row is no longer changed before it is dropped: a
+    // dropped new row moves the current row, which must not write it again
+    // (the write would start an edit of a row the recordset no longer has,
+    // and every later row would wait behind it).
+    m_grid->forgetRowChange();
     gridsource::revert(m_source);
 }
 

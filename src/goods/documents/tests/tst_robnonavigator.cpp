@@ -127,6 +127,41 @@ private slots:
         f.reset();
     }
 
+    // A new material consumption at 1366x768: the header laid out whole
+    // after "Novi", every box at least a line of its text high.
+    void novoZaglavljeUtroska()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, "
+                                          "Zalihe, Interni, KnjigaPDV, KFinansijsko) VALUES (241, 'Utrosak', 32, 'I', 0, 1, "
+                                          "1, 0, 0)")}));
+        frmRobno* w = otvori(241);
+        QVERIFY(w);
+        QWidget* prozor = w->window();
+        prozor->resize(1366, 768);
+        prozor->show();
+        prozor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(prozor));
+        auto* novi = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi"));
+        QVERIFY(novi && novi->isVisible() && novi->isEnabled());
+        QTest::mouseClick(novi, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        // Every box and caption of the header at least a line of its text high.
+        for (QWidget* d : w->Frame1->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (d->isVisible())
+                QVERIFY2(d->height() >= d->fontMetrics().height(), qPrintable(d->objectName()));
+        QVERIFY(celoZaglavlje(w, 975));
+        // The number is not typed: the document starts at its date, and a
+        // key typed goes there, not into the location bar.
+        QVERIFY(!w->txtZagl[0]->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtZagl[1]));
+        const QString objekat = w->txtObjekat->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QCOMPARE(w->txtObjekat->text(), objekat);
+        QVERIFY(w->txtZagl[1]->text().endsWith(u'7'));
+    }
+
     // A form opened for one type adds without asking the type or testing
     // the entry right; the new header's defaults; its save advances the
     // key and the input counter, an edit's save advances none.

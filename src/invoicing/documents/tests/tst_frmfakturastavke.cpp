@@ -31,6 +31,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using invoicing::frmFaktura;
@@ -79,6 +80,62 @@ class TstFrmFakturaStavke : public QObject
     static QString iznos(frmFaktura* forma, int kolona) { return MojModul::NzIznos(celija(forma, kolona)).toString(4); }
     QString status() const { return f->panel.tekst; }
     QString novac(const QString& sql) { return MojModul::NzIznos(f->con().scalar(sql)).toString(4); }
+
+    // The form opened on its first document and its lines opened from the
+    // navigator, as the user does.
+    frmFaktura* otvoriTipkama(int promena)
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {promena});
+        auto* forma = qobject_cast<frmFaktura*>(i.forma);
+        if (!forma)
+            return nullptr;
+        forme << forma;
+        if (!QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000))
+            return nullptr;
+        forma->show();
+        forma->activateWindow();
+        if (!QTest::qWaitForWindowActive(forma))
+            return nullptr;
+        if (master::cArtikal())
+            master::cArtikal()->setObjekat(QStringLiteral("01"));
+        return klikniNavigator(forma, "cmdStavke") ? forma : nullptr;
+    }
+    static bool klikniNavigator(frmFaktura* forma, const char* dugme)
+    {
+        auto* b = forma->Navigator->findChild<QToolButton*>(QLatin1String(dugme));
+        if (!b || !b->isVisible() || !b->isEnabled())
+            return false;
+        QTest::mouseClick(b, Qt::LeftButton);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        return true;
+    }
+    static QWidget* fokus() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
+    static void kucajTipke(const QString& tekst)
+    {
+        for (QChar c : tekst) {
+            QTest::keyClicks(fokus(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    static void tipka(Qt::Key k)
+    {
+        QTest::keyClick(fokus(), k);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    static bool klikCelije(DataGrid* g, int red, int kolona)
+    {
+        QTableView* v = g->view();
+        const QModelIndex i = v->model()->index(red, kolona);
+        v->scrollTo(i);
+        const QRect r = v->visualRect(i);
+        if (!r.isValid())
+            return false;
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QCoreApplication::processEvents();
+        return true;
+    }
     static void ponistiOpcije()
     {
         app::Opcije& o = app::opcije();
@@ -619,6 +676,61 @@ private slots:
         const int pitanja = int(f->messages.shown().size());
         emit forma->grdStavke->buttonClick(1);
         QCOMPARE(int(f->messages.shown().size()), pitanja);
+    }
+
+    // A new line of a delivery note left by Esc in its discount cell and
+    // the lines closed from the navigator: the line is dropped with no
+    // message and nothing stays pending; the lines open again and take two
+    // more lines typed by keys, written with their amounts.
+    void escInANewLinesDiscountThenLinesClosed()
+    {
+        QVERIFY(glava(1, 222));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) "
+                                          "VALUES ('01', 12, 2.35, 10, 0)")}));
+        frmFaktura* forma = otvoriTipkama(222);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(g->allowAddNew());
+        auto stavka = [&](const char* artikal, const char* kolicina) {
+            const int red = g->rowCount();
+            // The cursor already there takes the typing, else a click brings it.
+            if (g->currentRow() != red || g->currentColumn() != 0 || !g->view()->hasFocus())
+                QVERIFY(klikCelije(g, red, 0));
+            kucajTipke(QString::fromLatin1(artikal));
+            tipka(Qt::Key_Return);
+            kucajTipke(QString::fromLatin1(kolicina));
+            tipka(Qt::Key_Return);
+            // On to the discount cell, as typed.
+            QCOMPARE(g->currentColumn(), 4);
+        };
+        stavka("A10", "2");
+        tipka(Qt::Key_Escape);
+        QCOMPARE(forma->Rs1->editMode(), ado::EditMode::None);
+        QVERIFY(!g->isRowChanged());
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("0"));
+
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        stavka("A11", "3");
+        tipka(Qt::Key_Down);
+        stavka("A12", "4");
+        tipka(Qt::Key_Down);
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("2"));
+        auto linija = [&](int sifra, const char* kolona) {
+            return MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT %1 FROM Racun WHERE Broj = 1 AND Sifra = ?")
+                                                         .arg(QLatin1String(kolona)),
+                                                     {sifra}))
+                .toString(2);
+        };
+        QCOMPARE(linija(11, "Kolicina"), QStringLiteral("3.00"));
+        QCOMPARE(linija(11, "Iznos"), QStringLiteral("15.00"));
+        QCOMPARE(linija(12, "Kolicina"), QStringLiteral("4.00"));
+        QCOMPARE(linija(12, "Iznos"), QStringLiteral("9.40"));
+        QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Racun WHERE Broj = 1"))).toString(2),
+                 QStringLiteral("24.40"));
     }
 };
 
