@@ -72,10 +72,13 @@ bool kalkulacija(ado::Connection& c, const QDate& datum)
         const Money stopa = *Money::parse(QString::fromLatin1(s.stopa));
         const Money marza = kolicina.multipliedBy(cena - nab);
         const Money pdv = kolicina.multipliedBy(nab).multipliedBy(stopa).dividedBy(Money::fromInt(100));
-        if (!c.execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
-                                      "Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, pdr_izn) "
-                                      "VALUES (1, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, 0, ?)"),
-                       {++rb, s.sifra, QString::fromLatin1(s.tarifa), stopa.toDouble(), QVariant::fromValue(stopa),
+        // The line keeps the item's code beside its id, as the editor
+        // writes it: the line grid shows that code.
+        if (!c.execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Artikal, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                      "FakCena, Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, pdr_izn) "
+                                      "VALUES (1, ?, ?, (SELECT Artikal FROM Artikli WHERE Sifra = ?), ?, ?, ?, ?, ?, 0, 0, "
+                                      "?, ?, ?, ?, ?, 0, ?)"),
+                       {++rb, s.sifra, s.sifra, QString::fromLatin1(s.tarifa), stopa.toDouble(), QVariant::fromValue(stopa),
                         kolicina.toDouble(), QVariant::fromValue(nab),
                         QVariant::fromValue(nab), QVariant::fromValue(cena), QVariant::fromValue(cena),
                         QVariant::fromValue(nab), QVariant::fromValue(marza), QVariant::fromValue(pdv)}))
@@ -131,9 +134,9 @@ bool kalkulacijaProdavnice(ado::Connection& c, const QDate& datum, const QString
     int rb = 0;
     for (const auto& s : stavke) {
         const double stopa = QString::fromLatin1(s.stopa).toDouble();
-        if (!c.execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+        if (!c.execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Artikal, Tarifa, Stopa, StopaPDV, Kolicina, "
                                       "FakCena, Rabat, ZavTrosak, ZavTrosakPr, NabCena, Cena, ProdCenaMag, NCena, Taksa, "
-                                      "Komada) SELECT 1, ?, Sifra, Tarifa, ?, 0, ?, Cena, 0, 0, 0, Cena, MPCena, Cena, "
+                                      "Komada) SELECT 1, ?, Sifra, Artikal, Tarifa, ?, 0, ?, Cena, 0, 0, 0, Cena, MPCena, Cena, "
                                       "NabCena, 0, 0 FROM Artikli WHERE Sifra = ?"),
                        {++rb, stopa, QString::fromLatin1(s.kolicina).toDouble(), s.sifra})
             || c.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 1 AND RedBroj = ?"), {rb}).toInt() != 1)

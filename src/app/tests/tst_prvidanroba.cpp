@@ -20,6 +20,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTableView>
 
 using namespace prvidan;
 
@@ -92,6 +93,16 @@ private slots:
         QVERIFY(grid);
         // The demo's costing stands in the list with its totals under the lines.
         QVERIFY2(footer(grid, 9) != QLatin1String("0,00") && !footer(grid, 9).isEmpty(), qPrintable(footer(grid, 9)));
+        // The lines show each item's code as stored, through the code mask.
+        QCOMPARE(grid->view()->model()->rowCount(), 3);
+        for (int red = 0; red < 3; ++red) {
+            const QString kod = QStringLiteral("00000%1").arg(red + 1);
+            QCOMPARE(jedan(QStringLiteral("SELECT Artikal FROM Kalk WHERE Broj = 1 AND RedBroj = ?"), {red + 1})
+                         .toString()
+                         .trimmed(),
+                     kod);
+            QCOMPARE(grid->view()->model()->index(red, 0).data(Qt::DisplayRole).toString(), kod);
+        }
 
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
