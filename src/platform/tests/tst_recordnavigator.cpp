@@ -485,7 +485,10 @@ private slots:
         QCOMPARE(prvi.naziv->text(), QStringLiteral("Prvi"));
         // A change saved in the second form leaves the first form's row alone.
         nav->doAction(RecordNavigator::Edit);
-        naziv->setText(QStringLiteral("Promenjen"));
+        naziv->setFocus();
+        QTest::keyClick(naziv, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(naziv, QStringLiteral("Promenjen"));
+        QCOMPARE(naziv->text(), QStringLiteral("Promenjen"));
         nav->doAction(RecordNavigator::Save);
         QCOMPARE(prvi.naziv->text(), QStringLiteral("Prvi"));
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Drugi WHERE Sifra = '000009'")).toString(), QStringLiteral("Promenjen"));
