@@ -5,6 +5,7 @@
 #include <QtCore/QAtomicInt>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QProcessEnvironment>
 #include <QtTest/QTest>
 
@@ -13,18 +14,23 @@ namespace vrk::test {
 namespace {
 QAtomicInt g_counter;
 
-// The working templates of this process: a SQLite file, a server database
+// The templates of this process by kind: a SQLite file, a server database
 // that later databases are created from.
-struct WorkingTemplates
+struct Template
 {
-    QTemporaryDir dir;
     QString sqliteFile;
     QString pgName;
 };
 
-WorkingTemplates& workingTemplates()
+struct Templates
 {
-    static WorkingTemplates w;
+    QTemporaryDir dir;
+    QHash<QString, Template> byKind;
+};
+
+Templates& templates()
+{
+    static Templates w;
     return w;
 }
 
@@ -35,15 +41,31 @@ ado::Connection* openAdmin(ado::Connection& adminConn)
     return adminConn.open(admin) ? &adminConn : nullptr;
 }
 
-void dropPostgresTemplate()
+// A test database is small and short-lived: copying its template's files
+// costs half of writing every page through the server's log, the default
+// since version 15, which older servers neither have nor accept.
+QString copyStrategy()
 {
-    WorkingTemplates& w = workingTemplates();
-    if (w.pgName.isEmpty())
-        return;
+    static const QString strategy = [] {
+        ado::Connection adminConn;
+        if (!openAdmin(adminConn))
+            return QString();
+        return adminConn.scalar(QStringLiteral("SHOW server_version_num")).toInt() >= 150000
+                   ? QStringLiteral(" STRATEGY FILE_COPY")
+                   : QString();
+    }();
+    return strategy;
+}
+
+void dropPostgresTemplates()
+{
     ado::Connection adminConn;
-    if (openAdmin(adminConn))
-        (void)adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(w.pgName));  // clean-up only
-    w.pgName.clear();
+    const bool open = openAdmin(adminConn) != nullptr;
+    for (Template& t : templates().byKind) {
+        if (open && !t.pgName.isEmpty())
+            (void)adminConn.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(t.pgName));  // clean-up only
+        t.pgName.clear();
+    }
 }
 } // namespace
 
@@ -92,7 +114,7 @@ std::unique_ptr<TestDatabase> TestDatabase::create(int dialect)
                       .arg(g_counter.fetchAndAddRelaxed(1))
                       .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
     if (!adminConn.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                          "LC_COLLATE 'C' LC_CTYPE 'C'").arg(t->m_pgName)))
+                                          "LC_COLLATE 'C' LC_CTYPE 'C'%2").arg(t->m_pgName, copyStrategy())))
         qFatal("cannot create PostgreSQL test database: %s", qPrintable(adminConn.lastErrorText()));
     ado::ConnectionSpec s = admin;
     s.database = t->m_pgName;
@@ -109,25 +131,34 @@ std::unique_ptr<TestDatabase> TestDatabase::create(int dialect)
 
 std::unique_ptr<TestDatabase> TestDatabase::createWorking(int dialect)
 {
-    WorkingTemplates& w = workingTemplates();
+    return createFrom(dialect, QStringLiteral("working"), [](ado::Connection& c, QString* why) {
+        return db::createWorkingDatabase(c, why);
+    });
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::createFrom(int dialect, const QString& kind, const Builder& build)
+{
     const bool postgres = ado::Dialect(dialect) == ado::Dialect::Postgres;
     if (postgres && postgresServerSpec().isEmpty())
         return create(dialect);
+    Templates& all = templates();
+    Template& w = all.byKind[kind];
     if (postgres ? w.pgName.isEmpty() : w.sqliteFile.isEmpty()) {
         std::unique_ptr<TestDatabase> t = create(dialect);
         QString why;
-        if (!db::createWorkingDatabase(t->connection(), &why))
-            qFatal("cannot build the working template: %s", qPrintable(why));
+        if (!build(t->connection(), &why))
+            qFatal("cannot build the %s template: %s", qPrintable(kind), qPrintable(why));
         // The template must have no session left on it to be copied.
         t->m_connection.reset();
         if (postgres) {
             w.pgName = t->m_pgName;
             t->m_pgName.clear();
-            qAddPostRoutine(dropPostgresTemplate);
+            static const bool dropAtExit = (qAddPostRoutine(dropPostgresTemplates), true);
+            (void)dropAtExit;
         } else {
-            w.sqliteFile = w.dir.filePath(QStringLiteral("working.db"));
+            w.sqliteFile = all.dir.filePath(kind + QStringLiteral(".db"));
             if (!QFile::copy(t->m_dir.filePath(QStringLiteral("test.db")), w.sqliteFile))
-                qFatal("cannot keep the working template");
+                qFatal("cannot keep the %s template", qPrintable(kind));
         }
     }
     std::unique_ptr<TestDatabase> t(new TestDatabase);
@@ -142,21 +173,21 @@ std::unique_ptr<TestDatabase> TestDatabase::createWorking(int dialect)
                           .arg(QCoreApplication::applicationPid())
                           .arg(g_counter.fetchAndAddRelaxed(1))
                           .arg(QDateTime::currentMSecsSinceEpoch() % 100000);
-        if (!adminConn.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(t->m_pgName, w.pgName)))
-            qFatal("cannot copy the working template: %s", qPrintable(adminConn.lastErrorText()));
+        if (!adminConn.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2%3").arg(t->m_pgName, w.pgName, copyStrategy())))
+            qFatal("cannot copy the %s template: %s", qPrintable(kind), qPrintable(adminConn.lastErrorText()));
         s = ado::ConnectionSpec::parse(postgresServerSpec());
         s.dialect = ado::Dialect::Postgres;
         s.database = t->m_pgName;
     } else {
         const QString file = t->m_dir.filePath(QStringLiteral("test.db"));
         if (!QFile::copy(w.sqliteFile, file) || !QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner))
-            qFatal("cannot copy the working template");
+            qFatal("cannot copy the %s template", qPrintable(kind));
         s.dialect = ado::Dialect::Sqlite;
         s.database = file;
     }
     t->m_spec = s.render();
     if (!t->m_connection->open(s))
-        qFatal("cannot open the copied working template: %s", qPrintable(t->m_connection->lastErrorText()));
+        qFatal("cannot open the copied %s template: %s", qPrintable(kind), qPrintable(t->m_connection->lastErrorText()));
     return t;
 }
 

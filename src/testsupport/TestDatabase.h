@@ -11,6 +11,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace vrk::test {
@@ -26,6 +27,12 @@ public:
     // writes.  The template is built once per process and dialect and each
     // call gets a copy: building it is most of a test's time on a server.
     static std::unique_ptr<TestDatabase> createWorking(int dialect);
+    // Like createWorking(), for any schema: `build` makes the tables of the
+    // kind named `kind` once per process and dialect on an empty database,
+    // and every call gets a copy of that.  `build` must depend on nothing
+    // but the database it is given.
+    using Builder = std::function<bool(ado::Connection&, QString* why)>;
+    static std::unique_ptr<TestDatabase> createFrom(int dialect, const QString& kind, const Builder& build);
 
     ado::Connection& connection() { return *m_connection; }
     // Spec text to open further connections to the same database.

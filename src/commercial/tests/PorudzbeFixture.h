@@ -18,13 +18,13 @@ namespace vrk::test {
 
 struct PorudzbeFixture : InvoicingFixture
 {
+    // The order forms work on a whole firm-year: a copy of the template,
+    // which is built once per process.
+    using InvoicingFixture::open;
+    bool open(int dialect) { return openWorking(dialect); }
+
     bool pripremiKnjige()
     {
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         if (!pripremiSve())
             return false;
         Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2024, 3, 1), QTime()));

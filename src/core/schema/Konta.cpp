@@ -1,5 +1,6 @@
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "core/session/SystemConnection.h"
 #include "core/settings/OptionReader.h"
 #include "db/DbInfo.h"
 #include "db/ExistenceTests.h"
@@ -161,6 +162,8 @@ QStringList PodrazumevanaKonta(bool noviKP)
 
 void UcitajKonta()
 {
+    // One system connection for the whole batch, not one per setting.
+    const vrk::app::SystemConnectionUse sistem;
     DajVerziju(1);
     auto& app = vrk::app::appState();
     app.NoviKontniPlan = false;

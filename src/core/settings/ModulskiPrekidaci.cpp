@@ -1,5 +1,6 @@
 #include "core/settings/ModulskiPrekidaci.h"
 
+#include "core/session/SystemConnection.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
 
@@ -67,6 +68,8 @@ ModulskiPrekidaci& prekidaci()
 
 MeniPoPrekidacima ucitajModulskePrekidace()
 {
+    // One system connection for the whole batch, not one per setting.
+    const vrk::app::SystemConnectionUse sistem;
     ModulskiPrekidaci& p = prekidaci();
     p = ModulskiPrekidaci{};
     MeniPoPrekidacima m;

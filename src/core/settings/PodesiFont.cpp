@@ -1,6 +1,7 @@
 #include "core/settings/PodesiFont.h"
 
 #include "core/session/AppState.h"
+#include "core/session/SystemConnection.h"
 #include "core/settings/IniVrednost.h"
 #include "platform/settings/IniValue.h"
 
@@ -35,6 +36,8 @@ void writeFont(const QString& section)
 
 void PodesiFont(bool upis, const QString& sekcija)
 {
+    // One system connection for the whole batch, not one per setting.
+    const vrk::app::SystemConnectionUse sistem;
     const QString section = sekcija.isEmpty() ? QStringLiteral("Opsti") : sekcija;
     auto& s = vrk::app::appState();
     const QString prevName = s.FontIme;

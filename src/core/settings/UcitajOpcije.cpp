@@ -7,6 +7,7 @@
 #include "core/schema/RadnaBaza.h"
 #include "core/settings/SettingsFiles.h"
 #include "core/session/StartServices.h"
+#include "core/session/SystemConnection.h"
 #include "db/ExistenceTests.h"
 #include "db/NumberingOptions.h"
 #include "db/RunState.h"
@@ -70,6 +71,8 @@ using vrk::app::OptionReader;
 
 void UcitajFormate()
 {
+    // One system connection for the whole batch, not one per setting.
+    const vrk::app::SystemConnectionUse sistem;
     const OptionReader r(QStringLiteral("Module1.UcitajFormate"));
     auto& o = vrk::app::opcije();
     const QString f = QStringLiteral("Format");
@@ -82,6 +85,8 @@ void UcitajFormate()
 
 void UcitajOpcije()
 {
+    // One system connection for the whole batch, not one per setting.
+    const vrk::app::SystemConnectionUse sistem;
     const OptionReader r(QStringLiteral("Module1.UcitajOpcije"));
     auto& o = vrk::app::opcije();
     const QString opsti = QStringLiteral("Opsti"), pdv = QStringLiteral("PDV"), mp = QStringLiteral("MPKalk");

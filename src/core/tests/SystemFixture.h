@@ -27,8 +27,9 @@ public:
     std::unique_ptr<QTemporaryDir> dir;
     QString homePath() const { return dir->path(); }
 
-    // nullptr databases when the dialect is not available.
-    bool setUp(int dialect)
+    // nullptr databases when the dialect is not available.  With
+    // `radneKnjige` the two working databases are copies of a new firm-year.
+    bool setUp(int dialect, bool radneKnjige = false)
     {
         dir = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CONFIG_HOME", dir->filePath(QStringLiteral("config")).toUtf8());
@@ -37,17 +38,16 @@ public:
         app::appState() = app::AppState();
         auto& run = db::runState();
         run = db::RunState();
-        sys = TestDatabase::create(dialect);
-        work01 = TestDatabase::create(dialect);
-        work02 = TestDatabase::create(dialect);
+        sys = TestDatabase::createFrom(dialect, QStringLiteral("system"), [](ado::Connection& c, QString* why) {
+            return app::SystemSchema::create(c, why);
+        });
+        work01 = radneKnjige ? TestDatabase::createWorking(dialect) : TestDatabase::create(dialect);
+        work02 = radneKnjige ? TestDatabase::createWorking(dialect) : TestDatabase::create(dialect);
         if (!sys || !work01 || !work02)
             return false;
         QDir().mkpath(shared());
         run.PutBaze = shared();
         run.Mreza = dialect == 3;
-        QString error;
-        if (!app::SystemSchema::create(sys->connection(), &error))
-            qFatal("system schema: %s", qPrintable(error));
         writeShared(QStringLiteral("SisBaza"), location(*sys));
         if (dialect == 3)
             writeShared(QStringLiteral("KonekcijaSQL"), serverProvider());

@@ -8,7 +8,6 @@
 #include "core/tests/SystemFixture.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
-#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
@@ -100,7 +99,7 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (!f.setUp(dialect))
+        if (!f.setUp(dialect, true))
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         msg = std::make_unique<test::ScriptedMessageService>();
         app::resetUserList();
@@ -108,8 +107,6 @@ private slots:
         f.exec("INSERT INTO secUsers (ID, Name, Login, PasswordHash) VALUES (1, 'Ana', 'ana', 'x')");
         f.exec("INSERT INTO secUsers (ID, Name, Login, PasswordHash) VALUES (2, '', 'bez', 'x')");
         f.exec("INSERT INTO secUsers (ID, Name, Login, PasswordHash) VALUES (5, 'Marko', 'marko', 'x')");
-        QString why;
-        QVERIFY2(db::createWorkingDatabase(work(), &why), qPrintable(why));
         db::runState().conBaza = &work();
         db::runState().KonekcijaBaze = f.work01->spec();
     }

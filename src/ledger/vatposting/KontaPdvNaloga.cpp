@@ -2,6 +2,7 @@
 
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "core/session/SystemConnection.h"
 #include "core/settings/IniVrednost.h"
 #include "ledger/vatposting/KontaKnjizenjaPDV.h"
 #include "platform/ado/Connection.h"
@@ -54,6 +55,8 @@ QString vrstaNaloga(const QString& kljuc, const QString& podr)
 
 void ucitajKontaPdvNaloga(ado::Connection& con, KontaPdvNaloga& k)
 {
+    // One system connection for the whole batch, not one per setting.
+    const app::SystemConnectionUse sistem;
     const bool novi = app::appState().NoviKontniPlan;
     const QStringList& kljucevi = kljuceviKontaPdvNaloga();
     for (int i = 0; i < kljucevi.size(); ++i) {

@@ -52,13 +52,9 @@ struct PrijemFixture : InvoicingFixture
 
     bool pripremi(int dialect)
     {
-        if (!open(dialect))
+        // A copy of the firm-year template, built once per process.
+        if (!openWorking(dialect))
             return false;
-        QString why;
-        if (!db::createWorkingDatabase(con(), &why)) {
-            qWarning("%s", qPrintable(why));
-            return false;
-        }
         if (!pripremiSve() || !invoicing::napraviRabati(con())
             || !db::createTableIfMissing(con(), db::templates::tipPovrataTable()))
             return false;

@@ -853,12 +853,10 @@ private slots:
     {
         QFETCH_GLOBAL(int, dialect);
         test::SystemFixture s;
-        QVERIFY(s.setUp(dialect));
+        QVERIFY(s.setUp(dialect, true));
         app::sistemskaKonekcija();
         for (test::TestDatabase* t : {s.work01.get(), s.work02.get()}) {
             ado::Connection& c = t->connection();
-            QString why;
-            QVERIFY2(db::createWorkingDatabase(c, &why), qPrintable(why));
             for (const QString& sql :
                  {QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Magacin', 2, 0)"),
                   QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('1', 'Kuhinja', 2, 0)"),
