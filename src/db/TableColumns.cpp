@@ -38,20 +38,21 @@ QList<TableColumn> sqliteColumns(ado::Connection& c, const QString& table)
     return out;
 }
 
-int postgresType(const QString& dataType, int precision, int scale)
+// The type by the server's own name of it (a domain by its base type).
+int postgresType(const QString& typeName, int precision, int scale)
 {
-    const QString t = dataType.toLower();
-    if (t == u"integer") return 3;
-    if (t == u"smallint") return 2;
-    if (t == u"bigint") return 20;
-    if (t == u"double precision") return 5;
-    if (t == u"real") return 4;
+    const QString t = typeName.toLower();
+    if (t == u"int4") return 3;
+    if (t == u"int2") return 2;
+    if (t == u"int8") return 20;
+    if (t == u"float8") return 5;
+    if (t == u"float4") return 4;
     if (t == u"numeric") return precision == 19 && scale == 4 ? 6 : 131;
     if (t == u"money") return 6;
-    if (t == u"character") return 130;
+    if (t == u"bpchar") return 130;
     if (t == u"date" || t.startsWith(u"timestamp")) return 7;
     if (t.startsWith(u"time")) return 134;
-    if (t == u"boolean") return 11;
+    if (t == u"bool") return 11;
     if (t == u"bytea") return 205;
     if (t == u"uuid") return 72;
     return 202;
@@ -61,20 +62,38 @@ QList<TableColumn> postgresColumns(ado::Connection& c, const QString& table)
 {
     QList<TableColumn> out;
     QSqlQuery q;
+    // The server's catalog: information_schema.columns takes over a
+    // millisecond a table, and a new year reads every table's columns.
+    // A type modifier is a character column's length plus four, and a
+    // numeric column's precision and scale packed above those four.
     if (!c.select(q,
-                  QStringLiteral("SELECT column_name, data_type, character_maximum_length, numeric_precision, "
-                                 "numeric_scale, is_identity, column_default FROM information_schema.columns "
-                                 "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
-                                 "ORDER BY ordinal_position"),
+                  QStringLiteral("SELECT a.attname, t.typname, "
+                                 "CASE WHEN d.typtype = 'd' THEN d.typtypmod ELSE a.atttypmod END, "
+                                 "a.attidentity <> '', pg_catalog.pg_get_expr(ad.adbin, ad.adrelid) "
+                                 "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
+                                 "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                 "JOIN pg_catalog.pg_type d ON d.oid = a.atttypid "
+                                 "JOIN pg_catalog.pg_type t ON t.oid = CASE WHEN d.typtype = 'd' THEN d.typbasetype "
+                                 "ELSE d.oid END "
+                                 "LEFT JOIN pg_catalog.pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum "
+                                 "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p', 'v', 'f') "
+                                 "AND lower(c.relname) = lower(?) AND a.attnum > 0 AND NOT a.attisdropped "
+                                 "ORDER BY a.attnum"),
                   {table}))
         return out;
     while (q.next()) {
         TableColumn col;
         col.name = q.value(0).toString();
-        col.type = postgresType(q.value(1).toString(), q.value(3).toInt(), q.value(4).toInt());
-        col.length = q.value(2).toInt();
-        col.autoIncrement = q.value(5).toString() == u"YES"
-                            || q.value(6).toString().startsWith(QLatin1String("nextval("));
+        const QString type = q.value(1).toString();
+        const int modifier = q.value(2).toInt() - 4;
+        const bool text = type == u"varchar" || type == u"bpchar";
+        const bool numeric = type == u"numeric";
+        const int precision = numeric && modifier >= 0 ? (modifier >> 16) & 0xffff : 0;
+        const int scale = numeric && modifier >= 0 ? modifier & 0xffff : 0;
+        col.type = postgresType(type, precision, scale);
+        col.length = text && modifier > 0 ? modifier : 0;
+        col.autoIncrement = q.value(3).toBool()
+                            || q.value(4).toString().startsWith(QLatin1String("nextval("));
         out << col;
     }
     return out;
