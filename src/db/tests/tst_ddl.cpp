@@ -4,6 +4,7 @@
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
 #include "db/SqlNames.h"
+#include "db/TableColumns.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
 #include "testsupport/TestDatabase.h"
@@ -197,6 +198,7 @@ private slots:
     void addColumnToExistingTable_data() { dialectRows(); }
     void ensureUpgradesOlderTable_data() { dialectRows(); }
     void counterWithoutDeclaredKey_data() { dialectRows(); }
+    void catalogReadsBackTheDeclaredColumns_data() { dialectRows(); }
     void refusedDeclarationCreatesNothing_data() { dialectRows(); }
     void namesWithBlankAndCascadedKeys_data() { dialectRows(); }
     void storageParametersOfOlderTable_data() { dialectRows(); }
@@ -252,6 +254,24 @@ private slots:
         }
         QCOMPARE(c.errors().first().sqlState, QStringLiteral("22001"));
         QVERIFY(!c.execute(insert, {QVariant(), 0, QDate(2024, 1, 1), 0, 2026, "A"}));  // key never null
+    }
+
+    // What the catalog answers for a declared table: each column's type
+    // code, text length and counter, in the table's order, alike on both.
+    void catalogReadsBackTheDeclaredColumns()
+    {
+        QFETCH(int, dialect);
+        m_db = test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(m_db);
+        auto& c = m_db->connection();
+        QVERIFY2(ensureTable(c, dokument()), qPrintable(c.lastErrorText()));
+        QStringList got;
+        for (const TableColumn& col : tableColumns(c, QStringLiteral("DOKUMENT")))
+            got << QStringLiteral("%1 %2 %3%4").arg(col.name.toLower()).arg(col.type).arg(col.length)
+                       .arg(col.autoIncrement ? QStringLiteral(" counter") : QString());
+        QCOMPARE(got, QStringList({"id 3 0 counter", "broj 202 10", "iznos 6 0", "knjizen 2 0", "datum 7 0",
+                                   "kreirano 7 0", "kolicina 5 0", "napomena 202 0", "godina 3 0", "vrsta 202 2"}));
+        QVERIFY(tableColumns(c, QStringLiteral("Nema")).isEmpty());
     }
 
     // The few declared names with a blank are written quoted and work in
