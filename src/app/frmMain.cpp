@@ -26,6 +26,8 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -65,6 +67,43 @@ public:
 
 private:
     QProgressBar* m_bar;
+};
+
+// A form shown in the main window closes its frame when it closes itself
+// (its own "Izlaz", or a failed opening): the main window keeps no empty
+// frame and the window list names only open forms.  A form that refuses to
+// close keeps its frame; a minimized frame is left to the user.
+class OkvirForme : public QObject
+{
+public:
+    explicit OkvirForme(QMdiSubWindow* okvir) : QObject(okvir), m_okvir(okvir) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Close)
+            return false;
+        // The frame closing after the form: the form is not asked again.
+        if (m_zatvara) {
+            e->accept();
+            return true;
+        }
+        QPointer<QWidget> forma = qobject_cast<QWidget*>(o);
+        QTimer::singleShot(0, this, [this, forma] {
+            if (!m_okvir->isVisible() || m_okvir->isMinimized())
+                return;
+            if (forma && !forma->isHidden())
+                return;
+            m_zatvara = true;
+            if (!m_okvir->close())
+                m_zatvara = false;
+        });
+        return false;
+    }
+
+private:
+    QMdiSubWindow* m_okvir;
+    bool m_zatvara = false;
 };
 
 // The window whose hooks the lower libraries see.
@@ -307,6 +346,7 @@ void frmMain::instalirajVeze()
     v.PrikaziFormu = [this](QWidget* forma) {
         QMdiSubWindow* w = m_mdi->addSubWindow(forma);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        forma->installEventFilter(new OkvirForme(w));
         w->showMaximized();
     };
 }

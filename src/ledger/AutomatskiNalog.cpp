@@ -177,7 +177,7 @@ QString porukaONalogu(const QString& pocetak, const QString& nalog, const ZbirNa
                       .arg(z.stavki)
                       .arg(VbFormat::money(z.duguje, kIznos), VbFormat::money(z.potrazuje, kIznos));
     const bool automatski = tabelaZaglavlja.compare(QLatin1String("tPrometBr"), Qt::CaseInsensitive) == 0;
-    t += automatski ? QStringLiteral("\nNalog je među automatskim nalozima i u glavnu knjigu ulazi kroz \"Knjiženje naloga\".")
+    t += automatski ? QStringLiteral("\nNalog je među automatskim nalozima i u glavnu knjigu ulazi kroz \"Automatski nalozi\".")
                     : QStringLiteral("\nNalog je među nalozima u unosu i u glavnu knjigu ulazi kroz \"Knjiženje naloga\".");
     return t;
 }

@@ -44,6 +44,9 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
+#include <QtCore/QPointer>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
@@ -119,6 +122,32 @@ void whenModal(std::function<void(QWidget*)> act)
     });
     timer->start();
 }
+
+// A form with its own "Izlaz" that counts the questions on closing and may
+// refuse to close.
+class FormaSaIzlazom : public QWidget
+{
+public:
+    FormaSaIzlazom()
+    {
+        izlaz = new QPushButton(QStringLiteral("&Izlaz"), this);
+        izlaz->setObjectName(QStringLiteral("cmdIzlaz"));
+        QObject::connect(izlaz, &QPushButton::clicked, this, [this] { close(); });
+    }
+    QPushButton* izlaz = nullptr;
+    int pitanja = 0;
+    bool odbija = false;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        ++pitanja;
+        if (odbija)
+            e->ignore();
+        else
+            e->accept();
+    }
+};
 
 } // namespace
 
@@ -542,6 +571,61 @@ private slots:
             QVERIFY(g.akcija(QStringLiteral("mnuRobno0"))->isEnabled());
         }
         art = {};
+    }
+
+    // A form in the main window closing itself by its own button takes its
+    // frame with it; one that refuses keeps it; the frame closed by the user
+    // asks the form once.
+    void formClosesItsFrame_data()
+    {
+        QTest::addColumn<bool>("okvirom");
+        QTest::addColumn<bool>("odbija");
+        QTest::addColumn<bool>("ostajeOkvir");
+        QTest::newRow("its own Izlaz") << false << false << false;
+        QTest::newRow("its own Izlaz, refused") << false << true << true;
+        QTest::newRow("the frame's close") << true << false << false;
+    }
+    void formClosesItsFrame()
+    {
+        QFETCH(bool, okvirom);
+        QFETCH(bool, odbija);
+        QFETCH(bool, ostajeOkvir);
+        frmMain g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QMdiArea* mdi = g.findChild<QMdiArea*>();
+        QVERIFY(mdi);
+        QPointer<FormaSaIzlazom> forma = new FormaSaIzlazom;
+        forma->odbija = odbija;
+        vrk::app::prikaziFormu(forma);
+        QCOMPARE(mdi->subWindowList().size(), 1);
+        QPointer<QMdiSubWindow> okvir = mdi->subWindowList().first();
+        QVERIFY(okvir->isVisible());
+        int pitanja = 0;
+        if (okvirom) {
+            // The frame's close box: the last of the three boxes the
+            // maximized frame puts into the main window's menu corner.
+            QWidget* ugao = g.menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(ugao && ugao->isVisible());
+            const QPoint tacka(ugao->width() - 6, ugao->height() / 2);
+            QTest::mouseClick(ugao, Qt::LeftButton, {}, tacka);
+        } else {
+            QTest::mouseClick(forma->izlaz, Qt::LeftButton);
+        }
+        pitanja = forma ? forma->pitanja : -1;
+        QTRY_COMPARE(mdi->subWindowList().isEmpty(), !ostajeOkvir);
+        QTest::qWait(20);
+        QCOMPARE(mdi->subWindowList().isEmpty(), !ostajeOkvir);
+        if (ostajeOkvir) {
+            QVERIFY(forma && forma->isVisible());
+            QCOMPARE(forma->pitanja, 1);
+            forma->odbija = false;
+        } else {
+            // Asked once, and gone with its frame.
+            QCOMPARE(pitanja, 1);
+            QTRY_VERIFY(!okvir);
+            QTRY_VERIFY(!forma);
+        }
     }
 
     void logoStrip()

@@ -140,7 +140,7 @@ private slots:
         QVERIFY2(poslednja.first().startsWith(QStringLiteral("Racuni proknjizeni u nalog br.") + nalog
                                               + QStringLiteral(" (stavki: 4, duguje 42,50, potražuje 42,50).")),
                  qPrintable(poslednja.first()));
-        QVERIFY(poslednja.first().contains(QStringLiteral("\"Knjiženje naloga\"")));
+        QVERIFY(poslednja.first().contains(QStringLiteral("\"Automatski nalozi\"")));
         QCOMPARE(novac(jedan(QStringLiteral("SELECT UkupnoDuguje FROM tPrometBr WHERE Nalog = ?"), {nalog})),
                  QStringLiteral("42.50"));
         QCOMPARE(jedan(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = ?"), {nalog}).toInt(), 4);

@@ -346,7 +346,7 @@ private slots:
         // Said as it is: the order holds no line.
         QCOMPARE(KnjizenjePazara::porukaUspeha(f->con(), QStringLiteral("290331")),
                  QStringLiteral("Pazari proknjiženi u nalog br.290331 (stavki: 0, duguje 0,00, potražuje 0,00).\n"
-                                "Nalog je među automatskim nalozima i u glavnu knjigu ulazi kroz \"Knjiženje naloga\"."));
+                                "Nalog je među automatskim nalozima i u glavnu knjigu ulazi kroz \"Automatski nalozi\"."));
     }
 };
 

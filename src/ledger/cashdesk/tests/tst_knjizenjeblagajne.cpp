@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(f->messages.texts(),
                  QStringList{QStringLiteral("Racuni proknjizeni u nalog br.200315 (stavki: 4, duguje 140,00, "
                                             "potražuje 140,00).\nNalog je među automatskim nalozima i u glavnu "
-                                            "knjigu ulazi kroz \"Knjiženje naloga\".")});
+                                            "knjigu ulazi kroz \"Automatski nalozi\".")});
         QCOMPARE(f->jedan(QStringLiteral("SELECT Stavki FROM tPrometBr")), QStringLiteral("4"));
         for (const char* kolona : {"UkupnoDuguje", "UkupnoPotrazuje", "Saldo"})
             QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT %1 FROM tPrometBr").arg(QLatin1String(kolona))))

@@ -87,7 +87,7 @@ private slots:
         QCOMPARE(f->messages.texts(),
                  QStringList{QStringLiteral("Računi su proknjizeni u nalog br. 300115 (stavki: 3, duguje 121,00, "
                                             "potražuje 121,00).\nNalog je među automatskim nalozima i u glavnu "
-                                            "knjigu ulazi kroz \"Knjiženje naloga\".")});
+                                            "knjigu ulazi kroz \"Automatski nalozi\".")});
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT Vrsta FROM tPrometBr WHERE Nalog = '300115'")).toInt(), 30);
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = '300115'")).toInt(), 3);
         // The line carries the row's document, location, description, date and key.
