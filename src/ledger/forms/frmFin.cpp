@@ -187,6 +187,7 @@ void frmFin::napraviKontrole()
     l3->setContentsMargins(0, 0, 0, 0);
 
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int) { tbsOpcije_Click(); });
+    connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) { Navigator_PreUpisa(odbij); });
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_PreAkcije(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_PosleAkcije(a); });
     connect(Navigator, &RecordNavigator::actionError, this,

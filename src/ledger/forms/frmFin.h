@@ -190,6 +190,9 @@ public:
     // ---- checks of the fields as they are left (false: the field keeps the focus)
     void cboVrsta_Validate();
     bool txtZagl_Validate(int i);
+    // The order date box holds a date of the working year (shown then as
+    // dd.MM.yyyy); otherwise the status bar says why not.
+    bool proveriDatumNaloga();
     void chkOpcije_Validate(int i);
     bool txtOpcije_Validate(int i);
 
@@ -231,6 +234,7 @@ private:
     void zatvoriStavke();
     QString upitStavki(bool saRedosledom) const;
     void Navigator_PreAkcije(int akcija);
+    void Navigator_PreUpisa(bool* odbij);
     void Navigator_PosleAkcije(int akcija);
     void Navigator_Greska(const QString& kod, const QString& opis, const QString& broj);
     void cboVrsta_Click();

@@ -353,23 +353,40 @@ bool frmFin::txtZagl_Validate(int i)
             brojNovogNaloga(txtZagl[0]->text());
     }
     if (i == 2) {
-        const auto d = procitajDatum(txtZagl[2]->text());
-        if (!d) {
-            app::statusText(QStringLiteral("Nepravilan format datuma. Unesite datum u formatu dd/MM gde je dd datum, "
-                                           "kucajte tačku ili kosu crtu pa onda MM je mesec"));
+        if (!proveriDatumNaloga())
             return false;
-        }
-        if (QString::number(d->year()) != app::appState().Godina.left(4)) {
-            app::statusText(QStringLiteral("Niste u tekućoj godini"));
-            return false;
-        }
-        txtZagl[2]->setText(d->toString(QStringLiteral("dd.MM.yyyy")));
         // After the date the header is done: the navigator saves it.
         QMetaObject::invokeMethod(Navigator, [n = Navigator] { n->setFocus(); }, Qt::QueuedConnection);
     }
     if (rs0 && !rs0->bof() && !rs0->eof() && (rs0->status() & ado::RecordConcurrencyViolation))
         return false;
     return true;
+}
+
+bool frmFin::proveriDatumNaloga()
+{
+    const auto d = procitajDatum(txtZagl[2]->text());
+    if (!d) {
+        app::statusText(QStringLiteral("Nepravilan format datuma. Unesite datum u formatu dd/MM gde je dd datum, "
+                                       "kucajte tačku ili kosu crtu pa onda MM je mesec"));
+        return false;
+    }
+    if (QString::number(d->year()) != app::appState().Godina.left(4)) {
+        app::statusText(QStringLiteral("Niste u tekućoj godini"));
+        return false;
+    }
+    txtZagl[2]->setText(d->toString(QStringLiteral("dd.MM.yyyy")));
+    return true;
+}
+
+void frmFin::Navigator_PreUpisa(bool* odbij)
+{
+    // A click on "Upis" leaves no box: the date typed last is checked as
+    // leaving its box checks it, before the header takes it.
+    if (proveriDatumNaloga())
+        return;
+    *odbij = true;
+    txtZagl[2]->setFocus();
 }
 
 // ---- E. to H. the header navigator -------------------------------------------------------------------

@@ -419,6 +419,12 @@ void RecordNavigator::doAction(int action)
     if (!rs || !rs->isOpen())
         return;
     d->cancelled = false;
+    if (action == Save && d->mode == EntryMode) {
+        bool refused = false;
+        emit beforeSave(&refused);
+        if (refused)
+            return;
+    }
     // The fields are in the row before a save is announced, so that the
     // form's rules on saving see what the user typed.
     if (action == Save && d->mode == EntryMode && !writeControls()) {

@@ -103,6 +103,11 @@ public:
     void moveLast();
 
 signals:
+    // A save is about to write the bound controls into the row: the form's
+    // checks of what was typed (a date box still holding the focus) may
+    // refuse it here, before text the row cannot take is reported as a
+    // database error.  *cancel set: nothing is written or announced.
+    void beforeSave(bool* cancel);
     void beforeAction(int action);
     void afterAction(int action);
     // code: the SQL state or the error number as text; description; the

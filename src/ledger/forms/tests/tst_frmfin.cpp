@@ -542,6 +542,86 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT Vrsta FROM NalogBr WHERE Nalog = '1003'")), QStringLiteral("20"));
     }
 
+    // A header typed by keys and saved with a click on "Upis" while the
+    // date box still has the focus: the date gets the check it gets when
+    // it is left, and a refused one stores nothing and keeps the box.
+    void headerDateCheckedOnSave_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<int>("godina");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("sacuvano");   // invalid: refused
+        const QString uGodini = QStringLiteral("Niste u tekućoj godini");
+        const int ova = QDate::currentDate().year();
+        QTest::newRow("next year") << "05.01.2025" << 2024 << uGodini << QDate();
+        QTest::newRow("year before") << "31.12.2023" << 2024 << uGodini << QDate();
+        // Day and month alone are of the calendar year, not the working one.
+        QTest::newRow("day and month, other year") << "5.3" << ova - 1 << uGodini << QDate();
+        QTest::newRow("not a date") << "32.13.2024" << 2024
+                                    << "Nepravilan format datuma. Unesite datum u formatu dd/MM gde je dd datum, "
+                                       "kucajte tačku ili kosu crtu pa onda MM je mesec"
+                                    << QDate();
+        QTest::newRow("working year") << "06.03.2024" << 2024 << "" << QDate(2024, 3, 6);
+        QTest::newRow("day and month") << "5.3" << ova << "" << QDate(ova, 3, 5);
+    }
+    void headerDateCheckedOnSave()
+    {
+        QFETCH(QString, datum);
+        QFETCH(int, godina);
+        QFETCH(QString, status);
+        QFETCH(QDate, sacuvano);
+        app::appState().Godina = QString::number(godina);
+        QVERIFY(nalog("Nalog", "1001", 10, {}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto tipke = [](const QString& t) {
+            QTest::keyClicks(QApplication::focusWidget(), t);
+            QCoreApplication::processEvents();
+        };
+        klik(dugme(w->Navigator, "cmdNovi"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        tipke(QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        const QString broj = w->txtZagl[1]->text();
+        QVERIFY(!broj.isEmpty());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        tipke(datum);
+        f->panel.tekst.clear();
+        f->messages.clear();
+        // The mouse on "Upis": the date box is never left.
+        klik(dugme(w->Navigator, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        const QString sacuvan = QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = '%1'").arg(broj);
+        const QString datumNaloga = QStringLiteral("SELECT DatumNaloga FROM NalogBr WHERE Nalog = '%1'").arg(broj);
+        if (sacuvano.isValid()) {
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(f->jedan(sacuvan), QStringLiteral("1"));
+            QCOMPARE(f->jedan(datumNaloga).left(10), sacuvano.toString(Qt::ISODate));
+            return;
+        }
+        QCOMPARE(f->panel.tekst, status);
+        QCOMPARE(f->jedan(sacuvan), QStringLiteral("0"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        // Corrected in the same box, the header is saved.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        tipke(QStringLiteral("06.03.") + QString::number(godina));
+        klik(dugme(w->Navigator, "cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(sacuvan), QStringLiteral("1"));
+        QCOMPARE(f->jedan(datumNaloga).left(10), QDate(godina, 3, 6).toString(Qt::ISODate));
+        QVERIFY(f->messages.texts().isEmpty());
+    }
+
     void requestedOrderAndTotals()
     {
         QVERIFY(nalog("Nalog", "1", 10, {{"100.00", ""}, {"", "99.99"}}));
