@@ -101,6 +101,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     l->addWidget(grdStavke);
     napraviOpcije();
 
+    connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) { Navigator_BeforeSave(odbij); });
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,

@@ -89,6 +89,7 @@ public:
     // The navigator announces an action (0 save, 1 cancel, 2 new, 3 edit,
     // 4 delete, 5 open or close the lines, 6 print) before and after it.
     void Navigator_BeforeAction(int action);
+    void Navigator_BeforeSave(bool* odbij);
     void Navigator_AfterAction(int action);
     // A database error of an action: its SQL state and text.
     void Navigator_ActionError(const QString& code, const QString& description);

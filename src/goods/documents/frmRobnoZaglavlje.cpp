@@ -393,6 +393,19 @@ void frmRobno::upisiPartnera()
     txtZagl[12]->setText(p->PDVReg());
 }
 
+void frmRobno::Navigator_BeforeSave(bool* odbij)
+{
+    // A click on "Upis" leaves no box: the document date gets the check of
+    // leaving its box, and a refused one keeps the box and stores nothing.
+    QLineEdit* e = txtZagl[1];
+    const auto d = MojModul::ProcitajUnetiDatum(e->text().trimmed());
+    const bool uGodini = d && QString::number(d->year()) == app::appState().Godina.left(4);
+    if ((uGodini && !e->hasFocus()) || txtZagl_Validate(1))
+        return;
+    *odbij = true;
+    e->setFocus();
+}
+
 bool frmRobno::txtZagl_Validate(int index)
 {
     // While browsing the boxes only show the document.

@@ -21,6 +21,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using goods::frmRobno;
@@ -292,6 +293,61 @@ private slots:
         QVERIFY(w->txtRNalog_Validate());
         w->txtRNalog->clear();
         QVERIFY(!w->txtRNalog_Validate());
+    }
+
+    // The date typed into a document being changed, then a click on "Upis"
+    // while its box still has the focus: a date outside the working year
+    // stores nothing and keeps the box; one of the year is stored.
+    void datumPriUpisu_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("uBazi");
+        QTest::newRow("next year") << "05.01.2025" << "Niste u tekućoj godini" << QDate(2024, 3, 5);
+        QTest::newRow("year before") << "31.12.2023" << "Niste u tekućoj godini" << QDate(2024, 3, 5);
+        QTest::newRow("not a date") << "15-tri" << "Nepravilan format datuma" << QDate(2024, 3, 5);
+        QTest::newRow("working year") << "06.03.2024" << "" << QDate(2024, 3, 6);
+    }
+    void datumPriUpisu()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, status);
+        QFETCH(QDate, uBazi);
+        app::appState().Godina = QStringLiteral("2024");
+        auto* w = new frmRobno;
+        qint16 prom = 0;
+        qint32 tip = 0;
+        QString broj;
+        qint32 protokol = 1;
+        QVERIFY(w->Prikaz(prom, tip, broj, protokol));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        klik(w->txtZagl[1]);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        QTest::keyClick(w->txtZagl[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[1], datum);
+        m_status.tekst.clear();
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")));
+        const QString sql = QStringLiteral("SELECT Datum FROM Robno WHERE Protokol = 1");
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(sql)), uBazi);
+        if (status.isEmpty()) {
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            return;
+        }
+        QVERIFY2(m_status.text().startsWith(status), qPrintable(m_status.text()));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        QTest::keyClick(w->txtZagl[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[1], QStringLiteral("07.03.2024"));
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(sql)), QDate(2024, 3, 7));
     }
 };
 
