@@ -83,6 +83,7 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
     napraviStranice();
     napraviMeni();
 
+    connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) { Navigator_BeforeSave(odbij); });
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_BeforeAction(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,

@@ -99,6 +99,7 @@ public:
 
     // ---- navigator -----------------------------------------------------------------
     void Navigator_BeforeAction(int action);
+    void Navigator_BeforeSave(bool* odbij);
     void Navigator_AfterAction(int action);
     void Navigator_Error(const QString& code, const QString& description, const QString& cause);
     // The navigator's delete request (frmKalkMpBrisanje.cpp): it cancels

@@ -239,6 +239,19 @@ void frmKalkMp::txtZagl_LostFocus(int index)
         bojaPozadine(txtZagl[index], Qt::white);
 }
 
+void frmKalkMp::Navigator_BeforeSave(bool* odbij)
+{
+    // A click on "Upis" leaves no box: the costing date gets the check of
+    // leaving its box, and a refused one keeps the box and stores nothing.
+    QLineEdit* e = txtZagl[1];
+    const QDate datum = citajDatum(e->text());
+    const bool uGodini = datum.isValid() && QString::number(datum.year()) == app::appState().Godina;
+    if ((uGodini && !e->hasFocus()) || txtZagl_Validate(1))
+        return;
+    *odbij = true;
+    e->setFocus();
+}
+
 bool frmKalkMp::txtZagl_Validate(int index)
 {
     // Only a header being entered is checked and completed: a row shown

@@ -25,6 +25,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
 using namespace vrk;
@@ -249,6 +250,7 @@ private slots:
         w->Navigator->doAction(RecordNavigator::AddNew);
         QCOMPARE(w->lBroj, 4);
         w->txtObjekat->setText(QStringLiteral("02"));
+        QVERIFY(napusti(w, 1, QStringLiteral("10.03.2025")));
         w->Navigator->doAction(RecordNavigator::Save);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Broj = 4")).toInt(), 1);
         QCOMPARE(kolona(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'KalkMP'")).toInt(), 4);
@@ -262,8 +264,10 @@ private slots:
         a->Navigator->doAction(RecordNavigator::AddNew);
         b->Navigator->doAction(RecordNavigator::AddNew);
         QCOMPARE(a->lBroj, b->lBroj);
-        a->txtObjekat->setText(QStringLiteral("02"));
-        b->txtObjekat->setText(QStringLiteral("02"));
+        for (frmKalkMp* w : {a, b}) {
+            w->txtObjekat->setText(QStringLiteral("02"));
+            QVERIFY(napusti(w, 1, QStringLiteral("10.03.2025")));
+        }
         a->Navigator->doAction(RecordNavigator::Save);
         b->Navigator->doAction(RecordNavigator::Save);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(DISTINCT Broj) FROM KalkMP0")).toInt(), 2);
@@ -334,6 +338,58 @@ private slots:
         // Box 5 with the partner's term of payment.
         QVERIFY(napusti(w, 5, QStringLiteral("01.03.2025")));
         QCOMPARE(w->rs0->value(QStringLiteral("Dospece")).toDate(), QDate(2025, 3, 16));
+    }
+
+    // The date typed into a costing being changed, then a click on "Upis"
+    // while its box still has the focus: a date outside the working year
+    // stores nothing and keeps the box; one of the year is stored.
+    void dateCheckedOnSave_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QDate>("uBazi");
+        QTest::newRow("next year") << "05.01.2026" << "Niste u tekućoj godini" << QDate(2025, 3, 1);
+        QTest::newRow("year before") << "31.12.2024" << "Niste u tekućoj godini" << QDate(2025, 3, 1);
+        QTest::newRow("not a date") << "abc" << "Nepravilan format datuma" << QDate(2025, 3, 1);
+        QTest::newRow("working year") << "6 3 2025" << "" << QDate(2025, 3, 6);
+    }
+    void dateCheckedOnSave()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, status);
+        QFETCH(QDate, uBazi);
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        klik(dugme("cmdIzmena"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        klik(w->txtZagl[1]);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        QTest::keyClick(w->txtZagl[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[1], datum);
+        m_status.tekst.clear();
+        klik(dugme("cmdUpis"));
+        const QString sql = QStringLiteral("SELECT Datum FROM KalkMP0 WHERE Broj = 1");
+        QCOMPARE(MojModul::NzDatum(kolona(sql)), uBazi);
+        if (status.isEmpty()) {
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            return;
+        }
+        QVERIFY2(m_status.tekst.startsWith(status), qPrintable(m_status.tekst));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        QTest::keyClick(w->txtZagl[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[1], QStringLiteral("07.03.2025"));
+        klik(dugme("cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(MojModul::NzDatum(kolona(sql)), QDate(2025, 3, 7));
     }
 
     void boxesAreCheckedOnlyWhileAHeaderIsEntered()

@@ -8,6 +8,7 @@
 #include "../../tests/PostingFixture.h"
 
 #include "core/launch/RunControls.h"
+#include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "core/util/FormUtilities.h"
@@ -168,6 +169,8 @@ private slots:
     void noviUlaz()
     {
         test::ScriptedMessageService poruke;
+        // A new header is dated today: saved in this year's books.
+        app::appState().Godina = QString::number(QDate::currentDate().year());
         frmRobno* w = otvori(107);
         QVERIFY(w);
         w->Navigator->doAction(RecordNavigator::AddNew);
@@ -215,6 +218,8 @@ private slots:
     void noviIzlaz()
     {
         test::ScriptedMessageService poruke;
+        // A new header is dated today: saved in this year's books.
+        app::appState().Godina = QString::number(QDate::currentDate().year());
         frmRobno* w = otvori(215);
         QVERIFY(w);
         w->Navigator->doAction(RecordNavigator::AddNew);
@@ -233,6 +238,8 @@ private slots:
     void zauzetProtokol()
     {
         test::ScriptedMessageService poruke;
+        // A new header is dated today: saved in this year's books.
+        app::appState().Godina = QString::number(QDate::currentDate().year());
         frmRobno* w = otvori(107);
         QVERIFY(w);
         w->Navigator->doAction(RecordNavigator::AddNew);
