@@ -181,6 +181,7 @@ void frmBlagajna::napraviKontrole()
     connect(cmdKnjizi, &QPushButton::clicked, this, &frmBlagajna::cmdKnjizi_Click);
     connect(cmdZbir, &QPushButton::clicked, this, &frmBlagajna::cmdZbir_Click);
     connect(tbsOpcije, &QTabBar::currentChanged, this, &frmBlagajna::tbsOpcije_Click);
+    connect(Navigator, &RecordNavigator::beforeSave, this, &frmBlagajna::preUpisa);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmBlagajna::posleAkcije);
     connect(Navigator, &RecordNavigator::actionError, this,
             [](const QString& code, const QString& opis, const QString&, const QString&) {
@@ -410,6 +411,22 @@ void frmBlagajna::posleAkcije(int action)
     }
     if (Navigator->formMode() == RecordNavigator::EntryMode)
         pokaziDugmad(false);
+}
+
+void frmBlagajna::preUpisa(bool* odbij)
+{
+    // A click on "Upis" leaves no box: the journal's dates get the check of
+    // leaving their boxes, and a refused one keeps its box and stores nothing.
+    for (int i : {2, 3}) {
+        QLineEdit* e = txtZagl[i];
+        const auto d = MojModul::ProcitajUnetiDatum(e->text());
+        const bool uGodini = d && QString::number(d->year()) == app::appState().Godina;
+        if ((uGodini && !e->hasFocus()) || txtZagl_Validate(i))
+            continue;
+        *odbij = true;
+        e->setFocus();
+        return;
+    }
 }
 
 bool frmBlagajna::txtZagl_Validate(int index)

@@ -96,6 +96,7 @@ private:
     void rasporediStavke();
     void sirinaOpisa();
     void otvoriStavke();
+    void preUpisa(bool* odbij);
     void posleAkcije(int action);
     void pokaziDugmad(bool vidljiva);
     bool otvoriZaglavlja();

@@ -24,6 +24,8 @@
 #include "testsupport/TekstPdf.h"
 #include "testsupport/IzlazIzvestaja.h"
 
+#include "core/session/AppState.h"
+
 #include <QtTest/QTest>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -111,6 +113,8 @@ private slots:
         if (!pripremi())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         {
+            // A new journal is dated today: saved in this year's books.
+            app::appState().Godina = QString::number(QDate::currentDate().year());
             auto w = prozor();
             QVERIFY(w);
             w->Navigator->doAction(RecordNavigator::AddNew);
@@ -122,6 +126,7 @@ private slots:
                      QStringList{QStringLiteral("1|2430|1|0")});
             QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Blagajne0")));
         }
+        app::appState().Godina = QStringLiteral("2024");
         for (int d = 0; d <= 5; ++d)
             QVERIFY(f->dnevnik(d + 1, QStringLiteral("2430"), d));
         QVERIFY(f->dnevnik(7, QStringLiteral("2431"), 8));
@@ -151,6 +156,70 @@ private slots:
         w->txtZagl[0]->setText(QStringLiteral("  "));
         QVERIFY(!w->txtZagl_Validate(0));
         QCOMPARE(f->panel.tekst, QStringLiteral("Morate uneti broj dnevnika"));
+    }
+
+    // A new journal's dates typed by keys, then a click on "Upis" while the
+    // box still has the focus: a date outside the working year stores
+    // nothing and keeps its box.
+    void datesCheckedOnSave_data()
+    {
+        QTest::addColumn<QString>("od");
+        QTest::addColumn<QString>("doDatuma");   // empty: the last day box is not typed
+        QTest::addColumn<int>("zadrzan");        // the box that keeps the focus, -1: saved
+        QTest::addColumn<QString>("status");
+        const QString uGodini = QStringLiteral("Niste u tekućoj godini");
+        QTest::newRow("first day, next year") << "05.01.2025" << "" << 2 << uGodini;
+        QTest::newRow("last day, year before") << "05.03.2024" << "31.12.2023" << 3 << uGodini;
+        QTest::newRow("not a date") << "5-tri" << "" << 2 << "";
+        QTest::newRow("working year") << "05.03.2024" << "09.03.2024" << -1 << "";
+    }
+    void datesCheckedOnSave()
+    {
+        QFETCH(QString, od);
+        QFETCH(QString, doDatuma);
+        QFETCH(int, zadrzan);
+        QFETCH(QString, status);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::appState().Godina = QStringLiteral("2024");
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [&w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        auto otkucaj = [](QLineEdit* e, const QString& t) {
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, t);
+        };
+        klik(dugme("cmdNovi"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        klik(w->txtZagl[2]);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        otkucaj(w->txtZagl[2], od);
+        if (!doDatuma.isEmpty()) {
+            QTest::keyClick(w->txtZagl[2], Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[3]);
+            otkucaj(w->txtZagl[3], doDatuma);
+        }
+        f->panel.tekst.clear();
+        klik(dugme("cmdUpis"));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        const QStringList sacuvano = f->redovi(QStringLiteral("SELECT OdDatuma, DoDatuma FROM Blagajne0"));
+        if (zadrzan < 0) {
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(sacuvano.size(), 1);
+            QCOMPARE(MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT DoDatuma FROM Blagajne0"))),
+                     QDate(2024, 3, 9));
+            return;
+        }
+        QCOMPARE(sacuvano, QStringList());
+        QCOMPARE(f->panel.tekst, status);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[zadrzan]);
     }
 
     void withoutTheAddRightNoVoucherOrPostingButtons()
