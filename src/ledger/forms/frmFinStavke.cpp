@@ -551,6 +551,18 @@ void frmFin::grdStavke_Error(int broj, bool* prikazi)
     switch (broj) {
     case 0:
         return;
+    case 13:
+        // Text the cell cannot take: an amount that is not a number is
+        // refused without a word, a date that is not one as a wrong date;
+        // the editor keeps what was typed.
+        if (grdStavke->currentColumn() == kDuguje || grdStavke->currentColumn() == kPotrazuje)
+            return;
+        if (grdStavke->currentColumn() == kDatum) {
+            app::statusText(QStringLiteral("POGREŠAN DATUM, GODINA NIJE OK"));
+            zvuk();
+            return;
+        }
+        break;
     case 2601:
     case 2627:
     case -1605:

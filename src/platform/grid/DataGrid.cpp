@@ -57,6 +57,9 @@ struct DataGrid::Private
     bool applyingWidths = false;
     bool syncing = false;
     bool keepRefused = false;
+    // The value last handed over from a cell editor was refused (by the
+    // form or as text that does not fit the column).
+    bool valueRefused = false;
     bool editorFollowsCursor = false;
     int splitColumn = 0;
     // The fixed left pane, made when the grid is first split.
@@ -180,12 +183,7 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     });
     connect(d->proxy, &GridProxyModel::writeFailed, this, [this] { reportWriteFailure(); });
     connect(d->delegate, &GridDelegate::buttonClicked, this, &DataGrid::buttonClick);
-    connect(d->delegate, &GridDelegate::conversionFailed, this, [this] {
-        bool show = true;
-        emit error(13, &show, QString());
-        if (show)
-            showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
-    });
+    connect(d->delegate, &GridDelegate::conversionFailed, this, &DataGrid::conversionRefused);
     // Leaving the grid for another control of its window (a cell editor and
     // a popup of the grid are part of it; another window is no leaving).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
@@ -609,12 +607,7 @@ void DataGrid::makeFixedPane()
     d->fixedDelegate = new GridDelegate(this);
     f->setItemDelegate(d->fixedDelegate);
     connect(d->fixedDelegate, &GridDelegate::buttonClicked, this, &DataGrid::buttonClick);
-    connect(d->fixedDelegate, &GridDelegate::conversionFailed, this, [this] {
-        bool show = true;
-        emit error(13, &show, QString());
-        if (show)
-            showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
-    });
+    connect(d->fixedDelegate, &GridDelegate::conversionFailed, this, &DataGrid::conversionRefused);
     f->setWordWrap(false);
     f->setTabKeyNavigation(true);
     f->setSelectionBehavior(d->view->selectionBehavior());
@@ -942,6 +935,24 @@ bool DataGrid::commitRow()
     else
         reportWriteFailure();
     return ok;
+}
+
+void DataGrid::conversionRefused()
+{
+    noteRefusedValue();
+    bool show = true;
+    emit error(13, &show, QString());
+    if (show)
+        showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
+}
+
+void DataGrid::noteRefusedValue() { d->valueRefused = true; }
+
+bool DataGrid::takeRefusedValue()
+{
+    const bool refused = d->valueRefused;
+    d->valueRefused = false;
+    return refused;
 }
 
 void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }

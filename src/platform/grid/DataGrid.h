@@ -180,7 +180,9 @@ public:
     bool commitRow();
     // A row whose write the form refused in beforeUpdate keeps what was
     // typed and stays current (the cursor comes back to it) instead of
-    // going back to what it held.
+    // going back to what it held.  So does a cell: a value refused as Tab,
+    // Shift+Tab or Enter hands it over (by beforeColUpdate, or as text that
+    // does not fit the column) keeps its editor open, with the text.
     void setKeepRefusedRow(bool keep);
     // The cell editor goes where the form's handlers put the cursor: after
     // Tab the next editor opens on the cell the cursor then stands on, and
@@ -260,6 +262,11 @@ private:
     void rebuildRecordView();
     void reportWriteFailure();
     void closeEditorLeftBehind();
+    // A cell editor's text that does not convert to the column's type.
+    void conversionRefused();
+    void noteRefusedValue();
+    // Whether the last value handed over was refused; clears the mark.
+    bool takeRefusedValue();
     void forgetRowChange();
     void makeFixedPane();
     void syncFixedPane();

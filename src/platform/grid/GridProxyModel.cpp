@@ -259,6 +259,7 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
         bool cancel = false;
         emit m_grid->beforeColUpdate(c, old, value, &cancel);
         if (cancel) {
+            m_grid->noteRefusedValue();
             emit dataChanged(index, index);
             return false;
         }

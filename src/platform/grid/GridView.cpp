@@ -44,8 +44,23 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
     return started;
 }
 
+void GridView::commitData(QWidget* editor)
+{
+    m_grid->takeRefusedValue();
+    QTableView::commitData(editor);
+}
+
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A value refused as a key handed it over stays in its editor, the
+    // cursor on its cell, as long as the refusal left the cursor there.
+    const bool keyed = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem
+                       || hint == QAbstractItemDelegate::SubmitModelCache;
+    if (m_grid->takeRefusedValue() && keyed && editor && m_grid->keepRefusedRow() && state() == EditingState
+        && currentIndex() == editingIndex()) {
+        editor->setFocus();
+        return;
+    }
     if ((hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem)
         || !m_grid->editorFollowsCursor()) {
         QTableView::closeEditor(editor, hint);
@@ -118,7 +133,26 @@ bool GridView::mayMoveTo(const QModelIndex& target)
         return true;
     bool cancel = false;
     emit m_grid->beforeRowColChange(&cancel);
+    if (cancel)
+        m_moveRefused = true;
     return !cancel;
+}
+
+bool GridView::focusNextPrevChild(bool next)
+{
+    // Tab and Shift+Tab move from cell to cell; a move the form refused
+    // keeps the cursor, and the keyboard with it, in the grid instead of
+    // letting the focus go on to the next control.
+    if (!tabKeyNavigation() || !isVisible() || !isEnabled() || !viewport()->isEnabled())
+        return QTableView::focusNextPrevChild(next);
+    m_moveRefused = false;
+    if (m_partner)
+        m_partner->m_moveRefused = false;
+    QKeyEvent event(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab, Qt::NoModifier);
+    keyPressEvent(&event);
+    if (event.isAccepted() || m_moveRefused || (m_partner && m_partner->m_moveRefused))
+        return true;
+    return QAbstractScrollArea::focusNextPrevChild(next);
 }
 
 void GridView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

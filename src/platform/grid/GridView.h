@@ -38,11 +38,13 @@ protected:
     void keyboardSearch(const QString&) override {}
     void mousePressEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
 
 protected slots:
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
@@ -55,6 +57,8 @@ private:
     GridView* m_partner = nullptr;
     bool m_fixed = false;
     QPersistentModelIndex m_editing;
+    // The form refused the last move asked for.
+    bool m_moveRefused = false;
 };
 
 } // namespace vrk

@@ -492,6 +492,68 @@ private slots:
                  QStringLiteral("0.00|0.00"));
     }
 
+    // Refusals typed by keys: an amount that is not a number keeps its
+    // editor with the text, silently; an empty partner of an analytic
+    // account keeps the cursor and the keyboard in the grid.
+    void refusalsKeepTheCellAndTheKeyboard()
+    {
+        QVERIFY(f->konto(QStringLiteral("2210"), QStringLiteral("Dobavljači"), true));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klikNaCeliju(w, 0, kKonto);
+        tipke(QStringLiteral("2410"));
+        taster(Qt::Key_Tab);
+        QTRY_COMPARE(w->grdStavke->currentColumn(), int(kVP));
+        f->messages.clear();
+        klikNaCeliju(w, 0, kDuguje);
+        QCOMPARE(w->grdStavke->currentColumn(), int(kDuguje));
+        for (const char* tekst : {"2x4.20", "abc", "4,2,0"}) {
+            if (w->grdStavke->isEditing())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            tipke(QString::fromLatin1(tekst));
+            taster(Qt::Key_Tab);
+            QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+            QCOMPARE(w->grdStavke->currentColumn(), int(kDuguje));
+            QVERIFY(w->grdStavke->isEditing());
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(editor);
+            QCOMPARE(editor->text(), QString::fromLatin1(tekst));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringLiteral("0"));
+        }
+        // Corrected in the same editor, the amount goes in.
+        taster(Qt::Key_Backspace);
+        taster(Qt::Key_Backspace);
+        taster(Qt::Key_Backspace);
+        taster(Qt::Key_Backspace);
+        taster(Qt::Key_Backspace);
+        tipke(QStringLiteral("8,40"));
+        taster(Qt::Key_Tab);
+        QCOMPARE(w->grdStavke->currentColumn(), int(kPotrazuje));
+        QCOMPARE(w->grdStavke->column(kDuguje)->value().value<Money>().toString(2), QStringLiteral("8.40"));
+        QVERIFY(f->messages.texts().isEmpty());
+
+        // A new line on an analytic account: Tab from the empty partner is
+        // refused, and what is typed next goes into the partner cell.
+        novaLinija(w);
+        klikNaCeliju(w, 1, kKonto);
+        tipke(QStringLiteral("2210"));
+        taster(Qt::Key_Tab);
+        QTRY_COMPARE(w->grdStavke->currentColumn(), int(kPartner));
+        f->panel.tekst.clear();
+        taster(Qt::Key_Tab);
+        QCOMPARE(f->panel.tekst, QStringLiteral("MORATE UNETI ŠIFRU POSLOVNOG PARTNERA!!!"));
+        QCOMPARE(w->grdStavke->currentColumn(), int(kPartner));
+        QVERIFY(DataGrid::fromWidget(QApplication::focusWidget()) == w->grdStavke);
+        tipke(QStringLiteral("12"));
+        taster(Qt::Key_Tab);
+        QCOMPARE(celija(w, kPartner), QStringLiteral("0012"));
+        QVERIFY(w->grdStavke->currentColumn() > int(kPartner));
+        QVERIFY(f->messages.texts().isEmpty());
+    }
+
     // ---- saving: line numbers taken meanwhile, database errors, deleting ------------------------
 
     void numberTakenMeanwhileIsRenumbered()
