@@ -795,6 +795,13 @@ void frmFin::navStavke_PreAkcije(int akcija)
     } else if (akcija == RecordNavigator::Save) {
         grdStavke->postMessage(11);
     } else if (akcija == RecordNavigator::Delete && naLiniji()) {
+        // The same question as the grid's own delete asks.
+        const int odg = MojModul::PrikaziPoruku(QStringLiteral("Potvrdite Brisanje stavke"), 36, windowTitle());
+        grdStavke->setFocus();
+        if (odg == 7) {
+            navStavke->cancelAction();
+            return;
+        }
         rs1_WillChangeRecord(MojModul::NzCeo(rs1->value(QStringLiteral("RedBroj"))));
     }
 }
@@ -804,6 +811,9 @@ void frmFin::navStavke_PosleAkcije(int akcija)
     bUcitan = true;
     if (akcija == RecordNavigator::ReturnFocus)
         Navigator->setFocus();
+    // A deleted line takes its amounts out of the order's totals at once.
+    if (akcija == RecordNavigator::Delete)
+        PrikaziZbirNaloga();
 }
 
 void frmFin::navStavke_Greska(const QString& kod, const QString& opis, const QString& broj)

@@ -161,6 +161,10 @@ class TstStavkeNaloga : public QObject
             return v.toDate().toString(Qt::ISODate);
         return v.isNull() ? QStringLiteral("<null>") : v.toString();
     }
+    QStringList redBrojevi()
+    {
+        return f->redovi(QStringLiteral("SELECT RedBroj FROM Nalog WHERE Nalog = '1' ORDER BY RedBroj"));
+    }
     QStringList linije(const QString& nalog = QStringLiteral("1"))
     {
         return f->redovi(QStringLiteral("SELECT RedBroj, Konto, Partner, Promena FROM Nalog WHERE Nalog = ? "
@@ -640,6 +644,44 @@ private slots:
         f->messages.answer(MsgYes);
         QVERIFY(w->grdStavke->deleteCurrentRow());
         QVERIFY(linije().isEmpty());
+    }
+
+    // The line navigator's "Brisanje", clicked: the same question; No
+    // keeps the line, Yes deletes it and the footer follows at once.
+    void navigatorDeleteAsksAndRefreshesTheTotals()
+    {
+        QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 1, QStringLiteral("2410"),
+                          QStringLiteral("100.50"), QStringLiteral("0")));
+        QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 2, QStringLiteral("5012"), QStringLiteral("0"),
+                          QStringLiteral("90.50")));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto podnozje = [w] {
+            return QStringList{w->grdStavke->column(kDuguje)->footerText(), w->grdStavke->column(kPotrazuje)->footerText(),
+                               w->grdStavke->column(kOpis)->footerText()};
+        };
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("100,50"), QStringLiteral("90,50"), QStringLiteral("Razlika: 10,00")}));
+        klikNaCeliju(w, 1, kKonto);
+        QCOMPARE(w->grdStavke->currentRow(), 1);
+        QToolButton* brisanje = w->navStavke->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isVisible() && brisanje->isEnabled());
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        klik(brisanje);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Potvrdite Brisanje stavke")});
+        QCOMPARE(f->messages.last().style, 36);
+        QCOMPARE(f->messages.titles().last(), w->windowTitle());
+        QCOMPARE(redBrojevi(), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("100,50"), QStringLiteral("90,50"), QStringLiteral("Razlika: 10,00")}));
+        f->messages.answer(MsgYes);
+        klik(brisanje);
+        QCOMPARE(f->messages.texts().size(), 2);
+        QCOMPARE(redBrojevi(), QStringList{QStringLiteral("1")});
+        QCOMPARE(w->rs1->recordCount(), 1);
+        QCOMPARE(podnozje(), (QStringList{QStringLiteral("100,50"), QStringLiteral("0,00"), QStringLiteral("Razlika: 100,50")}));
     }
 
     // ---- open items -------------------------------------------------------------------------------------
