@@ -186,7 +186,8 @@ frmMain::frmMain(QWidget* parent)
     gradiMenije();
     gradiTraku();
     gradiStatus();
-    m_precice = new vrk::app::PreciceProzora(this, m_mdi);
+    // The keys of the menus yield to the window in front that has its own.
+    new vrk::app::PreciceProzora(this, m_mdi);
     m_controls = new Controls{LabelPanel(m_panel[0]), Bar(m_pbPuni0)};
     m_tajmer = new vrk::app::GlavniTajmer(this);
     m_tajmer->fokus = [this] { activateWindow(); };

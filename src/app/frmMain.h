@@ -20,7 +20,6 @@ class QToolBar;
 
 namespace vrk::app {
 class GlavniTajmer;
-class PreciceProzora;
 struct MeniPoPrekidacima;
 }
 
@@ -58,8 +57,6 @@ public:
     // the bank statements closed).
     void Tajmer100();
     vrk::app::GlavniTajmer* tajmer() const { return m_tajmer; }
-    // The window's shortcut keys against those of the window in front.
-    vrk::app::PreciceProzora* precice() const { return m_precice; }
     cLogo* logo() const { return m_logo.get(); }
     QLabel* picLogo() const { return m_picLogo; }
     // The child form that has the focus; nullptr when none.
@@ -93,7 +90,6 @@ private:
     QLabel* m_panel[4];
     bool m_zatvara = false;
     vrk::app::GlavniTajmer* m_tajmer = nullptr;
-    vrk::app::PreciceProzora* m_precice = nullptr;
     std::unique_ptr<cLogo> m_logo;
     struct Controls;
     Controls* m_controls;

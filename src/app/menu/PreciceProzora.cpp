@@ -159,13 +159,4 @@ void PreciceProzora::osvezi()
     }
 }
 
-QList<QAction*> PreciceProzora::prepustene() const
-{
-    QList<QAction*> out;
-    for (const Stavka& s : m_stavke)
-        if (s.akcija && s.prepustena)
-            out << s.akcija;
-    return out;
-}
-
 } // namespace vrk::app

@@ -8,7 +8,6 @@
 // while the focus is in such a window the main window's item leaves the key
 // to it and takes it back once the focus is elsewhere.
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -30,19 +29,15 @@ public:
     // Decides again for the widget that has the focus now.
     void osvezi();
 
+private:
     // The keys the window holding `fokus` gives a meaning of its own: those
     // of its actions and shortcuts that are live while `fokus` has the
     // focus.  Empty when `fokus` lies in the main window outside its forms.
     QList<QKeySequence> kljuceviProzora(QWidget* fokus) const;
-
-    // The main window's items whose key is left to the window in front.
-    QList<QAction*> prepustene() const;
-
-private:
     QWidget* prozorSaFokusom(QWidget* fokus) const;
 
     QWidget* m_glavni;
-    QMdiArea* m_oblast;
+    QPointer<QMdiArea> m_oblast;
     struct Stavka
     {
         QPointer<QAction> akcija;
