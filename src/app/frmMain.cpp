@@ -6,6 +6,7 @@
 #include "app/menu/MeniKomande.h"
 #include "app/menu/MeniStablo.h"
 #include "app/menu/MeniTabela.h"
+#include "app/menu/PreciceProzora.h"
 #include "app/menu/TrakaAlata.h"
 #include "core/registry/DeljeniObjekti.h"
 #include "core/registry/GlavniProzor.h"
@@ -185,6 +186,8 @@ frmMain::frmMain(QWidget* parent)
     gradiMenije();
     gradiTraku();
     gradiStatus();
+    // The keys of the menus yield to the window in front that has its own.
+    new vrk::app::PreciceProzora(this, m_mdi);
     m_controls = new Controls{LabelPanel(m_panel[0]), Bar(m_pbPuni0)};
     m_tajmer = new vrk::app::GlavniTajmer(this);
     m_tajmer->fokus = [this] { activateWindow(); };

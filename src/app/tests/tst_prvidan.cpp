@@ -387,7 +387,7 @@ private slots:
         for (const char* kolona : {"Artikal", "Naziv", "Jm", "Kolicina", "Cena", "Iznos"})
             red << kgrid->viewModel()->index(0, kgrid->column(QLatin1String(kolona))->index()).data().toString();
         QCOMPARE(red.join(u'|'), QStringLiteral("000002|Hleb bijeli 500 g|kom|3,00|0,86|2,58"));
-        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2.58"));
+        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("2,58"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(kasa, "cmdUpis")));

@@ -212,7 +212,7 @@ private slots:
         QVERIFY(kucajStavke(kgrid, {{"000001", "2"}, {"000003", "3"}}, 0));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {racun}).toInt(), 2);
-        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("15.38"));
+        QCOMPARE(dete<QLabel>(kasa, "lblZbir")->text(), QStringLiteral("15,38"));
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = ?"), {racun})),
                  QStringLiteral("15.38"));
         QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));

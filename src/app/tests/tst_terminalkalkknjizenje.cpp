@@ -31,7 +31,7 @@ constexpr qint32 kPrijem = 7001;
 const QString kObjekat = QStringLiteral("003");
 const QDate kDan(2025, 3, 28);
 
-struct Linija
+struct TerminalLinija
 {
     int sifra;
     const char* kolicina;
@@ -49,7 +49,7 @@ class TstTerminalKalkKnjizenje : public QObject
     test::PresaleKnjige knjigePrs;
     std::unique_ptr<test::KontirFixture>& f = knjigePrs.f;
     std::unique_ptr<test::MesecPoslovanja>& m = knjigePrs.m;
-    QList<Linija> linije;
+    QList<TerminalLinija> linije;
 
     QString zbir(const QString& sql, const QVariantList& p = {}) { return knjigePrs.zbir(sql, p); }
     QStringList knjige()
@@ -115,7 +115,7 @@ class TstTerminalKalkKnjizenje : public QObject
         z.Knjizeno = 0;
         const costing::UsloviStavke u{105, broj, true};
         qint32 maxRedBroj = 0;
-        for (const Linija& l : std::as_const(linije)) {
+        for (const TerminalLinija& l : std::as_const(linije)) {
             test::CelijeTest c;
             costing::NoviRedStavke(*k, c);
             const QString artikal = QString::number(l.sifra);
@@ -169,7 +169,7 @@ private slots:
         QMap<int, int> poStopi;
         for (auto it = m->tarifaArtikla.cbegin(); it != m->tarifaArtikla.cend(); ++it)
             if (poStopi[it.value()]++ < 2)
-                linije << Linija{it.key(), nullptr, nullptr, nullptr};
+                linije << TerminalLinija{it.key(), nullptr, nullptr, nullptr};
         QCOMPARE(linije.size(), 8);
         static const char* const kolicine[] = {"3", "12", "1.5", "40", "7", "2", "25", "9"};
         static const char* const cene[] = {"12.3456", "4.5", "99.99", "0.875", "15", "7.3333", "2.1", "48.25"};
@@ -264,7 +264,7 @@ private slots:
 
         // The stock: each item's quantity and selling value, the shop's
         // value the costing's.
-        for (const Linija& l : std::as_const(linije))
+        for (const TerminalLinija& l : std::as_const(linije))
             QCOMPARE(f->con().scalar(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
                                      {kObjekat, l.sifra})
                          .toDouble(),

@@ -251,8 +251,8 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET OK = 1 WHERE Broj = 2")}));
         QVERIFY(otvori());
         QVERIFY(idiNa(1));
-        QCOMPARE(w->lblZbir->text(), QStringLiteral("4.58"));
-        QCOMPARE(w->lblZbir1->text(), QStringLiteral("3.58"));
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("4,58"));
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("3,58"));
         QCOMPARE(w->grdStavke->property("BackColor").toString(), QStringLiteral("#FFFFC0"));
         QCOMPARE(w->mnuRac[0]->text(), QStringLiteral("&1. Štampa računa"));
         QCOMPARE(w->mnuRac[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -376,7 +376,7 @@ private slots:
         QVERIFY(g->commitRow());
         QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, RedBroj, Sifra, Kolicina, Iznos, OKup, Operater FROM Izlaz")),
                  QStringList{QStringLiteral("1|1|1|1.234|3.08|1|3")});
-        QCOMPARE(w->lblZbir->text(), QStringLiteral("3.08"));
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("3,08"));
 
         // A line without a price is not written.
         g->setCurrentRow(g->rowCount());
@@ -444,17 +444,17 @@ private slots:
             w->grdStavke_KeyPress(&e, &progutan);
             return progutan;
         };
-        QCOMPARE(w->lblZbir1->text(), QStringLiteral("4.58"));
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("4,58"));
         // Keypad plus inverts the current line's mark.
         w->Rs1->moveFirst();
         QVERIFY(taster(Qt::Key_Plus, Qt::KeypadModifier));
         QCOMPARE(f->broj(QStringLiteral("SELECT OKup FROM Izlaz WHERE RedBroj = 1")), 0);
-        QCOMPARE(w->lblZbir1->text(), QStringLiteral("1.00"));
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("1,00"));
         // Keypad minus clears every mark; the document's total stays.
         QVERIFY(taster(Qt::Key_Minus, Qt::KeypadModifier));
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE OKup <> 0")), 0);
-        QCOMPARE(w->lblZbir1->text(), QStringLiteral("0.00"));
-        QCOMPARE(w->lblZbir->text(), QStringLiteral("4.58"));
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("0,00"));
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("4,58"));
         // Ctrl+B: nothing without barcodes; with them twice back to the code column.
         app::konfiguracija().Barkod = false;
         QVERIFY(!taster(Qt::Key_B, Qt::ControlModifier));
@@ -648,7 +648,7 @@ private slots:
             QCOMPARE(w->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("R00001"));
             QVERIFY(w->Rs1 && w->Rs1->isOpen());
             QCOMPARE(w->Rs1->recordCount(), 2);
-            QCOMPARE(w->lblZbir->text(), QStringLiteral("4.58"));
+            QCOMPARE(w->lblZbir->text(), QStringLiteral("4,58"));
             w->close();
             delete w.data();
         }

@@ -31,6 +31,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
@@ -189,6 +190,12 @@ void frmKasaKraj::txtSmena_Change()
         m_smena = 0;
     } else {
         m_smena = v;
+    }
+    // The up-down is the box's buddy: it shows what the box holds, so its
+    // arrows step on from the shift typed.
+    {
+        const QSignalBlocker tiho(UpDown1);
+        UpDown1->setValue(m_smena);
     }
     txtSmena->selectAll();
     m_menjam = false;

@@ -14,6 +14,7 @@
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -36,16 +37,10 @@ namespace {
 constexpr int kPorukaArtikal = 2;
 constexpr int kPorukaUpisan = 100;
 
+// Totals in the program's money format, as the grid's cells show amounts.
 QString iznos2(const Money& m)
 {
-    QString t = m.rounded(2, Rounding::HalfEven).toString(2);
-    const bool minus = t.startsWith(u'-');
-    if (minus)
-        t.remove(0, 1);
-    QString ceo = t.section(u'.', 0, 0);
-    for (qsizetype i = ceo.size() - 3; i > 0; i -= 3)
-        ceo.insert(i, u',');
-    return (minus ? QStringLiteral("-") : QString()) + ceo + u'.' + t.section(u'.', 1, 1);
+    return VbFormat::money(m.rounded(2, Rounding::HalfEven), QStringLiteral("#,##0.00"));
 }
 
 // The till accepts the scale prefixes of the shop's own scales.

@@ -1,0 +1,317 @@
+// The till window as a shop assistant types into it, on both databases:
+// Enter moving on from cell to cell in the line grid, the totals frame
+// showing the current document's own figures in the money format (a new
+// document, a posted sale), a header change of a posted receipt stored,
+// and the closing window's shift up-down following its box.
+#include "testsupport/TestMain.h"
+#include "KasaFixture.h"
+
+#include "core/registry/Kontir.h"
+#include "core/registry/Motori.h"
+#include "core/session/AppState.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "retail/till/frmKasa.h"
+#include "retail/till/frmKasaKraj.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpinBox>
+#include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+
+namespace tst_frmkasaunos_detail {
+
+
+// The posting's ledger step answers that it booked the takings.
+class KontirKnjizi final : public vrk::app::Kontir
+{
+public:
+    vrk::app::KontirIshod Knjizi(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                            const QDate&, const QString&, const QString&, vrk::Money, vrk::Money, const QString&, vrk::Money) override
+    {
+        return false;
+    }
+    vrk::app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, vrk::Money, vrk::Money,
+                               const QString&) override
+    {
+        return false;
+    }
+    vrk::app::KontirIshod KnjiziIzlMP(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                                 const QDate&, const IznosiMP&) override
+    {
+        return true;
+    }
+};
+
+void pusti()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+QWidget* fokus()
+{
+    return QApplication::focusWidget();
+}
+
+// Each character to the widget that holds the focus when it is typed: the
+// first one opens the cell's editor that takes the rest.
+void kucaj(const QString& tekst)
+{
+    for (QChar c : tekst) {
+        QTest::keyClicks(fokus(), QString(c));
+        pusti();
+    }
+}
+
+void taster(Qt::Key k)
+{
+    QTest::keyClick(fokus(), k);
+    pusti();
+}
+
+void klik(QWidget* w)
+{
+    QVERIFY2(w && w->isVisible() && w->isEnabled(), w ? qPrintable(w->objectName()) : "no widget");
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    pusti();
+}
+
+void klikCelije(vrk::DataGrid* g, int red, int kolona)
+{
+    QTableView* v = g->view();
+    const QModelIndex i = v->model()->index(red, kolona);
+    v->scrollTo(i);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+    pusti();
+}
+
+} // namespace tst_frmkasaunos_detail
+
+using namespace tst_frmkasaunos_detail;
+using vrk::retail::frmKasa;
+
+class TstFrmKasaUnos : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<vrk::test::KasaFixture> f;
+    QPointer<frmKasa> w;
+
+    bool pripremi()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && vrk::test::postgresServerSpec().isEmpty())
+            return false;
+        f = std::make_unique<vrk::test::KasaFixture>();
+        if (!f->pripremiKasu(dialect))
+            return false;
+        vrk::app::appState().KorisnikId = 3;
+        vrk::app::prava().PravoSuperuser = true;
+        vrk::app::registrujMotor(vrk::app::Kontir::ime(), [] { return std::make_unique<KontirKnjizi>(); });
+        return true;
+    }
+    // The window shown and in front, on its list.
+    bool otvori()
+    {
+        w = new frmKasa;
+        if (!w->Prikaz(0))
+            return false;
+        if (!QTest::qWaitFor([this] { return w && w->rs0 && !w->rs0->isFetching(); }, 5000))
+            return false;
+        w->resize(1200, 700);
+        w->activateWindow();
+        return QTest::qWaitForWindowActive(w);
+    }
+    QToolButton* dugme(const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); }
+    // The navigator's ">" until the document with that number is current.
+    bool naDokument(int broj)
+    {
+        if (dugme("cmdPrvi")->isEnabled())
+            klik(dugme("cmdPrvi"));
+        for (int i = 0; i < 10 && w->rs0->value(QStringLiteral("Broj")).toInt() != broj; ++i)
+            klik(dugme("cmdSledeci"));
+        return w->rs0->value(QStringLiteral("Broj")).toInt() == broj;
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void cleanup()
+    {
+        if (w) {
+            w->Navigator->setFormMode(vrk::RecordNavigator::BrowseMode);
+            w->close();
+            delete w.data();
+        }
+        vrk::app::odjaviMotor(vrk::app::Kontir::ime());
+        vrk::app::prava() = vrk::app::PravaKorisnika{};
+        f.reset();
+    }
+
+    // The item's code, Enter, then quantity, discount and price each
+    // followed by Enter: every value lands in its own cell.
+    void enterMovesFromCellToCell()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205));
+        QVERIFY(otvori());
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        vrk::DataGrid* g = w->grdStavke;
+        klikCelije(g, 0, 0);
+        kucaj(QStringLiteral("1"));
+        QVERIFY(w->txtArtikal->isVisible());
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 3);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 4);
+        kucaj(QStringLiteral("10"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 5);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        // A click on the next row writes the line.
+        klikCelije(g, 1, 0);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Rabat, Cena, Iznos FROM Izlaz WHERE Broj = 1")),
+                 QStringList{QStringLiteral("1|2|10|3|6")});
+        // The footer in the format of the grid's cells: 6.00 less 10 %.
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("5,40"));
+        QCOMPARE(g->column(6)->footerText(), QStringLiteral("5,40"));
+    }
+
+    // The totals frame shows the document in front: its own total in the
+    // program's money format, nothing of the previous one on a new
+    // document, and a posted sale's total once the list is back.
+    void totalsOfTheCurrentDocument()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 1.99, 10}, {2, 1, 1.0, 0, 0}}));
+        QVERIFY(f->kasa(2, QStringLiteral("R00002"), 205, {{1, 1000, 1.2345}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Knjizeno = 1 WHERE Broj = 2")}));
+        QVERIFY(otvori());
+        const struct
+        {
+            int broj;
+            const char *ukupno, *oznaceno;
+        } slucajevi[] = {{1, "4,58", "3,58"}, {2, "1.234,50", "1.234,50"}};
+        for (const auto& s : slucajevi) {
+            QVERIFY(naDokument(s.broj));
+            QCOMPARE(w->lblZbir->text(), QLatin1String(s.ukupno));
+            QCOMPARE(w->lblZbir1->text(), QLatin1String(s.oznaceno));
+        }
+
+        // A new document has no lines: no total of the one before.
+        QVERIFY(naDokument(1));
+        klik(dugme("cmdNovi"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::EntryMode));
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("0,00"));
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("0,00"));
+        klik(dugme("cmdOdustani"));
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("4,58"));
+
+        // Posting the sale with "Knjiži": the list is read again and the
+        // sale shows its own total.
+        f->messages.answer(vrk::MsgYes);
+        klik(w->cmdUpis);
+        QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+        pusti();
+        QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 1);
+        QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 1);
+        QVERIFY(w->lblKnjizeno->isVisible());
+        QCOMPARE(w->lblZbir->text(), QStringLiteral("4,58"));
+        QCOMPARE(w->lblZbir1->text(), QStringLiteral("3,58"));
+    }
+
+    // "Izmena", a description typed, "Upis": stored, on a sale posted or
+    // not, and the box shows what was stored.
+    void headerChangeIsStored_data()
+    {
+        QTest::addColumn<int>("knjizeno");
+        QTest::addColumn<bool>("ovde");
+        QTest::newRow("not posted") << 0 << false;
+        QTest::newRow("posted") << 1 << false;
+        QTest::newRow("posted in the window") << 1 << true;
+    }
+    void headerChangeIsStored()
+    {
+        QFETCH(int, knjizeno);
+        QFETCH(bool, ovde);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 1.99}}));
+        if (!ovde)
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Knjizeno = %1, Protokol = 40").arg(knjizeno)}));
+        QVERIFY(otvori());
+        if (ovde) {
+            f->messages.answer(vrk::MsgYes);
+            klik(w->cmdUpis);
+            QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+            pusti();
+            QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 1);
+            f->messages.clear();
+        }
+        klik(dugme("cmdIzmena"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::EntryMode));
+        klik(w->txtZagl[5]);
+        w->txtZagl[5]->selectAll();
+        kucaj(QStringLiteral("Petar Petrovic"));
+        klik(dugme("cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT TekstPre, Knjizeno FROM Izlaz0 WHERE Broj = 1")),
+                 QStringList{QStringLiteral("Petar Petrovic|%1").arg(knjizeno)});
+        QCOMPARE(w->txtZagl[5]->text(), QStringLiteral("Petar Petrovic"));
+        // The next document and back: the box reads the stored row.
+        QVERIFY(naDokument(1));
+        QCOMPARE(w->txtZagl[5]->text(), QStringLiteral("Petar Petrovic"));
+    }
+
+    // The shift typed into its box shows in the up-down beside it, whose
+    // arrows then step on from there.
+    void shiftUpDownFollowsItsBox()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        vrk::retail::frmKasaKraj d;
+        d.Form_Load();
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        klik(d.txtSmena);
+        QCOMPARE(d.txtSmena->text(), QStringLiteral("0"));
+        taster(Qt::Key_End);
+        taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("1"));
+        QCOMPARE(d.txtSmena->text(), QStringLiteral("1"));
+        QCOMPARE(d.UpDown1->value(), 1);
+        QCOMPARE(d.smena(), 1);
+        // The up arrow goes from the shift typed to the next one.
+        klik(d.UpDown1);
+        QTest::keyClick(d.UpDown1, Qt::Key_Up);
+        QCOMPARE(d.txtSmena->text(), QStringLiteral("2"));
+        QCOMPARE(d.smena(), 2);
+        // A shift above three puts 0 back into the box and the up-down.
+        klik(d.txtSmena);
+        taster(Qt::Key_End);
+        taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("7"));
+        QCOMPARE(d.txtSmena->text(), QStringLiteral("0"));
+        QCOMPARE(d.UpDown1->value(), 0);
+    }
+};
+
+VRK_TEST_MAIN(TstFrmKasaUnos)
+#include "tst_frmkasaunos.moc"
