@@ -16,6 +16,7 @@
 #include <QtCore/QFileInfo>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrk::goods {
@@ -66,13 +67,22 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
             *poruke = QStringList{naslov} + razlozi;
         return false;
     };
-    if (!QFileInfo(fajl).isFile())
-        return odbij({QStringLiteral("nema fajla sa terminala")});
     // Set aside first: a second import, or the terminal writing again,
-    // never meets the file being read.
+    // never meets the file being read.  A file set aside by an import that
+    // was cut off still holds readings no count has: it is never removed,
+    // it is read again; beside a new file from the terminal neither is
+    // touched and the user decides.
     const QString uRadu = fajl + QStringLiteral(".ucitava");
-    QFile::remove(uRadu);
-    if (!QFile::rename(fajl, uRadu))
+    const bool zaostao = QFileInfo(uRadu).isFile();
+    const bool novi = QFileInfo(fajl).isFile();
+    if (zaostao && novi)
+        return odbij({QStringLiteral("fajl %1 je ostao od prekinutog učitavanja, a sa terminala je stigao i novi fajl %2; "
+                                     "nijedan nije diran: učitajte ih jedan po jedan (preimenujte onaj koji se učitava "
+                                     "u %2) ili uklonite onaj koji ne treba")
+                         .arg(QDir::toNativeSeparators(uRadu), QDir::toNativeSeparators(fajl))});
+    if (!zaostao && !novi)
+        return odbij({QStringLiteral("nema fajla sa terminala")});
+    if (!zaostao && !QFile::rename(fajl, uRadu))
         return odbij({QStringLiteral("fajl se ne može preuzeti")});
     const auto vrati = [&]() { QFile::rename(uRadu, fajl); };
     QFile f(uRadu);
@@ -110,8 +120,13 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
         kol.replace(u',', u'.');
         bool ok = false;
         const double kolicina = kol.toDouble(&ok);
-        const int sifra = kod.isEmpty() ? 0 : artikal(con, kod);
-        if (sifra == 0)
+        // The databases compare a code with a control character (a NUL)
+        // differently: such a code is refused, never looked up.
+        const bool kontrolni = std::any_of(kod.cbegin(), kod.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+        const int sifra = kod.isEmpty() || kontrolni ? 0 : artikal(con, kod);
+        if (kontrolni)
+            greske << QStringLiteral("red %1: šifra ima kontrolni znak").arg(n);
+        else if (sifra == 0)
             greske << QStringLiteral("red %1: nepoznat artikal „%2“").arg(n).arg(kod);
         if (!ok || !std::isfinite(kolicina))
             greske << QStringLiteral("red %1: neispravna količina „%2“").arg(n).arg(polja[1].trimmed());
@@ -161,7 +176,11 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
         vrati();
         return odbij({why});
     }
-    const QString gotovo = fajl + QStringLiteral(".ucitano-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    // Two imports within a second keep both files.
+    const QString osnova = fajl + QStringLiteral(".ucitano-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString gotovo = osnova;
+    for (int i = 2; QFileInfo::exists(gotovo); ++i)
+        gotovo = osnova + QStringLiteral("-%1").arg(i);
     if (!QFile::rename(uRadu, gotovo) && poruke)
         *poruke = QStringList{QStringLiteral("Podaci su učitani, ali fajl %1 nije preimenovan").arg(QDir::toNativeSeparators(uRadu))};
     return true;
