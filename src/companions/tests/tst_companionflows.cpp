@@ -480,15 +480,23 @@ private slots:
                                          "VALUES (1, 104, 'P-1', ?, '01', 0)"),
                           {QDate(2024, 6, 10)}));
         pisi(fajl);
+        // Until the import has set the file aside (or ended).
+        const auto uzeto = [&](QProcess& p) {
+            while (!QFile::exists(zaostao) && p.state() != QProcess::NotRunning && !p.waitForFinished(1)) {
+            }
+        };
         QElapsedTimer sat;
         sat.start();
+        qint64 doUzimanja = 0;
         {
             QProcess p;
             QVERIFY(uvoz(p));
+            uzeto(p);
+            doUzimanja = sat.elapsed();
             QVERIFY(p.waitForFinished(300000));
             QVERIFY2(p.exitCode() == 0, QJsonDocument(readLog("vrkpopispc").last()).toJson().constData());
         }
-        const qint64 trajanje = std::max<qint64>(sat.elapsed(), 50);
+        const qint64 trajanje = std::max<qint64>(sat.elapsed() - doUzimanja, 20);
         QCOMPARE(stanje(), svi);
 
         int prekinuto = 0;
@@ -498,6 +506,7 @@ private slots:
             pisi(fajl);
             QProcess p;
             QVERIFY(uvoz(p));
+            uzeto(p);
             const int trenutak = int(QRandomGenerator::global()->bounded(trajanje));
             if (!p.waitForFinished(trenutak)) {
                 ::kill(pid_t(p.processId()), SIGKILL);
@@ -528,11 +537,18 @@ private slots:
                 QVERIFY(treci.waitForFinished(300000));
                 QCOMPARE(treci.exitCode(), 0);
                 QVERIFY(!QFile::exists(zaostao));
+            } else if (QFile::exists(fajl)) {
+                // Cut off before it took the file: the file waits as delivered.
+                QCOMPARE(stanje(), QStringLiteral("0 0 0 0"));
+                QProcess treci;
+                QVERIFY(uvoz(treci));
+                QVERIFY(treci.waitForFinished(300000));
+                QCOMPARE(treci.exitCode(), 0);
             }
             QVERIFY2(stanje() == svi, qPrintable(QStringLiteral("round %1: %2").arg(krug).arg(stanje())));
             QCOMPARE(folder.entryList({QStringLiteral("popis.txt.ucitano-*")}).size(), 1);
         }
-        qInfo("%d of 5 imports were cut off (a whole import takes %lld ms)", prekinuto, trajanje);
+        qInfo("%d of 5 imports were cut off (an import takes %lld ms once it has the file)", prekinuto, trajanje);
         runState().conBaza = nullptr;
     }
 

@@ -435,6 +435,36 @@ private slots:
         QVERIFY(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke));
         QCOMPARE(kolicina(), 3.0);
 
+        // Stored just before the import was cut off, the file not yet
+        // renamed: the next import knows it and counts nothing twice.
+        const QStringList gotovi = QDir(dir.path()).entryList({QStringLiteral("popis.txt.ucitano-*")});
+        QCOMPARE(gotovi.size(), 1);
+        QVERIFY(QFile::rename(dir.filePath(gotovi.first()), zaostao));
+        poruke.clear();
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(kolicina(), 3.0);
+        QVERIFY(!QFile::exists(zaostao));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("popis.txt.ucitano-*")}).size(), 1);
+        // The same readings delivered again later are new readings.
+        QTest::qWait(5);
+        pisi(fajl, "5901234123457;3\r\n");
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(kolicina(), 6.0);
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Popis WHERE Broj = 1")}));
+
+        // Readings that net to nothing still leave the item's line, as the
+        // count's quick entry leaves it; an item's readings sum on its line.
+        pisi(fajl, "5901234123457;1\r\n5901234123457;-1\r\n5901234123457;0\r\n");
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1 AND Sifra = 20")), 1);
+        QCOMPARE(kolicina(), 0.0);
+        pisi(fajl, "5901234123457;2\r\n5901234123457;0,5\r\n5901234123457;0,5\r\n");
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(kolicina(), 3.0);
+        QCOMPARE(n2(f->skalar(QStringLiteral("SELECT Iznos FROM Popis WHERE Broj = 1 AND Sifra = 20"))), QStringLiteral("12.00"));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Popis WHERE Broj = 1"),
+                           QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina) VALUES (1, 1, 20, 3)")}));
+
         // A set-aside file the import refuses is put back under its own name.
         pisi(zaostao, "5901234123457;x\r\n");
         QVERIFY(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke));
