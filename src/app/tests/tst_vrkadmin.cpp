@@ -236,6 +236,14 @@ private slots:
         QCOMPARE(c->scalar("SELECT FirmaSifra FROM secUsersFirma WHERE UserId = 'ana'").toString(), QStringLiteral("02"));
         QCOMPARE(c->scalar("SELECT IsAdmin FROM secUsers WHERE Login = 'ana'").toInt(), 0);
 
+        // A limit given under another letter case is kept under the stored login.
+        QVERIFY(vrkadmin({"firm", "--code", "03", "--name", "Mlin"}).code == 0);
+        const Run veliko = vrkadmin({"user", "--login", "ANA", "--firm", "03"});
+        QVERIFY2(veliko.code == 0, qPrintable(veliko.err));
+        QVERIFY2(veliko.out.contains(QStringLiteral("Korisnik ana sme da otvara firmu 03.")), qPrintable(veliko.out));
+        QCOMPARE(c->scalar("SELECT COUNT(*) FROM secUsersFirma WHERE UserId <> 'ana'").toInt(), 0);
+        QCOMPARE(c->scalar("SELECT COUNT(*) FROM secUsersFirma WHERE UserId = 'ana' AND FirmaSifra = '03'").toInt(), 1);
+
         // The password is stored as a salted hash only: neither it nor a plain digest of it is in the file.
         if (m_pg.isEmpty()) {
             c->close();

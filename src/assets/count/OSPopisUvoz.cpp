@@ -6,9 +6,12 @@
 #include "platform/core/LegacyText.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <algorithm>
 
 namespace vrk::assets {
 
@@ -41,6 +44,14 @@ bool UveziPopisIzFajla(ado::Connection& con, const QString& putanja, IshodUvoza*
     QStringList linije = tekst.split(u'\n');
     if (!linije.isEmpty() && linije.last().trimmed().isEmpty())
         linije.removeLast();
+    // The import replaces the whole count: a file without a line would
+    // leave none, and the posting would then mark every asset missing.
+    if (std::all_of(linije.cbegin(), linije.cend(), [](const QString& l) { return l.trimmed().isEmpty(); })) {
+        if (why)
+            *why = QStringLiteral("Popis nije učitan: fajl %1 nema nijedan red. Prethodni popis je ostao kakav je bio.")
+                       .arg(QDir::toNativeSeparators(putanja));
+        return false;
+    }
 
     con.clearErrors();
     ado::Transaction t(con);

@@ -267,6 +267,27 @@ private slots:
         QCOMPARE(popis(), QStringList{QStringLiteral("000900|001000  0001|001|0001|1")});
     }
 
+    void emptyCountFileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("sadrzaj");
+        QTest::newRow("no byte") << QByteArray();
+        QTest::newRow("one line end") << QByteArray("\r\n");
+        QTest::newRow("blank lines") << QByteArray("\r\n  \r\n\n\t\r\n");
+    }
+    // A file without a line is no count: the count held before stays for
+    // the posting.
+    void emptyCountFileRefused()
+    {
+        QFETCH(QByteArray, sadrzaj);
+        QString why;
+        QVERIFY(UveziPopisIzFajla(f->con(), fajlPopisa("\"000900\",\"001000  0001\"\r\n"), nullptr, &why));
+        const QString p = fajlPopisa(sadrzaj);
+        QVERIFY(!UveziPopisIzFajla(f->con(), p, nullptr, &why));
+        QCOMPARE(why, QStringLiteral("Popis nije učitan: fajl %1 nema nijedan red. Prethodni popis je ostao kakav je bio.")
+                          .arg(QDir::toNativeSeparators(p)));
+        QCOMPARE(popis(), QStringList{QStringLiteral("000900|001000  0001|001|0001|1")});
+    }
+
     void longCountFile()
     {
         QByteArray sadrzaj;

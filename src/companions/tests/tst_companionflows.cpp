@@ -13,6 +13,8 @@
 #include "core/launch/PrateciProgramiVeza.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Connection.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
@@ -20,6 +22,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QLockFile>
 #include <QtCore/QProcess>
 #include <QtCore/QSemaphore>
@@ -27,11 +30,14 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QJsonObject>
 
 #include <signal.h>
 
+#include <functional>
 #include <tuple>
 
 using namespace MojModul;
@@ -398,6 +404,151 @@ private slots:
         QCOMPARE(pokreni(), 1);
         QCOMPARE(text(readLog("vrkpopispc").last(), "rezultat"), QStringLiteral("greska"));
         QCOMPARE(c.scalar(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND Sifra = 20")).toDouble(), 5.5);
+        runState().conBaza = nullptr;
+    }
+
+    // An import cut off at any moment (the process killed) loses no
+    // reading and counts none twice: the file it set aside is read by the
+    // next import; a new file from the terminal beside it stops the import
+    // and both stay.
+    void terminalImportKilledMidway_data() { vrk::test::addDialectRows(); }
+    void terminalImportKilledMidway()
+    {
+        QFETCH(int, dialect);
+        auto db = vrk::test::TestDatabase::create(dialect);
+        VRK_REQUIRE_DB(db);
+        auto& c = db->connection();
+        QString why;
+        QVERIFY2(vrk::db::createWorkingDatabase(c, &why), qPrintable(why));
+        constexpr int kArtikala = 300, kOcitavanja = 60000;
+        {
+            vrk::ado::Transaction t(c);
+            for (int i = 1; i <= kArtikala; ++i)
+                QVERIFY(c.execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Cena, NabCena, FakCena) "
+                                                 "VALUES (?, ?, 'Artikal', 0, 4, 2, 0)"),
+                                  {i, QStringLiteral("A%1").arg(i, 4, 10, QChar(u'0'))}));
+            QVERIFY(t.commit());
+        }
+        QByteArray sadrzaj;
+        for (int i = 0; i < kOcitavanja; ++i)
+            sadrzaj += QStringLiteral("A%1;1\r\n").arg(i % kArtikala + 1, 4, 10, QChar(u'0')).toLatin1();
+        QCOMPARE(sadrzaj.size(), 540000);
+        runState().conBaza = &c;
+        runState().KonekcijaBaze = db->spec();
+        vrk::app::publishWorkingConnection();
+        // The terminal's file beside the stand-in, as the stand-in looks for it.
+        const QString fajl = companion("popis.txt");
+        const QString zaostao = fajl + QStringLiteral(".ucitava");
+        const QDir folder(QStringLiteral(VRK_COMPANION_DIR));
+        const auto pocisti = [&] {
+            for (const QString& staro : folder.entryList({QStringLiteral("popis.txt*")}, QDir::Files))
+                QFile::remove(folder.filePath(staro));
+        };
+        pocisti();
+        struct Pocisti
+        {
+            std::function<void()> f;
+            ~Pocisti() { f(); }
+        } naKraju{pocisti};
+        const auto pisi = [&](const QString& ime) {
+            QFile out(ime);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(out.write(sadrzaj), qint64(sadrzaj.size()));
+        };
+        // "lines, sum of quantities, lowest and highest quantity of an item"
+        const auto stanje = [&] {
+            QSqlQuery q;
+            if (!c.select(q, QStringLiteral("SELECT COUNT(*), SUM(Kolicina), MIN(Kolicina), MAX(Kolicina) FROM Popis "
+                                            "WHERE Broj = ?"),
+                          {1})
+                || !q.next())
+                return c.lastErrorText();
+            return QStringLiteral("%1 %2 %3 %4")
+                .arg(q.value(0).toInt())
+                .arg(MojModul::NzBroj(q.value(1)))
+                .arg(MojModul::NzBroj(q.value(2)))
+                .arg(MojModul::NzBroj(q.value(3)));
+        };
+        const QString svi = QStringLiteral("%1 %2 %3 %3").arg(kArtikala).arg(kOcitavanja).arg(kOcitavanja / kArtikala);
+        const auto uvoz = [](QProcess& p) {
+            p.start(companion("vrkpopispc"), {QStringLiteral("/dok"), QStringLiteral("/b1"), QStringLiteral("/p104")});
+            return p.waitForStarted();
+        };
+
+        // An import let run to its end sets the scale of a random moment.
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno) "
+                                         "VALUES (1, 104, 'P-1', ?, '01', 0)"),
+                          {QDate(2024, 6, 10)}));
+        pisi(fajl);
+        // Until the import has set the file aside (or ended).
+        const auto uzeto = [&](QProcess& p) {
+            while (!QFile::exists(zaostao) && p.state() != QProcess::NotRunning && !p.waitForFinished(1)) {
+            }
+        };
+        QElapsedTimer sat;
+        sat.start();
+        qint64 doUzimanja = 0;
+        {
+            QProcess p;
+            QVERIFY(uvoz(p));
+            uzeto(p);
+            doUzimanja = sat.elapsed();
+            QVERIFY(p.waitForFinished(300000));
+            QVERIFY2(p.exitCode() == 0, QJsonDocument(readLog("vrkpopispc").last()).toJson().constData());
+        }
+        const qint64 trajanje = std::max<qint64>(sat.elapsed() - doUzimanja, 20);
+        QCOMPARE(stanje(), svi);
+
+        int prekinuto = 0;
+        for (int krug = 0; krug < 5; ++krug) {
+            QVERIFY(c.execute(QStringLiteral("DELETE FROM Popis WHERE Broj = 1")));
+            pocisti();
+            pisi(fajl);
+            QProcess p;
+            QVERIFY(uvoz(p));
+            uzeto(p);
+            const int trenutak = int(QRandomGenerator::global()->bounded(trajanje));
+            if (!p.waitForFinished(trenutak)) {
+                ::kill(pid_t(p.processId()), SIGKILL);
+                QVERIFY(p.waitForFinished(30000));
+            }
+            if (QFile::exists(zaostao)) {
+                ++prekinuto;
+                QVERIFY(!QFile::exists(fajl));
+                // The terminal delivers anew before anyone looks: the import
+                // stops, naming both files, and both stay as they were.
+                pisi(fajl);
+                QProcess drugi;
+                QVERIFY(uvoz(drugi));
+                QVERIFY(drugi.waitForFinished(60000));
+                QCOMPARE(drugi.exitCode(), 1);
+                const QString poruka = QJsonValue(readLog("vrkpopispc").last().value(QStringLiteral("poruke")))
+                                           .toArray()
+                                           .toVariantList()
+                                           .value(1)
+                                           .toString();
+                QVERIFY2(poruka.contains(zaostao) && poruka.contains(QStringLiteral("novi fajl ") + fajl + u';'), qPrintable(poruka));
+                QCOMPARE(QFileInfo(zaostao).size(), qint64(sadrzaj.size()));
+                QCOMPARE(QFileInfo(fajl).size(), qint64(sadrzaj.size()));
+                QVERIFY(QFile::remove(fajl));
+                // A plain import then brings the readings set aside, once.
+                QProcess treci;
+                QVERIFY(uvoz(treci));
+                QVERIFY(treci.waitForFinished(300000));
+                QCOMPARE(treci.exitCode(), 0);
+                QVERIFY(!QFile::exists(zaostao));
+            } else if (QFile::exists(fajl)) {
+                // Cut off before it took the file: the file waits as delivered.
+                QCOMPARE(stanje(), QStringLiteral("0 0 0 0"));
+                QProcess treci;
+                QVERIFY(uvoz(treci));
+                QVERIFY(treci.waitForFinished(300000));
+                QCOMPARE(treci.exitCode(), 0);
+            }
+            QVERIFY2(stanje() == svi, qPrintable(QStringLiteral("round %1: %2").arg(krug).arg(stanje())));
+            QCOMPARE(folder.entryList({QStringLiteral("popis.txt.ucitano-*")}).size(), 1);
+        }
+        qInfo("%d of 5 imports were cut off (an import takes %lld ms once it has the file)", prekinuto, trajanje);
         runState().conBaza = nullptr;
     }
 

@@ -480,7 +480,12 @@ bool SystemAdministration::addUser(const QString& login, const QString& name, bo
     security::UserStore store(c);
     if (!store.ensureSchema())
         return fail(store.lastError());
+    // The firm limits are kept under the login as the user record stores
+    // it: logins are found without regard to letter case, the limit is
+    // read by the stored spelling.
+    QString stored = login;
     if (const auto u = store.findByLogin(login)) {
+        stored = u->login;
         m_out(QStringLiteral("Korisnik %1 već postoji (%2); lozinka nije menjana.").arg(u->login, u->name));
     } else {
         security::UserRecord r;
@@ -495,12 +500,12 @@ bool SystemAdministration::addUser(const QString& login, const QString& name, bo
     }
     for (const QString& f : firms) {
         const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM secUsersFirma WHERE UserId = ? AND FirmaSifra = ?"),
-                                    {login, f});
+                                    {stored, f});
         if (n.toInt() > 0)
             continue;
-        if (!c.execute(QStringLiteral("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES (?, ?)"), {login, f}))
+        if (!c.execute(QStringLiteral("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES (?, ?)"), {stored, f}))
             return failDb(QStringLiteral("Pravo na firmu nije upisano"), c);
-        m_out(QStringLiteral("Korisnik %1 sme da otvara firmu %2.").arg(login, f));
+        m_out(QStringLiteral("Korisnik %1 sme da otvara firmu %2.").arg(stored, f));
     }
     return true;
 }

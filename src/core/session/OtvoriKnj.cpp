@@ -18,6 +18,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/security/UserStore.h"
 #include "platform/security/Users.h"
 
 namespace vrk::app {
@@ -183,8 +184,17 @@ struct FirmQuery
     QVariantList listParams;
 };
 
-FirmQuery firmQuery(ado::Connection& c, const QString& login)
+FirmQuery firmQuery(ado::Connection& c, const QString& typed)
 {
+    // The limits are kept under the login as the user record stores it;
+    // the login itself is found without regard to letter case.
+    QString login = typed;
+    if (MojModul::PostojiTabela(QStringLiteral("secUsers"), &c)) {
+        security::UserStore store(c);
+        if (const auto u = store.findByLogin(typed))
+            login = u->login;
+    }
+    c.clearErrors();
     const QString limit = QStringLiteral("Sifra IN (SELECT FirmaSifra FROM secUsersFirma WHERE UserId = ?)");
     bool limited = false;
     if (MojModul::PostojiTabela(QStringLiteral("secUsersFirma"), &c)) {

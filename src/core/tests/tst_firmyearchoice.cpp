@@ -173,6 +173,25 @@ private slots:
         QCOMPARE(m_script.offered, (QStringList{"01", "02"}));
     }
 
+    // Logins are found without regard to letter case: a limit kept under
+    // the stored login holds whichever way the user typed it.
+    void firmRightsHoldWhateverTheLetterCase()
+    {
+        security::UserStore store(m_f.sys->connection());
+        security::UserRecord u;
+        u.login = "ana";
+        u.name = "Ana";
+        QVERIFY(store.addUser(u, "lozinka123") > 0);
+        m_f.exec("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '02')");
+        for (const char* kucano : {"ana", "ANA", "Ana"}) {
+            app::appState().KorisnikLogin = QString::fromLatin1(kucano);
+            m_script.chooseCode.clear();
+            test::ScriptedMessageService msg;
+            MojModul::OtvoriKnj(true);
+            QVERIFY2(m_script.offered == QStringList{"02"}, kucano);
+        }
+    }
+
     void cancelKeepsTheRememberedFirmOrChoosesNothing()
     {
         test::ScriptedMessageService msg;

@@ -8,6 +8,7 @@
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
@@ -210,18 +211,72 @@ bool pisi(const QString& putanja, const ado::XmlRowset& rs, QString* greska)
 
 bool DokumentiPaketa::ucitaj(const QString& folder, QString* greska)
 {
+    // A package is taken whole or not at all: heads whose lines file is
+    // missing would go in without lines, and the complete package sent
+    // afterwards would find the heads there and bring no line.
     const QString p0 = db::transferFilePath(folder, tabela0);
-    if (!QFileInfo(p0).isFile())
-        return false;
-    if (!citaj(p0, zaglavlja, greska))
-        return false;
     const QString p = db::transferFilePath(folder, tabela);
     imaStavke = QFileInfo(p).isFile();
     if (imaStavke && !citaj(p, stavke, greska))
         return false;
+    if (!QFileInfo(p0).isFile()) {
+        if (!stavke.rows.isEmpty())
+            *greska = QStringLiteral("Paket nije primljen: fajl %1 ima %2 stavki, a nema fajla zaglavlja %3. Ništa nije "
+                                     "upisano.")
+                          .arg(QDir::toNativeSeparators(p))
+                          .arg(stavke.rows.size())
+                          .arg(QDir::toNativeSeparators(p0));
+        return false;
+    }
+    if (!citaj(p0, zaglavlja, greska))
+        return false;
     if (zaglavlja.indexOf(kljuc) < 0) {
         *greska = QStringLiteral("U fajlu %1 nema kolone %2").arg(p0, kljuc);
         return false;
+    }
+    if (!imaStavke && !zaglavlja.rows.isEmpty()) {
+        *greska = QStringLiteral("Paket nije primljen: fajl %1 ima %2 zaglavlja, a nema fajla stavki %3. Ništa nije "
+                                 "upisano.")
+                      .arg(QDir::toNativeSeparators(p0))
+                      .arg(zaglavlja.rows.size())
+                      .arg(QDir::toNativeSeparators(p));
+        return false;
+    }
+    // Lines of a document the package has no head of belong to no
+    // document: such a package is not one export, and is refused whole.
+    if (imaStavke && !stavke.rows.isEmpty()) {
+        const int il = stavke.indexOf(kljuc);
+        if (il < 0) {
+            *greska = QStringLiteral("U fajlu %1 nema kolone %2").arg(p, kljuc);
+            return false;
+        }
+        const int iz = zaglavlja.indexOf(kljuc);
+        QSet<qint64> glave;
+        for (int i = 0; i < zaglavlja.rows.size(); ++i)
+            glave.insert(broj(zaglavlja, i, iz));
+        QList<qint64> bezGlave;
+        int stavkiBezGlave = 0;
+        for (int l = 0; l < stavke.rows.size(); ++l) {
+            const qint64 n = broj(stavke, l, il);
+            if (glave.contains(n))
+                continue;
+            ++stavkiBezGlave;
+            if (!bezGlave.contains(n))
+                bezGlave << n;
+        }
+        if (stavkiBezGlave > 0) {
+            QStringList brojevi;
+            for (qint64 n : bezGlave.mid(0, 10))
+                brojevi << QString::number(n);
+            if (bezGlave.size() > 10)
+                brojevi << QStringLiteral("…");
+            *greska = QStringLiteral("Paket nije dosledan: u fajlu %1 je %2 stavki dokumenata kojih nema u fajlu %3 "
+                                     "(%4 %5). Ništa nije upisano.")
+                          .arg(QDir::toNativeSeparators(p))
+                          .arg(stavkiBezGlave)
+                          .arg(QDir::toNativeSeparators(p0), kljuc, brojevi.join(QStringLiteral(", ")));
+            return false;
+        }
     }
     istovetno(*this);
     return true;

@@ -31,8 +31,9 @@ struct DokumentiPaketa
     // Arrived number -> number it goes in under, for every header kept.
     QHash<qint64, qint64> brojevi;
 
-    // False when the header file is missing (nothing to do) or unreadable
-    // (*greska set).
+    // False when the header file is missing (nothing to do), or when a
+    // file is unreadable, heads come without their lines file, or lines
+    // without their head (*greska set: the package is refused).
     bool ucitaj(const QString& folder, QString* greska);
     bool snimi(const QString& folder, QString* greska) const;
 };

@@ -5,17 +5,21 @@
 
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "goods/count/PopisPodaci.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/LegacyText.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace vrk::goods {
@@ -39,6 +43,18 @@ int artikal(ado::Connection& con, const QString& kod)
     }
     con.clearErrors();
     return 0;
+}
+
+// A file's mark: its content and the moment it was written, so the same
+// readings delivered again later are a file of their own.
+qint32 otisakFajla(const QByteArray& sadrzaj, qint64 napisan)
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(sadrzaj);
+    h.addData(QByteArray::number(napisan));
+    const QByteArray d = h.result();
+    return qint32((quint32(quint8(d[0])) << 24 | quint32(quint8(d[1])) << 16 | quint32(quint8(d[2])) << 8 | quint8(d[3]))
+                  & 0x7fffffffu);
 }
 
 } // namespace
@@ -66,13 +82,22 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
             *poruke = QStringList{naslov} + razlozi;
         return false;
     };
-    if (!QFileInfo(fajl).isFile())
-        return odbij({QStringLiteral("nema fajla sa terminala")});
     // Set aside first: a second import, or the terminal writing again,
-    // never meets the file being read.
+    // never meets the file being read.  A file set aside by an import that
+    // was cut off still holds readings no count has: it is never removed,
+    // it is read again; beside a new file from the terminal neither is
+    // touched and the user decides.
     const QString uRadu = fajl + QStringLiteral(".ucitava");
-    QFile::remove(uRadu);
-    if (!QFile::rename(fajl, uRadu))
+    const bool zaostao = QFileInfo(uRadu).isFile();
+    const bool novi = QFileInfo(fajl).isFile();
+    if (zaostao && novi)
+        return odbij({QStringLiteral("fajl %1 je ostao od prekinutog učitavanja, a sa terminala je stigao i novi fajl %2; "
+                                     "nijedan nije diran: učitajte ih jedan po jedan (preimenujte onaj koji se učitava "
+                                     "u %2) ili uklonite onaj koji ne treba")
+                         .arg(QDir::toNativeSeparators(uRadu), QDir::toNativeSeparators(fajl))});
+    if (!zaostao && !novi)
+        return odbij({QStringLiteral("nema fajla sa terminala")});
+    if (!zaostao && !QFile::rename(fajl, uRadu))
         return odbij({QStringLiteral("fajl se ne može preuzeti")});
     const auto vrati = [&]() { QFile::rename(uRadu, fajl); };
     QFile f(uRadu);
@@ -80,8 +105,32 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
         vrati();
         return odbij({QStringLiteral("fajl se ne može pročitati")});
     }
-    const QString tekst = decodeCp1250(f.readAll());
+    const QByteArray sirovo = f.readAll();
     f.close();
+    const QString tekst = decodeCp1250(sirovo);
+    // The file's mark, kept with the readings in their transaction: a file
+    // set aside whose readings were stored just before the import was cut
+    // off is then known, and not counted twice.
+    const QString kljucOtiska = QStringLiteral("PopisTerminal%1").arg(broj);
+    const qint32 otisak = otisakFajla(sirovo, QFileInfo(uRadu).lastModified().toMSecsSinceEpoch());
+    const bool imaOtisak = db::catalogHasRelation(con, QStringLiteral("Autoinc"), db::RelationKind::Table);
+    con.clearErrors();
+    const QString osnova = fajl + QStringLiteral(".ucitano-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString gotovo = osnova;
+    // Two imports within a second keep both files.
+    for (int i = 2; QFileInfo::exists(gotovo); ++i)
+        gotovo = osnova + QStringLiteral("-%1").arg(i);
+    const auto skloni = [&] {
+        if (!QFile::rename(uRadu, gotovo) && poruke)
+            *poruke = QStringList{QStringLiteral("Podaci su učitani, ali fajl %1 nije preimenovan").arg(QDir::toNativeSeparators(uRadu))};
+        return true;
+    };
+    if (zaostao && imaOtisak) {
+        const QVariant bio = con.scalar(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = ?"), {kljucOtiska});
+        con.clearErrors();
+        if (bio.isValid() && !bio.isNull() && bio.toLongLong() == otisak)
+            return skloni();
+    }
 
     const QVariant objekatV = con.scalar(QStringLiteral("SELECT Objekat FROM Popis0 WHERE Broj = ?"), {broj});
     if (!objekatV.isValid()) {
@@ -91,8 +140,10 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
     }
     const QString objekat = MojModul::NzTekst(objekatV).trimmed();
 
-    // The whole file is checked before anything is written.
+    // The whole file is checked before anything is written.  A terminal
+    // reads one item many times: each code is looked up once.
     std::vector<Ocitavanje> ocitano;
+    QHash<QString, int> poKodu;
     QStringList greske;
     const QStringList redovi = tekst.split(u'\n');
     for (int i = 0; i < redovi.size(); ++i) {
@@ -110,8 +161,19 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
         kol.replace(u',', u'.');
         bool ok = false;
         const double kolicina = kol.toDouble(&ok);
-        const int sifra = kod.isEmpty() ? 0 : artikal(con, kod);
-        if (sifra == 0)
+        // The databases compare a code with a control character (a NUL)
+        // differently: such a code is refused, never looked up.
+        const bool kontrolni = std::any_of(kod.cbegin(), kod.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7f; });
+        int sifra = 0;
+        if (!kod.isEmpty() && !kontrolni) {
+            auto it = poKodu.constFind(kod);
+            if (it == poKodu.constEnd())
+                it = poKodu.insert(kod, artikal(con, kod));
+            sifra = *it;
+        }
+        if (kontrolni)
+            greske << QStringLiteral("red %1: šifra ima kontrolni znak").arg(n);
+        else if (sifra == 0)
             greske << QStringLiteral("red %1: nepoznat artikal „%2“").arg(n).arg(kod);
         if (!ok || !std::isfinite(kolicina))
             greske << QStringLiteral("red %1: neispravna količina „%2“").arg(n).arg(polja[1].trimmed());
@@ -123,21 +185,43 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
         return odbij(greske);
     }
 
+    // An item's readings go in as two entries: its first one, which makes
+    // its line where there is none, and the sum of the others added to it;
+    // the lines and their order come out as reading by reading would make
+    // them.
+    struct Unos
+    {
+        int red = 0;
+        int sifra = 0;
+        double prva = 0;
+        double ostale = 0;
+    };
+    std::vector<Unos> unosi;
+    QHash<int, size_t> poArtiklu;
+    for (const Ocitavanje& o : ocitano) {
+        if (o.kolicina == 0)
+            continue;
+        const auto it = poArtiklu.constFind(o.sifra);
+        if (it == poArtiklu.constEnd()) {
+            poArtiklu.insert(o.sifra, unosi.size());
+            unosi.push_back({o.red, o.sifra, o.kolicina, 0});
+        } else {
+            unosi[*it].ostale += o.kolicina;
+        }
+    }
+
     PopisPodaci podaci(con, vrstaPopisa(int(MojModul::NzBroj(con.scalar(QStringLiteral("SELECT Promena FROM Popis0 WHERE Broj = ?"), {broj})))));
     const int tipCene = int(MojModul::NzBroj(con.scalar(QStringLiteral("SELECT TipCene FROM Objekat WHERE Objekat = ?"), {objekat})));
     ado::Transaction tr(con);
     QString why;
     bool ok = tr.isActive();
-    for (const Ocitavanje& o : ocitano) {
+    for (const Unos& o : unosi) {
         if (!ok)
             break;
-        if (o.kolicina == 0)
-            continue;
         // Priced as the quick entry prices a typed item: the location's
         // stock prices, else the item master's.
         PopisPodaci::BrziUnos u;
         u.sifra = o.sifra;
-        u.kolicina = o.kolicina;
         QSqlQuery q;
         if (con.select(q, QStringLiteral("SELECT Cena, NabCena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {objekat, o.sifra})
             && q.next()) {
@@ -149,10 +233,18 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
         }
         q.finish();
         u.nabCena = u.nabavna;
+        u.kolicina = o.prva;
         ok = podaci.brziUnos(broj, u, tipCene, &why);
+        if (ok && o.ostale != 0) {
+            u.kolicina = o.ostale;
+            ok = podaci.brziUnos(broj, u, tipCene, &why);
+        }
         if (!ok)
             why = QStringLiteral("red %1: %2").arg(o.red).arg(why);
     }
+    if (ok && imaOtisak)
+        ok = con.execute(QStringLiteral("DELETE FROM Autoinc WHERE Tabela = ?"), {kljucOtiska})
+             && con.execute(QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES (?, ?)"), {kljucOtiska, otisak});
     if (!ok || !tr.commit()) {
         if (why.isEmpty())
             why = con.lastErrorText();
@@ -161,10 +253,7 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
         vrati();
         return odbij({why});
     }
-    const QString gotovo = fajl + QStringLiteral(".ucitano-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    if (!QFile::rename(uRadu, gotovo) && poruke)
-        *poruke = QStringList{QStringLiteral("Podaci su učitani, ali fajl %1 nije preimenovan").arg(QDir::toNativeSeparators(uRadu))};
-    return true;
+    return skloni();
 }
 
 } // namespace vrk::goods

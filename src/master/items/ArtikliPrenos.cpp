@@ -43,6 +43,16 @@ std::optional<qint64> ceoBroj(const QString& tekst)
     return ok ? std::optional<qint64>(v) : std::nullopt;
 }
 
+// A control character (a NUL, a line feed left inside a line): the
+// databases keep such a code differently, so it is refused.
+bool imaKontrolniZnak(const QString& tekst)
+{
+    for (const QChar c : tekst)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
 } // namespace
 
 QString fajlSifarnika(const QString& folder)
@@ -136,10 +146,17 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
     ado::Transaction t(con);
     if (!t.isActive())
         return greska(why, con.lastErrorText());
-    const QStringList redovi = decodeCp1250(sadrzaj).split(u'\n');
+    // A file of carriage-return line ends ends its lines there only: a
+    // lone line feed is then a character inside a line, and is refused
+    // with it rather than splitting a code in two.
+    QString tekst = decodeCp1250(sadrzaj);
+    const bool crlf = tekst.contains(QStringLiteral("\r\n"));
+    if (crlf && tekst.endsWith(u'\n') && !tekst.endsWith(QStringLiteral("\r\n")))
+        tekst.chop(1);
+    const QStringList redovi = tekst.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
     for (int i = 0; i < redovi.size(); ++i) {
         QString red = redovi[i];
-        if (red.endsWith(u'\r'))
+        if (!crlf && red.endsWith(u'\r'))
             red.chop(1);
         if (korak)
             korak();
@@ -147,6 +164,10 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
             continue;
         const QString artikal = red.left(8);
         QString sifra = red.mid(9, 6);
+        if (imaKontrolniZnak(red.left(15)))
+            return greska(why, QStringLiteral("Red %1 se ne može pročitati (šifra ili artikal ima kontrolni znak): "
+                                              "nijedan artikal nije promenjen.")
+                                   .arg(i + 1));
         while (sifra.endsWith(u' '))
             sifra.chop(1);
         if (sifra.isEmpty())
@@ -158,6 +179,16 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
             || *id > std::numeric_limits<qint32>::max())
             return greska(why, QStringLiteral("Red %1 se ne može pročitati (šifra \"%2\", artikal \"%3\"): "
                                               "nijedan artikal nije promenjen.")
+                                   .arg(i + 1)
+                                   .arg(sifra, artikal));
+        // The code is freed only for an item that takes it: a line of an
+        // unknown id would leave the code with no holder.
+        const QVariant ima = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"), {qint32(*id)});
+        if (!ima.isValid())
+            return greska(why, QStringLiteral("Red %1: %2").arg(i + 1).arg(con.lastErrorText()));
+        if (ima.toLongLong() == 0)
+            return greska(why, QStringLiteral("Red %1 se ne može pročitati (šifra \"%2\", artikal \"%3\"): "
+                                              "nema artikla te šifre; nijedan artikal nije promenjen.")
                                    .arg(i + 1)
                                    .arg(sifra, artikal));
         if (!con.execute(QStringLiteral("UPDATE Artikli SET Artikal = 'xxx' || Artikal WHERE Artikal = ?"), {artikal})

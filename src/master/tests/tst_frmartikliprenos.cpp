@@ -409,6 +409,56 @@ private slots:
         meni(frm, 5);
         QVERIFY(f->messages.texts().isEmpty());
     }
+
+    // Every line is checked before the file counts: a line of an id no
+    // item has, or a control character in a code or an id, changes no
+    // item and names its line; the sound file goes in whole.
+    void transportFileChecksEveryLine()
+    {
+        app::opcije().OpcijaPluva = true;
+        QTemporaryDir dir;
+        const QString ime = dir.filePath(QStringLiteral("CrnaGora.txt"));
+        struct Slucaj
+        {
+            const char* naziv;
+            QByteArray sadrzaj;
+            int red;  // 0: accepted
+        };
+        const QList<Slucaj> slucajevi{
+            {"id of no item", QByteArray("01230001 2\r\n10000001 77\r\n"), 2},
+            {"NUL in a code", QByteArray("01230001 2\r\n0124") + QByteArray(1, '\0') + QByteArray("001 3\r\n"), 2},
+            {"NUL in an id", QByteArray("01230001 2\r\n01240001 3") + QByteArray(1, '\0') + QByteArray("\r\n"), 2},
+            {"line feed in a field", QByteArray("01230001 2\r\n01240001 3\r\n0125\n0001 1\r\n"), 3},
+            {"carriage return in a field", QByteArray("0125\r0001 1\r\n"), 1},
+            {"valid file", QByteArray("01230001 2\r\n01240001 3\r\n"), 0},
+        };
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Artikal = '10000001' WHERE Sifra = 1")}));
+        for (const Slucaj& c : slucajevi) {
+            const QString pre = sve();
+            QFile out(ime);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.sadrzaj);
+            out.close();
+            frmArtikli frm;
+            QVERIFY(frm.ucitaj(QStringLiteral("10000001")));
+            f->messages.answerText(ime);
+            f->messages.clear();
+            meni(frm, 5);
+            const QString poruka = f->messages.texts().value(f->messages.texts().size() - 1);
+            if (c.red == 0) {
+                QVERIFY2(poruka == QStringLiteral("Zavrseno azuriranje artikala"), c.naziv);
+                QCOMPARE(sve(), QStringLiteral("1 10000001 Jabuka|2 01230001 Kruska|3 01240001 Sljiva"));
+                continue;
+            }
+            QVERIFY2(sve() == pre, c.naziv);
+            QVERIFY2(!sve().contains(QStringLiteral("xxx")), c.naziv);
+            QVERIFY2(poruka.contains(QStringLiteral("Red %1 se ne može pročitati").arg(c.red))
+                         && poruka.contains(QStringLiteral("nijedan artikal nije promenjen")),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.naziv), poruka)));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Artikal LIKE '0125%' OR Artikal LIKE 'xxx%'")),
+                 QStringLiteral("0"));
+    }
 };
 
 VRK_TEST_MAIN(TstFrmArtikliPrenos)

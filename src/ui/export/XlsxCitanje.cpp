@@ -1,25 +1,53 @@
 #include "ui/export/XlsxCitanje.h"
+#include "core/util/ModZipUnzip.h"
 #include "ui/export/XlsxRadniList.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QXmlStreamReader>
 #include <zip.h>
 
+#include <algorithm>
+
 namespace vrk::izvoz {
 
 namespace {
 
-bool procitajDeo(zip_t* z, const QString& ime, QByteArray* out)
+// What is read of a workbook is bounded as an unpacked archive is ([Arhiva]
+// "NajviseMBFajla" a part, "NajviseMB" all of them): a small file may
+// unpack to gigabytes.  Checked from the directory before reading, and
+// again while reading, since a directory may lie.
+struct Granica
 {
-    zip_file_t* f = zip_fopen(z, ime.toUtf8().constData(), 0);
+    qint64 deo = ModZipUnzip::NajviseBajtovaFajla();
+    qint64 ostalo = ModZipUnzip::NajviseBajtova();
+    QString prevelik;  // the part found too big, if any
+};
+
+bool procitajDeo(zip_t* z, const QString& ime, QByteArray* out, Granica& g)
+{
+    const QByteArray naziv = ime.toUtf8();
+    const qint64 najvise = std::min(g.deo, g.ostalo);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(z, naziv.constData(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(najvise)) {
+        g.prevelik = ime;
+        return false;
+    }
+    zip_file_t* f = zip_fopen(z, naziv.constData(), 0);
     if (!f)
         return false;
     char buf[8192];
     zip_int64_t n;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+        if (out->size() + n > najvise) {
+            g.prevelik = ime;
+            break;
+        }
         out->append(buf, int(n));
+    }
     zip_fclose(f);
-    return n == 0;
+    g.ostalo -= out->size();
+    return n == 0 && g.prevelik.isEmpty();
 }
 
 QStringList deljeniTekstovi(const QByteArray& xml)
@@ -134,14 +162,25 @@ bool procitajXlsx(const QString& putanja, XlsxSadrzaj* sadrzaj, QString* greska,
         zip_error_fini(&ze);
         return neuspeh(QStringLiteral("%1: %2").arg(putanja, zasto));
     }
+    Granica g;
+    const auto prevelik = [&] {
+        zip_close(z);
+        return neuspeh(QStringLiteral("Fajl %1 u arhivi %2 je veći nego što je dozvoljeno (najviše %3 MB).")
+                           .arg(g.prevelik, putanja)
+                           .arg(std::min(ModZipUnzip::NajviseBajtovaFajla(), ModZipUnzip::NajviseBajtova()) / (1024 * 1024)));
+    };
     QByteArray knjiga, veze, deljeni;
-    const bool ok = procitajDeo(z, QStringLiteral("xl/workbook.xml"), &knjiga)
-                    && procitajDeo(z, QStringLiteral("xl/_rels/workbook.xml.rels"), &veze);
+    const bool ok = procitajDeo(z, QStringLiteral("xl/workbook.xml"), &knjiga, g)
+                    && procitajDeo(z, QStringLiteral("xl/_rels/workbook.xml.rels"), &veze, g);
+    if (!g.prevelik.isEmpty())
+        return prevelik();
     if (!ok) {
         zip_close(z);
         return neuspeh(QStringLiteral("%1: nije Excel radna sveska (xlsx)").arg(putanja));
     }
-    procitajDeo(z, QStringLiteral("xl/sharedStrings.xml"), &deljeni);
+    procitajDeo(z, QStringLiteral("xl/sharedStrings.xml"), &deljeni, g);
+    if (!g.prevelik.isEmpty())
+        return prevelik();
 
     XlsxSadrzaj s;
     QString vezaLista;
@@ -172,7 +211,10 @@ bool procitajXlsx(const QString& putanja, XlsxSadrzaj* sadrzaj, QString* greska,
         cilj = cilj.mid(1);
     else if (!cilj.isEmpty())
         cilj = QStringLiteral("xl/") + cilj;
-    if (cilj.isEmpty() || !procitajDeo(z, cilj, &s.xmlLista)) {
+    const bool imaList = !cilj.isEmpty() && procitajDeo(z, cilj, &s.xmlLista, g);
+    if (!g.prevelik.isEmpty())
+        return prevelik();
+    if (!imaList) {
         zip_close(z);
         return neuspeh(QStringLiteral("%1: radna sveska nema nijedan list").arg(putanja));
     }

@@ -3,6 +3,8 @@
 // already holds documents, refused values undoing the whole run, and the
 // checks and renumbering of the client option.
 #include "testsupport/TestMain.h"
+
+#include <QtCore/QCryptographicHash>
 #include "PrenosFixture.h"
 
 #include "db/TableTransfer.h"
@@ -238,6 +240,79 @@ private slots:
         QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument", "Broj"), QStringLiteral("1 F-1|2 F-2|5 TUDJA-5"));
         QCOMPARE(redovi(cilj(), "Racun", "Broj, Sifra, Kolicina", "Broj, RedBroj"),
                  QStringLiteral("1 1 1|2 1 1|2 1 1|5 2 9"));
+        QCOMPARE(knjigaRedovi(cilj(), "ura"), QStringLiteral("1 U-JAN 2024-01-08 100.00"));
+    }
+
+    void nepotpunPaket_data()
+    {
+        QTest::addColumn<QString>("kvar");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("no lines file") << "bez Racun" << "Paket nije primljen: fajl %1 ima 2 zaglavlja, a nema fajla stavki %2.";
+        QTest::newRow("no heads file") << "bez Racun0" << "Paket nije primljen: fajl %2 ima 3 stavki, a nema fajla zaglavlja %1.";
+        QTest::newRow("lines of no head") << "stavka bez glave"
+                                          << "Paket nije dosledan: u fajlu %2 je 2 stavki dokumenata kojih nema u fajlu %1 "
+                                             "(Broj 9, 8).";
+    }
+    // A package that lacks a file it needs, or holds lines of a head it
+    // does not have, is refused whole and stores nothing; the complete
+    // package received afterwards brings every head with its lines.
+    void nepotpunPaket()
+    {
+        QFETCH(QString, kvar);
+        QFETCH(QString, poruka);
+        QVERIFY(knjiga(cilj(), "ura", 1, QDate(2024, 1, 20), "U-STARI", "1"));
+        PrenosPerioda izvoz(&izvor(), cilj(), izbor({kFaktureVP, kKnjigaUra}), folder());
+        QVERIFY2(izvoz.izvezi(), qPrintable(izvoz.greska()));
+        const QString glave = db::transferFilePath(folder(), QStringLiteral("Racun0"));
+        const QString stavke = db::transferFilePath(folder(), QStringLiteral("Racun"));
+        const QString cuva = m_dir->filePath(QStringLiteral("cuva"));
+        QVERIFY(QDir().mkpath(cuva));
+        for (const QString& f : {glave, stavke})
+            QVERIFY(QFile::copy(f, QDir(cuva).filePath(QFileInfo(f).fileName())));
+        if (kvar == u"bez Racun")
+            QVERIFY(QFile::remove(stavke));
+        else if (kvar == u"bez Racun0")
+            QVERIFY(QFile::remove(glave));
+        else {
+            ado::XmlRowset rs = procitaj(folder(), QStringLiteral("Racun"));
+            for (int broj : {9, 8, 9}) {
+                rs.rows << rs.rows.first();
+                rs.rows.last()[rs.indexOf(QStringLiteral("Broj"))] = QString::number(broj);
+            }
+            rs.rows.removeLast();
+            QFile f(stavke);
+            QVERIFY(f.open(QIODevice::WriteOnly) && rs.write(f));
+        }
+        const auto uPaketu = [&] {
+            QStringList out;
+            for (const QString& ime : QDir(folder()).entryList(QDir::Files, QDir::Name)) {
+                QFile f(QDir(folder()).filePath(ime));
+                out << ime + u' ' + QString::fromLatin1(QCryptographicHash::hash(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), QCryptographicHash::Sha1).toHex());
+            }
+            return out;
+        };
+        const QStringList pre = uPaketu();
+
+        PrenosPerioda p(nullptr, cilj(), izbor({kFaktureVP, kKnjigaUra}), folder());
+        QVERIFY(!p.primi());
+        QCOMPARE(p.greska(), poruka.arg(QDir::toNativeSeparators(glave), QDir::toNativeSeparators(stavke))
+                                 + QStringLiteral(" Ništa nije upisano."));
+        QCOMPARE(p.mesto(), QStringLiteral("cmsPrijem"));
+        QCOMPARE(redovi(cilj(), "Racun0", "Broj", "Broj"), QString());
+        QCOMPARE(redovi(cilj(), "Racun", "Broj", "Broj"), QString());
+        QCOMPARE(knjigaRedovi(cilj(), "ura"), QStringLiteral("1 U-STARI 2024-01-20 1.00"));
+        QCOMPARE(uPaketu(), pre);
+
+        // The complete package, received afterwards.
+        for (const QString& f : {glave, stavke}) {
+            QFile::remove(f);
+            QVERIFY(QFile::copy(QDir(cuva).filePath(QFileInfo(f).fileName()), f));
+        }
+        PrenosPerioda ponovo(nullptr, cilj(), izbor({kFaktureVP, kKnjigaUra}), folder());
+        QVERIFY2(ponovo.primi(), qPrintable(ponovo.greska()));
+        QCOMPARE(redovi(cilj(), "Racun0", "Broj, Dokument", "Broj"), QStringLiteral("1 F-1|2 F-2"));
+        QCOMPARE(redovi(cilj(), "Racun", "Broj, RedBroj, Iznos", "Broj, RedBroj"),
+                 QStringLiteral("1 1 10.00|2 1 10.00|2 2 10.00"));
         QCOMPARE(knjigaRedovi(cilj(), "ura"), QStringLiteral("1 U-JAN 2024-01-08 100.00"));
     }
 

@@ -395,6 +395,100 @@ private slots:
         QCOMPARE(MojModul::NzBroj(f->skalar(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND RedBroj = 1"))), 5.5);
     }
 
+    // A file an import set aside and never finished is read again, never
+    // removed; beside a new file from the terminal neither is touched.
+    // A code with a control character is refused alike on both databases.
+    void terminalFileOfAnInterruptedImport()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Tip, Tarifa, Cena, NabCena, FakCena) "
+                                          "VALUES (20, 'B20', 'Čaj', '5901234123457', 0, 'T21', 4, 2, 0)")}));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 104, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QTemporaryDir dir;
+        const QString fajl = dir.filePath(QStringLiteral("popis.txt"));
+        const QString zaostao = fajl + QStringLiteral(".ucitava");
+        const auto pisi = [](const QString& ime, const QByteArray& sadrzaj) {
+            QFile out(ime);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(sadrzaj);
+        };
+        const auto kolicina = [&] {
+            return MojModul::NzBroj(f->skalar(QStringLiteral("SELECT SUM(Kolicina) FROM Popis WHERE Broj = 1 AND Sifra = 20")));
+        };
+        QStringList poruke;
+
+        // Both there: the user is told of both, nothing is read, both stay.
+        pisi(zaostao, "5901234123457;3\r\n");
+        pisi(fajl, "5901234123457;4\r\n");
+        QVERIFY(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke));
+        QCOMPARE(poruke.size(), 2);
+        QVERIFY2(poruke[1].contains(QDir::toNativeSeparators(zaostao)) && poruke[1].contains(QStringLiteral("novi fajl ") + QDir::toNativeSeparators(fajl) + u';'),
+                 qPrintable(poruke[1]));
+        QVERIFY(QFile::exists(fajl) && QFile::exists(zaostao));
+        QCOMPARE(kolicina(), 0.0);
+
+        // Only the one set aside: it is taken back and read, once.
+        QVERIFY(QFile::remove(fajl));
+        poruke.clear();
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(kolicina(), 3.0);
+        QVERIFY(!QFile::exists(zaostao));
+        QVERIFY(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke));
+        QCOMPARE(kolicina(), 3.0);
+
+        // Stored just before the import was cut off, the file not yet
+        // renamed: the next import knows it and counts nothing twice.
+        const QStringList gotovi = QDir(dir.path()).entryList({QStringLiteral("popis.txt.ucitano-*")});
+        QCOMPARE(gotovi.size(), 1);
+        QVERIFY(QFile::rename(dir.filePath(gotovi.first()), zaostao));
+        poruke.clear();
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(kolicina(), 3.0);
+        QVERIFY(!QFile::exists(zaostao));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("popis.txt.ucitano-*")}).size(), 1);
+        // The same readings delivered again later are new readings.
+        QTest::qWait(5);
+        pisi(fajl, "5901234123457;3\r\n");
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(kolicina(), 6.0);
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Popis WHERE Broj = 1")}));
+
+        // Readings that net to nothing still leave the item's line, as the
+        // count's quick entry leaves it; an item's readings sum on its line.
+        pisi(fajl, "5901234123457;1\r\n5901234123457;-1\r\n5901234123457;0\r\n");
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1 AND Sifra = 20")), 1);
+        QCOMPARE(kolicina(), 0.0);
+        pisi(fajl, "5901234123457;2\r\n5901234123457;0,5\r\n5901234123457;0,5\r\n");
+        QVERIFY2(goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), qPrintable(poruke.join(u'\n')));
+        QCOMPARE(kolicina(), 3.0);
+        QCOMPARE(n2(f->skalar(QStringLiteral("SELECT Iznos FROM Popis WHERE Broj = 1 AND Sifra = 20"))), QStringLiteral("12.00"));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Popis WHERE Broj = 1"),
+                           QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina) VALUES (1, 1, 20, 3)")}));
+
+        // A set-aside file the import refuses is put back under its own name.
+        pisi(zaostao, "5901234123457;x\r\n");
+        QVERIFY(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke));
+        QVERIFY(QFile::exists(fajl) && !QFile::exists(zaostao));
+        QVERIFY(QFile::remove(fajl));
+
+        // Control characters in a code.
+        struct Slucaj
+        {
+            const char* naziv;
+            QByteArray kod;
+        };
+        for (const Slucaj& c : {Slucaj{"NUL at the end", QByteArray("5901234123457") + QByteArray(1, '\0')},
+                                Slucaj{"NUL inside", QByteArray("590123") + QByteArray(1, '\0') + QByteArray("4123457")},
+                                Slucaj{"escape", QByteArray("5901234123457\x1b")}}) {
+            pisi(fajl, "5901234123457;1\r\n" + c.kod + ";2\r\n");
+            poruke.clear();
+            QVERIFY2(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke), c.naziv);
+            QVERIFY2(poruke.value(1) == QStringLiteral("red 2: šifra ima kontrolni znak"), qPrintable(poruke.join(u'|')));
+            QCOMPARE(kolicina(), 3.0);
+            QVERIFY(QFile::exists(fajl));
+        }
+    }
+
     // The count list on paper: each item's code as stored under the code
     // mask (never the mask itself), its name, quantity and value, and the total.
     void countListOnPaperCarriesCodesAndTotal()
