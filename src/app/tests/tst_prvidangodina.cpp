@@ -3,11 +3,13 @@
 // chosen and refused, "Otvori Godinu", the question answered, and the new
 // database's name taken as proposed with Enter in the program's own input
 // box.  The program then works in the new year, whose database exists
-// under the proposed name and is registered in Godine.
+// under the proposed name and is registered in Godine, and its period
+// window opens there and keeps the VAT lock date typed into it.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
 
 #include "app/start/frmKnj.h"
+#include "db/Vrednosti.h"
 #include "ledger/years/NovaGodinaBaza.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 
@@ -148,6 +150,25 @@ private slots:
         vrk::ado::Connection* radna = vrk::db::runState().conBaza;
         QVERIFY(radna && radna->isOpen());
         QCOMPARE(radna->spec().database, predlog);
+
+        // System > Administator > Aktiviranje Perioda in the year just
+        // opened: its row is made, and the VAT lock date typed is saved.
+        QVERIFY(Program::aktivirajGlavnu());
+        m_poruke->clear();
+        const QString zakljucano = QStringLiteral("15.02.") + godina;
+        const bool period = uDijalogu("frmPeriodAdmin", [&](QWidget* d) {
+            QCOMPARE(dete<QLineEdit>(d, "odDat_0")->text(), QStringLiteral("01.01.") + godina);
+            QVERIFY(klik(dete<QLineEdit>(d, "odDat_3")));
+            taster(Qt::Key_A, Qt::ControlModifier);
+            kucaj(zakljucano);
+            QVERIFY(klik(dete<QPushButton>(d, "OKButton")));
+            if (d->isVisible())
+                taster(Qt::Key_Escape);
+        }, [] { meni(Qt::Key_Y, {Qt::Key_A, Qt::Key_A}); });
+        QVERIFY2(period, qPrintable(m_p.tekstovi()));
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(m_p.tekstovi()));
+        QCOMPARE(MojModul::NzDatum(jedan(QStringLiteral("SELECT PdvDatumDo FROM Period WHERE Godina = ?"), {godina.toInt()})),
+                 QDate(godina.toInt(), 2, 15));
     }
 };
 
