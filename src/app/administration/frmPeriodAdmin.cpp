@@ -2,6 +2,7 @@
 #include "app/administration/UneseniDatum.h"
 #include "ui/util/MojModulForme.h"
 
+#include "core/schema/RadnaBaza.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
 #include "db/Ddl.h"
@@ -102,7 +103,8 @@ bool frmPeriodAdmin::Ucitaj()
     QString greska;
     if (otvori(greska))
         return true;
-    MojModul::PrijaviGresku(QStringLiteral("frmPeriodAdmin.Prikaz"), 0, greska, true, true, radna());
+    if (!greska.isEmpty())  // else already reported
+        MojModul::PrijaviGresku(QStringLiteral("frmPeriodAdmin.Prikaz"), 0, greska, true, true, radna());
     return false;
 }
 
@@ -139,13 +141,28 @@ bool frmPeriodAdmin::otvori(QString& greska)
     // The opener keeps the rows of earlier years: the working year's row
     // is the one edited.
     QSqlQuery q;
-    const bool ok = m_imaGodinu ? con->select(q, QStringLiteral("SELECT * FROM Period WHERE Godina = ?"), {godina})
-                                : con->select(q, QStringLiteral("SELECT * FROM Period"));
-    if (!ok) {
+    const auto citaj = [&] {
+        return m_imaGodinu ? con->select(q, QStringLiteral("SELECT * FROM Period WHERE Godina = ?"), {godina})
+                           : con->select(q, QStringLiteral("SELECT * FROM Period"));
+    };
+    if (!citaj()) {
         greska = con->lastErrorText();
         return false;
     }
-    if (!q.next()) {
+    bool ima = q.next();
+    if (!ima && m_imaGodinu) {
+        // A year just opened has no row yet: it is made as the opener makes
+        // it when the lock is on, then read.
+        q = QSqlQuery();
+        if (!MojModul::ProveraPeriodaDatum())
+            return false;  // reported
+        if (!citaj()) {
+            greska = con->lastErrorText();
+            return false;
+        }
+        ima = q.next();
+    }
+    if (!ima) {
         greska = m_imaGodinu ? QStringLiteral("Tabela Period nema red za godinu %1.").arg(godina)
                              : QStringLiteral("Tabela Period je prazna.");
         return false;

@@ -427,7 +427,8 @@ void frmKnj::NovaGodina()
     const QString predlog = fajl ? vrk::ledger::predlogNoveBaze(izvor->spec().database, staraGodina, godina)
                                  : vrk::ledger::imeServerskeBaze(sifra, godina);
     QString cilj = predlog;
-    if (!vrk::MessageService::instance().inputText(
+    // OK takes the proposal as it stands.
+    if (!vrk::MessageService::instance().inputTextWithProposal(
             QStringLiteral("Kreiranje baze podataka za novu godinu pod imenom: ") + predlog,
             QStringLiteral("Nova godina"), cilj)
         || cilj.trimmed().isEmpty())
@@ -435,7 +436,9 @@ void frmKnj::NovaGodina()
     cilj = cilj.trimmed();
     const QString postoji = QStringLiteral("Baza podataka pod imenom ") + cilj
                             + QStringLiteral(" POSTOJI!!! NEMOŽETE NASTAVITI POSTUPAK OTVARANJA GODINE!");
-    if (fajl && QFileInfo::exists(cilj)) {
+    // A file an interrupted opening left under the name is not a year:
+    // the opening removes it.
+    if (fajl && QFileInfo::exists(cilj) && !vrk::ledger::ostatakPrekinuteGodine(cilj)) {
         vrk::showMessage(postoji, vrk::MsgCritical);
         return;
     }

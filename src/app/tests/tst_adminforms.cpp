@@ -14,6 +14,7 @@
 #include "core/settings/LozinkaPodesavanja.h"
 #include "core/settings/Opcije.h"
 #include "core/tests/SystemFixture.h"
+#include "db/Ddl.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
@@ -253,14 +254,62 @@ private slots:
         QCOMPARE(MojModul::NzDatum(scalar(work(), "SELECT PdvDatumDo FROM Period")), QDate(2025, 3, 1));
     }
 
-    void periodWithoutTheYearsRowOrRightIsRefused()
+    // A year just opened has no row of its own yet: the window makes it as
+    // the opener does, shows it, and saves the lock date typed there; the
+    // earlier years' rows stay as they were.
+    void periodOfAYearJustOpenedGetsItsRow_data()
+    {
+        QTest::addColumn<bool>("zakljucanDo");  // the table already has the lock date
+        QTest::newRow("older table") << false;
+        QTest::newRow("with the lock date") << true;
+    }
+    void periodOfAYearJustOpenedGetsItsRow()
+    {
+        QFETCH(bool, zakljucanDo);
+        stariPeriod(true);
+        if (zakljucanDo)
+            exec(work(), vrk::db::addColumnSql(QStringLiteral("Period"),
+                                               vrk::db::ColumnDef::timestamp(QStringLiteral("PdvDatumDo")),
+                                               work().dialect()));
+        app::appState().Godina = QStringLiteral("2026");
+        app::opcije().PdvDatumDo = QDate(2025, 1, 1);
+        frmPeriodAdmin dlg;
+        QVERIFY2(dlg.Ucitaj(), qPrintable(msg->texts().join(" | ")));
+        QVERIFY(msg->shown().isEmpty());
+        QCOMPARE(box(&dlg, "odDat_0")->text(), QStringLiteral("01.01.2026"));
+        QCOMPARE(box(&dlg, "odDat_1")->text(), QStringLiteral("31.12.2026"));
+        QCOMPARE(box(&dlg, "txtGod")->text(), QStringLiteral("2026"));
+        QCOMPARE(box(&dlg, "odDat_3")->text(), QStringLiteral("01.01.2026"));
+
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        QLineEdit* zakljucan = box(&dlg, "odDat_3");
+        QTest::mouseClick(zakljucan, Qt::LeftButton, Qt::NoModifier, zakljucan->rect().center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("15.2.2026"));
+        auto* ok = child<QPushButton>(&dlg, "OKButton");
+        QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
+        QTRY_COMPARE(dlg.result(), int(QDialog::Accepted));
+        QVERIFY2(msg->shown().isEmpty(), qPrintable(msg->texts().join(" | ")));
+        QCOMPARE(app::opcije().PdvDatumDo, QDate(2026, 2, 15));
+        QSqlQuery q;
+        QVERIFY(work().select(q, "SELECT Godina, DatumOd, DatumDo, PdvDatumDo FROM Period ORDER BY Godina"));
+        QStringList redovi;
+        while (q.next())
+            redovi << QStringLiteral("%1 %2-%3 %4")
+                          .arg(q.value(0).toString(), MojModul::NzDatum(q.value(1)).toString(Qt::ISODate),
+                               MojModul::NzDatum(q.value(2)).toString(Qt::ISODate),
+                               MojModul::NzDatum(q.value(3)).toString(Qt::ISODate));
+        // An older table's rows got the working year's first day with the column.
+        const QString stari = zakljucanDo ? QString() : QStringLiteral("2026-01-01");
+        QCOMPARE(redovi, (QStringList{QStringLiteral("2024 2024-01-01-2024-12-31 ") + stari,
+                                      QStringLiteral("2025 2025-01-01-2025-12-31 ") + stari,
+                                      QStringLiteral("2026 2026-01-01-2026-12-31 2026-02-15")}));
+    }
+
+    void periodWithoutTheRightIsRefused()
     {
         stariPeriod(true);
-        app::appState().Godina = QStringLiteral("2026");
-        frmPeriodAdmin dlg;
-        QVERIFY(!dlg.Ucitaj());
-        QVERIFY(msg->last().text.contains("frmPeriodAdmin.Prikaz"));
-        msg->clear();
         // Through the registry nobody without the period right gets the form.
         QVERIFY(!app::otvoriFormu("frmPeriodAdmin").uspeh);
         QVERIFY(msg->last().text.startsWith("Nemate pravo administracije perioda."));

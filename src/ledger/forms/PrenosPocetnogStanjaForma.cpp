@@ -29,9 +29,26 @@ struct Pescanik
     ~Pescanik() { QGuiApplication::restoreOverrideCursor(); }
 };
 
-void zavrseno()
+// The finishing message; an order out of balance is said with it, since
+// nothing in the new year shows the gap otherwise.
+void zavrseno(const QString& dodatak = {})
 {
-    MojModul::PrikaziPoruku(QStringLiteral("Završen prenos početnog stanja"), MsgInformation);
+    MojModul::PrikaziPoruku(QStringLiteral("Završen prenos početnog stanja") + dodatak, MsgInformation);
+}
+
+// Revenue and expense are not carried over: when the old year's were not
+// closed into the result first, the order lacks their balance.
+QString neravnoteza(ado::Connection& cilj, ado::Connection& radna, const ledger::PrenosPocetnogStanja& p)
+{
+    const std::optional<ledger::ZbirNaloga> z = ledger::zbirNaloga(cilj, radna, p.nalog);
+    if (!z || z->duguje == z->potrazuje)
+        return {};
+    const Money razlika = z->duguje > z->potrazuje ? z->duguje - z->potrazuje : z->potrazuje - z->duguje;
+    return QStringLiteral("\nNalog %1 nije u ravnoteži: duguje %2, potražuje %3, razlika %4.\n"
+                          "Zatvorite prihode i rashode godine %5 sa \"Zatvaranje prihoda i rashoda\", "
+                          "pa ponovo pokrenite prenos.")
+        .arg(p.nalog, z->duguje.toString(2, u','), z->potrazuje.toString(2, u','), razlika.toString(2, u','),
+             p.saGodine);
 }
 
 } // namespace
@@ -101,7 +118,7 @@ void PrenesiPocetnoStanje()
     }
     switch (ishod) {
     case ledger::IshodPrenosa::Preneto:
-        zavrseno();
+        zavrseno(neravnoteza(*cilj, *radna, p));
         break;
     case ledger::IshodPrenosa::Odustao:
         // The user kept the earlier order: nothing was transferred.

@@ -21,6 +21,18 @@ NovaGodinaIshod otvoriNovuGodinu(ado::Connection& sistem, ado::Connection& izvor
         r.greska = QStringLiteral("Neispravna godina \"%1\".").arg(z.godina);
         return r;
     }
+    // A year with its row is never made again; without one, whatever an
+    // interrupted opening left of it is this operation's to remove.
+    const QVariant redova = sistem.scalar(QStringLiteral("SELECT COUNT(*) FROM Godine WHERE Sifra = ? AND Godina = ?"),
+                                          {z.sifra, z.godina.trimmed()});
+    if (!redova.isValid()) {
+        r.greska = sistem.lastErrorText();
+        return r;
+    }
+    if (redova.toInt() > 0) {
+        r.greska = QStringLiteral("Godina %1 već postoji.").arg(z.godina.trimmed());
+        return r;
+    }
     NovaGodinaBaza kopija(izvor);
     if (!kopija.kopiraj(z.cilj)) {
         r.postojala = kopija.postojala();
@@ -51,6 +63,14 @@ NovaGodinaIshod otvoriNovuGodinu(ado::Connection& sistem, ado::Connection& izvor
     // The emptied file keeps the old year's pages until it is compacted; a
     // failed compaction leaves a larger but sound database.
     db::compactDatabase(r.konekcija);
+    // Complete: the copy takes its final name, and the row makes it the year.
+    if (!kopija.postaviNaMesto()) {
+        r.postojala = kopija.postojala();
+        r.greska = kopija.greska();
+        kopija.obrisi();
+        return r;
+    }
+    r.konekcija = kopija.konekcija();
     r.baza = izvor.dialect() == ado::Dialect::Sqlite ? QFileInfo(z.cilj).absoluteFilePath() : z.cilj;
     if (!sistem.execute(QStringLiteral("INSERT INTO Godine (Sifra, Godina, Baza, BazaStara, Aktivno, Konekcija) "
                                        "VALUES (?, ?, ?, ?, 1, ?)"),
@@ -60,6 +80,7 @@ NovaGodinaIshod otvoriNovuGodinu(ado::Connection& sistem, ado::Connection& izvor
         kopija.obrisi();
         return r;
     }
+    kopija.zavrsi();
     r.ok = true;
     r.tag.clear();
     return r;

@@ -1,8 +1,10 @@
 #pragma once
 // Opening a firm's new fiscal year: the copy of the previous year's
 // database, its emptying, its compaction and the year's row in Godine, in
-// that order and all or nothing: the row is written only after the emptying
-// was committed, and any failure removes the copy and writes no row.
+// that order and all or nothing: the copy is built under a working name and
+// renamed into place just before the row is written, and any failure
+// removes the copy and writes no row.  A process killed on the way leaves
+// no year: at most a working copy, which the next opening removes.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

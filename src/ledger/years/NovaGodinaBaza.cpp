@@ -17,6 +17,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
 namespace vrk::ledger {
 
 namespace {
@@ -46,7 +50,58 @@ QStringList tabele(ado::Connection& c)
     return t;
 }
 
+// A database file with the side files SQLite keeps beside it, and the
+// temporary file the online copy writes first.
+void ukloniSqliteFajl(const QString& putanja)
+{
+    for (const char* dodatak : {"", "-wal", "-shm", "-journal", ".tmp"})
+        QFile::remove(putanja + QString::fromLatin1(dodatak));
+}
+
+bool istiFajl(const QString& a, const QString& b)
+{
+    std::error_code ec;
+    return std::filesystem::equivalent(std::filesystem::path(QFile::encodeName(a).toStdString()),
+                                       std::filesystem::path(QFile::encodeName(b).toStdString()), ec)
+           && !ec;
+}
+
+// The comment a server database carries while it is a new year in the
+// making; it goes once the year's row is written.
+const QString& oznakaUIzradi()
+{
+    static const QString t = QStringLiteral("vrk: nova godina u izradi");
+    return t;
+}
+
+// Whether the server holds the database; nullopt when it could not tell.
+std::optional<bool> serverImaBazu(ado::Connection& server, const QString& ime, bool* uIzradi = nullptr)
+{
+    QSqlQuery q;
+    if (!server.select(q, QStringLiteral("SELECT shobj_description(oid, 'pg_database') FROM pg_database "
+                                         "WHERE datname = ?"),
+                       {ime}))
+        return std::nullopt;
+    if (!q.next())
+        return false;
+    if (uIzradi)
+        *uIzradi = q.value(0).toString() == oznakaUIzradi();
+    return true;
+}
+
 } // namespace
+
+QString radnoImeBaze(const QString& cilj, bool server)
+{
+    // A server's names hold 63 characters.
+    return server ? cilj.left(58) + QStringLiteral("_nova") : cilj + QStringLiteral(".part");
+}
+
+bool ostatakPrekinuteGodine(const QString& cilj)
+{
+    const QString radno = radnoImeBaze(cilj, false);
+    return QFileInfo::exists(cilj) && QFileInfo::exists(radno) && istiFajl(cilj, radno);
+}
 
 QString predlogNoveBaze(const QString& izvor, const QString& staraGodina, const QString& novaGodina)
 {
@@ -77,7 +132,9 @@ bool NovaGodinaBaza::kopiraj(const QString& cilj)
     m_greska.clear();
     m_postojala = false;
     m_napravljena = false;
+    m_naMestu = false;
     m_cilj = cilj;
+    m_radno.clear();
     if (!m_izvor.isOpen())
         return fail(QStringLiteral("Baza prethodne godine nije otvorena."));
     if (m_izvor.dialect() == ado::Dialect::Sqlite)
@@ -90,19 +147,28 @@ bool NovaGodinaBaza::kopiraj(const QString& cilj)
 bool NovaGodinaBaza::kopirajSqlite(const QString& cilj)
 {
     const QFileInfo f(cilj);
+    m_radno = radnoImeBaze(f.absoluteFilePath(), false);
     if (f.exists()) {
-        m_postojala = true;
-        return fail(QStringLiteral("Baza podataka pod imenom %1 već postoji.").arg(cilj));
+        if (!ostatakPrekinuteGodine(f.absoluteFilePath())) {
+            m_postojala = true;
+            return fail(QStringLiteral("Baza podataka pod imenom %1 već postoji.").arg(cilj));
+        }
+        // An opening killed after the rename, before its row.
+        ukloniSqliteFajl(f.absoluteFilePath());
     }
+    ukloniSqliteFajl(m_radno);
+    if (QFileInfo::exists(m_radno))
+        return fail(QStringLiteral("Radna kopija %1 se ne može ukloniti.").arg(m_radno));
     if (!QDir().mkpath(f.absolutePath()))
         return fail(QStringLiteral("Folder %1 nije moguće napraviti.").arg(f.absolutePath()));
+    m_cilj = f.absoluteFilePath();
     QString why;
-    if (!db::kopirajSqliteBazu(m_izvor, cilj, &why))
-        return fail(why);
     m_napravljena = true;
+    if (!db::kopirajSqliteBazu(m_izvor, m_radno, &why))
+        return fail(why);
     ado::ConnectionSpec s;
     s.dialect = ado::Dialect::Sqlite;
-    s.database = f.absoluteFilePath();
+    s.database = m_radno;
     m_konekcija = s.render();
     return true;
 }
@@ -112,22 +178,48 @@ bool NovaGodinaBaza::kopirajServer(const QString& cilj)
     static const QRegularExpression ime(QStringLiteral("^[a-z0-9_]{1,63}$"));
     if (!ime.match(cilj).hasMatch())
         return fail(QStringLiteral("Neispravno ime baze podataka \"%1\" (mala slova, cifre i _).").arg(cilj));
+    m_radno = radnoImeBaze(cilj, true);
     ado::Connection server;
     if (!app::openWithCredentials(server, serverSaBazom(m_izvor.spec(), QStringLiteral("postgres")).render()))
         return fail(QStringLiteral("Server baze nije dostupan: ") + server.lastErrorText());
-    const QVariant n = server.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {cilj});
-    if (!n.isValid())
+    bool uIzradi = false;
+    const std::optional<bool> ima = serverImaBazu(server, cilj, &uIzradi);
+    if (!ima)
         return fail(server.lastErrorText());
-    if (n.toInt() > 0) {
-        m_postojala = true;
-        return fail(QStringLiteral("Baza podataka pod imenom %1 već postoji.").arg(cilj));
+    if (*ima) {
+        if (!uIzradi) {
+            m_postojala = true;
+            return fail(QStringLiteral("Baza podataka pod imenom %1 već postoji.").arg(cilj));
+        }
+        // An opening killed after the rename, before its row.  Without
+        // force: a run still working on it keeps its database.
+        if (!server.execute(QStringLiteral("DROP DATABASE %1").arg(imeUNavodnicima(cilj))))
+            return fail(QStringLiteral("Nedovršena baza %1 se ne može ukloniti: ").arg(cilj) + server.lastErrorText());
     }
-    if (!server.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
-                                       "LC_COLLATE 'C' LC_CTYPE 'C'")
-                            .arg(imeUNavodnicima(cilj))))
-        return fail(QStringLiteral("Baza %1 nije napravljena: ").arg(cilj) + server.lastErrorText());
+    const std::optional<bool> radna = serverImaBazu(server, m_radno);
+    if (!radna)
+        return fail(server.lastErrorText());
+    if (*radna && !server.execute(QStringLiteral("DROP DATABASE %1").arg(imeUNavodnicima(m_radno))))
+        return fail(QStringLiteral("Radna kopija %1 se ne može ukloniti: ").arg(m_radno) + server.lastErrorText());
+    const QString napravi = QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' "
+                                           "LC_COLLATE 'C' LC_CTYPE 'C'")
+                                .arg(imeUNavodnicima(m_radno));
+    if (!server.execute(napravi)) {
+        // A killed run's own creation may still have been finishing on the
+        // server when it was looked for: it goes, and the copy is made again.
+        const QString prva = server.lastErrorText();
+        server.clearErrors();
+        const bool opet = serverImaBazu(server, m_radno).value_or(false)
+                          && server.execute(QStringLiteral("DROP DATABASE %1").arg(imeUNavodnicima(m_radno)))
+                          && server.execute(napravi);
+        if (!opet)
+            return fail(QStringLiteral("Baza %1 nije napravljena: ").arg(m_radno) + prva);
+    }
+    m_cilj = cilj;
     m_napravljena = true;
-    m_konekcija = serverSaBazom(m_izvor.spec(), cilj).render();
+    if (!server.execute(QStringLiteral("COMMENT ON DATABASE %1 IS '%2'").arg(imeUNavodnicima(m_radno), oznakaUIzradi())))
+        return fail(server.lastErrorText());
+    m_konekcija = serverSaBazom(m_izvor.spec(), m_radno).render();
     ado::Connection nova;
     if (!app::openWithCredentials(nova, m_konekcija))
         return fail(QStringLiteral("Nova baza se ne otvara: ") + nova.lastErrorText());
@@ -135,6 +227,80 @@ bool NovaGodinaBaza::kopirajServer(const QString& cilj)
     if (!db::createWorkingDatabase(nova, &why))
         return fail(QStringLiteral("Tabele nove baze nisu napravljene: ") + why);
     return prepisiTabele(nova);
+}
+
+bool NovaGodinaBaza::postaviNaMesto()
+{
+    if (!m_napravljena || m_naMestu)
+        return fail(QStringLiteral("Nova baza nije napravljena."));
+    return m_izvor.dialect() == ado::Dialect::Sqlite ? postaviNaMestoSqlite() : postaviNaMestoServer();
+}
+
+bool NovaGodinaBaza::postaviNaMestoSqlite()
+{
+    // The log of the working copy belongs to its name: it is folded into
+    // the file before the file takes the other name.
+    if (QFileInfo(m_radno + QStringLiteral("-wal")).size() > 0) {
+        ado::Connection c;
+        if (!c.open(m_konekcija) || !c.execute(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")))
+            return fail(QStringLiteral("Nova baza nije zaključena: ") + c.lastErrorText());
+    }
+    if (QFileInfo(m_radno + QStringLiteral("-wal")).size() > 0)
+        return fail(QStringLiteral("Nova baza %1 je još otvorena.").arg(m_radno));
+    QFile::remove(m_radno + QStringLiteral("-wal"));
+    QFile::remove(m_radno + QStringLiteral("-shm"));
+    if (QFileInfo::exists(m_cilj)) {
+        m_postojala = true;
+        return fail(QStringLiteral("Baza podataka pod imenom %1 već postoji.").arg(m_cilj));
+    }
+    // A second name for the same file: until the year's row is written the
+    // working name shows that the file under the final name is this run's.
+    std::error_code ec;
+    std::filesystem::create_hard_link(QFile::encodeName(m_radno).toStdString(),
+                                      QFile::encodeName(m_cilj).toStdString(), ec);
+    if (ec && !QFile::rename(m_radno, m_cilj))  // a file system without links
+        return fail(QStringLiteral("Nova baza nije upisana pod imenom %1.").arg(m_cilj));
+    m_naMestu = true;
+    ado::ConnectionSpec s;
+    s.dialect = ado::Dialect::Sqlite;
+    s.database = m_cilj;
+    m_konekcija = s.render();
+    return true;
+}
+
+bool NovaGodinaBaza::postaviNaMestoServer()
+{
+    ado::Connection server;
+    if (!app::openWithCredentials(server, serverSaBazom(m_izvor.spec(), QStringLiteral("postgres")).render()))
+        return fail(QStringLiteral("Server baze nije dostupan: ") + server.lastErrorText());
+    const std::optional<bool> ima = serverImaBazu(server, m_cilj);
+    if (!ima)
+        return fail(server.lastErrorText());
+    if (*ima) {
+        m_postojala = true;
+        return fail(QStringLiteral("Baza podataka pod imenom %1 već postoji.").arg(m_cilj));
+    }
+    if (!server.execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(imeUNavodnicima(m_radno), imeUNavodnicima(m_cilj))))
+        return fail(QStringLiteral("Nova baza nije preimenovana u %1: ").arg(m_cilj) + server.lastErrorText());
+    m_naMestu = true;
+    m_konekcija = serverSaBazom(m_izvor.spec(), m_cilj).render();
+    return true;
+}
+
+void NovaGodinaBaza::zavrsi()
+{
+    if (!m_naMestu)
+        return;
+    m_napravljena = false;
+    m_naMestu = false;
+    if (m_izvor.dialect() == ado::Dialect::Sqlite) {
+        if (istiFajl(m_radno, m_cilj))
+            QFile::remove(m_radno);
+        return;
+    }
+    ado::Connection server;
+    if (app::openWithCredentials(server, serverSaBazom(m_izvor.spec(), QStringLiteral("postgres")).render()))
+        (void)server.execute(QStringLiteral("COMMENT ON DATABASE %1 IS NULL").arg(imeUNavodnicima(m_cilj)));  // a mark left is harmless while the row exists
 }
 
 // Every table both databases hold gets the source's rows, through the
@@ -212,16 +378,20 @@ void NovaGodinaBaza::obrisi()
     if (!m_napravljena)
         return;
     m_napravljena = false;
+    const bool naMestu = m_naMestu;
+    m_naMestu = false;
     if (m_izvor.dialect() == ado::Dialect::Sqlite) {
-        for (const char* dodatak : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(m_cilj + QString::fromLatin1(dodatak));
+        if (naMestu && (!QFileInfo::exists(m_radno) || istiFajl(m_radno, m_cilj)))
+            ukloniSqliteFajl(m_cilj);
+        ukloniSqliteFajl(m_radno);
         return;
     }
     ado::Connection server;
     if (!app::openWithCredentials(server, serverSaBazom(m_izvor.spec(), QStringLiteral("postgres")).render()))
         return;
-    if (!server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(imeUNavodnicima(m_cilj))))
-        (void)server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(imeUNavodnicima(m_cilj)));  // clean-up of a half-made year
+    const QString ime = imeUNavodnicima(naMestu ? m_cilj : m_radno);
+    if (!server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(ime)))
+        (void)server.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(ime));  // clean-up of a half-made year
 }
 
 } // namespace vrk::ledger

@@ -8,9 +8,12 @@
 // written in one transaction on the target database: a failure leaves the
 // target as it was.
 
+#include "platform/core/Money.h"
+
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 namespace vrk::ado {
 class Connection;
@@ -53,5 +56,17 @@ enum class IshodPrenosa {
 IshodPrenosa prenesiPocetnoStanje(ado::Connection& izvor, ado::Connection& cilj, ado::Connection& radna,
                                   const PrenosPocetnogStanja& p, const PrenosRazgovor& razgovor,
                                   QString* greska = nullptr);
+
+// The debit and credit totals of an order's lines in the target year's
+// database (reached as by the transfer: through radna when it is the same
+// database); nullopt when they could not be read.  The transfer leaves out
+// the revenue and expense classes, so an order of a year whose revenue and
+// expense were not closed first does not balance.
+struct ZbirNaloga
+{
+    Money duguje;
+    Money potrazuje;
+};
+std::optional<ZbirNaloga> zbirNaloga(ado::Connection& cilj, ado::Connection& radna, const QString& nalog);
 
 } // namespace vrk::ledger

@@ -186,11 +186,14 @@ void MsgBoxYu::pripremiUnos(const QString& prompt, const QString& title, const Q
     m_style = 1;
     m_defaultPos = 0;
     const QRect p = m_prompt->geometry();
-    const int cut = twipsToPixelsY(600);
-    m_text->setGeometry(p.left(), p.top() + cut, p.width(), p.height() - cut);
-    m_prompt->setGeometry(p.left(), p.top(), p.width(), cut);
+    // Two lines for the prompt, more when a long one (a path) needs them,
+    // leaving the answer box a few lines of its own.
     m_prompt->setFrameShape(QFrame::NoFrame);
     m_prompt->setAutoFillBackground(false);
+    m_prompt->setText(prompt);
+    const int cut = qBound(twipsToPixelsY(600), m_prompt->heightForWidth(p.width()), p.height() - twipsToPixelsY(900));
+    m_text->setGeometry(p.left(), p.top() + cut, p.width(), p.height() - cut);
+    m_prompt->setGeometry(p.left(), p.top(), p.width(), cut);
     m_text->setPlainText(defaultText);
     m_text->show();
     m_input = true;
@@ -209,7 +212,6 @@ void MsgBoxYu::pripremiUnos(const QString& prompt, const QString& title, const Q
     m_buttons[2]->setProperty("Tag", QString());
     m_cancelButton = 1;
 
-    m_prompt->setText(prompt);
     setTitle(title);
     showIcon(4);
 }

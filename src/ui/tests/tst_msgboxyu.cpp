@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -202,6 +203,34 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(ime, QStringLiteral("c:/vrkpro/vrkizv/Kartica"));
         QCOMPARE(title, QStringLiteral("Expot u PDF"));
+    }
+
+    // A prompt that names a long path is shown whole above the answer box,
+    // which keeps room of its own; a short one keeps the two lines.
+    void inputBoxShowsALongPromptWhole_data()
+    {
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("short") << QStringLiteral("Ime");
+        QTest::newRow("long path") << QStringLiteral("Kreiranje baze podataka za novu godinu pod imenom: "
+                                                     "/home/knjigovodja/.local/share/vrk/2027/VRK01_2026.db");
+    }
+    void inputBoxShowsALongPromptWhole()
+    {
+        QFETCH(QString, prompt);
+        MsgBoxYu box;
+        QRect natpis, tekst;
+        int potrebno = 0;
+        QTimer::singleShot(0, &box, [&] {
+            auto* l = box.findChild<QLabel*>(QStringLiteral("lblPrompt"));
+            natpis = l->geometry();
+            potrebno = l->heightForWidth(natpis.width());
+            tekst = box.findChild<QPlainTextEdit*>(QStringLiteral("txtTekst"))->geometry();
+            QTest::keyClick(box.focusWidget(), Qt::Key_Escape);
+        });
+        box.Unos(prompt, QString(), QStringLiteral("abc"), true);
+        QVERIFY(natpis.height() >= potrebno);
+        QCOMPARE(tekst.top(), natpis.bottom() + 1);
+        QVERIFY(tekst.height() >= 3 * box.findChild<QPlainTextEdit*>()->fontMetrics().height());
     }
 
     void inputBoxEscGivesDefault()

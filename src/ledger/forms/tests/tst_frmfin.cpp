@@ -12,7 +12,9 @@
 #include "core/settings/LozinkaPodesavanja.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
+#include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/forms/frmFin.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/tests/LedgerFixture.h"
@@ -312,6 +314,109 @@ private slots:
                                                    "njega prenesem ponovo stanje iz godine 2024"}));
         QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, Stavki FROM PrometBr WHERE Nalog = '000000'")),
                  QStringLiteral("100.00|2"));
+    }
+
+    // An old year whose revenue and expense were not closed: the classes the
+    // transfer leaves out take their balance with them, and the finishing
+    // message names the gap and the closing to run.  After "Zatvaranje
+    // prihoda i rashoda" in the old year and the transfer again the order
+    // balances and the message is the plain one.
+    void unbalancedOpeningOrderIsSaid()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        auto sys = test::TestDatabase::create(dialect);
+        auto stara = test::TestDatabase::createWorking(dialect);
+        QVERIFY(sys && stara);
+        QString error;
+        QVERIFY2(app::SystemSchema::create(sys->connection(), &error), qPrintable(error));
+        db::runState().SisKonekcija = sys->spec();
+        const auto spec = test::SystemFixture::spec(*sys);
+        const QString server =
+            QStringLiteral("Provider=PG;Host=%1;Port=%2;User ID=%3;").arg(spec.host).arg(spec.port).arg(spec.user);
+        if (dialect == 3)
+            test::SystemFixture::writeShared(QStringLiteral("KonekcijaSQL"), server);
+        QVERIFY(sys->connection().execute(QStringLiteral("INSERT INTO Firma (Id, Sifra, Firma, Aktivno) VALUES (1, '01', 'Firma', 1)")));
+        for (const auto& [godina, baza] : {std::pair{"2024", stara.get()}, std::pair{"2025", f->database.get()}})
+            QVERIFY(sys->connection().execute(
+                QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Konekcija, Aktivno) VALUES (1, '01', ?, ?, ?, 1)"),
+                {QString::fromLatin1(godina), test::SystemFixture::baza(*baza),
+                 dialect == 3 ? QVariant(server + QStringLiteral("Database={imebaze};")) : QVariant()}));
+        ado::Connection& s = stara->connection();
+        QVERIFY(s.execute(QStringLiteral("DELETE FROM KontniPlan")));
+        QVERIFY(s.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan) VALUES "
+                                         "('2020', 'Kupci', 1, 1, 1), ('2410', 'Račun', 0, 0, 1), "
+                                         "('6010', 'Prihod', 0, 0, 1), ('5010', 'Rashod', 0, 0, 1)")));
+        // A sale of 1.000,00 and a cost of 600,13: the year earned 399,87.
+        const auto m = [](const char* t) { return QVariant::fromValue(*Money::parse(QString::fromLatin1(t))); };
+        const QDate dan(2024, 5, 1);
+        QVERIFY(s.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Partner, Datum, Duguje, Potrazuje, "
+                                         "Promena) VALUES ('1', 1, '2020', '0012', ?, ?, ?, 10), "
+                                         "('1', 2, '6010', NULL, ?, ?, ?, 10), ('1', 3, '5010', NULL, ?, ?, ?, 10), "
+                                         "('1', 4, '2410', NULL, ?, ?, ?, 10)"),
+                          {dan, m("1000"), m("0"), dan, m("0"), m("1000"), dan, m("600.13"), m("0"), dan, m("0"),
+                           m("600.13")}));
+        app::appState().SifraFirme = QStringLiteral("01");
+        app::appState().Godina = QStringLiteral("2025");
+        app::appState().NoviKontniPlan = true;
+        // "OK" of the input dialog, clicked once it shows.
+        const auto potvrdi = [] {
+            QTimer::singleShot(0, [] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<frmDialog*>(w); d && d->isVisible()) {
+                        auto* b = d->findChild<QPushButton*>(QStringLiteral("OKButton"));
+                        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+                    }
+            });
+        };
+        const auto prenesi = [&] {
+            db::runState().Mreza = dialect == 3;
+            potvrdi();
+            modFinansijsko::PrenesiPocetnoStanje();
+            db::runState().Mreza = false;
+        };
+        f->messages.clear();
+        prenesi();
+        QCOMPARE(f->messages.texts(),
+                 QStringList({"Završen prenos početnog stanja\nNalog 000000 nije u ravnoteži: duguje 1000,00, "
+                              "potražuje 600,13, razlika 399,87.\nZatvorite prihode i rashode godine 2024 sa "
+                              "\"Zatvaranje prihoda i rashoda\", pa ponovo pokrenite prenos."}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje FROM PrometBr WHERE Nalog = '000000'")),
+                 QStringLiteral("1000.00|600.13"));
+
+        // The closing in the old year, as its window makes and posts it,
+        // then its order posted into the ledger.
+        ado::Connection* radna = db::runState().conBaza;
+        const QString radnaVeza = db::runState().KonekcijaBaze;
+        db::runState().conBaza = &s;
+        db::runState().KonekcijaBaze = stara->spec();
+        app::appState().Godina = QStringLiteral("2024");
+        QList<ledger::StavkaZatvaranja> stavke;
+        QString why;
+        QVERIFY2(ledger::ZatvoriPrihodeRashode(s, ledger::ParametriZatvaranja::podrazumevani(true, 2024), stavke, &why),
+                 qPrintable(why));
+        QVERIFY(ledger::KnjiziNalogZatvaranja(s, QStringLiteral("950000"), QStringLiteral("31.12.2024"), stavke)
+                == ledger::IshodKnjizenja::Proknjizeno);
+        QVERIFY(s.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan) SELECT DISTINCT "
+                                         "Konto, 'Konto', 0, 0, 1 FROM Nalog WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")));
+        {
+            auto fin = ledger::Finansijsko::napravi(&why, &s);
+            QVERIFY2(fin, qPrintable(why));
+            ledger::KnjizenjeNaloga kn(s, *fin, QStringLiteral("Nalog"));
+            kn.ZakljuciNalog(QStringLiteral("950000"));
+            QVERIFY(kn.KnjiziNalog(QStringLiteral("950000")));
+        }
+        db::runState().conBaza = radna;
+        db::runState().KonekcijaBaze = radnaVeza;
+        app::appState().Godina = QStringLiteral("2025");
+
+        f->messages.clear();
+        f->messages.answer(MsgYes);  // the earlier order goes
+        prenesi();
+        QCOMPARE(f->messages.texts(), QStringList({"Postoji nalog pocetnog stanja 000000 Da li da ga ponistim pa preko "
+                                                   "njega prenesem ponovo stanje iz godine 2024",
+                                                   "Završen prenos početnog stanja"}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje FROM PrometBr WHERE Nalog = '000000'")),
+                 QStringLiteral("1000.00|1000.00"));
     }
 
     // ---- opening, rights, tabs, layout ------------------------------------------------------
