@@ -61,6 +61,12 @@ QString mesec(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("?");
 }
 
+// What the books leave out, each where its check makes it:
+// - an inventory count: in the goods ledger and the stock only;
+// - a till sale to the walk-in customer "0000": its day's takings carry it to the ledger;
+// - the takings' own type: in the ledger only where retail outputs are booked with their stock;
+// - a transfer's output half: the order of the receipt that names it carries both locations;
+// - a write-off's VAT: on the general rate's account, whatever rate its book row shows.
 class Provera
 {
 public:
@@ -74,6 +80,7 @@ public:
         otvoreneStavke(true);
         otvoreneStavke(false);
         zaliheIKnjigaTrgovine();
+        nabavneVrednosti();
         blagajne();
         return m_razlike;
     }
@@ -435,6 +442,55 @@ private:
                 m_razlike << QStringLiteral("stock %1 (%2): goods %3, account %4")
                                  .arg(it->objekti.join(u'+'), it.key(), novac(it->roba), novac(konto));
         }
+    }
+
+    // Each location's purchase value of an item is its quantity at the
+    // moving-average purchase price: walking the location's lines that move
+    // its stock in the order they were posted, an input adds its quantity
+    // at its own purchase price and an output takes its quantity off at the
+    // average the stock had before it (the last purchase price while
+    // nothing was on stock).  What the stock holds is compared with where
+    // the walk ends, to the cent.
+    void nabavneVrednosti()
+    {
+        struct Hod
+        {
+            Money kolicina, vrednost, poslednja;
+        };
+        QMap<QPair<QString, qint32>, Hod> hod;
+        upit(QStringLiteral("SELECT s.Objekat, s.Sifra, COALESCE(s.Ulaz, 0), COALESCE(s.Izlaz, 0), "
+                            "COALESCE(s.NabCena, 0) FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
+                            "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE "
+                            "(CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 "
+                            "AND s.Objekat IS NOT NULL ORDER BY s.Objekat, s.Sifra, s.Protokol, s.RedBroj"),
+             {}, [&](QSqlQuery& q) {
+                 Hod& h = hod[{q.value(0).toString().trimmed(), q.value(1).toInt()}];
+                 const Money ulaz = iznos(q.value(2)), izlaz = iznos(q.value(3)), cena = iznos(q.value(4));
+                 if (!ulaz.isZero()) {
+                     h.kolicina += ulaz;
+                     h.vrednost += cena.multipliedBy(ulaz, 4);
+                     if (ulaz > Money()) h.poslednja = cena;
+                 }
+                 if (!izlaz.isZero()) {
+                     bool ok = !h.kolicina.isZero();
+                     Money prosecna = ok ? h.vrednost.dividedBy(h.kolicina, &ok).rounded(4, Rounding::HalfEven)
+                                         : Money();
+                     if (!ok) prosecna = h.poslednja;
+                     h.kolicina -= izlaz;
+                     h.vrednost -= prosecna.multipliedBy(izlaz, 4);
+                 }
+             });
+        upit(QStringLiteral("SELECT Objekat, Sifra, COALESCE(NabavnaVrednost, 0) FROM Stanje ORDER BY Objekat, Sifra"),
+             {}, [&](QSqlQuery& q) {
+                 const QPair<QString, qint32> k{q.value(0).toString().trimmed(), q.value(1).toInt()};
+                 const Money stanje = iznos(q.value(2));
+                 const Money prosek = hod.value(k).vrednost;
+                 if (razlikuje(stanje, prosek))
+                     m_razlike << QStringLiteral("purchase value %1/%2: stock %3, at the moving average %4")
+                                      .arg(k.first)
+                                      .arg(k.second)
+                                      .arg(novac(stanje), novac(prosek));
+             });
     }
 
     // Each journal's vouchers make its totals, and the posted journals of a
