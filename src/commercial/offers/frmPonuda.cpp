@@ -191,15 +191,30 @@ void frmPonuda::napraviZaglavlje(QWidget* okvir)
         t->setGeometry(twipsToPixelsX(p.x), twipsToPixelsY(p.y), twipsToPixelsX(p.sirina), twipsToPixelsY(p.visina));
         txtZagl[i] = t;
     }
+    // Each label stands right-aligned before its box, as wide as its text
+    // needs; when the first column's labels need more than the room left of
+    // their boxes, the boxes move right by what is missing, so no caption
+    // loses its first letters.
+    const int razmak = twipsToPixelsX(30), ivica = 2;
+    int sirine[6] = {}, pomak = 0;
     for (int l = 0; l < 6; ++l) {
         const int kutija = kKutijaLabele[l];
-        const QRect r = txtZagl[kutija]->geometry();
         Label1[l] = new QLabel(naslovLabele(m_dokument, kutija), Frame1);
         Label1[l]->setObjectName(QStringLiteral("Label1_%1").arg(l));
         Label1[l]->setBuddy(txtZagl[kutija]);
-        const int sirina = twipsToPixelsX(1050);
-        Label1[l]->setGeometry(r.x() - sirina - twipsToPixelsX(30), r.y(), sirina, twipsToPixelsY(285));
         Label1[l]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sirine[l] = std::max(twipsToPixelsX(1050), Label1[l]->sizeHint().width());
+        pomak = std::max(pomak, sirine[l] + razmak + ivica - txtZagl[kutija]->x());
+    }
+    if (pomak > 0) {
+        for (QLineEdit* t : txtZagl)
+            if (t)
+                t->move(t->x() + pomak, t->y());
+        Frame1->resize(Frame1->width() + pomak, Frame1->height());
+    }
+    for (int l = 0; l < 6; ++l) {
+        const QRect r = txtZagl[kKutijaLabele[l]]->geometry();
+        Label1[l]->setGeometry(r.x() - sirine[l] - razmak, r.y(), sirine[l], twipsToPixelsY(285));
     }
 }
 

@@ -11,10 +11,12 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
@@ -24,6 +26,10 @@ void frmPonuda::Navigator_BeforeAction(int akcija)
 {
     // A save announced earlier that never came to its end is undone.
     m_upisZaglavlja.reset();
+    // A save clicked straight from the partner box leaves it without a
+    // move of the focus: its look-up runs here, as leaving it would.
+    if (akcija == RecordNavigator::Save && txtZagl[1] && txtZagl[1]->hasFocus())
+        LeaveCheck::of(txtZagl[1])->check();
     if (akcija != RecordNavigator::Save || Navigator->formMode() != RecordNavigator::EntryMode || !rs0
         || rs0->editMode() != ado::EditMode::Add || !conForma)
         return;

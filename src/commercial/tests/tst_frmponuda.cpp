@@ -20,6 +20,7 @@
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -239,6 +240,62 @@ private slots:
         klikni(p->Navigator, "cmdUpis");
         QCOMPARE(f->redovi(QStringLiteral("SELECT Partner, Firma FROM Ponuda0")),
                  (QStringList{QStringLiteral("9999|%1").arg(naziv.left(40))}));
+    }
+
+    // The partner typed into a new header fills the firm's name and address
+    // however the header is saved: after leaving the box by Tab or Enter,
+    // or by a click on the save button straight from the box.
+    void partnerFillsTheFirmOnEveryRoute_data()
+    {
+        QTest::addColumn<int>("taster");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("save from the box") << 0;
+    }
+    void partnerFillsTheFirmOnEveryRoute()
+    {
+        QFETCH(int, taster);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET NazivFirme = 'Beta doo', Mesto = 'Bar', Ulica = 'Obala ', "
+                                          "Broj = '3' WHERE Partner = '0002'")}));
+        QVERIFY(zaglavlje("Ponuda0", 1, QStringLiteral("PO-0001")));
+        frmPonuda* p = otvori(QStringLiteral("frmPonuda"));
+        QVERIFY(p);
+        klikni(p->Navigator, "cmdNovi");
+        QTest::mouseClick(p->txtZagl[1], Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(p->txtZagl[1]));
+        kucaj(QStringLiteral("0002"));
+        if (taster)
+            this->taster(taster);
+        klikni(p->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Partner, Firma, Adresa FROM Ponuda0 WHERE Broj = 2")),
+                 QStringList{QStringLiteral("0002|Beta doo - Bar|Bar Obala 3")});
+        QCOMPARE(p->txtZagl[4]->text(), QStringLiteral("Beta doo - Bar"));
+    }
+
+    // Every caption of the header shows whole, right before its box and
+    // inside the frame.
+    void headerCaptionsShowWhole_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("ponuda") << "frmPonuda";
+        QTest::newRow("porudzba") << "frmPorudzba";
+    }
+    void headerCaptionsShowWhole()
+    {
+        QFETCH(QString, forma);
+        frmPonuda* p = otvori(forma);
+        QVERIFY(p);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        for (QLabel* l : p->Label1) {
+            QVERIFY(l);
+            const QRect r = l->geometry();
+            QVERIFY2(r.width() >= l->sizeHint().width(), qPrintable(l->text()));
+            QVERIFY2(r.left() >= 0 && r.right() < p->Frame1->width(), qPrintable(l->text()));
+            QVERIFY2(r.right() < l->buddy()->geometry().left(), qPrintable(l->text()));
+        }
+        QCOMPARE(p->Label1[0]->text(), forma == QLatin1String("frmPonuda") ? QStringLiteral("Broj Ponude:")
+                                                                           : QStringLiteral("Broj Porudžbe:"));
     }
 
     // The line layout in a grid 9000 twips wide, the offer's footers, and

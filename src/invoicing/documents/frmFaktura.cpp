@@ -203,6 +203,7 @@ bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& Bro
     }
 
     MojModul::PostaviFontForme(this);
+    sirineKupca();
 
     // 13
     sObjekatFilter = app::userRegistry().value(QCoreApplication::applicationName(), QStringLiteral("Fakturisanje"),

@@ -350,6 +350,8 @@ protected:
 private:
     void napraviDizajn();
     void napraviZaglavlje();
+    // Minimum widths of the customer's code and tax-number boxes.
+    void sirineKupca();
     void napraviStavke();
     void napraviMenije();
     bool OtvoriTabele();

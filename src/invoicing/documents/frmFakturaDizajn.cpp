@@ -20,12 +20,27 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vrk::invoicing {
 
 namespace {
+
+// The width a box needs to show n digits whole, with its frame and margins.
+int sirinaZaZnakove(QLineEdit* e, int n)
+{
+    QStyleOptionFrame o;
+    o.initFrom(e);
+    o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+    const QFontMetrics fm = e->fontMetrics();
+    const QMargins m = e->textMargins();
+    // The box's own inner margin (2 pixels each side) and the cursor.
+    const int tekst = fm.horizontalAdvance(QString(n, u'0')) + 4 + m.left() + m.right() + 1;
+    return e->style()->sizeFromContents(QStyle::CT_LineEdit, &o, QSize(tekst, fm.height()), e).width();
+}
 
 template <typename T>
 T* imenovan(T* w, const QString& ime)
@@ -124,8 +139,10 @@ void frmFaktura::napraviDizajn()
     l->addWidget(picOkvir[2], 1);
     picOkvir[0]->hide();
     picOkvir[2]->hide();
-    tbsOpcije->setCurrentIndex(1);
+    // Connected first, so the page the window opens on sets up its buttons
+    // ("Selektuj" only on the list's page) as a switch by the user does.
     connect(tbsOpcije, &QTabBar::currentChanged, this, [this](int) { tbsOpcije_Click(); });
+    tbsOpcije->setCurrentIndex(1);
     lblPutnik->installEventFilter(this);
     connect(grdStavke, &DataGrid::beforeUpdate, this, [this](bool* cancel) { grdStavke_BeforeUpdate(cancel); });
     connect(grdStavke, &DataGrid::beforeColEdit, this, &frmFaktura::grdStavke_BeforeColEdit);
@@ -235,6 +252,7 @@ void frmFaktura::napraviZaglavlje()
     g->addWidget(lblCenovnik, r, 0); g->addWidget(txtZagl[13], r, 1);
     g->addWidget(cboPlacanje, r, 2); g->addWidget(cboTipPovrata, r, 3);
     g->addWidget(chkZagl[0], r, 4); g->addWidget(chkZagl[1], r, 5);
+    sirineKupca();
     gk->addWidget(lblKupac[1], 0, 0); gk->addWidget(txtZagl[1], 0, 1); gk->addWidget(txtZagl[14], 0, 2);
     gk->addWidget(lblKupac[0], 1, 0, 1, 3);
     gk->addWidget(lblKup[3], 2, 0); gk->addWidget(txtZagl[9], 2, 1);
@@ -244,6 +262,14 @@ void frmFaktura::napraviZaglavlje()
     g->addWidget(fraKupac, 0, 6, r + 1, 1);
     g->setColumnStretch(6, 1);
     picOkvir[1]->layout()->addWidget(Frame1);
+}
+
+void frmFaktura::sirineKupca()
+{
+    // The customer's code (six characters) and tax number (thirteen) show
+    // whole at any size of the window, in the form's font.
+    txtZagl[1]->setMinimumWidth(sirinaZaZnakove(txtZagl[1], 6));
+    txtZagl[9]->setMinimumWidth(sirinaZaZnakove(txtZagl[9], 13));
 }
 
 void frmFaktura::napraviStavke()

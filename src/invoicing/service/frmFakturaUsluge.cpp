@@ -247,7 +247,7 @@ bool frmFakturaUsluge::OtvoriTabele()
     if (!rs0)
         rs0 = std::make_unique<ado::Recordset>();
     if (!rs1)
-        rs1 = std::make_unique<ado::Recordset>();
+        napraviRsStavki();
     // 5 and 15: a book without the tables gets them (with the documents of
     // location '40'), one with older tables the columns they lack.
     const QStringList kolone = db::catalogColumns(*conn1, Tabela0);

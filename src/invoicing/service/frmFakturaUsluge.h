@@ -247,9 +247,14 @@ protected:
     virtual void popuniStavku();
     QVariant celija(int k) const;
     void postaviCeliju(int k, const QVariant& v);
-    // A line's rate changed with its tariff: the price with VAT and the
-    // amount follow the net price already on the line.
+    // A line's rate changed with its typed tariff: the price with VAT and
+    // the amount follow the net price already on the line.
     void stopaPromenjena(double stopa);
+    // The lines' recordset, made once: every line it writes, by the grid or
+    // by a move off a line the form changed, recomputes the totals.
+    void napraviRsStavki();
+    // Rate, price with VAT and amount of the current line at the rate.
+    void primeniStopu(double stopa);
     virtual void dugmadPoStanju();
     void pozovi(const QString& clan, const std::function<void(Faktura&)>& f);
     bool zaglavljeNaRedu() const;
@@ -284,6 +289,9 @@ private:
     QString m_trazeni;
     // A value the cell check puts in place of the one typed.
     std::optional<QVariant> m_zamena;
+    // The line (grid row) whose tariff the user typed, -1 for none.
+    int m_redUkucaneTarife = -1;
+    bool m_zbirNaCekanju = false;
     bool m_zatvaranjeIzKoda = false;
     bool m_zatvoreno = false;
     bool m_akcijaOtkazana = false;

@@ -162,7 +162,7 @@ void frmFakturaUsluge::rs0_MoveComplete()
     cDug = Money();
     cDugUValuti = Money();
     if (!rs1)
-        rs1 = std::make_unique<ado::Recordset>();
+        napraviRsStavki();
     if (rs1->isOpen()) {
         grdStavke->setModel(nullptr);
         m_modelStavke.reset();

@@ -109,6 +109,8 @@ void frmFakturaUsluge::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bo
     const double stopa = broj(celija(kol::Stopa)).value_or(Money()).toDouble();
     switch (k) {
     case kol::Sifra: {
+        // A new code: the line's tariff is the item's again until one is typed.
+        m_redUkucaneTarife = -1;
         // A long text may be a barcode: the line then takes the item's code.
         const QString tekst = nova.toString().trimmed();
         if (tekst.size() >= 8 && nadji(rsArtikli.get(), QStringLiteral("Barkod"), tekst))
@@ -161,6 +163,13 @@ void frmFakturaUsluge::grdStavke_BeforeColUpdate(int k, const QVariant& nova, bo
 }
 
 void frmFakturaUsluge::stopaPromenjena(double stopa)
+{
+    // The tariff typed into this line stays when the line is filled again.
+    m_redUkucaneTarife = grdStavke->currentRow();
+    primeniStopu(stopa);
+}
+
+void frmFakturaUsluge::primeniStopu(double stopa)
 {
     postaviCeliju(kol::Stopa, stopa);
     // A line with no price yet has nothing to carry over.
@@ -226,10 +235,14 @@ void frmFakturaUsluge::popuniStavku()
     postaviCeliju(kol::Porez, 1);
     if (prazno(celija(kol::Kolicina)))
         postaviCeliju(kol::Kolicina, kolicinaPodrazumevana());
-    // 5-6: a code no item has keeps what was typed.
+    // 5-6: a code no item has keeps what was typed, its tariff too; a line
+    // without a typed tariff takes the general one.  The price with VAT
+    // follows the rate either way.
     if (!nadji(rsArtikli.get(), QStringLiteral("Artikal"), MojModul::NzTekst(celija(kol::Sifra)))) {
+        if (m_redUkucaneTarife == grdStavke->currentRow() && !prazno(celija(kol::Tarifa)))
+            return;
         postaviCeliju(kol::Tarifa, QStringLiteral("P1"));
-        postaviCeliju(kol::Stopa, app::opcije().Stopa.toDouble());
+        primeniStopu(app::opcije().Stopa.toDouble());
         return;
     }
     // 7
@@ -291,13 +304,36 @@ void frmFakturaUsluge::grdStavke_AfterUpdate()
     ZbirDokumenta();
 }
 
-void frmFakturaUsluge::grdStavke_RowColChange(int, int prethodnaKolona)
+void frmFakturaUsluge::napraviRsStavki()
+{
+    rs1 = std::make_unique<ado::Recordset>();
+    // After the write has ended, once however many writes came together.
+    connect(rs1.get(), &ado::Recordset::recordChangeComplete, this, [this] {
+        if (m_zbirNaCekanju)
+            return;
+        m_zbirNaCekanju = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_zbirNaCekanju = false;
+                if (rs1 && rs1->isOpen())
+                    ZbirDokumenta();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void frmFakturaUsluge::grdStavke_RowColChange(int prethodniRed, int prethodnaKolona)
 {
     if (grdStavke->isNewRowCurrent()) {
         grdStavke->setCurrentColumn(kol::Sifra);
+        m_redUkucaneTarife = -1;
         return;
     }
-    if (prethodnaKolona == kol::Sifra && prazno(celija(kol::Naziv))) {
+    // Only the line whose code cell was left is filled from its item: a
+    // move from the code cell of one line onto another line leaves that
+    // line as it was written.
+    if (prethodnaKolona == kol::Sifra && prethodniRed == grdStavke->currentRow() && prazno(celija(kol::Naziv))) {
         grdStavke->postMessage(10);
         return;
     }

@@ -476,6 +476,64 @@ private slots:
         QVERIFY2(test::imaRed(tekst, QStringLiteral("Svega"), QStringLiteral("30,25")), qPrintable(tekst));
     }
 
+    // Each printed line can be followed to its VAT: the amount before the
+    // discount, the line's discount and the VAT on what is left (10.50 less
+    // 10 % is 9.45, at 21 % 1.98), in the invoice layouts, the delivery
+    // note and the service invoice; the footer's totals are the lines'.
+    // Without the client's stock option no line carries the stock mark.
+    void linesCarryTheirDiscount_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("invoice") << "Racun" << 225 << "Faktura" << "Faktura";
+        QTest::newRow("invoice VRK") << "Racun" << 225 << "Faktura VRK" << "Faktura VRK";
+        QTest::newRow("delivery note") << "Racun" << 222 << "Faktura" << "OtpremnicaVP";
+        QTest::newRow("service invoice") << "RacunU" << 229 << "Faktura Usl" << "Faktura Usl";
+    }
+    void linesCarryTheirDiscount()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(int, promena);
+        QFETCH(QString, report);
+        QFETCH(QString, ime);
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        QVERIFY(pripremi(tabela));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Faktura"), QStringLiteral("Report"), report);
+        using R = test::FakturaFixture::Red;
+        QVERIFY(f->glava(1, QStringLiteral("F-1"), promena));
+        QVERIFY(f->redovi(1, {R{1, QStringLiteral("10.50"), 10, 21}, R{2, QStringLiteral("4.00"), 0, 21, 1, 0, 8}}));
+        // A service line carries its price with VAT, from which its VAT is taken.
+        if (promena == 229)
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE RacunU SET CenaSaPdv = Cena * 1.21")}));
+        QVERIFY(f->otvori(1));
+        stampaj(1);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Faktura"), QStringLiteral("Report"),
+                              QStringLiteral("Faktura"));
+        QVERIFY(prozor() && prozor()->vsr());
+        QCOMPARE(izvestaj(), ime);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*prozor()->document(), pdf, &greska), qPrintable(greska));
+        const QString tekst = test::tekstPdf(pdf);
+        // The discounted line: its amount, its discount and its VAT on one row.
+        bool nadjen = false;
+        for (QStringView r : QStringView(tekst).split(u'\n'))
+            if (r.contains(u"Artikal 7"))
+                nadjen = r.contains(u"10,50") && r.contains(u"1,05") && r.contains(u"1,98");
+        QVERIFY2(nadjen, qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Artikal 8"), QStringLiteral("8,00")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Artikal 8"), QStringLiteral("1,68")), qPrintable(tekst));
+        // 18.50 less 1.05, VAT 1.98 + 1.68: 21.11.
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Ukupno"), QStringLiteral("18,50")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Popust"), QStringLiteral("1,05")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Svega"), QStringLiteral("21,11")), qPrintable(tekst));
+        QVERIFY2(!tekst.contains(u'*'), qPrintable(tekst));
+    }
+
     // A service invoice priced with VAT prints the rates' VAT taken out of
     // their gross: 1.00 + 1.00 at 21 % and 10.70 at 7 % hold 0.35 + 0.70,
     // where the lines give 0.17 + 0.17 + 0.70.

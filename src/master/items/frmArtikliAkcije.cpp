@@ -76,6 +76,14 @@ void frmArtikli::Navigator_BeforeAction(int akcija)
     }
     if (!naRedu())
         return;
+    // A save clicked straight from the barcode box leaves it without a move
+    // of the focus: the box's check runs here, as leaving it would, and a
+    // code it refuses is not saved.
+    if (QLineEdit* barkod = txt(QStringLiteral("txtBarkod")); barkod && barkod->hasFocus() && !txtBarkod_Validate()) {
+        Navigator->cancelAction();
+        barkod->setFocus();
+        return;
+    }
     if (txt(QStringLiteral("txtBarkod"))->text().isEmpty())
         postavi(QStringLiteral("Barkod"), QVariant());
     for (const char* kolona : {"NazivArtikla", "SifraKodDobavljaca", "NazivKasa"}) {

@@ -19,6 +19,7 @@
 
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -224,6 +225,60 @@ private slots:
         QVERIFY(frm.txtBarkod_Validate());
         frm.navigator()->doAction(RecordNavigator::Save);
         QCOMPARE(jedan(QStringLiteral("SELECT Barkod FROM Artikli WHERE Sifra = 2")), QStringLiteral("<null>"));
+    }
+
+    // A barcode typed and saved at once, without leaving its box, goes
+    // through the box's check: a wrong check digit is stored corrected, a
+    // code that cannot be a barcode or is another item's is not saved.
+    void barcodeSavedThroughItsCheck_data()
+    {
+        QTest::addColumn<QString>("kucano");
+        QTest::addColumn<QString>("upisano");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("wrong check digit") << "5901234123458" << "5901234123457"
+                                           << "Barkod koji ste uneli: 5901234123458 je zamenjen ispravnim barkodom: "
+                                              "5901234123457";
+        QTest::newRow("right") << "5901234123457" << "5901234123457" << "";
+        QTest::newRow("no barcode") << "12345" << "<null>" << "Neispravan Barkod, ako unosite barkod mora biti ispravan";
+        QTest::newRow("another item's") << "4006381333932" << "<null>"
+                                        << "Postoji artikal sa ovim barkodom ..000001 Jabuka crvena";
+    }
+    void barcodeSavedThroughItsCheck()
+    {
+        QFETCH(QString, kucano);
+        QFETCH(QString, upisano);
+        QFETCH(QString, poruka);
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000002")));
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        na(frm, 2);
+        auto klikni = [&frm](const char* ime) {
+            auto* d = frm.navigator()->findChild<QAbstractButton*>(QLatin1String(ime));
+            QVERIFY(d);
+            QTest::mouseClick(d, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        klikni("cmdIzmena");
+        QCOMPARE(frm.navigator()->formMode(), int(RecordNavigator::EntryMode));
+        QLineEdit* b = box(frm, QStringLiteral("txtBarkod"));
+        QVERIFY(b->isVisible());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, kucano);
+        panel.tekst.clear();
+        klikni("cmdUpis");
+        QCOMPARE(jedan(QStringLiteral("SELECT Barkod FROM Artikli WHERE Sifra = 2")), upisano);
+        QCOMPARE(panel.tekst, poruka);
+        if (upisano == QLatin1String("<null>")) {
+            // Refused: the item is still being entered, the focus in the box.
+            QCOMPARE(frm.navigator()->formMode(), int(RecordNavigator::EntryMode));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(b));
+            frm.navigator()->doAction(RecordNavigator::Cancel);
+        } else {
+            QCOMPARE(b->text(), upisano);
+        }
     }
 
     // The category rule, forced for a saved item by Insert; the id of a

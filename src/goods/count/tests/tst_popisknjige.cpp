@@ -525,6 +525,57 @@ private slots:
         w.close();
     }
 
+    // The footer of every count list sums what can be summed: the amounts,
+    // never the unit prices (here 12 + 9 selling, 8 + 6 purchase).
+    void countListFootersSumAmounts_data()
+    {
+        QTest::addColumn<QString>("izvestaj");
+        QTest::addColumn<QString>("zbir");
+        QTest::newRow("lista") << "Popisna Lista1" << "51,00";
+        QTest::newRow("lista VP") << "Popisna Lista1 VP" << "51,00";
+        QTest::newRow("lista NC") << "Popisna Lista1 NC" << "34,00";
+        QTest::newRow("po knjigama") << "Popisna Lista" << "51,00";
+        QTest::newRow("po knjigama VP") << "Popisna Lista VP" << "51,00";
+        QTest::newRow("po knjigama NC") << "Popisna Lista NC" << "34,00";
+        QTest::newRow("razlike VP") << "Popis Razlike VP" << "";
+        QTest::newRow("razlike MP") << "Popis Razlike MP" << "";
+        QTest::newRow("za PDV") << "Popisna Lista za PDV" << "51,00";
+        QTest::newRow("za PDV VP") << "Popisna Lista za PDV VP" << "51,00";
+    }
+    void countListFootersSumAmounts()
+    {
+        QFETCH(QString, izvestaj);
+        QFETCH(QString, zbir);
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 104, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1,
+                          {1, 5, 2, QStringLiteral("12"), QStringLiteral("12"), QStringLiteral("24"), QStringLiteral("T21"),
+                           21, 2, QStringLiteral("8")}));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1,
+                          {2, 7, 3, QStringLiteral("9"), QStringLiteral("9"), QStringLiteral("27"), QStringLiteral("T21"),
+                           21, 3, QStringLiteral("6")}));
+        reports::frmIzvestaji w;
+        w.Ekran = true;
+        w.Prikaz(izvestaj, nullptr, QStringLiteral("Broj = 1"), QStringLiteral("Robno.xml"), false);
+        QVERIFY(w.bUcitan);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("popis.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*w.document(), pdf, &greska), qPrintable(greska));
+        const QString tekst = test::tekstPdf(pdf);
+        QString podnozje;
+        for (QStringView r : QStringView(tekst).split(u'\n'))
+            if (r.contains(u"Ukupno:"))
+                podnozje = r.toString();
+        QVERIFY2(!podnozje.isEmpty(), qPrintable(tekst));
+        QVERIFY2(!podnozje.contains(QStringLiteral("21,00")) && !podnozje.contains(QStringLiteral("14,00")),
+                 qPrintable(podnozje));
+        if (!zbir.isEmpty())
+            QVERIFY2(podnozje.contains(zbir), qPrintable(podnozje));
+        w.close();
+    }
+
     void reportOfTheCount_data()
     {
         QTest::addColumn<int>("tip");

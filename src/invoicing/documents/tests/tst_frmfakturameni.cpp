@@ -377,11 +377,14 @@ private slots:
         QCOMPARE(otvoreni[2].second.value(0).toString(), QString());
         // Ctrl+F: the filter bar of the list, else the find dialog.  The code
         // box is left empty, so leaving it looks nothing up.
+        // The list is reached on its own page.
         forma->txtArtikal->clear();
+        forma->tbsOpcije->setCurrentIndex(0);
         forma->setGridVezan(true);
         forma->grid->setFocus();
         forma->mnuSif_Click(4);
         QVERIFY(MojModulGrid::cGrid() && MojModulGrid::cGrid()->grdTabela() == forma->grid);
+        forma->tbsOpcije->setCurrentIndex(1);
         forma->txtZagl[0]->setFocus();
         forma->mnuSif_Click(4);
         QCOMPARE(otvoreni.size(), 4);

@@ -422,6 +422,42 @@ private slots:
         forma->Navigator->setFormMode(RecordNavigator::BrowseMode);
     }
 
+    // The window as it opens, at its own size: the document's page without
+    // the list's "Selektuj", which the list's page shows; the customer's
+    // six-character code and thirteen-character tax number show whole,
+    // from their first character to their last.
+    void opensOnTheDocumentWithTheCustomerWhole()
+    {
+        QVERIFY(glava(1, "F1", QDate(2024, 5, 20), "000101"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET PIB = '1234567890123' WHERE Partner = '000101'")}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QVERIFY(naFakturu(forma, "F1"));
+        QCoreApplication::processEvents();
+        QCOMPARE(forma->tbsOpcije->currentIndex(), 1);
+        QVERIFY(!forma->cmdSelektuj->isVisible());
+        for (QLineEdit* e : {forma->txtZagl[1], forma->txtZagl[9]}) {
+            const QString tekst = e->text();
+            QVERIFY2(tekst == QLatin1String("000101") || tekst == QLatin1String("1234567890123"), qPrintable(tekst));
+            const QRect unutra = e->contentsRect();
+            QVERIFY2(e->cursorPositionAt(QPoint(unutra.left() + 3, unutra.center().y())) == 0, qPrintable(tekst));
+            QVERIFY2(e->cursorPositionAt(QPoint(unutra.right() - 3, unutra.center().y())) == tekst.size(),
+                     qPrintable(tekst));
+        }
+        // The list's page by a click on its tab shows the button, the
+        // document's page hides it again.
+        auto klikNa = [forma](int i) {
+            QTest::mouseClick(forma->tbsOpcije, Qt::LeftButton, {}, forma->tbsOpcije->tabRect(i).center());
+            QCoreApplication::processEvents();
+        };
+        klikNa(0);
+        QVERIFY(forma->cmdSelektuj->isVisible());
+        klikNa(1);
+        QVERIFY(!forma->cmdSelektuj->isVisible());
+    }
+
     void tabs()
     {
         QVERIFY(glava(1, "F1", QDate(2024, 5, 20)));

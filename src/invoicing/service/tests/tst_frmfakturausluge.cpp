@@ -464,6 +464,122 @@ private slots:
         g->cancelEdit();
     }
 
+    // Two lines typed cell by cell, the tariff changed by hand and left by
+    // Tab or by Enter: a code no item has ("X1", which the line prices by
+    // hand) and an item's code.  The typed tariff stays with its own rate,
+    // the price with VAT follows it, and the footers are the document's at
+    // every written line.
+    void upisanaTarifaOstaje_data()
+    {
+        QTest::addColumn<int>("taster");
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void upisanaTarifaOstaje()
+    {
+        QFETCH(int, taster);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdStavke")));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        auto pritisni = [](int k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        auto kucaj = [](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                QCoreApplication::processEvents();
+            }
+        };
+        // Moves by the key until the cursor stands in the column.
+        auto doKolone = [&](int kolona) {
+            for (int i = 0; i < 20 && g->currentColumn() != kolona; ++i)
+                pritisni(taster);
+            return g->currentColumn() == kolona;
+        };
+        struct Linija
+        {
+            const char* sifra;
+            const char* cena;  // typed when the item gives none
+            const char* tarifa;
+            double stopa;
+            const char* cenaSaPdv;
+            const char* osnovica, *pdv, *ukupno;  // the document's footers once the line is written
+        };
+        const Linija linije[] = {{"X1", "50", "P2", 10, "55.00", "50.00", "5.00", "55.00"},
+                                 {"A10", nullptr, "T15", 15, "115.00", "150.00", "20.00", "170.00"}};
+        int red = 0;
+        for (const Linija& l : linije) {
+            test::klikniCeliju(g, g->rowCount(), 0);
+            QCoreApplication::processEvents();
+            kucaj(QLatin1String(l.sifra));
+            if (l.cena) {
+                QVERIFY(doKolone(5));
+                kucaj(QLatin1String(l.cena));
+            }
+            QVERIFY(doKolone(6));
+            kucaj(QLatin1String(l.tarifa));
+            pritisni(taster);
+            QCOMPARE(g->currentRow(), red);
+            QCOMPARE(g->column(6)->value().toString(), QLatin1String(l.tarifa));
+            QCOMPARE(g->column(8)->value().toDouble(), l.stopa);
+            QCOMPARE(novac(g->column(9)->value()), *Money::parse(QLatin1String(l.cenaSaPdv)));
+            // Back on the line's code and out of it again with the mouse:
+            // the line is filled from its code once more, the typed tariff stays.
+            test::klikniCeliju(g, red, 0);
+            QCoreApplication::processEvents();
+            test::klikniCeliju(g, red, 5);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            QCOMPARE(g->column(6)->value().toString(), QLatin1String(l.tarifa));
+            QCOMPARE(g->column(8)->value().toDouble(), l.stopa);
+            QCOMPARE(novac(g->column(9)->value()), *Money::parse(QLatin1String(l.cenaSaPdv)));
+            // On by the same key to the end of the line, which writes it.
+            for (int i = 0; i < 24 && g->currentRow() == red; ++i)
+                pritisni(taster);
+            QVERIFY(g->currentRow() != red);
+            const QString gde = QStringLiteral(" RedBroj = %1").arg(red + 1);
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Artikal, Tarifa FROM RacunU WHERE Broj = 1 AND") + gde),
+                     QStringList{QLatin1String(l.sifra) + u'|' + QLatin1String(l.tarifa)});
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Stopa FROM RacunU WHERE Broj = 1 AND") + gde),
+                     Money::fromDouble(l.stopa));
+            QCOMPARE(g->column(5)->footerText(), iznos(l.osnovica));
+            QCOMPARE(g->column(8)->footerText(), iznos(l.pdv));
+            QCOMPARE(g->column(9)->footerText(), iznos(l.ukupno, "0.00"));
+            ++red;
+        }
+        // Walking the written lines with the arrows from the code column and
+        // back, then a click from there on the first line's price: the lines
+        // keep what was typed and the footers stay the document's.
+        for (int k : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Down, Qt::Key_Down})
+            pritisni(k);
+        test::klikniCeliju(g, g->rowCount(), 0);
+        QCoreApplication::processEvents();
+        test::klikniCeliju(g, 0, 5);
+        QCoreApplication::processEvents();
+        test::klikniCeliju(g, 1, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Tarifa FROM RacunU WHERE Broj = 1 ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|P2"), QStringLiteral("2|T15")}));
+        QCOMPARE(g->column(8)->footerText(), iznos("20.00"));
+        QCOMPARE(g->column(9)->footerText(), iznos("170.00", "0.00"));
+        // F9 in the grid gives the same footers again.
+        pritisni(Qt::Key_F9);
+        QCOMPARE(g->column(5)->footerText(), iznos("150.00"));
+        QCOMPARE(g->column(8)->footerText(), iznos("20.00"));
+        QCOMPARE(g->column(9)->footerText(), iznos("170.00", "0.00"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Artikal, Tarifa FROM RacunU WHERE Broj = 1 ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|X1|P2"), QStringLiteral("2|A10|T15")}));
+    }
+
     // Price, price with VAT and amount of a line as the cells are typed.
     void ceneReda()
     {
