@@ -461,6 +461,11 @@ void frmPopis::grid_SelChange()
 
 bool frmPopis::eventFilter(QObject* watched, QEvent* event)
 {
+    // The name column follows the grid's own width: the window's resize
+    // comes before its pages are laid out again (a window brought back
+    // through the window list), when the grid still has its old width.
+    if (watched == grdStavke && event->type() == QEvent::Resize)
+        rasporedi();
     if (event->type() == QEvent::FocusIn && (watched == txtZagl[0] || watched == txtZagl[1]))
         txtZagl_GotFocus();
     if (event->type() == QEvent::FocusOut && watched == txtZagl[1]

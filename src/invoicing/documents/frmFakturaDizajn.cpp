@@ -274,7 +274,9 @@ void frmFaktura::sirineKupca()
 
 void frmFaktura::napraviStavke()
 {
-    auto* red = new QHBoxLayout;
+    // The article boxes stand over the line being typed, placed by the
+    // entry itself: they belong to no layout, which would move them off
+    // the line.
     mskNaziv = imenovan(new QLineEdit(picOkvir[1]), QStringLiteral("mskNaziv"));
     txtArtikal = imenovan(new QLineEdit(picOkvir[1]), QStringLiteral("txtArtikal"));
     mskNaziv->hide();
@@ -302,9 +304,6 @@ void frmFaktura::napraviStavke()
     grdStavke->column(21)->setAllowFocus(false);
     grdStavke->column(7)->setVisible(false);
     grdStavke->column(7)->setAllowFocus(false);
-    red->addWidget(mskNaziv);
-    red->addWidget(txtArtikal);
-    qobject_cast<QVBoxLayout*>(picOkvir[1]->layout())->addLayout(red);
     picOkvir[1]->layout()->addWidget(grdStavke);
 
     fraStanje = imenovan(new QGroupBox(picOkvir[1]), QStringLiteral("fraStanje"));

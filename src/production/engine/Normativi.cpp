@@ -16,17 +16,20 @@ const QString kProizvodi = QStringLiteral(
     "INNER JOIN Tarife ON Artikli.Tarifa = Tarife.Tarifa");
 const QString kMaterijal = QStringLiteral(
     "SELECT NormativMatSpec.*, Artikli.NazivArtikla, Artikli.Jm, Artikli.Sifra AS ASifra FROM NormativMatSpec "
-    "LEFT JOIN Artikli ON NormativMatSpec.SifraMaterijala = Artikli.Sifra WHERE NormativMatSpec.NormativID = ?");
+    "LEFT JOIN Artikli ON NormativMatSpec.SifraMaterijala = Artikli.Sifra WHERE NormativMatSpec.NormativID = %1");
 const QString kTroskovi = QStringLiteral(
     "SELECT NormativRezSpec.*, NormativRezSpec.RezTrosakID AS RezID, RezTrosak.NazivRezTroska FROM NormativRezSpec "
-    "LEFT JOIN RezTrosak ON NormativRezSpec.RezTrosakID = RezTrosak.RezTrosakID WHERE NormativRezSpec.NormativID = ?");
+    "LEFT JOIN RezTrosak ON NormativRezSpec.RezTrosakID = RezTrosak.RezTrosakID WHERE NormativRezSpec.NormativID = %1");
 const QString kSlozeni = QStringLiteral(
     "SELECT Sastav.*, Artikli.NazivArtikla AS Naziv, Artikli.Jm, Artikli.Barkod, Artikli.Sifra AS ASifra "
     "FROM Sastav LEFT JOIN Artikli ON Sastav.Sifra = Artikli.Sifra");
 const QString kSastavnica = QStringLiteral(
     "SELECT SastavSt.*, Artikli.NazivArtikla, Artikli.Jm, Artikli.Sifra AS ASifra FROM SastavSt "
-    "LEFT JOIN Artikli ON SastavSt.SifraSastav = Artikli.Sifra WHERE SastavSt.Sifra = ?");
+    "LEFT JOIN Artikli ON SastavSt.SifraSastav = Artikli.Sifra WHERE SastavSt.Sifra = %1");
 
+// The re-read of a written row binds the table's key columns, in key
+// order, and nothing else: the list's own condition (a whole number)
+// therefore stands in the text.
 bool otvori(ado::Connection& con, ado::Recordset& rs, const QString& tabela, const QString& sql,
             const QString& resync, const QString& poredak, const QVariantList& params)
 {
@@ -49,16 +52,18 @@ bool OtvoriProizvode(ado::Connection& con, ado::Recordset& rs)
 
 bool OtvoriMaterijal(ado::Connection& con, qint32 normativ, ado::Recordset& rs)
 {
-    return otvori(con, rs, QStringLiteral("NormativMatSpec"), kMaterijal,
-                  kMaterijal + QStringLiteral(" AND NormativMatSpec.NormativID = ? AND NormativMatSpec.SifraMaterijala = ?"),
-                  QStringLiteral(" ORDER BY NormativMatSpec.SifraMaterijala"), {normativ});
+    const QString upit = kMaterijal.arg(normativ);
+    return otvori(con, rs, QStringLiteral("NormativMatSpec"), upit,
+                  upit + QStringLiteral(" AND NormativMatSpec.NormativID = ? AND NormativMatSpec.SifraMaterijala = ?"),
+                  QStringLiteral(" ORDER BY NormativMatSpec.SifraMaterijala"), {});
 }
 
 bool OtvoriTroskove(ado::Connection& con, qint32 normativ, ado::Recordset& rs)
 {
-    return otvori(con, rs, QStringLiteral("NormativRezSpec"), kTroskovi,
-                  kTroskovi + QStringLiteral(" AND NormativRezSpec.NormativID = ? AND NormativRezSpec.RezTrosakID = ?"),
-                  QStringLiteral(" ORDER BY NormativRezSpec.RezTrosakID"), {normativ});
+    const QString upit = kTroskovi.arg(normativ);
+    return otvori(con, rs, QStringLiteral("NormativRezSpec"), upit,
+                  upit + QStringLiteral(" AND NormativRezSpec.NormativID = ? AND NormativRezSpec.RezTrosakID = ?"),
+                  QStringLiteral(" ORDER BY NormativRezSpec.RezTrosakID"), {});
 }
 
 bool OtvoriSlozene(ado::Connection& con, ado::Recordset& rs)
@@ -69,9 +74,10 @@ bool OtvoriSlozene(ado::Connection& con, ado::Recordset& rs)
 
 bool OtvoriSastavnicu(ado::Connection& con, qint32 sifra, ado::Recordset& rs)
 {
-    return otvori(con, rs, QStringLiteral("SastavSt"), kSastavnica,
-                  kSastavnica + QStringLiteral(" AND SastavSt.Sifra = ? AND SastavSt.SifraSastav = ?"),
-                  QStringLiteral(" ORDER BY SastavSt.SifraSastav"), {sifra});
+    const QString upit = kSastavnica.arg(sifra);
+    return otvori(con, rs, QStringLiteral("SastavSt"), upit,
+                  upit + QStringLiteral(" AND SastavSt.Sifra = ? AND SastavSt.SifraSastav = ?"),
+                  QStringLiteral(" ORDER BY SastavSt.SifraSastav"), {});
 }
 
 Money SaberiMaterijal(const ado::Recordset& rs)

@@ -25,6 +25,16 @@ using namespace vrk;
 using namespace vrk::production;
 
 
+namespace {
+
+// A cell as the grid shows it.
+QString celijaSastava(DataGrid* g, int red, int kolona)
+{
+    return g->view()->model()->index(red, kolona).data(Qt::DisplayRole).toString();
+}
+
+} // namespace
+
 class TstFrmSastav : public QObject
 {
     Q_OBJECT
@@ -145,6 +155,44 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("NormativMatSpec"), QStringLiteral("*"),
                            QStringLiteral("NormativID, SifraMaterijala")),
                  pre);
+    }
+
+    // A material line typed into the norm shows its item's name and unit as
+    // soon as it is written, as does a line whose material is changed.
+    void writtenLineShowsItsItem()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(12, "C", "So"),
+                           test::ProizvodnjaFixture::artikal(13, "D", "Kvasac"),
+                           QStringLiteral("UPDATE Artikli SET Jm = 'gr' WHERE Sifra = 13")}));
+        QVERIFY(otvori());
+        DataGrid* g = w->grid;
+        const int novi = g->model()->rowCount();
+        QVERIFY(test::kucajUCeliju(g, novi, 0, QStringLiteral("12")));
+        QVERIFY(test::kucajUCeliju(g, novi, 4, QStringLiteral("3")));
+        // Up to the line above: the new line is written.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(kolona(QStringLiteral("SELECT Kolicina FROM NormativMatSpec WHERE SifraMaterijala = 12")).toDouble(), 3.0);
+        int red = -1;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (celijaSastava(g, r, 0) == QLatin1String("12"))
+                red = r;
+        QVERIFY(red >= 0);
+        QCOMPARE(celijaSastava(g, red, 1), QStringLiteral("So"));
+        QCOMPARE(celijaSastava(g, red, 2), QStringLiteral("kg"));
+        // Another material on the same line: its item shows at once.
+        QVERIFY(test::kucajUCeliju(g, red, 0, QStringLiteral("13")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        red = -1;
+        for (int r = 0; r < g->model()->rowCount(); ++r)
+            if (celijaSastava(g, r, 0) == QLatin1String("13"))
+                red = r;
+        QVERIFY(red >= 0);
+        QCOMPARE(celijaSastava(g, red, 1), QStringLiteral("Kvasac"));
+        QCOMPARE(celijaSastava(g, red, 2), QStringLiteral("gr"));
     }
 
     // The search of a product without a norm leaves no current product and

@@ -30,10 +30,13 @@ void PomeriUnosArtikla(QWidget* form)
     const int row = grid->currentRow() < 0 ? 0 : grid->currentRow();
     const int rowHeight = grid->rowHeight();
     code->setGeometry(code->x(), cellFor(grid, 0, code, row).y(), grid->view()->columnWidth(0), rowHeight);
+    code->raise();
     auto* name = form->findChild<QLineEdit*>(QStringLiteral("mskNaziv"));
-    if (name && grid->columnCount() > 2)
+    if (name && grid->columnCount() > 2) {
         name->setGeometry(name->x(), cellFor(grid, 1, name, row).y(),
                           grid->view()->columnWidth(1) + grid->view()->columnWidth(2), rowHeight);
+        name->raise();
+    }
 }
 
 void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
@@ -84,9 +87,13 @@ void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
         masked->setFont(f);
     }
 
+    // Over the grid's cells, which would else cover them.
     code->setVisible(true);
-    if (!codeOnly)
+    code->raise();
+    if (!codeOnly) {
         name->setVisible(true);
+        name->raise();
+    }
     code->setFocus();
 
     if (keyCode == '.')

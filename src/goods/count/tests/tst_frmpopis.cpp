@@ -26,6 +26,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
@@ -484,6 +487,50 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis0")).toInt(), 2);
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 3")).toInt(), 1);
         // The list tab binds the list; the document tab unbinds it.
+    }
+
+    // In the main window's area, maximised: another window brought to the
+    // front and this one back again (Ctrl+Tab, as through "Prozori") leaves
+    // the line grid as it was: the other columns at their widths, the name
+    // column taking what they leave of the grid.
+    void columnsKeepTheirWidthsAcrossWindowSwitches()
+    {
+        QVERIFY(otvori(124));
+        QMdiArea mdi;
+        mdi.resize(1300, 800);
+        mdi.show();
+        QMdiSubWindow* prozor = mdi.addSubWindow(w);
+        auto* drugi = new QLabel(QStringLiteral("drugi"));
+        mdi.addSubWindow(drugi)->resize(300, 200);
+        prozor->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        pusti();
+        DataGrid* g = w->grdStavke;
+        QList<int> sirine;
+        for (int i = 0; i < g->columnCount(); ++i)
+            sirine << g->column(i)->width();
+        auto ostatak = [g] {
+            int ostale = 0;
+            for (int i = 0; i < g->columnCount(); ++i)
+                if (i != 1 && g->column(i)->isVisible())
+                    ostale += g->column(i)->width();
+            return std::max(2400, g->width() * 15 - ostale - 600);
+        };
+        QCOMPARE(g->column(1)->width(), ostatak());
+        for (int krug = 0; krug < 2; ++krug) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : static_cast<QWidget*>(&mdi),
+                            Qt::Key_Tab, Qt::ControlModifier);
+            pusti();
+        }
+        QCOMPARE(mdi.activeSubWindow(), prozor);
+        QVERIFY(prozor->isMaximized());
+        for (int i = 0; i < g->columnCount(); ++i)
+            if (i != 1)
+                QCOMPARE(g->column(i)->width(), sirine.at(i));
+        QCOMPARE(g->column(1)->width(), ostatak());
+        QVERIFY(g->column(1)->width() > 2400);
+        mdi.removeSubWindow(w);
+        w->setParent(nullptr);
     }
 
     void listTabBindsAndUnbinds()

@@ -436,6 +436,47 @@ private slots:
         QVERIFY(forma->SpojiSkeniraniArtikal());
     }
 
+    // The article typed into a new line: the code box opens over the
+    // line's code cell and, once the article is taken, the code and the
+    // name stand over the line's code and name cells, on top of the grid,
+    // until the line is written; the written line shows them itself.
+    void articleBoxesStandOverTheLine()
+    {
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 11, "1", "5"));
+        frmFaktura* forma = otvoriTipkama(225);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        const int novi = g->rowCount();
+        QVERIFY(klikCelije(g, novi, 0));
+        kucajTipke(QStringLiteral("A10"));
+        QVERIFY(forma->txtArtikal->isVisible());
+        // Where the user looks: the cell's middle shows the box, not the grid.
+        auto naCeliji = [g](int kolona, QWidget* kutija) {
+            const QRect c = g->cellRect(g->currentRow(), kolona);
+            const QPoint sredina = g->mapToGlobal(c.center());
+            QWidget* roditelj = kutija->parentWidget();
+            QWidget* vidi = roditelj->childAt(roditelj->mapFromGlobal(sredina));
+            return vidi == kutija || kutija->isAncestorOf(vidi);
+        };
+        QVERIFY(naCeliji(0, forma->txtArtikal));
+        tipka(Qt::Key_Return);
+        QCOMPARE(g->currentRow(), novi);
+        QCOMPARE(g->currentColumn(), 3);
+        QVERIFY(forma->txtArtikal->isVisible() && forma->mskNaziv->isVisible());
+        QCOMPARE(forma->txtArtikal->text(), QStringLiteral("A10"));
+        QVERIFY2(forma->mskNaziv->text().contains(QStringLiteral("Sok")), qPrintable(forma->mskNaziv->text()));
+        QVERIFY(naCeliji(0, forma->txtArtikal));
+        QVERIFY(naCeliji(1, forma->mskNaziv));
+        // The quantity, then up to the line above: the line is written.
+        kucajTipke(QStringLiteral("2"));
+        tipka(Qt::Key_Up);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1 AND Sifra = 10")), QStringLiteral("1"));
+        QVERIFY(!forma->txtArtikal->isVisible());
+        QCOMPARE(g->view()->model()->index(novi, 0).data().toString(), QStringLiteral("A10"));
+        QCOMPARE(g->view()->model()->index(novi, 1).data().toString(), QStringLiteral("Sok"));
+    }
+
     void lineNumberTakenGetsTheNext()
     {
         QVERIFY(glava(1));
