@@ -271,8 +271,10 @@ bool clsArtikal::uTabeli(const QString& kolona, const QVariant& kljuc)
     if (!m_lista || !m_lista->isOpen() || m_lista->editMode() != ado::EditMode::None
         || !m_lista->fields().contains(kolona) || kljuc.isNull() || kljuc.toString().trimmed().isEmpty())
         return false;
-    ado::Connection* con = m_lista->activeConnection() ? m_lista->activeConnection() : konekcija();
-    if (!con || !con->isOpen())
+    // Only a list read over the working connection is read again: one the
+    // caller gave over another connection is the caller's.
+    ado::Connection* con = konekcija();
+    if (!con || m_lista->activeConnection() != con || !con->isOpen())
         return false;
     const ado::Field f = m_lista->field(kolona);
     const QString ime = f.baseColumnName().isEmpty() ? kolona : f.baseColumnName();
