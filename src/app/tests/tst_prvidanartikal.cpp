@@ -1,7 +1,7 @@
 // An item added in "Unos Artikala" while the program runs, after the other
 // windows read the items: typed at once into a costing line, the till's
-// line and a count's line, each window finds it with its prices, without
-// the F3 list or a restart.  Walked in the real main window on a new demo,
+// line and a count's line, each window finds it (the count and the till
+// with its price), without the F3 list or a restart.  Walked in the real main window on a new demo,
 // with keys and clicks only.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
@@ -147,6 +147,48 @@ private slots:
                  QStringLiteral("Sok od zove"));
         QVERIFY2(jedan(QStringLiteral("SELECT Cena FROM Izlaz WHERE Broj = ?"), {racun}).toDouble() > 0,
                  qPrintable(jedan(QStringLiteral("SELECT Cena FROM Izlaz WHERE Broj = ?"), {racun}).toString()));
+    }
+
+    // Maloprodaja > 5. Popis > 2. Redovan Popis: a count open before the
+    // item was saved takes it on its next line.
+    void newItemIsFoundInTheCount()
+    {
+        QWidget* popis = formaIzMenija(Qt::Key_M, {Qt::Key_5, Qt::Key_2}, "vrk::goods::frmPopis");
+        QVERIFY2(popis, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(popis, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (dete<QAbstractButton>(nav, "cmdUpis")->isEnabled())
+            QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Popis0")).toInt();
+        QVERIFY(broj > 0);
+
+        noviArtikal();
+        if (QTest::currentTestFailed())
+            return;
+
+        popis->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(popis->window()));
+        // The count's lines are typed straight into its grid.
+        auto* grid = dete<vrk::DataGrid>(popis, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        m_p.poruke->clear();
+        QVERIFY(kucajStavke(grid, {{"000011", "4"}}, 0));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int sifra = jedan(QStringLiteral("SELECT Sifra FROM Artikli WHERE Artikal = '000011'")).toInt();
+        // The line holds the item, the quantity counted and the item's price.
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = ? AND Sifra = ?"), {broj, sifra}).toInt(), 1);
+        QCOMPARE(QString::number(jedan(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = ? AND Sifra = ?"),
+                                       {broj, sifra})
+                                     .toDouble(),
+                                 'f', 2),
+                 QStringLiteral("4.00"));
+        QCOMPARE(QString::number(jedan(QStringLiteral("SELECT Cena FROM Popis WHERE Broj = ? AND Sifra = ?"), {broj, sifra})
+                                     .toDouble(),
+                                 'f', 2),
+                 QStringLiteral("4.50"));
     }
 };
 
