@@ -19,8 +19,16 @@ bool otvoriPresaleBazu(ado::Connection& prs, const QString& nedostupna, QString*
 {
     if (app::PrsKonekcija().isEmpty())
         modPrs::UcitajBazuPrs();
-    if (app::openWithCredentials(prs, app::PrsKonekcija()))
-        return true;
+    // A routine runs inside its caller's work: a book whose amounts would
+    // not divide exactly refuses it with the reason instead of a message.
+    QString nespremna;
+    if (app::openSideBook(prs, app::PrsKonekcija(), &nespremna)) {
+        if (nespremna.isEmpty())
+            return true;
+        prs.close();
+        *greska = nespremna;
+        return false;
+    }
     *greska = prs.lastErrorText();
     if (greska->isEmpty())
         *greska = nedostupna;

@@ -27,8 +27,9 @@ struct IshodPresale
     static IshodPresale neuspeh(const QString& razlog);
 };
 
-// The presale database, reached with the program's presale connection;
-// false with *greska set (`nedostupna` when the connection gives no reason).
+// The presale database, reached with the program's presale connection and
+// readied as the working one is; false with *greska set (`nedostupna` when
+// the connection gives no reason), also when it could not be readied.
 bool otvoriPresaleBazu(ado::Connection& prs, const QString& nedostupna, QString* greska);
 
 // One routine as a stored procedure runs: the row's number from the

@@ -13,7 +13,7 @@ std::unique_ptr<ado::Connection> OtvoriWebBazu()
     if (app::WebKonekcija().isEmpty())
         modPrs::DajBazuWeb();
     auto con = std::make_unique<ado::Connection>();
-    if (!app::WebKonekcija().isEmpty() && app::openWithCredentials(*con, app::WebKonekcija()))
+    if (!app::WebKonekcija().isEmpty() && app::openSideBook(*con, app::WebKonekcija()))
         return con;
     const bool odbijen = !con->errors().isEmpty() && con->errors().first().sqlState == QLatin1String("08001");
     MojModul::PrikaziPoruku(odbijen ? QStringLiteral("Nije moguće uspostaviti konekciju sa WebBazom podataka, server ne "

@@ -127,7 +127,7 @@ bool frmPorudzbaPrs::OtvoriDB()
         vrednosti << prs;
     }
     const QString filter = uslovi.isEmpty() ? QString() : QStringLiteral(" WHERE ") + uslovi.join(QStringLiteral(" and "));
-    bool ok = app::openWithCredentials(*konekcija, app::PrsKonekcija());
+    bool ok = app::openSideBook(*konekcija, app::PrsKonekcija());
     if (ok) {
         rsPutnici = std::make_unique<ado::Recordset>();
         ok = rsPutnici->open(QStringLiteral("Select Putnik, Ime from Putnici"), *konekcija, ado::CursorType::Static,

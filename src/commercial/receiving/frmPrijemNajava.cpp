@@ -181,7 +181,7 @@ bool frmPrijemNajava::OtvoriDB()
     if (conPrs->isOpen())
         conPrs->close();
     const bool sve = chkSve->isChecked();
-    bool ok = app::openWithCredentials(*conPrs, app::PrsKonekcija());
+    bool ok = app::openSideBook(*conPrs, app::PrsKonekcija());
     if (ok) {
         rsMagacini = std::make_unique<ado::Recordset>();
         ok = rsMagacini->open(QStringLiteral("Select Sifra as Objekat, Naziv, FirmaId, CentarId  from Magacini"), *conPrs,

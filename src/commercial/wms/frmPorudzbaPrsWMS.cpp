@@ -235,7 +235,7 @@ bool frmPorudzbaPrsWMS::OtvoriDB()
             konekcija->close();
         konekcija = std::make_unique<ado::Connection>();
         m_konekcijaZa = app::PrsKonekcija();
-        ok = app::openWithCredentials(*konekcija, m_konekcijaZa);
+        ok = app::openSideBook(*konekcija, m_konekcijaZa);
     }
 
     if (ok && (MojModul::PostojiTabela(QStringLiteral("Hladjenje"), konekcija.get())

@@ -185,8 +185,12 @@ int main(int argc, char* argv[])
         return kraj(QStringLiteral("odbijeno"), z.greska, 1);
     const QString baza = z.opcije.value(QStringLiteral("baza"));
     vrk::ado::Connection c;
-    if (baza.isEmpty() || !vrk::app::openWithCredentials(c, baza))
+    QString nespremna;
+    if (baza.isEmpty() || !vrk::app::openSideBook(c, baza, &nespremna))
         return kraj(QStringLiteral("greska"), QStringLiteral("baza porudžbi se ne otvara: ") + c.lastErrorText(), 1);
+    // Amounts read from a book whose decimals would not divide exactly could be wrong.
+    if (!nespremna.isEmpty())
+        return kraj(QStringLiteral("greska"), QStringLiteral("baza porudžbi nije pripremljena: ") + nespremna, 1);
     QString greska;
     bool ok = false;
     if (z.komanda == QLatin1String("preuzmi"))

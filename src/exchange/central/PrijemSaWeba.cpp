@@ -326,7 +326,7 @@ IshodPrijemaWeb primiKalkulacijeSaWeba(ado::Connection& lokal, VrstaPrijema vrst
     if (app::WebKonekcija().isEmpty())
         modPrs::DajBazuWeb();
     auto web = std::make_unique<ado::Connection>();
-    if (app::WebKonekcija().isEmpty() || !app::openWithCredentials(*web, app::WebKonekcija())) {
+    if (app::WebKonekcija().isEmpty() || !app::openSideBook(*web, app::WebKonekcija())) {
         showMessage(QStringLiteral("Nije moguće uspostaviti konekciju sa WebBazom podataka"), MsgInformation);
         return ishod;
     }

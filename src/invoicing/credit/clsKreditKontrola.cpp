@@ -172,7 +172,7 @@ bool clsKreditKontrola::ProveriKupcaWeb(const QString& partner)
         return true;
     }
     ado::Connection web;
-    if (!app::openWithCredentials(web, veza)) {
+    if (!app::openSideBook(web, veza)) {
         Greska = greska(QStringLiteral("Baza komercijalista nije dostupna"), &web);
         return true;
     }

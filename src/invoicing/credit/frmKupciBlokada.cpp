@@ -319,7 +319,7 @@ void frmKupciBlokada::cmdPresale_Click()
     if (app::PrsKonekcija().isEmpty())
         modPrs::UcitajBazuPrs();
     ado::Connection presale;
-    if (!app::openWithCredentials(presale, app::PrsKonekcija())) {
+    if (!app::openSideBook(presale, app::PrsKonekcija())) {
         MojModul::PrijaviGresku(QStringLiteral("PresalePrepisStanjaKupaca"), 0, presale.lastErrorText(), true, true,
                                 &presale);
         return;

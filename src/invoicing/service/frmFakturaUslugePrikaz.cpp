@@ -306,6 +306,8 @@ void frmFakturaUsluge::ZbirDokumenta()
         cIznosSaPdv = ukupno.rounded(2, Rounding::HalfEven);
         lRedBroj = z->lRedBr;
     }
+    // Worked out: the mark of totals that could not be had goes.
+    grdStavke->column(10)->setFooterText(QString());
     grdStavke->column(5)->setFooterText(VbFormat::money(cIznos, kIznos));
     grdStavke->column(9)->setFooterText(VbFormat::money(cIznosSaPdv, QStringLiteral("0.00")));
     grdStavke->column(4)->setFooterText(VbFormat::money(cRabatIz, kIznos));

@@ -222,7 +222,7 @@ void frmFaktWizard::KreirajNajavu()
     if (app::PrsKonekcija().isEmpty())
         modPrs::UcitajBazuPrs();
     ado::Connection prs;
-    if (!app::openWithCredentials(prs, app::PrsKonekcija())) {
+    if (!app::openSideBook(prs, app::PrsKonekcija())) {
         greska(prs.lastErrorText());
         return;
     }

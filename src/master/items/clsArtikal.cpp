@@ -255,6 +255,44 @@ qint64 clsArtikal::trazi(const QString& kolona, const QVariant& kljuc)
     return -1;
 }
 
+qint64 clsArtikal::nadji(const QString& kolona, const QVariant& kljuc)
+{
+    const qint64 p = trazi(kolona, kljuc);
+    if (p >= 0 || !uTabeli(kolona, kljuc))
+        return p;
+    osveziListu();
+    return trazi(kolona, kljuc);
+}
+
+// Whether the table holds an item the list would show under this key.  A
+// list with a row being entered is not read again under its form.
+bool clsArtikal::uTabeli(const QString& kolona, const QVariant& kljuc)
+{
+    if (!m_lista || !m_lista->isOpen() || m_lista->editMode() != ado::EditMode::None
+        || !m_lista->fields().contains(kolona) || kljuc.isNull() || kljuc.toString().trimmed().isEmpty())
+        return false;
+    // Only a list read over the working connection is read again: one the
+    // caller gave over another connection is the caller's.
+    ado::Connection* con = konekcija();
+    if (!con || m_lista->activeConnection() != con || !con->isOpen())
+        return false;
+    const ado::Field f = m_lista->field(kolona);
+    const QString ime = f.baseColumnName().isEmpty() ? kolona : f.baseColumnName();
+    static const QRegularExpression imeKolone(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!imeKolone.match(ime).hasMatch())
+        return false;
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE %1 = ?").arg(ime);
+    if (m_upit == kAktivni)
+        sql += QStringLiteral(" AND Status <> 0");
+    const bool poBroju = kolona.compare(QLatin1String("Sifra"), Qt::CaseInsensitive) == 0;
+    const QVariant n = con->scalar(sql, {poBroju ? QVariant(kljuc.toInt()) : QVariant(kljuc.toString())});
+    if (!n.isValid()) {
+        con->clearErrors();
+        return false;
+    }
+    return n.toLongLong() > 0;
+}
+
 bool clsArtikal::naRedu(qint64 pozicija)
 {
     return m_lista && m_lista->setAbsolutePosition(pozicija + 1);
@@ -369,13 +407,13 @@ void clsArtikal::setArtikal(const QVariant& vData)
         return;
     }
     m_artikal = sifra;
-    qint64 p = trazi(QStringLiteral("Artikal"), sifra);
+    qint64 p = nadji(QStringLiteral("Artikal"), sifra);
     const auto& k = app::konfiguracija();
     if (p < 0 && sifra.size() < k.DuzinaSifre && k.DajNule) {
         const QString popunjena = popuniNulama(sifra, k.DuzinaSifre);
         m_artikal = popunjena;
         if (popunjena != sifra)
-            p = trazi(QStringLiteral("Artikal"), popunjena);
+            p = nadji(QStringLiteral("Artikal"), popunjena);
     }
     if (p >= 0 && naRedu(p))
         UcitajArtikal();
@@ -406,7 +444,7 @@ void clsArtikal::setSifra(qint32 vData)
     if (vData == prethodna && !tekucaVrednost(QStringLiteral("Sifra")).isEmpty()
         && poljeArtikla(QStringLiteral("Sifra")).toInt() == prethodna)
         return;
-    const qint64 p = trazi(QStringLiteral("Sifra"), vData);
+    const qint64 p = nadji(QStringLiteral("Sifra"), vData);
     if (p >= 0 && naRedu(p)) {
         UcitajArtikal();
         return;
@@ -417,16 +455,7 @@ void clsArtikal::setSifra(qint32 vData)
 
 void clsArtikal::setSifraIzBaze(qint32 vData)
 {
-    setSifra(vData);
-    if (Sifra() != 0 || vData == 0 || !m_lista || !m_lista->isOpen())
-        return;
-    ado::Connection* con = konekcija();
-    if (!con || !con->isOpen())
-        return;
-    const QVariant n = con->scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"), {vData});
-    if (!n.isValid() || n.toLongLong() == 0)
-        return;
-    Refresh();
+    // Every lookup reads the table on a miss.
     setSifra(vData);
 }
 
@@ -441,7 +470,7 @@ void clsArtikal::setKatBroj(const QString& vData)
     if (vData == prethodni && artikal::kljucTeksta(poljeArtikla(QStringLiteral("isbn"))) == prethodni.toCaseFolded()
         && !poljeArtikla(QStringLiteral("isbn")).isNull())
         return;
-    const qint64 p = trazi(QStringLiteral("isbn"), vData);
+    const qint64 p = nadji(QStringLiteral("isbn"), vData);
     if (p >= 0 && naRedu(p))
         UcitajArtikal();
     else
@@ -463,7 +492,7 @@ void clsArtikal::setLot(const QString& vData)
     if (vData == prethodni && !poljeArtikla(QStringLiteral("Lot")).isNull()
         && artikal::kljucTeksta(poljeArtikla(QStringLiteral("Lot"))) == prethodni.toCaseFolded())
         return;
-    const qint64 p = trazi(QStringLiteral("Lot"), vData);
+    const qint64 p = nadji(QStringLiteral("Lot"), vData);
     if (p >= 0 && naRedu(p))
         UcitajArtikal();
     else
@@ -481,7 +510,7 @@ void clsArtikal::setSifraKodDobavljaca(const QString& vData)
     const QVariant tekuca = poljeArtikla(QStringLiteral("SifraKodDobavljaca"));
     if (vData == prethodna && !tekuca.isNull() && artikal::kljucTeksta(tekuca) == prethodna.toCaseFolded())
         return;
-    const qint64 p = trazi(QStringLiteral("SifraKodDobavljaca"), vData);
+    const qint64 p = nadji(QStringLiteral("SifraKodDobavljaca"), vData);
     if (p >= 0 && naRedu(p))
         UcitajArtikal();
     else
@@ -520,7 +549,7 @@ void clsArtikal::setBarkod(const QString& vData)
             for (int i = 0; i < 3 && m_barkod.startsWith(u'0'); ++i)
                 m_barkod.remove(0, 1);
         }
-        const qint64 p = trazi(QStringLiteral("Barkod"), m_barkod);
+        const qint64 p = nadji(QStringLiteral("Barkod"), m_barkod);
         if (p >= 0 && this->naRedu(p)) {
             UcitajArtikal();
             return;
@@ -627,6 +656,12 @@ void clsArtikal::setObjekat(const QString& vData)
 
 void clsArtikal::Refresh()
 {
+    osveziListu();
+    IsprazniArtikal();
+}
+
+void clsArtikal::osveziListu()
+{
     ado::Connection* con = konekcija();
     if (con && !con->isOpen())
         MojModul::OtvoriRadnuBazu();
@@ -641,7 +676,6 @@ void clsArtikal::Refresh()
     m_indeksZastareo = true;
     if (m_cenovnik)
         UcitajSaPdv();
-    IsprazniArtikal();
 }
 
 void clsArtikal::Reopen(bool bSvi)

@@ -75,9 +75,9 @@ public:
     // The code of the loaded item ("0" after a miss).
     QString Artikal();
     void setSifra(qint32 vData);
-    // As setSifra, for an id typed where the item must be the database's:
-    // an item added since the list was read (by a window with a list of its
-    // own, or at another workstation) has the list read again once.
+    // The same as setSifra: every lookup by a key reads the list again when
+    // the table holds an item the list does not (added since it was read, by
+    // a window with a list of its own or at another workstation).
     void setSifraIzBaze(qint32 vData);
     qint32 Sifra() const { return m_sifra; }
     void setBarkod(const QString& vData);
@@ -181,6 +181,12 @@ private:
     bool otvoriListu(const QString& upit, QString* why);
     bool naRedu(qint64 pozicija);
     qint64 trazi(const QString& kolona, const QVariant& kljuc);
+    // trazi, and on a miss the table itself: an item saved since the list
+    // was read (in another window of the program) is found after the list
+    // is read again.
+    qint64 nadji(const QString& kolona, const QVariant& kljuc);
+    bool uTabeli(const QString& kolona, const QVariant& kljuc);
+    void osveziListu();
     void obnoviIndeks() const;
     QString tekucaVrednost(const QString& kolona) const;
     void UcitajArtikal();

@@ -145,13 +145,36 @@ private slots:
         a->setArtikal(QStringLiteral("000300"));
         QCOMPARE(a->Sifra(), 0);
 
-        // An item added after the list was read is found after Refresh.
-        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (8, '000800', 'Novi')")}));
-        a->setArtikal(QStringLiteral("000800"));
-        QCOMPARE(a->Sifra(), 0);
-        a->Refresh();
-        a->setArtikal(QStringLiteral("000800"));
-        QCOMPARE(a->Sifra(), 8);  // Status defaults to active
+        // Items added after the list was read (another window saved them)
+        // are found at once by each key, with their prices; an inactive
+        // one stays unknown to the list of active items.
+        const struct
+        {
+            const char* red;
+            int kljuc;  // 0 code, 1 id, 2 barcode
+            const char* trazi;
+            int sifra;
+            double cena;
+        } slucajevi[] = {
+            {"(8, '000800', 'Novi', NULL, 2.5, 1)", 0, "000800", 8, 2.5},
+            {"(12, '001200', 'Po sifri', NULL, 3.5, 1)", 1, "12", 12, 3.5},
+            {"(13, '001300', 'Po barkodu', '8600000001304', 4.5, 1)", 2, "8600000001304", 13, 4.5},
+            {"(11, '001100', 'Ugaseni', NULL, 1.5, 0)", 0, "001100", 0, 0},
+        };
+        for (const auto& c : slucajevi) {
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Barkod, Cena, Status) "
+                                              "VALUES ")
+                               + QLatin1String(c.red)}));
+            const QString t = QLatin1String(c.trazi);
+            if (c.kljuc == 0)
+                a->setArtikal(t);
+            else if (c.kljuc == 1)
+                a->setSifra(t.toInt());
+            else
+                a->setBarkod(t);
+            QCOMPARE(a->Sifra(), c.sifra);
+            QCOMPARE(a->PrCena, Money::fromDouble(c.cena));
+        }
     }
 
     void supplierAndPictureWriteTheHeldItem()

@@ -351,9 +351,13 @@ bool Recordset::movePrevious()
     return true;
 }
 
+// A move by 0 rows stays on the current row: a pending edit is written, the
+// row is read again from the database (unless it holds a change not yet
+// written) and the move event is raised, so what is bound to the row shows
+// what the database now holds.
 bool Recordset::move(qint64 rows)
 {
-    if (rows == 0) return true;
+    if (rows == 0) return d->stayAndReread();
     if (d->isForward()) {
         if (rows < 0) return d->requireScrollable();
         for (qint64 i = 0; i < rows; ++i)

@@ -300,6 +300,28 @@ bool Recordset::Private::resyncRows(const std::vector<qint32>& rows)
     return all;
 }
 
+bool Recordset::Private::stayAndReread()
+{
+    if (!requireOpen()) return false;
+    // A forward-only read has no row to read again.
+    if (isForward()) return true;
+    if (!commitEditBeforeMove()) return false;
+    sync();
+    const qint32 r = currentRow();
+    // A row with a change not yet written keeps it; one that can no longer be
+    // read (gone from the table, a list of no table) keeps what it showed.
+    if (r >= 0 && connection && !fabricated && (store->flags[size_t(r)] & (RowNew | RowModified | RowDeleted)) == 0
+        && !q->baseTable().isEmpty()) {
+        const RecordsetError before = error;
+        if (!resyncRows({r})) error = before;
+    }
+    if (onDeleted)
+        emit q->moveComplete(ReasonMove);
+    else
+        setPos(pos, ReasonMove);
+    return true;
+}
+
 // ---- Recordset: batches, deleting, resync --------------------------------------------
 
 bool Recordset::updateBatch(Affect affect)

@@ -118,6 +118,7 @@ struct Recordset::Private
     void discardPending(const std::vector<qint32>& rows);
     std::vector<qint32> pendingRows(Affect affect);
     bool resyncRows(const std::vector<qint32>& rows);
+    bool stayAndReread();
 };
 
 } // namespace vrk::ado

@@ -474,8 +474,8 @@ void frmRNalogZbirni::posle(int akcija)
         m_con->clearErrors();
         if (MojModul::NzCeo(n) == 0)
             PopuniProizvode();
+        // Read again, the row change binds the products just filled in.
         m_rs0->move(0);
-        rs0_MoveComplete();
         break;
     }
     case RecordNavigator::Cancel:
@@ -588,7 +588,6 @@ void frmRNalogZbirni::Obracunaj()
         break;
     }
     m_rs0->move(0);
-    rs0_MoveComplete();
 }
 
 void frmRNalogZbirni::KnjiziNalog()

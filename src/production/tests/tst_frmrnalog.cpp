@@ -233,8 +233,9 @@ private slots:
         QVERIFY(f->ulaz(QStringLiteral("03"), 30, 10, 0.60, QDate(2025, 3, 1)));
         QVERIFY(f->ulaz(QStringLiteral("03"), 31, 10, 1.60, QDate(2025, 3, 1)));
         art->setRecordset(std::move(zaNormu));
-        art->setSifra(30);
-        QCOMPARE(art->Sifra(), 0);
+        // The list as read lacks the new material.
+        QVERIFY(!art->Recordset()->find(QStringLiteral("Sifra = 30"), 0, ado::SearchDirection::Forward,
+                                        ado::FindStart::First));
 
         QPointer<frmSastav> norma = qobject_cast<frmSastav*>(app::otvoriFormu(QStringLiteral("frmSastav")).forma);
         QVERIFY(norma);

@@ -10,6 +10,8 @@
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "master/items/AsortimanPodaci.h"
+#include "master/items/clsArtikal.h"
+#include "platform/ado/Recordset.h"
 #include "production/engine/DnevniNalozi.h"
 #include "production/engine/IzmenaDokumentaNaloga.h"
 #include "production/engine/KnjizenjeNaloga.h"
@@ -197,6 +199,34 @@ private slots:
         QVERIFY2(z.KreirajMaterijal(1) == ZbirniNalog::Obracun::Uradjen, qPrintable(z.poruka()));
         QCOMPARE(linije(), ocekivano);
         QCOMPARE(cenaProizvoda(20), cena);
+    }
+
+    // A product and its material added as items after the program read
+    // its items (another window saved them): the material is priced from
+    // its stock, not from the norm, and the product gets its own selling
+    // price, not 0.
+    void itemsAddedWhileRunning()
+    {
+        master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+        QVERIFY(art);
+        // The items as the program read them, before these two were added.
+        auto procitana = std::make_unique<ado::Recordset>();
+        QVERIFY(procitana->open(QStringLiteral("SELECT * FROM Artikli WHERE Status <> 0"), con(), ado::CursorType::Static,
+                                ado::LockType::Optimistic));
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(31, "M31", "Brasno tip 500"),
+                           test::ProizvodnjaFixture::artikal(32, "K32", "Kroasan")}));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Artikli SET Cena = 7.5 WHERE Sifra = 32")));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 31, 10, 2.40, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(32, {{31, 0.5, QStringLiteral("03")}}));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE NormativMatSpec SET Cena = 9 WHERE SifraMaterijala = 31")));
+        art->setRecordset(std::move(procitana));
+        zbirni({{32, 4, 0, 0}});
+        ZbirniNalog z(con());
+        QVERIFY2(z.KreirajMaterijal(1) == ZbirniNalog::Obracun::Uradjen, qPrintable(z.poruka()));
+        QCOMPARE(linije(), QStringLiteral("32 31 03 0 2 2.40"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogProizvod"), QStringLiteral("Sifra, ProdCena"), QStringLiteral("Sifra")),
+                 QStringLiteral("32 7.50"));
+        QCOMPARE(cenaProizvoda(32), 1.2);
     }
 
     // Products with lines keep them and only get their cost again; a

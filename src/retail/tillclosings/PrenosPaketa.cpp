@@ -28,7 +28,7 @@ void napredak(QObject* traka, int uradjeno, int ukupno)
 std::unique_ptr<ado::Connection> otvori(const QString& konekcija, QString* razlog)
 {
     auto c = std::make_unique<ado::Connection>();
-    if (!konekcija.isEmpty() && app::openWithCredentials(*c, konekcija))
+    if (!konekcija.isEmpty() && app::openSideBook(*c, konekcija))
         return c;
     *razlog = c->lastErrorText().isEmpty() ? QStringLiteral("veza sa bazom nije uspostavljena") : c->lastErrorText();
     return nullptr;

@@ -140,7 +140,7 @@ bool frmPazariPrijem::otvoriWeb()
         modPrs::DajBazuWeb();
     const QString veza = app::WebKonekcija();
     m_web = std::make_unique<ado::Connection>();
-    if (!veza.isEmpty() && app::openWithCredentials(*m_web, veza))
+    if (!veza.isEmpty() && app::openSideBook(*m_web, veza))
         return true;
     m_web.reset();
     return false;

@@ -36,6 +36,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using costing::frmKalkMp;
@@ -182,6 +183,46 @@ private slots:
         QVERIFY(w->conn1->isOpen());
         frmKalkMp* ponovo = otvori(QStringLiteral("K-1"));
         QVERIFY(ponovo && ponovo->lblKnjizeno->isVisibleTo(ponovo));
+    }
+
+    // A header changed and then saved or left: the grid shows the stored
+    // lines of the costing again and the posting button posts them.
+    void headerSavedOrLeftShowsItsLinesAndPosts_data()
+    {
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("brFakture");
+        QTest::newRow("Upis") << QStringLiteral("cmdUpis") << QStringLiteral("F-1/2");
+        QTest::newRow("Odustani") << QStringLiteral("cmdOdustani") << QStringLiteral("F-1");
+    }
+    void headerSavedOrLeftShowsItsLinesAndPosts()
+    {
+        QFETCH(QString, dugme);
+        QFETCH(QString, brFakture);
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->grdStavke->rowCount(), 2);
+        auto* izmena = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena"));
+        QVERIFY(izmena && izmena->isEnabled());
+        QTest::mouseClick(izmena, Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QVERIFY(!w->cmdUpis->isEnabled());
+        // The invoice number changed as the user types it.
+        w->txtZagl[4]->setFocus();
+        QTest::keyClick(w->txtZagl[4], Qt::Key_End);
+        QTest::keyClicks(w->txtZagl[4], QStringLiteral("/2"));
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(dugme), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(kolona(QStringLiteral("SELECT BrFakture FROM KalkMP0 WHERE Broj = 1")).toString(), brFakture);
+        QCOMPARE(w->txtZagl[4]->text(), brFakture);
+        QCOMPARE(w->grdStavke->rowCount(), 2);
+        QVERIFY(w->rs1 && w->rs1->isOpen());
+        QVERIFY(w->cmdUpis->isEnabled());
+        f->messages.answer(MsgYes);
+        QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 2);
     }
 
     void cancelledPostingChangesNothing()

@@ -712,6 +712,10 @@ private slots:
             QStringLiteral("UPDATE RacunU SET Cena = NULL, Iznos = NULL, Kolicina = NULL, CenaSaPdv = NULL WHERE Broj = 1")));
         frmFakturaUslugeEfi* forma = otvori();
         QVERIFY(forma);
+        // The lines are shown once the list is read; the user then works in them.
+        QTRY_VERIFY(forma->rs1 && forma->rs1->isOpen());
+        QApplication::setActiveWindow(forma->window());
+        QTest::mouseClick(forma->grdStavke->view()->viewport(), Qt::LeftButton);
         forma->grdStavke->view()->setFocus();
         QVERIFY(naDokument(forma, "U1"));
         for (int k : {4, 5, 8})

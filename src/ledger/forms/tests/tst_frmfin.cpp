@@ -773,6 +773,37 @@ private slots:
         QCOMPARE(w->tekuciNalog(), QStringLiteral("3"));
     }
 
+    // A header opened for change and saved or left: the lines of the order
+    // stay shown with their totals.
+    void headerSavedOrLeftShowsItsLines_data()
+    {
+        QTest::addColumn<QString>("kraj");
+        QTest::newRow("Upis") << QStringLiteral("cmdUpis");
+        QTest::newRow("Odustani") << QStringLiteral("cmdOdustani");
+    }
+    void headerSavedOrLeftShowsItsLines()
+    {
+        QFETCH(QString, kraj);
+        QVERIFY(nalog("Nalog", "1", 10, {{"100.00", ""}, {"", "100.00"}}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"), QStringLiteral("1"));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->rs1->recordCount(), 2);
+        QTest::mouseClick(dugme(w->Navigator, "cmdIzmena"), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTest::mouseClick(dugme(w->Navigator, qPrintable(kraj)), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1"));
+        QVERIFY(w->rs1 && w->rs1->isOpen());
+        QCOMPARE(w->rs1->recordCount(), 2);
+        QVERIFY(w->grdStavke->isVisible());
+        QCOMPARE(w->grdStavke->rowCount(), 2);
+        QCOMPARE(w->grdStavke->column(10)->footerText(), QStringLiteral("100,00"));
+        QCOMPARE(w->grdStavke->column(11)->footerText(), QStringLiteral("100,00"));
+        delete w;
+    }
+
     void accountFilterShowsOnlyItsLines()
     {
         QVERIFY(nalog("Promet", "1", 10, {{"100.00", ""}, {"", "100.00"}}));
