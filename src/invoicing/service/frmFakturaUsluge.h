@@ -119,6 +119,9 @@ public:
     void cFaktura_PostaviBroj(qint32 lPoz);
 
     // ---- navigator -------------------------------------------------------------------
+    // Before a save writes the boxes: the invoice date still holding the
+    // focus gets the check of leaving its box.
+    virtual void Navigator_PreUpisa(bool* odbij);
     virtual void Navigator_PreAkcije(int akcija);
     virtual void Navigator_PosleAkcije(int akcija);
     virtual void Navigator_Greska(const QString& kod, const QString& opis, const QString& uzrok);

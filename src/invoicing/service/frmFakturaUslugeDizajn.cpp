@@ -117,6 +117,7 @@ void frmFakturaUsluge::napraviDizajn()
     // Until the list arrives only the navigator stands.
     Frame1->hide();
     grdStavke->hide();
+    connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) { Navigator_PreUpisa(odbij); });
     connect(Navigator, &RecordNavigator::beforeAction, this, [this](int a) { Navigator_PreAkcije(a); });
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_PosleAkcije(a); });
     connect(Navigator, &RecordNavigator::actionError, this,

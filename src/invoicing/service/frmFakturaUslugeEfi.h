@@ -50,6 +50,8 @@ public:
     void RabatZaSveStavke();
 
     // ---- saving and deleting under the fiscal lock ---------------------------------
+    // The save checks the head's year itself, with its own message.
+    void Navigator_PreUpisa(bool*) override {}
     void Navigator_PreAkcije(int akcija) override;
     void Navigator_PosleAkcije(int akcija) override;
     void txtZagl_GotFocus(int Index) override;

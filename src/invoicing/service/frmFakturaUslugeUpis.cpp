@@ -102,6 +102,17 @@ bool frmFakturaUsluge::upisiNoviDokument()
 
 // ---- before an action ----------------------------------------------------------------
 
+void frmFakturaUsluge::Navigator_PreUpisa(bool* odbij)
+{
+    // A click on "Upis" leaves no box: a refused date keeps its box and
+    // nothing is stored.
+    QWidget* datum = mskDatum[0];
+    if (!datum->hasFocus() || !zaglavljeNaRedu() || mskDatum_Validate(0))
+        return;
+    *odbij = true;
+    datum->setFocus();
+}
+
 void frmFakturaUsluge::Navigator_PreAkcije(int akcija)
 {
     switch (akcija) {

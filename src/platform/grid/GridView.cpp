@@ -4,6 +4,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
@@ -47,6 +48,11 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 void GridView::commitData(QWidget* editor)
 {
     m_grid->takeRefusedValue();
+    // What was typed, for an editor that keeps it after a refusal: the
+    // refused cell is shown again with its old value meanwhile.
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    m_handedText = line ? line->text() : QString();
+    m_handedCursor = line ? line->cursorPosition() : 0;
     QTableView::commitData(editor);
 }
 
@@ -58,6 +64,10 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
                        || hint == QAbstractItemDelegate::SubmitModelCache;
     if (m_grid->takeRefusedValue() && keyed && editor && m_grid->keepRefusedRow() && state() == EditingState
         && currentIndex() == editingIndex()) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
+            line->setText(m_handedText);
+            line->setCursorPosition(m_handedCursor);
+        }
         editor->setFocus();
         return;
     }

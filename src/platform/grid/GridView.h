@@ -59,6 +59,9 @@ private:
     QPersistentModelIndex m_editing;
     // The form refused the last move asked for.
     bool m_moveRefused = false;
+    // The text of the editor last handed over, and where its cursor stood.
+    QString m_handedText;
+    int m_handedCursor = 0;
 };
 
 } // namespace vrk

@@ -276,6 +276,75 @@ private slots:
         QCOMPARE(lost, 1);
     }
 
+    // A move the form refuses keeps the cursor and the keyboard in the
+    // grid (Tab would otherwise hand the focus to the next control); a
+    // value refused as Tab hands it over keeps its editor and its text in
+    // a grid that keeps what was refused, by the form's rule or as text
+    // the column cannot take.
+    void refusalsKeepTheCellAndTheFocus_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("keeping grid") << true;
+        QTest::newRow("plain grid") << false;
+    }
+    void refusalsKeepTheCellAndTheFocus()
+    {
+        QFETCH(bool, keep);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        auto* box = new QLineEdit(&w);
+        l->addWidget(g);
+        l->addWidget(box);
+        g->setModel(m_model.get());
+        g->setKeepRefusedRow(keep);
+        bool refuseMoves = true;
+        connect(g, &DataGrid::beforeRowColChange, g, [&](bool* cancel) { *cancel = refuseMoves; });
+        connect(g, &DataGrid::beforeColUpdate, g, [](int c, const QVariant&, const QVariant& v, bool* cancel) {
+            *cancel = c == 2 && v.toString() == QLatin1String("x");
+        });
+        QList<int> errors;
+        connect(g, &DataGrid::error, g, [&](int n, bool* show, const QString&) {
+            errors << n;
+            *show = false;
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(2);
+        QTableView* v = g->view();
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            QCOMPARE(g->currentColumn(), 2);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(v));
+        }
+        refuseMoves = false;
+        for (int c : {2, 3}) {
+            g->setCurrentColumn(c);
+            QTest::keyClick(v, Qt::Key_F2);
+            QVERIFY(g->isEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), c == 2 ? QStringLiteral("x") : QStringLiteral("2x"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (keep) {
+                QVERIFY(g->isEditing());
+                QCOMPARE(g->currentColumn(), c);
+                QVERIFY(editor);
+                QCOMPARE(editor->text(), c == 2 ? QStringLiteral("x") : QStringLiteral("2x"));
+                QTest::keyClick(editor, Qt::Key_Escape);
+            } else {
+                // The editor went on to the next cell, the value dropped.
+                QCOMPARE(g->currentColumn(), c + 1);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            }
+            QVERIFY(!g->isEditing());
+            QCOMPARE(m_rs->valueAt(0, c).toString(), c == 2 ? QStringLiteral("Prva") : QStringLiteral("2"));
+        }
+        QCOMPARE(errors, QList<int>{13});
+    }
+
     // The current pane follows the current column; choosing a pane moves to
     // its first shown column unless the cell already stands in it.
     void panesFollowTheCurrentColumn()

@@ -112,6 +112,37 @@ private slots:
         QCOMPARE(f.events, expected);
     }
 
+    // The check before a save runs before the boxes are written: a refusal
+    // leaves the row as it was, announces nothing and keeps the entry; it
+    // is asked only when a row is being entered.
+    void checkBeforeSaveRefusesBeforeWriting()
+    {
+        PartnerForm f(m_db->connection());
+        bool refuse = true;
+        QStringList seen;
+        QObject::connect(f.nav, &RecordNavigator::beforeSave, &f.form, [&](bool* cancel) {
+            seen << f.rs.value(QStringLiteral("Naziv")).toString();
+            *cancel = refuse;
+        });
+        f.click("cmdUpis");   // browsing: nothing to save, nothing asked
+        QVERIFY(seen.isEmpty());
+        f.click("cmdIzmena");
+        f.naziv->setText(QStringLiteral("Promenjen"));
+        f.click("cmdUpis");
+        QCOMPARE(seen, QStringList{QStringLiteral("Prvi")});
+        QCOMPARE(f.rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(), QStringLiteral("Prvi"));
+        const QList<QPair<QString, int>> edit = {{"before", 3}, {"after", 3}};
+        QCOMPARE(f.events, edit);
+        refuse = false;
+        f.click("cmdUpis");
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Sifra = '000001'")).toString(),
+                 QStringLiteral("Promenjen"));
+        QCOMPARE(f.events.size(), 4);
+    }
+
     void cancellingHandlerKeepsTheTable_data()
     {
         QTest::addColumn<QString>("button");

@@ -3,6 +3,7 @@
 // document on screen with its totals by the VAT rule, the lines typed into
 // the grid, the commands, the date checks, the keys and the closing.
 #include "testsupport/TestMain.h"
+#include "db/Vrednosti.h"
 #include "invoicing/service/frmFakturaUsluge.h"
 #include "goods/tests/GridUnos.h"
 #include "invoicing/service/tests/UslugeFixture.h"
@@ -640,6 +641,36 @@ private slots:
         klik(forma->cmdUpis);
         QCOMPARE(predato, (QList<qint32>{2, 3, 4}));
         QCOMPARE(forma->lPozicija, 57);
+    }
+
+    // The invoice date typed while changing a head, then a click on "Upis"
+    // with the date box still holding the focus: another year stores
+    // nothing and keeps the box; the working year's date is stored.
+    void datumPriUpisu()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 10)));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, "U1"));
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdIzmena")));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QLineEdit* datum = forma->mskDatum[0];
+        klik(datum);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(datum));
+        const QString sql = QStringLiteral("SELECT Datum FROM RacunU0 WHERE Broj = 1");
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(datum, QStringLiteral("10022025"));
+        app::statusPanel()->setText(QString());
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdUpis")));
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(sql)), QDate(2024, 2, 10));
+        QCOMPARE(app::statusPanel()->text(), QStringLiteral("Niste u tekućoj godini"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(datum));
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(datum, QStringLiteral("12022024"));
+        klik(forma->Navigator->findChild<QWidget*>(QStringLiteral("cmdUpis")));
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(sql)), QDate(2024, 2, 12));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
     }
 
     void slanjeIDatumi()
