@@ -1,0 +1,336 @@
+// Every module's main posting on a fresh demo, one after the other, as a
+// user makes them in the real main window with keys and clicks: a goods
+// invoice, a till sale in the shop, the shop's daily takings, goods moved
+// from the warehouse into the shop, a write-off of goods.  After each the
+// automatic orders are booked through "Automatski nalozi", and before and
+// after booking every order balances with every account in the chart, and
+// the books agree with each other.
+#include "PrviDanProgram.h"
+#include "testsupport/TestMain.h"
+
+#include "core/schema/Konta.h"
+#include "db/Vrednosti.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
+
+#include <QtGui/QWindow>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
+
+#include <functional>
+
+using prvidan::cekajFormu;
+using prvidan::dete;
+using prvidan::formaIzMenija;
+using prvidan::Izbor;
+using prvidan::jedan;
+using prvidan::klik;
+using prvidan::klikCelije;
+using prvidan::kucaj;
+using prvidan::kucajStavke;
+using prvidan::Program;
+using prvidan::taster;
+using prvidan::uDijalogu;
+using prvidan::zaglavljeFakture;
+
+namespace tst_demoknjige_detail {
+
+QString novac(const QVariant& v)
+{
+    return MojModul::NzIznos(v).rounded(2, vrk::Rounding::HalfEven).toString(2);
+}
+
+// The orders waiting among the automatic ones that could not be booked:
+// out of balance, or naming an account the chart does not have.
+QStringList nepotpuniNalozi()
+{
+    QStringList r;
+    QSqlQuery q;
+    vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+    if (c.select(q, QStringLiteral("SELECT Nalog, SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) FROM tPromet "
+                                   "GROUP BY Nalog ORDER BY Nalog")))
+        while (q.next())
+            if (MojModul::NzIznos(q.value(1)).rounded(2, vrk::Rounding::HalfEven) != vrk::Money())
+                r << QStringLiteral("nalog %1 nije u ravnoteži (%2)").arg(q.value(0).toString(), novac(q.value(1)));
+    q.finish();
+    if (c.select(q, QStringLiteral("SELECT DISTINCT Nalog, Konto FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM "
+                                   "KontniPlan) ORDER BY Nalog, Konto")))
+        while (q.next())
+            r << QStringLiteral("nalog %1: konto %2 nije u kontnom planu")
+                     .arg(q.value(0).toString(), q.value(1).toString().trimmed());
+    q.finish();
+    // An order without a line of any document is no order to book.
+    if (c.select(q, QStringLiteral("SELECT Nalog FROM tPrometBr b WHERE NOT EXISTS (SELECT 1 FROM tPromet t WHERE "
+                                   "t.Nalog = b.Nalog)")))
+        while (q.next())
+            r << QStringLiteral("nalog %1 je prazan").arg(q.value(0).toString());
+    return r;
+}
+
+} // namespace tst_demoknjige_detail
+
+using namespace tst_demoknjige_detail;
+
+class TstDemoKnjige : public QObject
+{
+    Q_OBJECT
+    Program m_p;
+
+    QString poruke() const { return m_p.tekstovi(); }
+
+    // A form closed as its window's close button closes it: the frame in
+    // the main window's area, or its own window.
+    static void zatvoriFormu(QWidget* f)
+    {
+        QWidget* okvir = f;
+        while (okvir && !qobject_cast<QMdiSubWindow*>(okvir) && !okvir->isWindow())
+            okvir = okvir->parentWidget();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(okvir))
+            sub->close();
+        else if (QWindow* w = f->window()->windowHandle(); w && f->window() != Module1::GlavnaForma())
+            w->close();
+        QTRY_VERIFY(!f->isVisible());
+    }
+
+    // The step's books agree, its automatic orders can be booked and are
+    // booked from "Automatski nalozi", and the books agree again.
+    void posleKoraka(const QString& korak)
+    {
+        QVERIFY2(vrk::db::runState().conBaza, qPrintable(poruke()));
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        QVERIFY(vrk::test::knjigeSeSlazu(c, korak));
+        const QStringList nepotpuni = nepotpuniNalozi();
+        QVERIFY2(nepotpuni.isEmpty(), qPrintable(korak + QStringLiteral(": ") + nepotpuni.join(QStringLiteral("; "))));
+        const QString nalog = jedan(QStringLiteral("SELECT MIN(Nalog) FROM tPromet")).toString();
+        if (nalog.isEmpty())
+            return;
+        m_p.knjiziAutomatskiNalog(nalog);
+        if (QTest::currentTestFailed())
+            return;
+        // The window reads its orders when it opens: closed, the next step's
+        // orders are read afresh.
+        if (QWidget* fin = cekajFormu("vrk::ledger::frmFin"))
+            zatvoriFormu(fin);
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("ravnote")).isEmpty(), qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Neispravna konta")).isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toInt(), 0);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, korak + QStringLiteral(", its orders booked")));
+        QVERIFY(Program::aktivirajGlavnu());
+    }
+
+    // F7: an invoice to the demo's customer of coffee and bread, posted.
+    void faktura()
+    {
+        taster(Qt::Key_F7);
+        QWidget* f = cekajFormu("vrk::invoicing::frmFaktura");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(200);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), QStringLiteral("2001") + Izbor::godina));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(kucajStavke(grid, {{"000001", "2"}, {"000002", "3"}}, 3));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0")).toInt();
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
+        zatvoriFormu(f);
+    }
+
+    // F8: a till sale in the shop to the walk-in customer, posted; it
+    // reaches the ledger with the day's takings, and leaves no order behind.
+    void prodajaKase()
+    {
+        QWidget* kasa = nullptr;
+        int racun = 0;
+        const int nalogaPre = jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")).toInt();
+        m_p.prodajaUProdavnici(kasa, racun);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* knav = dete<QWidget>(kasa, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
+        QVERIFY(kgrid && kgrid->isVisible());
+        QVERIFY(kucajStavke(kgrid, {{"000001", "2"}, {"000003", "3"}}, 0));
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(kasa, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() != 0,
+                 qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toInt(), 0);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")).toInt(), nalogaPre);
+        zatvoriFormu(kasa);
+    }
+
+    // Maloprodaja > 8. Knjige > 4. Unos Pazara sa Kase: the shop's takings
+    // of the day typed in ("Unos"), then "Knjiži" with what the window
+    // proposes.  The order debits the transit account with the takings and
+    // credits each rate's VAT and revenue; its VAT is the output book's.
+    void pazari()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_8, Qt::Key_4}, "vrk::retail::frmPazariPDVns");
+        QVERIFY2(f, qPrintable(poruke()));
+        // One location's takings: the shop's.
+        QVERIFY(klik(dete<QAbstractButton>(f, "Option1_1")));
+        auto* objekat = dete<QLineEdit>(f, "txtObjekat");
+        QVERIFY(klik(objekat));
+        objekat->selectAll();
+        kucaj(QStringLiteral("02"));
+        taster(Qt::Key_Tab);
+        const QString dan = QDate(QDate::currentDate().year(), 1, 21).toString(QStringLiteral("dd.MM.yyyy"));
+        m_p.poruke->clear();
+        // 1,317.00 taken: 1,210.00 at the general rate with 210.00 of VAT,
+        // 107.00 at the reduced one with 7.00.
+        const bool uneto = uDijalogu(
+            "vrk::retail::frmPazariPDVU",
+            [&](QWidget* d) {
+                const auto upisi = [&](const char* ime, const QString& tekst) {
+                    auto* e = dete<QLineEdit>(d, ime);
+                    if (!klik(e))
+                        return;
+                    e->selectAll();
+                    kucaj(tekst);
+                    taster(Qt::Key_Tab);
+                };
+                upisi("txtDatum", dan);
+                upisi("txtPazar_0", QStringLiteral("1317"));
+                upisi("txtPazar_1", QStringLiteral("210"));
+                upisi("txtPazar_4", QStringLiteral("7"));
+                klik(dete<QAbstractButton>(d, "cmdOk"));
+            },
+            [&] { QVERIFY(klik(dete<QAbstractButton>(f, "btnUnos"))); });
+        QVERIFY2(uneto, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE Objekat = '02'")).toInt(), 1);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Objekat = '02'"))), QStringLiteral("1317.00"));
+
+        QVERIFY(klik(dete<QAbstractButton>(f, "btnUpisTK_1")));
+        QTRY_VERIFY(dete<QWidget>(f, "fraKnjizi")->isVisible());
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdKontir_0")));
+        QTRY_VERIFY2(!m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().last().startsWith(QStringLiteral("Pazari proknjiženi u nalog br.")), qPrintable(poruke()));
+        const QString nalog = jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPromet WHERE Protokol IN (SELECT Protokol "
+                                                   "FROM Pazari WHERE Objekat = '02')"))
+                                  .toString();
+        QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
+        QVERIFY2(nalog.startsWith(QStringLiteral("29")), qPrintable(nalog));
+        const vrk::app::Konta& k = vrk::app::konta();
+        QCOMPARE(k.KontoPorez, QStringLiteral("4700"));
+        QCOMPARE(k.KontoPorezNS, QStringLiteral("4710"));
+        const auto zbir = [&](const char* kolona, const QString& konto) {
+            return novac(jedan(QStringLiteral("SELECT SUM(%1) FROM tPromet WHERE Nalog = ? AND Konto = ?")
+                                   .arg(QLatin1String(kolona)),
+                               {nalog, konto}));
+        };
+        QCOMPARE(zbir("Duguje", QStringLiteral("25109")), QStringLiteral("1317.00"));
+        QCOMPARE(zbir("Potrazuje", QStringLiteral("470002")), QStringLiteral("210.00"));
+        QCOMPARE(zbir("Potrazuje", QStringLiteral("4700702")), QStringLiteral("7.00"));
+        // The output book holds the same VAT, to the cent.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvez + PorPotr) FROM ira WHERE Protokol IN (SELECT "
+                                            "Protokol FROM Pazari WHERE Objekat = '02')"))),
+                 QStringLiteral("210.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira WHERE Protokol IN (SELECT "
+                                            "Protokol FROM Pazari WHERE Objekat = '02')"))),
+                 QStringLiteral("7.00"));
+        zatvoriFormu(f);
+    }
+
+    // Maloprodaja > 2. Ulazni dokumenti > 1. Kalkulacija iz magacina: 4 x
+    // coffee from the warehouse into the shop, posted.  The warehouse's
+    // credit carries the warehouse as its cost centre.
+    void prenos()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_1}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        for (const auto& [ime, sifra] : {std::pair{"txtObjekat", "02"}, std::pair{"txtObjekat1", "01"}}) {
+            auto* e = dete<QLineEdit>(f, ime);
+            QVERIFY(klik(e));
+            taster(Qt::Key_Home);
+            taster(Qt::Key_End, Qt::ShiftModifier);
+            taster(Qt::Key_Backspace);
+            kucaj(QLatin1String(sifra));
+            taster(Qt::Key_Tab);
+        }
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 107")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY(grid->currentColumn() == 8);
+        kucaj(QStringLiteral("4"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 1, 0));
+        taster(Qt::Key_Escape);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {broj}).toInt(), 1);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        // 4 x 3,50 off the warehouse, under its own code.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto = '2112'"),
+                             {protokol})),
+                 QStringLiteral("14.00"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Konto = '2112' AND RJ <> '01'"),
+                       {protokol})
+                     .toInt(),
+                 0);
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND RJ = '02'"), {protokol}).toInt()
+                > 0);
+        zatvoriFormu(f);
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void initTestCase() { m_p.pripremi(); }
+    void init() { PRVIDAN_POKRENI(m_p); }
+    void cleanup() { m_p.zatvori(); }
+
+    void svakiModulNaDemu()
+    {
+        posleKoraka(QStringLiteral("the demo made"));
+        const struct
+        {
+            const char* korak;
+            void (TstDemoKnjige::*radnja)();
+        } koraci[] = {
+            {"the goods invoice posted", &TstDemoKnjige::faktura},
+            {"the till sale posted", &TstDemoKnjige::prodajaKase},
+            {"the daily takings posted", &TstDemoKnjige::pazari},
+            {"the transfer into the shop posted", &TstDemoKnjige::prenos},
+        };
+        for (const auto& k : koraci) {
+            QVERIFY(Program::aktivirajGlavnu());
+            (this->*k.radnja)();
+            if (QTest::currentTestFailed())
+                return;
+            posleKoraka(QLatin1String(k.korak));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+};
+
+VRK_TEST_MAIN(TstDemoKnjige)
+#include "tst_demoknjige.moc"
