@@ -39,6 +39,8 @@ struct GodinaProizvodnja
     static constexpr int kProizvod2 = 951;
     static inline const QString kMagacin = QStringLiteral("03");
     static inline const QString kGotovi = QStringLiteral("P1");
+    // The materials' supplier, whose invoices the year's books leave aside.
+    static inline const QString kDobavljac = QStringLiteral("000009");
     QList<int> nalozi, zbirni, dnevni;
 
     bool pad(const QString& sta) { return m.pad(sta); }
@@ -49,7 +51,11 @@ struct GodinaProizvodnja
     bool maticni()
     {
         if (!f.izvrsi({ProizvodnjaFixture::artikal(901, "M901", "Brasno"), ProizvodnjaFixture::artikal(902, "M902", "Kvasac"),
-                       ProizvodnjaFixture::artikal(950, "P950", "Hleb"), ProizvodnjaFixture::artikal(951, "P951", "Kifla")}))
+                       ProizvodnjaFixture::artikal(950, "P950", "Hleb"), ProizvodnjaFixture::artikal(951, "P951", "Kifla"),
+                       QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('%1', "
+                                      "'Dobavljac materijala', 'Budva', '100000009')")
+                           .arg(kDobavljac)})
+            || !f.prijemUKnjige())
             return pad(QStringLiteral("Artikli proizvodnje"));
         return (f.normativ(kProizvod, {{901, 1.5, kMagacin}, {902, 0.25, kMagacin}}, {{1, 1, 2.4}}) != 0
                 && f.normativ(kProizvod2, {{901, 0.3333, kMagacin}}) != 0)
@@ -58,11 +64,12 @@ struct GodinaProizvodnja
 
     bool mesec(int mesec)
     {
-        // Materials come every other month at a price that moves.
+        // Materials come every other month at a price that moves, each
+        // input in the ledger.
         if (mesec % 2 == 1)
             for (int s : kMaterijali)
                 if (!f.ulaz(kMagacin, s, 200 * velicina, double(2 + mesec % 5) + (s == 902 ? 0.35 : 0.15),
-                            QDate(m.prvi.year(), mesec, 2)))
+                            QDate(m.prvi.year(), mesec, 2), kDobavljac))
                     return pad(QStringLiteral("Ulaz materijala %1").arg(s));
         if (mesec == 5 || mesec == 11)
             return zbirniNalog(mesec);

@@ -129,20 +129,11 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 2);
     }
 
-    // The books agree after a step.  The production's fixture posts its
-    // material inputs ("03-UL1", ...) into stock only, without their orders,
-    // so the stock accounts of its warehouses never hold their goods: those
-    // inputs and those accounts are left out.
+    // The books agree after a step.
     bool knjigeSeSlazu(const QString& korak)
     {
-        QStringList r = test::razlikeUKnjigama(f->con());
-        r.removeIf([](const QString& s) {
-            for (const char* p : {"stock 03 (", "stock 04 (", "stock P1 (", "document 03-UL", "document 04-UL"})
-                if (s.startsWith(QLatin1String(p)))
-                    return true;
-            return false;
-        });
-        for (const QString& s : std::as_const(r))
+        const QStringList r = test::razlikeUKnjigama(f->con());
+        for (const QString& s : r)
             qWarning("books differ after %s: %s", qPrintable(korak), qPrintable(s));
         return r.isEmpty();
     }

@@ -343,6 +343,43 @@ private slots:
                            QStringLiteral(
                                "UPDATE tPromet SET Potrazuje = 55 WHERE Nalog = '000003' AND RedBroj = 2")}
             << QStringLiteral("stock 02 ({prodavnica}): goods 50.00, account 55.00");
+        // Ten bought at 4,90 into the warehouse; what leaves it by the till
+        // or by a transfer goes at that average.
+        const QStringList ulaz{
+            QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (9, '9', 'Kafa')"),
+            QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, Knjizeno) "
+                           "VALUES (30, 30, 125, '01', 'K-30', '{dan}', '000001', 1)"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, NabCena) "
+                           "VALUES (30, 1, '01', 9, 10, 0, 4.9)")};
+        const auto kasa = [](const char* nabCena) {
+            return QStringList{
+                QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                               "Knjizeno) VALUES (31, 31, 205, '01', 'MP-31', '{dan}', '0000', 1)"),
+                QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, NabCena) "
+                               "VALUES (31, 1, '01', 9, 0, 3, %1)")
+                    .arg(QLatin1String(nabCena)),
+                QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Iznos, "
+                               "Knjizeno, Protokol) VALUES (31, 205, 'MP-31', '{dan}', '01', '0000', 0, 1, 31)")};
+        };
+        QTest::newRow("till line at the average") << ulaz + kasa("4.9") << QString();
+        QTest::newRow("till line without a purchase price")
+            << ulaz + kasa("NULL") << QStringLiteral("purchase value 01/9: MP-31 takes 3.00 off at 0.0000, the average "
+                                                     "is 4.9000");
+        QTest::newRow("transfer out at the shop's price")
+            << ulaz + QStringList{
+                   QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                  "Knjizeno, Protokol1) VALUES (32, 32, 107, '02', 'KM-32', '{dan}', '000001', 1, 33)"),
+                   QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, NabCena) "
+                                  "VALUES (32, 1, '02', 9, 10, 0, 6.2)"),
+                   QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                  "Knjizeno) VALUES (33, 32, 207, '01', 'KM-32', '{dan}', '000001', 1)"),
+                   QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, NabCena) "
+                                  "VALUES (33, 1, '01', 9, 0, 10, 6.2)")}
+            << QStringLiteral("purchase value 01/9: KM-32 takes 10.00 off at 6.2000, the average is 4.9000");
+        QTest::newRow("stock's purchase value beside its lines")
+            << ulaz + QStringList{QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, NabavnaVrednost) "
+                                                 "VALUES ('01', 9, 10, 50)")}
+            << QStringLiteral("purchase value 01/9: stock 50.00, its lines 49.00");
         QTest::newRow("trade book") << QStringList{QStringLiteral("UPDATE TrgKnjiga SET Zaduzenje = 45")}
                                     << QStringLiteral("trade book 02: book 45.00, stock 50.00");
         QTest::newRow("cash desk's account")
@@ -362,7 +399,7 @@ private slots:
         QFETCH(QStringList, sql);
         QFETCH(QString, razlika);
         for (const QString& s : sql)
-            QVERIFY(izvrsi(uKontima(s)));
+            QVERIFY2(izvrsi(uKontima(s)), qPrintable(s + u' ' + c().lastErrorText()));
         const QStringList r = vrk::test::razlikeUKnjigama(c());
         if (razlika.isEmpty()) {
             QVERIFY2(r.isEmpty(), qPrintable(r.join(u'\n')));

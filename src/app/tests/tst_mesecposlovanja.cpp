@@ -145,15 +145,14 @@ private slots:
 
         // The till: a sale to the various customers reaches the ledger
         // through the daily takings, not through its own posting; its lines
-        // leave the stock without a purchase price, which the moving-average
-        // job gives them.
+        // leave the stock at the shop's average purchase price.
         for (const auto& d : m->kase) {
             QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {d.protokol}),
                      QStringLiteral("0.00"));
             QCOMPARE(jedan(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ?"), {d.protokol}),
                      jedan(QStringLiteral("SELECT SUM(Kolicina) FROM Izlaz WHERE Broj = ?"), {d.broj}));
         }
-        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Objekat = ? AND Izlaz <> 0 AND NabCena IS NOT "
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Objekat = ? AND Izlaz <> 0 AND NabCena IS "
                                       "NULL"),
                        {test::MesecPoslovanja::kProdavnica}),
                  QStringLiteral("0.00"));

@@ -26,6 +26,22 @@ QString w(const QString& x)
     return r4(QStringLiteral("SUM((%1) * Kolicina) / NULLIF(SUM(Kolicina), 0)").arg(x));
 }
 
+// The moving-average purchase price of an item at a location as its stock
+// stands before the document's effect: the stock's purchase value over its
+// quantity, the last purchase price while nothing is on stock, and
+// bezProseka where the location has neither.  An output
+// takes its goods off at that price, so that the location's purchase value
+// stays its quantity at the average price.  The location is the statement's
+// parameter, the item the source line's.
+QString prosecnaNabavna(const QString& sifra, const QString& bezProseka)
+{
+    return QStringLiteral("COALESCE((SELECT CASE WHEN COALESCE(s.Zalihe, 0) <> 0 "
+                          "THEN round_he(COALESCE(s.NabavnaVrednost, 0) / s.Zalihe, 4) "
+                          "WHEN COALESCE(s.NabCena, 0) <> 0 THEN s.NabCena END "
+                          "FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) AND s.Sifra = %1), %2)")
+        .arg(sifra, bezProseka);
+}
+
 } // namespace
 
 // Header columns copied from the source header, as pairs of the ledger's
@@ -172,14 +188,16 @@ bool clsRobno::upisiStavke(Posting& p)
                       .arg(tip0 ? QStringLiteral("Cena") : QStringLiteral("NabCena"), lin);
         }
     } else if (p.isTable("IZLAZ")) {
-        // Services (type 7) and unknown items have no stock.
-        sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, Rabat, Stopa, Tarifa, "
-                             "Protokol, Porez, Operater) "
-                             "SELECT CAST(? AS VARCHAR(10)), t.RedBroj, t.Sifra, t.Kolicina, t.Cena, t.Cena, t.Rabat, t.Stopa, t.Tarifa, "
-                             "CAST(? AS INTEGER), 0, "
+        // Services (type 7) and unknown items have no stock.  The till's
+        // lines carry no purchase price: they take the shop's average.
+        sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, NabCena, Rabat, Stopa, "
+                             "Tarifa, Protokol, Porez, Operater) "
+                             "SELECT CAST(? AS VARCHAR(10)), t.RedBroj, t.Sifra, t.Kolicina, t.Cena, t.Cena, %2, t.Rabat, t.Stopa, "
+                             "t.Tarifa, CAST(? AS INTEGER), 0, "
                              "t.Operater FROM %1 t INNER JOIN Artikli a ON a.Sifra = t.Sifra "
                              "WHERE t.Broj = ? AND COALESCE(a.Tip, 0) <> 7")
-                  .arg(lin);
+                  .arg(lin, prosecnaNabavna(QStringLiteral("t.Sifra"), QStringLiteral("NULL")));
+        return con().execute(sql, {p.objekat, p.objekat, p.P, p.racunBr});
     } else {
         const bool rabatEx = o.OpcijaOmra;
         sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, NabCena, Rabat, %1"
@@ -292,15 +310,19 @@ bool clsRobno::upisiParneStavke(Posting& p)
     } else {
         cena = prod = QStringLiteral("FakCena");
     }
+    // Whatever the form, the goods leave the other location: at its average
+    // purchase price, not at the price the receiving side pays; the form's
+    // own price only where that location has none.
     if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {p.J}))
         return false;
-    return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena%2, "
+    return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena, NabCena, "
                                     "Rabat, Stopa, Tarifa) "
-                                    "SELECT CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), RedBroj, Sifra, %3, %4, %5%6, Rabat, %7, Tarifa "
-                                    "FROM %8 WHERE Broj = ?")
-                         .arg(kol, nab.isEmpty() ? QString() : QStringLiteral(", NabCena"), kolIzraz, cena, prod,
-                              nab.isEmpty() ? QString() : QStringLiteral(", ") + nab, stopa, p.lin),
-                     {m_uObjekat, p.J, p.racunBr});
+                                    "SELECT CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), RedBroj, Sifra, %2, %3, %4, %5, Rabat, %6, "
+                                    "Tarifa FROM %7 t WHERE Broj = ?")
+                         .arg(kol, kolIzraz, cena, prod,
+                              prosecnaNabavna(QStringLiteral("t.Sifra"), nab.isEmpty() ? QStringLiteral("NULL") : nab),
+                              stopa, p.lin),
+                     {m_uObjekat, p.J, m_uObjekat, p.racunBr});
 }
 
 } // namespace vrk::goods

@@ -14,6 +14,7 @@
 #include "goods/GoodsServices.h"
 #include "goods/ModStr.h"
 #include "goods/posting/clsRobno.h"
+#include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 
 #include <QtCore/QRandomGenerator>
@@ -152,6 +153,60 @@ private slots:
         QCOMPARE(r->Knjizi(3, 110, QStringLiteral("Kalk")), 4);
         QCOMPARE(f->snimak(f->sveTabele()), pre);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 110")), 2);
+    }
+
+    // Goods bought at 4,90 into the warehouse, all 10 moved into the shop at
+    // the warehouse's 6,20, 3 sold at the shop's till and the sale posted
+    // again: each output takes its goods off at its location's average
+    // purchase price, so each location's purchase value is its quantity at
+    // that price, and the warehouse's card shows 4,90 on the transfer's line,
+    // whatever price the warehouse keeps its stock at.
+    void outputsTakeTheAveragePurchasePrice_data()
+    {
+        QTest::addColumn<int>("tipCene");
+        QTest::newRow("warehouse at selling prices") << 0;
+        QTest::newRow("warehouse at purchase prices") << 1;
+    }
+    void outputsTakeTheAveragePurchasePrice()
+    {
+        QFETCH(int, tipCene);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Objekat SET TipCene = ? WHERE Objekat = '01'"), {tipCene}));
+        // The transfer's output half moves stock, as the standard type does.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET Zalihe = 1 WHERE Promena = 207")));
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 6.20, 4.90, 4.90}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        QVERIFY(f->kalk(2, 107, QStringLiteral("02"), {S{1, 10, 7.50, 6.20, 6.20}}, QStringLiteral("01")));
+        QCOMPARE(r->Knjizi(2, 107, QStringLiteral("Kalk")), 2);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("0.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
+                 QStringLiteral("62.0000"));
+
+        QVERIFY(f->racun(1, QStringLiteral("02"), {S{1, 3, 7.50}}, QStringLiteral("Izlaz")));
+        const qint32 kasa = r->Knjizi(1, 225, QStringLiteral("Izlaz"));
+        QVERIFY(kasa > 0);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ?"), {kasa}),
+                 QStringLiteral("6.2000"));
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("7.0000/52.5000/43.4000"));
+        QCOMPARE(r->Knjizi(1, 225, QStringLiteral("Izlaz")), kasa);
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("7.0000/52.5000/43.4000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("0.0000"));
+
+        // The warehouse's card: the receipt at 4,90 and the transfer out at 4,90.
+        auto k = motor();
+        k->setObjekat(QStringLiteral("01"));
+        k->setArtikal(QStringLiteral("1"));
+        QVERIFY(k->Kartica());
+        QVERIFY(k->Recordset());
+        QStringList linije;
+        for (ado::Recordset& rs = *k->Recordset(); !rs.eof(); rs.moveNext())
+            linije << QStringLiteral("%1/%2/%3")
+                          .arg(rs.value(QStringLiteral("Ulaz")).toDouble())
+                          .arg(rs.value(QStringLiteral("Izlaz")).toDouble())
+                          .arg(MojModul::ZaokruziIznos(rs.value(QStringLiteral("NabCena")), 2).toString(2));
+        QCOMPARE(linije.join(u'|'), QStringLiteral("10/0/4.90|0/10/4.90"));
     }
 
     void consignmentRangeDecidesThePair_data()

@@ -89,7 +89,9 @@ class TstUnposting : public QObject
             "SUM(CASE WHEN e.z = 1 THEN COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0) ELSE 0 END) AS q, "
             "SUM(CASE WHEN e.z = 1 THEN COALESCE(rs.Ulaz, 0) * COALESCE(rs.Cena, 0) + COALESCE(rs.IznosUlaz, 0) "
             "- COALESCE(rs.Izlaz, 0) * COALESCE(rs.Cena, 0) - COALESCE(rs.IznosIzlaz, 0) ELSE 0 END) AS v, "
-            "SUM(CASE WHEN e.z = 1 THEN (COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0) "
+            // A line's purchase value to the fourth decimal, as the stock
+            // rule takes it: an output's average price times a half has five.
+            "SUM(CASE WHEN e.z = 1 THEN round_he((COALESCE(rs.Ulaz, 0) - COALESCE(rs.Izlaz, 0)) * COALESCE(rs.NabCena, 0), 4) "
             "ELSE 0 END) AS nv, "
             "SUM(CASE WHEN e.z = 2 THEN COALESCE(rs.Izlaz, 0) ELSE 0 END) AS rez "
             "FROM RobnoStavke rs INNER JOIN (SELECT r.Protokol, COALESCE(vp.Zalihe, 1) AS z FROM Robno r "
@@ -557,7 +559,7 @@ private slots:
                 continue;
             }
             QVERIFY(r->Knjizi(dok.last().broj, dok.last().promena, dok.last().tabela) > 0);
-            QCOMPARE(ocekivanoStanje(), QStringList());
+            QCOMPARE(ocekivanoStanje().join(u'\n'), QString());
         }
         // The books without the write times, which differ by run.
         const QStringList kraj = f->snimak(

@@ -43,8 +43,11 @@ bool IzmeniDokumentNaloga(ado::Connection& con, qint32 protokol, const QString& 
                                          : QStringLiteral("Dokument %1 je proknjižen u finansijsko knjigovodstvo, ne može "
                                                           "se menjati.")
                                                .arg(dokument.trimmed()));
+    bool prijemUKnjige = false;
+    if (!prijemIdeUKnjige(con, prijemUKnjige))
+        return false;
     std::unique_ptr<app::Kontir> kontir;
-    if (promena == kTrebovanje && !(kontir = app::Kontir::napravi()))
+    if ((promena == kTrebovanje || prijemUKnjige) && !(kontir = app::Kontir::napravi()))
         return greska(con, app::Kontir::porukaNedostupno());
 
     ado::Transaction t(con);
@@ -63,14 +66,15 @@ bool IzmeniDokumentNaloga(ado::Connection& con, qint32 protokol, const QString& 
     robno.setObjekat(objekat);
     if (!robno.AzurirajLager(protokol, false))
         return con.errors().isEmpty() ? greska(con, QStringLiteral("Stanje robe nije ažurirano")) : false;
-    if (promena == kTrebovanje) {
-        // The purchase prices follow the card, then its journal lines.
-        if (!robno.NabCeneDajDokumenta(protokol))
-            return con.errors().isEmpty() ? greska(con, QStringLiteral("Nabavne cene trebovanja nisu izračunate"))
-                                          : false;
+    // The purchase prices follow the card.
+    if (promena == kTrebovanje && !robno.NabCeneDajDokumenta(protokol))
+        return con.errors().isEmpty() ? greska(con, QStringLiteral("Nabavne cene trebovanja nisu izračunate")) : false;
+    // Its journal lines again, as the order's posting writes them.
+    if (promena == kTrebovanje || prijemUKnjige) {
         kontir->setKonekcija(&con);
-        const app::KontirIshod ishod = kontir->Knjizi(protokol, promena, datum, objekat, partner, dokument.trimmed(),
-                                                      datum, uObjekat, QString(), Money(), Money(), QString(), Money());
+        const app::KontirIshod ishod =
+            kontir->Knjizi(protokol, promena, datum, objekat, partner, dokument.trimmed(), datum,
+                           prijemUKnjige ? QString() : uObjekat, QString(), Money(), Money(), QString(), Money());
         if (ishod.neuspeh())
             return con.errors().isEmpty() ? greska(con, ishod.tekst) : false;
     }

@@ -131,11 +131,19 @@ private:
     bool prijemnica(const Dokument& stara, const QList<Proizvod>& proizvodi);
     bool oznaci(qint32 protokol);
     QString dokumentKljuca(qint32 protokol);
+    bool citajKnjizenjePrijema();
+
 
     ado::Connection& m_con;
     qint32 m_broj;
     bool m_zbirni;
     Zaglavlje m_z;
+    // The receipt's type goes to the ledger: the material then goes to the
+    // expense of its warehouse and the product into the stock of its own at
+    // the receipt's value, so that each warehouse's stock account moves as
+    // its stock does.  A firm whose receipts stay out of the ledger keeps
+    // the requisitions as transfers into the finished-goods warehouse.
+    bool m_prijemUKnjige = false;
     goods::clsRobno m_robno;
     std::unique_ptr<app::Kontir> m_kontir;
 };
@@ -143,6 +151,11 @@ private:
 bool Knjizenje::oznaci(qint32 protokol)
 {
     return m_con.execute(QStringLiteral("UPDATE Robno SET RNalog = ? WHERE Protokol = ?"), {m_z.nalog, protokol});
+}
+
+bool Knjizenje::citajKnjizenjePrijema()
+{
+    return prijemIdeUKnjige(m_con, m_prijemUKnjige);
 }
 
 QString Knjizenje::dokumentKljuca(qint32 protokol)
@@ -230,7 +243,7 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
     m_kontir->setKonekcija(&m_con);
     const app::KontirIshod ishod =
         m_kontir->Knjizi(kljuc, kTrebovanje, m_z.datum, mag, QStringLiteral("0000"), dokumentKljuca(kljuc), m_z.datum,
-                         m_z.objekat, QString(), Money(), Money(), QString(), Money());
+                         m_prijemUKnjige ? QString() : m_z.objekat, QString(), Money(), Money(), QString(), Money());
     if (ishod.neuspeh())
         return m_con.errors().isEmpty() ? greska(m_con, ishod.tekst) : false;
     return true;
@@ -249,8 +262,20 @@ bool Knjizenje::prijemnica(const Dokument& stara, const QList<Proizvod>& proizvo
         if (!m_robno.NovaStavka(sifra, p.kolicina, p.cena, kPrijemnica, Money(), 0, 0, false, p.cena, p.prodCena))
             return greska(m_con, QStringLiteral("Proizvod sa šifrom %1 nije zadužen").arg(p.sifra));
     }
-    if (!m_robno.AzurirajLager(kljuc, false))
+    // An input sets the stock's prices: the product is held at the
+    // receipt's cost and selling prices.
+    if (!m_robno.AzurirajLager(kljuc, true))
         return m_con.errors().isEmpty() ? greska(m_con, QStringLiteral("Stanje robe nije ažurirano")) : false;
+    if (!m_prijemUKnjige)
+        return true;
+    // The product comes into its warehouse's stock at the receipt's value,
+    // with its margin, against the warehouse's production account.
+    m_kontir->setKonekcija(&m_con);
+    const app::KontirIshod ishod =
+        m_kontir->Knjizi(kljuc, kPrijemnica, m_z.datum, m_z.objekat, QStringLiteral("0000"), dokumentKljuca(kljuc),
+                         m_z.datum, QString(), QString(), Money(), Money(), QString(), Money());
+    if (ishod.neuspeh())
+        return m_con.errors().isEmpty() ? greska(m_con, ishod.tekst) : false;
     return true;
 }
 
@@ -362,7 +387,7 @@ bool Knjizenje::pripremi()
     m_kontir = app::Kontir::napravi();
     if (!m_kontir)
         return greska(m_con, app::Kontir::porukaNedostupno());
-    return true;
+    return citajKnjizenjePrijema();
 }
 
 bool Knjizenje::kreirajTrebovanja()
@@ -377,8 +402,8 @@ bool Knjizenje::kreirajTrebovanja()
         || !dokumentiNaloga(m_con, m_z.nalog, postojeci, true, QStringLiteral("trebovanja se ne mogu napraviti.")))
         return false;
     m_kontir = app::Kontir::napravi();
-    if (!m_kontir)
-        return greska(m_con, app::Kontir::porukaNedostupno());
+    if (!m_kontir || !citajKnjizenjePrijema())
+        return m_kontir ? false : greska(m_con, app::Kontir::porukaNedostupno());
     ado::Transaction t(m_con);
     if (!t.isActive())
         return false;
@@ -487,6 +512,17 @@ bool Knjizenje::knjizi()
 }
 
 } // namespace
+
+bool prijemIdeUKnjige(ado::Connection& con, bool& knjizi)
+{
+    knjizi = false;
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT VrstaNaloga, KFinansijsko FROM VrstePromena WHERE Promena = ?"),
+                    {kPrijemnica}))
+        return false;
+    knjizi = q.next() && MojModul::NzCeo(q.value(0)) != 0 && MojModul::NzCeo(q.value(1)) != 0;
+    return true;
+}
 
 QString nazivZaokruzenja()
 {

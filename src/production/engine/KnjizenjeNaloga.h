@@ -20,6 +20,15 @@ inline constexpr qint32 kPrijemnica = 122;
 inline constexpr qint32 kSifraZaokruzenja = 0;
 QString nazivZaokruzenja();
 
+// Whether the finished-goods receipt's type goes to the ledger (a journal
+// kind and the ledger flag).  When it does, an order's requisitions post
+// their material to the expense of their warehouse and its receipt the
+// product into the stock of the finished-goods warehouse, at the receipt's
+// value against that warehouse's production account; when it does not,
+// the requisitions post as transfers into the finished-goods warehouse.
+// False when the type could not be read.
+bool prijemIdeUKnjige(ado::Connection& con, bool& knjizi);
+
 // Posts order broj: one requisition (241) per material warehouse and one
 // receipt (122) at the order's finished-goods warehouse, all naming the
 // order in Robno.RNalog; the requisitions' journal lines; the cost price

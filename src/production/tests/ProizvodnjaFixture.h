@@ -8,6 +8,7 @@
 #include "exchange/tests/RazmjenaFixture.h"
 #include "ledger/tests/KontirFixture.h"
 
+#include "core/registry/Kontir.h"
 #include "goods/posting/clsRobno.h"
 #include "production/ProductionServices.h"
 #include "platform/grid/DataGrid.h"
@@ -58,22 +59,41 @@ struct ProizvodnjaFixture : KontirFixture
             .arg(QLatin1String(kod), QLatin1String(naziv));
     }
 
-    // An input of the item at the location, posted to stock.
-    bool ulaz(const QString& objekat, qint32 sifra, double kolicina, double cena, const QDate& datum)
+    // An input of the item at the location, posted to stock; with a
+    // partner, as a supplier's input: its prices become the stock's and it
+    // goes to the ledger, the supplier's account credited with it.
+    bool ulaz(const QString& objekat, qint32 sifra, double kolicina, double cena, const QDate& datum,
+              const QString& dobavljacUKnjige = QString())
     {
         goods::clsRobno r;
         r.setKonekcija(&con());
-        const qint32 kljuc = r.NoviDokument(125, datum, objekat, 0, QStringLiteral("000001"), QString(), QVariant(),
-                                            QVariant(), QString(), QString());
+        const QString partner = dobavljacUKnjige.isEmpty() ? QStringLiteral("000001") : dobavljacUKnjige;
+        const qint32 kljuc = r.NoviDokument(125, datum, objekat, 0, partner, QString(), QVariant(), QVariant(),
+                                            QString(), QString());
         qint32 s = sifra;
-        const bool ok = kljuc != 0
-                        && r.NovaStavka(s, Money::fromDouble(kolicina), Money::fromDouble(cena), 125, Money(), 0, 0,
-                                        false, Money::fromDouble(cena), Money())
-                        && r.AzurirajLager(kljuc, false);
+        bool ok = kljuc != 0
+                  && r.NovaStavka(s, Money::fromDouble(kolicina), Money::fromDouble(cena), 125, Money(), 0, 0, false,
+                                  Money::fromDouble(cena), Money())
+                  && r.AzurirajLager(kljuc, !dobavljacUKnjige.isEmpty());
+        if (ok && !dobavljacUKnjige.isEmpty()) {
+            std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
+            const QString dokument =
+                con().scalar(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {kljuc}).toString();
+            ok = k && k->Knjizi(kljuc, 125, datum, objekat, partner, dokument, datum, QString(), QString(), Money(),
+                                Money(), QString(), Money())
+                          .proknjizeno();
+        }
         if (!ok)
             qWarning("ulaz %d: %s %s", kljuc, qPrintable(con().lastErrorText()),
                      qPrintable(messages.texts().join(u'|')));
         return ok;
+    }
+
+    // The finished-goods receipt's type goes to the ledger, under the
+    // journal of material inputs.
+    bool prijemUKnjige()
+    {
+        return izvrsi({QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 31, KFinansijsko = 1 WHERE Promena = 122")});
     }
 
     // An order of the product at the given quantities and date, material

@@ -7,6 +7,8 @@
 
 #include "core/registry/Forme.h"
 #include "db/Vrednosti.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -19,6 +21,7 @@
 #include "reports/engine/Document.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -327,6 +330,79 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("0"));
         QCOMPARE(kolona(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '03'")), QStringLiteral("10"));
+    }
+
+    // A new product made in the warehouse its two materials come from,
+    // which keeps its stock at selling prices, in a firm whose receipts go
+    // to the ledger: the order typed and posted in the window, its
+    // automatic orders booked.  The product's stock row carries its cost and
+    // selling price; the materials went to the warehouse's expense at their
+    // stock value, the product into its stock at its selling value with its
+    // margin against the production account; the stock account is the
+    // warehouse's stock, to the cent, in both books.
+    void postedOrderKeepsTheBooks()
+    {
+        QVERIFY(f->prijemUKnjige());
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(30, "PG", "Pogaca"),
+                           QStringLiteral("UPDATE Artikli SET Cena = 4 WHERE Sifra = 30")}));
+        // The chart holds the warehouse's accounts.
+        for (const char* konto : {"1320", "1329", "6125", "5010"})
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) "
+                                                    "VALUES (?, 'Konto', 0, 0, 1)"),
+                                     {QLatin1String(konto)}));
+        QVERIFY(f->ulaz(QStringLiteral("01"), 10, 20, 2.50, QDate(2025, 3, 1), QStringLiteral("000001")));
+        QVERIFY(f->ulaz(QStringLiteral("01"), 11, 10, 1.30, QDate(2025, 3, 1), QStringLiteral("000001")));
+        QVERIFY(f->normativ(30, {{10, 0.8, QStringLiteral("01")}, {11, 0.5, QStringLiteral("01")}}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdNovi");
+        upisi(w->txtObvez[5], QStringLiteral("01"));
+        upisi(w->txtObvez[6], QStringLiteral("01"));
+        upisi(w->txtObvez[7], QStringLiteral("30"));
+        upisi(w->txtObvez[8], QStringLiteral("5"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina, Cena"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 4 2.50|11 2.5 1.30"));
+        f->messages.clear();
+        w->cmdKnjizi->setFocus();
+        QTest::keyClick(w->cmdKnjizi, Qt::Key_Space);
+        QCOMPARE(f->messages.texts(), QStringList{RadniNalog::porukaKnjizenja()});
+
+        // 5 at 13,25 / 5 = 2,65 cost, kept at its selling price 4,00.
+        QCOMPARE(f->redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra, Zalihe, Cena, NabCena, Vrednost, "
+                                                                    "NabavnaVrednost"),
+                           QStringLiteral("Objekat, Sifra")),
+                 QStringLiteral("01 10 16 2.50 2.50 40.00 40.00|01 11 7.5 1.30 1.30 9.75 9.75|"
+                                "01 30 5 4.00 2.65 20.00 13.25"));
+
+        // Every automatic order into the general ledger, each balanced.
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why, &f->con());
+        QVERIFY2(fin, qPrintable(why));
+        ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("tPromet"));
+        const QStringList nalozi = f->redovi(QStringLiteral("tPrometBr"), QStringLiteral("Nalog"),
+                                             QStringLiteral("Nalog")).split(u'|');
+        for (const QString& n : nalozi) {
+            kn.ZakljuciNalog(n);
+            QVERIFY2(kn.KnjiziNalog(n), qPrintable(n + u' ' + f->con().lastErrorText() + u' '
+                                                   + f->messages.texts().join(u'|')));
+        }
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto NOT IN (SELECT Konto FROM KontniPlan)")),
+                 QStringLiteral("0"));
+        // The requisition: the stock credited, the expense debited; the
+        // receipt: the stock debited, margin and production credited.
+        QCOMPARE(f->redovi(QStringLiteral("Promet p JOIN Robno r ON r.Protokol = p.Protokol"),
+                           QStringLiteral("r.Promena, p.Konto, p.Duguje, p.Potrazuje"),
+                           QStringLiteral("r.Promena, p.Konto")),
+                 QStringLiteral("122 1320 20.00 0.00|122 1329 0.00 6.75|122 6125 0.00 13.25|"
+                                "125 1320 50.00 0.00|125 1320 13.00 0.00|125 4330 0.00 50.00|125 4330 0.00 13.00|"
+                                "241 1320 0.00 13.25|241 5010 13.25 0.00"));
+        const auto novac = [this](const char* sql) {
+            return MojModul::ZaokruziIznos(f->con().scalar(QLatin1String(sql)), 2).toString(2);
+        };
+        QCOMPARE(novac("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = '1320'"), QStringLiteral("69.75"));
+        QCOMPARE(novac("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = '01'"), QStringLiteral("69.75"));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the work order posted")));
     }
 };
 

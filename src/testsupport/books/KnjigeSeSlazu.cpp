@@ -61,6 +61,12 @@ QString mesec(const QDate& d)
     return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("?");
 }
 
+// What the books leave out, each where its check makes it:
+// - an inventory count: in the goods ledger and the stock only;
+// - a till sale to the walk-in customer "0000": its day's takings carry it to the ledger;
+// - the takings' own type: in the ledger only where retail outputs are booked with their stock;
+// - a transfer's output half: the order of the receipt that names it carries both locations;
+// - a write-off's VAT: on the general rate's account, whatever rate its book row shows.
 class Provera
 {
 public:
@@ -74,6 +80,7 @@ public:
         otvoreneStavke(true);
         otvoreneStavke(false);
         zaliheIKnjigaTrgovine();
+        nabavneVrednosti();
         blagajne();
         return m_razlike;
     }
@@ -405,14 +412,17 @@ private:
             obj.setObjekat(o);
             const Money roba = zbir(
                 QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s WHERE s.Objekat = ?").arg(kVrednost), {o});
-            const Money popisi =
-                zbir(QStringLiteral("SELECT SUM(%1) FROM RobnoStavke s WHERE s.Objekat = ? AND s.Protokol IN "
-                                    "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0)")
+            // A posting carries a document's value to the ledger to the cent:
+            // the stock the account holds is the documents' values so rounded.
+            const Money knjizeno =
+                zbir(QStringLiteral("SELECT SUM(v) FROM (SELECT round_he(SUM(%1), 2) AS v FROM RobnoStavke s "
+                                    "WHERE s.Objekat = ? AND s.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE "
+                                    "Protokol <> 0) GROUP BY s.Protokol) x")
                          .arg(kVrednost),
                      {o});
             const QString konto = obj.KontoObj.trimmed();
             if (!konto.isEmpty()) {
-                poKontu[konto].roba += roba - popisi + uPazaru.value(o);
+                poKontu[konto].roba += knjizeno + uPazaru.value(o);
                 poKontu[konto].objekti << o;
             }
             if (obj.ObjekatOk && obj.Tip() == 3 && obj.KnjigaTK) {
@@ -435,6 +445,59 @@ private:
                 m_razlike << QStringLiteral("stock %1 (%2): goods %3, account %4")
                                  .arg(it->objekti.join(u'+'), it.key(), novac(it->roba), novac(konto));
         }
+    }
+
+    // Each location's purchase value of an item is what its lines leave,
+    // walked in the order they were posted: an input adds its quantity at
+    // its purchase price, an output takes its quantity off at the price its
+    // line carries.  The till's lines and a transfer's output half carry
+    // none of their own: they take the goods off at the location's average,
+    // its purchase value over its quantity before the line, so that the
+    // purchase value stays the quantity at the average price.  Each such
+    // line whose location had stock is compared with that average, and
+    // what the stock holds with where the walk ends, to the cent.
+    void nabavneVrednosti()
+    {
+        struct Hod
+        {
+            Money kolicina, vrednost;
+        };
+        QMap<QPair<QString, qint32>, Hod> hod;
+        upit(QStringLiteral(
+                 "SELECT s.Objekat, s.Sifra, COALESCE(s.Ulaz, 0), COALESCE(s.Izlaz, 0), COALESCE(s.NabCena, 0), "
+                 "CASE WHEN s.Protokol IN (SELECT Protokol FROM Izlaz0 WHERE Protokol <> 0) OR EXISTS (SELECT 1 "
+                 "FROM Robno u WHERE u.Protokol1 = s.Protokol AND u.Protokol <> s.Protokol) THEN 1 ELSE 0 END, "
+                 "r.Dokument FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol LEFT JOIN VrstePromena vp "
+                 "ON vp.Promena = r.Promena WHERE (CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) "
+                 "END) = 1 AND s.Objekat IS NOT NULL ORDER BY s.Objekat, s.Sifra, s.Protokol, s.RedBroj"),
+             {}, [&](QSqlQuery& q) {
+                 const QPair<QString, qint32> k{q.value(0).toString().trimmed(), q.value(1).toInt()};
+                 Hod& h = hod[k];
+                 const Money ulaz = iznos(q.value(2)), izlaz = iznos(q.value(3)), cena = iznos(q.value(4));
+                 const Money izlazi = izlaz - (ulaz < Money() ? ulaz : Money());
+                 if (q.value(5).toInt() != 0 && izlazi > Money() && h.kolicina > Money()) {
+                     bool ok = true;
+                     const Money prosek = h.vrednost.dividedBy(h.kolicina, &ok);
+                     if (ok && razlikuje(cena.multipliedBy(izlazi, 4), prosek.multipliedBy(izlazi, 4)))
+                         m_razlike << QStringLiteral("purchase value %1/%2: %3 takes %4 off at %5, the average is %6")
+                                          .arg(k.first)
+                                          .arg(k.second)
+                                          .arg(q.value(6).toString().trimmed(), novac(izlazi),
+                                               cena.toString(4), prosek.rounded(4, Rounding::HalfEven).toString(4));
+                 }
+                 h.kolicina += ulaz - izlaz;
+                 h.vrednost += cena.multipliedBy(ulaz - izlaz, 4);
+             });
+        upit(QStringLiteral("SELECT Objekat, Sifra, COALESCE(NabavnaVrednost, 0) FROM Stanje ORDER BY Objekat, Sifra"),
+             {}, [&](QSqlQuery& q) {
+                 const QPair<QString, qint32> k{q.value(0).toString().trimmed(), q.value(1).toInt()};
+                 const Money stanje = iznos(q.value(2)), linije = hod.value(k).vrednost;
+                 if (razlikuje(stanje, linije))
+                     m_razlike << QStringLiteral("purchase value %1/%2: stock %3, its lines %4")
+                                      .arg(k.first)
+                                      .arg(k.second)
+                                      .arg(novac(stanje), novac(linije));
+             });
     }
 
     // Each journal's vouchers make its totals, and the posted journals of a

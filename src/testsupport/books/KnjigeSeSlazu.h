@@ -5,9 +5,11 @@
 // the ledger with its automatic order; the output and input VAT books' VAT
 // against the VAT accounts, per rate and month; the customers' and
 // suppliers' open items against their accounts' balances; the stock value of
-// each location that posts its stock against its stock account; a shop's
-// trade book against its stock; each cash desk's journals against its
-// account.  The accounts are the chart's and the locations' as the posting
+// each location that posts its stock against its stock account; each
+// location's purchase value of an item against its lines, the till's lines
+// and a transfer's output half at the location's average purchase price;
+// a shop's trade book against its stock;
+// each cash desk's journals against its account.  The accounts are the chart's and the locations' as the posting
 // finds them (konta(), the location's own fields and their fallbacks), so
 // the firm-year must be open in the program or a headless session.
 
