@@ -1,7 +1,8 @@
 // Every module's main posting on a fresh demo, one after the other, as a
 // user makes them in the real main window with keys and clicks: a goods
 // invoice, a till sale in the shop, the shop's daily takings, goods moved
-// from the warehouse into the shop, a write-off of goods.  After each the
+// from the warehouse into the shop, a write-off of goods, a month's
+// depreciation.  After each the
 // automatic orders are booked through "Automatski nalozi", and before and
 // after booking every order balances with every account in the chart, and
 // the books agree with each other.
@@ -10,6 +11,7 @@
 
 #include "core/schema/Konta.h"
 #include "db/Vrednosti.h"
+#include "master/partners/Partner.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtGui/QWindow>
@@ -301,6 +303,69 @@ class TstDemoKnjige : public QObject
         zatvoriFormu(f);
     }
 
+    // Robno > 3. Dokumenti ulaz/izlaz > Rashod: 2 loaves written off under
+    // the internal partner the window proposes, posted to stock and ledger.
+    void rashod()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_3, Qt::Key_A}, "vrk::invoicing::frmFaktura");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(200);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        const QString partner = vrk::master::normalizovanaSifraPartnera(QStringLiteral("6602"));
+        QCOMPARE(dete<QLineEdit>(f, "txtZagl_1")->text().trimmed(), partner);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0 WHERE Promena = 232")).toInt();
+        QVERIFY2(broj > 0, qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(kucajStavke(grid, {{"000002", "2"}}, 3));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 1);
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0);
+        zatvoriFormu(f);
+    }
+
+    // Finansijsko > Osnovna Sredstva > 3. Obračun amortizacije: February's
+    // depreciation of the demo's van, by account and location, into the
+    // assets' history and the ledger; the message names the window that
+    // books its order.
+    void amortizacija()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_F, {Qt::Key_O, Qt::Key_3}, "vrk::assets::frmOSAmort");
+        QVERIFY2(f, qPrintable(poruke()));
+        const int godina = QDate::currentDate().year();
+        for (const auto& [ime, datum] : {std::pair{"txtDatum_0", QDate(godina, 2, 1)}, std::pair{"txtDatum_1", QDate(godina, 3, 1)}}) {
+            auto* e = dete<QLineEdit>(f, ime);
+            QVERIFY(klik(e));
+            taster(Qt::Key_A, Qt::ControlModifier);
+            taster(Qt::Key_Delete);
+            kucaj(datum.toString(QStringLiteral("dd.MM.yyyy")));
+            taster(Qt::Key_Tab);
+        }
+        QVERIFY(klik(dete<QAbstractButton>(f, "optGrupa_5")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);  // into the assets' history
+        m_p.poruke->answer(vrk::MsgYes);  // and the ledger
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdAmort_4")));
+        QTRY_VERIFY2(m_p.poruke->texts().size() >= 3, qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().last().contains(QStringLiteral("ulazi kroz \"Automatski nalozi\"")),
+                 qPrintable(poruke()));
+        // 12,000.00 over five years: 200.00 a month.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = 'OS'"))),
+                 QStringLiteral("200.00"));
+        zatvoriFormu(f);
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
@@ -319,6 +384,8 @@ private slots:
             {"the till sale posted", &TstDemoKnjige::prodajaKase},
             {"the daily takings posted", &TstDemoKnjige::pazari},
             {"the transfer into the shop posted", &TstDemoKnjige::prenos},
+            {"the write-off posted", &TstDemoKnjige::rashod},
+            {"the depreciation posted", &TstDemoKnjige::amortizacija},
         };
         for (const auto& k : koraci) {
             QVERIFY(Program::aktivirajGlavnu());
