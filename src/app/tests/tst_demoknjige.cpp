@@ -2,7 +2,8 @@
 // user makes them in the real main window with keys and clicks: a goods
 // invoice, a till sale in the shop, the shop's daily takings, goods moved
 // from the warehouse into the shop, a write-off of goods, a month's
-// depreciation.  After each the
+// depreciation, a cash journal, a customer's payment matched to its
+// invoice.  After each the
 // automatic orders are booked through "Automatski nalozi", and before and
 // after booking every order balances with every account in the chart, and
 // the books agree with each other.
@@ -11,6 +12,7 @@
 
 #include "core/schema/Konta.h"
 #include "db/Vrednosti.h"
+#include "platform/grid/DataGridColumn.h"
 #include "master/partners/Partner.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
@@ -366,6 +368,145 @@ class TstDemoKnjige : public QObject
         zatvoriFormu(f);
     }
 
+    // Finansijsko > Blagajna > 1. Blagajnički dnevnik: a receipt of 30,00
+    // from the customer and a daily allowance of 12,50 paid out, the
+    // journal posted.
+    void blagajna()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_F, {Qt::Key_B, Qt::Key_1}, "vrk::ledger::frmBlagajna");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Blagajne0")).toInt();
+        QVERIFY(broj > 0);
+        const bool uplatnica = uDijalogu(
+            "vrk::ledger::frmBlagajna1",
+            [&](QWidget* d) {
+                klik(dete<QLineEdit>(d, "txtStavke_1"));
+                kucaj(QStringLiteral("2210"));
+                taster(Qt::Key_Tab);
+                kucaj(QStringLiteral("000002"));
+                taster(Qt::Key_Tab);
+                kucaj(QStringLiteral("30"));
+                taster(Qt::Key_Tab);
+                klik(dete<QAbstractButton>(d, "OKButton"));
+            },
+            [&] { klik(dete<QAbstractButton>(f, "CmdUplIspl_0")); });
+        QVERIFY2(uplatnica, qPrintable(poruke()));
+        const bool isplatnica = uDijalogu(
+            "vrk::ledger::frmBlagajna1",
+            [&](QWidget* d) {
+                klik(dete<QLineEdit>(d, "txtStavke_11"));
+                kucaj(QStringLiteral("12"));
+                taster(Qt::Key_Tab);
+                klik(dete<QLineEdit>(d, "txtStavke_1"));
+                kucaj(QStringLiteral("744030"));
+                taster(Qt::Key_Tab);
+                klik(dete<QLineEdit>(d, "txtStavke_7"));
+                kucaj(QStringLiteral("12,50"));
+                taster(Qt::Key_Tab);
+                klik(dete<QAbstractButton>(d, "OKButton"));
+            },
+            [&] { klik(dete<QAbstractButton>(f, "CmdUplIspl_1")); });
+        QVERIFY2(isplatnica, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE Broj = ?"), {broj}).toInt(), 2);
+        m_p.poruke->answer(vrk::MsgYes);
+        const bool knjizeno = uDijalogu(
+            "vrk::ledger::frmBlagajnaFin", [&](QWidget* d) { klik(dete<QAbstractButton>(d, "OKButton")); },
+            [&] { klik(dete<QAbstractButton>(f, "cmdKnjizi")); });
+        QVERIFY2(knjizeno, qPrintable(poruke()));
+        const QString kasa = jedan(QStringLiteral("SELECT Blagajna FROM Blagajne0 WHERE Broj = ?"), {broj}).toString();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Konto = ?"), {kasa})),
+                 QStringLiteral("17.50"));
+        zatvoriFormu(f);
+    }
+
+    // Finansijsko > 1. Knjiženje naloga: the customer's payment of the
+    // demo's invoice F-1 typed as an order, the bank debited and the
+    // customer credited, matched to that invoice when its credit is typed,
+    // and booked.
+    void uplata()
+    {
+        const QString placeni = QStringLiteral("F-1");
+        const QString iznos = novac(jedan(QStringLiteral("SELECT Duguje FROM Promet WHERE Konto = '2210' AND Partner = "
+                                                         "'000002' AND Dokument = ?"),
+                                          {placeni}));
+        QCOMPARE(iznos, QStringLiteral("29.74"));
+        QWidget* f = formaIzMenija(Qt::Key_F, {Qt::Key_1}, "vrk::ledger::frmFin");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(100);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid);
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        auto* vrsta = dete<QLineEdit>(f, "txtZagl_0");
+        QVERIFY(klik(vrsta));
+        taster(Qt::Key_Home);
+        taster(Qt::Key_End, Qt::ShiftModifier);
+        taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("40"));
+        taster(Qt::Key_Tab);
+        const QString nalog = dete<QLineEdit>(f, "txtZagl_1")->text();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        const auto upisiCeliju = [&](int red, int kolona, const QString& tekst) {
+            if (!klikCelije(grid, red, kolona))
+                return false;
+            kucaj(tekst);
+            taster(Qt::Key_Tab);
+            return true;
+        };
+        const QString upisan = QString(iznos).replace(u'.', u',');
+        QVERIFY(upisiCeliju(0, 2, QStringLiteral("2410")));
+        QVERIFY(upisiCeliju(0, 6, QStringLiteral("40")));
+        QVERIFY(upisiCeliju(0, 10, upisan));
+        QVERIFY(upisiCeliju(0, 11, QString()));
+        QVERIFY(klikCelije(grid, 1, 2));
+        QVERIFY(upisiCeliju(1, 1, QStringLiteral("2210")));
+        QVERIFY(upisiCeliju(1, 3, QStringLiteral("000002")));
+        QVERIFY(upisiCeliju(1, 6, QStringLiteral("40")));
+        QVERIFY(upisiCeliju(1, 10, QString()));
+        const bool izabran = uDijalogu(
+            "vrk::openitems::frmIOS",
+            [&](QWidget* d) {
+                auto* racuni = dete<vrk::DataGrid>(d, "grdIOS");
+                int red = -1;
+                vrk::DataGridColumn* k = racuni ? racuni->column(QStringLiteral("Dokument")) : nullptr;
+                for (int r = 0; k && r < racuni->viewModel()->rowCount(); ++r)
+                    if (racuni->viewModel()->index(r, k->index()).data().toString().trimmed() == placeni)
+                        red = r;
+                if (red < 0 || !klikCelije(racuni, red, 0))
+                    return;
+                taster(Qt::Key_Return);
+                klik(dete<QAbstractButton>(d, "cmdOk"));
+            },
+            [&] { upisiCeliju(1, 11, upisan); });
+        QVERIFY2(izabran, qPrintable(poruke()));
+        QVERIFY(Program::aktivirajGlavnu());
+        QVERIFY(klikCelije(grid, 2, 2));
+        taster(Qt::Key_Escape);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        m_p.poruke->answer(vrk::MsgNo);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QTRY_COMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        // The invoice is paid, in the ledger and in the open items alike.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Uplata FROM Promet WHERE Konto = '2210' AND Partner = '000002' "
+                                            "AND Duguje <> 0 AND Dokument = ?"),
+                             {placeni})),
+                 iznos);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Iznos) FROM UplateKup WHERE Partner = '000002' AND Dokument = ?"),
+                             {placeni})),
+                 iznos);
+        zatvoriFormu(f);
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
@@ -386,6 +527,8 @@ private slots:
             {"the transfer into the shop posted", &TstDemoKnjige::prenos},
             {"the write-off posted", &TstDemoKnjige::rashod},
             {"the depreciation posted", &TstDemoKnjige::amortizacija},
+            {"the cash journal posted", &TstDemoKnjige::blagajna},
+            {"the matched payment booked", &TstDemoKnjige::uplata},
         };
         for (const auto& k : koraci) {
             QVERIFY(Program::aktivirajGlavnu());
