@@ -274,6 +274,12 @@ bool demoPodaciModula(ado::Connection& c, QString* why)
     if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 26, KFinansijsko = 1 WHERE Promena BETWEEN 501 "
                                   "AND 507 AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))
         return fail(QStringLiteral("Vrste otpisa demo firme"));
+    // The work order's receipt of finished goods reaches the ledger as its
+    // requisitions do, so that the warehouse's stock account carries the
+    // product it receives.
+    if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 32, KFinansijsko = 1 WHERE Promena = 122 "
+                                  "AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))
+        return fail(QStringLiteral("Vrsta primopredajnice demo firme"));
     return true;
 }
 

@@ -50,8 +50,9 @@ bool demoAmbalaza(ado::Connection& c, QString* why = nullptr);
 // setting), the consignment warehouse "010" the consignment wizard
 // proposes, a service location for the trade-services book, the internal partners
 // "6600", "6601", "6602" and "6630" that transfers and internal invoices
-// name (customers and suppliers both), and the write-off types posting to the ledger under the wholesale
-// journal kind.  False with *why when something could not be written.
+// name (customers and suppliers both), the write-off types posting to the
+// ledger under the wholesale journal kind, and the work order's receipt of
+// finished goods posting to it under the requisitions' kind.  False with *why when something could not be written.
 bool demoPodaciModula(ado::Connection& c, QString* why = nullptr);
 
 } // namespace vrk::app

@@ -3,7 +3,7 @@
 // invoice, a till sale in the shop, the shop's daily takings, goods moved
 // from the warehouse into the shop, a write-off of goods, a month's
 // depreciation, a cash journal, a customer's payment matched to its
-// invoice.  After each the
+// invoice, a work order.  After each the
 // automatic orders are booked through "Automatski nalozi", and before and
 // after booking every order balances with every account in the chart, and
 // the books agree with each other.
@@ -507,6 +507,40 @@ class TstDemoKnjige : public QObject
         zatvoriFormu(f);
     }
 
+    // Proizvodnja > 6. Radni nalog: a work order of 10 loaves from the
+    // materials warehouse, its materials exploded from the norm, posted.
+    void radniNalog()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_O, {Qt::Key_6}, "vrk::production::frmRNalog");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        const int pre = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        for (const auto& [ime, tekst] : {std::pair{"txtObvez_7", "2"}, std::pair{"txtObvez_8", "10"}}) {
+            auto* e = dete<QLineEdit>(f, ime);
+            QVERIFY2(klik(e), ime);
+            taster(Qt::Key_A, Qt::ControlModifier);
+            taster(Qt::Key_Delete);
+            kucaj(QLatin1String(tekst));
+            taster(Qt::Key_Tab);
+        }
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        const int broj = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog")).toInt();
+        QVERIFY2(broj == pre + 1, qPrintable(poruke()));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdKnjizi")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog IN (SELECT RNalog FROM RNalog WHERE "
+                                      "Broj = ?)"),
+                       {broj})
+                         .toInt()
+                     > 0,
+                 qPrintable(poruke()));
+        zatvoriFormu(f);
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
@@ -529,6 +563,7 @@ private slots:
             {"the depreciation posted", &TstDemoKnjige::amortizacija},
             {"the cash journal posted", &TstDemoKnjige::blagajna},
             {"the matched payment booked", &TstDemoKnjige::uplata},
+            {"the work order posted", &TstDemoKnjige::radniNalog},
         };
         for (const auto& k : koraci) {
             QVERIFY(Program::aktivirajGlavnu());
