@@ -21,7 +21,7 @@ const QString kKonta = QStringLiteral("Konta");
 // A chart account that extends another by a location's code or a rate's
 // digit, opened as a copy of the longest account of the chart it starts
 // with: that one carries its flags and its name.
-bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why)
+bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, const QString& uzor = QString())
 {
     if (konto.trimmed().isEmpty())
         return true;
@@ -35,8 +35,16 @@ bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why)
         return true;
     QStringList kolone = db::catalogColumns(c, QStringLiteral("KontniPlan"));
     kolone.removeIf([](const QString& k) { return k.compare(QLatin1String("Konto"), Qt::CaseInsensitive) == 0; });
-    for (qsizetype n = konto.size() - 1; n >= 3 && !kolone.isEmpty(); --n) {
-        const QString osnovni = konto.left(n);
+    // An account of another rate than the one it extends is named after the
+    // rate's own account where the chart has it.
+    QStringList osnove;
+    if (!uzor.trimmed().isEmpty())
+        osnove << uzor.trimmed();
+    for (qsizetype n = konto.size() - 1; n >= 3; --n)
+        osnove << konto.left(n);
+    for (const QString& osnovni : std::as_const(osnove)) {
+        if (kolone.isEmpty())
+            break;
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {osnovni}).toInt() == 0)
             continue;
         if (c.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, %1) SELECT ?, %1 FROM KontniPlan WHERE Konto = ?")
@@ -96,23 +104,28 @@ bool demoKontaPazara(ado::Connection& c, QString* why)
             prodavnice << q.value(0).toString().trimmed();
     }
     const Konta& k = konta();
-    QStringList konta{MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed()};
+    // (account, the account it is named after where not the one it extends)
+    QList<std::pair<QString, QString>> konta{
+        {MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed(), QString()}};
     for (const QString& sifra : std::as_const(prodavnice)) {
         master::Objekat o(&c);
         o.setObjekat(sifra);
         // Every account a posting of the takings forms, in any of its
         // options: VAT and VAT in prices by the shop's code, each rate's
         // revenue by the rate's digit.
-        for (const QString& osnovni : {k.KontoPorez.trimmed(), k.KontoPorezUkalk.trimmed()})
-            if (!osnovni.isEmpty())
-                konta << osnovni + sifra << osnovni + u'7' + sifra;
+        if (const QString porez = k.KontoPorez.trimmed(); !porez.isEmpty())
+            konta << std::pair{porez + sifra, QString()} << std::pair{porez + u'7' + sifra, k.KontoPorezNS};
+        if (const QString ukalk = k.KontoPorezUkalk.trimmed(); !ukalk.isEmpty())
+            konta << std::pair{ukalk + sifra, QString()} << std::pair{ukalk + u'7' + sifra, QString()};
         const QString realizacija = o.KontoRealizac.trimmed();
         if (!realizacija.isEmpty())
-            konta << realizacija << realizacija + u'0' << realizacija + u'7';
-        konta << o.KontoObj.trimmed() << o.KontoRuc.trimmed() << o.KontoTrosak.trimmed();
+            konta << std::pair{realizacija, QString()} << std::pair{realizacija + u'0', k.KontoRealizacija0}
+                  << std::pair{realizacija + u'7', k.KontoRealizacijaNs};
+        for (const QString& konto : {o.KontoObj.trimmed(), o.KontoRuc.trimmed(), o.KontoTrosak.trimmed()})
+            konta << std::pair{konto, QString()};
     }
-    for (const QString& konto : std::as_const(konta))
-        if (!otvoriProduzeni(c, konto, why))
+    for (const auto& [konto, uzor] : std::as_const(konta))
+        if (!otvoriProduzeni(c, konto, why, uzor))
             return false;
     return true;
 }

@@ -239,6 +239,12 @@ class TstDemoKnjige : public QObject
         QCOMPARE(zbir("Duguje", QStringLiteral("25109")), QStringLiteral("1317.00"));
         QCOMPARE(zbir("Potrazuje", QStringLiteral("470002")), QStringLiteral("210.00"));
         QCOMPARE(zbir("Potrazuje", QStringLiteral("4700702")), QStringLiteral("7.00"));
+        // The accounts the takings formed carry their rate's name.
+        const auto naziv = [](const QString& konto) {
+            return jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = ?"), {konto}).toString();
+        };
+        QCOMPARE(naziv(QStringLiteral("4700702")), naziv(k.KontoPorezNS));
+        QCOMPARE(naziv(QStringLiteral("6110027")), naziv(k.KontoRealizacijaNs));
         // The output book holds the same VAT, to the cent.
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvez + PorPotr) FROM ira WHERE Protokol IN (SELECT "
                                             "Protokol FROM Pazari WHERE Objekat = '02')"))),
