@@ -1,7 +1,7 @@
 // Every module's main posting on a fresh demo, one after the other, as a
 // user makes them in the real main window with keys and clicks: a goods
-// invoice, a till sale in the shop, the shop's daily takings, goods moved
-// from the warehouse into the shop, a write-off of goods, a month's
+// invoice, a till sale in the shop and the till's day closing window, the
+// shop's daily takings, goods moved from the warehouse into the shop, a write-off of goods, a month's
 // depreciation, a cash journal, a customer's payment matched to its
 // invoice, a work order.  After each the
 // automatic orders are booked through "Automatski nalozi", and before and
@@ -19,6 +19,7 @@
 #include <QtGui/QWindow>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
@@ -174,6 +175,40 @@ class TstDemoKnjige : public QObject
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toInt(), 0);
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")).toInt(), nalogaPre);
         zatvoriFormu(kasa);
+    }
+
+    // Maloprodaja > Zaključi kasu: the shop's day reviewed.  The day's sale
+    // is posted already, so the window shows its payments and offers no
+    // second closing; nothing in the books moves.
+    void zakljucenjeKase()
+    {
+        m_p.poruke->clear();
+        bool pregledano = false, zakljuciSeNudi = true;
+        int placanja = 0;
+        const bool otvoren = uDijalogu(
+            "vrk::retail::frmKasaKraj",
+            [&](QWidget* d) {
+                auto* objekat = dete<QComboBox>(d, "cmbObj");
+                if (!objekat)
+                    return;
+                // The shop chosen by keys in the list of shops.
+                klik(objekat);
+                for (int i = 0; i < objekat->count() && !objekat->currentText().startsWith(QLatin1String("02")); ++i)
+                    taster(Qt::Key_Down);
+                taster(Qt::Key_Return);
+                pregledano = objekat->currentText().startsWith(QLatin1String("02"));
+                klik(dete<QAbstractButton>(d, "cmdOK"));
+                auto* g = dete<vrk::DataGrid>(d, "grdPlacanje");
+                placanja = g && g->isVisible() && g->viewModel() ? g->viewModel()->rowCount() : 0;
+                zakljuciSeNudi = dete<QAbstractButton>(d, "cmdZakljuci")->isVisible();
+                klik(dete<QAbstractButton>(d, "cmdIzlaz"));
+            },
+            [&] { prvidan::meni(Qt::Key_M, {Qt::Key_Z}); });
+        QVERIFY2(otvoren, qPrintable(poruke()));
+        QVERIFY(pregledano);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(placanja > 0, qPrintable(poruke()));
+        QVERIFY(!zakljuciSeNudi);
     }
 
     // Maloprodaja > 8. Knjige > 4. Unos Pazara sa Kase: the shop's takings
@@ -563,6 +598,7 @@ private slots:
         } koraci[] = {
             {"the goods invoice posted", &TstDemoKnjige::faktura},
             {"the till sale posted", &TstDemoKnjige::prodajaKase},
+            {"the till's day reviewed", &TstDemoKnjige::zakljucenjeKase},
             {"the daily takings posted", &TstDemoKnjige::pazari},
             {"the transfer into the shop posted", &TstDemoKnjige::prenos},
             {"the write-off posted", &TstDemoKnjige::rashod},
