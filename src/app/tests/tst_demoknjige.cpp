@@ -3,7 +3,7 @@
 // invoice, a till sale in the shop and the till's day closing window, the
 // shop's daily takings, goods moved from the warehouse into the shop, a write-off of goods, a month's
 // depreciation, a cash journal, a customer's payment matched to its
-// invoice, a work order.  After each the
+// invoice, a work order, a service invoice.  After each the
 // automatic orders are booked through "Automatski nalozi", and before and
 // after booking every order balances with every account in the chart, and
 // the books agree with each other.
@@ -23,6 +23,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtGui/QAction>
 
 #include <functional>
 
@@ -582,6 +584,40 @@ class TstDemoKnjige : public QObject
         zatvoriFormu(f);
     }
 
+    // Finansijsko > Fakturisanje usluga/Knj.Odobrenja, picked with the
+    // mouse in the opened menu: the demo's service invoice that waits to be
+    // posted, posted from its window.
+    void racunUsluga()
+    {
+        const int broj = jedan(QStringLiteral("SELECT MIN(Broj) FROM RacunU0 WHERE Knjizeno = 0")).toInt();
+        QVERIFY(broj > 0);
+        taster(Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* meni = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* stavka = nullptr;
+        for (QAction* a : meni->actions())
+            if (a->text() == QLatin1String("Fakturisanje usluga/Knj.Odobrenja"))
+                stavka = a;
+        QVERIFY(stavka);
+        QTest::mouseClick(meni, Qt::LeftButton, {}, meni->actionGeometry(stavka).center());
+        QWidget* f = cekajFormu("vrk::invoicing::frmFakturaUslugeEfi");
+        if (!f)
+            f = cekajFormu("vrk::invoicing::frmFakturaUsluge");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(200);
+        // The demo holds that one service invoice only, which the form shows.
+        QTRY_COMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")).toInt(), 1);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0);
+        zatvoriFormu(f);
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
@@ -606,6 +642,7 @@ private slots:
             {"the cash journal posted", &TstDemoKnjige::blagajna},
             {"the matched payment booked", &TstDemoKnjige::uplata},
             {"the work order posted", &TstDemoKnjige::radniNalog},
+            {"the service invoice posted", &TstDemoKnjige::racunUsluga},
         };
         for (const auto& k : koraci) {
             QVERIFY(Program::aktivirajGlavnu());
