@@ -394,9 +394,13 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);
     if (ok)
+        demoKontaPdv();
+    if (ok)
         ok = demoFiskalizacija(*db::runState().conBaza, why);
     if (ok)
         ok = demoDokumenti(*db::runState().conBaza, why);
+    if (ok)
+        ok = demoKontaPazara(*db::runState().conBaza, why);
     // The shared item and partner objects the postings made belong to this
     // session: a later start makes its own.
     master::oslobodiCArtikal();

@@ -1,15 +1,134 @@
 #include "app/administration/DemoModuli.h"
 
+#include "core/schema/Konta.h"
+#include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
+#include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
 
 namespace vrk::app {
+
+namespace {
+
+const QString kKonta = QStringLiteral("Konta");
+
+// A chart account that extends another by a location's code or a rate's
+// digit, opened as a copy of the longest account of the chart it starts
+// with: that one carries its flags and its name.
+bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, const QString& uzor = QString())
+{
+    if (konto.trimmed().isEmpty())
+        return true;
+    const QVariant ima = c.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto});
+    if (!ima.isValid()) {
+        if (why)
+            *why = QStringLiteral("Kontni plan demo firme nije pročitan: ") + c.lastErrorText();
+        return false;
+    }
+    if (ima.toInt() > 0)
+        return true;
+    QStringList kolone = db::catalogColumns(c, QStringLiteral("KontniPlan"));
+    kolone.removeIf([](const QString& k) { return k.compare(QLatin1String("Konto"), Qt::CaseInsensitive) == 0; });
+    // An account of another rate than the one it extends is named after the
+    // rate's own account where the chart has it.
+    QStringList osnove;
+    if (!uzor.trimmed().isEmpty())
+        osnove << uzor.trimmed();
+    for (qsizetype n = konto.size() - 1; n >= 3; --n)
+        osnove << konto.left(n);
+    for (const QString& osnovni : std::as_const(osnove)) {
+        if (kolone.isEmpty())
+            break;
+        if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {osnovni}).toInt() == 0)
+            continue;
+        if (c.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, %1) SELECT ?, %1 FROM KontniPlan WHERE Konto = ?")
+                          .arg(kolone.join(QStringLiteral(", "))),
+                      {konto, osnovni}))
+            return true;
+        break;
+    }
+    if (why)
+        *why = QStringLiteral("Konto %1 demo firme nije otvoren: %2").arg(konto, c.lastErrorText());
+    return false;
+}
+
+} // namespace
+
+void demoKontaPdv()
+{
+    // The old chart's defaults name accounts the demo's tariffs never post
+    // to; its books keep the output VAT on the tariffs' accounts.  A choice
+    // of this installation's own stays.
+    const struct
+    {
+        const char *kljuc, *stari, *konto;
+    } pdv[] = {{"Porez", "5430", "4700"}, {"PorezNS", "54307", "4710"}};
+    bool promena = false;
+    for (const auto& p : pdv) {
+        const QString kljuc = QString::fromLatin1(p.kljuc);
+        const QString sada = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, kljuc).trimmed();
+        if (sada.isEmpty() || sada == QLatin1String(p.stari)) {
+            MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, kljuc, QString::fromLatin1(p.konto));
+            promena = true;
+        }
+    }
+    // The takings are posted under a journal kind of their own, through the
+    // transit account the bank statements close.
+    const QString vrsta = QStringLiteral("VrstaNalogaPazar"), pazari = QStringLiteral("Pazari");
+    if (MojModul::IniVrednost(QStringLiteral("GET"), kKonta, vrsta).trimmed().isEmpty())
+        MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, vrsta, QStringLiteral("29"));
+    if (MojModul::IniVrednost(QStringLiteral("GET"), kKonta, pazari).trimmed().isEmpty())
+        MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, pazari,
+                              appState().NoviKontniPlan ? QStringLiteral("24309") : QStringLiteral("25109"));
+    if (promena)
+        Module1::UcitajKonta();
+}
+
+bool demoKontaPazara(ado::Connection& c, QString* why)
+{
+    QStringList prodavnice;
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Objekat FROM Objekat WHERE Tip = 3 ORDER BY Objekat"))) {
+            if (why)
+                *why = QStringLiteral("Prodavnice demo firme nisu pročitane: ") + c.lastErrorText();
+            return false;
+        }
+        while (q.next())
+            prodavnice << q.value(0).toString().trimmed();
+    }
+    const Konta& k = konta();
+    // (account, the account it is named after where not the one it extends)
+    QList<std::pair<QString, QString>> konta{
+        {MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed(), QString()}};
+    for (const QString& sifra : std::as_const(prodavnice)) {
+        master::Objekat o(&c);
+        o.setObjekat(sifra);
+        // Every account a posting of the takings forms, in any of its
+        // options: VAT and VAT in prices by the shop's code, each rate's
+        // revenue by the rate's digit.
+        if (const QString porez = k.KontoPorez.trimmed(); !porez.isEmpty())
+            konta << std::pair{porez + sifra, QString()} << std::pair{porez + u'7' + sifra, k.KontoPorezNS};
+        if (const QString ukalk = k.KontoPorezUkalk.trimmed(); !ukalk.isEmpty())
+            konta << std::pair{ukalk + sifra, QString()} << std::pair{ukalk + u'7' + sifra, QString()};
+        const QString realizacija = o.KontoRealizac.trimmed();
+        if (!realizacija.isEmpty())
+            konta << std::pair{realizacija, QString()} << std::pair{realizacija + u'0', k.KontoRealizacija0}
+                  << std::pair{realizacija + u'7', k.KontoRealizacijaNs};
+        for (const QString& konto : {o.KontoObj.trimmed(), o.KontoRuc.trimmed(), o.KontoTrosak.trimmed()})
+            konta << std::pair{konto, QString()};
+    }
+    for (const auto& [konto, uzor] : std::as_const(konta))
+        if (!otvoriProduzeni(c, konto, why, uzor))
+            return false;
+    return true;
+}
 
 void demoModuli()
 {
@@ -137,23 +256,43 @@ bool demoPodaciModula(ado::Connection& c, QString* why)
     const QString proizvodnja = QStringLiteral("Proizvodnja"), magacin = QStringLiteral("MagacinMaterijala");
     if (MojModul::IniVrednost(QStringLiteral("GET"), proizvodnja, magacin).trimmed().isEmpty())
         MojModul::IniVrednost(QStringLiteral("WRITE"), proizvodnja, magacin, QStringLiteral("03"));
+    // The internal partners the documents name: the transfers' and the
+    // consignment's 6600 and 6630, own consumption's 6601, internal
+    // realisation's 6602.  The documents' windows list customers or
+    // suppliers only, so each is both.  The code is the one the partner box
+    // makes of it, at the firm's partner length when it fills with zeros.
     const struct
     {
         const char *sifra, *naziv;
-    } partneri[] = {{"6601", "Interni prenos - vlastita potrošnja"}, {"6602", "Interni prenos - interna realizacija"}};
+    } partneri[] = {{"6600", "Interni prenos"},
+                    {"6601", "Interni prenos - vlastita potrošnja"},
+                    {"6602", "Interni prenos - interna realizacija"},
+                    {"6630", "Interni prenos - povrat"}};
     for (const auto& p : partneri) {
-        const QString sifra = QString::fromLatin1(p.sifra);
+        const QString sifra = master::normalizovanaSifraPartnera(QString::fromLatin1(p.sifra));
         if (nema(c, QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Partner = ?"), {sifra}, &greska)
-            && !c.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto) VALUES (?, ?, 'Podgorica')"),
+            && !c.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, Kupac, Dobavljac) "
+                                         "VALUES (?, ?, 'Podgorica', 1, 1)"),
                           {sifra, QString::fromUtf8(p.naziv)}))
             return fail(QStringLiteral("Partner %1 demo firme nije upisan").arg(sifra));
         if (greska)
             return fail(QStringLiteral("Partneri demo firme"));
+        // An internal partner an earlier demo wrote without its roles gets them.
+        if (!c.execute(QStringLiteral("UPDATE Partneri SET Kupac = 1, Dobavljac = 1 WHERE Partner = ? AND "
+                                      "(COALESCE(Kupac, 0) = 0 OR COALESCE(Dobavljac, 0) = 0)"),
+                       {sifra}))
+            return fail(QStringLiteral("Partner %1 demo firme").arg(sifra));
     }
     // A type the user has already given a journal kind keeps it.
     if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 26, KFinansijsko = 1 WHERE Promena BETWEEN 501 "
                                   "AND 507 AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))
         return fail(QStringLiteral("Vrste otpisa demo firme"));
+    // The work order's receipt of finished goods reaches the ledger as its
+    // requisitions do, so that the warehouse's stock account carries the
+    // product it receives.
+    if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 32, KFinansijsko = 1 WHERE Promena = 122 "
+                                  "AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))
+        return fail(QStringLiteral("Vrsta primopredajnice demo firme"));
     return true;
 }
 

@@ -16,6 +16,18 @@ namespace vrk::app {
 // on unless this installation has already chosen.
 void demoModuli();
 
+// The output VAT accounts of section [Konta] ("Porez", "PorezNS") set to
+// those the demo's tariffs post to, where they still hold the old chart's
+// defaults, and the daily takings' journal kind and transit account where
+// none is chosen; the accounts in memory read again after a change.
+void demoKontaPdv();
+
+// Every account the daily takings' posting forms for each of the demo's
+// shops (VAT by the shop's code, each rate's revenue, the transit account),
+// opened in the chart as a copy of the account it extends.  False with *why
+// when the chart could not be read or written.
+bool demoKontaPazara(ado::Connection& c, QString* why = nullptr);
+
 // The shop location "02" (a retail location), once.  False with *why when
 // it could not be written.
 bool demoProdavnica(ado::Connection& c, QString* why = nullptr);
@@ -36,9 +48,11 @@ bool demoAmbalaza(ado::Connection& c, QString* why = nullptr);
 // each written once: the materials warehouse "03" (listed by the production
 // windows, the work order's default and the norms' materials warehouse
 // setting), the consignment warehouse "010" the consignment wizard
-// proposes, a service location for the trade-services book, the internal partners "6601" and "6602" that internal invoices
-// name, and the write-off types posting to the ledger under the wholesale
-// journal kind.  False with *why when something could not be written.
+// proposes, a service location for the trade-services book, the internal partners
+// "6600", "6601", "6602" and "6630" that transfers and internal invoices
+// name (customers and suppliers both), the write-off types posting to the
+// ledger under the wholesale journal kind, and the work order's receipt of
+// finished goods posting to it under the requisitions' kind.  False with *why when something could not be written.
 bool demoPodaciModula(ado::Connection& c, QString* why = nullptr);
 
 } // namespace vrk::app

@@ -42,6 +42,7 @@
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/vatposting/KontaKnjizenjaPDV.h"
 #include "master/locations/Objekat.h"
+#include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/grid/DataGrid.h"
@@ -804,7 +805,8 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "
                                      "FROM Robno WHERE Promena = 205)")),
                  1);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 5);
+        // Three sample partners and the four internal ones the documents name.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 7);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
         // The warehouse, the shop, the materials and the consignment
         // warehouses and the service location.
@@ -1245,6 +1247,70 @@ private slots:
             runState().conBaza->scalar(QStringLiteral("SELECT Protokol FROM Otpis0 WHERE Broj = ?"), {b}).toString();
         QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}) > 0,
                  qPrintable(protokol));
+    }
+
+    // Robno > Dokumenti > Rashod: a new document proposes the internal
+    // partner of internal realisation as the partner box takes it; the
+    // header saves with it, a line of bread is typed and the document posts
+    // to stock and to a balanced automatic order whose every account is in
+    // the chart.  The internal partners the transfers and own consumption
+    // name are in the list too, as customers and suppliers, which is what
+    // the documents' windows list.
+    void writeOffWithItsDefaultPartner()
+    {
+        vrk::ado::Connection& c = *runState().conBaza;
+        for (const char* interni : {"6600", "6601", "6602", "6630"}) {
+            const QString sifra = vrk::master::normalizovanaSifraPartnera(QLatin1String(interni));
+            QVERIFY2(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Partner = ? AND Kupac <> 0 AND "
+                                         "Dobavljac <> 0"),
+                          {sifra})
+                         == 1,
+                     qPrintable(sifra));
+        }
+        auto* f = izMenija<vrk::invoicing::frmFaktura>("mnuRobDok_16");
+        QVERIFY(f);
+        messages->clear();
+        klikni(f->Navigator, "cmdNovi");
+        const QString partner = vrk::master::normalizovanaSifraPartnera(QStringLiteral("6602"));
+        QCOMPARE(f->txtZagl[1]->text().trimmed(), partner);
+        klikni(f->Navigator, "cmdUpis");
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        const int b = broj(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM Racun0 WHERE Promena = 232"));
+        QVERIFY2(b > 0, qPrintable(messages->texts().join(u'|')));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Partner FROM Racun0 WHERE Broj = ?"), {b}).toString().trimmed(), partner);
+        klikni(f->Navigator, "cmdStavke");
+        vrk::DataGrid* g = f->grdStavke;
+        QVERIFY(prvidan::klikCelije(g, 0, 0));
+        prvidan::kucaj(QStringLiteral("000002"));
+        prvidan::taster(Qt::Key_Return);
+        prvidan::kucaj(QStringLiteral("2"));
+        prvidan::taster(Qt::Key_Return);
+        QVERIFY(prvidan::klikCelije(g, 1, 3));
+        prvidan::taster(Qt::Key_Escape);
+        klikni(f->Navigator, "cmdStavke");
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ? AND Sifra = 2"), {b}), 1);
+        messages->clear();
+        messages->answer(vrk::MsgYes);
+        QVERIFY(f->cmdUpis->isVisible() && f->cmdUpis->isEnabled());
+        QTest::mouseClick(f->cmdUpis, Qt::LeftButton);
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m) && !m.text.contains(QLatin1String("ravnote")),
+                     qPrintable(m.text));
+        QVERIFY2(broj(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {b}) != 0,
+                 qPrintable(messages->texts().join(u'|')));
+        const int protokol = broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {b});
+        QVERIFY(protokol > 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ? AND Partner = ?"), {protokol, partner}),
+                 1);
+        QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}) > 0);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {protokol}),
+                 QStringLiteral("0.00"));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Konto NOT IN "
+                                     "(SELECT Konto FROM KontniPlan)"),
+                      {protokol}),
+                 0);
     }
 
     // A year made by the year command alone: the standard types and chart

@@ -581,7 +581,10 @@ bool frmOSAmort::knjizenje()
                          .arg(ishod.stavki)
                          .arg(ishod.ukupno.toString(2, QLatin1Char(',')));
     if (k.uGlavnuKnjigu)
-        poruka += s(" Stavke su upisane u nalog %1.").arg(k.nalog);
+        // The order waits among the automatic ones until that window books it.
+        poruka += s(" Stavke su upisane u nalog %1.\nNalog je među automatskim nalozima i u glavnu knjigu ulazi "
+                    "kroz \"Automatski nalozi\".")
+                      .arg(k.nalog);
     MojModul::PrikaziPoruku(poruka, MsgInformation, naslov);
     return true;
 }

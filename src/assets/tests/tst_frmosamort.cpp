@@ -247,6 +247,10 @@ private slots:
         QCOMPARE(poruke->texts().mid(0, 2),
                  QStringList({"Knjiženje obračuna u Istoriju OS?", "Knjiženje obračuna u Finansijsko?"}));
         QVERIFY2(poruke->last().text.contains(QStringLiteral("AMG20241231")), qPrintable(poruke->last().text));
+        // The order is an automatic one: the message names the window that books it.
+        QVERIFY2(poruke->last().text.contains(QStringLiteral("nalog OS.")), qPrintable(poruke->last().text));
+        QVERIFY2(poruke->last().text.contains(QStringLiteral("ulazi kroz \"Automatski nalozi\"")),
+                 qPrintable(poruke->last().text));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'OS'")), QStringLiteral("3"));
         QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("2"));
         QCOMPARE(polje("Konto"), QStringList({"1440", "1450"}));

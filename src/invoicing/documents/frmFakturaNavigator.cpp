@@ -24,6 +24,7 @@
 #include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
+#include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -440,7 +441,8 @@ void frmFaktura::noviRedPodrazumevano()
     auto interni = [this](const char* dokument, const char* partner, int tipk, int tipu) {
         if (dokument)
             postaviPolje(QStringLiteral("Dokument"), QLatin1String(dokument));
-        postaviPolje(QStringLiteral("Partner"), QLatin1String(partner));
+        // The internal partner as the partner box would take it typed.
+        postaviPolje(QStringLiteral("Partner"), master::normalizovanaSifraPartnera(QLatin1String(partner)));
         postaviPolje(QStringLiteral("TipkPDV"), tipk);
         postaviPolje(QStringLiteral("TipuPDV"), tipu);
     };

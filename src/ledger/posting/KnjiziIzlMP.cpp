@@ -116,8 +116,15 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
             redKnjige();
         return false;
     }
-    if (m_partner == QLatin1String("0000"))
+    if (m_partner == QLatin1String("0000")) {
+        // The walk-in customer's sale reaches the ledger with the day's
+        // takings: an order that holds no line of any document is not left
+        // among the automatic orders.
+        izvrsi(QStringLiteral("DELETE FROM %1Br WHERE Nalog = ? AND NOT EXISTS (SELECT 1 FROM %1 WHERE Nalog = ?)")
+                   .arg(m_tabela0),
+               {m_brojNaloga, m_brojNaloga});
         return true;
+    }
 
     const QString s = m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
     const QString O = mObjekat;

@@ -123,6 +123,9 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
             if (!m_uObjekat.isEmpty()) {
                 const QString analitika = m_racuni.AnalitikaP;
                 m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
+                // The other location's lines are its own: they carry its
+                // code as their cost centre, not the receiving location's.
+                m_objekat = m_uObjekat;
                 Racuni& u = m_uRacuni;
                 const QString prelazni = prelazniKonto(u.KontoObj);
                 const auto rabatUMarzu = [&] {

@@ -207,11 +207,11 @@ private slots:
                            "2709 210.00 0.00 - 01", "1329 0.00 500.00 - 01"};
         QTest::newRow("110 from another location: its transit account")
             << 110 << "02" << QStringList{"120", "80", "0", "0", "0", "0", "0", "0"} << 0 << QStringList{} << ""
-            << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 01", "1329 0.00 40.00 - 01"};
+            << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 02", "1329 0.00 40.00 - 01"};
         QTest::newRow("110 into a shop: the input VAT moves from the other location")
             << 110 << "02" << QStringList{"120", "80", "34.50", "0", "0", "21", "0", "0"} << 0
             << QStringList{"P1:34.50:21.00"} << "faz"
-            << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 01", "27000 21.00 0.00 - 01",
+            << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 02", "27000 21.00 0.00 - 01",
                            "2700002 0.00 21.00 - 01", "471002 21.00 0.00 - 01", "4790 0.00 34.50 - 01",
                            "1329 0.00 26.50 - 01"};
         QTest::newRow("off-balance bases under the discount option")
@@ -222,16 +222,16 @@ private slots:
                            "9902 100.00 0.00 - 01", "9912 0.00 100.00 - 01", "1329 0.00 30.00 - 01"};
         QTest::newRow("internal with the discount option: debit and credit both -NV")
             << 127 << "02" << QStringList{"120", "80", "0", "5", "0", "0", "0", "0"} << 0 << QStringList{} << "pelva"
-            << QStringList{"1320 120.00 0.00 - 01", "1310 0.00 80.00 P02 01", "131099 -80.00 -80.00 - 01",
-                           "61151 5.00 0.00 - 01", "1329 0.00 45.00 - 01"};
+            << QStringList{"1320 120.00 0.00 - 01", "1310 0.00 80.00 P02 02", "131099 -80.00 -80.00 - 02",
+                           "61151 5.00 0.00 - 02", "1329 0.00 45.00 - 01"};
         QTest::newRow("internal, other location's stock and margin")
             << 127 << "02" << QStringList{"120", "80", "0", "5", "0", "0", "0", "0"} << 0 << QStringList{} << ""
-            << QStringList{"1320 120.00 0.00 - 01", "1310 0.00 80.00 P02 01", "1319 0.00 -5.00 - 01",
+            << QStringList{"1320 120.00 0.00 - 01", "1310 0.00 80.00 P02 02", "1319 0.00 -5.00 - 02",
                            "1329 0.00 45.00 - 01"};
         QTest::newRow("internal transfers posted apart: the other location's transfer account")
             << 127 << "07" << QStringList{"120", "80", "0", "0", "0", "0", "0", "0"} << 0 << QStringList{}
             << "odvojeno"
-            << QStringList{"1320 120.00 0.00 - 01", "132099 0.00 80.00 - 01", "1329 0.00 40.00 - 01"};
+            << QStringList{"1320 120.00 0.00 - 01", "132099 0.00 80.00 - 07", "1329 0.00 40.00 - 01"};
         QTest::newRow("internal without another location") << 127 << "" << QStringList{"120", "80", "0", "0", "0", "0",
                                                                                         "0", "0"}
                                                            << 0 << QStringList{} << ""
@@ -906,12 +906,13 @@ private slots:
         QVERIFY(izvrsi({test::KontirFixture::vrsta(201, "Maloprodaja", 25, 'I', true, true),
                         test::KontirFixture::vrsta(209, "Bez naloga MP", 25, 'I', false, true)}));
         auto k = f->kontir();
-        // Various customers: the order's header, no line, no book row.
+        // Various customers: no line, no book row, and no empty order left
+        // among the automatic ones.
         QVERIFY(k->KnjiziIzlMP(6001, 201, kDan, QStringLiteral("01"), QStringLiteral("0000"), QStringLiteral("MP-1"),
                                QDate(), prodaja())
                     .proknjizeno());
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
-        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringLiteral("0"));
         // A type kept out of the ledger: its book row only.
         QCOMPARE(k->KnjiziIzlMP(6002, 209, kDan, QStringLiteral("01"), QStringLiteral("000001"),
@@ -919,8 +920,18 @@ private slots:
                      .stanje,
                  app::KontirIshod::NijeProknjizeno);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
-        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT IznosRn, Protokol FROM ira")), QStringLiteral("148.20|6002"));
+        // The order a named customer's sale opened keeps its header when a
+        // walk-in sale of the same day goes after it.
+        QVERIFY(k->KnjiziIzlMP(6003, 201, kDan, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("MP-3"),
+                               QDate(), prodaja())
+                    .proknjizeno());
+        QVERIFY(k->KnjiziIzlMP(6004, 201, kDan, QStringLiteral("01"), QStringLiteral("0000"), QStringLiteral("MP-4"),
+                               QDate(), prodaja())
+                    .proknjizeno());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(DISTINCT Protokol) FROM tPromet")), QStringLiteral("1"));
     }
 
     void tillServices()

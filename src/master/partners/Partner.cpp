@@ -47,7 +47,9 @@ bool citaSeKaoBroj(const QString& sifra, qint64& broj)
     return true;
 }
 
-QString normalizuj(const QString& vData)
+} // namespace
+
+QString normalizovanaSifraPartnera(const QString& vData)
 {
     QString sifra = vData.toUpper();
     const auto& k = app::konfiguracija();
@@ -58,6 +60,8 @@ QString normalizuj(const QString& vData)
     }
     return sifra;
 }
+
+namespace {
 
 Money uNovac(const QVariant& v)
 {
@@ -250,7 +254,7 @@ void Partner::isprazni()
 
 void Partner::setPartner(const QString& vData)
 {
-    m_sifra = normalizuj(vData);
+    m_sifra = normalizovanaSifraPartnera(vData);
     if (!m_lista || !m_lista->isOpen()) {
         if (!otvoriListu())
             return;

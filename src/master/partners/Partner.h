@@ -191,6 +191,11 @@ private:
     Money m_limit;
 };
 
+// A code as the partner box and setPartner make of it: upper case, and
+// zero-filled to the firm's partner length when it reads as a number and
+// the firm fills partner codes with zeros.
+QString normalizovanaSifraPartnera(const QString& sifra);
+
 // The run's shared instance (cPartner): nullptr until made.  Made at start
 // when the start option asks, else by the first user; dropped when the
 // firm or year changes.

@@ -1,0 +1,660 @@
+// Every module's main posting on a fresh demo, one after the other, as a
+// user makes them in the real main window with keys and clicks: a goods
+// invoice, a till sale in the shop and the till's day closing window, the
+// shop's daily takings, goods moved from the warehouse into the shop, a write-off of goods, a month's
+// depreciation, a cash journal, a customer's payment matched to its
+// invoice, a work order, a service invoice.  After each the
+// automatic orders are booked through "Automatski nalozi", and before and
+// after booking every order balances with every account in the chart, and
+// the books agree with each other.
+#include "PrviDanProgram.h"
+#include "testsupport/TestMain.h"
+
+#include "core/schema/Konta.h"
+#include "db/Vrednosti.h"
+#include "platform/grid/DataGridColumn.h"
+#include "master/partners/Partner.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
+
+#include <QtGui/QWindow>
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtGui/QAction>
+
+#include <functional>
+
+using prvidan::cekajFormu;
+using prvidan::dete;
+using prvidan::formaIzMenija;
+using prvidan::Izbor;
+using prvidan::jedan;
+using prvidan::klik;
+using prvidan::klikCelije;
+using prvidan::kucaj;
+using prvidan::kucajStavke;
+using prvidan::Program;
+using prvidan::taster;
+using prvidan::uDijalogu;
+using prvidan::zaglavljeFakture;
+
+namespace tst_demoknjige_detail {
+
+QString novac(const QVariant& v)
+{
+    return MojModul::NzIznos(v).rounded(2, vrk::Rounding::HalfEven).toString(2);
+}
+
+// The orders waiting among the automatic ones that could not be booked:
+// out of balance, or naming an account the chart does not have.
+QStringList nepotpuniNalozi()
+{
+    QStringList r;
+    QSqlQuery q;
+    vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+    if (c.select(q, QStringLiteral("SELECT Nalog, SUM(round_he(Duguje, 2)) - SUM(round_he(Potrazuje, 2)) FROM tPromet "
+                                   "GROUP BY Nalog ORDER BY Nalog")))
+        while (q.next())
+            if (MojModul::NzIznos(q.value(1)).rounded(2, vrk::Rounding::HalfEven) != vrk::Money())
+                r << QStringLiteral("nalog %1 nije u ravnoteži (%2)").arg(q.value(0).toString(), novac(q.value(1)));
+    q.finish();
+    if (c.select(q, QStringLiteral("SELECT DISTINCT Nalog, Konto FROM tPromet WHERE Konto NOT IN (SELECT Konto FROM "
+                                   "KontniPlan) ORDER BY Nalog, Konto")))
+        while (q.next())
+            r << QStringLiteral("nalog %1: konto %2 nije u kontnom planu")
+                     .arg(q.value(0).toString(), q.value(1).toString().trimmed());
+    q.finish();
+    // An order without a line of any document is no order to book.
+    if (c.select(q, QStringLiteral("SELECT Nalog FROM tPrometBr b WHERE NOT EXISTS (SELECT 1 FROM tPromet t WHERE "
+                                   "t.Nalog = b.Nalog)")))
+        while (q.next())
+            r << QStringLiteral("nalog %1 je prazan").arg(q.value(0).toString());
+    return r;
+}
+
+} // namespace tst_demoknjige_detail
+
+using namespace tst_demoknjige_detail;
+
+class TstDemoKnjige : public QObject
+{
+    Q_OBJECT
+    Program m_p;
+
+    QString poruke() const { return m_p.tekstovi(); }
+
+    // A form closed as its window's close button closes it: the frame in
+    // the main window's area, or its own window.
+    static void zatvoriFormu(QWidget* f)
+    {
+        QWidget* okvir = f;
+        while (okvir && !qobject_cast<QMdiSubWindow*>(okvir) && !okvir->isWindow())
+            okvir = okvir->parentWidget();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(okvir))
+            sub->close();
+        else if (QWindow* w = f->window()->windowHandle(); w && f->window() != Module1::GlavnaForma())
+            w->close();
+        QTRY_VERIFY(!f->isVisible());
+    }
+
+    // The step's books agree, its automatic orders can be booked and are
+    // booked from "Automatski nalozi", and the books agree again.
+    void posleKoraka(const QString& korak)
+    {
+        QVERIFY2(vrk::db::runState().conBaza, qPrintable(poruke()));
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        QVERIFY(vrk::test::knjigeSeSlazu(c, korak));
+        const QStringList nepotpuni = nepotpuniNalozi();
+        QVERIFY2(nepotpuni.isEmpty(), qPrintable(korak + QStringLiteral(": ") + nepotpuni.join(QStringLiteral("; "))));
+        const QString nalog = jedan(QStringLiteral("SELECT MIN(Nalog) FROM tPromet")).toString();
+        if (nalog.isEmpty())
+            return;
+        m_p.knjiziAutomatskiNalog(nalog);
+        if (QTest::currentTestFailed())
+            return;
+        // The window reads its orders when it opens: closed, the next step's
+        // orders are read afresh.
+        if (QWidget* fin = cekajFormu("vrk::ledger::frmFin"))
+            zatvoriFormu(fin);
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("ravnote")).isEmpty(), qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Neispravna konta")).isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toInt(), 0);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, korak + QStringLiteral(", its orders booked")));
+        QVERIFY(Program::aktivirajGlavnu());
+    }
+
+    // F7: an invoice to the demo's customer of coffee and bread, posted.
+    void faktura()
+    {
+        taster(Qt::Key_F7);
+        QWidget* f = cekajFormu("vrk::invoicing::frmFaktura");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(200);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), QStringLiteral("2001") + Izbor::godina));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(kucajStavke(grid, {{"000001", "2"}, {"000002", "3"}}, 3));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0")).toInt();
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
+        zatvoriFormu(f);
+    }
+
+    // F8: a till sale in the shop to the walk-in customer, posted; it
+    // reaches the ledger with the day's takings, and leaves no order behind.
+    void prodajaKase()
+    {
+        QWidget* kasa = nullptr;
+        int racun = 0;
+        const int nalogaPre = jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")).toInt();
+        m_p.prodajaUProdavnici(kasa, racun);
+        if (QTest::currentTestFailed())
+            return;
+        QWidget* knav = dete<QWidget>(kasa, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        auto* kgrid = dete<vrk::DataGrid>(kasa, "grdStavke");
+        QVERIFY(kgrid && kgrid->isVisible());
+        QVERIFY(kucajStavke(kgrid, {{"000001", "2"}, {"000003", "3"}}, 0));
+        QVERIFY(klik(dete<QAbstractButton>(knav, "cmdStavke")));
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(kasa, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() != 0,
+                 qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toInt(), 0);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")).toInt(), nalogaPre);
+        zatvoriFormu(kasa);
+    }
+
+    // Maloprodaja > Zaključi kasu: the shop's day reviewed.  The day's sale
+    // is posted already, so the window shows its payments and offers no
+    // second closing; nothing in the books moves.
+    void zakljucenjeKase()
+    {
+        m_p.poruke->clear();
+        bool pregledano = false, zakljuciSeNudi = true;
+        int placanja = 0;
+        const bool otvoren = uDijalogu(
+            "vrk::retail::frmKasaKraj",
+            [&](QWidget* d) {
+                auto* objekat = dete<QComboBox>(d, "cmbObj");
+                if (!objekat)
+                    return;
+                // The shop chosen by keys in the list of shops.
+                klik(objekat);
+                for (int i = 0; i < objekat->count() && !objekat->currentText().startsWith(QLatin1String("02")); ++i)
+                    taster(Qt::Key_Down);
+                taster(Qt::Key_Return);
+                pregledano = objekat->currentText().startsWith(QLatin1String("02"));
+                klik(dete<QAbstractButton>(d, "cmdOK"));
+                auto* g = dete<vrk::DataGrid>(d, "grdPlacanje");
+                placanja = g && g->isVisible() && g->viewModel() ? g->viewModel()->rowCount() : 0;
+                zakljuciSeNudi = dete<QAbstractButton>(d, "cmdZakljuci")->isVisible();
+                klik(dete<QAbstractButton>(d, "cmdIzlaz"));
+            },
+            [&] { prvidan::meni(Qt::Key_M, {Qt::Key_Z}); });
+        QVERIFY2(otvoren, qPrintable(poruke()));
+        QVERIFY(pregledano);
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QVERIFY2(placanja > 0, qPrintable(poruke()));
+        QVERIFY(!zakljuciSeNudi);
+    }
+
+    // Maloprodaja > 8. Knjige > 4. Unos Pazara sa Kase: the shop's takings
+    // of the day typed in ("Unos"), then "Knjiži" with what the window
+    // proposes.  The order debits the transit account with the takings and
+    // credits each rate's VAT and revenue; its VAT is the output book's.
+    void pazari()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_8, Qt::Key_4}, "vrk::retail::frmPazariPDVns");
+        QVERIFY2(f, qPrintable(poruke()));
+        // One location's takings: the shop's.
+        QVERIFY(klik(dete<QAbstractButton>(f, "Option1_1")));
+        auto* objekat = dete<QLineEdit>(f, "txtObjekat");
+        QVERIFY(klik(objekat));
+        objekat->selectAll();
+        kucaj(QStringLiteral("02"));
+        taster(Qt::Key_Tab);
+        const QString dan = QDate(QDate::currentDate().year(), 1, 21).toString(QStringLiteral("dd.MM.yyyy"));
+        m_p.poruke->clear();
+        // 1,317.00 taken: 1,210.00 at the general rate with 210.00 of VAT,
+        // 107.00 at the reduced one with 7.00.
+        const bool uneto = uDijalogu(
+            "vrk::retail::frmPazariPDVU",
+            [&](QWidget* d) {
+                const auto upisi = [&](const char* ime, const QString& tekst) {
+                    auto* e = dete<QLineEdit>(d, ime);
+                    if (!klik(e))
+                        return;
+                    e->selectAll();
+                    kucaj(tekst);
+                    taster(Qt::Key_Tab);
+                };
+                upisi("txtDatum", dan);
+                upisi("txtPazar_0", QStringLiteral("1317"));
+                upisi("txtPazar_1", QStringLiteral("210"));
+                upisi("txtPazar_4", QStringLiteral("7"));
+                klik(dete<QAbstractButton>(d, "cmdOk"));
+            },
+            [&] { QVERIFY(klik(dete<QAbstractButton>(f, "btnUnos"))); });
+        QVERIFY2(uneto, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE Objekat = '02'")).toInt(), 1);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Objekat = '02'"))), QStringLiteral("1317.00"));
+
+        QVERIFY(klik(dete<QAbstractButton>(f, "btnUpisTK_1")));
+        QTRY_VERIFY(dete<QWidget>(f, "fraKnjizi")->isVisible());
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdKontir_0")));
+        QTRY_VERIFY2(!m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().last().startsWith(QStringLiteral("Pazari proknjiženi u nalog br.")), qPrintable(poruke()));
+        const QString nalog = jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPromet WHERE Protokol IN (SELECT Protokol "
+                                                   "FROM Pazari WHERE Objekat = '02')"))
+                                  .toString();
+        QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
+        QVERIFY2(nalog.startsWith(QStringLiteral("29")), qPrintable(nalog));
+        const vrk::app::Konta& k = vrk::app::konta();
+        QCOMPARE(k.KontoPorez, QStringLiteral("4700"));
+        QCOMPARE(k.KontoPorezNS, QStringLiteral("4710"));
+        const auto zbir = [&](const char* kolona, const QString& konto) {
+            return novac(jedan(QStringLiteral("SELECT SUM(%1) FROM tPromet WHERE Nalog = ? AND Konto = ?")
+                                   .arg(QLatin1String(kolona)),
+                               {nalog, konto}));
+        };
+        QCOMPARE(zbir("Duguje", QStringLiteral("25109")), QStringLiteral("1317.00"));
+        QCOMPARE(zbir("Potrazuje", QStringLiteral("470002")), QStringLiteral("210.00"));
+        QCOMPARE(zbir("Potrazuje", QStringLiteral("4700702")), QStringLiteral("7.00"));
+        // The accounts the takings formed carry their rate's name.
+        const auto naziv = [](const QString& konto) {
+            return jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = ?"), {konto}).toString();
+        };
+        QCOMPARE(naziv(QStringLiteral("4700702")), naziv(k.KontoPorezNS));
+        QCOMPARE(naziv(QStringLiteral("6110027")), naziv(k.KontoRealizacijaNs));
+        // The output book holds the same VAT, to the cent.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvez + PorPotr) FROM ira WHERE Protokol IN (SELECT "
+                                            "Protokol FROM Pazari WHERE Objekat = '02')"))),
+                 QStringLiteral("210.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira WHERE Protokol IN (SELECT "
+                                            "Protokol FROM Pazari WHERE Objekat = '02')"))),
+                 QStringLiteral("7.00"));
+        zatvoriFormu(f);
+    }
+
+    // Maloprodaja > 2. Ulazni dokumenti > 1. Kalkulacija iz magacina: 4 x
+    // coffee from the warehouse into the shop, posted.  The warehouse's
+    // credit carries the warehouse as its cost centre.
+    void prenos()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_1}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        for (const auto& [ime, sifra] : {std::pair{"txtObjekat", "02"}, std::pair{"txtObjekat1", "01"}}) {
+            auto* e = dete<QLineEdit>(f, ime);
+            QVERIFY(klik(e));
+            taster(Qt::Key_Home);
+            taster(Qt::Key_End, Qt::ShiftModifier);
+            taster(Qt::Key_Backspace);
+            kucaj(QLatin1String(sifra));
+            taster(Qt::Key_Tab);
+        }
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 107")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY(grid->currentColumn() == 8);
+        kucaj(QStringLiteral("4"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 1, 0));
+        taster(Qt::Key_Escape);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {broj}).toInt(), 1);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        // 4 x 3,50 off the warehouse, under its own code.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto = '2112'"),
+                             {protokol})),
+                 QStringLiteral("14.00"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Konto = '2112' AND RJ <> '01'"),
+                       {protokol})
+                     .toInt(),
+                 0);
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND RJ = '02'"), {protokol}).toInt()
+                > 0);
+        zatvoriFormu(f);
+    }
+
+    // Robno > 3. Dokumenti ulaz/izlaz > Rashod: 2 loaves written off under
+    // the internal partner the window proposes, posted to stock and ledger.
+    void rashod()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_3, Qt::Key_A}, "vrk::invoicing::frmFaktura");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(200);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        const QString partner = vrk::master::normalizovanaSifraPartnera(QStringLiteral("6602"));
+        QCOMPARE(dete<QLineEdit>(f, "txtZagl_1")->text().trimmed(), partner);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Racun0 WHERE Promena = 232")).toInt();
+        QVERIFY2(broj > 0, qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(kucajStavke(grid, {{"000002", "2"}}, 3));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 1);
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0);
+        zatvoriFormu(f);
+    }
+
+    // Finansijsko > Osnovna Sredstva > 3. Obračun amortizacije: February's
+    // depreciation of the demo's van, by account and location, into the
+    // assets' history and the ledger; the message names the window that
+    // books its order.
+    void amortizacija()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_F, {Qt::Key_O, Qt::Key_3}, "vrk::assets::frmOSAmort");
+        QVERIFY2(f, qPrintable(poruke()));
+        const int godina = QDate::currentDate().year();
+        for (const auto& [ime, datum] : {std::pair{"txtDatum_0", QDate(godina, 2, 1)}, std::pair{"txtDatum_1", QDate(godina, 3, 1)}}) {
+            auto* e = dete<QLineEdit>(f, ime);
+            QVERIFY(klik(e));
+            taster(Qt::Key_A, Qt::ControlModifier);
+            taster(Qt::Key_Delete);
+            kucaj(datum.toString(QStringLiteral("dd.MM.yyyy")));
+            taster(Qt::Key_Tab);
+        }
+        QVERIFY(klik(dete<QAbstractButton>(f, "optGrupa_5")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);  // into the assets' history
+        m_p.poruke->answer(vrk::MsgYes);  // and the ledger
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdAmort_4")));
+        QTRY_VERIFY2(m_p.poruke->texts().size() >= 3, qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().last().contains(QStringLiteral("ulazi kroz \"Automatski nalozi\"")),
+                 qPrintable(poruke()));
+        // 12,000.00 over five years: 200.00 a month.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = 'OS'"))),
+                 QStringLiteral("200.00"));
+        zatvoriFormu(f);
+    }
+
+    // Finansijsko > Blagajna > 1. Blagajnički dnevnik: a receipt of 30,00
+    // from the customer and a daily allowance of 12,50 paid out, the
+    // journal posted.
+    void blagajna()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_F, {Qt::Key_B, Qt::Key_1}, "vrk::ledger::frmBlagajna");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM Blagajne0")).toInt();
+        QVERIFY(broj > 0);
+        const bool uplatnica = uDijalogu(
+            "vrk::ledger::frmBlagajna1",
+            [&](QWidget* d) {
+                klik(dete<QLineEdit>(d, "txtStavke_1"));
+                kucaj(QStringLiteral("2210"));
+                taster(Qt::Key_Tab);
+                kucaj(QStringLiteral("000002"));
+                taster(Qt::Key_Tab);
+                kucaj(QStringLiteral("30"));
+                taster(Qt::Key_Tab);
+                klik(dete<QAbstractButton>(d, "OKButton"));
+            },
+            [&] { klik(dete<QAbstractButton>(f, "CmdUplIspl_0")); });
+        QVERIFY2(uplatnica, qPrintable(poruke()));
+        const bool isplatnica = uDijalogu(
+            "vrk::ledger::frmBlagajna1",
+            [&](QWidget* d) {
+                klik(dete<QLineEdit>(d, "txtStavke_11"));
+                kucaj(QStringLiteral("12"));
+                taster(Qt::Key_Tab);
+                klik(dete<QLineEdit>(d, "txtStavke_1"));
+                kucaj(QStringLiteral("744030"));
+                taster(Qt::Key_Tab);
+                klik(dete<QLineEdit>(d, "txtStavke_7"));
+                kucaj(QStringLiteral("12,50"));
+                taster(Qt::Key_Tab);
+                klik(dete<QAbstractButton>(d, "OKButton"));
+            },
+            [&] { klik(dete<QAbstractButton>(f, "CmdUplIspl_1")); });
+        QVERIFY2(isplatnica, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE Broj = ?"), {broj}).toInt(), 2);
+        m_p.poruke->answer(vrk::MsgYes);
+        const bool knjizeno = uDijalogu(
+            "vrk::ledger::frmBlagajnaFin", [&](QWidget* d) { klik(dete<QAbstractButton>(d, "OKButton")); },
+            [&] { klik(dete<QAbstractButton>(f, "cmdKnjizi")); });
+        QVERIFY2(knjizeno, qPrintable(poruke()));
+        const QString kasa = jedan(QStringLiteral("SELECT Blagajna FROM Blagajne0 WHERE Broj = ?"), {broj}).toString();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Konto = ?"), {kasa})),
+                 QStringLiteral("17.50"));
+        zatvoriFormu(f);
+    }
+
+    // Finansijsko > 1. Knjiženje naloga: the customer's payment of the
+    // demo's invoice F-1 typed as an order, the bank debited and the
+    // customer credited, matched to that invoice when its credit is typed,
+    // and booked.
+    void uplata()
+    {
+        const QString placeni = QStringLiteral("F-1");
+        const QString iznos = novac(jedan(QStringLiteral("SELECT Duguje FROM Promet WHERE Konto = '2210' AND Partner = "
+                                                         "'000002' AND Dokument = ?"),
+                                          {placeni}));
+        QCOMPARE(iznos, QStringLiteral("29.74"));
+        QWidget* f = formaIzMenija(Qt::Key_F, {Qt::Key_1}, "vrk::ledger::frmFin");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(100);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid);
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        auto* vrsta = dete<QLineEdit>(f, "txtZagl_0");
+        QVERIFY(klik(vrsta));
+        taster(Qt::Key_Home);
+        taster(Qt::Key_End, Qt::ShiftModifier);
+        taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("40"));
+        taster(Qt::Key_Tab);
+        const QString nalog = dete<QLineEdit>(f, "txtZagl_1")->text();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        const auto upisiCeliju = [&](int red, int kolona, const QString& tekst) {
+            if (!klikCelije(grid, red, kolona))
+                return false;
+            kucaj(tekst);
+            taster(Qt::Key_Tab);
+            return true;
+        };
+        const QString upisan = QString(iznos).replace(u'.', u',');
+        QVERIFY(upisiCeliju(0, 2, QStringLiteral("2410")));
+        QVERIFY(upisiCeliju(0, 6, QStringLiteral("40")));
+        QVERIFY(upisiCeliju(0, 10, upisan));
+        QVERIFY(upisiCeliju(0, 11, QString()));
+        QVERIFY(klikCelije(grid, 1, 2));
+        QVERIFY(upisiCeliju(1, 1, QStringLiteral("2210")));
+        QVERIFY(upisiCeliju(1, 3, QStringLiteral("000002")));
+        QVERIFY(upisiCeliju(1, 6, QStringLiteral("40")));
+        QVERIFY(upisiCeliju(1, 10, QString()));
+        const bool izabran = uDijalogu(
+            "vrk::openitems::frmIOS",
+            [&](QWidget* d) {
+                auto* racuni = dete<vrk::DataGrid>(d, "grdIOS");
+                int red = -1;
+                vrk::DataGridColumn* k = racuni ? racuni->column(QStringLiteral("Dokument")) : nullptr;
+                for (int r = 0; k && r < racuni->viewModel()->rowCount(); ++r)
+                    if (racuni->viewModel()->index(r, k->index()).data().toString().trimmed() == placeni)
+                        red = r;
+                if (red < 0 || !klikCelije(racuni, red, 0))
+                    return;
+                taster(Qt::Key_Return);
+                klik(dete<QAbstractButton>(d, "cmdOk"));
+            },
+            [&] { upisiCeliju(1, 11, upisan); });
+        QVERIFY2(izabran, qPrintable(poruke()));
+        QVERIFY(Program::aktivirajGlavnu());
+        QVERIFY(klikCelije(grid, 2, 2));
+        taster(Qt::Key_Escape);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        m_p.poruke->answer(vrk::MsgNo);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QTRY_COMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {nalog}).toInt(), 2);
+        // The invoice is paid, in the ledger and in the open items alike.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Uplata FROM Promet WHERE Konto = '2210' AND Partner = '000002' "
+                                            "AND Duguje <> 0 AND Dokument = ?"),
+                             {placeni})),
+                 iznos);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Iznos) FROM UplateKup WHERE Partner = '000002' AND Dokument = ?"),
+                             {placeni})),
+                 iznos);
+        zatvoriFormu(f);
+    }
+
+    // Proizvodnja > 6. Radni nalog: a work order of 10 loaves from the
+    // materials warehouse, its materials exploded from the norm, posted.
+    void radniNalog()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_O, {Qt::Key_6}, "vrk::production::frmRNalog");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        const int pre = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        for (const auto& [ime, tekst] : {std::pair{"txtObvez_7", "2"}, std::pair{"txtObvez_8", "10"}}) {
+            auto* e = dete<QLineEdit>(f, ime);
+            QVERIFY2(klik(e), ime);
+            taster(Qt::Key_A, Qt::ControlModifier);
+            taster(Qt::Key_Delete);
+            kucaj(QLatin1String(tekst));
+            taster(Qt::Key_Tab);
+        }
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        const int broj = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) FROM RNalog")).toInt();
+        QVERIFY2(broj == pre + 1, qPrintable(poruke()));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdKnjizi")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog IN (SELECT RNalog FROM RNalog WHERE "
+                                      "Broj = ?)"),
+                       {broj})
+                         .toInt()
+                     > 0,
+                 qPrintable(poruke()));
+        zatvoriFormu(f);
+    }
+
+    // Finansijsko > Fakturisanje usluga/Knj.Odobrenja, picked with the
+    // mouse in the opened menu: the demo's service invoice that waits to be
+    // posted, posted from its window.
+    void racunUsluga()
+    {
+        const int broj = jedan(QStringLiteral("SELECT MIN(Broj) FROM RacunU0 WHERE Knjizeno = 0")).toInt();
+        QVERIFY(broj > 0);
+        taster(Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        auto* meni = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QAction* stavka = nullptr;
+        for (QAction* a : meni->actions())
+            if (a->text() == QLatin1String("Fakturisanje usluga/Knj.Odobrenja"))
+                stavka = a;
+        QVERIFY(stavka);
+        QTest::mouseClick(meni, Qt::LeftButton, {}, meni->actionGeometry(stavka).center());
+        QWidget* f = cekajFormu("vrk::invoicing::frmFakturaUslugeEfi");
+        if (!f)
+            f = cekajFormu("vrk::invoicing::frmFakturaUsluge");
+        QVERIFY2(f, qPrintable(poruke()));
+        QTest::qWait(200);
+        // The demo holds that one service invoice only, which the form shows.
+        QTRY_COMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")).toInt(), 1);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = ?"), {broj}).toInt() != 0,
+                 qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0);
+        zatvoriFormu(f);
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void initTestCase() { m_p.pripremi(); }
+    void init() { PRVIDAN_POKRENI(m_p); }
+    void cleanup() { m_p.zatvori(); }
+
+    void svakiModulNaDemu()
+    {
+        posleKoraka(QStringLiteral("the demo made"));
+        const struct
+        {
+            const char* korak;
+            void (TstDemoKnjige::*radnja)();
+        } koraci[] = {
+            {"the goods invoice posted", &TstDemoKnjige::faktura},
+            {"the till sale posted", &TstDemoKnjige::prodajaKase},
+            {"the till's day reviewed", &TstDemoKnjige::zakljucenjeKase},
+            {"the daily takings posted", &TstDemoKnjige::pazari},
+            {"the transfer into the shop posted", &TstDemoKnjige::prenos},
+            {"the write-off posted", &TstDemoKnjige::rashod},
+            {"the depreciation posted", &TstDemoKnjige::amortizacija},
+            {"the cash journal posted", &TstDemoKnjige::blagajna},
+            {"the matched payment booked", &TstDemoKnjige::uplata},
+            {"the work order posted", &TstDemoKnjige::radniNalog},
+            {"the service invoice posted", &TstDemoKnjige::racunUsluga},
+        };
+        for (const auto& k : koraci) {
+            QVERIFY(Program::aktivirajGlavnu());
+            (this->*k.radnja)();
+            if (QTest::currentTestFailed())
+                return;
+            posleKoraka(QLatin1String(k.korak));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+};
+
+VRK_TEST_MAIN(TstDemoKnjige)
+#include "tst_demoknjige.moc"
