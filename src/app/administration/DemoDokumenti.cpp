@@ -173,15 +173,16 @@ bool racun(ado::Connection& c, const QDate& datum)
 }
 
 // A till sale of three loaves in the shop, at its retail price with VAT,
-// paid in cash, as the till's form writes it.
+// paid in cash, as the till's form writes it: the line marked, so that the
+// till's totals count it.
 bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
 {
     return c.execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Placanje, "
                                     "Iznos, Knjizeno, Protokol, Operater) VALUES (1, ?, '1', ?, ?, '0000', 1, ?, 0, 0, 1)"),
                      {retail::kasa::kRacunMP, QDateTime(datum, QTime(10, 30)), objekat, novac("2.5800")})
            && c.execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Artikal, Naziv, Jm, Kolicina, Cena, "
-                                       "Rabat, Iznos, Stopa, Tarifa, Porez, Operater) SELECT 1, 1, Sifra, Artikal, "
-                                       "NazivArtikla, Jm, 3, ?, 0, ?, 7, Tarifa, 0, 1 FROM Artikli WHERE Sifra = 2"),
+                                       "Rabat, Iznos, Stopa, Tarifa, Porez, Operater, OKup) SELECT 1, 1, Sifra, Artikal, "
+                                       "NazivArtikla, Jm, 3, ?, 0, ?, 7, Tarifa, 0, 1, 1 FROM Artikli WHERE Sifra = 2"),
                         {novac("0.8600"), novac("2.5800")})
            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
 }

@@ -34,12 +34,15 @@ struct Stavka
 };
 
 // An offer to the second partner of coffee and oil at the wholesale
-// prices, each line with its amount as the offer's grid computes it.
+// prices, each line with its amount as the offer's grid computes it; the
+// header names the partner as the offer form writes it.
 bool ponuda(ado::Connection& c, const QDate& datum)
 {
     using commercial::ponude::Dokument;
-    if (!c.execute(QStringLiteral("INSERT INTO Ponuda0 (Broj, Dokument, Objekat, Datum, Partner, Naslov, Opis) "
-                                  "VALUES (1, ?, '01', ?, '000002', 'Ponuda', 'Rok važenja ponude 15 dana')"),
+    if (!c.execute(QStringLiteral("INSERT INTO Ponuda0 (Broj, Dokument, Objekat, Datum, Partner, Firma, Adresa, Naslov, Opis) "
+                                  "SELECT 1, ?, '01', ?, Partner, substr(NazivFirme, 1, 40), substr(COALESCE(Mesto, '') "
+                                  "|| ' ' || COALESCE(Ulica, '') || COALESCE(Broj, ''), 1, 50), 'Ponuda', "
+                                  "'Rok važenja ponude 15 dana' FROM Partneri WHERE Partner = '000002'"),
                    {commercial::ponude::oznakaDokumenta(Dokument::Ponuda, 1), datum}))
         return false;
     const Stavka stavke[] = {{1, "40", "3.5000"}, {3, "25", "2.0000"}};

@@ -590,6 +590,12 @@ class TestDemo : public QObject
             return MojModul::NzIznos(runState().conBaza->scalar(sql)).toString(2);
         };
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Ponuda0")), 1);
+        // The offer's header names its customer, as the offer form shows it.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Ponuda0 o JOIN Partneri p ON p.Partner = o.Partner "
+                                     "WHERE o.Firma = p.NazivFirme AND o.Firma <> ''")),
+                 1);
+        // The till sale's line is marked, so the till's totals count it.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1 AND OKup = 0")), 0);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Iznos) FROM Ponuda WHERE Broj = 1")), QStringLiteral("190.00"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupca WHERE Status = 1")), 1);
         QCOMPARE(iznos(QStringLiteral("SELECT Rezervacija FROM Stanje WHERE Objekat = '01' AND Sifra = 2")),
