@@ -40,7 +40,7 @@ void zavrseno(const QString& dodatak = {})
 // closed into the result first, the order lacks their balance.
 QString neravnoteza(ado::Connection& cilj, ado::Connection& radna, const ledger::PrenosPocetnogStanja& p)
 {
-    const std::optional<ledger::ZbirNaloga> z = ledger::zbirNaloga(cilj, radna, p.nalog);
+    const std::optional<ledger::ZbirPocetnogNaloga> z = ledger::zbirNaloga(cilj, radna, p.nalog);
     if (!z || z->duguje == z->potrazuje)
         return {};
     const Money razlika = z->duguje > z->potrazuje ? z->duguje - z->potrazuje : z->potrazuje - z->duguje;

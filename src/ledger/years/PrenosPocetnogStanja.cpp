@@ -430,14 +430,14 @@ IshodPrenosa prenesiPocetnoStanje(ado::Connection& izvor, ado::Connection& cilj,
     return ishod;
 }
 
-std::optional<ZbirNaloga> zbirNaloga(ado::Connection& cilj, ado::Connection& radna, const QString& nalog)
+std::optional<ZbirPocetnogNaloga> zbirNaloga(ado::Connection& cilj, ado::Connection& radna, const QString& nalog)
 {
     ado::Connection& c = PrazniBazu::istaBaza(cilj.connectionString(), radna.connectionString()) ? radna : cilj;
     QSqlQuery q;
     if (!c.select(q, QStringLiteral("SELECT SUM(Duguje), SUM(Potrazuje) FROM Promet WHERE Nalog = ?"), {nalog})
         || !q.next())
         return std::nullopt;
-    return ZbirNaloga{iznos(q.value(0)), iznos(q.value(1))};
+    return ZbirPocetnogNaloga{iznos(q.value(0)), iznos(q.value(1))};
 }
 
 } // namespace vrk::ledger

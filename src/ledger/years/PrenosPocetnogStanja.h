@@ -62,11 +62,11 @@ IshodPrenosa prenesiPocetnoStanje(ado::Connection& izvor, ado::Connection& cilj,
 // database); nullopt when they could not be read.  The transfer leaves out
 // the revenue and expense classes, so an order of a year whose revenue and
 // expense were not closed first does not balance.
-struct ZbirNaloga
+struct ZbirPocetnogNaloga
 {
     Money duguje;
     Money potrazuje;
 };
-std::optional<ZbirNaloga> zbirNaloga(ado::Connection& cilj, ado::Connection& radna, const QString& nalog);
+std::optional<ZbirPocetnogNaloga> zbirNaloga(ado::Connection& cilj, ado::Connection& radna, const QString& nalog);
 
 } // namespace vrk::ledger
