@@ -265,6 +265,11 @@ class TstDemoKnjige : public QObject
                                   .toString();
         QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
         QVERIFY2(nalog.startsWith(QStringLiteral("29")), qPrintable(nalog));
+        // The order's kind is a journal type the journal window names.
+        QCOMPARE(jedan(QStringLiteral("SELECT OpisPromene FROM VrstePromena WHERE Promena = ? AND Promena < 100"),
+                       {nalog.left(2).toInt()})
+                     .toString(),
+                 QStringLiteral("Pazari"));
         const vrk::app::Konta& k = vrk::app::konta();
         QCOMPARE(k.KontoPorez, QStringLiteral("4700"));
         QCOMPARE(k.KontoPorezNS, QStringLiteral("4710"));

@@ -30,6 +30,8 @@ const StandardnaPromena kPromene[] = {
     {25, "", "Izlazne fakture", 25, 6, "IF", 0, 0, 0, 1, "Knjiženje izlaznih faktura", 0, U::Nova},
     {26, "", "Veleprodaja", 26, 6, "VP", 0, 0, 0, 1, "Knjiženje dokumenata veleprodaje", 0, U::Nova},
     {28, "", "Maloprodaja", 28, 6, "MP", 0, 0, 0, 1, "Knjiženje dokumenata maloprodaje", 0, U::Nova},
+    // The shops' daily takings are posted under an order kind of their own.
+    {29, "", "Pazari", 29, 6, "PZ", 0, 0, 0, 1, "Knjiženje dnevnih pazara", 0, U::Nova},
     {30, "", "Ulazne fakture", 30, 6, "UF", 0, 0, 0, 1, "Knjiženje ulaznih faktura", 0, U::Nova},
     {31, "", "Materijal ulaz", 31, 6, "MU", 0, 0, 0, 1, "Knjiženje ulaza materijala", 0, U::Nova},
     {32, "", "Materijal izlaz", 32, 6, "MI", 0, 0, 0, 1, "Knjiženje izlaza materijala", 0, U::Nova},
