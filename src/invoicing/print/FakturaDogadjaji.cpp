@@ -42,6 +42,13 @@ void Faktura::vsrPocetak()
         return;
     UcitajOpcijeuVsr(r);
 
+    // A service line is described by its own text, the one its window
+    // shows; a line typed without an article has no article name at all.
+    if (m_racunUsluge)
+        if (reports::ReportField* naziv = r->field(QStringLiteral("Naziv"));
+            naziv && naziv->isCalculated() && naziv->text().compare(QLatin1String("NazivArtikla"), Qt::CaseInsensitive) == 0)
+            naziv->setText(QStringLiteral("=IIf(Nz(OpisArtikla, \"\") = \"\", NazivArtikla, OpisArtikla)"));
+
     // A layout that lacks the packaging sub-report ends the adjustments here.
     if (app::prekidaci().Ambalaza && !m_racunUsluge) {
         reports::ReportField* amb = r->field(QStringLiteral("SubreportAmbal"));

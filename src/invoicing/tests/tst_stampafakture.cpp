@@ -534,6 +534,46 @@ private slots:
         QVERIFY2(!tekst.contains(u'*'), qPrintable(tekst));
     }
 
+    // A service line prints the text it was written with: a line typed with
+    // no article ("Prevoz robe"), a line whose article's name the user
+    // changed ("Montaža po dogovoru") and a line without any text of its own
+    // (its article's name), in the shared layout and the service layout.
+    void serviceLinesPrintTheirText_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("shared layout") << "Faktura";
+        QTest::newRow("service layout") << "Faktura Usl";
+    }
+    void serviceLinesPrintTheirText()
+    {
+        QFETCH(QString, report);
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        QVERIFY(pripremi(QStringLiteral("RacunU")));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Faktura"), QStringLiteral("Report"), report);
+        using R = test::FakturaFixture::Red;
+        QVERIFY(f->glava(1, QStringLiteral("FU-1"), 229));
+        QVERIFY(f->redovi(1, {R{2, QStringLiteral("12.50"), 0, 21, 1, 0, 0}, R{1, QStringLiteral("7.00"), 0, 21},
+                              R{1, QStringLiteral("3.00"), 0, 21, 1, 0, 8}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RacunU SET CenaSaPdv = Cena * 1.21"),
+                           QStringLiteral("UPDATE RacunU SET Opis = 'Prevoz robe' WHERE RedBroj = 1"),
+                           QStringLiteral("UPDATE RacunU SET Opis = 'Montaža po dogovoru' WHERE RedBroj = 2")}));
+        QVERIFY(f->otvori(1));
+        stampaj(1);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Faktura"), QStringLiteral("Report"),
+                              QStringLiteral("Faktura"));
+        QVERIFY(prozor() && prozor()->vsr());
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("f.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*prozor()->document(), pdf, &greska), qPrintable(greska));
+        const QString tekst = test::tekstPdf(pdf);
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Prevoz robe"), QStringLiteral("25,00")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Montaža po dogovoru"), QStringLiteral("7,00")), qPrintable(tekst));
+        QVERIFY2(!tekst.contains(QStringLiteral("Artikal 7")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Artikal 8"), QStringLiteral("3,00")), qPrintable(tekst));
+    }
+
     // A service invoice priced with VAT prints the rates' VAT taken out of
     // their gross: 1.00 + 1.00 at 21 % and 10.70 at 7 % hold 0.35 + 0.70,
     // where the lines give 0.17 + 0.17 + 0.70.
