@@ -7,6 +7,7 @@
 #include "ui/util/MojModulForme.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
 namespace Module1 {
@@ -29,14 +30,25 @@ void PomeriUnosArtikla(QWidget* form)
         return;
     const int row = grid->currentRow() < 0 ? 0 : grid->currentRow();
     const int rowHeight = grid->rowHeight();
-    code->setGeometry(code->x(), cellFor(grid, 0, code, row).y(), grid->view()->columnWidth(0), rowHeight);
-    code->raise();
+    // Each box stands over its cells and follows them when the grid scrolls
+    // sideways; the part of the cells scrolled out of the grid's view is not
+    // drawn over the grid's other columns.
+    const auto overCells = [&](QWidget* box, int column, int width) {
+        QRect cell = cellFor(grid, column, box, row);
+        cell.setSize(QSize(width, rowHeight));
+        const QWidget* parent = box->parentWidget() ? box->parentWidget() : box;
+        QWidget* viewport = grid->view()->viewport();
+        const QRect shown(parent->mapFromGlobal(viewport->mapToGlobal(QPoint(0, 0))), viewport->size());
+        QRect r = cell.intersected(shown);
+        if (r.isEmpty())
+            r = QRect(shown.left(), cell.top(), 0, rowHeight);
+        box->setGeometry(r.left(), cell.top(), r.width(), rowHeight);
+        box->raise();
+    };
+    overCells(code, 0, grid->view()->columnWidth(0));
     auto* name = form->findChild<QLineEdit*>(QStringLiteral("mskNaziv"));
-    if (name && grid->columnCount() > 2) {
-        name->setGeometry(name->x(), cellFor(grid, 1, name, row).y(),
-                          grid->view()->columnWidth(1) + grid->view()->columnWidth(2), rowHeight);
-        name->raise();
-    }
+    if (name && grid->columnCount() > 2)
+        overCells(name, 1, grid->view()->columnWidth(1) + grid->view()->columnWidth(2));
 }
 
 void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
@@ -87,7 +99,14 @@ void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
         masked->setFont(f);
     }
 
-    // Over the grid's cells, which would else cover them.
+    // Over the grid's cells, which would else cover them, and with them
+    // when the grid scrolls sideways.
+    if (auto* grid = form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke"));
+        grid && !grid->property("vrkUnosPratiKlizac").toBool()) {
+        grid->setProperty("vrkUnosPratiKlizac", true);
+        QObject::connect(grid->view()->horizontalScrollBar(), &QScrollBar::valueChanged, form,
+                         [form] { PomeriUnosArtikla(form); });
+    }
     code->setVisible(true);
     code->raise();
     if (!codeOnly) {

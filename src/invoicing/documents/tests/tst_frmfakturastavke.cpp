@@ -22,6 +22,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtWidgets/QScrollBar>
 #include <QtTest/QTest>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -475,6 +476,45 @@ private slots:
         QVERIFY(!forma->txtArtikal->isVisible());
         QCOMPARE(g->view()->model()->index(novi, 0).data().toString(), QStringLiteral("A10"));
         QCOMPARE(g->view()->model()->index(novi, 1).data().toString(), QStringLiteral("Sok"));
+    }
+
+    // Moving on through the line's later cells scrolls the grid sideways:
+    // the boxes go with their cells and never stand over other columns.
+    void articleBoxesFollowTheirCellsSideways()
+    {
+        QVERIFY(glava(1));
+        frmFaktura* forma = otvoriTipkama(225);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        const int novi = g->rowCount();
+        QVERIFY(klikCelije(g, novi, 0));
+        kucajTipke(QStringLiteral("A10"));
+        tipka(Qt::Key_Return);
+        QVERIFY(forma->txtArtikal->isVisible() && forma->mskNaziv->isVisible());
+        QScrollBar* klizac = g->view()->horizontalScrollBar();
+        for (int i = 0; i < 30 && klizac->value() == 0; ++i)
+            tipka(Qt::Key_Tab);
+        QVERIFY2(klizac->value() > 0, "the grid did not scroll sideways");
+        const QRect pogled(g->view()->viewport()->mapToGlobal(QPoint(0, 0)), g->view()->viewport()->size());
+        for (QWidget* kutija : {static_cast<QWidget*>(forma->txtArtikal), static_cast<QWidget*>(forma->mskNaziv)}) {
+            const QRect r(kutija->mapToGlobal(QPoint(0, 0)), kutija->size());
+            QVERIFY2(r.width() == 0 || pogled.contains(r),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 outside the view")
+                                    .arg(kutija->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())));
+            // Where its cells still show, the box stands over them.
+            const int kolona = kutija == forma->txtArtikal ? 0 : 1;
+            const QRect c = g->cellRect(g->currentRow(), kolona);
+            const QRect celija(g->mapToGlobal(c.topLeft()), c.size());
+            if (r.width() > 0)
+                QCOMPARE(r.left(), std::max(celija.left(), pogled.left()));
+        }
+        // Back to the line's start: the boxes stand whole over their cells.
+        for (int i = 0; i < 40 && klizac->value() > 0; ++i)
+            tipka(Qt::Key_Backtab);
+        QCOMPARE(klizac->value(), 0);
+        const QRect c0 = g->cellRect(g->currentRow(), 0);
+        QCOMPARE(forma->txtArtikal->mapToGlobal(QPoint(0, 0)).x(), g->mapToGlobal(c0.topLeft()).x());
+        QCOMPARE(forma->txtArtikal->width(), g->view()->columnWidth(0));
     }
 
     void lineNumberTakenGetsTheNext()
