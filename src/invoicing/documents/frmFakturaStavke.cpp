@@ -684,15 +684,16 @@ bool frmFaktura::txtArtikal_Validate()
     }
     if (zaglavljeNaRedu()) {
         postaviCeliju(9, MojModul::NzDaNe(rs0->value(QStringLiteral("SaPorezom"))) ? 1 : 0);
-        const Money cena = MojModul::NzIznos(celija(kol::Cena));
-        const double stopa = MojModul::NzBroj(celija(kol::Stopa));
-        postaviCeliju(kol::CenaSaPdv, QVariant::fromValue(cena.multipliedBy(stopa / 100.0 + 1.0)));
         const int tipu = MojModul::NzCeo(rs0->value(QStringLiteral("TipuPDV")));
-        // Outside VAT: no tariff and no rate on the line.
+        // Outside VAT: no tariff and no rate on the line, so its price with
+        // VAT is its price.
         if (tipu == 3 || tipu == 4) {
             postaviCeliju(kol::Tarifa, QStringLiteral("0"));
             postaviCeliju(kol::Stopa, 0.0);
         }
+        const Money cena = MojModul::NzIznos(celija(kol::Cena));
+        const double stopa = MojModul::NzBroj(celija(kol::Stopa));
+        postaviCeliju(kol::CenaSaPdv, QVariant::fromValue(cena.multipliedBy(stopa / 100.0 + 1.0)));
     }
     if (bRabatIznos)
         postaviCeliju(kol::IznosRabata, QVariant::fromValue(Money()));

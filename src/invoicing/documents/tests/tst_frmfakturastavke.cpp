@@ -685,6 +685,8 @@ private slots:
         QCOMPARE(MojModul::NzBroj(celija(forma, 3)), 1.234);
         QCOMPARE(celija(forma, 8).toString(), QStringLiteral("0"));
         QCOMPARE(MojModul::NzBroj(celija(forma, 10)), 0.0);
+        // ... and its price with VAT is its price.
+        QCOMPARE(MojModul::NzIznos(celija(forma, 11)), MojModul::NzIznos(celija(forma, 6)));
         QCOMPARE(forma->lblStanje1[0]->text(), QStringLiteral("10,00"));
         app::konfiguracija().ArtikalBarkodSifra = 0;
     }
