@@ -127,7 +127,9 @@ private slots:
         f.click("cmdUpis");   // browsing: nothing to save, nothing asked
         QVERIFY(seen.isEmpty());
         f.click("cmdIzmena");
-        f.naziv->setText(QStringLiteral("Promenjen"));
+        f.naziv->setFocus();
+        QTest::keyClick(f.naziv, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.naziv, QStringLiteral("Promenjen"));
         f.click("cmdUpis");
         QCOMPARE(seen, QStringList{QStringLiteral("Prvi")});
         QCOMPARE(f.rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
