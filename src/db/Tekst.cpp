@@ -8,6 +8,23 @@ QString OdseciNaNul(const QString& text)
     return nul < 0 ? text : text.left(nul);
 }
 
+bool ImaKontrolniZnak(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            return true;
+    return false;
+}
+
+QString VidljiviZnaci(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('?');
+    return out;
+}
+
 void DodajKosuCrtu(QString& path)
 {
     while (path.endsWith(QLatin1Char(' ')))

@@ -1,4 +1,5 @@
 #include "db/Vrednosti.h"
+#include "db/TipoviPolja.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -96,6 +97,58 @@ std::optional<vrk::Money> ProcitajIznos(const QVariant& value)
     if (type == QMetaType::QString || type == QMetaType::QByteArray)
         return vrk::Money::parse(value.toString());
     return std::nullopt;
+}
+
+std::optional<double> ProcitajBroj(const QVariant& value)
+{
+    if (JePrazno(value))
+        return std::nullopt;
+    const int type = value.typeId();
+    std::optional<double> d;
+    if (type == qMetaTypeId<vrk::Money>())
+        d = value.value<vrk::Money>().toDouble();
+    else if (type == QMetaType::Double || type == QMetaType::Float || isWholeNumberType(type))
+        d = value.toDouble();
+    else if (type == QMetaType::QString || type == QMetaType::QByteArray)
+        d = numberFromText(value.toString());
+    if (!d || !std::isfinite(*d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<QVariant> VrednostZaKolonu(int adoType, const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QVariant();
+    switch (adoType) {
+    case 72: case 128: case 204: case 205:  // GUID and binary
+        return value;
+    case 6: case 14: case 131: {           // money and decimals
+        const auto m = ProcitajIznos(value);
+        return m ? std::optional<QVariant>(QVariant::fromValue(*m)) : std::nullopt;
+    }
+    default:
+        break;
+    }
+    if (ModSQLBuild::JeDatumskiTip(adoType)) {
+        const auto d = ProcitajDatum(value);
+        if (!d)
+            return std::nullopt;
+        return d->time() == QTime(0, 0) ? QVariant(d->date()) : QVariant(*d);
+    }
+    if (ModSQLBuild::JeCelobrojniTip(adoType)) {
+        if (value.typeId() == QMetaType::Bool)
+            return QVariant(value.toBool() ? 1 : 0);
+        const auto d = ProcitajBroj(value);
+        if (!d || *d != std::trunc(*d) || std::fabs(*d) > 9.0e15)
+            return std::nullopt;
+        return QVariant(qlonglong(*d));
+    }
+    if (ModSQLBuild::JeNumerickiTip(adoType)) {
+        const auto d = ProcitajBroj(value);
+        return d ? std::optional<QVariant>(QVariant(*d)) : std::nullopt;
+    }
+    return value;
 }
 
 std::optional<QDateTime> ProcitajDatum(const QVariant& value)

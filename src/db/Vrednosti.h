@@ -21,6 +21,11 @@ bool JePrazno(const QVariant& value);
 // decimal mark (PostgreSQL numerics arrive as text).  Nothing for a null, a
 // non-numeric value or one beyond the money range.
 std::optional<vrk::Money> ProcitajIznos(const QVariant& value);
+// A finite number: numbers as they are, text in either decimal mark.
+// Nothing for a null, a non-numeric value, a NaN or an infinity, whether it
+// comes as a number or as text ("nan", "inf"), so that a value from outside
+// never reaches an amount or a quantity as one.
+std::optional<double> ProcitajBroj(const QVariant& value);
 // A date or date-time: QDate, QDateTime, a time of day (on the zero date
 // 30.12.1899), or text as the database or a user writes it ("2024-03-05
 // 14:30:00", "05.03.2024", "5.3.24").  Numbers are not dates.
@@ -29,6 +34,13 @@ std::optional<QDateTime> ProcitajDatum(const QVariant& value);
 // reads it, or day and month alone, separated by a point, a blank or a
 // slash ("15.3", "15 3", "15/3."), of the current calendar year.
 std::optional<QDate> ProcitajUnetiDatum(const QString& text);
+
+// A value from outside as a column of that data-type code (db::TableColumn)
+// takes it, so that the column's own type decides, not the type the file
+// or peer declared: money and decimals as Money, whole numbers as whole,
+// other numbers as finite doubles, dates as dates; text and other types as
+// they came.  A null stays null.  Nothing when the value does not fit.
+std::optional<QVariant> VrednostZaKolonu(int adoType, const QVariant& value);
 
 vrk::Money NzIznos(const QVariant& value, vrk::Money inCaseOfNull = {});
 double NzBroj(const QVariant& value, double inCaseOfNull = 0.0);

@@ -7,6 +7,9 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/ErrorReport.h"
+#include "db/SirinaTeksta.h"
+#include "db/TableColumns.h"
+#include "db/Tekst.h"
 #include "db/Vrednosti.h"
 #include "master/locations/ProveraObjekta.h"
 #include "platform/ado/Connection.h"
@@ -58,18 +61,6 @@ QString upis(const QString& tabela, const QStringList& kolone)
         mesta << QStringLiteral("?");
     return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, kolone.join(QStringLiteral(", ")),
                                                                 mesta.join(QStringLiteral(", ")));
-}
-
-// A web value as the working database takes it: days as dates, the rest as read.
-QVariant vrednost(const QString& kolona, const QVariant& v)
-{
-    if (v.isNull() || !v.isValid())
-        return QVariant();
-    if (kDatumi.contains(kolona)) {
-        const std::optional<QDateTime> d = MojModul::ProcitajDatum(v);
-        return d ? QVariant(d->date()) : QVariant();
-    }
-    return v;
 }
 
 using Red = QVariantList;
@@ -147,24 +138,92 @@ private:
         while (q.next()) {
             Red r;
             for (int i = 0; i < kolone.size(); ++i)
-                r << vrednost(kolone[i], q.value(i));
+                r << q.value(i);
             m_zaglavlja.push_back(std::move(r));
         }
         return true;
     }
 
-    // Nothing is written for a set that names a location this book lacks or
-    // a costing number it has already for another document.  The same
-    // document already here (an earlier receipt whose web marks were lost)
-    // is not copied again, only marked.
+    // A web value as the working database's column takes it: nothing when
+    // it does not fit (not a number, an impossible date, a text too long).
+    // Days stay days.
+    struct Kolona
+    {
+        int tip = 202;
+        int sirina = 0;
+    };
+    static QHash<QString, Kolona> kolone(ado::Connection& con, const QString& tabela)
+    {
+        QHash<QString, Kolona> out;
+        for (const db::TableColumn& k : db::tableColumns(con, tabela))
+            out.insert(k.name.toUpper(), {k.type, k.length});
+        return out;
+    }
+    static bool uKolonu(const Kolona& k, bool dan, QVariant& v, QString* zasto)
+    {
+        const std::optional<QVariant> y = MojModul::VrednostZaKolonu(k.tip, v);
+        if (!y) {
+            *zasto = QStringLiteral("vrednost „%1” nije ispravna").arg(MojModul::VidljiviZnaci(v.toString()));
+            return false;
+        }
+        if (k.sirina > 0 && y->typeId() == QMetaType::QString && y->toString().size() > k.sirina) {
+            *zasto = QStringLiteral("tekst je duži od %1 znakova").arg(k.sirina);
+            return false;
+        }
+        v = dan && !y->isNull() ? QVariant(MojModul::NzDatum(*y)) : *y;
+        return true;
+    }
+    static QString naziv(const Red& r)
+    {
+        const QString dok = MojModul::VidljiviZnaci(MojModul::NzTekst(r[1]).trimmed());
+        const QString broj = MojModul::VidljiviZnaci(MojModul::NzTekst(r[0]).trimmed());
+        if (dok.isEmpty())
+            return broj.isEmpty() ? QStringLiteral("bez broja") : QStringLiteral("broj ") + broj;
+        return broj.isEmpty() ? dok : QStringLiteral("%1 (broj %2)").arg(dok, broj);
+    }
+
+    // The whole set is checked before anything is written: every value of
+    // the type of the working database's column, a number and a date, a
+    // document number without control characters, each costing once, with
+    // lines, locations, partners and items that this book holds.  A costing
+    // number this book has already for another document is refused too.
+    // The same document already here (an earlier receipt whose web marks
+    // were lost) is not copied again, only marked.
     bool proveri()
     {
         m_ovde.assign(m_zaglavlja.size(), false);
-        size_t n = 0;
-        const qsizetype iObjekat = imena(kZaglavlje).indexOf(QStringLiteral("Objekat"));
-        const qsizetype iUObjekat = imena(kZaglavlje).indexOf(QStringLiteral("U_Objekat"));
+        m_stavke.assign(m_zaglavlja.size(), {});
+        const QStringList kz = imena(kZaglavlje), ks = imena(kStavke);
+        const QHash<QString, Kolona> tz = kolone(m_lokal, QStringLiteral("KalkMP0")),
+                                     ts = kolone(m_lokal, QStringLiteral("KalkMP"));
+        const qsizetype iObjekat = kz.indexOf(QStringLiteral("Objekat"));
+        const qsizetype iUObjekat = kz.indexOf(QStringLiteral("U_Objekat"));
+        const qsizetype iDatum = kz.indexOf(QStringLiteral("Datum"));
+        const QList<qsizetype> partneri{kz.indexOf(QStringLiteral("Partner")), kz.indexOf(QStringLiteral("DobavljacZtr"))};
+        const qsizetype iSifra = ks.indexOf(QStringLiteral("Sifra")), iRedBroj = ks.indexOf(QStringLiteral("RedBroj"));
         QHash<QString, QString> poznati;
-        for (Red& r : m_zaglavlja) {
+        QSet<QString> poznatiPartneri;
+        QSet<qint64> poznatiArtikli;
+        QHash<qint64, QString> brojevi;
+        for (size_t n = 0; n < m_zaglavlja.size(); ++n) {
+            Red& r = m_zaglavlja[n];
+            const QString ime = naziv(r);
+            if (MojModul::JePrazno(r[0]) || MojModul::NzTekst(r[0]).trimmed().isEmpty())
+                return greska(QStringLiteral("Kalkulacija %1 nema broj.").arg(ime));
+            if (MojModul::ImaKontrolniZnak(MojModul::NzTekst(r[1])))
+                return greska(QStringLiteral("Kalkulacija %1: broj dokumenta ima nedozvoljen znak.").arg(ime));
+            for (qsizetype i = 0; i < kz.size(); ++i) {
+                QString zasto;
+                if (!uKolonu(tz.value(kz[i].toUpper()), kDatumi.contains(kz[i]), r[i], &zasto))
+                    return greska(QStringLiteral("Kalkulacija %1, polje %2: %3.").arg(ime, kz[i], zasto));
+            }
+            if (r[iDatum].isNull())
+                return greska(QStringLiteral("Kalkulacija %1 nema datum.").arg(ime));
+            const qint64 broj = r[0].toLongLong();
+            if (brojevi.contains(broj))
+                return greska(QStringLiteral("Kalkulacija broj %1 se na Web-u nalazi dva puta (%2 i %3).")
+                                  .arg(QString::number(broj), brojevi.value(broj), ime));
+            brojevi.insert(broj, ime);
             for (qsizetype i : {iObjekat, iUObjekat}) {
                 const QString kod = MojModul::NzTekst(r[i]).trimmed();
                 if (i == iUObjekat && kod.isEmpty())
@@ -176,6 +235,20 @@ private:
                     poznati.insert(kod, uBazi);
                 }
                 r[i] = poznati.value(kod);
+            }
+            for (qsizetype i : partneri) {
+                const QString kod = MojModul::NzTekst(r[i]);
+                if (kod.isEmpty() || poznatiPartneri.contains(kod))
+                    continue;
+                const QVariant ima =
+                    m_lokal.scalar(QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Partner = ?"), {kod});
+                if (!ima.isValid())
+                    return greska(m_lokal);
+                if (ima.toInt() < 1)
+                    return greska(QStringLiteral("Kalkulacija %1, polje %2: partner %3 ne postoji u šifarniku "
+                                                 "partnera.")
+                                      .arg(ime, kz[i], MojModul::VidljiviZnaci(kod)));
+                poznatiPartneri.insert(kod);
             }
             QSqlQuery q;
             if (!m_lokal.select(q, QStringLiteral("SELECT Dokument, Objekat, Datum FROM KalkMP0 WHERE Broj = ?"), {r[0]}))
@@ -200,8 +273,55 @@ private:
                     return greska(QStringLiteral("Kalkulacija broj %1 (%2) već postoji u lokalnoj bazi podataka.")
                                       .arg(MojModul::NzTekst(r[0]), MojModul::NzTekst(r[1])));
                 m_ovde[n] = true;
+                continue;
             }
-            ++n;
+            // The lines, read and checked now: nothing is written for a
+            // costing whose lines would not all come.
+            QSqlQuery sq;
+            if (!m_web.select(sq,
+                              QStringLiteral("SELECT %1 FROM KalkMP WHERE Broj = ? ORDER BY RedBroj")
+                                  .arg(ks.join(QStringLiteral(", "))),
+                              {r[0]}))
+                return greska(m_web);
+            QSet<qint64> redovi, sifre;
+            while (sq.next()) {
+                Red v;
+                for (int i = 0; i < ks.size(); ++i)
+                    v << sq.value(i);
+                const QString rb = MojModul::VidljiviZnaci(MojModul::NzTekst(v[iRedBroj]));
+                for (qsizetype i = 0; i < ks.size(); ++i) {
+                    QString zasto;
+                    if (!uKolonu(ts.value(ks[i].toUpper()), false, v[i], &zasto))
+                        return greska(QStringLiteral("Kalkulacija %1, stavka %2, polje %3: %4.").arg(ime, rb, ks[i], zasto));
+                }
+                if (v[iRedBroj].isNull() || redovi.contains(v[iRedBroj].toLongLong()))
+                    return greska(QStringLiteral("Kalkulacija %1, stavka %2: redni broj stavke nije ispravan ili se "
+                                                 "ponavlja.")
+                                      .arg(ime, rb));
+                redovi.insert(v[iRedBroj].toLongLong());
+                if (v[iSifra].isNull())
+                    return greska(QStringLiteral("Kalkulacija %1, stavka %2 nema šifru artikla.").arg(ime, rb));
+                const qint64 sifra = v[iSifra].toLongLong();
+                if (sifre.contains(sifra))
+                    return greska(QStringLiteral("Kalkulacija %1, stavka %2: artikal %3 je već na drugoj stavci.")
+                                      .arg(ime, rb, QString::number(sifra)));
+                sifre.insert(sifra);
+                if (!poznatiArtikli.contains(sifra)) {
+                    const QVariant ima = m_lokal.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"),
+                                                        {sifra});
+                    if (!ima.isValid())
+                        return greska(m_lokal);
+                    if (ima.toInt() < 1)
+                        return greska(QStringLiteral("Kalkulacija %1, stavka %2: artikal %3 ne postoji u šifarniku "
+                                                     "artikala.")
+                                          .arg(ime, rb, QString::number(sifra)));
+                    poznatiArtikli.insert(sifra);
+                }
+                v[0] = r[0];
+                m_stavke[n].push_back(std::move(v));
+            }
+            if (m_stavke[n].empty())
+                return greska(QStringLiteral("Kalkulacija %1 nema stavki.").arg(ime));
         }
         return true;
     }
@@ -229,24 +349,15 @@ private:
     bool upisiStavke()
     {
         linija(QStringLiteral("Momenat prenosim stavke kalkulacija ..."));
-        const QStringList web = imena(kStavke);
-        const QStringList kolone = QStringList(web) << QStringLiteral("Knjizeno") << QStringLiteral("Protokol")
-                                                    << QStringLiteral("Operater") << QStringLiteral("SysDatum");
+        const QStringList kolone = imena(kStavke) << QStringLiteral("Knjizeno") << QStringLiteral("Protokol")
+                                                  << QStringLiteral("Operater") << QStringLiteral("SysDatum");
         const QString sql = upis(QStringLiteral("KalkMP"), kolone);
-        const QString izbor = QStringLiteral("SELECT %1 FROM KalkMP WHERE Broj = ? ORDER BY RedBroj")
-                                  .arg(web.join(QStringLiteral(", ")));
         const qint16 korisnik = app::appState().KorisnikId;
         for (size_t n = 0; n < m_zaglavlja.size(); ++n) {
             if (m_ovde[n])
                 continue;
-            const Red& z = m_zaglavlja[n];
-            QSqlQuery q;
-            if (!m_web.select(q, izbor, {z[0]}))
-                return greska(m_web);
-            while (q.next()) {
-                Red v;
-                for (int i = 0; i < web.size(); ++i)
-                    v << q.value(i);
+            for (const Red& s : m_stavke[n]) {
+                Red v = s;
                 v << 0 << 0 << int(korisnik) << QDateTime::currentDateTime();
                 if (!m_lokal.execute(sql, v))
                     return greska(m_lokal);
@@ -260,10 +371,18 @@ private:
     bool oznaci()
     {
         const int staro = m_centrala ? 1 : 0;
-        for (size_t i = 0; i < m_zaglavlja.size(); ++i)
+        // Exactly the costings of the set: one that another workstation
+        // took meanwhile would otherwise be here twice.
+        for (size_t i = 0; i < m_zaglavlja.size(); ++i) {
+            qint64 promenjeno = 0;
             if (!m_web.execute(QStringLiteral("UPDATE KalkMP0 SET Status = ? WHERE Broj = ? AND Status = ?"),
-                               {staro + 1, m_zaglavlja[i][0], staro}))
+                               {staro + 1, m_zaglavlja[i][0], staro}, &promenjeno))
                 return greska(m_web);
+            if (promenjeno != 1)
+                return greska(QStringLiteral("Kalkulacija %1 je u međuvremenu primljena na drugom mestu. Ništa nije "
+                                             "primljeno.")
+                                  .arg(naziv(m_zaglavlja[i])));
+        }
         return true;
     }
 
@@ -301,6 +420,8 @@ private:
     bool m_centrala;
     const StatusPrijema& m_status;
     std::vector<Red> m_zaglavlja;
+    // The lines of each costing to copy, checked, in RedBroj order.
+    std::vector<std::vector<Red>> m_stavke;
     // Which of m_zaglavlja this book holds already.
     std::vector<bool> m_ovde;
     QString m_greska;

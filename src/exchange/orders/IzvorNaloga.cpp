@@ -6,6 +6,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
 
+#include <QtCore/QSet>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -192,6 +193,22 @@ IzvorPaket::IzvorPaket(const ado::XmlRowset& zaglavlja, const ado::XmlRowset& st
     sloganiRowseta(konta, kp);
     for (const Slog& s : kp)
         m_konta.insert(kljucKonta(s.vrijednost(QStringLiteral("Konto"))), s);
+}
+
+QStringList IzvorPaket::stavkeBezZaglavlja() const
+{
+    QSet<QString> sa;
+    for (const Slog& z : m_zaglavlja)
+        sa.insert(z.vrijednost(QStringLiteral("Nalog")).toString());
+    QStringList nalozi;
+    for (auto it = m_stavke.cbegin(); it != m_stavke.cend(); ++it)
+        if (!sa.contains(it.key()))
+            nalozi << it.key();
+    std::sort(nalozi.begin(), nalozi.end());
+    QStringList out;
+    for (const QString& n : nalozi)
+        out << QStringLiteral("%1 (%2 stavki)").arg(n).arg(m_stavke.value(n).size());
+    return out;
 }
 
 bool IzvorPaket::zaglavlja(QList<Slog>& r, QString*)

@@ -43,6 +43,9 @@ public:
     virtual bool stavke(const QString& nalog, QList<Slog>& r, QString* zasto) = 0;
     // The source's account row, when it has one.
     virtual std::optional<Slog> konto(const QString& konto) = 0;
+    // Lines that name an order the source has no header of, as "order (n
+    // lines)"; a source that selects lines by their headers has none.
+    virtual QStringList stavkeBezZaglavlja() const { return {}; }
 };
 
 // The orders of a bookkeeping on the table pair (line table "Promet",
@@ -79,6 +82,7 @@ public:
     bool zaglavlja(QList<Slog>& r, QString* zasto) override;
     bool stavke(const QString& nalog, QList<Slog>& r, QString* zasto) override;
     std::optional<Slog> konto(const QString& konto) override;
+    QStringList stavkeBezZaglavlja() const override;
 
 private:
     QList<Slog> m_zaglavlja;

@@ -2,6 +2,9 @@
 
 #include "db/NextNumbers.h"
 #include "db/SirinaTeksta.h"
+#include "db/TableColumns.h"
+#include "db/Tekst.h"
+#include "db/Vrednosti.h"
 #include "exchange/orders/IzvorNaloga.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
@@ -109,6 +112,14 @@ bool odbijenaStavka(const ado::AdoError& g, ado::Dialect d)
            || g.sqlState.startsWith(QLatin1String("23")) || g.sqlState.startsWith(QLatin1String("22"));
 }
 
+// An amount of a header as the message shows it.
+QString kaoIznos(const QVariant& v)
+{
+    if (const std::optional<Money> m = MojModul::ProcitajIznos(v))
+        return m->toString(2, u',');
+    return MojModul::VidljiviZnaci(v.toString());
+}
+
 QString znakovi(qsizetype n)
 {
     QStringList z;
@@ -134,6 +145,11 @@ public:
             QString zasto;
             if (!m_izvor.zaglavlja(zaglavlja, &zasto))
                 throw Fatalno{zasto};
+            // Lines that would vanish without a word leave their order's
+            // header disagreeing with the books: the package is refused.
+            if (const QStringList bez = m_izvor.stavkeBezZaglavlja(); !bez.isEmpty())
+                throw Fatalno{QStringLiteral("paket ima stavke naloga bez zaglavlja: %1.")
+                                  .arg(bez.join(QStringLiteral(", ")))};
             if (zaglavlja.isEmpty()) {
                 ishod.praznIzbor = true;
                 return ishod;
@@ -165,6 +181,13 @@ private:
     QStringList m_kolone;          // the target's line columns that are copied
     bool m_imaProtokol = false;
     QList<int> m_sirine;           // the columns' declared text widths, 0 for none
+    QList<int> m_tipovi;           // the columns' data-type codes in the target
+    int m_iDuguje = -1, m_iPotrazuje = -1;
+    QHash<QString, int> m_tipoviZaglavlja;  // upper-case name -> data-type code
+    int m_sirinaNaloga = 0;
+    // Only the ledger itself must balance: orders being entered and
+    // automatic orders may wait unbalanced, and their posting checks it.
+    bool m_ravnoteza = false;
     std::shared_ptr<const QStringList> m_mapiranaImena;
     QList<int> m_mapa;
     int m_kontoIzvora = -1;
@@ -181,6 +204,13 @@ private:
         ado::Recordset rs;
         if (!rs.open(QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(m_stavke), m_cilj))
             throw Fatalno{m_cilj.lastErrorText()};
+        QHash<QString, int> tipoviStavki;
+        for (const db::TableColumn& k : db::tableColumns(m_cilj, m_p.tabela))
+            tipoviStavki.insert(k.name.toUpper(), k.type);
+        for (const db::TableColumn& k : db::tableColumns(m_cilj, m_p.tabela + QStringLiteral("Br")))
+            m_tipoviZaglavlja.insert(k.name.toUpper(), k.type);
+        m_sirinaNaloga = db::sirinaTeksta(m_cilj, m_p.tabela + QStringLiteral("Br"), QStringLiteral("Nalog"));
+        m_ravnoteza = m_p.tabela.compare(QLatin1String("Promet"), Qt::CaseInsensitive) == 0;
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const QString ime = rs.field(i).name();
             if (ime.compare(QLatin1String("Protokol"), Qt::CaseInsensitive) == 0)
@@ -192,8 +222,13 @@ private:
                 continue;
             if (m_kolone.size() >= 63)
                 throw Fatalno{QStringLiteral("Tabela %1 ima previše kolona.").arg(m_p.tabela)};
+            if (ime.compare(QLatin1String("Duguje"), Qt::CaseInsensitive) == 0)
+                m_iDuguje = int(m_kolone.size());
+            if (ime.compare(QLatin1String("Potrazuje"), Qt::CaseInsensitive) == 0)
+                m_iPotrazuje = int(m_kolone.size());
             m_kolone << ime;
             m_sirine << db::sirinaTeksta(m_cilj, m_p.tabela, ime);
+            m_tipovi << tipoviStavki.value(ime.toUpper(), 202);
         }
         m_sirinaOpisaKonta = db::sirinaTeksta(m_cilj, QStringLiteral("KontniPlan"), QStringLiteral("Opis"));
         QSqlQuery q;
@@ -223,6 +258,15 @@ private:
         QString zasto;
         if (!m_izvor.stavke(nalog, stavke, &zasto))
             throw Fatalno{zasto};
+        QVariantList glava;
+        QList<QVariantList> vrijednosti;
+        try {
+            glava = provjeriNalog(nalog, zaglavlje, stavke, vrijednosti);
+        } catch (const Odbijeno& o) {
+            ishod.izostavljeni << nalog;
+            ishod.poruke << o.poruka;
+            return;
+        }
         // An order the target refuses is undone alone, its refusal with it.
         ado::Savepoint tacka(m_cilj);
         if (!tacka.isActive())
@@ -233,24 +277,25 @@ private:
                 m_naredbe.obavezno(QStringLiteral("DELETE FROM %1 WHERE Nalog = ?").arg(m_stavke), {nalog});
                 m_naredbe.obavezno(QStringLiteral("DELETE FROM %1 WHERE Nalog = ?").arg(m_zaglavlja), {nalog});
             }
-            QVariantList v;
-            for (const QString& k : kZaglavlje)
-                v << zaglavlje.vrijednost(k);
             ado::AdoError g;
             if (!m_naredbe.izvrsi(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                       .arg(m_zaglavlja, kZaglavlje.join(QStringLiteral(", ")),
                                            znakovi(kZaglavlje.size())),
-                                  v, &g)) {
-                // An order of that number outside the compared range (of
-                // another date) is the target's own: it is not overwritten.
+                                  glava, &g)) {
                 if (!odbijenaStavka(g, m_cilj.dialect()))
                     throw Fatalno{g.description};
-                throw Odbijeno{QStringLiteral("Nalog %1 već postoji u knjigovodstvu u koje se kopiraju nalozi, van "
-                                              "izabranog opsega. Nalog %1 nije kopiran.")
-                                   .arg(nalog)};
+                // An order of that number outside the compared range (of
+                // another date) is the target's own: it is not overwritten.
+                if (g.kind == ado::ErrorKind::DuplicateKey)
+                    throw Odbijeno{QStringLiteral("Nalog %1 već postoji u knjigovodstvu u koje se kopiraju nalozi, van "
+                                                  "izabranog opsega. Nalog %1 nije kopiran.")
+                                       .arg(nalog)};
+                throw Odbijeno{QStringLiteral("Zaglavlje naloga %1 nije primljeno u knjigovodstvo: %2. Nalog %1 nije "
+                                              "kopiran.")
+                                   .arg(nalog, g.description)};
             }
             for (int i = 0; i < stavke.size(); ++i) {
-                upisiStavku(nalog, stavke[i], dodataKonta);
+                upisiStavku(nalog, stavke[i], vrijednosti[i], dodataKonta);
                 if (m_p.napredak && (i + 1) % 10 == 0)
                     m_p.napredak(-1, 0, i + 1, int(stavke.size()));
             }
@@ -266,6 +311,111 @@ private:
             throw Fatalno{m_cilj.lastErrorText()};
         m_ciljniNalozi.insert(nalog);
         ++ishod.kopirano;
+    }
+
+    // An account a line may be written on: one either chart holds, spelt
+    // exactly as the chart spells it.
+    bool poznatKonto(const QString& konto)
+    {
+        if (konto.isEmpty() || konto != konto.trimmed() || MojModul::ImaKontrolniZnak(konto))
+            return false;
+        return m_ciljnaKonta.contains(konto) || m_izvor.konto(konto).has_value();
+    }
+
+    // The order checked whole before anything of it is written: a number
+    // that fits, at least one line, every value of the type of the target's
+    // column, every account known, a ledger order balanced, and a header
+    // that agrees with its lines.  The values to write come back, each line's
+    // in `vrijednosti` (in the order of the copied columns) and the header's
+    // as the result, its totals and line count worked out from the lines.
+    QVariantList provjeriNalog(const QString& nalog, const Slog& z, const QList<Slog>& stavke,
+                               QList<QVariantList>& vrijednosti)
+    {
+        const QString kraj = QStringLiteral(" Nalog %1 nije kopiran.").arg(MojModul::VidljiviZnaci(nalog));
+        if (nalog.trimmed().isEmpty() || MojModul::ImaKontrolniZnak(nalog))
+            throw Odbijeno{QStringLiteral("Broj naloga „%1” nije ispravan.").arg(MojModul::VidljiviZnaci(nalog)) + kraj};
+        if (m_sirinaNaloga > 0 && nalog.size() > m_sirinaNaloga)
+            throw Odbijeno{QStringLiteral("Broj naloga %1 je predugačak: ima %2 znakova, a može imati najviše %3.")
+                               .arg(nalog)
+                               .arg(nalog.size())
+                               .arg(m_sirinaNaloga)
+                           + kraj};
+        if (stavke.isEmpty())
+            throw Odbijeno{QStringLiteral("Nalog %1 nema nijednu stavku.").arg(nalog) + kraj};
+        Money duguje, potrazuje, dugujeNaCent, potrazujeNaCent;
+        for (const Slog& s : stavke) {
+            const QList<int>& m = mapa(s);
+            const QString rb = s.vrijednost(QStringLiteral("RedBroj")).toString();
+            QVariantList v;
+            v.reserve(m.size());
+            for (int i = 0; i < m.size(); ++i) {
+                QVariant x = m[i] < 0 ? QVariant() : s.vrijednosti.at(m[i]);
+                const std::optional<QVariant> y = MojModul::VrednostZaKolonu(m_tipovi[i], x);
+                if (!y)
+                    throw Odbijeno{QStringLiteral("Stavka %1 naloga %2: vrijednost „%3” nije ispravna za kolonu %4.")
+                                       .arg(rb, nalog, MojModul::VidljiviZnaci(x.toString()), m_kolone[i])
+                                   + kraj};
+                const int sirina = m_sirine[i];
+                if (sirina > 0 && y->typeId() == QMetaType::QString && y->toString().size() > sirina)
+                    throw Odbijeno{QStringLiteral("Stavka %1 naloga %2: %3")
+                                       .arg(rb, nalog, db::porukaPreduglogTeksta(m_kolone[i], sirina))
+                                   + kraj};
+                v << *y;
+            }
+            const QString konto = s.vrijednosti.value(m_kontoIzvora).toString();
+            if (!poznatKonto(konto))
+                throw Odbijeno{porukaNepostojecegKonta(MojModul::VidljiviZnaci(konto), nalog)};
+            const Money d = m_iDuguje < 0 ? Money() : MojModul::NzIznos(v[m_iDuguje]);
+            const Money p = m_iPotrazuje < 0 ? Money() : MojModul::NzIznos(v[m_iPotrazuje]);
+            duguje += d;
+            potrazuje += p;
+            dugujeNaCent += d.rounded(2, Rounding::HalfEven);
+            potrazujeNaCent += p.rounded(2, Rounding::HalfEven);
+            vrijednosti << v;
+        }
+        // As the posting weighs an order: each line to the cent.
+        if (m_ravnoteza && dugujeNaCent != potrazujeNaCent)
+            throw Odbijeno{QStringLiteral("Nalog %1 nije u ravnoteži: duguje %2, potražuje %3.")
+                               .arg(nalog, dugujeNaCent.toString(2, u','), potrazujeNaCent.toString(2, u','))
+                           + kraj};
+        const auto razlikuje = [](const QVariant& h, Money zbir) {
+            if (h.isNull() || !h.isValid())
+                return false;
+            const std::optional<Money> m = MojModul::ProcitajIznos(h);
+            return !m || m->rounded(2, Rounding::HalfEven) != zbir.rounded(2, Rounding::HalfEven);
+        };
+        const QVariant hD = z.vrijednost(QStringLiteral("UkupnoDuguje")), hP = z.vrijednost(QStringLiteral("UkupnoPotrazuje")),
+                       hS = z.vrijednost(QStringLiteral("Stavki"));
+        const std::optional<double> brojStavki = MojModul::ProcitajBroj(hS);
+        if (razlikuje(hD, duguje) || razlikuje(hP, potrazuje)
+            || (!MojModul::JePrazno(hS) && (!brojStavki || *brojStavki != double(stavke.size()))))
+            throw Odbijeno{QStringLiteral("Zaglavlje naloga %1 ne odgovara stavkama: u zaglavlju duguje %2, potražuje "
+                                          "%3, stavki %4; u stavkama duguje %5, potražuje %6, stavki %7.")
+                               .arg(nalog, kaoIznos(hD), kaoIznos(hP), MojModul::VidljiviZnaci(hS.toString()),
+                                    duguje.toString(2, u','),
+                                    potrazuje.toString(2, u','), QString::number(stavke.size()))
+                           + kraj};
+        QVariantList glava;
+        for (const QString& k : kZaglavlje) {
+            if (k == QLatin1String("Nalog")) {
+                glava << nalog;
+            } else if (k == QLatin1String("UkupnoDuguje")) {
+                glava << QVariant::fromValue(duguje);
+            } else if (k == QLatin1String("UkupnoPotrazuje")) {
+                glava << QVariant::fromValue(potrazuje);
+            } else if (k == QLatin1String("Stavki")) {
+                glava << int(stavke.size());
+            } else {
+                const QVariant x = z.vrijednost(k);
+                const std::optional<QVariant> y = MojModul::VrednostZaKolonu(m_tipoviZaglavlja.value(k.toUpper(), 202), x);
+                if (!y)
+                    throw Odbijeno{QStringLiteral("Zaglavlje naloga %1: vrijednost „%2” nije ispravna za kolonu %3.")
+                                       .arg(nalog, MojModul::VidljiviZnaci(x.toString()), k)
+                                   + kraj};
+                glava << *y;
+            }
+        }
+        return glava;
     }
 
     void dodajKonto(const QString& konto, QSet<QString>& dodata)
@@ -306,26 +456,18 @@ private:
         return m_mapa;
     }
 
-    void upisiStavku(const QString& nalog, const Slog& s, QSet<QString>& dodataKonta)
+    void upisiStavku(const QString& nalog, const Slog& s, const QVariantList& vrijednosti, QSet<QString>& dodataKonta)
     {
-        const QList<int>& m = mapa(s);
-        const QString konto = s.vrijednosti.value(m_kontoIzvora).toString().trimmed();
+        const QString konto = s.vrijednosti.value(m_kontoIzvora).toString();
         dodajKonto(konto, dodataKonta);
         // The columns written: those with a value, one bit each.
         quint64 maska = 0;
         QVariantList v;
-        v.reserve(m.size() + 1);
-        for (int i = 0; i < m.size(); ++i) {
-            if (m[i] < 0)
-                continue;
-            const QVariant& x = s.vrijednosti.at(m[i]);
+        v.reserve(vrijednosti.size() + 1);
+        for (int i = 0; i < vrijednosti.size(); ++i) {
+            const QVariant& x = vrijednosti.at(i);
             if (x.isNull() || !x.isValid())
                 continue;
-            const int sirina = m_sirine[i];
-            if (sirina > 0 && x.typeId() == QMetaType::QString && x.toString().size() > sirina)
-                throw Odbijeno{QStringLiteral("Stavka %1 naloga %2: %3 Nalog %2 nije kopiran.")
-                                   .arg(s.vrijednost(QStringLiteral("RedBroj")).toString(), nalog,
-                                        db::porukaPreduglogTeksta(m_kolone[i], sirina))};
             maska |= quint64(1) << i;
             v << x;
         }
@@ -346,8 +488,6 @@ private:
             return;
         if (!odbijenaStavka(g, m_cilj.dialect()))
             throw Fatalno{g.description};
-        if (!m_izvor.konto(konto))
-            throw Odbijeno{porukaNepostojecegKonta(konto, nalog)};
         throw Odbijeno{QStringLiteral("Stavka %1 naloga %2 nije primljena u knjigovodstvo: %3. Nalog %2 nije kopiran.")
                            .arg(s.vrijednost(QStringLiteral("RedBroj")).toString(), nalog, g.description)};
     }

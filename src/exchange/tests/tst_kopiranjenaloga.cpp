@@ -387,6 +387,115 @@ private slots:
         QVERIFY(!QFileInfo::exists(f->putanja(QStringLiteral("x.xml"))));
     }
 
+    // A package received into the ledger is checked before anything of an
+    // order is written: each spoiled package below is refused with its
+    // message and leaves the target as it was; the package as it was sent
+    // is then received whole, its headers' totals those of its lines.
+    void spoiledPackageIsRefused_data()
+    {
+        QTest::addColumn<int>("slucaj");
+        QTest::addColumn<QString>("nalozi");  // the orders packed, "1" or "1-2"
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("unbalanced order") << 1 << "2" << "Nalog 2 nije u ravnoteži: duguje 30,26, potražuje 30,25. Nalog 2 "
+                                                         "nije kopiran.";
+        QTest::newRow("unknown account") << 2 << "2" << "Konto 8888 ne postoji u kontnom planu u knjigovodstvu u koje se "
+                                                        "kopiraju nalozi. Nalog 2 nije kopiran.";
+        QTest::newRow("account with control characters")
+            << 3 << "2" << "Konto 6000?? ne postoji u kontnom planu u knjigovodstvu u koje se kopiraju nalozi. Nalog 2 "
+                           "nije kopiran.";
+        QTest::newRow("text amount declared as text")
+            << 4 << "1" << "Stavka 1 naloga 1: vrijednost „abc” nije ispravna za kolonu Duguje. Nalog 1 nije kopiran.";
+        QTest::newRow("lines of no header") << 5 << "1" << "paket ima stavke naloga bez zaglavlja: 999999 (2 stavki).";
+        QTest::newRow("header totals differ")
+            << 6 << "1" << "Zaglavlje naloga 1 ne odgovara stavkama: u zaglavlju duguje 90,00, potražuje 100,00, stavki 2; "
+                           "u stavkama duguje 100,00, potražuje 100,00, stavki 2. Nalog 1 nije kopiran.";
+        QTest::newRow("header without lines") << 7 << "2" << "Nalog 2 nema nijednu stavku. Nalog 2 nije kopiran.";
+        QTest::newRow("number too long") << 8 << "1" << "Broj naloga 1234567890123 je predugačak: ima 13 znakova, a može "
+                                                        "imati najviše 6. Nalog 1234567890123 nije kopiran.";
+    }
+
+    void spoiledPackageIsRefused()
+    {
+        QFETCH(int, slucaj);
+        QFETCH(QString, nalozi);
+        QFETCH(QString, poruka);
+        const QString pre = knjige(cilj());
+        const auto paket = [&](const char* od, const char* doo) {
+            const QString folder = f->putanja(QStringLiteral("paket-%1-%2").arg(QLatin1String(od), QLatin1String(doo)));
+            const auto fajlovi = napisiFajlovePaketa(izvor(), QStringLiteral("Promet"), brojevi(od, doo), folder, nullptr);
+            SadrzajPaketa s;
+            if (!fajlovi)
+                return s;
+            for (int i = 0; i < 3; ++i) {
+                QFile fajl(fajlovi->at(i));
+                if (fajl.open(QIODevice::ReadOnly))
+                    (i == 0 ? s.zaglavlja : i == 1 ? s.stavke : s.konta).read(fajl);
+            }
+            return s;
+        };
+        const auto primi = [&](const SadrzajPaketa& s) {
+            IzvorPaket src(s.zaglavlja, s.stavke, s.konta);
+            PodesavanjaKopiranja p;
+            return kopirajNaloge(src, cilj(), p);
+        };
+        const QByteArray n = nalozi.toLatin1();
+        SadrzajPaketa s = paket(n.constData(), n.constData());
+        QVERIFY(!s.zaglavlja.rows.isEmpty() && !s.stavke.rows.isEmpty());
+        ado::XmlRowset& st = s.stavke;
+        ado::XmlRowset& zg = s.zaglavlja;
+        const auto red = [&](int rb) -> ado::XmlRowset::Row& {
+            for (ado::XmlRowset::Row& r : st.rows)
+                if (r[st.indexOf(QStringLiteral("RedBroj"))] == QString::number(rb))
+                    return r;
+            return st.rows.first();
+        };
+        switch (slucaj) {
+        case 1: red(1)[st.indexOf(QStringLiteral("Duguje"))] = QStringLiteral("30.26"); break;
+        case 2: red(2)[st.indexOf(QStringLiteral("Konto"))] = QStringLiteral("8888"); break;
+        case 3: red(2)[st.indexOf(QStringLiteral("Konto"))] = QStringLiteral("6000\n\t"); break;
+        case 4:
+            st.fields[st.indexOf(QStringLiteral("Duguje"))].type = 202;
+            red(1)[st.indexOf(QStringLiteral("Duguje"))] = QStringLiteral("abc");
+            break;
+        case 5: {
+            const QList<ado::XmlRowset::Row> stari = st.rows;
+            for (ado::XmlRowset::Row r : stari) {
+                r[st.indexOf(QStringLiteral("Nalog"))] = QStringLiteral("999999");
+                st.rows << r;
+            }
+            break;
+        }
+        case 6: zg.rows[0][zg.indexOf(QStringLiteral("UkupnoDuguje"))] = QStringLiteral("90.00"); break;
+        case 7: st.rows.clear(); break;
+        case 8:
+            zg.rows[0][zg.indexOf(QStringLiteral("Nalog"))] = QStringLiteral("1234567890123");
+            for (ado::XmlRowset::Row& r : st.rows)
+                r[st.indexOf(QStringLiteral("Nalog"))] = QStringLiteral("1234567890123");
+            break;
+        }
+        const IshodKopiranja i = primi(s);
+        QCOMPARE(i.kopirano, 0);
+        if (slucaj == 5) {
+            QVERIFY(!i.uspjeh);
+            QCOMPARE(i.greska, poruka);
+        } else {
+            QVERIFY2(i.uspjeh, qPrintable(i.greska));
+            QCOMPARE(i.poruke, QStringList{poruka});
+            QCOMPARE(i.izostavljeni.size(), 1);
+        }
+        QCOMPARE(knjige(cilj()), pre);
+
+        // The orders as they were sent: received whole.
+        const IshodKopiranja dobar = primi(paket("1", "2"));
+        QVERIFY2(dobar.uspjeh, qPrintable(dobar.greska));
+        QCOMPARE(dobar.kopirano, 2);
+        QCOMPARE(dobar.poruke, QStringList{});
+        QCOMPARE(test::zaglavljaNaloga(cilj(), QStringLiteral("Promet")),
+                 QStringLiteral("1 10 2025-03-05 100.00 100.00 2|2 11 2025-03-06 30.25 30.25 2|"
+                                "4 30 2025-03-05 7.00 7.00 2"));
+        QCOMPARE(nesaglasnaZaglavlja(cilj(), QStringLiteral("Promet")), QString());
+    }
+
     // The same orders from the embedded database into the server's.
     void sqliteIntoPostgres()
     {

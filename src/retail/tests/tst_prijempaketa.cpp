@@ -20,10 +20,13 @@
 #include "platform/components/PrenosPodataka.h"
 #include "retail/tillclosings/PazarKase.h"
 #include "retail/tillclosings/PrenosPaketa.h"
+#include "retail/tillclosings/PrijemPaketa.h"
 #include "retail/tillclosings/frmPazariPrijem.h"
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QTimer>
+
+#include <limits>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
@@ -362,6 +365,75 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), robnoPre.first().toInt() + 1);
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Stanje WHERE Sifra = 2")).toInt(), 1);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Sifra = 2")), QStringLiteral("1.00"));
+    }
+
+    // What is not a number, as text or as a number, and a control
+    // character in a document number: the package is refused naming the
+    // document, nothing of it is stored, and the same package sound is
+    // then received whole.
+    void nebrojeviSeOdbijaju_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QVariant>("vrednost");
+        QTest::addColumn<int>("samoBaza");  // 0 both, 1 embedded only, 3 server only
+        QTest::addColumn<QString>("razlog");
+        const QVariant bez;
+        QTest::newRow("nan as text in the amount")
+            << "UPDATE pos_PaketIzlaz0 SET Iznos = 'nan' WHERE Broj = 102" << bez << 0
+            << "dokument B102 nema ispravan iznos";
+        QTest::newRow("inf as text in the amount")
+            << "UPDATE pos_PaketIzlaz0 SET Iznos = 'inf' WHERE Broj = 101" << bez << 0
+            << "dokument B101 nema ispravan iznos";
+        QTest::newRow("infinity as text in a quantity")
+            << "UPDATE pos_PaketIzlaz SET Kolicina = 'Infinity' WHERE Broj = 101 AND RedBroj = 2" << bez << 0
+            << "stavka dokumenta 101 nema ispravan iznos";
+        QTest::newRow("infinity as a number in a quantity")
+            << "UPDATE pos_PaketIzlaz SET Kolicina = ? WHERE Broj = 102"
+            << QVariant(-std::numeric_limits<double>::infinity()) << 0 << "stavka dokumenta 102 nema ispravan iznos";
+        // The embedded database stores a NaN number as a null.
+        QTest::newRow("NaN as a number in the amount")
+            << "UPDATE pos_PaketIzlaz0 SET Iznos = ? WHERE Broj = 101" << QVariant(std::numeric_limits<double>::quiet_NaN())
+            << 3 << "dokument B101 nema ispravan iznos";
+        // The server's text holds no NUL.
+        QTest::newRow("NUL in the document number")
+            << "UPDATE pos_PaketIzlaz0 SET Dokument = 'B1' || char(0) || '02' WHERE Broj = 102" << bez << 1
+            << "dokument B1?02 ima nedozvoljen znak u broju dokumenta";
+        QTest::newRow("line feed in the document number")
+            << "UPDATE pos_PaketIzlaz0 SET Dokument = ? WHERE Broj = 101" << QVariant(QStringLiteral("B101\n")) << 0
+            << "dokument B101? ima nedozvoljen znak u broju dokumenta";
+    }
+
+    void nebrojeviSeOdbijaju()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QString, izmena);
+        QFETCH(QVariant, vrednost);
+        QFETCH(int, samoBaza);
+        QFETCH(QString, razlog);
+        if (samoBaza != 0 && samoBaza != dialect)
+            QSKIP("this value cannot be stored in this database");
+        QVERIFY(p1());
+        QVERIFY2(w().execute(izmena, vrednost.isValid() ? QVariantList{vrednost} : QVariantList{}),
+                 qPrintable(w().lastErrorText()));
+        const QString stanje = QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM Izlaz0), (SELECT COUNT(*) FROM Izlaz), (SELECT COUNT(*) FROM KasaFP), "
+            "(SELECT COUNT(*) FROM ZakKasa), (SELECT COUNT(*) FROM Autoinc WHERE Tabela = 'Izlaz0')");
+        const QStringList pre = redovi(c(), stanje);
+        const retail::paketi::IshodPrijema odbijen = retail::paketi::primiPaket(w(), c(), QStringLiteral("P1"));
+        QCOMPARE(int(odbijen.stanje), int(retail::paketi::StanjePrijema::Odbijen));
+        QCOMPARE(odbijen.razlog, razlog);
+        QCOMPARE(redovi(c(), stanje), pre);
+
+        // The package as it was sent: received whole.
+        for (const char* t : {"pos_PaketIzlaz0", "pos_PaketIzlaz", "pos_PaketZakKasa", "pos_Paketi"})
+            QVERIFY(w().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t))));
+        QVERIFY(p1());
+        const retail::paketi::IshodPrijema primljen = retail::paketi::primiPaket(w(), c(), QStringLiteral("P1"));
+        QCOMPARE(int(primljen.stanje), int(retail::paketi::StanjePrijema::Primljen));
+        QCOMPARE(primljen.dokumenata, 2);
+        QCOMPARE(redovi(c(), QStringLiteral("SELECT Dokument, Iznos FROM Izlaz0 ORDER BY Dokument")).size(), 2);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Iznos) FROM KasaFP")), QStringLiteral("278.00"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz")).toInt(), 3);
     }
 
     void centralaNijeDostupna()

@@ -3,6 +3,8 @@
 
 #include "db/Counters.h"
 #include "db/NumberingLock.h"
+#include "db/Tekst.h"
+#include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
 #include "master/locations/ProveraObjekta.h"
 #include "platform/ado/Connection.h"
@@ -116,24 +118,11 @@ QDateTime datum(const QVariant& v)
     return d;
 }
 
+// Empty, or a finite number whether it comes as a number or as text: a NaN
+// or an infinity would be stored as it came and spoil every sum over it.
 bool iznosCitljiv(const QVariant& v)
 {
-    if (v.isNull() || !v.isValid())
-        return true;
-    // Numbers as the databases hand them back; only text is read.
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::ULongLong:
-    case QMetaType::UInt:
-        return true;
-    default:
-        break;
-    }
-    bool ok = false;
-    v.toString().trimmed().toDouble(&ok);
-    return ok;
+    return v.isNull() || !v.isValid() || MojModul::ProcitajBroj(v).has_value();
 }
 
 bool pisi(QSqlQuery& q, ado::Connection& radna, const Red& r, const QList<int>& kolone, QString* razlog)
@@ -237,6 +226,13 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
     };
     for (int i = 0; i < int(glave.size()); ++i) {
         const Red& g = glave[size_t(i)];
+        // A control character (a NUL) in the document number would be kept
+        // differently by the two databases and could not be shown; the
+        // message shows it as "?".
+        if (const QString d = g[gDokument].toString(); MojModul::ImaKontrolniZnak(d)) {
+            razlog = QStringLiteral("dokument %1 ima nedozvoljen znak u broju dokumenta").arg(MojModul::VidljiviZnaci(d));
+            return ishod;
+        }
         bool brojOk = false;
         const qint64 broj = g[gBroj].toLongLong(&brojOk);
         const QString oznaka = tekst(g[gDokument]).isEmpty() ? tekst(g[gBroj]) : tekst(g[gDokument]);

@@ -275,7 +275,10 @@ private slots:
         QTest::mouseClick(w->cmdPrimiLager, Qt::LeftButton);
         QCOMPARE(pozivi(), QStringList{QStringLiteral("PrimiLagerExcel() conn=da flesh= prefix=lager obj= server= centrala=false")});
         // "Primi podatke" receives from the web database: the central office's run.
-        QVERIFY(f->w().execute(QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Objekat, Status) VALUES (5, 'K-5', '07', 1)")));
+        QVERIFY(f->w().execute(QStringLiteral("INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat, Status) VALUES (5, 'K-5', "
+                                              "'2025-03-05', '07', 1)")));
+        QVERIFY(f->w().execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (5, 1, 77, 1)")));
+        QVERIFY(f->c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, NazivArtikla) VALUES (77, 'Artikal 77')")));
         f->poruke->answer(MsgYes);
         QTest::mouseClick(w->cmdPrijemKalk, Qt::LeftButton);
         QCOMPARE(f->poruke->texts(), QStringList{QStringLiteral("Prijem 1 Kalkulacija u lokalnu bazu podataka")});

@@ -14,6 +14,8 @@
 #include "exchange/central/PrijemSaWeba.h"
 
 #include <QtCore/QDateTime>
+
+#include <limits>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -128,12 +130,18 @@ private slots:
         QFETCH_GLOBAL(int, dialect);
         f = std::make_unique<test::CentralaFixture>();
         VRK_REQUIRE_DB(f->otvori(dialect) ? f.get() : nullptr);
+        // The partners and items the web's costings name.
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('000123', 'Dobavljač'), "
+                                           "('000777', 'Prevoznik')")));
+        for (int sifra = 11; sifra <= 13; ++sifra)
+            QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, NazivArtikla) VALUES (?, ?)"),
+                                {sifra, QStringLiteral("Artikal %1").arg(sifra)}));
     }
     void cleanup() { f.reset(); }
 
     void prodavnicaPaCentrala()
     {
-        QVERIFY(web({{101, "12", 0, 3}, {102, "12", 0, 0}, {201, "07", 0, 1}, {301, "12", 2, 1}}));
+        QVERIFY(web({{101, "12", 0, 3}, {102, "12", 0, 1}, {201, "07", 0, 1}, {301, "12", 2, 1}}));
         f->poruke->answer(MsgYes);
         const QDateTime pre = QDateTime::currentDateTime().addSecs(-1);
         QVERIFY(primi(QStringLiteral("12")).uspeh);
@@ -147,15 +155,15 @@ private slots:
                                                "DobavljacZtr, Opis FROM KalkMP0 ORDER BY Broj")),
                  (QStringList{"101|K-101|12|000123|0|0|9|000777|sa weba", "102|K-102|12|000123|0|0|9|000777|sa weba"}));
         QCOMPARE(f->redovi(c(), QStringLiteral("SELECT Broj, RedBroj, Sifra, Knjizeno, Protokol, Operater FROM KalkMP "
-                                               "ORDER BY RedBroj")),
-                 (QStringList{"101|1|11|0|0|5", "101|2|12|0|0|5", "101|3|13|0|0|5"}));
+                                               "ORDER BY Broj, RedBroj")),
+                 (QStringList{"101|1|11|0|0|5", "101|2|12|0|0|5", "101|3|13|0|0|5", "102|1|11|0|0|5"}));
         // Money to the cent as the web holds it.
         const QStringList iznosi = {iznos(QStringLiteral("SELECT SUM(Iznos) FROM KalkMP0")),
                                     iznos(QStringLiteral("SELECT SUM(IznosZtr) FROM KalkMP0")),
                                     iznos(QStringLiteral("SELECT SUM(Cena) FROM KalkMP")),
                                     iznos(QStringLiteral("SELECT SUM(r_izn) FROM KalkMP")),
                                     iznos(QStringLiteral("SELECT SUM(ZavTrosak) FROM KalkMP"))};
-        QCOMPARE(iznosi, (QStringList{"2421.10", "40.20", "363.30", "726.60", "3.75"}));
+        QCOMPARE(iznosi, (QStringList{"2421.10", "40.20", "484.40", "968.80", "5.00"}));
         QSqlQuery q;
         QVERIFY(c().select(q, QStringLiteral("SELECT SysDatum FROM KalkMP0 UNION ALL SELECT SysDatum FROM KalkMP")));
         while (q.next()) {
@@ -172,7 +180,7 @@ private slots:
         QVERIFY(primi(QStringLiteral("12"), VrstaPrijema::Centrala).uspeh);
         QVERIFY(prikazan);
         QCOMPARE(linije.last(), QStringLiteral("Zavrsen prenos"));
-        QCOMPARE(lokalno(), (QStringList{"101", "102", "201", "101|1", "101|2", "101|3", "201|1"}));
+        QCOMPARE(lokalno(), (QStringList{"101", "102", "201", "101|1", "101|2", "101|3", "102|1", "201|1"}));
         QCOMPARE(statusi(), (QStringList{"101|2", "102|2", "201|2", "301|2"}));
     }
 
@@ -238,6 +246,94 @@ private slots:
             QCOMPARE(lokalno(), (QStringList{"1001", "1001|1", "1001|2"}));
             QCOMPARE(f->redovi(w(), QStringLiteral("SELECT Status FROM KalkMP0 WHERE Broj = 1001")), QStringList{"1"});
         }
+    }
+
+    // What the web sends is checked whole before anything is written:
+    // each spoiled set is refused naming the costing and the field, with
+    // nothing stored here and nothing marked on the web; the set as it was
+    // sent is then received whole.
+    void odbijenSkup_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QVariant>("vrednost");
+        QTest::addColumn<int>("samoBaza");  // 0 both; 1 the embedded only (the server's web refuses it itself)
+        QTest::addColumn<bool>("bezKljuca");  // the web's headers without their key, as a web database may hold them
+        QTest::addColumn<QString>("poruka");
+        const QVariant bez;
+        QTest::newRow("nan as amount") << "UPDATE KalkMP0 SET Iznos = 'nan' WHERE Broj = 102" << bez << 0 << false
+                                       << "Kalkulacija K-102 (broj 102), polje Iznos: vrednost „";
+        QTest::newRow("inf as quantity") << "UPDATE KalkMP SET Kolicina = 'inf' WHERE Broj = 101 AND RedBroj = 2" << bez
+                                         << 0 << false << "Kalkulacija K-101 (broj 101), stavka 2, polje Kolicina: vrednost „";
+        QTest::newRow("infinity as a number")
+            << "UPDATE KalkMP SET Kolicina = ? WHERE Broj = 102" << QVariant(std::numeric_limits<double>::infinity()) << 0
+            << false << "Kalkulacija K-102 (broj 102), stavka 1, polje Kolicina: vrednost „";
+        QTest::newRow("abc as price") << "UPDATE KalkMP SET Cena = 'abc' WHERE Broj = 101 AND RedBroj = 1" << bez << 1
+                                      << false
+                                      << "Kalkulacija K-101 (broj 101), stavka 1, polje Cena: vrednost „abc” nije ispravna.";
+        QTest::newRow("abc as item") << "UPDATE KalkMP SET Sifra = 'abc' WHERE Broj = 102" << bez << 1 << false
+                                     << "Kalkulacija K-102 (broj 102), stavka 1, polje Sifra: vrednost „abc” nije ispravna.";
+        QTest::newRow("30 February") << "UPDATE KalkMP0 SET Datum = '2025-02-30' WHERE Broj = 101" << bez << 1 << false
+                                     << "Kalkulacija K-101 (broj 101), polje Datum: vrednost „2025-02-30” nije ispravna.";
+        QTest::newRow("juce as date") << "UPDATE KalkMP0 SET DatumFakture = 'juce' WHERE Broj = 102" << bez << 1 << false
+                                      << "Kalkulacija K-102 (broj 102), polje DatumFakture: vrednost „juce” nije ispravna.";
+        QTest::newRow("no date") << "UPDATE KalkMP0 SET Datum = NULL WHERE Broj = 102" << bez << 0 << false
+                                 << "Kalkulacija K-102 (broj 102) nema datum.";
+        QTest::newRow("unknown item") << "UPDATE KalkMP SET Sifra = 999999 WHERE Broj = 101 AND RedBroj = 3" << bez << 0
+                                      << false
+                                      << "Kalkulacija K-101 (broj 101), stavka 3: artikal 999999 ne postoji u šifarniku "
+                                         "artikala.";
+        QTest::newRow("unknown partner") << "UPDATE KalkMP0 SET Partner = 'ZZZZZZ' WHERE Broj = 102" << bez << 0 << false
+                                         << "Kalkulacija K-102 (broj 102), polje Partner: partner ZZZZZZ ne postoji u "
+                                            "šifarniku partnera.";
+        QTest::newRow("no lines") << "DELETE FROM KalkMP WHERE Broj = 102" << bez << 0 << false
+                                  << "Kalkulacija K-102 (broj 102) nema stavki.";
+        QTest::newRow("control character") << "UPDATE KalkMP0 SET Dokument = ? WHERE Broj = 101"
+                                           << QVariant(QStringLiteral("K-1\x01" "01")) << 0 << false
+                                           << "Kalkulacija K-1?01 (broj 101): broj dokumenta ima nedozvoljen znak.";
+        QTest::newRow("no number") << "INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat, Status) VALUES (NULL, 'K-900', "
+                                      "'2025-03-05', '12', 0)"
+                                   << bez << 0 << true << "Kalkulacija K-900 nema broj.";
+        QTest::newRow("duplicate heads") << "INSERT INTO KalkMP0 (Broj, Dokument, Datum, Objekat, Status) VALUES (102, "
+                                            "'K-102b', '2025-03-05', '12', 0)"
+                                         << bez << 0 << true << "Kalkulacija broj 102 se na Web-u nalazi dva puta";
+    }
+
+    void odbijenSkup()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QString, izmena);
+        QFETCH(QVariant, vrednost);
+        QFETCH(int, samoBaza);
+        QFETCH(bool, bezKljuca);
+        QFETCH(QString, poruka);
+        if (samoBaza != 0 && samoBaza != dialect)
+            QSKIP("the server's web database refuses this value itself");
+        if (bezKljuca)
+            for (const char* sql : {"ALTER TABLE KalkMP0 RENAME TO KalkMP0_k", "CREATE TABLE KalkMP0 AS SELECT * FROM KalkMP0_k",
+                                    "DROP TABLE KalkMP0_k"})
+                QVERIFY2(w().execute(QLatin1String(sql)), qPrintable(w().lastErrorText()));
+        QVERIFY(web({{101, "12", 0, 3}, {102, "12", 0, 1}}));
+        QVERIFY2(w().execute(izmena, vrednost.isValid() ? QVariantList{vrednost} : QVariantList{}),
+                 qPrintable(w().lastErrorText()));
+        const QStringList statusiPre = statusi();
+        f->poruke->answer(MsgYes);
+        QVERIFY(!primi(QStringLiteral("12")).uspeh);
+        const QString box = f->poruke->texts().last();
+        QVERIFY2(box.contains(QStringLiteral("PrijemSaWeba")) && box.contains(poruka), qPrintable(box));
+        QCOMPARE(lokalno(), QStringList{});
+        QCOMPARE(statusi(), statusiPre);
+
+        // The set as it was sent.
+        QVERIFY(w().execute(QStringLiteral("DELETE FROM KalkMP")) && w().execute(QStringLiteral("DELETE FROM KalkMP0")));
+        QVERIFY(web({{101, "12", 0, 3}, {102, "12", 0, 1}}));
+        f->poruke->answer(MsgYes);
+        const auto ishod = primi(QStringLiteral("12"));
+        QVERIFY(ishod.uspeh);
+        QCOMPARE(ishod.primljeno, 2);
+        QCOMPARE(lokalno(), (QStringList{"101", "102", "101|1", "101|2", "101|3", "102|1"}));
+        QCOMPARE(statusi(), (QStringList{"101|1", "102|1"}));
+        QCOMPARE(f->redovi(c(), QStringLiteral("SELECT Dokument, Partner, Datum FROM KalkMP0 ORDER BY Broj")).size(), 2);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Iznos) FROM KalkMP0")), QStringLiteral("2421.10"));
     }
 
     // A refused status update on the web leaves both sides as they were;
