@@ -185,8 +185,10 @@ private:
     int m_iDuguje = -1, m_iPotrazuje = -1;
     QHash<QString, int> m_tipoviZaglavlja;  // upper-case name -> data-type code
     int m_sirinaNaloga = 0;
-    // Only the ledger itself must balance: orders being entered and
-    // automatic orders may wait unbalanced, and their posting checks it.
+    // Only the ledger itself must balance and carry headers that agree
+    // with their lines: orders being entered and automatic orders may wait
+    // unbalanced, their headers summed only when they are closed, and
+    // their posting checks both.
     bool m_ravnoteza = false;
     std::shared_ptr<const QStringList> m_mapiranaImena;
     QList<int> m_mapa;
@@ -324,7 +326,7 @@ private:
 
     // The order checked whole before anything of it is written: a number
     // that fits, at least one line, every value of the type of the target's
-    // column, every account known, a ledger order balanced, and a header
+    // column, every account known, and a ledger order balanced with a header
     // that agrees with its lines.  The values to write come back, each line's
     // in `vrijednosti` (in the order of the copied columns) and the header's
     // as the result, its totals and line count worked out from the lines.
@@ -353,7 +355,8 @@ private:
                 const std::optional<QVariant> y = MojModul::VrednostZaKolonu(m_tipovi[i], x);
                 if (!y)
                     throw Odbijeno{QStringLiteral("Stavka %1 naloga %2: vrijednost „%3” nije ispravna za kolonu %4.")
-                                       .arg(rb, nalog, MojModul::VidljiviZnaci(x.toString()), m_kolone[i])
+                                       .arg(rb, nalog, MojModul::VidljiviZnaci(x.toString()),
+                                            m[i] < 0 ? m_kolone[i] : s.imena->at(m[i]))
                                    + kraj};
                 const int sirina = m_sirine[i];
                 if (sirina > 0 && y->typeId() == QMetaType::QString && y->toString().size() > sirina)
@@ -387,8 +390,9 @@ private:
         const QVariant hD = z.vrijednost(QStringLiteral("UkupnoDuguje")), hP = z.vrijednost(QStringLiteral("UkupnoPotrazuje")),
                        hS = z.vrijednost(QStringLiteral("Stavki"));
         const std::optional<double> brojStavki = MojModul::ProcitajBroj(hS);
-        if (razlikuje(hD, duguje) || razlikuje(hP, potrazuje)
-            || (!MojModul::JePrazno(hS) && (!brojStavki || *brojStavki != double(stavke.size()))))
+        if (m_ravnoteza
+            && (razlikuje(hD, duguje) || razlikuje(hP, potrazuje)
+                || (!MojModul::JePrazno(hS) && (!brojStavki || *brojStavki != double(stavke.size())))))
             throw Odbijeno{QStringLiteral("Zaglavlje naloga %1 ne odgovara stavkama: u zaglavlju duguje %2, potražuje "
                                           "%3, stavki %4; u stavkama duguje %5, potražuje %6, stavki %7.")
                                .arg(nalog, kaoIznos(hD), kaoIznos(hP), MojModul::VidljiviZnaci(hS.toString()),

@@ -480,7 +480,9 @@ private slots:
             QCOMPARE(i.greska, poruka);
         } else {
             QVERIFY2(i.uspjeh, qPrintable(i.greska));
-            QCOMPARE(i.poruke, QStringList{poruka});
+            // A column is named as the package spells it (the server's catalog in lower case).
+            QCOMPARE(i.poruke.size(), 1);
+            QVERIFY2(i.poruke.first().compare(poruka, Qt::CaseInsensitive) == 0, qPrintable(i.poruke.first()));
             QCOMPARE(i.izostavljeni.size(), 1);
         }
         QCOMPARE(knjige(cilj()), pre);
