@@ -10,6 +10,8 @@
 
 #include <QtTest/QTest>
 
+#include <limits>
+
 using namespace MojModul;
 using vrk::Money;
 
@@ -300,6 +302,64 @@ private slots:
         QCOMPARE(ModSQLBuild::JeNumerickiTip(type), numeric);
         QCOMPARE(ModSQLBuild::JeCelobrojniTip(type), whole);
         QCOMPARE(ModSQLBuild::JeDatumskiTip(type), date);
+    }
+
+    // A value from outside as its column's type takes it: what is not a
+    // finite number, a whole number or a date is refused, as text or as a
+    // number; text columns take what came.
+    void valueForColumn_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QVariant>("ulaz");
+        QTest::addColumn<QString>("izlaz");  // "-" refused, "null" a null
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("money from text") << 6 << QVariant(QStringLiteral("16048268.00")) << "16048268.0000";
+        QTest::newRow("money from decimal comma") << 6 << QVariant(QStringLiteral("12,5")) << "12.5000";
+        QTest::newRow("money nan text") << 6 << QVariant(QStringLiteral("nan")) << "-";
+        QTest::newRow("money abc") << 6 << QVariant(QStringLiteral("abc")) << "-";
+        QTest::newRow("money infinity number") << 6 << QVariant(inf) << "-";
+        QTest::newRow("double inf text") << 5 << QVariant(QStringLiteral("inf")) << "-";
+        QTest::newRow("double NaN number") << 5 << QVariant(std::numeric_limits<double>::quiet_NaN()) << "-";
+        QTest::newRow("double from text") << 5 << QVariant(QStringLiteral("2.5")) << "2.5";
+        QTest::newRow("whole from text") << 3 << QVariant(QStringLiteral("42")) << "42";
+        QTest::newRow("whole refuses a fraction") << 3 << QVariant(1.5) << "-";
+        QTest::newRow("whole abc") << 3 << QVariant(QStringLiteral("abc")) << "-";
+        QTest::newRow("date") << 7 << QVariant(QStringLiteral("2025-02-28")) << "2025-02-28";
+        QTest::newRow("30 February") << 7 << QVariant(QStringLiteral("2025-02-30")) << "-";
+        QTest::newRow("juce") << 7 << QVariant(QStringLiteral("juce")) << "-";
+        QTest::newRow("a number is no date") << 7 << QVariant(45000) << "-";
+        QTest::newRow("text as it came") << 202 << QVariant(QStringLiteral("nan")) << "nan";
+        QTest::newRow("null stays null") << 6 << QVariant() << "null";
+    }
+    void valueForColumn()
+    {
+        QFETCH(int, tip);
+        QFETCH(QVariant, ulaz);
+        QFETCH(QString, izlaz);
+        const std::optional<QVariant> v = MojModul::VrednostZaKolonu(tip, ulaz);
+        if (izlaz == u"-") {
+            QVERIFY(!v);
+            return;
+        }
+        QVERIFY(v);
+        if (izlaz == u"null") {
+            QVERIFY(v->isNull());
+            return;
+        }
+        if (v->typeId() == qMetaTypeId<vrk::Money>())
+            QCOMPARE(v->value<vrk::Money>().toString(4), izlaz);
+        else if (v->typeId() == QMetaType::QDate)
+            QCOMPARE(v->toDate().toString(Qt::ISODate), izlaz);
+        else
+            QCOMPARE(v->toString(), izlaz);
+    }
+
+    void controlCharacters()
+    {
+        QVERIFY(MojModul::ImaKontrolniZnak(QStringLiteral("B1") + QChar(0) + QStringLiteral("02")));
+        QVERIFY(MojModul::ImaKontrolniZnak(QStringLiteral("1320\n\t")));
+        QVERIFY(!MojModul::ImaKontrolniZnak(QStringLiteral("K-101 ščć")));
+        QCOMPARE(MojModul::VidljiviZnaci(QStringLiteral("1320\n\t")), QStringLiteral("1320??"));
     }
 };
 
