@@ -2,7 +2,12 @@
 // Receipt of the retail costings waiting in the web database.  A shop takes
 // the costings of its own location that wait with Status 0 and marks them
 // 1; the central office ("CENTRALA", exactly) takes those with Status 1 and
-// marks them 2.  The local copy is one transaction on the given working
+// marks them 2.  The whole set is checked before anything is written: every
+// value of its working column's type (finite numbers, possible dates), a
+// number, a date and lines for each costing, each costing once, document
+// numbers without control characters, and locations, partners and items
+// this book holds; a refusal names the costing and the field.  The local
+// copy is one transaction on the given working
 // connection; the statuses of exactly the copied costings are set after it
 // is committed, so a failure anywhere leaves both databases as they were and
 // the same costings are offered again.

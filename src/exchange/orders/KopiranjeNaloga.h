@@ -5,9 +5,16 @@
 // the target and each order in a savepoint of its own.
 //
 // An order already in the target is replaced whole (delete option on) or
-// left whole (off).  An account a line needs is added from the source's
-// chart first.  A line the target refuses leaves its whole order out: the
-// order would no longer balance.  Lines arrive without the source's keys
+// left whole (off).  Each order is checked before anything of it is
+// written, and left out whole with the reason when it fails: a number that
+// fits, at least one line, every value of the type of the target's column
+// (not the type the package declares), every account in one of the two
+// charts, and, for the ledger itself, lines that balance and a header that
+// agrees with them.  The header written carries the totals and line count
+// of the lines written.  Lines of a package that name no header of it
+// refuse the whole package.  An account a line needs is added from the
+// source's chart first.  A line the target refuses leaves its whole order
+// out: the order would no longer balance.  Lines arrive without the source's keys
 // (Protokol 0) and without its open-item marks, which mean nothing here.
 // Any other error rolls the whole run back.
 

@@ -391,6 +391,11 @@ private slots:
         QTest::newRow("infinity as a number in a quantity")
             << "UPDATE pos_PaketIzlaz SET Kolicina = ? WHERE Broj = 102"
             << QVariant(-std::numeric_limits<double>::infinity()) << 0 << "stavka dokumenta 102 nema ispravan iznos";
+        QTest::newRow("infinity as a number in a closing")
+            << "UPDATE pos_PaketZakKasa SET Gotovina = ?" << QVariant(std::numeric_limits<double>::infinity()) << 1
+            << "zaključenje 1 kase 1 nema ispravan iznos";
+        QTest::newRow("nan as text in a closing")
+            << "UPDATE pos_PaketZakKasa SET Total = 'NaN'" << bez << 0 << "zaključenje 1 kase 1 nema ispravan iznos";
         // The embedded database stores a NaN number as a null.
         QTest::newRow("NaN as a number in the amount")
             << "UPDATE pos_PaketIzlaz0 SET Iznos = ? WHERE Broj = 101" << QVariant(std::numeric_limits<double>::quiet_NaN())

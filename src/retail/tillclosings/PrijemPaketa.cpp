@@ -125,6 +125,17 @@ bool iznosCitljiv(const QVariant& v)
     return v.isNull() || !v.isValid() || MojModul::ProcitajBroj(v).has_value();
 }
 
+// Every amount and quantity of a row, by its working column's type.
+bool brojeviCitljivi(const Tabela& t, const Red& r)
+{
+    for (int i = 0; i < t.def.columns().size(); ++i) {
+        const db::ColumnType tip = t.def.columns().at(i).type;
+        if ((tip == db::ColumnType::Money || tip == db::ColumnType::Real) && !iznosCitljiv(r[i]))
+            return false;
+    }
+    return true;
+}
+
 bool pisi(QSqlQuery& q, ado::Connection& radna, const Red& r, const QList<int>& kolone, QString* razlog)
 {
     for (int i : kolone)
@@ -249,7 +260,7 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
             razlog = QStringLiteral("dokument %1 nema ispravan datum").arg(oznaka);
             return ishod;
         }
-        if (!iznosCitljiv(g[gIznos]) || !iznosCitljiv(g[gIznos2])) {
+        if (!iznosCitljiv(g[gIznos]) || !iznosCitljiv(g[gIznos2]) || !brojeviCitljivi(t0, g)) {
             razlog = QStringLiteral("dokument %1 nema ispravan iznos").arg(oznaka);
             return ishod;
         }
@@ -275,11 +286,13 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
             return ishod;
         }
         sifreSkup.insert(sifra);
+        bool citljivo = brojeviCitljivi(t1, s);
         for (int k : iznosiStavke)
-            if (!iznosCitljiv(s[k])) {
-                razlog = QStringLiteral("stavka dokumenta %1 nema ispravan iznos").arg(broj);
-                return ishod;
-            }
+            citljivo = citljivo && iznosCitljiv(s[k]);
+        if (!citljivo) {
+            razlog = QStringLiteral("stavka dokumenta %1 nema ispravan iznos").arg(broj);
+            return ishod;
+        }
     }
     for (const Red& g : glave)
         if (!saStavkama.contains(g[gBroj].toLongLong())) {
@@ -302,6 +315,10 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
         const QDateTime dan = datum(z[zDan]);
         if (!dan.isValid()) {
             razlog = QStringLiteral("zaključenje kase %1 nema ispravan dan").arg(tekst(z[zKasa]));
+            return ishod;
+        }
+        if (!brojeviCitljivi(tz, z)) {
+            razlog = QStringLiteral("zaključenje %1 kase %2 nema ispravan iznos").arg(tekst(z[zBroj]), tekst(z[zKasa]));
             return ishod;
         }
         const QVariant ima = radna.scalar(

@@ -2,7 +2,9 @@
 // Receipt of one till sales package from the web database into the working
 // database, free of widgets.  The package is checked whole before anything
 // is written: its documents with their lines, known items, till types,
-// locations of the working list, readable dates and amounts, closings not
+// locations of the working list, readable dates, every amount and quantity a
+// finite number (a NaN or an infinity refused whether it comes as text or as
+// a number), document numbers without control characters, closings not
 // received yet, and the package id not found among the received documents.
 // Then it is written in one transaction: the documents under new numbers
 // taken under the numbering lock (the till's own number kept in Dokument,
