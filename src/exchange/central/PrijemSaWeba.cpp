@@ -382,6 +382,18 @@ private:
                 return greska(QStringLiteral("Kalkulacija %1 je u međuvremenu primljena na drugom mestu. Ništa nije "
                                              "primljeno.")
                                   .arg(naziv(m_zaglavlja[i])));
+            if (m_ovde[i])
+                continue;
+            // A line the web gained since it was read would never come:
+            // the costing is marked only as it was copied.
+            const QVariant n = m_web.scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"),
+                                            {m_zaglavlja[i][0]});
+            if (!n.isValid())
+                return greska(m_web);
+            if (n.toLongLong() != qint64(m_stavke[i].size()))
+                return greska(QStringLiteral("Kalkulaciji %1 su se u međuvremenu promenile stavke na Web-u. Ništa nije "
+                                             "primljeno.")
+                                  .arg(naziv(m_zaglavlja[i])));
         }
         return true;
     }

@@ -336,6 +336,36 @@ private slots:
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Iznos) FROM KalkMP0")), QStringLiteral("2421.10"));
     }
 
+    // A line the web gains while the set is being copied would never come
+    // here once its costing is marked: the receipt is refused whole.
+    void stavkaDodataUTokuPrijema()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("the embedded web database lets no other writer in while the receipt writes");
+        QVERIFY(web({{101, "12", 0, 3}, {102, "12", 0, 1}}));
+        f->poruke->answer(MsgYes);
+        linije.clear();
+        StatusPrijema st;
+        bool dodata = false;
+        st.linija = [&](const QString&) {
+            if (!dodata)
+                dodata = w().execute(QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Kolicina) VALUES (102, 2, "
+                                                    "12, 1)"));
+        };
+        QString uloga = QStringLiteral("12");
+        QVERIFY(!exchange::central::primiKalkulacijeSaWeba(c(), VrstaPrijema::Prodavnica, uloga, st).uspeh);
+        QVERIFY(dodata);
+        QVERIFY2(f->poruke->texts().last().contains(QStringLiteral("Kalkulaciji K-102 (broj 102) su se u međuvremenu "
+                                                                   "promenile stavke na Web-u.")),
+                 qPrintable(f->poruke->texts().last()));
+        QCOMPARE(lokalno(), QStringList{});
+        QCOMPARE(statusi(), (QStringList{"101|0", "102|0"}));
+        f->poruke->answer(MsgYes);
+        QVERIFY(primi(QStringLiteral("12")).uspeh);
+        QCOMPARE(lokalno(), (QStringList{"101", "102", "101|1", "101|2", "101|3", "102|1", "102|2"}));
+    }
+
     // A refused status update on the web leaves both sides as they were;
     // once it goes through, the same day's receipt takes each costing once.
     void odbijenStatusPaPonovo()
