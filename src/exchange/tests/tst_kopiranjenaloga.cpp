@@ -498,6 +498,37 @@ private slots:
         QCOMPARE(nesaglasnaZaglavlja(cilj(), QStringLiteral("Promet")), QString());
     }
 
+    // Orders being entered may wait unbalanced, their headers summed only
+    // when they are closed: received into that pair as they are, each
+    // header carrying its lines' totals and count.
+    void ordersBeingEnteredCarryTheirLinesTotals()
+    {
+        const QString folder = f->putanja(QStringLiteral("unos"));
+        const auto fajlovi = napisiFajlovePaketa(izvor(), QStringLiteral("Promet"), brojevi("1", "2"), folder, nullptr);
+        QVERIFY(fajlovi);
+        SadrzajPaketa s;
+        for (int i = 0; i < 3; ++i) {
+            QFile fajl(fajlovi->at(i));
+            QVERIFY(fajl.open(QIODevice::ReadOnly));
+            QVERIFY((i == 0 ? s.zaglavlja : i == 1 ? s.stavke : s.konta).read(fajl));
+        }
+        s.zaglavlja.rows[0][s.zaglavlja.indexOf(QStringLiteral("UkupnoDuguje"))] = QStringLiteral("0");
+        s.zaglavlja.rows[0][s.zaglavlja.indexOf(QStringLiteral("Stavki"))] = QStringLiteral("0");
+        for (ado::XmlRowset::Row& r : s.stavke.rows)
+            if (r[s.stavke.indexOf(QStringLiteral("Nalog"))] == QStringLiteral("2")
+                && r[s.stavke.indexOf(QStringLiteral("RedBroj"))] == QStringLiteral("1"))
+                r[s.stavke.indexOf(QStringLiteral("Duguje"))] = QStringLiteral("30.26");
+        IzvorPaket src(s.zaglavlja, s.stavke, s.konta);
+        PodesavanjaKopiranja p;
+        p.tabela = QStringLiteral("Nalog");
+        const IshodKopiranja i = kopirajNaloge(src, cilj(), p);
+        QVERIFY2(i.uspjeh, qPrintable(i.greska));
+        QCOMPARE(i.kopirano, 2);
+        QCOMPARE(test::zaglavljaNaloga(cilj(), QStringLiteral("Nalog")),
+                 QStringLiteral("1 10 2025-03-05 100.00 100.00 2|2 11 2025-03-06 30.26 30.25 2"));
+        QCOMPARE(nesaglasnaZaglavlja(cilj(), QStringLiteral("Nalog")), QString());
+    }
+
     // The same orders from the embedded database into the server's.
     void sqliteIntoPostgres()
     {
