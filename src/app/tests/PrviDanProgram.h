@@ -31,9 +31,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -385,6 +387,20 @@ public:
         if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
             return QString::fromLocal8Bit(p.readAllStandardError());
         return {};
+    }
+
+    // A form closed as its window's close button closes it: the frame in
+    // the main window's area, or its own window.
+    static void zatvoriFormu(QWidget* f)
+    {
+        QWidget* okvir = f;
+        while (okvir && !qobject_cast<QMdiSubWindow*>(okvir) && !okvir->isWindow())
+            okvir = okvir->parentWidget();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(okvir))
+            sub->close();
+        else if (QWindow* w = f->window()->windowHandle(); w && f->window() != Module1::GlavnaForma())
+            w->close();
+        QTRY_VERIFY(!f->isVisible());
     }
 
     // The main window in front again, as after closing a window of its own.

@@ -89,17 +89,7 @@ class TstDemoKnjige : public QObject
 
     // A form closed as its window's close button closes it: the frame in
     // the main window's area, or its own window.
-    static void zatvoriFormu(QWidget* f)
-    {
-        QWidget* okvir = f;
-        while (okvir && !qobject_cast<QMdiSubWindow*>(okvir) && !okvir->isWindow())
-            okvir = okvir->parentWidget();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(okvir))
-            sub->close();
-        else if (QWindow* w = f->window()->windowHandle(); w && f->window() != Module1::GlavnaForma())
-            w->close();
-        QTRY_VERIFY(!f->isVisible());
-    }
+    static void zatvoriFormu(QWidget* f) { Program::zatvoriFormu(f); }
 
     // The step's books agree, its automatic orders can be booked and are
     // booked from "Automatski nalozi", and the books agree again.

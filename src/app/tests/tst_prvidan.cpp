@@ -310,9 +310,7 @@ private slots:
         }
 
         // The invoice window closed by its close button; back in the main window.
-        if (QWindow* w = f->window()->windowHandle())
-            w->close();
-        QTRY_VERIFY(!f->isVisible());
+        Program::zatvoriFormu(f);
         QVERIFY(Program::aktivirajGlavnu());
 
         // ---- January's VAT return, from the PDV menu ----

@@ -181,8 +181,7 @@ private slots:
             osnovica15.toString(2));
         QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("ravnote")).isEmpty(), qPrintable(poruke()));
         QVERIFY(knjigeSeSlazu(QStringLiteral("the invoice at every rate posted")));
-        if (QWindow* w = f->window()->windowHandle()) w->close();
-        QTRY_VERIFY(!f->isVisible());
+        Program::zatvoriFormu(f);
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger ----
         m_p.knjiziAutomatskiNalog(nalog);
@@ -302,8 +301,7 @@ private slots:
         const QString nalog =
             jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPromet WHERE Protokol = ?"), {protokol}).toString();
         QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
-        if (QWindow* w = f->window()->windowHandle()) w->close();
-        QTRY_VERIFY(!f->isVisible());
+        Program::zatvoriFormu(f);
 
         // ---- Finansijsko > 5. Automatski nalozi: the order into the ledger,
         // the warehouse's stock account credited with the goods at its price ----

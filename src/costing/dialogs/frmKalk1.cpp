@@ -14,6 +14,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "platform/widgets/Twips.h"
 #include "ui/util/MojModulForme.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -513,7 +514,7 @@ bool frmKalk1::ProveriArtikal(int i)
         case 127:
             lblStatus->setText(m_kalk->U_Zalihe <= 0
                                    ? QStringLiteral("NEMATE NISTA NA ZALIHAMA ZA PRENOS")
-                                   : QStringLiteral("Na zalihama imate ") + QString::number(m_kalk->U_Zalihe));
+                                   : QStringLiteral("Na zalihama imate ") + VbFormat::number(m_kalk->U_Zalihe, QString()));
             break;
         case 108:
         case 109:

@@ -300,7 +300,11 @@ void frmKalkMp::grdStavke_PostEvent(int poruka)
     } else {
         grdStavke->setCurrentSplit(1);
         grdStavke->setCurrentColumn(kolona::Kolicina);
-        if (rs1 && rs1->editMode() == ado::EditMode::Add)
+        // Returns and write-offs start at minus the stock the article entry
+        // put there; the pack size belongs to the other kinds' new lines.
+        const qint32 tip = cKalk->Tip();
+        const bool povratIliOtpis = tip == 108 || tip == 109 || tip == 128 || tip == 129;
+        if (rs1 && rs1->editMode() == ado::EditMode::Add && !povratIliOtpis)
             celijeStavke().postavi(kolona::Kolicina, QVariant::fromValue(curPakovanje));
     }
     grdStavke->view()->setFocus();

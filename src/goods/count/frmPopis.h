@@ -58,6 +58,7 @@ public:
     bool otvori(int mPopis);
     bool OtvoriDokumente();
     void PrikaziZbirove();
+    void prikaziPraznaPodnozja();
     void PostaviKoloneStavki();
     void PreracunajIznose();
     void DopuniNaziveStavki();

@@ -23,6 +23,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -34,15 +35,16 @@ namespace vrk::goods {
 
 namespace {
 
-// "#,##0.00": thousands grouped by commas.
+// Money sums in "#,##0.00", quantities as the sum gives them, both in the
+// program's number marks, as the grid's cells show them.
 QString format2(Money m)
 {
-    return QLocale(QLocale::English).toString(m.rounded(2, Rounding::HalfEven).toDouble(), 'f', 2);
+    return VbFormat::money(m.rounded(2, Rounding::HalfEven), QStringLiteral("#,##0.00"));
 }
 
 QString kolicina(double k)
 {
-    return QString::number(k, 'g', 15);
+    return VbFormat::number(k, QString());
 }
 
 } // namespace
@@ -92,6 +94,18 @@ void frmPopis::rs0_MoveComplete()
     zakljucaj();
 }
 
+// The footers of a document without lines; the last line number stays, so a
+// new document's first line follows the one shown before.
+void frmPopis::prikaziPraznaPodnozja()
+{
+    if (grdStavke->columnCount() < 11)
+        return;
+    for (int k : {3, 7, 9})
+        grdStavke->column(k)->setFooterText(QStringLiteral("0"));
+    for (int k : {4, 5, 6, 8, 10})
+        grdStavke->column(k)->setFooterText(format2(Money()));
+}
+
 void frmPopis::PrikaziZbirove()
 {
     if (!m_podaci || grdStavke->columnCount() < 11)
@@ -102,10 +116,7 @@ void frmPopis::PrikaziZbirove()
     };
     const ZbiroviPopisa z = m_podaci->zbirovi(lBrojDokumenta);
     if (!z.imaStavki) {
-        for (int k : {3, 7, 9})
-            podnozje(k, QStringLiteral("0"));
-        for (int k : {4, 5, 6, 8, 10})
-            podnozje(k, QStringLiteral("0.00"));
+        prikaziPraznaPodnozja();
         return;
     }
     mRedBroj = z.lRedBr;
@@ -209,6 +220,8 @@ void frmPopis::posleAkcije(int akcija)
             Navigator->showCurrentRow();
         }
         zatvoriStavke();
+        // A new document has no lines yet: nothing of the last one's totals.
+        prikaziPraznaPodnozja();
         break;
     case RecordNavigator::Edit: zatvoriStavke(); break;
     case RecordNavigator::Lines: zakljucaj(); break;

@@ -29,6 +29,7 @@
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/StampaTabele.h"
 #include "ui/grid/UnosArtikla.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -225,7 +226,7 @@ void frmPopis::BeforeColEdit(int kolona, int taster, bool* odustani)
         return;
     a->setSifra(sifra);
     if (kolona == kKolicina && a->Stanje(QString()))
-        grdStavke->column(kKolicina)->setFooterText(QString::number(a->Zalihe));
+        grdStavke->column(kKolicina)->setFooterText(VbFormat::number(a->Zalihe, QString()));
 }
 
 bool frmPopis::txtArtikal_Validate()

@@ -21,6 +21,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/UnosArtikla.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -159,9 +160,9 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
 
     mZalihe = imaStanje ? a->Zalihe : 0;
     if (imaStanje)
-        app::statusText(QStringLiteral("Zalihe ") + QString::number(mZalihe));
+        app::statusText(QStringLiteral("Zalihe ") + VbFormat::number(mZalihe, QString()));
     if (DataGridColumn* k = kolonaStavke(iKolKolicina))
-        k->setFooterText(QString::number(mZalihe));
+        k->setFooterText(VbFormat::number(mZalihe, QString()));
 
     if (app::opcije().PdvAktivan) {
         if (cPromena && cPromena->Interni()) {

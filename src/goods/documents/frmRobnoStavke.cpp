@@ -20,6 +20,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -233,7 +234,7 @@ void frmRobno::grdStavke_BeforeColUpdate(int kolona, const QVariant&, const QVar
     if (kolicina > Money::fromDouble(a->Zalihe)) {
         QApplication::beep();
         QApplication::beep();
-        status(QStringLiteral("Nemate dovoljno na zalihama, zalihe su ") + QString::number(a->Zalihe));
+        status(QStringLiteral("Nemate dovoljno na zalihama, zalihe su ") + VbFormat::number(a->Zalihe, QString()));
         *odustani = true;
     }
 }

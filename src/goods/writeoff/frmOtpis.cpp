@@ -454,8 +454,9 @@ bool frmOtpis::kljuceviForme(QKeyEvent* e)
             LeaveCheck::of(txtArtikal)->check();
             return true;
         }
-        if (uStavkama)
-            return false;
+        // In the line grid too, also from a cell being typed: the cell's
+        // value is taken and the cursor moves on, and a line is written only
+        // as the cursor leaves it, through the grid's own save of a line.
         MojModul::PosaljiTab();
         return true;
     default: return false;

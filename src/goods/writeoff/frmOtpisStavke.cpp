@@ -15,6 +15,7 @@
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
@@ -187,9 +188,7 @@ void frmOtpis::ZbirStavki()
         grdStavke->column(kIznos)->setFooterText(QStringLiteral("???"));
         return;
     }
-    const auto tekst = [](Money m) {
-        return QLocale(QLocale::English).toString(m.rounded(2, Rounding::HalfEven).toDouble(), 'f', 2);
-    };
+    const auto tekst = [](Money m) { return VbFormat::money(m.rounded(2, Rounding::HalfEven), QStringLiteral("#,##0.00")); };
     grdStavke->column(kNabCena)->setFooterText(tekst(z->nabavna));
     grdStavke->column(kCena)->setFooterText(tekst(z->prodajna));
     grdStavke->column(kIznos)->setFooterText(tekst(z->iznos));
@@ -285,8 +284,10 @@ bool frmOtpis::txtArtikal_Validate()
     postaviCeliju(kNabCena, QVariant::fromValue(nab));
     if (a->TipCene() == 1)
         postaviCeliju(kCena, QVariant::fromValue(nab));
-    Module1::SakrijUnosArtikla(this);
+    // The code and the item's name stay over the line until it is written
+    // or abandoned: its own cells show them only from the save on.
     grdStavke->setCurrentColumn(kKolicina);
+    Module1::PomeriUnosArtikla(this);
     grdStavke->setFocus();
     return true;
 }

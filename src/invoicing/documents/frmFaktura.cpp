@@ -2,6 +2,7 @@
 
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
 #include "core/session/FakturaOtvorena.h"
 #include "core/session/PravaKorisnika.h"
@@ -175,7 +176,12 @@ bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& Bro
     picOkvir[2]->hide();
     const QString popis = app::opcije().VrkPopisPCPutanja;
     btnImport->setVisible(!popis.isEmpty() && QFileInfo(popis).isFile());
-    show();
+    // In the main window's area, filling it, as every document window opens:
+    // the line grid then has the room the screen gives.
+    if (isWindow())
+        app::prikaziFormu(this);
+    else
+        show();
 
     // 8-11
     if (!cArt)

@@ -224,7 +224,7 @@ void frmFaktura::napraviZaglavlje()
             lblKup[size_t(i)] = imenovan(new QLabel(QString::fromUtf8(kup[i]), fraKupac), niz("lblKup", i));
     lblKup[2] = imenovan(new QLabel(fraKupac), niz("lblKup", 2));
     lblKupac[0] = imenovan(new QLabel(fraKupac), niz("lblKupac", 0));
-    lblKupac[1] = imenovan(new QLabel(QStringLiteral("Naziv:"), fraKupac), niz("lblKupac", 1));
+    lblKupac[1] = imenovan(new QLabel(fraKupac), niz("lblKupac", 1));
 
     // Header: number, dates, terms, salesman on the left; the customer block on the right.
     int r = 0;
@@ -253,12 +253,17 @@ void frmFaktura::napraviZaglavlje()
     g->addWidget(cboPlacanje, r, 2); g->addWidget(cboTipPovrata, r, 3);
     g->addWidget(chkZagl[0], r, 4); g->addWidget(chkZagl[1], r, 5);
     sirineKupca();
-    gk->addWidget(lblKupac[1], 0, 0); gk->addWidget(txtZagl[1], 0, 1); gk->addWidget(txtZagl[14], 0, 2);
-    gk->addWidget(lblKupac[0], 1, 0, 1, 3);
-    gk->addWidget(lblKup[3], 2, 0); gk->addWidget(txtZagl[9], 2, 1);
-    gk->addWidget(lblKup[0], 3, 0); gk->addWidget(txtZagl[10], 3, 1);
-    gk->addWidget(lblKup[1], 4, 0); gk->addWidget(txtZagl[2], 4, 1); gk->addWidget(txtZagl[5], 4, 2);
-    gk->addWidget(lblKup[2], 5, 0);
+    // The customer's codes first, then the wide caption with the customer's
+    // name on a row of its own, so that the caption's width never squeezes
+    // the code boxes; the address takes what the row leaves.
+    gk->addWidget(txtZagl[1], 0, 1); gk->addWidget(txtZagl[14], 0, 2, Qt::AlignLeft);
+    gk->addWidget(lblKupac[1], 1, 0, 1, 3);
+    gk->addWidget(lblKupac[0], 2, 0, 1, 3);
+    gk->addWidget(lblKup[3], 3, 0); gk->addWidget(txtZagl[9], 3, 1);
+    gk->addWidget(lblKup[0], 4, 0); gk->addWidget(txtZagl[10], 4, 1);
+    gk->addWidget(lblKup[1], 5, 0); gk->addWidget(txtZagl[2], 5, 1); gk->addWidget(txtZagl[5], 5, 2);
+    gk->addWidget(lblKup[2], 6, 0);
+    gk->setColumnStretch(2, 1);
     g->addWidget(fraKupac, 0, 6, r + 1, 1);
     g->setColumnStretch(6, 1);
     picOkvir[1]->layout()->addWidget(Frame1);
@@ -269,6 +274,7 @@ void frmFaktura::sirineKupca()
     // The customer's code (six characters) and tax number (thirteen) show
     // whole at any size of the window, in the form's font.
     txtZagl[1]->setMinimumWidth(sirinaZaZnakove(txtZagl[1], 6));
+    txtZagl[14]->setMinimumWidth(sirinaZaZnakove(txtZagl[14], 6));
     txtZagl[9]->setMinimumWidth(sirinaZaZnakove(txtZagl[9], 13));
 }
 
@@ -304,7 +310,8 @@ void frmFaktura::napraviStavke()
     grdStavke->column(21)->setAllowFocus(false);
     grdStavke->column(7)->setVisible(false);
     grdStavke->column(7)->setAllowFocus(false);
-    picOkvir[1]->layout()->addWidget(grdStavke);
+    // The lines take whatever height the header and the totals leave.
+    static_cast<QBoxLayout*>(picOkvir[1]->layout())->addWidget(grdStavke, 1);
 
     fraStanje = imenovan(new QGroupBox(picOkvir[1]), QStringLiteral("fraStanje"));
     auto* gs = new QGridLayout(fraStanje);

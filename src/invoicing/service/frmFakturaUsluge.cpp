@@ -2,6 +2,7 @@
 
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
 #include "core/session/FakturaOtvorena.h"
 #include "core/session/PravaKorisnika.h"
@@ -135,7 +136,12 @@ bool frmFakturaUsluge::Prikaz(qint32 lProm, const QString& mTabela, const QStrin
         grdStavke->column(9)->setCaption(QStringLiteral("Cijena sa PDV"));
     if (auto* p = master::cPartner() ? master::cPartner() : master::napraviCPartner())
         p->setFilter(2);
-    show();
+    // In the main window's area, filling it, as every document window opens:
+    // the line grid then has the room the screen gives.
+    if (isWindow())
+        app::prikaziFormu(this);
+    else
+        show();
     // 8
     if (!cObjekat)
         cObjekat = std::make_unique<master::Objekat>(conBaza);

@@ -11,6 +11,7 @@
 #include "master/items/ArtikalPomoc.h"
 #include "master/items/LineGrid.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtWidgets/QApplication>
 
@@ -116,13 +117,13 @@ bool clsArtikal::UnetArtikal(const QVariant& mArtikal, QObject* txtNaziv, LineGr
                 mGrid->postaviVrednost(QStringLiteral("Cijena"), QVariant::fromValue(m_tipCene == 1 ? PrCena : cena));
                 if (app::opcije().MPCena)
                     MpCena = artikal::uNovac(vrednostArtikla(QStringLiteral("MPCena")));
-                upisiPanel(QStringLiteral(" Zalihe: ") + QString::number(Zalihe), true);
+                upisiPanel(QStringLiteral(" Zalihe: ") + VbFormat::number(Zalihe, QString()), true);
                 if (Pakovanje != 0)
                     mGrid->postaviVrednost(QStringLiteral("Kolicina"),
                                            app::konfiguracija().ArtikalBarkodSifra == 1 ? 1.0 : Pakovanje);
                 if (bezZaliha)
                     mGrid->postaviVrednost(QStringLiteral("Kolicina"), 0);
-                mGrid->postaviPodnozje(QStringLiteral("Kolicina"), QString::number(Zalihe));
+                mGrid->postaviPodnozje(QStringLiteral("Kolicina"), VbFormat::number(Zalihe, QString()));
                 // A grid without a purchase-price column simply has none to fill.
                 if (mGrid->polozajKolone(QStringLiteral("NabCena")) > 0)
                     mGrid->postaviVrednost(QStringLiteral("NabCena"),

@@ -28,8 +28,8 @@
 #include "ui/grid/KnjigaGridTasteri.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
+#include "platform/core/VbFormat.h"
 
-#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
@@ -59,7 +59,7 @@ ado::Connection* radna()
 
 QString iznosFootera(Money m)
 {
-    return QLocale().toString(m.toDouble(), 'f', 2);
+    return VbFormat::money(m.rounded(2, Rounding::HalfEven), QStringLiteral("#,##0.00"));
 }
 
 } // namespace

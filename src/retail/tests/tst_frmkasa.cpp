@@ -407,7 +407,7 @@ private slots:
         QVERIFY(a);
         a->Zalihe = 10;
         w->PrikaziZalihe(false);
-        QCOMPARE(w->grdStavke->column(1)->footerText(), QStringLiteral("Stanje: 4.00"));
+        QCOMPARE(w->grdStavke->column(1)->footerText(), QStringLiteral("Stanje: 4,00"));
         // Twelve over ten: the warning, and the quantity stays.
         bool cancel = false;
         w->grdStavke_BeforeColUpdate(3, 1, 12, &cancel);

@@ -174,9 +174,18 @@ private slots:
         QVERIFY(w->txtArtikal->isVisible());
         taster(Qt::Key_Return);
         QCOMPARE(g->currentColumn(), 3);
+        // The line being typed shows its code and its item over the row
+        // until the row is saved.
+        const auto naslovi = [this] {
+            return QStringList{w->txtArtikal->isVisible() ? w->txtArtikal->text().trimmed() : QStringLiteral("-"),
+                               w->mskNaziv->isVisible() ? w->mskNaziv->text() : QStringLiteral("-")};
+        };
+        const QStringList kodINaziv{QStringLiteral("1"), QStringLiteral("Artikal 1 ()")};
+        QCOMPARE(naslovi(), kodINaziv);
         kucaj(QStringLiteral("2"));
         taster(Qt::Key_Return);
         QCOMPARE(g->currentColumn(), 4);
+        QCOMPARE(naslovi(), kodINaziv);
         kucaj(QStringLiteral("10"));
         taster(Qt::Key_Return);
         QCOMPARE(g->currentColumn(), 5);

@@ -150,7 +150,7 @@ private slots:
         upisi(0, 5, QStringLiteral("12"));
         QVERIFY(g->commitRow());
         QCOMPARE(redovi(QStringLiteral("SELECT Ukupno, TKOk FROM Pazari")), QStringList{"12|0"});
-        QCOMPARE(g->column(5)->footerText(), QLocale().toString(12.0, 'f', 2));
+        QCOMPARE(g->column(5)->footerText(), QStringLiteral("12,00"));
     }
 
     void nadogradnjaTabele()
@@ -176,7 +176,7 @@ private slots:
         QVERIFY(otvori());
         QVERIFY(f->kolone(QStringLiteral("Pazari")).contains(QStringLiteral("ukpdv"), Qt::CaseInsensitive));
         QCOMPARE(w->gridKnjige()->rowCount(), 1);
-        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QLocale().toString(100.0, 'f', 2));
+        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QStringLiteral("100,00"));
     }
 
     void unos()
@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(predlog, QStringLiteral("1"));
         QCOMPARE(redovi(QStringLiteral("SELECT PDV, Iznos, Iznos0, Racuni, IznosNS, Ukupno, UkPDV FROM Pazari WHERE Pazar = 2000")),
                  QStringList{"189|1089|199|605|107|1395|301"});
-        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QLocale().toString(3317.0, 'f', 2));
+        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QStringLiteral("3.317,00"));
         // The same till and day again: said and logged, nothing added.
         f->messages.clear();
         popuni({"10"}, QStringLiteral("06.03.2025"), true);
@@ -425,7 +425,7 @@ private slots:
         QTest::keyClick(w->txtObjekat(), Qt::Key_Return);
         QCOMPARE(w->gridKnjige()->rowCount(), 1);
         QCOMPARE(MojModul::NzTekst(w->rs0->value(QStringLiteral("Objekat"))), QStringLiteral("40410"));
-        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QLocale().toString(3.0, 'f', 2));
+        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QStringLiteral("3,00"));
     }
 
     void filterIOkvirKnjizenja()
@@ -450,7 +450,7 @@ private slots:
         QVERIFY(w->txtDatum1_Validate(0));
         QCOMPARE(w->txtDatum(0)->text(), w->txtDatum1(0)->text());
         QCOMPARE(w->gridKnjige()->rowCount(), 1);
-        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QLocale().toString(2.0, 'f', 2));
+        QCOMPARE(w->gridKnjige()->column(3)->footerText(), QStringLiteral("2,00"));
         w->txtDatum1(2)->setText(QStringLiteral("x"));
         QVERIFY(!w->txtDatum1_Validate(2));
         w->txtNalog(2)->setText(QStringLiteral("29"));

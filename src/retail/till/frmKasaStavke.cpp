@@ -114,8 +114,11 @@ bool frmKasa::txtArtikal_Validate()
         grdStavke->setCurrentColumn(1);
         return true;
     }
+    // The boxes go back over the current row keeping what they show, the
+    // code typed and the item's name, until the row is saved or abandoned:
+    // the row's own cells get them only at the save.
     if (txtArtikal->isVisible())
-        Module1::PrikaziUnosArtikla(this, 0, false);
+        Module1::PomeriUnosArtikla(this);
     return true;
 }
 
@@ -163,7 +166,7 @@ void frmKasa::grdStavke_BeforeColUpdate(int column, const QVariant&, const QVari
         QApplication::beep();
         MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
         grdStavke->setFocus();
-        app::statusText(QStringLiteral("Na zalihama imate ") + QString::number(zalihe.toDouble()));
+        app::statusText(QStringLiteral("Na zalihama imate ") + VbFormat::money(zalihe, QString()));
     } else {
         app::statusText(QStringLiteral(" "));
     }
@@ -322,7 +325,7 @@ void frmKasa::PrikaziZalihe(bool bPonovoUcitaj)
     // Null counts as posted here: only a document known unposted holds back its own lines.
     const bool oduzmi = !knjizeno.isNull() && !MojModul::NzDaNe(knjizeno);
     const Money stanje = kasa::stanjeStavke(*con, m_broj, sifra, Money::fromDouble(a->Zalihe), !oduzmi);
-    grdStavke->column(1)->setFooterText(QStringLiteral("Stanje: ") + stanje.toString(2));
+    grdStavke->column(1)->setFooterText(QStringLiteral("Stanje: ") + VbFormat::money(stanje, QStringLiteral("0.00")));
 }
 
 void frmKasa::PrikaziZbirove()

@@ -28,6 +28,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
@@ -402,6 +404,42 @@ private slots:
             QVERIFY(g->column(kol::Kolicina)->setValue(QString::fromLatin1(unos)));
             QCOMPARE(celija(kol::Kolicina), m(ocekivano));
         }
+    }
+
+    // A shop write-off's line starts at minus the stock of its article at
+    // the shop: the code typed and Enter, nothing else.
+    void writeOffStartsAtMinusTheStock()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(108, 'I', 1),
+                           QStringLiteral("UPDATE Objekat SET Kartice = 1 WHERE Objekat = '02'"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Vrednost, NabavnaVrednost, Cena, "
+                                          "NabCena, FakturnaCena) VALUES ('02', 10, 6, 60, 48, 10, 8, 8)"),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                          "Iznos, IznosZtr, Knjizeno) VALUES (2, 108, '1/108', '2025-03-11', '02', "
+                                          "'0001', 0, 0, 0)")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 108, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->resize(1100, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        QVERIFY(w->txtArtikal->isVisible());
+        QTest::keyClicks(w->txtArtikal, QStringLiteral("01000"));
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(celija(kol::Kolicina), m("-6"));
     }
 };
 

@@ -295,18 +295,31 @@ private slots:
         for (int k : {3, 7, 9})
             QCOMPARE(podnozje(k), QStringLiteral("0"));
         for (int k : {4, 5, 6, 8, 10})
-            QCOMPARE(podnozje(k), QStringLiteral("0.00"));
+            QCOMPARE(podnozje(k), QStringLiteral("0,00"));
         QVERIFY(!w->cmdUpis->isEnabled());
         klik(w->Navigator, "cmdPrvi");
         pusti();
         QCOMPARE(w->lBrojDokumenta, 1);
+        // In the program's number marks, as the cells show them.
         QCOMPARE(podnozje(3), QStringLiteral("5"));
-        QCOMPARE(podnozje(9), QStringLiteral("1.5"));
-        QCOMPARE(podnozje(4), QStringLiteral("40.00"));
+        QCOMPARE(podnozje(9), QStringLiteral("1,5"));
+        QCOMPARE(podnozje(4), QStringLiteral("40,00"));
         QCOMPARE(w->mRedBroj, 4);
         const QModelIndex razlika = w->grdStavke->viewModel()->index(0, 9);
         QCOMPARE(razlika.data().toString().replace(u',', u'.'), QStringLiteral("1.50"));
         QVERIFY(w->cmdUpis->isEnabled());
+        // A new document shows its own empty footers, not the totals of the
+        // one it was begun from; the line numbering follows on.
+        klik(w->Navigator, "cmdNovi");
+        pusti();
+        for (int k : {3, 7, 9})
+            QCOMPARE(podnozje(k), QStringLiteral("0"));
+        for (int k : {4, 5, 6, 8, 10})
+            QCOMPARE(podnozje(k), QStringLiteral("0,00"));
+        QCOMPARE(w->mRedBroj, 4);
+        klik(w->Navigator, "cmdOdustani");
+        pusti();
+        QCOMPARE(podnozje(4), QStringLiteral("40,00"));
     }
 
     void lineTypedThroughTheCodeBox_data()

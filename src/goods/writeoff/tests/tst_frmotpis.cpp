@@ -203,7 +203,7 @@ private slots:
         QCOMPARE(w->cmdUpis->toolTip(), QStringLiteral("Knjiži zapisnik u robno i finansijsko"));
         QCOMPARE(w->tbsOpcije->tabToolTip(1), QStringLiteral("Detaljni prikaz stavki"));
         for (int k : {5, 6, 7})
-            QCOMPARE(w->grdStavke->column(k)->footerText(), QStringLiteral("0.00"));
+            QCOMPARE(w->grdStavke->column(k)->footerText(), QStringLiteral("0,00"));
     }
 
     void olderBooksAndBooksWithoutAWarehouse()
@@ -334,9 +334,45 @@ private slots:
         // (10 × 4.00 + 11 × 1.2345) / 21 = 2.55140…: kept to the fourth decimal.
         QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT NabCena FROM Otpis WHERE Broj = 1"))).toString(4),
                  QStringLiteral("2.5514"));
-        QCOMPARE(w->grdStavke->column(7)->footerText(), QStringLiteral("30.00"));
+        QCOMPARE(w->grdStavke->column(7)->footerText(), QStringLiteral("30,00"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("30.00"));
         QCOMPARE(sql(QStringLiteral("SELECT Operater FROM Otpis WHERE Broj = 1")).toInt(), 1);
+    }
+
+    // A record made in the window as a user makes it: new, "Obračunaj PDV"
+    // ticked, saved, then a line typed.  The line gets its VAT, and the
+    // footers add it up as soon as it is written, without a move to
+    // another record first.
+    void newRecordsLineGetsItsVatAndTotals()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("01"), f->kA, 11, 1.2345));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdNovi");
+        if (!w->chkPorez->isChecked())
+            QTest::mouseClick(w->chkPorez, Qt::LeftButton, {}, QPoint(6, w->chkPorez->height() / 2));
+        QVERIFY(w->chkPorez->isChecked());
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(sql(QStringLiteral("SELECT SaPorezom FROM Otpis0 WHERE Broj = 1")).toInt(), 1);
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // The code's name and unit stay over the line while it is typed.
+        QVERIFY(kucajArtikal(QStringLiteral("A")));
+        QVERIFY(w->txtArtikal->isVisible() && w->mskNaziv->isVisible());
+        QVERIFY(w->mskNaziv->text().startsWith(QStringLiteral("Jabuka")));
+        QCOMPARE(w->grdStavke->currentColumn(), 4);
+        kucajCeliju(QStringLiteral("3"));
+        // Enter on through the prices: past the last one the line is written.
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            pusti();
+        }
+        QCOMPARE(w->grdStavke->currentRow(), 1);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Kolicina, Cena, Iznos, Porez, Stopa FROM Otpis WHERE Broj = 1")),
+                 QStringList{"3.00|10.00|30.00|1|21.00"});
+        QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT IznosPoreza FROM Otpis WHERE Broj = 1"))).toString(4),
+                 QStringLiteral("6.3000"));
+        QCOMPARE(w->grdStavke->column(7)->footerText(), QStringLiteral("30,00"));
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("30,00"));
     }
 
     // A line written shows what it holds at once: its item's code and name
@@ -360,7 +396,7 @@ private slots:
         QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("A"));
         QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Jabuka"));
         QCOMPARE(m->index(0, 7).data().toString(), QStringLiteral("2,00"));
-        QCOMPARE(g->column(7)->footerText(), QStringLiteral("2.00"));
+        QCOMPARE(g->column(7)->footerText(), QStringLiteral("2,00"));
         // A second line is numbered after it and shows its own.
         QVERIFY(kucajArtikal(QStringLiteral("B")));
         kucajCeliju(QStringLiteral("3"));
@@ -369,7 +405,7 @@ private slots:
         QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("Kruska"));
         QCOMPARE(m->index(1, 7).data().toString(), QStringLiteral("15,00"));
         QCOMPARE(m->index(0, 1).data().toString(), QStringLiteral("Jabuka"));
-        QCOMPARE(g->column(7)->footerText(), QStringLiteral("17.00"));
+        QCOMPARE(g->column(7)->footerText(), QStringLiteral("17,00"));
     }
 
     void purchasePriceLocationTakesThePurchasePrice()

@@ -29,6 +29,8 @@
 #include "ui/grid/clsGrid.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 #include <QtCore/QPointer>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -446,6 +448,9 @@ private slots:
             QVERIFY2(e->cursorPositionAt(QPoint(unutra.right() - 3, unutra.center().y())) == tekst.size(),
                      qPrintable(tekst));
         }
+        // The second customer code has the room of a whole code too.
+        QLineEdit* gk = forma->txtZagl[14];
+        QVERIFY(gk->contentsRect().width() >= gk->fontMetrics().horizontalAdvance(QStringLiteral("000101")));
         // The list's page by a click on its tab shows the button, the
         // document's page hides it again.
         auto klikNa = [forma](int i) {
@@ -456,6 +461,27 @@ private slots:
         QVERIFY(forma->cmdSelektuj->isVisible());
         klikNa(1);
         QVERIFY(!forma->cmdSelektuj->isVisible());
+    }
+
+    // On a 1366 × 768 screen the window fills the main window's area: the
+    // line grid shows several lines and takes every pixel the window gains.
+    void linesTakeTheRoomOfTheWindow()
+    {
+        QVERIFY(glava(1, "F1", QDate(2024, 5, 20), "000101"));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->showNormal();
+        forma->resize(1366, 650);
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QVERIFY(naFakturu(forma, "F1"));
+        QCoreApplication::processEvents();
+        QTableView* v = forma->grdStavke->view();
+        const int redova = v->viewport()->height() / qMax(1, v->verticalHeader()->defaultSectionSize());
+        QVERIFY2(redova >= 5, qPrintable(QString::number(redova)));
+        const int visina = forma->grdStavke->height();
+        forma->resize(1366, 750);
+        QCoreApplication::processEvents();
+        QTRY_COMPARE(forma->grdStavke->height(), visina + 100);
     }
 
     void tabs()
@@ -533,7 +559,10 @@ private slots:
         QVERIFY(glava(1, "F1", QDate(2024, 5, 20)));
         frmFaktura* forma = otvori();
         QVERIFY(forma);
-        forma->show();
+        // The window opens filling the screen; the test screen is smaller
+        // than the window's least size, so it is given a size of its own.
+        forma->showNormal();
+        forma->resize(forma->sizeHint());
         QVERIFY(QTest::qWaitForWindowExposed(forma));
         QCoreApplication::processEvents();
         const QSize velicina = forma->size();
