@@ -597,13 +597,26 @@ private slots:
     }
 
     // The credit note from the invoice's menu prints with no error box, its
-    // VAT recapitulation included: 2 x 10.00 at 21 %, 4.20 VAT, 24.20.
+    // VAT recapitulation included: 2 x 10.00 at 21 %, 4.20 VAT, 24.20; a
+    // fiscalised book's recapitulation reads its own view, which a book that
+    // has not printed an invoice yet does not hold.
+    void creditNotePrintsWithoutAnError_data()
+    {
+        QTest::addColumn<bool>("fiskalizacija");
+        QTest::newRow("plain") << false;
+        QTest::newRow("fiscalised") << true;
+    }
     void creditNotePrintsWithoutAnError()
     {
+        QFETCH(bool, fiskalizacija);
         QVERIFY(pripremi());
         QVERIFY(fakture(1));
         // The print views as the invoice's own print leaves them.
         QVERIFY(db::napraviPogledeRacuna(f->con()));
+        // A goods book that never printed a service invoice has no service views.
+        (void)f->con().execute(QStringLiteral("DROP VIEW IF EXISTS RacuniSviUsluge2"));
+        (void)f->con().execute(QStringLiteral("DROP VIEW IF EXISTS RacuniRekPDV21"));
+        f->con().clearErrors();
         QVERIFY(f->otvori(1));
         f->messages.clear();
         f->rs0->requery();
@@ -611,6 +624,7 @@ private slots:
         f->ucitajStavke();
         f->faktura->Ini(&f->forma, &f->con(), f->rs0.get(), f->rs1.get(), f->m_tabela);
         f->faktura->setRacunBr(1);
+        f->faktura->setFiskalizacija(fiskalizacija);
         f->faktura->KnjiznoOdobrenje();
         QVERIFY2(f->messages.texts().filter(QStringLiteral("greška")).isEmpty(),
                  qPrintable(f->messages.texts().join(u'|')));
