@@ -12,7 +12,6 @@
 #include "core/registry/Forme.h"
 #include "core/schema/SystemAdministration.h"
 #include "core/session/AppState.h"
-#include "core/session/FirmYearConnections.h"
 #include "core/session/Sesija.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
@@ -140,12 +139,15 @@ private slots:
         QString zasto;
         QVERIFY2(admin.demo(godina, QStringLiteral("Demo-lozinka-1")), qPrintable(admin.error()));
         QVERIFY2(app::demoKnjige(admin.systemConnectionText(), godina, &zasto), qPrintable(zasto));
-        // The demo's year, opened as the program opens it.
+        // The demo's year, opened as the program opens it, by the connection
+        // its books were made on.
+        const QString knjige = db::runState().KonekcijaBaze;
+        QVERIFY(!knjige.isEmpty());
         db::runState() = db::RunState{};
         db::runState().SisKonekcija = admin.systemConnectionText();
         app::postaviRegistracijuUsluga(vrk::registerDomainServices);
         app::PodaciSesije p;
-        p.konekcija = MojModul::KonekcijaFirmeGodine(QStringLiteral("01"), godina);
+        p.konekcija = knjige;
         p.sistem = admin.systemConnectionText();
         p.firma = QStringLiteral("01");
         p.godina = godina;
