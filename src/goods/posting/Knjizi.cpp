@@ -92,6 +92,17 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         if (!q.next())
             return 0;
         p.objekat = q.value(0).toString();
+        // Stock rows of no location belong to no warehouse: refused before
+        // anything is written.
+        if (p.objekat.trimmed().isEmpty()) {
+            poruka(QStringLiteral("Dokument ") + q.value(4).toString()
+                       + QStringLiteral(" nema upisan objekat i ne može se proknjižiti u robno knjigovodstvo. "
+                                        "Upišite objekat u zaglavlje dokumenta."),
+                   MsgOkOnly | MsgExclamation);
+            ownFailure(c);
+            neuspeh(p);
+            return 0;
+        }
         m_hdrPartner = q.value(1).toString();
         if (q.value(2).isNull()) {
             ownFailure(c);

@@ -262,6 +262,9 @@ private:
     struct Kopija;
     struct Varijanta;
     void stampajVarijantu(const Varijanta& v);
+    // Fiscalised goods invoices from 2021 read their VAT recapitulation from
+    // a view of their own: a book without it gets one before a print.
+    void napraviRekapitulacijuPdv21(ado::Connection& c);
     bool vezan() const;
     bool naRedu() const;
     QVariant glava(const QString& kolona) const;

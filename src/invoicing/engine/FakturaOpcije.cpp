@@ -240,10 +240,14 @@ void Faktura::UcitajOpcijeuVsr(reports::Report* vsr)
     }
     if (!o.Direktor.isEmpty())
         tekstPolja("Direktor", o.Direktor);
-    // From 2013 service lines carry prices with VAT: the totals come from them.
+    // From 2013 service lines carry prices with VAT: the totals come from
+    // them, and each printed line amount is that line's own share of them,
+    // so that the lines add up to "Ukupno" and to the ledger's revenue.
     if (s.Godina.trimmed().toInt() > 2012 && m_racunUsluge) {
+        const QString iznosReda = QStringLiteral("=IznosSaPDV - IznosPoreza + RabatIz");
         for (const auto& [ime, t] : {std::pair{"FSvega", QStringLiteral("=SUM(IznosSaPdv)")},
-                                     std::pair{"FUkupno", QStringLiteral("=Sum(IznosSaPDV) - Sum(IznosPoreza) + Sum(RabatIz)")}})
+                                     std::pair{"FUkupno", QStringLiteral("=Sum(IznosSaPDV) - Sum(IznosPoreza) + Sum(RabatIz)")},
+                                     std::pair{"Iznos", iznosReda}, std::pair{"fIznos", iznosReda}})
             if (reports::ReportField* f = polje(ime)) {
                 f->setText(t);
                 f->setCalculated(true);

@@ -94,6 +94,11 @@ void Faktura::Storno()
     }
     m_racunBr = k.cilj;
     staniNa(k.cilj);
+    // The form returns to the document it kept (the one last printed or
+    // posted, here the source) once its list has been read again: it keeps
+    // the new document instead, so that it stays on it and the next command
+    // acts on it.
+    postaviBrojForme(k.cilj);
     MojModul::PrikaziPoruku(
         QStringLiteral("Dokument storna morate odštampati i proknjižiti da bi se originalni dokument anulirao"));
 }

@@ -355,13 +355,8 @@ void Faktura::Stampa()
             KreirajUpitRacuniSviUsluge();
         }
     }
-    // Fiscalised goods invoices from 2021 read their VAT recapitulation from
-    // a view of their own; a database without it gets one like the usual.
-    if (robna && m_fiskalizacija && godina() >= 2021 && !MojModul::PostojiTabela(QStringLiteral("RacuniRekPDV21"), &c)) {
-        // A view that is not made leaves the recapitulation empty on this print only.
-        (void)c.execute(QStringLiteral("CREATE VIEW RacuniRekPDV21 AS ") + db::tekstRacuniRekPdv(c));
-        c.clearErrors();
-    }
+    if (robna)
+        napraviRekapitulacijuPdv21(c);
 
     // 14: stock per line for the stock marker (server database, goods).
     m_rsZalihe = std::make_unique<ado::Recordset>();
@@ -542,6 +537,16 @@ void Faktura::Stampa()
 
     // 25
     w->otpusti();
+}
+
+void Faktura::napraviRekapitulacijuPdv21(ado::Connection& c)
+{
+    // The view is made like the usual one; a view that is not made leaves
+    // the recapitulation empty on this print only.
+    if (m_fiskalizacija && godina() >= 2021 && !MojModul::PostojiTabela(QStringLiteral("RacuniRekPDV21"), &c)) {
+        (void)c.execute(QStringLiteral("CREATE VIEW RacuniRekPDV21 AS ") + db::tekstRacuniRekPdv(c));
+        c.clearErrors();
+    }
 }
 
 } // namespace vrk::invoicing

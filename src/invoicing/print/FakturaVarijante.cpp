@@ -134,6 +134,10 @@ void Faktura::stampajVarijantu(const Varijanta& v)
                         + datumTekst(glava(QStringLiteral("DatumProfakture")));
     }
 
+    // The VAT recapitulation of the layouts reads the fiscal view when the
+    // invoice is fiscalised.
+    napraviRekapitulacijuPdv21(c);
+
     // 6: no stock shortage is marked on these printouts.
     m_rsZalihe = std::make_unique<ado::Recordset>();
 

@@ -596,6 +596,105 @@ private slots:
         QCOMPARE(zbir("FSvega"), QStringLiteral("12.70"));
     }
 
+    // The credit note from the invoice's menu prints with no error box, its
+    // VAT recapitulation included: 2 x 10.00 at 21 %, 4.20 VAT, 24.20; a
+    // fiscalised book's recapitulation reads its own view, which a book that
+    // has not printed an invoice yet does not hold.
+    void creditNotePrintsWithoutAnError_data()
+    {
+        QTest::addColumn<bool>("fiskalizacija");
+        QTest::newRow("plain") << false;
+        QTest::newRow("fiscalised") << true;
+    }
+    void creditNotePrintsWithoutAnError()
+    {
+        QFETCH(bool, fiskalizacija);
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        // The print views as the invoice's own print leaves them.
+        QVERIFY(db::napraviPogledeRacuna(f->con()));
+        // A goods book that never printed a service invoice has no service views.
+        (void)f->con().execute(QStringLiteral("DROP VIEW IF EXISTS RacuniSviUsluge2"));
+        (void)f->con().execute(QStringLiteral("DROP VIEW IF EXISTS RacuniRekPDV21"));
+        f->con().clearErrors();
+        QVERIFY(f->otvori(1));
+        f->messages.clear();
+        f->rs0->requery();
+        f->rs0->find(QStringLiteral("Broj = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First);
+        f->ucitajStavke();
+        f->faktura->Ini(&f->forma, &f->con(), f->rs0.get(), f->rs1.get(), f->m_tabela);
+        f->faktura->setRacunBr(1);
+        f->faktura->setFiskalizacija(fiskalizacija);
+        f->faktura->KnjiznoOdobrenje();
+        QVERIFY2(f->messages.texts().filter(QStringLiteral("greška")).isEmpty(),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QVERIFY2(prozor() && prozor()->vsr(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(izvestaj(), QStringLiteral("KnjiznoOdobrenje"));
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("k.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*prozor()->document(), pdf, &greska), qPrintable(greska));
+        const QString tekst = test::tekstPdf(pdf);
+        QVERIFY2(tekst.contains(QStringLiteral("Knjižno odobrenje")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Svega"), QStringLiteral("24,20")), qPrintable(tekst));
+        // The recapitulation: the base and the VAT of the rate.
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("20,00"), QStringLiteral("4,20")), qPrintable(tekst));
+    }
+
+    // A service line of 1.5 x 19.99 with VAT at 21 % less 1.5 % prints the
+    // share of the totals it carries (29.53 less 5.13 VAT plus its 0.37
+    // discount: 24.77), not 1.5 x its price without VAT (24.78), so that the
+    // printed lines add up to "Ukupno" and to the ledger's revenue to the
+    // cent, in each layout a firm may pick.
+    void serviceLineAmountFoots_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("shared layout") << "Faktura";
+        QTest::newRow("shared VRK layout") << "Faktura VRK";
+        QTest::newRow("service layout") << "Faktura Usl";
+        QTest::newRow("service export layout") << "Faktura Usl Izvoz";
+    }
+    void serviceLineAmountFoots()
+    {
+        QFETCH(QString, report);
+        QVERIFY(pripremi(QStringLiteral("RacunU")));
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Faktura"), QStringLiteral("Report"), report);
+        using R = test::FakturaFixture::Red;
+        QVERIFY(f->glava(1, QStringLiteral("FU-1"), 229));
+        // 19.99 with VAT: 16.5207 without.
+        QVERIFY(f->redovi(1, {R{1.5, QStringLiteral("16.5207"), 1.5, 21}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RacunU SET CenaSaPdv = 19.99")}));
+        QVERIFY(f->otvori(1));
+        stampaj(1);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Faktura"), QStringLiteral("Report"),
+                              QStringLiteral("Faktura"));
+        QVERIFY(prozor() && prozor()->vsr());
+        // The line's share as the view gives it, and the footer's "Ukupno".
+        ado::Recordset v;
+        QVERIFY(v.open(QStringLiteral("SELECT IznosSaPDV - IznosPoreza + RabatIz FROM RacuniSviUsluge2 WHERE Broj = 1"),
+                       f->con(), ado::CursorType::Static, ado::LockType::ReadOnly));
+        QVERIFY(!v.eof());
+        const QString udeo = Money::fromDouble(v.value(0).toDouble()).toString(2);
+        QCOMPARE(udeo, QStringLiteral("24.77"));
+        QCOMPARE(zbirPolja("FUkupno"), udeo);
+        reports::ReportField* red = prozor()->vsr()->field(QStringLiteral("Iznos"));
+        QVERIFY(red);
+        QVERIFY(red->isCalculated());
+        QCOMPARE(Money::fromDouble(red->value().toVariant().toDouble()).toString(2), udeo);
+        if (!test::imaPdfText())
+            QSKIP("poppler-utils are not installed");
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("u.pdf"));
+        QString greska;
+        QVERIFY2(reports::writePdf(*prozor()->document(), pdf, &greska), qPrintable(greska));
+        const QString tekst = test::tekstPdf(pdf);
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Artikal 7"), QStringLiteral("24,77")), qPrintable(tekst));
+        QVERIFY2(!tekst.contains(QStringLiteral("24,78")), qPrintable(tekst));
+        QVERIFY2(test::imaRed(tekst, QStringLiteral("Ukupno"), QStringLiteral("24,77")), qPrintable(tekst));
+    }
+
     // Packaging shown or hidden by the document's lines; a layout without the
     // packaging field ends the adjustments before the VAT source.
     void eventsPackagingAndRecap()

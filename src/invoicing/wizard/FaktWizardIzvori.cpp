@@ -31,7 +31,9 @@ namespace {
 const QStringList kKolone = {QStringLiteral("Artikal"), QStringLiteral("NazivArtikla"), QStringLiteral("Kolicina"),
                              QStringLiteral("Cena"),    QStringLiteral("Rabat"),        QStringLiteral("RabatEx"),
                              QStringLiteral("Tarifa"),  QStringLiteral("Stopa"),        QStringLiteral("Sifra"),
-                             QStringLiteral("Maksimum")};
+                             QStringLiteral("Maksimum"), QStringLiteral("NabCena")};
+// A returned line's purchase price travels with the selection, unseen.
+constexpr int kNabCena = 10;
 
 // A retail price net of the tariff's total rate, to 4 decimals half to
 // even: price x 100 / (100 + rate).
@@ -141,11 +143,11 @@ void frmFaktWizard::UcitajStavke()
     grid->setModel(nullptr);
     m_modelStavki->setRecordset(nullptr);
     m_rsStavke = std::make_unique<ado::Recordset>();
-    const int tipovi[10] = {int(ado::DataType::VarWChar), int(ado::DataType::VarWChar), int(ado::DataType::Double),
+    const int tipovi[11] = {int(ado::DataType::VarWChar), int(ado::DataType::VarWChar), int(ado::DataType::Double),
                             int(ado::DataType::Currency), int(ado::DataType::Double),   int(ado::DataType::Double),
                             int(ado::DataType::VarWChar), int(ado::DataType::Double),   int(ado::DataType::Integer),
-                            int(ado::DataType::Double)};
-    for (int i = 0; i < 10; ++i)
+                            int(ado::DataType::Double),   int(ado::DataType::Currency)};
+    for (int i = 0; i < 11; ++i)
         m_rsStavke->appendField(kKolone[i], tipovi[i], tipovi[i] == int(ado::DataType::VarWChar) ? 100 : 0);
     m_rsStavke->open();
 
@@ -154,18 +156,29 @@ void frmFaktWizard::UcitajStavke()
     if (mTip == 0) {
         const bool rabatEx = o.OpcijaOmra && MojModul::PostojiPolje(db::catalogColumns(*m_conn, mTabelaStavki),
                                                                     QStringLiteral("RabatEx"));
+        // Each line carries the purchase price at which its sale took the
+        // goods off (the posted line's, else the invoice line's), so that
+        // the return puts the goods back at the value they left with.
+        const bool nabCena =
+            MojModul::PostojiPolje(db::catalogColumns(*m_conn, mTabelaStavki), QStringLiteral("NabCena"));
         ok = m_conn->select(q,
                             QStringLiteral("SELECT Artikli.Artikal, Artikli.NazivArtikla, rr.Kolicina, rr.Cena, rr.Rabat, "
-                                           "%1, rr.Tarifa, rr.Stopa, rr.Sifra, rr.Kolicina AS Maksimum FROM %2 rr "
-                                           "LEFT JOIN Artikli ON rr.Sifra = Artikli.Sifra WHERE rr.Broj = ? "
+                                           "%1, rr.Tarifa, rr.Stopa, rr.Sifra, rr.Kolicina AS Maksimum, "
+                                           "COALESCE((SELECT MAX(rs.NabCena) FROM RobnoStavke rs INNER JOIN %2 r0 "
+                                           "ON r0.Protokol = rs.Protokol AND r0.Knjizeno <> 0 WHERE r0.Broj = rr.Broj "
+                                           "AND rs.RedBroj = rr.RedBroj AND rs.Sifra = rr.Sifra), %3, 0) AS NabCena "
+                                           "FROM %4 rr LEFT JOIN Artikli ON rr.Sifra = Artikli.Sifra WHERE rr.Broj = ? "
                                            "ORDER BY rr.RedBroj")
-                                .arg(rabatEx ? QStringLiteral("rr.RabatEx") : QStringLiteral("0"), mTabelaStavki),
+                                .arg(rabatEx ? QStringLiteral("rr.RabatEx") : QStringLiteral("0"), mTabelaStavki + u'0',
+                                     nabCena ? QStringLiteral("rr.NabCena") : QStringLiteral("NULL"), mTabelaStavki),
                             {kljuc});
+        // The return goes back to the location its invoice took the goods
+        // from, whatever the client's options.
+        mObjekatIzvora = MojModul::NzTekst(m_wRs0->value(QStringLiteral("Objekat")));
+        txtZagl[2]->setText(mObjekatIzvora);
         if (o.OpcijaOmra) {
-            mObjekatIzvora = MojModul::NzTekst(m_wRs0->value(QStringLiteral("Objekat")));
             mPutnikIzvora = MojModul::NzTekst(m_wRs0->value(QStringLiteral("Putnik")));
             mPartnerGkIzvora = MojModul::NzTekst(m_wRs0->value(QStringLiteral("PartnerGk")));
-            txtZagl[2]->setText(mObjekatIzvora);
             postaviNajavuPoObjektu(mObjekatIzvora);
         }
     } else {
@@ -201,6 +214,8 @@ void frmFaktWizard::UcitajStavke()
                     v = QString();
                 m_rsStavke->setValue(i, v);
             }
+            m_rsStavke->setValue(kNabCena, QVariant::fromValue(mTip == 0 ? MojModul::NzIznos(q.value(kNabCena))
+                                                                          : Money()));
             (void)m_rsStavke->update();  // a row held in memory only
         }
         m_rsStavke->moveFirst();
@@ -230,6 +245,11 @@ void frmFaktWizard::PodesiKolone()
     grid->column(2)->setWidth(840);
     grid->column(3)->setWidth(840);
     grid->column(4)->setWidth(550);
+    if (DataGridColumn* nab = grid->column(kNabCena)) {
+        nab->setWidth(0);
+        nab->setAllowFocus(false);
+        nab->setVisible(false);
+    }
     DataGridColumn* rex = grid->column(5);
     if (app::opcije().OpcijaOmra) {
         rex->setWidth(550);
@@ -270,10 +290,10 @@ void frmFaktWizard::PrenesiSelektovane()
         return;
     // In the order of the lines, not of the selection.
     std::sort(redovi.begin(), redovi.end());
-    m_izbor->redim(0, int(redovi.size()) - 1, 0, 9);
+    m_izbor->redim(0, int(redovi.size()) - 1, 0, kNabCena);
     m_izbor->setColumnNames(kKolone);
     for (int i = 0; i < redovi.size(); ++i)
-        for (int c = 0; c < 10; ++c) {
+        for (int c = 0; c <= kNabCena; ++c) {
             QVariant v = m_rsStavke->valueAt(redovi[i], c);
             if (c == 2 && mTip == 0)
                 v = -broj(v);
@@ -291,13 +311,13 @@ void frmFaktWizard::PripremiUnos()
         c->setWidth(g->width());
         c->setAlignment(g->alignment());
         c->setVisible(true);
-        if (QStringLiteral("Artikal,NazivArtikla,Cena,Maksimum").contains(g->caption())) {
-            c->setLocked(true);
-            c->setAllowFocus(false);
-        } else if (QStringLiteral("Sifra,Tarifa,Stopa").contains(g->caption())) {
+        if (i == kNabCena || QStringLiteral("Sifra,Tarifa,Stopa").contains(g->caption())) {
             c->setLocked(true);
             c->setAllowFocus(false);
             c->setVisible(false);
+        } else if (QStringLiteral("Artikal,NazivArtikla,Cena,Maksimum").contains(g->caption())) {
+            c->setLocked(true);
+            c->setAllowFocus(false);
         } else {
             c->setLocked(false);
             c->setAllowFocus(true);

@@ -56,9 +56,27 @@ int centar(const QString& objekat)
 void frmFaktWizard::KreirajFakt()
 {
     const app::Opcije& o = app::opcije();
+    // Goods without a location would go into stock rows of no warehouse.
+    const QString objekat = txtZagl[2]->text().trimmed();
+    if (objekat.isEmpty()) {
+        showMessage(QStringLiteral("Upišite objekat u polje \"Objekat:\": dokument bez objekta se ne može kreirati."),
+                    MsgExclamation, QStringLiteral("Kreiranje Faktura / povrat"));
+        txtZagl[2]->setFocus();
+        return;
+    }
     if (o.OpcijaOmra && chkNajava->isChecked()) {
         KreirajNajavu();
         return;
+    }
+    {
+        const QVariant n = m_conn->scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {objekat});
+        if (n.isValid() && n.toInt() == 0) {
+            showMessage(QStringLiteral("Objekat ") + objekat + QStringLiteral(" ne postoji u šifarniku objekata."),
+                        MsgExclamation, QStringLiteral("Kreiranje Faktura / povrat"));
+            txtZagl[2]->setFocus();
+            return;
+        }
+        m_conn->clearErrors();
     }
     const QString broj = txtZagl[0]->text();
     const QString glavaTabela = mTabelaStavki + u'0';
@@ -96,8 +114,11 @@ void frmFaktWizard::KreirajFakt()
         return;
     }
     const bool porez = o.PdvAktivan && datum >= o.DatumPocetkaPdv;
-    const bool rabatEx = o.OpcijaOmra
-                         && MojModul::PostojiPolje(db::catalogColumns(c, mTabelaStavki), QStringLiteral("RabatEx"));
+    const QStringList koloneStavki = db::catalogColumns(c, mTabelaStavki);
+    const bool rabatEx = o.OpcijaOmra && MojModul::PostojiPolje(koloneStavki, QStringLiteral("RabatEx"));
+    // A return's lines keep the purchase price their sale took the goods off at.
+    const bool nabCena = mTip == 0 && m_izbor->count(2) > 10
+                         && MojModul::PostojiPolje(koloneStavki, QStringLiteral("NabCena"));
     qint32 brojDok = postojeci;
     bool uspeh = false;
     QString greska;
@@ -120,7 +141,7 @@ void frmFaktWizard::KreirajFakt()
                                              "Valuta, Partner, PartnerGk, Putnik, SaPorezom, TipkPDV, TipuPDV, Iznos) "
                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 1, 1, 0)")
                                   .arg(glavaTabela),
-                              {brojDok, tip, tipPovrata, broj.left(10), txtZagl[2]->text(), datum, datum,
+                              {brojDok, tip, tipPovrata, broj.left(10), objekat, datum, datum,
                                txtZagl[3]->text(), o.OpcijaOmra ? QVariant(txtZagl[5]->text()) : QVariant(),
                                txtZagl[4]->text()});
         }
@@ -167,6 +188,10 @@ void frmFaktWizard::KreirajFakt()
             if (rabatEx) {
                 kolone += QStringLiteral(", RabatEx");
                 v << MojModul::NzBroj(m_izbor->value(r, 5));
+            }
+            if (nabCena) {
+                kolone += QStringLiteral(", NabCena");
+                v << QVariant::fromValue(MojModul::NzIznos(m_izbor->value(r, 10)));
             }
             if (porez) {
                 kolone += QStringLiteral(", Porez");
