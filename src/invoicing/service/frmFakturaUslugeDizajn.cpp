@@ -267,7 +267,8 @@ void frmFakturaUsluge::napraviStavke()
     grdStavke->setAllowAddNew(false);
     grdStavke->setAllowUpdate(false);
     grdStavke->setAllowDelete(true);
-    picOkvir[1]->layout()->addWidget(grdStavke);
+    // The lines take whatever height the header and the totals leave.
+    static_cast<QBoxLayout*>(picOkvir[1]->layout())->addWidget(grdStavke, 1);
 
     // The item list behind the code column: code, name, code.
     DropArtikli = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("DropArtikli"));
