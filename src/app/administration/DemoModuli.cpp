@@ -113,14 +113,22 @@ bool demoKontaPazara(ado::Connection& c, QString* why)
         // Every account a posting of the takings forms, in any of its
         // options: VAT and VAT in prices by the shop's code, each rate's
         // revenue by the rate's digit.
-        if (const QString porez = k.KontoPorez.trimmed(); !porez.isEmpty())
+        if (const QString porez = k.KontoPorez.trimmed(); !porez.isEmpty()) {
             konta << std::pair{porez + sifra, QString()} << std::pair{porez + u'7' + sifra, k.KontoPorezNS};
+            // The 15 % VAT on its own account, or under the general one with "15".
+            const QString ss = k.KontoPorezSs.trimmed();
+            konta << std::pair{(ss.isEmpty() ? porez + QStringLiteral("15") : ss) + sifra, ss};
+        }
         if (const QString ukalk = k.KontoPorezUkalk.trimmed(); !ukalk.isEmpty())
-            konta << std::pair{ukalk + sifra, QString()} << std::pair{ukalk + u'7' + sifra, QString()};
+            konta << std::pair{ukalk + sifra, QString()} << std::pair{ukalk + u'7' + sifra, QString()}
+                  << std::pair{ukalk + QStringLiteral("15") + sifra, QString()};
         const QString realizacija = o.KontoRealizac.trimmed();
-        if (!realizacija.isEmpty())
+        if (!realizacija.isEmpty()) {
             konta << std::pair{realizacija, QString()} << std::pair{realizacija + u'0', k.KontoRealizacija0}
                   << std::pair{realizacija + u'7', k.KontoRealizacijaNs};
+            const QString ss = o.KontoRealizacSs.trimmed();
+            konta << std::pair{ss.isEmpty() ? realizacija + QStringLiteral("15") : ss, k.KontoRealizacijaSs};
+        }
         for (const QString& konto : {o.KontoObj.trimmed(), o.KontoRuc.trimmed(), o.KontoTrosak.trimmed()})
             konta << std::pair{konto, QString()};
     }
