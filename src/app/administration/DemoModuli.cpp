@@ -60,36 +60,6 @@ bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, con
 
 } // namespace
 
-void demoKontaPdv()
-{
-    // The old chart's defaults name accounts the demo's tariffs never post
-    // to; its books keep the output VAT on the tariffs' accounts.  A choice
-    // of this installation's own stays.
-    const struct
-    {
-        const char *kljuc, *stari, *konto;
-    } pdv[] = {{"Porez", "5430", "4700"}, {"PorezNS", "54307", "4710"}};
-    bool promena = false;
-    for (const auto& p : pdv) {
-        const QString kljuc = QString::fromLatin1(p.kljuc);
-        const QString sada = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, kljuc).trimmed();
-        if (sada.isEmpty() || sada == QLatin1String(p.stari)) {
-            MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, kljuc, QString::fromLatin1(p.konto));
-            promena = true;
-        }
-    }
-    // The takings are posted under a journal kind of their own, through the
-    // transit account the bank statements close.
-    const QString vrsta = QStringLiteral("VrstaNalogaPazar"), pazari = QStringLiteral("Pazari");
-    if (MojModul::IniVrednost(QStringLiteral("GET"), kKonta, vrsta).trimmed().isEmpty())
-        MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, vrsta, QStringLiteral("29"));
-    if (MojModul::IniVrednost(QStringLiteral("GET"), kKonta, pazari).trimmed().isEmpty())
-        MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, pazari,
-                              appState().NoviKontniPlan ? QStringLiteral("24309") : QStringLiteral("25109"));
-    if (promena)
-        Module1::UcitajKonta();
-}
-
 bool demoKontaPazara(ado::Connection& c, QString* why)
 {
     QStringList prodavnice;
@@ -105,8 +75,12 @@ bool demoKontaPazara(ado::Connection& c, QString* why)
     }
     const Konta& k = konta();
     // (account, the account it is named after where not the one it extends)
-    QList<std::pair<QString, QString>> konta{
-        {MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed(), QString()}};
+    // The transit account the takings frame proposes, or the one the output
+    // book's entry takes when none is chosen yet.
+    QString prelazni = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed();
+    if (prelazni.isEmpty())
+        prelazni = appState().NoviKontniPlan ? QStringLiteral("24309") : QStringLiteral("25109");
+    QList<std::pair<QString, QString>> konta{{prelazni, QString()}};
     for (const QString& sifra : std::as_const(prodavnice)) {
         master::Objekat o(&c);
         o.setObjekat(sifra);
