@@ -92,4 +92,33 @@ UpgradeStep stanjeMinMaxStep()
     return step;
 }
 
+bool dodajPazariSrednjaStopa(ado::Connection& con)
+{
+    const QStringList kolone = catalogColumns(con, QStringLiteral("Pazari"));
+    if (kolone.isEmpty())
+        return true;
+    for (const ColumnDef& c : templates::pazariSrednjaStopaColumns()) {
+        if (kolone.contains(c.name, Qt::CaseInsensitive))
+            continue;
+        // Rows of the older shape read 0 at the new rate, not empty.
+        if (!addColumnIfMissing(con, QStringLiteral("Pazari"), c)
+            || !con.execute(QStringLiteral("UPDATE Pazari SET %1 = 0 WHERE %1 IS NULL").arg(c.name)))
+            return false;
+    }
+    return true;
+}
+
+UpgradeStep pazariSrednjaStopaStep()
+{
+    UpgradeStep step;
+    step.name = QStringLiteral("Pazari.SrednjaStopa");
+    step.run = [](ado::Connection& con, QString& why) {
+        if (dodajPazariSrednjaStopa(con))
+            return true;
+        why = con.lastErrorText();
+        return false;
+    };
+    return step;
+}
+
 } // namespace vrk::db

@@ -37,4 +37,10 @@ UpgradeStep stanjeMinMaxStep();
 // The same on a live connection, outside the upgrade's frame.
 bool dodajStanjeMinMax(ado::Connection& con);
 
+// Pazari's middle-rate columns added where an older book lacks them (0 in
+// every row); a book without Pazari is passed over.
+UpgradeStep pazariSrednjaStopaStep();
+// The same on a live connection, outside the upgrade's frame.
+bool dodajPazariSrednjaStopa(ado::Connection& con);
+
 } // namespace vrk::db

@@ -395,8 +395,6 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);
     if (ok)
-        demoKontaPdv();
-    if (ok)
         ok = demoFiskalizacija(*db::runState().conBaza, why);
     if (ok)
         ok = demoDokumenti(*db::runState().conBaza, why);

@@ -60,36 +60,6 @@ bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, con
 
 } // namespace
 
-void demoKontaPdv()
-{
-    // The old chart's defaults name accounts the demo's tariffs never post
-    // to; its books keep the output VAT on the tariffs' accounts.  A choice
-    // of this installation's own stays.
-    const struct
-    {
-        const char *kljuc, *stari, *konto;
-    } pdv[] = {{"Porez", "5430", "4700"}, {"PorezNS", "54307", "4710"}};
-    bool promena = false;
-    for (const auto& p : pdv) {
-        const QString kljuc = QString::fromLatin1(p.kljuc);
-        const QString sada = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, kljuc).trimmed();
-        if (sada.isEmpty() || sada == QLatin1String(p.stari)) {
-            MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, kljuc, QString::fromLatin1(p.konto));
-            promena = true;
-        }
-    }
-    // The takings are posted under a journal kind of their own, through the
-    // transit account the bank statements close.
-    const QString vrsta = QStringLiteral("VrstaNalogaPazar"), pazari = QStringLiteral("Pazari");
-    if (MojModul::IniVrednost(QStringLiteral("GET"), kKonta, vrsta).trimmed().isEmpty())
-        MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, vrsta, QStringLiteral("29"));
-    if (MojModul::IniVrednost(QStringLiteral("GET"), kKonta, pazari).trimmed().isEmpty())
-        MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, pazari,
-                              appState().NoviKontniPlan ? QStringLiteral("24309") : QStringLiteral("25109"));
-    if (promena)
-        Module1::UcitajKonta();
-}
-
 bool demoKontaPazara(ado::Connection& c, QString* why)
 {
     QStringList prodavnice;
@@ -105,22 +75,34 @@ bool demoKontaPazara(ado::Connection& c, QString* why)
     }
     const Konta& k = konta();
     // (account, the account it is named after where not the one it extends)
-    QList<std::pair<QString, QString>> konta{
-        {MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed(), QString()}};
+    // The transit account the takings frame proposes, or the one the output
+    // book's entry takes when none is chosen yet.
+    QString prelazni = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed();
+    if (prelazni.isEmpty())
+        prelazni = appState().NoviKontniPlan ? QStringLiteral("24309") : QStringLiteral("25109");
+    QList<std::pair<QString, QString>> konta{{prelazni, QString()}};
     for (const QString& sifra : std::as_const(prodavnice)) {
         master::Objekat o(&c);
         o.setObjekat(sifra);
         // Every account a posting of the takings forms, in any of its
         // options: VAT and VAT in prices by the shop's code, each rate's
         // revenue by the rate's digit.
-        if (const QString porez = k.KontoPorez.trimmed(); !porez.isEmpty())
+        if (const QString porez = k.KontoPorez.trimmed(); !porez.isEmpty()) {
             konta << std::pair{porez + sifra, QString()} << std::pair{porez + u'7' + sifra, k.KontoPorezNS};
+            // The 15 % VAT on its own account, or under the general one with "15".
+            const QString ss = k.KontoPorezSs.trimmed();
+            konta << std::pair{(ss.isEmpty() ? porez + QStringLiteral("15") : ss) + sifra, ss};
+        }
         if (const QString ukalk = k.KontoPorezUkalk.trimmed(); !ukalk.isEmpty())
-            konta << std::pair{ukalk + sifra, QString()} << std::pair{ukalk + u'7' + sifra, QString()};
+            konta << std::pair{ukalk + sifra, QString()} << std::pair{ukalk + u'7' + sifra, QString()}
+                  << std::pair{ukalk + QStringLiteral("15") + sifra, QString()};
         const QString realizacija = o.KontoRealizac.trimmed();
-        if (!realizacija.isEmpty())
+        if (!realizacija.isEmpty()) {
             konta << std::pair{realizacija, QString()} << std::pair{realizacija + u'0', k.KontoRealizacija0}
                   << std::pair{realizacija + u'7', k.KontoRealizacijaNs};
+            const QString ss = o.KontoRealizacSs.trimmed();
+            konta << std::pair{ss.isEmpty() ? realizacija + QStringLiteral("15") : ss, k.KontoRealizacijaSs};
+        }
         for (const QString& konto : {o.KontoObj.trimmed(), o.KontoRuc.trimmed(), o.KontoTrosak.trimmed()})
             konta << std::pair{konto, QString()};
     }

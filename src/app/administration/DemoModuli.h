@@ -16,15 +16,12 @@ namespace vrk::app {
 // on unless this installation has already chosen.
 void demoModuli();
 
-// The output VAT accounts of section [Konta] ("Porez", "PorezNS") set to
-// those the demo's tariffs post to, where they still hold the old chart's
-// defaults, and the daily takings' journal kind and transit account where
-// none is chosen; the accounts in memory read again after a change.
-void demoKontaPdv();
-
 // Every account the daily takings' posting forms for each of the demo's
 // shops (VAT by the shop's code, each rate's revenue, the transit account),
-// opened in the chart as a copy of the account it extends.  False with *why
+// opened in the chart as a copy of the account it extends.  The accounts
+// are this installation's as they stand (the defaults where none is
+// chosen): the demo stores no setting of its own, so a firm beside it
+// posts as before.  False with *why
 // when the chart could not be read or written.
 bool demoKontaPazara(ado::Connection& c, QString* why = nullptr);
 

@@ -11,6 +11,7 @@
 #include "testsupport/TestMain.h"
 
 #include "core/schema/Konta.h"
+#include "core/session/AppState.h"
 #include "db/Vrednosti.h"
 #include "platform/grid/DataGridColumn.h"
 #include "master/partners/Partner.h"
@@ -246,6 +247,18 @@ class TstDemoKnjige : public QObject
 
         QVERIFY(klik(dete<QAbstractButton>(f, "btnUpisTK_1")));
         QTRY_VERIFY(dete<QWidget>(f, "fraKnjizi")->isVisible());
+        // The demo stores no setting of the installation: the order's kind,
+        // the transit account and the number are typed at the first posting.
+        for (const auto& [ime, tekst] : {std::pair{"txtNalog_2", "29"}, std::pair{"txtNalog_1", "25109"},
+                                        std::pair{"txtNalog_0", "290131"}}) {
+            auto* e = dete<QLineEdit>(f, ime);
+            f->window()->activateWindow();
+            QVERIFY(klik(e));
+            QTRY_VERIFY(e->hasFocus());
+            e->selectAll();
+            kucaj(QString::fromLatin1(tekst));
+            taster(Qt::Key_Tab);
+        }
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(f, "cmdKontir_0")));
         QTRY_VERIFY2(!m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
@@ -260,22 +273,22 @@ class TstDemoKnjige : public QObject
                        {nalog.left(2).toInt()})
                      .toString(),
                  QStringLiteral("Pazari"));
+        // The output VAT on the chart's default accounts, by the shop's code.
         const vrk::app::Konta& k = vrk::app::konta();
-        QCOMPARE(k.KontoPorez, QStringLiteral("4700"));
-        QCOMPARE(k.KontoPorezNS, QStringLiteral("4710"));
+        QCOMPARE(k.KontoPorez, vrk::app::appState().NoviKontniPlan ? QStringLiteral("4700") : QStringLiteral("5430"));
         const auto zbir = [&](const char* kolona, const QString& konto) {
             return novac(jedan(QStringLiteral("SELECT SUM(%1) FROM tPromet WHERE Nalog = ? AND Konto = ?")
                                    .arg(QLatin1String(kolona)),
                                {nalog, konto}));
         };
         QCOMPARE(zbir("Duguje", QStringLiteral("25109")), QStringLiteral("1317.00"));
-        QCOMPARE(zbir("Potrazuje", QStringLiteral("470002")), QStringLiteral("210.00"));
-        QCOMPARE(zbir("Potrazuje", QStringLiteral("4700702")), QStringLiteral("7.00"));
+        QCOMPARE(zbir("Potrazuje", k.KontoPorez + QStringLiteral("02")), QStringLiteral("210.00"));
+        QCOMPARE(zbir("Potrazuje", k.KontoPorez + QStringLiteral("702")), QStringLiteral("7.00"));
         // The accounts the takings formed carry their rate's name.
         const auto naziv = [](const QString& konto) {
             return jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = ?"), {konto}).toString();
         };
-        QCOMPARE(naziv(QStringLiteral("4700702")), naziv(k.KontoPorezNS));
+        QCOMPARE(naziv(k.KontoPorez + QStringLiteral("702")), naziv(k.KontoPorezNS));
         QCOMPARE(naziv(QStringLiteral("6110027")), naziv(k.KontoRealizacijaNs));
         // The output book holds the same VAT, to the cent.
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvez + PorPotr) FROM ira WHERE Protokol IN (SELECT "

@@ -183,10 +183,9 @@ private slots:
 
         // The daily takings copied from the till for each of the shop's days
         // and the cash takings written into the trade book.  The takings
-        // keep two groups of rates only: above 11 % (21 % and 15 % here)
-        // and the lower ones (7 % and exempt), so the till's sales agree
-        // with them per day and group, line amounts after discount and the
-        // VAT each holds, to the cent.
+        // keep each rate the till sells (21 %, 15 %, 7 % and 0 %) in its
+        // own pair, so the till's sales agree with them per day and rate,
+        // line amounts after discount and the VAT each holds, to the cent.
         {
             QVERIFY(retail::KreirajTabeluPazara(f->con()));
             int naPolaCenta = 0;
@@ -196,7 +195,15 @@ private slots:
                          qPrintable(f->con().lastErrorText()));
                 QVERIFY2(retail::UpisiDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, d.datum, dan, false),
                          qPrintable(f->con().lastErrorText()));
-                Money iznos, iznosNS, pdv, pdvNS, pazar;
+                Money iznos, iznosNS, iznosSS, iznos0, pdv, pdvNS, pdvSS, pazar;
+                // The rate's pair as the till's posting takes it.
+                const auto par = [](Money stopa, Money& opsta, Money& niza, Money& srednja, Money& nulta) -> Money& {
+                    if (stopa.isZero())
+                        return nulta;
+                    if (stopa < Money::fromInt(10))
+                        return niza;
+                    return stopa == Money::fromInt(15) ? srednja : opsta;
+                };
                 QSqlQuery q;
                 QVERIFY(f->con().select(q, QStringLiteral("SELECT s.Iznos, s.Rabat, s.Stopa, s.Broj FROM Izlaz s JOIN Izlaz0 h "
                                                           "ON h.Broj = s.Broj WHERE h.Objekat = ? AND h.Datum = ?"),
@@ -218,12 +225,13 @@ private slots:
                     // ends on a half cent.
                     if (neto != bruto - popust)
                         ++naPolaCenta;
-                    (stopa > Money::fromInt(11) ? iznos : iznosNS) += bruto - popust;
+                    par(stopa, iznos, iznosNS, iznosSS, iznos0) += bruto - popust;
                     poStopi[{q.value(3).toInt(), stopa.units()}] += bruto - popust;
                 }
                 for (auto it = poStopi.cbegin(); it != poStopi.cend(); ++it) {
                     const Money stopa = Money::fromUnits(it.key().second);
-                    (stopa > Money::fromInt(11) ? pdv : pdvNS) += retail::kasa::pdvRobe(it.value(), stopa);
+                    Money bezPoreza;
+                    par(stopa, pdv, pdvNS, pdvSS, bezPoreza) += retail::kasa::pdvRobe(it.value(), stopa);
                 }
                 QCOMPARE(jedan(QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = ? AND Datum = ? AND Kasa = '1'"),
                                {test::MesecPoslovanja::kProdavnica, d.datum}),
@@ -233,10 +241,12 @@ private slots:
                                      .arg(QLatin1String(k)),
                                  {test::MesecPoslovanja::kProdavnica, d.datum});
                 };
-                QCOMPARE(QStringList({polje("Iznos"), polje("IznosNS"), polje("PDV"), polje("PDVNs"), polje("Racuni"),
-                                      polje("RacuniNS"), polje("Ukupno"), polje("UkPDV")}),
-                         QStringList({novac(iznos), novac(iznosNS), novac(pdv), novac(pdvNS), QStringLiteral("0.00"),
-                                      QStringLiteral("0.00"), novac(iznos + iznosNS), novac(pdv + pdvNS)}));
+                QCOMPARE(QStringList({polje("Iznos"), polje("IznosNS"), polje("IznosSS"), polje("Iznos0"), polje("PDV"),
+                                      polje("PDVNs"), polje("PDVSs"), polje("Racuni"), polje("RacuniNS"), polje("Ukupno"),
+                                      polje("UkPDV")}),
+                         QStringList({novac(iznos), novac(iznosNS), novac(iznosSS), novac(iznos0), novac(pdv), novac(pdvNS),
+                                      novac(pdvSS), QStringLiteral("0.00"), QStringLiteral("0.00"),
+                                      novac(iznos + iznosNS + iznosSS + iznos0), novac(pdv + pdvNS + pdvSS)}));
             }
             qInfo("till lines whose discount ends on a half cent: %d", naPolaCenta);
             int linija = 0;
@@ -265,6 +275,7 @@ private slots:
             p.datumNaloga = QStringLiteral("31.03.2025");
             p.kontoPorez = QStringLiteral("4700");
             p.kontoPorezUkalk = QStringLiteral("4790");
+            p.kontoPorezSs = QStringLiteral("4715");
             retail::KnjizenjePazara k(f->con());
             QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
             QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the takings posted")));
@@ -278,14 +289,17 @@ private slots:
                                    {QStringLiteral("4700") + s12});
             const QString ns = red("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = ?",
                                    {QStringLiteral("47007") + s12});
+            const QString ss = red("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = ?",
+                                   {QStringLiteral("4715") + s12});
             QCOMPARE(vs, red("SELECT SUM(PDV) FROM Pazari"));
             QCOMPARE(ns, red("SELECT SUM(PDVNs) FROM Pazari"));
+            QCOMPARE(ss, red("SELECT SUM(PDVSs) FROM Pazari"));
             QSqlQuery q;
             QVERIFY(f->con().select(q, QStringLiteral("SELECT IznosRn, PorObvez + PorPotr, PorObvezNs + PorPotrNS, "
                                                       "PorObvezSs + PorPotrSs FROM ira WHERE Partner = 'PAZAR'")));
             QVERIFY(q.next());
             QCOMPARE(QStringList({novac(q.value(1)), novac(q.value(2)), novac(q.value(3))}),
-                     QStringList({vs, ns, QStringLiteral("0.00")}));
+                     QStringList({vs, ns, ss}));
             QVERIFY(!q.next());
         }
 
@@ -441,11 +455,9 @@ private slots:
             QCOMPARE(p("Polje13"), k("SELECT SUM(PorObvez + PorPotr) FROM ira"));
             QCOMPARE(p("Polje13_7"), k("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira"));
             QCOMPARE(p("Polje13_15"), k("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"));
-            // The shop's takings keep the VAT of their lower group on the
-            // general VAT account with a 7 before the shop's code, and put
-            // its 15 % VAT with the 21 %: the takings know two groups of
-            // rates only, so the return shows the shop's 15 % sales in the
-            // general-rate fields.
+            // The shop's takings keep the VAT of the lower rate on the
+            // general VAT account with a 7 before the shop's code and the
+            // 15 % VAT on the 15 % account with the shop's code.
             QCOMPARE(p("Polje13"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4700%' AND Konto NOT "
                                      "LIKE '47007%'"));
             QCOMPARE(p("Polje13_7"), k("SELECT SUM(Potrazuje - Duguje) FROM Promet WHERE Konto LIKE '4710%' OR Konto LIKE "

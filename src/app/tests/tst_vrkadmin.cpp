@@ -179,6 +179,75 @@ private slots:
         QCOMPARE(f.readAll(), ini);
     }
 
+    // The demo beside a firm of this installation: the firm's stored
+    // settings (its output VAT accounts among them) and its books are as
+    // they were, and the demo stores no posting setting of its own.
+    void demoLeavesOtherFirm()
+    {
+        QCOMPARE(vrkadmin({"init"}).code, 0);
+        QCOMPARE(vrkadmin({"firm", "--code", "02", "--name", "Pekara"}).code, 0);
+        const Run year = vrkadmin({"year", "--firm", "02", "--year", "2025"});
+        QVERIFY2(year.code == 0, qPrintable(year.err));
+        auto c = openSystem();
+        QVERIFY2(c->isOpen(), qPrintable(c->lastErrorText()));
+        // The firm's bookkeeper chose the old chart's accounts.
+        for (const auto& [kljuc, vrednost] : {std::pair{"Porez", "5430"}, std::pair{"PorezNS", "54307"},
+                                             std::pair{"PorezUkalk", "21142"}})
+            QVERIFY(c->execute("INSERT INTO Ini (Konfiguracija, Sekcija, Kljuc, Vrednost) VALUES ('vrk', 'Konta', ?, ?)",
+                               {QString::fromLatin1(kljuc), QString::fromLatin1(vrednost)}));
+        const auto podesavanja = [&] {
+            QStringList out;
+            QSqlQuery q;
+            if (c->select(q, "SELECT Konfiguracija, Sekcija, Kljuc, Vrednost FROM Ini ORDER BY Konfiguracija, Sekcija, "
+                             "Kljuc"))
+                while (q.next())
+                    out << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                       q.value(3).toString()}
+                               .join('|');
+            return out;
+        };
+        const QStringList pre = podesavanja();
+        const QString baza = c->scalar("SELECT Baza FROM Godine WHERE Sifra = '02'").toString();
+        const auto knjige = [&] {
+            ado::Connection work;
+            if (m_pg.isEmpty()) {
+                work.open("Provider=SQLITE;Data Source=" + baza);
+            } else {
+                auto s = ado::ConnectionSpec::parse(m_pg);
+                s.dialect = ado::Dialect::Postgres;
+                s.database = baza;
+                work.open(s);
+            }
+            QStringList out;
+            for (const char* sql : {"SELECT COUNT(*) FROM Promet", "SELECT COUNT(*) FROM tPromet",
+                                    "SELECT COUNT(*) FROM KontniPlan", "SELECT COUNT(*) FROM Objekat",
+                                    "SELECT Tarifa, KontoR_VP, KontoR_MP FROM Tarife ORDER BY Tarifa"}) {
+                QSqlQuery q;
+                if (!work.select(q, QString::fromLatin1(sql)))
+                    return QStringList{"fails: " + QString::fromLatin1(sql)};
+                while (q.next())
+                    for (int i = 0; i < q.record().count(); ++i)
+                        out << q.value(i).toString();
+            }
+            return out;
+        };
+        const QStringList knjigePre = knjige();
+        QVERIFY(!knjigePre.first().startsWith("fails"));
+
+        const Run r = vrkadmin({"demo"});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QStringList posle = podesavanja();
+        // Every setting stored before holds its value.
+        for (const QString& red : pre)
+            QVERIFY2(posle.contains(red), qPrintable(red));
+        // None of the takings' posting choices was made for the firm.
+        for (const QString& red : posle)
+            QVERIFY2(!red.contains("|VrstaNalogaPazar|") && !red.contains("|Konta|Pazari|")
+                         && !red.contains("|KontaNova|Pazari|"),
+                     qPrintable(red));
+        QCOMPARE(knjige(), knjigePre);
+    }
+
     // The books, the system database with its password hashes and both
     // settings files are their owner's alone under a usual umask, or the
     // owner's and the group's in a shared folder with the set-group-id bit.

@@ -66,6 +66,16 @@ TableDef izlazTable()
         .primaryKey({QStringLiteral("Broj"), QStringLiteral("RedBroj")});
 }
 
+// The takings at the middle rate (cash and invoices, each with its VAT),
+// which came after the table's first shape: an older book gets them from
+// its upgrade, 0 in every row.
+QList<ColumnDef> pazariSrednjaStopaColumns()
+{
+    return {ColumnDef::money(QStringLiteral("IznosSS")).byDefault(0), ColumnDef::money(QStringLiteral("PDVSs")).byDefault(0),
+            ColumnDef::money(QStringLiteral("RacuniSS")).byDefault(0),
+            ColumnDef::money(QStringLiteral("PDVRacuniSs")).byDefault(0)};
+}
+
 // The daily takings of the shops: one row per store, till and day, split
 // by payment and VAT class, with the key of its trade-book line.
 TableDef pazariTable()
@@ -94,6 +104,10 @@ TableDef pazariTable()
         .yesNo(QStringLiteral("TKOk")).defaultValue(0)
         .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
+        .column(pazariSrednjaStopaColumns().at(0))
+        .column(pazariSrednjaStopaColumns().at(1))
+        .column(pazariSrednjaStopaColumns().at(2))
+        .column(pazariSrednjaStopaColumns().at(3))
         .primaryKey({QStringLiteral("Objekat"), QStringLiteral("Kasa"), QStringLiteral("Datum")})
         .primaryKeyName(QStringLiteral("PKPazari"));
 }

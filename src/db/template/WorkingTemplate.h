@@ -156,6 +156,9 @@ QList<TemplateRow> masterRows();     // the basic price list
 QList<TemplateRow> goodsRows();      // the payment kinds
 // Stanje's minimum and maximum stock, which an older book lacks.
 QList<ColumnDef> stanjeMinMaxColumns();
+// Pazari's middle-rate takings (IznosSS, PDVSs, RacuniSS, PDVRacuniSs),
+// which an older book lacks.
+QList<ColumnDef> pazariSrednjaStopaColumns();
 // The customer blocking list: KupciBlokada of the working database, which
 // the balance routine makes, and its copies in the salesmen's databases
 // (KupciBlokada of the presale database, KupciSpec of the remote one), of

@@ -51,13 +51,13 @@ struct KnjizenjePazara::Grupa
     QDate datum;
     QVariant stariKljuc;  // as read: null, 0 or the key
     qint32 protokol = 0;
-    Money U, G, Z, N, T, TN, R;
+    Money U, G, Z, N, T, TN, R, S, TS;
 };
 
 // The accounts of a shop as its lines use them.
 struct KnjizenjePazara::Blok
 {
-    QString kontoObj, kontoRuc, kontoRealizac, kontoTrosak;
+    QString kontoObj, kontoRuc, kontoRealizac, kontoTrosak, kontoRealizacSs;
 };
 
 PodaciKnjizenjaPazara podaciIzPodesavanja()
@@ -68,6 +68,7 @@ PodaciKnjizenjaPazara podaciIzPodesavanja()
     p.stopa = o.Stopa;
     p.kontoPorez = app::konta().KontoPorez;
     p.kontoPorezUkalk = app::konta().KontoPorezUkalk;
+    p.kontoPorezSs = app::konta().KontoPorezSs;
     return p;
 }
 
@@ -176,7 +177,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
         master::Objekat obj(&m_con);
         for (const QString& sifra : sifre) {
             obj.setObjekat(sifra);
-            racuni[sifra] = Blok{obj.KontoObj, obj.KontoRuc, obj.KontoRealizac, obj.KontoTrosak};
+            racuni[sifra] = Blok{obj.KontoObj, obj.KontoRuc, obj.KontoRealizac, obj.KontoTrosak, obj.KontoRealizacSs};
         }
         m_con.clearErrors();
     }
@@ -207,7 +208,8 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
             QSqlQuery q;
             if (!m_con.select(q, QStringLiteral("SELECT Objekat, Datum, Protokol, SUM(Ukupno) AS UkPazar, SUM(Iznos) AS "
                                                 "IznSaPDV, SUM(Iznos0) AS Izn0, SUM(IznosNS) AS IznosNS, SUM(Pdv) AS "
-                                                "IznPDV, SUM(PdvNS) AS IznPDVns, SUM(Popust) AS UPopust FROM Pazari WHERE")
+                                                "IznPDV, SUM(PdvNS) AS IznPDVns, SUM(Popust) AS UPopust, SUM(IznosSS) AS "
+                                                "IznosSS, SUM(PDVSs) AS IznPDVss FROM Pazari WHERE")
                                      + uslov
                                      + QStringLiteral(" GROUP BY Objekat, Datum, Protokol ORDER BY Objekat, Datum, "
                                                       "Protokol")))
@@ -225,6 +227,8 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
                 g.T = MojModul::NzIznos(q.value(7));
                 g.TN = MojModul::NzIznos(q.value(8));
                 g.R = MojModul::NzIznos(q.value(9));
+                g.S = MojModul::NzIznos(q.value(10));
+                g.TS = MojModul::NzIznos(q.value(11));
                 grupe.append(g);
             }
         }
@@ -293,11 +297,13 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
                     const Grupa& g = grupe[k];
                     if (g.U >= Money())
                         r.nijeCitan += g.U;
-                    r.osnovica += (g.G - g.T) + (g.N - g.TN);
+                    r.osnovica += (g.G - g.T) + (g.N - g.TN) + (g.S - g.TS);
                     r.osnovica0 += g.Z;
-                    r.porez += g.T + g.TN;
+                    r.porez += g.T + g.TN + g.TS;
                     r.osnovicaNs += g.N - g.TN;
                     r.porezNs += g.TN;
+                    r.osnovicaSs += g.S - g.TS;
+                    r.porezSs += g.TS;
                 }
                 r.protokol = grupe[j - 1].protokol;
                 const app::KontirIshod ishod = knjige->UpisIra(m_con, r);
@@ -339,7 +345,9 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
             throw Prekid{QStringLiteral("stavka %1 (konto %2) nije upisana: %3").arg(rb).arg(konto, m_con.lastErrorText())};
     };
 
-    Money prodaja, povrati, popusti, popustiPovrata, pdv, pdvNs, nulta, bruto, brutoNs;
+    Money prodaja, povrati, popusti, popustiPovrata, pdv, pdvNs, nulta, bruto, brutoNs, pdvSs, brutoSs;
+    const QString kontoRealizacSs =
+        k.kontoRealizacSs.trimmed().isEmpty() ? k.kontoRealizac + QStringLiteral("15") : k.kontoRealizacSs.trimmed();
     for (qsizetype i = od; i < doGrupe; ++i) {
         const Grupa& g = grupe[i];
         datum = g.datum;
@@ -350,6 +358,8 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
             linija(ustar ? QStringLiteral("5430") : p.kontoPorez + s, QStringLiteral("PDV na pazar gotovina"), nula, g.T);
             if (!g.TN.isZero())
                 linija(p.kontoPorez + QLatin1Char('7') + s, QStringLiteral("PDV na pazar gotovina NS"), nula, g.TN);
+            if (!g.TS.isZero())
+                linija(p.kontoPorezSrednje(s), QStringLiteral("PDV na pazar gotovina SS"), nula, g.TS);
         }
         if (o[2]) {
             if (!g.Z.isZero())
@@ -357,6 +367,9 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
             if (!g.N.isZero())
                 linija(k.kontoRealizac + QLatin1Char('7'), QStringLiteral("Realizacija Niza St."), ustar ? g.TN : nula,
                        ustar ? g.N : g.N - g.TN);
+            if (!g.S.isZero())
+                linija(kontoRealizacSs, QStringLiteral("Realizacija Srednja St."), ustar ? g.TS : nula,
+                       ustar ? g.S : g.S - g.TS);
             linija(ustar ? QStringLiteral("61112") : k.kontoRealizac, QStringLiteral("Realizacija sa PDV VS"),
                    ustar ? g.T : nula, ustar ? g.G : g.G - g.T);
         }
@@ -372,7 +385,9 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
         nulta += g.Z;
         bruto += g.G;
         brutoNs += g.N;
-        const Money zbir = g.Z + g.G + g.N;
+        pdvSs += g.TS;
+        brutoSs += g.S;
+        const Money zbir = g.Z + g.G + g.N + g.S;
         if (zbir != g.U)
             m_neispravniDani << QStringLiteral("Neispravan unos za datum") + MojModul::FormatDatum(g.datum)
                                     + QStringLiteral(" ukupan pazar je ") + tekstIznosa(g.U)
@@ -415,22 +430,29 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
         linija(p.kontoPorez + s, QStringLiteral("PDV VS na Pazar gotovina"), nula, pdv);
         if (!pdvNs.isZero())
             linija(p.kontoPorez + QLatin1Char('7') + s, QStringLiteral("PDV NS na Pazar gotovina"), nula, pdvNs);
+        if (!pdvSs.isZero())
+            linija(p.kontoPorezSrednje(s), QStringLiteral("PDV SS na Pazar gotovina"), nula, pdvSs);
     }
     if (o[4]) {
         linija(p.kontoPorezUkalk + s, QStringLiteral("Dnevni pazari"), pdv, nula);
         if (!pdvNs.isZero())
             linija(p.kontoPorezUkalk + QLatin1Char('7') + s, QStringLiteral("Dnevni pazari"), pdvNs, nula);
+        if (!pdvSs.isZero())
+            linija(p.kontoPorezUkalk + QStringLiteral("15") + s, QStringLiteral("Dnevni pazari"), pdvSs, nula);
     }
     if (!o[2]) {
         linija(k.kontoRealizac, QStringLiteral("Pazar oporeziv VS"), o[5] ? nula : pdv, o[5] ? bruto - pdv : bruto);
         linija(k.kontoRealizac + QLatin1Char('7'), QStringLiteral("Pazar oporeziv NS"), o[5] ? nula : pdvNs,
                o[5] ? brutoNs - pdvNs : brutoNs);
         linija(k.kontoRealizac + QLatin1Char('0'), QStringLiteral("Pazar 0%"), nula, nulta);
+        if (!brutoSs.isZero())
+            linija(kontoRealizacSs, QStringLiteral("Pazar oporeziv SS"), o[5] ? nula : pdvSs,
+                   o[5] ? brutoSs - pdvSs : brutoSs);
     }
     if (o[4]) {
-        const Money sve = bruto + nulta + brutoNs;
-        linija(k.kontoTrosak, QStringLiteral("Dnevni pazar "), o[5] ? sve - pdv - pdvNs : sve,
-               o[5] ? nula : pdv + pdvNs);
+        const Money sve = bruto + nulta + brutoNs + brutoSs;
+        linija(k.kontoTrosak, QStringLiteral("Dnevni pazar "), o[5] ? sve - pdv - pdvNs - pdvSs : sve,
+               o[5] ? nula : pdv + pdvNs + pdvSs);
     }
     return true;
 }

@@ -35,7 +35,13 @@ struct PodaciKnjizenjaPazara
     bool ustar = false;         // the client variant's fixed day accounts and discount VAT
     QString kontoPorez;         // output VAT
     QString kontoPorezUkalk;    // VAT contained in retail prices
+    QString kontoPorezSs;       // output VAT at the middle rate (empty: the output VAT's with "15")
     Money stopa = Money::fromInt(21);  // general VAT rate, for the VAT share of discounts
+    // The middle rate's VAT account of a shop.
+    QString kontoPorezSrednje(const QString& objekat) const
+    {
+        return (kontoPorezSs.trimmed().isEmpty() ? kontoPorez + QStringLiteral("15") : kontoPorezSs.trimmed()) + objekat;
+    }
 };
 
 // The same from the program's settings and options (accounts, rate, variant).

@@ -50,17 +50,18 @@ Money ispodDesetParaNula(Money x)
 
 const QString kKoloneUpisa = QStringLiteral(
     "Objekat, Kasa, Datum, Pazar, PDV, Racuni, PDVRacuni, Iznos, Iznos0, Racuni0, Protokol, TKOk, Ukupno, UkPDV, "
-    "IznosNS, PDVNs, RacuniNS, PDVRacuniNs, Popust, Storno");
+    "IznosNS, PDVNs, RacuniNS, PDVRacuniNs, Popust, Storno, IznosSS, PDVSs, RacuniSS, PDVRacuniSs");
 
 bool upisiRed(ado::Connection& con, const QString& objekat, const QString& kasa, const QDate& datum, const IznosiPazara& i,
               qint32 protokol)
 {
     return con.execute(QStringLiteral("INSERT INTO Pazari (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, "
-                                      "?, ?)")
+                                      "?, ?, ?, ?, ?, ?)")
                            .arg(kKoloneUpisa),
                        {objekat, kasa, datum, m(i.pazar), m(i.pdv), m(i.racuni), m(i.pdvRacuni), m(i.iznos), m(i.iznos0),
                         m(i.racuni0), protokol, m(i.ukupno), m(i.ukPdv), m(i.iznosNS), m(i.pdvNS), m(i.racuniNS),
-                        m(i.pdvRacuniNS), m(i.popust), m(i.storno)});
+                        m(i.pdvRacuniNS), m(i.popust), m(i.storno), m(i.iznosSS), m(i.pdvSS), m(i.racuniSS),
+                        m(i.pdvRacuniSS)});
 }
 
 QString datumPogleda(ado::Dialect d)
@@ -153,14 +154,14 @@ bool SaberiPazare(ado::Connection& con, const QString& filter, ZbirPazara& z)
 {
     QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT SUM(Pazar), SUM(Iznos), SUM(IznosNS), SUM(PDV), SUM(Racuni), SUM(RacuniNS), "
-                                      "SUM(PDVRacuni), SUM(Popust), SUM(Ukupno), SUM(Racuni + RacuniNS) AS UkupnoRac "
-                                      "FROM Pazari")
+                                      "SUM(PDVRacuni), SUM(Popust), SUM(Ukupno), SUM(Racuni + RacuniNS + COALESCE(RacuniSS, 0)) AS UkupnoRac, "
+                                      "SUM(IznosSS), SUM(RacuniSS) FROM Pazari")
                                + filter)
         || !q.next())
         return false;
     Money* polja[] = {&z.pazar, &z.iznos, &z.iznosNS, &z.pdv, &z.racuni, &z.racuniNS, &z.pdvRacuni, &z.popust, &z.ukupno,
-                      &z.ukupnoRac};
-    for (int i = 0; i < 10; ++i) {
+                      &z.ukupnoRac, &z.iznosSS, &z.racuniSS};
+    for (int i = 0; i < int(std::size(polja)); ++i) {
         const auto v = MojModul::ProcitajIznos(q.value(i));
         if (!v)
             return false;
@@ -173,15 +174,21 @@ std::optional<IznosiPazara> IzracunajPazar(const ZakljucenjeKase& z)
 {
     if (z.stopa <= Money() || z.stopa2 <= Money())
         return std::nullopt;
+    const bool srednja = !z.s.isZero() || !z.sr.isZero();
+    if (srednja && z.stopa3 <= Money())
+        return std::nullopt;
     IznosiPazara i;
     i.pazar = z.p;
     i.pdv = z.v - z.vr;
-    const Money iznosVS = z.n.isZero() ? z.p - z.r : podeliStopom(z.v - z.vr, z.stopa) + (z.v - z.vr);
+    // Without VAT at another rate the whole cash is at the general rate.
+    const Money iznosVS =
+        z.n.isZero() && !srednja ? z.p - z.r : podeliStopom(z.v - z.vr, z.stopa) + (z.v - z.vr);
     const Money nsUkupno = podeliStopom(z.n, z.stopa2) + z.n;
-    i.iznos0 = ispodDesetParaNula(z.p - iznosVS - nsUkupno - z.r);
-    const Money racuniVS = z.nr.isZero() ? z.r : podeliZaokruzenom(z.vr, z.stopa) + z.vr;
+    const Money ssUkupno = srednja ? podeliStopom(z.s, z.stopa3) + z.s : Money();
+    const Money racuniVS = z.nr.isZero() && z.sr.isZero() ? z.r : podeliZaokruzenom(z.vr, z.stopa) + z.vr;
     i.racuniNS = podeliZaokruzenom(z.nr, z.stopa2) + z.nr;
-    i.racuni0 = ispodDesetParaNula(z.r - racuniVS - i.racuniNS);
+    i.racuniSS = z.sr.isZero() ? Money() : podeliZaokruzenom(z.sr, z.stopa3) + z.sr;
+    i.racuni0 = ispodDesetParaNula(z.r - racuniVS - i.racuniNS - i.racuniSS);
     if (!i.racuniNS.isZero()) {
         i.iznosNS = nsUkupno - i.racuniNS;
         i.pdvNS = z.n - z.nr;
@@ -189,12 +196,22 @@ std::optional<IznosiPazara> IzracunajPazar(const ZakljucenjeKase& z)
         i.iznosNS = nsUkupno;
         i.pdvNS = z.n;
     }
-    i.iznos = iznosVS;
+    i.iznosSS = ssUkupno - i.racuniSS;
+    i.pdvSS = z.s - z.sr;
+    // The zero-rate cash: what the cash leaves at the taxed rates.  The
+    // invoices R holds are at every rate, so their lower and middle-rate
+    // shares, already out of the rates' whole amounts, are added back.
+    const Money ostatak = z.p - iznosVS - nsUkupno - ssUkupno - z.r + i.racuniNS + i.racuniSS;
+    i.iznos0 = ispodDesetParaNula(ostatak);
+    // A remainder too small for a zero-rate sale is the general rate's
+    // rounding: it stays in the cash total.
+    i.iznos = iznosVS + (ostatak - i.iznos0);
     i.racuni = racuniVS;
     i.pdvRacuni = z.vr;
     i.pdvRacuniNS = z.nr;
-    i.ukupno = i.iznos0 + iznosVS + i.iznosNS;
-    i.ukPdv = z.v + i.pdvNS;
+    i.pdvRacuniSS = z.sr;
+    i.ukupno = i.iznos0 + i.iznos + i.iznosNS + i.iznosSS;
+    i.ukPdv = z.v + i.pdvNS + i.pdvSS;
     i.popust = z.popust;
     i.storno = z.storno;
     return i;
@@ -210,8 +227,9 @@ QString KontrolaPazaraSql()
 {
     // Amounts computed on the embedded database's floating storage are
     // compared rounded; a row with an empty part is not returned.
-    return QStringLiteral("SELECT *, Racuni + Racuni0 + RacuniNS AS UkupnoRac FROM Pazari "
-                          "WHERE round_he(Ukupno - (Iznos + Iznos0 + IznosNS), 4) <> 0 ORDER BY Objekat, Datum, Kasa");
+    return QStringLiteral("SELECT *, Racuni + Racuni0 + RacuniNS + COALESCE(RacuniSS, 0) AS UkupnoRac FROM Pazari "
+                          "WHERE round_he(Ukupno - (Iznos + Iznos0 + IznosNS + COALESCE(IznosSS, 0)), 4) <> 0 "
+                          "ORDER BY Objekat, Datum, Kasa");
 }
 
 qint32 SledeciProtokol(ado::Connection& con)
@@ -352,36 +370,65 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
         return false;
     IznosiPazara& k1 = dan.kasa1;
     IznosiPazara& k2 = dan.kasa2;
+    enum class Stopa { Nulta, Niza, Srednja, Visa };
+    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15);
     while (q.next()) {
         const int placanje = MojModul::NzCeo(q.value(0));
         const bool otpremnica = MojModul::NzCeo(q.value(1)) == 207;
-        const bool visa = MojModul::NzBroj(q.value(2)) > 11;
+        const Money st = MojModul::NzIznos(q.value(2)).rounded(4, Rounding::HalfEven);
+        const Stopa stopa = st.isZero()    ? Stopa::Nulta
+                            : st < deset   ? Stopa::Niza
+                            : st == petnaest ? Stopa::Srednja
+                                             : Stopa::Visa;
         const Money iznos = MojModul::NzIznos(q.value(3)).rounded(4, Rounding::HalfEven);
         const Money porez = MojModul::NzIznos(q.value(4)).rounded(4, Rounding::HalfEven);
         const Money popust = MojModul::NzIznos(q.value(5)).rounded(4, Rounding::HalfEven);
         const Money neto = iznos - popust;
         (otpremnica ? k2 : k1).pazar += iznos;
         if (placanje == 2) {
-            if (visa) {
-                IznosiPazara& k = otpremnica ? k2 : k1;
+            // Dispatch notes to retail at other rates than the general one
+            // stay with the shop's own till.
+            IznosiPazara& k = otpremnica && stopa == Stopa::Visa ? k2 : k1;
+            switch (stopa) {
+            case Stopa::Visa:
                 k.iznos += neto;
                 k.pdv += porez;
-            } else {
-                // Lower-rate dispatch notes stay with the shop's own till.
-                k1.iznosNS += neto;
-                k1.pdvNS += porez;
+                break;
+            case Stopa::Srednja:
+                k.iznosSS += neto;
+                k.pdvSS += porez;
+                break;
+            case Stopa::Niza:
+                k.iznosNS += neto;
+                k.pdvNS += porez;
+                break;
+            case Stopa::Nulta:
+                k.iznos0 += neto;
+                break;
             }
             (otpremnica ? k2 : k1).popust += popust;
-        } else if (visa) {
-            k1.racuni += neto;
-            k1.pdvRacuni += porez;
         } else {
-            k1.racuniNS += neto;
-            k1.pdvRacuniNS += porez;
+            switch (stopa) {
+            case Stopa::Visa:
+                k1.racuni += neto;
+                k1.pdvRacuni += porez;
+                break;
+            case Stopa::Srednja:
+                k1.racuniSS += neto;
+                k1.pdvRacuniSS += porez;
+                break;
+            case Stopa::Niza:
+                k1.racuniNS += neto;
+                k1.pdvRacuniNS += porez;
+                break;
+            case Stopa::Nulta:
+                k1.racuni0 += neto;
+                break;
+            }
         }
     }
-    k1.ukupno = k1.iznosNS + k1.iznos;
-    k1.ukPdv = k1.pdv + k1.pdvRacuni + k1.pdvNS + k1.pdvRacuniNS;
+    k1.ukupno = k1.iznos0 + k1.iznosNS + k1.iznosSS + k1.iznos;
+    k1.ukPdv = k1.pdv + k1.pdvRacuni + k1.pdvNS + k1.pdvRacuniNS + k1.pdvSS + k1.pdvRacuniSS;
     k2.ukupno = k2.iznos;
     k2.ukPdv = k2.pdv;
     return true;
@@ -409,11 +456,11 @@ bool UpisiDanIzKase(ado::Connection& con, const QString& objekat, const QDate& d
         const IznosiPazara& i = dan.kasa1;
         if (!con.execute(QStringLiteral("UPDATE Pazari SET Pazar = ?, PDV = ?, Racuni = ?, PDVRacuni = ?, Iznos = ?, "
                                         "Iznos0 = ?, Racuni0 = ?, Ukupno = ?, UkPDV = ?, IznosNS = ?, PDVNs = ?, RacuniNS = ?, "
-                                        "PDVRacuniNs = ?, Popust = ?, Storno = ? WHERE Objekat = ? AND Kasa = '1' AND "
-                                        "Datum = ?"),
+                                        "PDVRacuniNs = ?, Popust = ?, Storno = ?, IznosSS = ?, PDVSs = ?, RacuniSS = ?, "
+                                        "PDVRacuniSs = ? WHERE Objekat = ? AND Kasa = '1' AND Datum = ?"),
                          {m(i.pazar), m(i.pdv), m(i.racuni), m(i.pdvRacuni), m(i.iznos), m(i.iznos0), m(i.racuni0),
                           m(i.ukupno), m(i.ukPdv), m(i.iznosNS), m(i.pdvNS), m(i.racuniNS), m(i.pdvRacuniNS), m(i.popust),
-                          m(i.storno), objekat, datum}))
+                          m(i.storno), m(i.iznosSS), m(i.pdvSS), m(i.racuniSS), m(i.pdvRacuniSS), objekat, datum}))
             return false;
         return t.commit();
     }

@@ -44,27 +44,33 @@ QString FilterPazara(const UslovPazara& u, int dialekt);
 struct ZbirPazara
 {
     Money pazar, iznos, iznosNS, pdv, racuni, racuniNS, pdvRacuni, popust, ukupno, ukupnoRac;
+    Money iznosSS, racuniSS;
 };
 // The footer sums under the filter clause; false when the query fails or
 // the list is empty (its sums are empty).
 bool SaberiPazare(ado::Connection& con, const QString& filter, ZbirPazara& z);
 
-// A till's closing figures as the entry dialog takes them: P total, V and N
-// the VAT at the higher and the lower rate (cash and invoices), R sold on
-// invoice, VR and NR the VAT on those invoices; the rates in per cent.
+// A till's closing figures as the entry dialog takes them: P total, V, N
+// and S the VAT at the higher, the lower and the middle rate (cash and
+// invoices), R sold on invoice, VR, NR and SR the VAT on those invoices;
+// the rates in per cent.
 struct ZakljucenjeKase
 {
     Money p, v, r, vr, n, nr, popust, storno;
     Money stopa, stopa2;
+    Money s, sr;
+    Money stopa3 = Money::fromInt(15);
 };
 // The amounts of a takings row.
 struct IznosiPazara
 {
     Money pazar, pdv, racuni, pdvRacuni, iznos, iznos0, racuni0, ukupno, ukPdv, iznosNS, pdvNS, racuniNS, pdvRacuniNS,
         popust, storno;
+    Money iznosSS, pdvSS, racuniSS, pdvRacuniSS;
 };
 // The split of the closing into cash and invoices by rate; nothing when a
-// rate is not above 0.
+// rate in use is not above 0.  A zero-rate cash remainder under 0,10 goes
+// to the general rate, so the cash total is the cash the till took.
 std::optional<IznosiPazara> IzracunajPazar(const ZakljucenjeKase& z);
 
 // Inserts the row of a store, till and day (key 0, not in the trade book).
@@ -91,7 +97,9 @@ bool BrisiPazar(ado::Connection& con, const QString& objekat, const QString& kas
 // ---- copy from the till ----------------------------------------------------
 
 // One day of one shop summed from its till documents: till 1, and till 2
-// for the dispatch notes to retail (type 207).
+// for the dispatch notes to retail (type 207).  Each line goes by its rate
+// as the till's posting takes it: 0 % to the zero rate, under 10 % to the
+// lower, 15 % to the middle and any other to the general rate.
 struct DanIzKase
 {
     IznosiPazara kasa1, kasa2;
@@ -107,7 +115,7 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
 std::optional<Money> PostojeciPazar(ado::Connection& con, const QString& objekat, const QDate& datum, bool* ok = nullptr);
 // Writes the day in one transaction: with prepisi false the rows of till 1
 // (and of till 2 when it took anything) are added under new keys; with
-// prepisi true the fifteen amounts of the existing till 1 row are replaced.
+// prepisi true the amounts of the existing till 1 row are replaced.
 bool UpisiDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, const DanIzKase& dan, bool prepisi);
 
 } // namespace vrk::retail

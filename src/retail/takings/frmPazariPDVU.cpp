@@ -37,9 +37,11 @@ const Iznos kIznosi[] = {
     {0, "Ukupan pazar:", "Ukupan iznos pazara na zaključenju (gotovina i kredit zajedno)", "sa PDV-om"},
     {1, "Porez ukupno Viša stopa:", "Iznos PDV-a na zaključenju", "sa Keša i računa"},
     {4, "Porez ukupno Niža stopa:", "Iznos PDV-a na zaključenju", "sa Keša i računa"},
+    {8, "Porez ukupno Srednja stopa:", "Iznos PDV-a po srednjoj stopi na zaključenju", "sa Keša i računa"},
     {2, "Iznos Kredit - faktura:", "Iznos koji je kucan na kredit", "sa PDV-om"},
     {3, "PDV na fakturama VS:", "Pdv iskazan na fakturama", ""},
     {5, "PDV na fakturama NS:", "Pdv iskazan na fakturama", ""},
+    {9, "PDV na fakturama SS:", "Pdv po srednjoj stopi iskazan na fakturama", ""},
     {6, "Popust:", "Pdv iskazan na fakturama", nullptr},
     {7, "Povrati - storno po zapisniku:", "Pdv iskazan na fakturama", nullptr},
 };
@@ -217,7 +219,7 @@ void frmPazariPDVU::txtPazar_LostFocus(int index)
 
 int frmPazariPDVU::indeksIznosa(QObject* o) const
 {
-    for (int i = 0; i < 8; ++i)
+    for (int i = 0; i < kBrojIznosa; ++i)
         if (m_txtPazar[size_t(i)] == o)
             return i;
     return -1;

@@ -1,7 +1,7 @@
 #pragma once
 // The entry of one till's closing for one day: store, date and till, the
-// closing's total, its VAT at the two rates, the part sold on invoice and
-// the VAT on those invoices; discount and returns for the client who keeps
+// closing's total, its VAT at the general, the lower and the middle rate,
+// the part sold on invoice and the VAT on those invoices; discount and returns for the client who keeps
 // them.  The list form reads the boxes after the dialog hides.
 
 #include <QtWidgets/QDialog>
@@ -38,6 +38,9 @@ public:
     static std::function<void(frmPazariPDVU&)> odgovor;
 
     bool bOk = false;
+    // The amount boxes: 0 to 7 as they always were, 8 and 9 the middle
+    // rate's VAT (the whole closing, and on invoices).
+    static constexpr int kBrojIznosa = 10;
 
     void cmdOk_Click();
     void cmdCancel_Click();
@@ -64,8 +67,8 @@ private:
     QComboBox* m_cboObjekat = nullptr;
     QLineEdit* m_txtDatum = nullptr;
     QLineEdit* m_txtKasa = nullptr;
-    std::array<QLineEdit*, 8> m_txtPazar{};
-    std::array<QLabel*, 8> m_lblPazar{};
+    std::array<QLineEdit*, kBrojIznosa> m_txtPazar{};
+    std::array<QLabel*, kBrojIznosa> m_lblPazar{};
     QPushButton* m_cmdOk = nullptr;
     QPushButton* m_cmdCancel = nullptr;
 };

@@ -11,6 +11,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Formatiranje.h"
 #include "db/RunState.h"
+#include "db/TemplateUpgrade.h"
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -253,11 +254,13 @@ void frmPazariPDVns::poveziGrid()
             return;
         const int r = rs0->fields().indexOf(QStringLiteral("Racuni"));
         const int ns = rs0->fields().indexOf(QStringLiteral("RacuniNS"));
+        const int ss = rs0->fields().indexOf(QStringLiteral("RacuniSS"));
         if (r < 0 || ns < 0)
             return;
         const auto a = MojModul::ProcitajIznos(rs0->valueAt(red, r));
         const auto b = MojModul::ProcitajIznos(rs0->valueAt(red, ns));
-        *v = a && b ? QVariant((*a + *b).toDouble()) : QVariant(QStringLiteral("greska"));
+        const auto c = ss < 0 ? std::optional<Money>(Money()) : MojModul::ProcitajIznos(rs0->valueAt(red, ss));
+        *v = a && b && c ? QVariant((*a + *b + *c).toDouble()) : QVariant(QStringLiteral("greska"));
     });
     MojModulGrid::KnjigaTasteri t;
     t.zbir = [this] { SaberiPazare(); };
@@ -283,8 +286,9 @@ void frmPazariPDVns::PodesiGrid()
         {"Ukupno gotovina", "Ukupno"}, {"Iznos po NS", "IznosNS"}, {"Iznos po visoj stopi", "Iznos"},
         {"Pdv NS", "PdvNS"}, {"Pdv VS", "PDV"}, {"Ukupno računi", ""}, {"Računi po nižoj st.", "RacuniNS"},
         {"Računi po Višoj st.", "Racuni"}, {"PDV Racuni NS", "PDVRacuniNS"}, {"PDV racuni VS", "PDVRacuni"},
-        {"Popust", "Popust"}, {"Storno", "Storno"}};
-    for (int i = 0; i < 17; ++i) {
+        {"Popust", "Popust"}, {"Storno", "Storno"}, {"Iznos po SS", "IznosSS"}, {"Pdv SS", "PDVSs"},
+        {"Računi po srednjoj st.", "RacuniSS"}, {"PDV Racuni SS", "PDVRacuniSs"}};
+    for (int i = 0; i < int(std::size(kKolone)); ++i) {
         DataGridColumn* c = m_grid->addColumn(QString::fromUtf8(kKolone[i].natpis), QString::fromUtf8(kKolone[i].polje));
         if (i < 2) {
             c->setMaxLength(i == 0 ? db::kSirinaObjekta : 3);
@@ -306,6 +310,7 @@ void frmPazariPDVns::PodesiGrid()
     g.append({QStringLiteral(" "), 0, 4, 5, 0});
     g.append({QStringLiteral("Pazar u gotovini"), 5, 9, 5, 0});
     g.append({QStringLiteral("Pazar od računa"), 10, 16, 0, 1});
+    g.append({QStringLiteral("Srednja stopa"), 17, 20, 0, 1});
     m_grid->setColumnGroups(g, true);
 }
 
@@ -392,7 +397,7 @@ bool frmPazariPDVns::KreirajPazare()
     if (!con)
         return false;
     const QString sql = QStringLiteral("Select * From Pazari") + m_filter + QStringLiteral(" Order by Objekat, Datum, Kasa");
-    bool kreirana = false, ukPdv = false;
+    bool kreirana = false, ukPdv = false, srednja = false;
     for (;;) {
         con->clearErrors();
         if (!otvoriListu(sql)) {
@@ -415,6 +420,15 @@ bool frmPazariPDVns::KreirajPazare()
             close();
             return false;
         }
+        if (!MojModul::PostojiPolje(rs0.get(), QStringLiteral("IznosSS"))) {
+            rs0->close();
+            if (srednja || !db::dodajPazariSrednjaStopa(*con)) {
+                MojModul::PrijaviGresku(QStringLiteral("KreirajPazare"), 0, con->lastErrorText(), true, true, con);
+                return false;
+            }
+            srednja = true;
+            continue;
+        }
         if (!MojModul::PostojiPolje(rs0.get(), QStringLiteral("UkPdv"))) {
             rs0->close();
             if (ukPdv || !DodajUkPdv(*con)) {
@@ -435,15 +449,16 @@ void frmPazariPDVns::SaberiPazare()
 {
     ado::Connection* con = radna();
     ZbirPazara z;
-    const int kolone[] = {3, 5, 7, 6, 9, 12, 11, 14, kUkupnoRacuni, 15};
+    const int kolone[] = {3, 5, 7, 6, 9, 12, 11, 14, kUkupnoRacuni, 15, 17, 19};
     if (!con || !retail::SaberiPazare(*con, m_filter, z)) {
         for (int c : kolone)
             if (m_grid->column(c))
                 m_grid->column(c)->setFooterText(QString());
         return;
     }
-    const Money sume[] = {z.pazar, z.ukupno, z.iznos, z.iznosNS, z.pdv, z.racuni, z.racuniNS, z.pdvRacuni, z.ukupnoRac, z.popust};
-    for (int i = 0; i < 10; ++i)
+    const Money sume[] = {z.pazar,     z.ukupno,    z.iznos,  z.iznosNS, z.pdv,     z.racuni,
+                          z.racuniNS, z.pdvRacuni, z.ukupnoRac, z.popust, z.iznosSS, z.racuniSS};
+    for (int i = 0; i < int(std::size(sume)); ++i)
         if (m_grid->column(kolone[i]))
             m_grid->column(kolone[i])->setFooterText(iznosFootera(sume[i]));
 }
@@ -484,8 +499,8 @@ void frmPazariPDVns::UnosPazara()
     const auto datum = MojModul::ProcitajUnetiDatum(dlg->txtDatum()->text().trimmed());
     if (!datum)
         return greska(QStringLiteral("Neispravan datum: ") + dlg->txtDatum()->text());
-    std::array<Money, 8> x{};
-    for (int i = 0; i < 8; ++i) {
+    std::array<Money, frmPazariPDVU::kBrojIznosa> x{};
+    for (int i = 0; i < frmPazariPDVU::kBrojIznosa; ++i) {
         const auto v = frmPazar::procitajIznos(dlg->txtPazar(i)->text());
         if (!v)
             return greska(QStringLiteral("Neispravan iznos: ") + dlg->txtPazar(i)->text());
@@ -503,8 +518,11 @@ void frmPazariPDVns::UnosPazara()
         z.popust = x[6];
         z.storno = x[7];
     }
+    z.s = x[8];
+    z.sr = x[9];
     z.stopa = app::opcije().Stopa;
     z.stopa2 = app::opcije().Stopa2;
+    z.stopa3 = app::opcije().Stopa3;
     const auto iznosi = IzracunajPazar(z);
     if (!iznosi)
         return greska(QStringLiteral("Stopa PDV-a nije zadata"));

@@ -105,15 +105,18 @@ private slots:
         QVERIFY(otvori());
         QVERIFY(db::catalogHasRelation(con(), QStringLiteral("Pazari"), db::RelationKind::Table));
         DataGrid* g = w->gridKnjige();
-        QCOMPARE(g->columnCount(), 17);
+        QCOMPARE(g->columnCount(), 21);
         const auto grupe = g->columnGroups();
-        QCOMPARE(grupe.size(), 3);
+        QCOMPARE(grupe.size(), 4);
         QCOMPARE(grupe[0].caption, QStringLiteral(" "));
         QCOMPARE(grupe[1].caption, QStringLiteral("Pazar u gotovini"));
         QCOMPARE(grupe[2].caption, QStringLiteral("Pazar od računa"));
         QCOMPARE(grupe[1].firstColumn, 5);
         QCOMPARE(grupe[2].firstColumn, 10);
         QCOMPARE(g->column(10)->caption(), QStringLiteral("Ukupno računi"));
+        // The middle rate's amounts in a pane of their own after the others.
+        QCOMPARE(grupe[3].caption, QStringLiteral("Srednja stopa"));
+        QCOMPARE(g->column(17)->caption(), QStringLiteral("Iznos po SS"));
         QCOMPARE(g->rowCount(), 0);
         QVERIFY(g->column(3)->footerText().isEmpty());
         QVERIFY(!w->fraKnjizi()->isVisibleTo(w));
@@ -223,6 +226,18 @@ private slots:
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Dupliranje stavki nije dozvoljeno, unesite drugu kasu ako "
                                                                  "unosite pazare sa više kasa")});
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Pazari")), QStringList{"2"});
+
+        // A closing at 21, 15, 7 and 0 %: the middle rate's VAT in its own
+        // box, each rate in its own pair, the cash total the cash typed.
+        f->messages.clear();
+        popuni({"141,30", "21", "0", "0", "0,70", "0", "0", "0", "0,60", "0"}, QStringLiteral("07.03.2025"), true);
+        w->UnosPazara();
+        QCOMPARE(f->messages.texts(), QStringList());
+        QCOMPARE(redovi(QStringLiteral("SELECT Iznos, PDV, IznosSS, PDVSs, IznosNS, PDVNs, Iznos0, Ukupno FROM Pazari "
+                                       "WHERE Datum = ?"),
+                        {QDate(2025, 3, 7)}),
+                 QStringList{"121|21|4.6|0.6|10.7|0.7|5|141.3"});
+        QCOMPARE(w->gridKnjige()->column(17)->footerText(), QLocale().toString(4.6, 'f', 2));
     }
 
     void dijalogUnosa()
@@ -248,8 +263,8 @@ private slots:
         QVERIFY(d.txtDatum_Validate());
         QCOMPARE(d.txtDatum()->text(), MojModul::FormatDatum(QDate(2025, 3, 5)));
         // The boxes in the order the closing report gives them.
-        const QStringList redosled{"txtPazar_0", "txtPazar_1", "txtPazar_4", "txtPazar_2", "txtPazar_3", "txtPazar_5",
-                                   "txtPazar_6", "txtPazar_7"};
+        const QStringList redosled{"txtPazar_0", "txtPazar_1", "txtPazar_4", "txtPazar_8", "txtPazar_2", "txtPazar_3",
+                                   "txtPazar_5", "txtPazar_9", "txtPazar_6", "txtPazar_7"};
         QWidget* s = d.txtKasa();
         for (const QString& ime : redosled) {
             s = s->nextInFocusChain();

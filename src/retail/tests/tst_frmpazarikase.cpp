@@ -369,8 +369,10 @@ private slots:
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Pazar proknjižen")});
         QVERIFY(!w->cmdZaklj()->isEnabled());
         QCOMPARE(QApplication::focusWidget(), w->txtDatum());
-        const QString pazari = QStringLiteral("SELECT Kasa, Pazar, Iznos, PDV, IznosNS, Popust, RacuniNS, PDVRacuniNs FROM Pazari");
-        const QStringList red{"1|278|121|21|45|5|107|7"};
+        const QString pazari =
+            QStringLiteral("SELECT Kasa, Pazar, Iznos, PDV, IznosNS, Iznos0, Popust, RacuniNS, PDVRacuniNs FROM Pazari");
+        // The zero-rate sale in the zero-rate column, the 7 % invoice in the lower pair.
+        const QStringList red{"1|278|121|21|0|45|5|107|7"};
         QCOMPARE(redovi(pazari), red);
         QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|166"});
         // Again after a display: the same rows.

@@ -6,6 +6,8 @@
 #include "KnjizenjePazaraFixture.h"
 
 #include "retail/takings/KnjizenjePazara.h"
+#include "retail/takings/Pazari.h"
+#include "vat/prijava/ObracunPdv.h"
 
 #include <QtTest/QTest>
 
@@ -72,6 +74,70 @@ private slots:
         QCOMPARE(MojModul::NzDatum(con().scalar(QStringLiteral("SELECT DatumNaloga FROM tPrometBr"))), QDate(2025, 3, 31));
         QCOMPARE(f->ira(), QStringList{"1|PAZAR|PAZAR|Pazar gotovina 01.03 - 03.03 obj.02|1901.00|107.00|1400.00|294.00|"
                                        "100.00|7.00|100.00|401000004|31.03.2025|1|02"});
+    }
+
+    // A till day at 21, 15, 7 and 0 %, its takings typed from the closing
+    // or copied from the till: each rate's base and VAT reach the output
+    // VAT book, its VAT account and the return at that rate.
+    void cetiriStope_data()
+    {
+        QTest::addColumn<bool>("izKase");
+        QTest::newRow("kucano") << false;
+        QTest::newRow("iz kase") << true;
+    }
+    void cetiriStope()
+    {
+        QFETCH(bool, izKase);
+        const QDate dan(2025, 3, 2);
+        const QString obj = QStringLiteral("02");
+        // Cash 121,00 at 21 %, 4,60 at 15 %, 10,70 at 7 %, 5,00 at 0 %.
+        QVERIFY(f->dokument(1, 206, 2, 121.00, 0, 21, dan) && f->dokument(2, 206, 2, 4.60, 0, 15, dan)
+                && f->dokument(3, 206, 2, 10.70, 0, 7, dan) && f->dokument(4, 206, 2, 5.00, 0, 0, dan));
+        if (izKase) {
+            DanIzKase d;
+            QVERIFY(ProcitajDanIzKase(con(), obj, dan, d));
+            QVERIFY(UpisiDanIzKase(con(), obj, dan, d, false));
+        } else {
+            // The closing as the till prints it: total, VAT by rate.
+            ZakljucenjeKase z;
+            z.p = *Money::parse(QStringLiteral("141.30"));
+            z.v = Money::fromInt(21);
+            z.n = *Money::parse(QStringLiteral("0.70"));
+            z.s = *Money::parse(QStringLiteral("0.60"));
+            z.stopa = Money::fromInt(21);
+            z.stopa2 = Money::fromInt(7);
+            const auto i = IzracunajPazar(z);
+            QVERIFY(i);
+            QVERIFY(UpisiPazar(con(), obj, QStringLiteral("1"), dan, *i));
+        }
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Iznos, PDV, IznosSS, PDVSs, IznosNS, PDVNs, Iznos0, Ukupno FROM Pazari")),
+                 QStringList{"121|21|4.6|0.6|10.7|0.7|5|141.3"});
+        PodaciKnjizenjaPazara p = podaci();
+        p.kontoPorezSs = QStringLiteral("4715");
+        QVERIFY(knjizi(p));
+        // The order balances, each rate's VAT on its own account.
+        QCOMPARE(f->saldo(QStringLiteral("24309")), QStringLiteral("141.30/0.00"));
+        QCOMPARE(f->saldo(QStringLiteral("470002")), QStringLiteral("0.00/21.00"));
+        QCOMPARE(f->saldo(QStringLiteral("471502")), QStringLiteral("0.00/0.60"));
+        QCOMPARE(f->saldo(QStringLiteral("4700702")), QStringLiteral("0.00/0.70"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet")), QStringList{"0"});
+        // The book: each rate's base and VAT, the zero rate exempt.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT IznosRn, OsnPotr, PorPotr, OsnPotrSs, PorPotrSs, OsnPotrNS, PorPotrNS, "
+                                          "Oslob FROM ira")),
+                 QStringList{"141.3|100|21|4|0.6|10|0.7|5"});
+        // The return carries the same.
+        vat::UlazObracuna u;
+        u.godina = QStringLiteral("2025");
+        u.mesec = QStringLiteral("3");
+        vat::ObracunPdv obracun;
+        const auto polja = obracun.ObracunajIzKnjiga(con(), u);
+        QVERIFY(polja);
+        const auto polje = [&](const char* ime) {
+            return vat::polje(*polja, QLatin1String(ime)).value_or(Money()).toString(2);
+        };
+        QCOMPARE(QStringList({polje("Polje10"), polje("Polje13"), polje("Polje10_15"), polje("Polje13_15"),
+                              polje("Polje10_7"), polje("Polje13_7"), polje("Polje12"), polje("Polje18")}),
+                 QStringList({"100.00", "21.00", "4.00", "0.60", "10.00", "0.70", "5.00", "22.30"}));
     }
 
     void ponovnoKnjizenje()

@@ -6,6 +6,7 @@
 #include "PazariFixture.h"
 
 #include "db/SqlLiterals.h"
+#include "db/TemplateUpgrade.h"
 #include "retail/takings/Pazari.h"
 
 #include <QtTest/QTest>
@@ -82,42 +83,72 @@ private slots:
         QVERIFY(!f->kolone(QStringLiteral("Pazari")).contains(QStringLiteral("ukpdv"), Qt::CaseInsensitive));
         QVERIFY(DodajUkPdv(con()));
         QVERIFY(f->kolone(QStringLiteral("Pazari")).contains(QStringLiteral("ukpdv"), Qt::CaseInsensitive));
-        // Both again change nothing.
-        QVERIFY(DodajKoloneNS(con()) && DodajUkPdv(con()));
+        // The middle rate's columns, 0 in the older row.
+        QVERIFY(db::dodajPazariSrednjaStopa(con()));
+        QCOMPARE(redovi(QStringLiteral("SELECT IznosSS, PDVSs, RacuniSS, PDVRacuniSs FROM Pazari")),
+                 QStringList{"0|0|0|0"});
+        // All again change nothing.
+        QVERIFY(DodajKoloneNS(con()) && DodajUkPdv(con()) && db::dodajPazariSrednjaStopa(con()));
     }
 
     void izracunaj_data()
     {
-        QTest::addColumn<QStringList>("ulaz");   // P V R VR N NR
+        QTest::addColumn<QStringList>("ulaz");   // P V R VR N NR [S SR]
         QTest::addColumn<QString>("izlaz");      // as iznosi() writes them
+        QTest::addColumn<QString>("srednja");    // iznosSS pdvSS racuniSS pdvRacuniSS
+        const QString bezSrednje = QStringLiteral("0.00 0.00 0.00 0.00");
         // pazar pdv racuni pdvRacuni iznos iznos0 racuni0 ukupno ukPdv iznosNS pdvNS racuniNS pdvRacuniNS popust storno
         QTest::newRow("visa stopa") << QStringList{"1210", "210", "0", "0", "0", "0"}
-                                    << "1210.00 210.00 0.00 0.00 1210.00 0.00 0.00 1210.00 210.00 0.00 0.00 0.00 0.00 0.00 0.00";
+                                    << "1210.00 210.00 0.00 0.00 1210.00 0.00 0.00 1210.00 210.00 0.00 0.00 0.00 0.00 0.00 0.00"
+                                    << bezSrednje;
         QTest::newRow("obe stope") << QStringList{"1317", "210", "0", "0", "7", "0"}
-                                   << "1317.00 210.00 0.00 0.00 1210.00 0.00 0.00 1317.00 217.00 107.00 7.00 0.00 0.00 0.00 0.00";
+                                   << "1317.00 210.00 0.00 0.00 1210.00 0.00 0.00 1317.00 217.00 107.00 7.00 0.00 0.00 0.00 0.00"
+                                   << bezSrednje;
         QTest::newRow("racuni i nulta") << QStringList{"2000.00", "294.00", "605.00", "105.00", "7.00", "0"}
                                         << "2000.00 189.00 605.00 105.00 1089.00 199.00 0.00 1395.00 301.00 107.00 7.00 0.00 "
-                                           "0.00 0.00 0.00";
+                                           "0.00 0.00 0.00"
+                                        << bezSrednje;
         // Invoices at the lower rate: the higher-rate invoices come from
-        // their VAT, the rest of R is zero-rated; Iznos0 uses the whole
-        // closing's lower-rate amount while IznosNS is the cash share.
+        // their VAT, the rest of R is zero-rated; the zero-rate cash is what
+        // the cash leaves at the taxed rates, so the cash total is P - R.
         QTest::newRow("racuni po nizoj") << QStringList{"3000", "294", "800", "105", "14", "7"}
-                                         << "3000.00 189.00 605.00 105.00 1089.00 897.00 88.00 2093.00 301.00 107.00 7.00 "
-                                            "107.00 7.00 0.00 0.00";
+                                         << "3000.00 189.00 605.00 105.00 1089.00 1004.00 88.00 2200.00 301.00 107.00 7.00 "
+                                            "107.00 7.00 0.00 0.00"
+                                         << bezSrednje;
+        // Every rate the till sells: 121 at 21 %, 4,60 at 15 %, 10,70 at
+        // 7 % and 5,00 at 0 % in cash, 11,50 at 15 % on an invoice.
+        QTest::newRow("cetiri stope") << QStringList{"141.30", "21", "0", "0", "0.70", "0", "0.60", "0"}
+                                      << "141.30 21.00 0.00 0.00 121.00 5.00 0.00 141.30 22.30 10.70 0.70 0.00 0.00 0.00 "
+                                         "0.00"
+                                      << "4.60 0.60 0.00 0.00";
+        QTest::newRow("srednja na racunu") << QStringList{"152.80", "21", "11.50", "0", "0.70", "0", "2.10", "1.50"}
+                                           << "152.80 21.00 0.00 0.00 121.00 5.00 0.00 141.30 22.30 10.70 0.70 0.00 0.00 "
+                                              "0.00 0.00"
+                                           << "4.60 0.60 11.50 1.50";
+        // Only the middle rate: the cash is not taken as general-rate.
+        QTest::newRow("samo srednja") << QStringList{"11.50", "0", "0", "0", "0", "0", "1.50", "0"}
+                                      << "11.50 0.00 0.00 0.00 0.00 0.00 0.00 11.50 1.50 0.00 0.00 0.00 0.00 0.00 0.00"
+                                      << "11.50 1.50 0.00 0.00";
+        // A zero-rate remainder under 0,10 stays with the general rate: the
+        // cash total is the cash typed.
         QTest::newRow("ostatak 0.09") << QStringList{"1317.09", "210", "0", "0", "7", "0"}
-                                      << "1317.09 210.00 0.00 0.00 1210.00 0.00 0.00 1317.00 217.00 107.00 7.00 0.00 0.00 0.00 "
-                                         "0.00";
+                                      << "1317.09 210.00 0.00 0.00 1210.09 0.00 0.00 1317.09 217.00 107.00 7.00 0.00 0.00 0.00 "
+                                         "0.00"
+                                      << bezSrednje;
         QTest::newRow("ostatak 0.10") << QStringList{"1317.10", "210", "0", "0", "7", "0"}
                                       << "1317.10 210.00 0.00 0.00 1210.00 0.10 0.00 1317.10 217.00 107.00 7.00 0.00 0.00 0.00 "
-                                         "0.00";
+                                         "0.00"
+                                      << bezSrednje;
         QTest::newRow("ostatak -0.09") << QStringList{"1316.91", "210", "0", "0", "7", "0"}
-                                       << "1316.91 210.00 0.00 0.00 1210.00 0.00 0.00 1317.00 217.00 107.00 7.00 0.00 0.00 "
-                                          "0.00 0.00";
+                                       << "1316.91 210.00 0.00 0.00 1209.91 0.00 0.00 1316.91 217.00 107.00 7.00 0.00 0.00 "
+                                          "0.00 0.00"
+                                       << bezSrednje;
     }
     void izracunaj()
     {
         QFETCH(QStringList, ulaz);
         QFETCH(QString, izlaz);
+        QFETCH(QString, srednja);
         ZakljucenjeKase z;
         z.p = M(qPrintable(ulaz[0]));
         z.v = M(qPrintable(ulaz[1]));
@@ -125,11 +156,21 @@ private slots:
         z.vr = M(qPrintable(ulaz[3]));
         z.n = M(qPrintable(ulaz[4]));
         z.nr = M(qPrintable(ulaz[5]));
+        if (ulaz.size() > 6) {
+            z.s = M(qPrintable(ulaz[6]));
+            z.sr = M(qPrintable(ulaz[7]));
+        }
         z.stopa = Money::fromInt(21);
         z.stopa2 = Money::fromInt(7);
         const auto i = IzracunajPazar(z);
         QVERIFY(i);
         QCOMPARE(iznosi(*i), izlaz);
+        QCOMPARE(QStringList({i->iznosSS.toString(2), i->pdvSS.toString(2), i->racuniSS.toString(2),
+                              i->pdvRacuniSS.toString(2)})
+                     .join(u' '),
+                 srednja);
+        // The check's rule holds: the cash total is the sum of its parts.
+        QCOMPARE(i->ukupno, i->iznos + i->iznos0 + i->iznosNS + i->iznosSS);
     }
     void izracunajBezStope()
     {
@@ -137,6 +178,33 @@ private slots:
         z.p = Money::fromInt(100);
         z.stopa = Money::fromInt(21);
         QVERIFY(!IzracunajPazar(z));
+        // VAT at the middle rate needs that rate.
+        z.stopa2 = Money::fromInt(7);
+        z.s = Money::fromInt(15);
+        z.stopa3 = Money();
+        QVERIFY(!IzracunajPazar(z));
+    }
+
+    void prepisCetiriStope()
+    {
+        // Cash at 21, 15, 7 and 0 %, invoices at 15 and 0 %: each rate in
+        // its own pair, the zero rate in the zero-rate columns.
+        QVERIFY(f->dokument(1, 206, 2, 121.00, 0, 21) && f->dokument(2, 206, 2, 4.60, 0, 15)
+                && f->dokument(3, 206, 2, 10.70, 0, 7) && f->dokument(4, 206, 2, 5.00, 0, 0)
+                && f->dokument(5, 206, 4, 11.50, 0, 15) && f->dokument(6, 206, 4, 20.00, 0, 0));
+        DanIzKase dan;
+        QVERIFY(ProcitajDanIzKase(con(), QStringLiteral("02"), kDan, dan));
+        QCOMPARE(iznosi(dan.kasa1),
+                 QStringLiteral("172.80 21.00 0.00 0.00 121.00 5.00 20.00 141.30 23.80 10.70 0.70 0.00 0.00 0.00 0.00"));
+        QVERIFY(UpisiDanIzKase(con(), QStringLiteral("02"), kDan, dan, false));
+        QCOMPARE(redovi(QStringLiteral("SELECT IznosSS, PDVSs, RacuniSS, PDVRacuniSs, Iznos0, Racuni0, Ukupno FROM Pazari")),
+                 QStringList{"4.6|0.6|11.5|1.5|5|20|141.3"});
+        // Copied again over the row: the middle rate is replaced too.
+        QVERIFY(con().execute(QStringLiteral("DELETE FROM Izlaz WHERE Broj = 2")));
+        QVERIFY(ProcitajDanIzKase(con(), QStringLiteral("02"), kDan, dan));
+        QVERIFY(UpisiDanIzKase(con(), QStringLiteral("02"), kDan, dan, true));
+        QCOMPARE(redovi(QStringLiteral("SELECT IznosSS, PDVSs, Ukupno FROM Pazari")), QStringList{"0|0|136.7"});
+        QVERIFY(redovi(KontrolaPazaraSql()).isEmpty());
     }
 
     void prepisIzKase()
@@ -175,7 +243,7 @@ private slots:
 
     void prepisSamoOtpremnice()
     {
-        // Lower-rate cash on a dispatch note counts to till 1, its amount
+        // Lower and zero-rate cash on a dispatch note counts to till 1, its amount
         // before discount to till 2; invoices of type 207 to till 1's
         // invoice columns.
         QVERIFY(f->dokument(1, 207, 2, 107, 0, 7));
@@ -184,7 +252,8 @@ private slots:
         DanIzKase dan;
         QVERIFY(ProcitajDanIzKase(con(), QStringLiteral("02"), kDan, dan));
         QCOMPARE(dan.kasa1.pazar, Money());
-        QCOMPARE(dan.kasa1.iznosNS, Money::fromInt(207));
+        QCOMPARE(dan.kasa1.iznosNS, Money::fromInt(107));
+        QCOMPARE(dan.kasa1.iznos0, Money::fromInt(100));
         QCOMPARE(dan.kasa1.pdvNS, Money::fromInt(7));
         QCOMPARE(dan.kasa1.racuni, Money::fromInt(121));
         QCOMPARE(dan.kasa2.pazar, Money::fromInt(328));

@@ -70,8 +70,8 @@ class TstPazarKase : public QObject
     QStringList redovi(const QString& sql, const QVariantList& v = {}) { return f->redovi(sql, v); }
     QStringList pazari()
     {
-        return redovi(QStringLiteral("SELECT Objekat, Kasa, Pazar, Iznos, PDV, IznosNS, PDVNs, Popust, Racuni, RacuniNS, "
-                                     "PDVRacuniNs, Ukupno FROM Pazari ORDER BY Objekat, Kasa"));
+        return redovi(QStringLiteral("SELECT Objekat, Kasa, Pazar, Iznos, PDV, IznosNS, PDVNs, Iznos0, Popust, Racuni, "
+                                     "RacuniNS, PDVRacuniNs, Ukupno FROM Pazari ORDER BY Objekat, Kasa"));
     }
     QStringList knjiga()
     {
@@ -201,7 +201,7 @@ private slots:
         QString greska;
         QVERIFY2(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), false, &greska),
                  qPrintable(greska));
-        const QStringList pazar{"02|1|278|121|21|45|0|5|0|107|7|166"};
+        const QStringList pazar{"02|1|278|121|21|0|0|45|5|0|107|7|166"};
         const QStringList tk{"02|Pazar gotovina|166"};
         QCOMPARE(pazari(), pazar);
         QCOMPARE(knjiga(), tk);
@@ -213,7 +213,7 @@ private slots:
         QVERIFY(f->racun(4, 212, 2, {{1, 10.00}}, {}, QStringLiteral("03")));
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral(" "), false, &greska));
-        QCOMPARE(pazari(), (QStringList{"02|1|218|61|10.59|45|0|5|0|107|7|106", "03|1|10|10|1.74|0|0|0|0|0|0|10"}));
+        QCOMPARE(pazari(), (QStringList{"02|1|218|61|10.59|0|0|45|5|0|107|7|106", "03|1|10|10|1.74|0|0|0|0|0|0|0|10"}));
         QCOMPARE(knjiga(), (QStringList{"02|Pazar gotovina|106", "03|Pazar gotovina|10"}));
     }
 
@@ -285,7 +285,7 @@ private slots:
                  qPrintable(greska));
         QCOMPARE(redovi(stanje), QStringList{"3"});
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0")), QStringList{"3"});
-        QCOMPARE(pazari(), QStringList{"02|1|278|121|21|45|0|5|0|107|7|166"});
+        QCOMPARE(pazari(), QStringList{"02|1|278|121|21|0|0|45|5|0|107|7|166"});
         // Posted documents are not posted again.
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), true, &greska));
         QCOMPARE(redovi(stanje), QStringList{"3"});

@@ -206,10 +206,13 @@ private:
         // An output tariff without an account of its own posts its VAT to the
         // general account with "0" after it.
         // The day's takings post their reduced-rate VAT under the general
-        // account with "7" after it.
+        // account with "7" after it, their 15 % VAT on the 15 % account or,
+        // in a chart without one, under the general account with "15".
         knjigaPdv(
             false,
-            {{k.KontoPorez, k.KontoPorez + u'0'}, {k.KontoPorezNS, k.KontoPorez + u'7'}, {k.KontoPorezSs}},
+            {{k.KontoPorez, k.KontoPorez + u'0'},
+             {k.KontoPorezNS, k.KontoPorez + u'7'},
+             {k.KontoPorezSs, k.KontoPorezSs.trimmed().isEmpty() ? k.KontoPorez.trimmed() + QStringLiteral("15") : QString()}},
             QStringLiteral("KontoR_VP"), k.KontoPorez.trimmed() + u'0',
             QStringLiteral("SELECT Datum, PorObvez + PorPotr, PorObvezNs + PorPotrNS, PorObvezSs + PorPotrSs "
                            "FROM ira"));
