@@ -392,7 +392,8 @@ private slots:
 
     void entryIntoLineGrid()
     {
-        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', 1, 30, 1.5)")}));
+        // A stock with a fraction shows in the program's number marks.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena) VALUES ('01', 1, 30.5, 1.5)")}));
         auto a = novi();
         QVERIFY(a);
         const QStringList kolone{"Sifra", "Cena", "Stopa", "Tarifa", "Cijena", "Kolicina", "NabCena"};
@@ -401,13 +402,13 @@ private slots:
         QObject naziv;
         QVERIFY(a->UnetArtikal(QStringLiteral("123"), &naziv, &g, false));
         QCOMPARE(naziv.property("text").toString(), QStringLiteral("Mleko 1l (KOM)"));
-        QCOMPARE(f->panel.tekst, QStringLiteral("Artikal: 000123 Šifra: 1 Barkod: 8600000000017 (KOM)  Zalihe: 30"));
+        QCOMPARE(f->panel.tekst, QStringLiteral("Artikal: 000123 Šifra: 1 Barkod: 8600000000017 (KOM)  Zalihe: 30,5"));
         QCOMPARE(g.celije.value("Kolicina").toDouble(), 12.0);
         QCOMPARE(g.celije.value("Sifra").toInt(), 1);
         QCOMPARE(g.celije.value("Tarifa").toString(), QStringLiteral("P1"));
         QCOMPARE(celija(g.celije.value("Cijena")), m("1.5"));
         QCOMPARE(celija(g.celije.value("NabCena")), m("1"));
-        QCOMPARE(g.podnozja.value("Kolicina"), QStringLiteral("30"));
+        QCOMPARE(g.podnozja.value("Kolicina"), QStringLiteral("30,5"));
         QCOMPARE(g.kolona, 3);
         QCOMPARE(g.poruke, QList<int>{2});
 
