@@ -7,6 +7,7 @@
 #include "ledger/cashdesk/ZatvaranjeUplata.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 #include "platform/dialogs/MessageService.h"
 
 #include <QtCore/QRegularExpression>
@@ -239,10 +240,31 @@ bool UpisStavke::operator()(qint32 redBroj, const QString& konto, const QString&
     if (!upisiStavkuNaloga(m_con, m_tabela, s))
         return false;
     ++m_upisano;
+    m_duguje += duguje;
+    m_potrazuje += potrazuje;
     return true;
 }
 
 // ---------------------------------------------------------------- journal
+
+std::optional<ZaglavljeDnevnika> procitajZaglavljeDnevnika(ado::Connection& con, qint32 broj)
+{
+    con.clearErrors();
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT Broj, Dnevnik, Blagajna, DoDatuma, PrometUplata, PrometIsplata FROM Blagajne0 "
+                                "WHERE Broj = ?"),
+                 con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {broj})
+        || rs.eof())
+        return std::nullopt;
+    ZaglavljeDnevnika z;
+    z.broj = MojModul::NzCeo(rs.value(0));
+    z.dnevnik = MojModul::NzCeo(rs.value(1));
+    z.blagajna = MojModul::NzTekst(rs.value(2));
+    z.doDatuma = MojModul::NzDatum(rs.value(3));
+    z.prometUplata = MojModul::NzIznos(rs.value(4));
+    z.prometIsplata = MojModul::NzIznos(rs.value(5));
+    return z;
+}
 
 IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, const ZaglavljeDnevnika& z)
 {
@@ -291,6 +313,9 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
         return IshodKnjizenja::Odustao;
 
     const qint32 vrsta = celaVrsta(n.vrsta, 8);
+    // Set when the lines are written but would not balance: the order is
+    // taken back and the user told why, never that it was posted.
+    std::optional<std::pair<Money, Money>> neravnoteza;
     ado::Transaction tr(con);
     const auto uspeh = [&]() -> bool {
         if (!tr.isActive())
@@ -327,8 +352,29 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
                       u.uplata))
                 return false;
         }
+        // The order holds only these lines now (the number's earlier ones
+        // are gone): the cash lines carry the header's sums, so it balances
+        // only when they are the sums of the vouchers posted.
+        if (upis.duguje() != upis.potrazuje()) {
+            neravnoteza = std::make_pair(upis.duguje(), upis.potrazuje());
+            return false;
+        }
         return zbirZaglavljaNaloga(con, QStringLiteral("tPrometBr"), n.nalog) && tr.commit();
     }();
+    if (neravnoteza) {
+        tr.rollback();
+        con.clearErrors();
+        const auto [dug, pot] = *neravnoteza;
+        const Money razlika = dug > pot ? dug - pot : pot - dug;
+        const QString f = QStringLiteral("#,##0.00");
+        showMessage(QStringLiteral("Dnevnik br. %1 nije proknjižen: nalog %2 ne bi bio u ravnoteži (duguje %3, "
+                                   "potražuje %4, razlika %5): zbir uplata i isplata u zaglavlju dnevnika nije "
+                                   "zbir njegovih stavki.")
+                        .arg(z.dnevnik)
+                        .arg(n.nalog, VbFormat::money(dug, f), VbFormat::money(pot, f), VbFormat::money(razlika, f)),
+                    MsgExclamation, kNaslov);
+        return IshodKnjizenja::Odbijeno;
+    }
     if (!uspeh) {
         // Told once the transaction is over; the rollback keeps the errors.
         tr.rollback();

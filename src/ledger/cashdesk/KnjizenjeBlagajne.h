@@ -16,6 +16,8 @@
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 
+#include <optional>
+
 namespace vrk::ado {
 class Connection;
 }
@@ -89,8 +91,15 @@ QString brojNalogaIzvoda(const QString& prefiks, int duzina, qint32 izvod);
 // or Promet; 0 when none does or the tables cannot be read.
 qint32 drugiDnevnikUNalogu(ado::Connection& con, const QString& nalog, qint32 dnevnik);
 
+// The journal's header as it is stored, by its key: the sums the totals
+// step last wrote, whatever a window shows of the row.  nullopt when the
+// row cannot be read (no row: the connection holds no error).
+std::optional<ZaglavljeDnevnika> procitajZaglavljeDnevnika(ado::Connection& con, qint32 broj);
+
 // The journal posting: its vouchers into order n.  Shows the question about
-// other lines, the refusal, the failure or the success message.
+// other lines, the refusal, the failure or the success message.  An order
+// that would not balance (the header's sums differ from the vouchers
+// posted) is refused and nothing is written.
 IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, const ZaglavljeDnevnika& z);
 
 // The statement posting into order n of the orders being entered.  A
@@ -115,8 +124,10 @@ public:
                     const QString& dokument, const QString& opis, const QDate& datum, qint32 vrsta, Money duguje,
                     Money potrazuje, qint32 protokol = 0, const QDate& valuta = {}, qint32 izvod = 0);
 
-    // Lines written so far.
+    // Lines written so far, and their debit and credit totals.
     int upisano() const { return m_upisano; }
+    Money duguje() const { return m_duguje; }
+    Money potrazuje() const { return m_potrazuje; }
 
 private:
     ado::Connection& m_con;
@@ -124,6 +135,7 @@ private:
     QString m_nalog;
     int m_sirinaDokumenta = 0;
     int m_upisano = 0;
+    Money m_duguje, m_potrazuje;
 };
 
 } // namespace vrk::ledger::blagajna

@@ -388,14 +388,22 @@ void frmBlagajnaFin::KnjiziDnevnik()
     n.nalog = m_text1[1]->text();
     n.datum = datumIzPolja(m_text1[2]->text()).value_or(QDate());
     n.vrsta = m_text1[0]->text();
-    bl::ZaglavljeDnevnika z;
-    z.broj = MojModul::NzCeo(m_rsBl0->value(QStringLiteral("Broj")));
-    z.dnevnik = MojModul::NzCeo(m_rsBl0->value(QStringLiteral("Dnevnik")));
-    z.blagajna = MojModul::NzTekst(m_rsBl0->value(QStringLiteral("Blagajna")));
-    z.doDatuma = MojModul::NzDatum(m_rsBl0->value(QStringLiteral("DoDatuma")));
-    z.prometUplata = MojModul::NzIznos(m_rsBl0->value(QStringLiteral("PrometUplata")));
-    z.prometIsplata = MojModul::NzIznos(m_rsBl0->value(QStringLiteral("PrometIsplata")));
-    if (bl::KnjiziDnevnik(*con, n, z) == bl::IshodKnjizenja::Proknjizeno) {
+    // The journal standing in the window, as it is stored: the window's row
+    // may hold what it showed before its sums were stored last (a row being
+    // edited is not read again), and the order's cash lines must be the
+    // sums of the vouchers the posting reads from the database.
+    const qint32 broj = MojModul::NzCeo(m_rsBl0->value(QStringLiteral("Broj")));
+    const std::optional<bl::ZaglavljeDnevnika> z = bl::procitajZaglavljeDnevnika(*con, broj);
+    if (!z) {
+        const QString razlog = con->errors().isEmpty() ? QString() : QStringLiteral("\n") + con->lastErrorText();
+        con->clearErrors();
+        showMessage(QStringLiteral("Dnevnik br. %1 nije upisan u bazu; prvo ga upišite, pa ga knjižite.")
+                            .arg(MojModul::NzCeo(m_rsBl0->value(QStringLiteral("Dnevnik"))))
+                        + razlog,
+                    MsgExclamation, QStringLiteral("Blagajna"));
+        return;
+    }
+    if (bl::KnjiziDnevnik(*con, n, *z) == bl::IshodKnjizenja::Proknjizeno) {
         m_proknjizeno = true;
         accept();
     }

@@ -9,6 +9,7 @@
 #include "ledger/years/PrenosPocetnogStanja.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
+#include "platform/core/VbFormat.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/dialogs/frmDialog.h"
@@ -37,17 +38,22 @@ void zavrseno(const QString& dodatak = {})
 }
 
 // Revenue and expense are not carried over: when the old year's were not
-// closed into the result first, the order lacks their balance.
+// closed into the result first, the order of the balances lacks their
+// balance.  The orders of customers and suppliers alone, or of open items,
+// carry one side by design: nothing is said of them.
 QString neravnoteza(ado::Connection& cilj, ado::Connection& radna, const ledger::PrenosPocetnogStanja& p)
 {
+    if (p.vrsta != ledger::VrstaPrenosa::GlavnaKnjiga)
+        return {};
     const std::optional<ledger::ZbirPocetnogNaloga> z = ledger::zbirNaloga(cilj, radna, p.nalog);
     if (!z || z->duguje == z->potrazuje)
         return {};
     const Money razlika = z->duguje > z->potrazuje ? z->duguje - z->potrazuje : z->potrazuje - z->duguje;
+    const QString f = QStringLiteral("#,##0.00");
     return QStringLiteral("\nNalog %1 nije u ravnoteži: duguje %2, potražuje %3, razlika %4.\n"
                           "Zatvorite prihode i rashode godine %5 sa \"Zatvaranje prihoda i rashoda\", "
                           "pa ponovo pokrenite prenos.")
-        .arg(p.nalog, z->duguje.toString(2, u','), z->potrazuje.toString(2, u','), razlika.toString(2, u','),
+        .arg(p.nalog, VbFormat::money(z->duguje, f), VbFormat::money(z->potrazuje, f), VbFormat::money(razlika, f),
              p.saGodine);
 }
 

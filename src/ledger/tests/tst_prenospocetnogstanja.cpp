@@ -9,6 +9,9 @@
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/years/PrenosPocetnogStanja.h"
 #include "openitems/OpenItemsServices.h"
+#include "openitems/engine/clsIOS.h"
+
+#include "core/registry/IosMotor.h"
 
 #include "db/Ddl.h"
 #include "db/template/WorkingTemplate.h"
@@ -360,6 +363,119 @@ private slots:
         QCOMPARE(m_poruke, QStringList({"! IMATE PROBLEM, NEMA NI JEDNOG KONTA KOJE MOZE DA IMA OTVORENE STAVKE"}));
         QCOMPARE(nalog(), QStringList());
         QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM PrometBr")), QStringList({"000000"}));
+    }
+
+    // Open items of two marked accounts with many unpaid lines, partners
+    // coded as a partner list codes them (letters, digits, any length the
+    // column takes): every open item is carried with its open amount and
+    // due date, the header's totals are what was carried, and a second run
+    // replaces the order instead of adding to it.
+    void otvoreneStavkeDvaKonta()
+    {
+        const QStringList partneri{"000001", "0011", "ABC", "K-17", "Zeta", "p01", "9999", "99991"};
+        QMap<QString, Money> ocekivano;  // konto|partner|dokument -> open amount on its side
+        int n = 0;
+        QVERIFY(izvor->connection().execute(QStringLiteral("BEGIN")));
+        for (const char* konto : {"2040", "4350"}) {
+            const bool kupci = QLatin1String(konto) == QLatin1String("2040");
+            for (int i = 0; i < 400; ++i) {
+                const QString partner = partneri[i % partneri.size()];
+                const QString dok = QStringLiteral("R-%1").arg(++n);
+                const Money iznos = Money::fromUnits(qint64(1000 + 37 * i) * 100);
+                QVERIFY(linija(konto, qPrintable(partner), kupci ? qPrintable(iznos.toString(2)) : "0",
+                               kupci ? "0" : qPrintable(iznos.toString(2)),
+                               {{QStringLiteral("Dokument"), dok}, {QStringLiteral("Valuta"), QDate(2024, 9, 1).addDays(i % 90)},
+                                {QStringLiteral("Zatv"), 0}}));
+                // Every fourth paid in part, through its payment record.
+                Money otvoreno = iznos;
+                if (i % 4 == 0) {
+                    const Money deo = Money::fromUnits(iznos.units() / 4);
+                    QVERIFY(linija(konto, qPrintable(partner), kupci ? "0" : qPrintable(deo.toString(2)),
+                                   kupci ? qPrintable(deo.toString(2)) : "0", {{QStringLiteral("Dokument"), dok}}));
+                    QVERIFY(izvrsi(izvor->connection(),
+                                   QStringLiteral("INSERT INTO %1 (Konto, Partner, Dokument, Iznos, Datum, Valuta, Status) "
+                                                  "VALUES (?, ?, ?, ?, ?, ?, 3)")
+                                       .arg(kupci ? "UplateKup" : "UplateDob"),
+                                   {QString::fromLatin1(konto), partner, dok, QVariant::fromValue(deo), QDate(2024, 10, 1),
+                                    QDate(2024, 10, 1)}));
+                    otvoreno = iznos - deo;
+                }
+                ocekivano.insert(QStringLiteral("%1|%2|%3").arg(QLatin1String(konto), partner, dok), otvoreno);
+            }
+        }
+        QVERIFY(izvor->connection().execute(QStringLiteral("COMMIT")));
+
+        for (int krug = 0; krug < 2; ++krug) {
+            QCOMPARE(prenesi(VrstaPrenosa::OtvoreneStavke), IshodPrenosa::Preneto);
+            QCOMPARE(m_poruke, QStringList());
+            QMap<QString, Money> preneto;
+            Money dug, pot;
+            ado::Recordset rs;
+            QVERIFY(rs.open(QStringLiteral("SELECT Konto, Partner, Dokument, Duguje, Potrazuje FROM Promet "
+                                           "WHERE Nalog = '000000'"),
+                            f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
+            for (; !rs.eof(); rs.moveNext()) {
+                const Money d = MojModul::NzIznos(rs.value(3)), p = MojModul::NzIznos(rs.value(4));
+                dug += d;
+                pot += p;
+                const QString kljuc = QStringLiteral("%1|%2|%3").arg(MojModul::NzTekst(rs.value(0)),
+                                                                     MojModul::NzTekst(rs.value(1)),
+                                                                     MojModul::NzTekst(rs.value(2)));
+                QVERIFY2(!preneto.contains(kljuc), qPrintable(kljuc));
+                preneto.insert(kljuc, d + p);
+            }
+            QCOMPARE(preneto.size(), ocekivano.size());
+            QVERIFY(preneto == ocekivano);
+            // The header holds what its lines carry.
+            QCOMPARE(red(f->con(), QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje, Stavki FROM PrometBr "
+                                                  "WHERE Nalog = '000000'")),
+                     QStringLiteral("%1|%2|%3").arg(dug.toString(2), pot.toString(2)).arg(ocekivano.size()));
+        }
+        QCOMPARE(m_pitanja.size(), 1);
+    }
+
+    // A marked account that holds unpaid lines of a partner in debt, of
+    // which the statement would carry nothing, ends the transfer with an
+    // error: nothing is written and nothing is said to be done.
+    void otvoreneStavkeKojeSeNePrenose()
+    {
+        QVERIFY(linija("2040", "0011", "500", "0", {{QStringLiteral("Dokument"), "F-1"}, {QStringLiteral("Zatv"), 0}}));
+        // The statement takes documents due up to 2030 only.
+        QVERIFY(linija("4350", "0013", "0", "90", {{QStringLiteral("Dokument"), "D-1"}, {QStringLiteral("Zatv"), 0},
+                                                   {QStringLiteral("Valuta"), QDate(2031, 1, 1)}}));
+        QString greska;
+        QCOMPARE(prenesi(VrstaPrenosa::OtvoreneStavke, nullptr, &greska), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(), QStringList({"2040|0011|F-1|500.00|0.00|-"}));
+        QCOMPARE(m_poruke, QStringList({"Nama otvorenih stavki za prenos na kontu 4350"}));
+
+        // The working year's chart takes 2040 for a suppliers' account: the
+        // old year's chart, which the statement reads, says the side.
+        QVERIFY(izvrsi(f->con(), QStringLiteral("UPDATE KontniPlan SET Kupci = 0, Dobavljaci = 1 WHERE Konto = '2040'")));
+        m_poruke.clear();
+        QCOMPARE(prenesi(VrstaPrenosa::OtvoreneStavke, nullptr, &greska), IshodPrenosa::Preneto);
+        QCOMPARE(nalog(), QStringList({"2040|0011|F-1|500.00|0.00|-"}));
+
+        // A statement that misses the account's unpaid documents: an error,
+        // the order as it was, no line added.
+        struct Slepi : openitems::clsIOS
+        {
+            bool Ios2(const QString& k, const QString& p) override
+            {
+                setPartner(QStringLiteral("~"));
+                setPartner2(QStringLiteral("~"));
+                return clsIOS::Ios2(k, p);
+            }
+        };
+        app::registrujMotor(app::IosMotor::ime(), [] { return std::make_unique<Slepi>(); });
+        const QStringList pre = nalog();
+        m_poruke.clear();
+        const IshodPrenosa ishod = prenesi(VrstaPrenosa::OtvoreneStavke, nullptr, &greska);
+        openitems::registerServices();
+        QCOMPARE(ishod, IshodPrenosa::Greska);
+        QCOMPARE(greska, QStringLiteral("Na kontu 2040 ima 1 neplaćenih stavki partnera sa otvorenim saldom, a nijedna "
+                                        "nije preneta; prenos nije urađen."));
+        QCOMPARE(nalog(), pre);
+        QCOMPARE(m_poruke, QStringList());
     }
 
     // A target that is not the working year: the order, its totals and the

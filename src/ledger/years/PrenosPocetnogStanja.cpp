@@ -4,6 +4,7 @@
 #include "core/registry/IosMotor.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "core/settings/Konfiguracija.h"
 #include "db/SirinaTeksta.h"
 #include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
@@ -309,8 +310,6 @@ private:
         ios->setKonto(app::konta().KontoKupci);
         ios->setDatum(QStringLiteral("31/12/") + p().saGodine.trimmed());
         ios->setValuta(QStringLiteral("31/12/2030"));
-        ios->setPartner(QStringLiteral("0"));
-        ios->setPartner2(QStringLiteral("9999"));
         // Every document passes, closed or not: the balance test below decides.
         ios->setTolerancija(Money::fromInt(-100000000));
 
@@ -341,12 +340,39 @@ private:
         napredak.pokazi();
         for (const KontoIos& k : konta) {
             ios->setKonto(k.konto);
+            // The statement runs over a range of partner codes compared as
+            // text: the account's own first and last code take in every
+            // partner, whatever letters or length the codes have.
+            QString od, doPartnera;
+            if (!rasponPartnera(k.konto, od, doPartnera, greska))
+                return IshodPrenosa::Greska;
+            ios->setPartner(od);
+            ios->setPartner2(doPartnera);
             if (!ios->Ios2(QString(), QString())) {
                 greska = tekstGreske(m_izvor, QStringLiteral("Otvorene stavke konta %1 nisu pročitane").arg(k.konto));
                 return IshodPrenosa::Greska;
             }
             ado::Recordset* rs = ios->Recordset();
+            const int pre = m_redBroj;
+            const auto nistaPreneto = [&]() -> bool {
+                // An account that holds unpaid documents of a partner in debt
+                // and carries none of them: the statement missed them, and
+                // a new year opened without them would lose them.
+                const std::optional<qint64> neplacenih = neplaceneStavke(k.konto, k.kupci, greska);
+                if (!neplacenih)
+                    return false;
+                if (*neplacenih > 0) {
+                    greska = QStringLiteral("Na kontu %1 ima %2 neplaćenih stavki partnera sa otvorenim saldom, a "
+                                            "nijedna nije preneta; prenos nije urađen.")
+                                 .arg(k.konto)
+                                 .arg(*neplacenih);
+                    return false;
+                }
+                return true;
+            };
             if (!rs || rs->recordCount() <= 0) {
+                if (!nistaPreneto())
+                    return IshodPrenosa::Greska;
                 if (m_r.poruka)
                     m_r.poruka(QStringLiteral("Nama otvorenih stavki za prenos na kontu ") + k.konto, false);
                 continue;
@@ -399,8 +425,54 @@ private:
                 // it wrote now would join the order's open transaction.
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             }
+            if (m_redBroj == pre && !nistaPreneto())
+                return IshodPrenosa::Greska;
         }
         return IshodPrenosa::Preneto;
+    }
+
+    // The first and the last partner code of the account's lines in the
+    // source year; an account without partners gives an empty range.  A
+    // last code longer than the statement's partner field is raised in its
+    // last kept place, so that the cut code still ends the range after it.
+    bool rasponPartnera(const QString& konto, QString& od, QString& doPartnera, QString& greska)
+    {
+        QSqlQuery q;
+        if (!m_izvor.select(q, QStringLiteral("SELECT MIN(Partner), MAX(Partner) FROM Promet WHERE Konto = ? "
+                                              "AND Partner IS NOT NULL"),
+                            {konto})
+            || !q.next()) {
+            greska = tekstGreske(m_izvor, QStringLiteral("Partneri konta %1 nisu pročitani").arg(konto));
+            return false;
+        }
+        od = q.value(0).toString();
+        doPartnera = q.value(1).toString();
+        const int duzina = app::konfiguracija().DuzinaPartner > 0 ? app::konfiguracija().DuzinaPartner : 6;
+        if (doPartnera.size() > duzina) {
+            doPartnera.truncate(duzina);
+            doPartnera[duzina - 1] = QChar(doPartnera.at(duzina - 1).unicode() + 1);
+        }
+        return true;
+    }
+
+    // The account's unpaid documents (invoice side not zero, not closed,
+    // dated in the source year, due by the end of 2030 or without a due
+    // date) of the partners whose balance on it is at least 0.5.
+    std::optional<qint64> neplaceneStavke(const QString& konto, bool kupci, QString& greska)
+    {
+        const QString kolona = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
+        const QVariant n = m_izvor.scalar(
+            QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Konto = ? AND %1 <> 0 AND COALESCE(Zatv, 0) = 0 "
+                           "AND Datum < ? AND (Valuta IS NULL OR Valuta < ?) AND Partner IN (SELECT Partner FROM "
+                           "Promet WHERE Konto = ? AND Partner IS NOT NULL GROUP BY Partner "
+                           "HAVING ABS(SUM(Duguje) - SUM(Potrazuje)) >= 0.5)")
+                .arg(kolona),
+            {konto, QDate(p().saGodine.trimmed().toInt() + 1, 1, 1), QDate(2031, 1, 1), konto});
+        if (!n.isValid()) {
+            greska = tekstGreske(m_izvor, QStringLiteral("Stavke konta %1 nisu pročitane").arg(konto));
+            return std::nullopt;
+        }
+        return n.toLongLong();
     }
 
     ado::Connection& m_izvor;

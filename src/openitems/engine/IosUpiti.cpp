@@ -60,15 +60,29 @@ Upit izvod(const UsloviIzvoda& u)
         sql += QStringLiteral(" AND Pa.Mesto = ?");
         q.params << u.mesto.trimmed();
     }
-    // Payment part: the unlinked payments and rests of the partners.
+    // Payment part: the unlinked payments and rests of the partners on the
+    // account.  A customer's open record carries the "xxxxx" mark; a
+    // supplier's open record made from the ledger keeps its payment's own
+    // document, so on that side every open record is taken whose document
+    // is no invoice of the partner's (one that is counts in the invoice part
+    // above, by that document).  Records of the partner's other accounts
+    // belong to those accounts' statements.
     const QString upKolone = u.kupci ? QStringLiteral("0 AS \"Duguje\", U.Iznos AS \"Potrazuje\"")
                                      : QStringLiteral("U.Iznos AS \"Duguje\", 0 AS \"Potrazuje\"");
+    const QString nevezana =
+        u.kupci ? QStringLiteral("U.Dokument LIKE 'xxxxx%'")
+                : QStringLiteral("(U.Dokument LIKE 'xxxxx%' OR NOT EXISTS (SELECT 1 FROM Promet R WHERE R.Konto = ? "
+                                 "AND R.Partner = U.Partner AND R.Dokument = U.Dokument AND R.Potrazuje <> 0))");
     sql += QStringLiteral(
                " UNION ALL SELECT CAST(? AS VARCHAR(10)), U.Partner, Pa.NazivFirme, Pa.Mesto, Pa.Telefon, P.Promena, "
                "U.Dokument, U.Datum, P.Nalog, P.AcNalog, P.Protokol, %1, P.Uplata, U.Valuta, U.Datum, U.Status "
                "FROM (%2 U LEFT JOIN Promet P ON P.Dnevnik = U.Dnevnik) LEFT JOIN Partneri Pa ON Pa.Partner = U.Partner "
-               "WHERE U.Dokument LIKE 'xxxxx%' AND U.Status = 0 AND U.Partner BETWEEN ? AND ? AND U.Datum <= ?")
-               .arg(upKolone, tab);
+               "WHERE %3 AND U.Status = 0 AND (U.Konto = ? OR U.Konto IS NULL) AND U.Partner BETWEEN ? AND ? "
+               "AND U.Datum <= ?")
+               .arg(upKolone, tab, nevezana);
+    q.params << u.konto;
+    if (!u.kupci)
+        q.params << u.konto;
     q.params << u.konto << u.partner << u.partner2 << u.doDatuma;
     if (!bezFiltera(u.putnik)) {
         // A sales rep's payments are those of the partners he sells to.

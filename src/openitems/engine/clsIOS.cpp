@@ -7,6 +7,7 @@
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/Konto.h"
 #include "ledger/modFinansijsko.h"
@@ -63,7 +64,13 @@ clsIOS::~clsIOS()
         m_vlastita->close();
 }
 
-void clsIOS::postaviKonekciju(ado::Connection* c) { con = c; }
+void clsIOS::postaviKonekciju(ado::Connection* c)
+{
+    con = c;
+    // The side of the account follows the chart of the database now read:
+    // the next account set is looked up again.
+    m_konto.clear();
+}
 
 QString clsIOS::tabelaUplata() const { return bKupci ? QStringLiteral("UplateKup") : QStringLiteral("UplateDob"); }
 QString clsIOS::kolonaRacuna() const { return bKupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje"); }
@@ -92,6 +99,16 @@ void clsIOS::setKonto(const QString& sKto)
     if (k) {
         k->setKonto(sKto);
         bKupci = k->KontoOk && k->Kupci();
+    }
+    // Another year's database (the opening transfer reads the old year):
+    // its own chart tells whether the account is a customers' account, as
+    // the working year's chart may not hold it, or not alike.
+    if (con && con != m_vlastita.get()) {
+        con->clearErrors();
+        const QVariant kupci = con->scalar(QStringLiteral("SELECT Kupci FROM KontniPlan WHERE Konto = ?"), {sKto});
+        if (con->errors().isEmpty() && kupci.isValid())
+            bKupci = MojModul::NzDaNe(kupci);
+        con->clearErrors();
     }
     m_zatvaraNa = bKupci ? ledger::opcijeIos().IosZatvaraKupci : ledger::opcijeIos().IosZatvaraDobav;
 }

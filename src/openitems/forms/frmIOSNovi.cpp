@@ -201,8 +201,12 @@ void frmIOSNovi::napravi()
     glavni->setSpacing(0);
     auto* meni = new QMenuBar(this);
     glavni->setMenuBar(meni);
-    napraviMeni(meni->addMenu(QStringLiteral("Stavke")), meni->addMenu(QStringLiteral("Izveštaji")),
-                meni->addMenu(QStringLiteral("Izlaz")));
+    // One after the other: as arguments of one call they would be added in
+    // whatever order the compiler evaluates them.
+    QMenu* stavke = meni->addMenu(QStringLiteral("Stavke"));
+    QMenu* izvestaji = meni->addMenu(QStringLiteral("Izveštaji"));
+    QMenu* izlaz = meni->addMenu(QStringLiteral("Izlaz"));
+    napraviMeni(stavke, izvestaji, izlaz);
 
     picVrh = new QWidget(this);
     picVrh->setObjectName(QStringLiteral("picVrh"));

@@ -147,6 +147,11 @@ void ObracunUra::OsnovicaStope(UraIznosi& r, int stopa, std::optional<Money> b) 
         *osnovica = Money();
         return;
     }
+    // Only a changed base gives the rate's VAT anew: a base left as it was
+    // keeps the VAT stored with it (from the invoice total, or corrected by
+    // hand), which the total input VAT and its split were made of.
+    if (*b == *osnovica)
+        return;
     *osnovica = *b;
     const Money st = stopa == 0 ? m_stopa : stopa == 1 ? m_stopa2 : m_stopa3;
     *pdv = Round2(*b, st);

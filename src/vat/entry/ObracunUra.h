@@ -55,7 +55,8 @@ public:
     bool PorUku(UraIznosi& r, std::optional<Money> t) const;
     void PorOdbi(UraIznosi& r, std::optional<Money> d) const;
     void PorNeOdbi(UraIznosi& r, std::optional<Money> n) const;
-    // Base per rate: 0 general, 1 lower, 2 the 15 % rate (empty: 0).
+    // Base per rate: 0 general, 1 lower, 2 the 15 % rate (empty: 0); its
+    // VAT only when the base differs from the stored one, as for the total.
     void OsnovicaStope(UraIznosi& r, int stopa, std::optional<Money> b) const;
     // VAT per rate, giving the total input VAT and its split (empty: 0 and
     // nothing else changes).

@@ -12,7 +12,9 @@
 #include "ledger/cashdesk/Blagajna.h"
 #include "ledger/cashdesk/frmBlagajna.h"
 #include "ledger/cashdesk/frmBlagajna1.h"
+#include "ledger/cashdesk/frmBlagajnaFin.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -220,6 +222,138 @@ private slots:
         QCOMPARE(f->panel.tekst, status);
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[zadrzan]);
+    }
+
+    // A new journal typed by keys and mouse and posted at once, while its
+    // vouchers' sums are stored but the window's row still holds the zeros
+    // it was made with: the order carries the cash desk's line of the sums
+    // and balances.  Another workstation's voucher added to the journal
+    // while the posting dialog is open would leave the order out of
+    // balance: the posting is refused with the difference, nothing written.
+    void journalPostedAtOnce_data()
+    {
+        QTest::addColumn<QStringList>("uplatnice");   // kind|account|partner|amount typed
+        QTest::addColumn<QStringList>("nalog");       // account|partner|debit|credit of the order's lines
+        QTest::addColumn<bool>("tudjaUplatnica");     // a voucher added from outside before "Knjiži"
+        const QStringList dve{QStringLiteral("U|2410||200,00"), QStringLiteral("U|2020|ABC|29,74")};
+        const QStringList dveNalog{QStringLiteral("2430||229.74|0.00"), QStringLiteral("2410||0.00|200.00"),
+                                   QStringLiteral("2020|ABC|0.00|29.74")};
+        QTest::newRow("two receipts") << dve << dveNalog << false;
+        QTest::newRow("a payment") << QStringList{QStringLiteral("I|744030||115,00")}
+                                   << QStringList{QStringLiteral("2430||0.00|115.00"),
+                                                  QStringLiteral("744030||115.00|0.00")}
+                                   << false;
+        QTest::newRow("a voucher from another workstation") << dve << QStringList{} << true;
+    }
+    void journalPostedAtOnce()
+    {
+        QFETCH(QStringList, uplatnice);
+        QFETCH(QStringList, nalog);
+        QFETCH(bool, tudjaUplatnica);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
+        ledger::frmBlagajnaFin::registruj();
+        app::appState().Godina = QString::number(QDate::currentDate().year());
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [&w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        // The period's first day typed, then "Upis" with the focus still there.
+        klik(dugme("cmdNovi"));
+        klik(w->txtZagl[2]);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        QTest::keyClick(w->txtZagl[2], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[2], QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+        klik(dugme("cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne0")), QStringLiteral("1"));
+
+        // Each voucher in its dialog: the account, the partner where the
+        // account keeps partners, the amount, "Upis".
+        for (const QString& u : std::as_const(uplatnice)) {
+            const QStringList d = u.split(u'|');
+            bool gotovo = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* dlg = qobject_cast<frmBlagajna1*>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                auto otkucaj = [&](int polje, const QString& t) {
+                    QLineEdit* e = dlg->txtStavke[polje];
+                    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+                    QTRY_COMPARE(QApplication::focusWidget(), e);
+                    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(e, t);
+                    QTest::keyClick(e, Qt::Key_Tab);
+                    QCoreApplication::processEvents();
+                };
+                otkucaj(bKonto, d[1]);
+                if (!d[2].isEmpty())
+                    otkucaj(bPartner, d[2]);
+                otkucaj(d[0] == QLatin1String("U") ? bUplata : bIsplata, d[3]);
+                QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+                gotovo = true;
+            });
+            klik(w->CmdUplIspl[d[0] == QLatin1String("U") ? 0 : 1]);
+            QVERIFY(gotovo);
+            QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QString::number(uplatnice.size()));
+
+        // "Knjiži", "Da", and "Knjiži" in the posting dialog.
+        f->messages.answer(6);
+        bool proknjizeno = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<ledger::frmBlagajnaFin*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            if (tudjaUplatnica)
+                QVERIFY(f->stavkaBl(f->con().scalar(QStringLiteral("SELECT Broj FROM Blagajne0")).toInt(), 9, 1, 99,
+                                    QStringLiteral("10"), {{QStringLiteral("Konto"), QStringLiteral("2410")}}));
+            QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+            proknjizeno = dlg->proknjizeno();
+            if (dlg->isVisible())
+                dlg->reject();
+        });
+        klik(w->cmdKnjizi);
+        const QStringList poruke = f->messages.texts();
+        QCOMPARE(poruke.value(0), QStringLiteral("Knjiženje dnevnika blagajne u finansijsko"));
+        QStringList stavke;
+        Money d, p;
+        {
+            ado::Recordset rs;
+            QVERIFY(rs.open(QStringLiteral("SELECT Konto, Partner, Duguje, Potrazuje FROM tPromet ORDER BY RedBroj"),
+                            f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
+            for (; !rs.eof(); rs.moveNext()) {
+                const Money dug = MojModul::NzIznos(rs.value(2)), pot = MojModul::NzIznos(rs.value(3));
+                d += dug;
+                p += pot;
+                stavke << QStringList{MojModul::NzTekst(rs.value(0)), MojModul::NzTekst(rs.value(1)), dug.toString(2),
+                                      pot.toString(2)}
+                              .join(u'|');
+            }
+        }
+        if (tudjaUplatnica) {
+            QVERIFY(!proknjizeno);
+            QCOMPARE(stavke, QStringList());
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("0"));
+            QVERIFY2(poruke.value(1).contains(QStringLiteral("nije proknjižen: nalog"))
+                         && poruke.value(1).contains(QStringLiteral("duguje 229,74, potražuje 239,74, razlika 10,00")),
+                     qPrintable(poruke.join(u'/')));
+            return;
+        }
+        QVERIFY(proknjizeno);
+        QCOMPARE(stavke, nalog);
+        QCOMPARE(d, p);
+        QVERIFY2(poruke.value(1).startsWith(QStringLiteral("Racuni proknjizeni u nalog br.")),
+                 qPrintable(poruke.join(u'/')));
+        QVERIFY(poruke.value(1).contains(QStringLiteral("stavki: %1, duguje %2, potražuje %2)")
+                                             .arg(nalog.size())
+                                             .arg(VbFormat::money(d, QStringLiteral("#,##0.00")))));
     }
 
     void withoutTheAddRightNoVoucherOrPostingButtons()

@@ -288,6 +288,50 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = '200315'")), QStringList{"4"});
     }
 
+    // Header sums that are not the sums of the vouchers would leave the
+    // order out of balance: refused with the difference, the order's
+    // earlier lines kept, nothing of the posting written.  The stored
+    // header is what the posting dialog hands over.
+    void unbalancedOrderIsRefused_data()
+    {
+        QTest::addColumn<QString>("uplate");
+        QTest::addColumn<QString>("isplate");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("receipts short") << "90" << "40" << "duguje 130,00, potražuje 140,00, razlika 10,00";
+        QTest::newRow("payments over") << "100" << "45.5" << "duguje 140,00, potražuje 145,50, razlika 5,50";
+        QTest::newRow("never stored") << "0" << "0" << "duguje 40,00, potražuje 100,00, razlika 60,00";
+    }
+    void unbalancedOrderIsRefused()
+    {
+        QFETCH(QString, uplate);
+        QFETCH(QString, isplate);
+        QFETCH(QString, poruka);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(dnevnik7(QStringLiteral("100")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Blagajne0 SET PrometUplata = ?, PrometIsplata = ?"),
+                                 {QVariant::fromValue(*Money::parse(uplate)), QVariant::fromValue(*Money::parse(isplate))}));
+        QVERIFY(vlastiteStavke(QStringLiteral("tPromet"), QStringLiteral("200315"), 1, 2, QStringLiteral("Blagajna br.7")));
+        const QString pre = stanje();
+        const auto z = bl::procitajZaglavljeDnevnika(f->con(), 1);
+        QVERIFY(z);
+        QCOMPARE(z->dnevnik, 7);
+        QCOMPARE(z->blagajna, QStringLiteral("2430"));
+        QCOMPARE(z->doDatuma, k15Mart);
+        QCOMPARE(z->prometUplata, *Money::parse(uplate));
+        QCOMPARE(z->prometIsplata, *Money::parse(isplate));
+        QCOMPARE(bl::KnjiziDnevnik(f->con(), nalog(), *z), bl::IshodKnjizenja::Odbijeno);
+        QCOMPARE(stanje(), pre);
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.last().text.startsWith(
+                     QStringLiteral("Dnevnik br. 7 nije proknjižen: nalog 200315 ne bi bio u ravnoteži (") + poruka),
+                 qPrintable(f->messages.last().text));
+        QVERIFY(!f->con().inTransaction());
+        // A journal the database does not hold has no header to post.
+        QVERIFY(!bl::procitajZaglavljeDnevnika(f->con(), 2));
+        QVERIFY(f->con().errors().isEmpty());
+    }
+
     void refusedBeforeAnythingIsWritten()
     {
         if (!pripremi())

@@ -358,30 +358,53 @@ private slots:
         app::appState().SifraFirme = QStringLiteral("01");
         app::appState().Godina = QStringLiteral("2025");
         app::appState().NoviKontniPlan = true;
-        // "OK" of the input dialog, clicked once it shows.
-        const auto potvrdi = [] {
-            QTimer::singleShot(0, [] {
+        // The mode chosen by keys in the input dialog's list, then "OK",
+        // once the dialog shows.
+        const auto potvrdi = [](int vrsta) {
+            QTimer::singleShot(0, [vrsta] {
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* d = qobject_cast<frmDialog*>(w); d && d->isVisible()) {
+                        if (vrsta > 0) {
+                            auto* c = d->findChild<QComboBox*>();
+                            QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, c->rect().center());
+                            if (QApplication::activePopupWidget())
+                                QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+                            for (int i = 0; i < vrsta; ++i)
+                                QTest::keyClick(c, Qt::Key_Down);
+                        }
                         auto* b = d->findChild<QPushButton*>(QStringLiteral("OKButton"));
                         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
                     }
             });
         };
-        const auto prenesi = [&] {
+        const auto prenesi = [&](int vrsta = 0) {
             db::runState().Mreza = dialect == 3;
-            potvrdi();
+            potvrdi(vrsta);
             modFinansijsko::PrenesiPocetnoStanje();
             db::runState().Mreza = false;
         };
         f->messages.clear();
         prenesi();
         QCOMPARE(f->messages.texts(),
-                 QStringList({"Završen prenos početnog stanja\nNalog 000000 nije u ravnoteži: duguje 1000,00, "
+                 QStringList({"Završen prenos početnog stanja\nNalog 000000 nije u ravnoteži: duguje 1.000,00, "
                               "potražuje 600,13, razlika 399,87.\nZatvorite prihode i rashode godine 2024 sa "
                               "\"Zatvaranje prihoda i rashoda\", pa ponovo pokrenite prenos."}));
         QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje FROM PrometBr WHERE Nalog = '000000'")),
                  QStringLiteral("1000.00|600.13"));
+        // "Stanje Kupci i dobavljači" carries the customers alone by design
+        // (here the customer's debit): the plain message.  The open items
+        // take the same finishing step.
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM KontniPlan WHERE Konto = '2020'")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Aktivan) "
+                                                "VALUES ('2020', 'Kupci', 1, 1, 1)")));
+        f->messages.clear();
+        f->messages.answer(MsgYes);  // the earlier order goes
+        prenesi(1);
+        QCOMPARE(f->messages.texts(), QStringList({"Postoji nalog pocetnog stanja 000000 Da li da ga ponistim pa "
+                                                   "preko njega prenesem ponovo stanje iz godine 2024",
+                                                   "Završen prenos početnog stanja"}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, UkupnoPotrazuje FROM PrometBr WHERE Nalog = '000000'")),
+                 QStringLiteral("1000.00|0.00"));
 
         // The closing in the old year, as its window makes and posts it,
         // then its order posted into the ledger.

@@ -16,6 +16,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/ExistenceTests.h"
+#include "ledger/modFinansijsko.h"
 #include "master/partners/Partner.h"
 #include "master/partners/PartnerForme.h"
 #include "master/partners/frmPartneriTr.h"
@@ -38,6 +39,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
@@ -508,6 +511,162 @@ private slots:
                  QStringLiteral("Završeno kreiranje uplata i zatvaranje po broju dokumenta"));
         QCOMPARE(izvestajaOGresci(), 0);
         zatvori(w);
+    }
+
+    // Payments no invoice is linked to, as the cash desk, a journal order
+    // and a bank statement leave them in the ledger, on a customers' and a
+    // suppliers' account.  Once "4. Kreiranje IOS-a (prepis uplata)" has
+    // made their records they are listed on "otv" and "sve" and not on
+    // "zatv", and each partner's balance in the window is the ledger's.  A
+    // partner's payment on another customers' account stays on that
+    // account's statement.
+    void nevezaneUplate_data()
+    {
+        QTest::addColumn<QString>("konto");
+        QTest::addColumn<QStringList>("otv");   // documents, in the grid's order
+        QTest::addColumn<QStringList>("zatv");
+        QTest::newRow("customers")
+            << QStringLiteral("2020")
+            << QStringList{"F-1", "xxxxx", "xxxxx", "xxxxx"}
+            << QStringList{"F-2"};
+        QTest::newRow("suppliers") << QStringLiteral("4330")
+                                   << QStringList{"D-9", "Isplata 9", "D-1", "Isplata 1", "Isplata 2", "Avans"}
+                                   << QStringList{"D-2"};
+    }
+    void nevezaneUplate()
+    {
+        QFETCH(QString, konto);
+        QFETCH(QStringList, otv);
+        QFETCH(QStringList, zatv);
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Dobavljaci, "
+                                             "IosAktivan, Aktivan) VALUES ('2040', 'Kupci ino', 1, 1, 0, 1, 1)")));
+        ledger::opcijeIos().IosZatvaraDobav = 10;
+        // account, partner, document, debit, credit, days ago, due days ago, type
+        struct L { const char* k; const char* p; const char* d; const char* dug; const char* pot; int dana; int valuta; int vp; };
+        const L linije[] = {
+            {"2020", "000123", "F-1", "100", "0", 30, 15, 13},
+            {"2020", "000123", "F-2", "50", "0", 29, 20, 13},
+            {"2020", "000123", "F-2", "0", "50", 10, 10, 10},                 // a bank statement's, by its invoice
+            {"2020", "000123", "Uplata gotovinom", "0", "29.74", 5, 5, 20},   // the cash desk's voucher
+            {"2020", "000123", "Kompenzacija", "0", "20", 4, 4, 10},          // a journal order's
+            {"2020", "000123", "Izvod 3", "0", "15", 3, 3, 10},               // a bank statement's
+            {"2040", "000123", "Izvod 4", "0", "7", 3, 3, 10},                // another customers' account
+            {"4330", "000124", "D-1", "0", "436.58", 28, 14, 1},
+            {"4330", "000124", "D-2", "0", "50", 27, 20, 1},
+            {"4330", "000124", "D-2", "50", "0", 9, 9, 10},
+            {"4330", "000124", "Isplata 1", "46", "0", 6, 6, 20},
+            {"4330", "000124", "Isplata 2", "100", "0", 5, 5, 20},
+            {"4330", "000124", "Avans", "100", "0", 4, 4, 10},
+            {"4330", "000123", "D-9", "0", "10", 26, 20, 1},
+            {"4330", "000123", "Isplata 9", "5", "0", 2, 2, 20},
+        };
+        for (const L& l : linije)
+            QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("1"), ++rb, QString::fromLatin1(l.k),
+                           QString::fromLatin1(l.dug), QString::fromLatin1(l.pot),
+                           {{QStringLiteral("Partner"), QString::fromLatin1(l.p)},
+                            {QStringLiteral("Dokument"), QString::fromLatin1(l.d)},
+                            {QStringLiteral("Datum"), kDanas.addDays(-l.dana)},
+                            {QStringLiteral("Valuta"), kDanas.addDays(-l.valuta)},
+                            {QStringLiteral("Promena"), l.vp}}));
+        // The other account's payment record, made there earlier.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Valuta, "
+                                             "Dnevnik, Status) SELECT '2040', '000123', 'xxxxx Izvod 4', 7, Datum, Datum, "
+                                             "Dnevnik, 0 FROM Promet WHERE Konto = '2040'")));
+
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        // The account by its first digit in the list, the partners from the first.
+        QTest::mouseClick(w->cboKonto, Qt::LeftButton);
+        if (QApplication::activePopupWidget())
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QTRY_COMPARE(QApplication::focusWidget(), w->cboKonto);
+        QTest::keyClicks(w->cboKonto, konto);
+        QCOMPARE(w->txtIos[0]->text(), konto);
+        auto partner = [&](const QString& p) {
+            // The window is active again once the menu and its message are gone.
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            QTest::mouseClick(w->txtIos[1], Qt::LeftButton);
+            QTRY_COMPARE(QApplication::focusWidget(), w->txtIos[1]);
+            QTest::keyClick(w->txtIos[1], Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtIos[1], p);
+            QTest::keyClick(w->txtIos[1], Qt::Key_Tab);
+        };
+
+        // A click on the view's tab; on the tab already chosen, "Prikaz".
+        auto pogled = [&](int tab) {
+            const bool izabran = w->tbsOpcije->currentIndex() == tab;
+            QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(tab).center());
+            if (izabran)
+                QTest::mouseClick(w->cmdIOS[11], Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        // The grid's documents; each partner's debit less credit as it shows.
+        auto prikazano = [&](QMap<QString, Money>* salda) {
+            QStringList l;
+            QAbstractItemModel* m = w->grdIOS->viewModel();
+            const auto iznos = [&](int r, int k) {
+                QString t = m->index(r, k).data().toString();
+                t.remove(FormatMarks::defaults().thousands).replace(FormatMarks::defaults().decimal, u'.');
+                return Money::parse(t).value_or(Money());
+            };
+            for (int r = 0; r < m->rowCount(); ++r) {
+                l << m->index(r, 3).data().toString().trimmed();
+                if (salda)
+                    (*salda)[m->index(r, 0).data().toString()] += iznos(r, 5) - iznos(r, 6);
+            }
+            return l;
+        };
+        auto kartica = [&](const QString& partner) {
+            Money d, p;
+            ado::Recordset rs;
+            if (rs.open(QStringLiteral("SELECT Duguje, Potrazuje FROM Promet WHERE Konto = ? AND Partner = ?"), con(),
+                        ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {konto, partner}))
+                for (; !rs.eof(); rs.moveNext()) {
+                    d += MojModul::NzIznos(rs.value(0));
+                    p += MojModul::NzIznos(rs.value(1));
+                }
+            return d - p;
+        };
+
+        // "4. Kreiranje IOS-a (prepis uplata)" from the menu "Stavke", for
+        // each partner of the account typed into the first partner box.
+        QMenuBar* traka = w->findChild<QMenuBar*>();
+        QVERIFY(traka);
+        QStringList meniji;
+        for (QAction* a : traka->actions())
+            meniji << a->text();
+        QCOMPARE(meniji, (QStringList{"Stavke", "Izveštaji", "Izlaz"}));
+        for (const char* p : {"000123", "000124"}) {
+            partner(QString::fromLatin1(p));
+            messages.clear();
+            QTest::mouseClick(traka, Qt::LeftButton, {}, traka->actionGeometry(traka->actions().value(0)).center());
+            QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_4);
+            QTRY_COMPARE(messages.texts(),
+                         QStringList{QStringLiteral("Završeno kreiranje uplata i zatvaranje po broju dokumenta")});
+        }
+        // The statement of both partners, from the first.
+        partner(QStringLiteral("000123"));
+
+        for (int tab : {0, 1}) {
+            pogled(tab);
+            QMap<QString, Money> salda;
+            const QStringList l = prikazano(&salda);
+            QStringList ocekivano = otv;
+            if (tab == 1)
+                ocekivano.insert(konto == QLatin1String("2020") ? 1 : 3, zatv.first());
+            QVERIFY2(l == ocekivano, qPrintable(l.join(u',')));
+            QVERIFY(!salda.isEmpty());
+            for (auto it = salda.cbegin(); it != salda.cend(); ++it)
+                QCOMPARE(it.value().toString(2), kartica(it.key()).toString(2));
+        }
+        pogled(2);
+        QCOMPARE(prikazano(nullptr), zatv);
+        zatvori(w);
+        QCOMPARE(izvestajaOGresci(), 0);
     }
 
     // Enter moves on, Page Down shows the view, Esc closes.

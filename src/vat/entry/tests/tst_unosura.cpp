@@ -279,6 +279,18 @@ private slots:
         QCOMPARE(s(r.PorUku), QStringLiteral("58.00"));
         QCOMPARE(s(ObracunUra::Round2(0.125)), QStringLiteral("0.12"));
         QCOMPARE(s(ObracunUra::Round2(0.135)), QStringLiteral("0.14"));
+
+        // A total of 100.00 gives 82.64 and 17.36; the base left as it was
+        // keeps that VAT (21 % of 82.64 would be 17.35), so the rates still
+        // add up to the total input VAT; a changed base gives its own.
+        UraIznosi a;
+        o.IznosRn(a, m("100"));
+        o.OsnovicaStope(a, 0, m("82.64"));
+        QCOMPARE(s(a.OsnovicaOS) + u'|' + s(a.PdvOS) + u'|' + s(a.PorUku), QStringLiteral("82.64|17.36|17.36"));
+        o.OsnovicaStope(a, 0, m("82.65"));
+        QCOMPARE(s(a.PdvOS), QStringLiteral("17.36"));
+        o.OsnovicaStope(a, 0, m("82.64"));
+        QCOMPARE(s(a.PdvOS), QStringLiteral("17.35"));
     }
 
     // ---- tables ---------------------------------------------------------------------

@@ -392,6 +392,46 @@ private slots:
         QCOMPARE(m_rs->value(QStringLiteral("Record")).toInt(), f.RecordNo);
     }
 
+    // An advance's row of 100.00 (82.64 and 17.36 at the general rate)
+    // opened again, its base at the general rate typed again as it was and
+    // left by Tab, then "Upis": the rate's VAT stays what the total gave, so
+    // the book by rate still equals its total and the ledger.  A base typed
+    // anew takes its own VAT, and the rate's VAT box left by Tab the total.
+    void rateSplitKeptOnSaveAgain_data()
+    {
+        QTest::addColumn<QString>("osnovica");
+        QTest::addColumn<QString>("red");   // OsnovicaOS|PdvOS|PorUku|PorOdbi
+        QTest::newRow("the same base") << "82.64" << "82.64|17.36|17.36|17.36";
+        QTest::newRow("another base") << "90" << "90.00|18.90|18.90|18.90";
+    }
+    void rateSplitKeptOnSaveAgain()
+    {
+        QFETCH(QString, osnovica);
+        QFETCH(QString, red);
+        QVERIFY(con().execute(QStringLiteral(
+            "INSERT INTO ura (Tip, RedBroj, Datum, Dokument, IznosRn, Osnovica, PorUku, PorOdbi, PorNeOdbi, OsnovicaOS, "
+            "PdvOS, KontoKD, Konto) VALUES (1, 1, ?, 'AV-1', 100, 82.64, 17.36, 17.36, 0, 82.64, 17.36, '4330', '5510')"),
+            {QDate(2025, 3, 10)}));
+        knjiga();
+        frmK_URAC1 f;
+        zatim(f, [&] {
+            QVERIFY(QTest::qWaitForWindowActive(&f));
+            QLineEdit* b = f.txtURac(17);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QTRY_COMPARE(QApplication::focusWidget(), b);
+            QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(b, osnovica);
+            QTest::keyClick(b, Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), f.txtURac(18));
+            QTest::keyClick(f.txtURac(18), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(dugme(f, "OKButton_0"), Qt::LeftButton);
+        });
+        f.Prikaz(m_rs.get(), 1, false, true, true, QString());
+        QVERIFY2(m_poruke->texts().isEmpty(), qPrintable(m_poruke->texts().join(u'/')));
+        QCOMPARE(redovi(QStringLiteral("OsnovicaOS, PdvOS, PorUku, PorOdbi")), QStringList{red});
+    }
+
     // The number shown is taken again when another workstation stored it
     // meanwhile; the keys: keypad "+" goes to "&Dodaj" outside the invoice
     // number, "+" stays in it, Page Down goes to "&Upis".
