@@ -11,7 +11,7 @@ namespace vrk::ledger {
 
 QString porukaPromenjenogNaloga(const QString& predlozen, const QString& nalog)
 {
-    return QStringLiteral("Predloženi broj naloga %1 je u međuvremenu zauzet na drugom računaru.\n"
+    return QStringLiteral("Predloženi broj naloga %1 je u međuvremenu zauzet.\n"
                           "Nalog je upisan pod brojem %2.")
         .arg(predlozen, nalog);
 }
