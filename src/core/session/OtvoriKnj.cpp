@@ -189,24 +189,28 @@ FirmQuery firmQuery(ado::Connection& c, const QString& typed)
     // The limits are kept under the login as the user record stores it;
     // the login itself is found without regard to letter case.
     QString login = typed;
+    security::UserStore store(c);
     if (MojModul::PostojiTabela(QStringLiteral("secUsers"), &c)) {
-        security::UserStore store(c);
         if (const auto u = store.findByLogin(typed))
             login = u->login;
     }
     c.clearErrors();
-    const QString limit = QStringLiteral("Sifra IN (SELECT FirmaSifra FROM secUsersFirma WHERE UserId = ?)");
-    bool limited = false;
-    if (MojModul::PostojiTabela(QStringLiteral("secUsersFirma"), &c)) {
-        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM secUsersFirma WHERE UserId = ?"), {login});
-        limited = n.isValid() && n.toInt() > 0;
-    }
+    // Rows kept under another letter case of the login count as his too.
+    QVariantList spellings;
+    if (MojModul::PostojiTabela(QStringLiteral("secUsersFirma"), &c))
+        for (const QString& s : store.firmLimitLogins(login))
+            spellings << s;
     c.clearErrors();
-    if (!limited)
+    if (spellings.isEmpty())
         return {QStringLiteral("SELECT * FROM Firma ORDER BY Sifra"), QStringLiteral("SELECT * FROM Firma WHERE Sifra = ?"),
                 {}};
+    QStringList marks;
+    for (qsizetype i = 0; i < spellings.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString limit = QStringLiteral("Sifra IN (SELECT FirmaSifra FROM secUsersFirma WHERE UserId IN (%1))")
+                              .arg(marks.join(QStringLiteral(", ")));
     return {QStringLiteral("SELECT * FROM Firma WHERE ") + limit + QStringLiteral(" ORDER BY Sifra"),
-            QStringLiteral("SELECT * FROM Firma WHERE Sifra = ? AND ") + limit, {login}};
+            QStringLiteral("SELECT * FROM Firma WHERE Sifra = ? AND ") + limit, spellings};
 }
 
 struct Choice

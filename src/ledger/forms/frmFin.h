@@ -241,6 +241,9 @@ private:
     void txtZagl_Change(int i);
     void chkKnjizen_Click();
     void brojNovogNaloga(const QString& vrsta);
+    // Saves a header being added under the numbering lock; false when it
+    // was refused (the header stays in entry as typed).
+    bool sacuvajNoviNalog();
     bool noviRed() const;
     void omoguciPoModu();
     void postaviIzvod();
@@ -267,6 +270,8 @@ private:
     int m_zamenaKolone = -1;
     QVariant m_zamena;
     int m_pokusajaDuplikata = 0;
+    // The number the form proposed for the header being added.
+    QString m_predlozeniNalog;
 
     bool m_zatvaranjeIzKoda = false;
     bool m_uValidaciji = false;

@@ -17,11 +17,13 @@
 #include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/NoviNalog.h"
 #include "ledger/modFinansijsko.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/core/VbFormat.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -300,6 +302,46 @@ void frmFin::brojNovogNaloga(const QString& vrsta)
     const QString nalog = MojModul::DajBrojDokumenta(v, QString(), *KonekcijaFin, upis, broj, rs0.get(), true);
     rs0->setValue(QStringLiteral("Nalog"), nalog);
     txtZagl[1]->setText(nalog);
+    m_predlozeniNalog = nalog;
+}
+
+bool frmFin::sacuvajNoviNalog()
+{
+    ledger::NoviNalog n;
+    n.tabela = kanonskaTabela() + QStringLiteral("Br");
+    n.predlozen = m_predlozeniNalog;
+    const ledger::IshodNaloga ishod = ledger::upisiNoviNalog(*KonekcijaFin, *rs0, n);
+    if (ishod == ledger::IshodNaloga::Upisan) {
+        m_predlozeniNalog.clear();
+        if (n.promenjen) {
+            txtZagl[1]->setText(n.nalog);
+            MojModul::PrikaziPoruku(ledger::porukaPromenjenogNaloga(n.predlozen, n.nalog), MsgInformation,
+                                    QStringLiteral("Upis naloga"));
+        }
+        return true;
+    }
+    switch (ishod) {
+    case ledger::IshodNaloga::Zauzet:
+        MojModul::PrikaziPoruku(ledger::porukaZauzetogNaloga(n.nalog), MsgExclamation, QStringLiteral("Upis naloga"));
+        break;
+    case ledger::IshodNaloga::BezBroja:
+        MojModul::PrikaziPoruku(QStringLiteral("Broj naloga nije moguće dodeliti. Pokušajte ponovo da upišete nalog."),
+                                MsgExclamation, QStringLiteral("Upis naloga"));
+        break;
+    default:
+        MojModul::PrikaziPoruku(QStringLiteral("Greška u pristupu ili manipulaciji podacima. ") + n.greska, 0);
+        break;
+    }
+    // After whatever the click on "Upis" queued (leaving the date box sends
+    // the focus to the navigator): the number is what is to be typed again.
+    QMetaObject::invokeMethod(
+        txtZagl[1],
+        [e = txtZagl[1]] {
+            e->setFocus();
+            e->selectAll();
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 void frmFin::txtZagl_Change(int i)
@@ -393,6 +435,14 @@ void frmFin::Navigator_PreUpisa(bool* odbij)
 
 void frmFin::Navigator_PreAkcije(int akcija)
 {
+    if (akcija == RecordNavigator::Save) {
+        // Only the key reserved a new header's number: it is taken under
+        // the lock here, and the navigator's own write then finds the row
+        // saved.  A refused header stays in entry as the user typed it.
+        if (noviRed() && !sacuvajNoviNalog())
+            Navigator->cancelAction();
+        return;
+    }
     if (akcija == RecordNavigator::Lines) {
         grdStavke->setCurrentColumn(2);
         return;
@@ -489,6 +539,7 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         grdStavke->hide();
         rs0->setValue(QStringLiteral("Vrsta"), 0);
         rs0->setValue(QStringLiteral("Nalog"), QString());
+        m_predlozeniNalog.clear();
         rs0->setValue(QStringLiteral("DatumNaloga"), QDate::currentDate());
         Navigator->showCurrentRow();
         txtZagl[0]->setFocus();

@@ -258,18 +258,28 @@ bool UserAdminDialog::save()
         if (const QString e = UserStore::checkNewPassword(password, m_repeated->text()); !e.isEmpty())
             return fail(e);
     }
-    ado::Transaction t(m_store.connection());
-    if (u.id == 0) {
-        u.id = m_store.addUser(u, password);
-        if (u.id == 0)
-            return fail(m_store.lastError());
-    } else if (!m_store.updateUser(u) || (newPassword && !m_store.setPassword(u.id, password))) {
-        return fail(m_store.lastError());
+    // The user, his firm limits (moved with a renamed login) and his rights
+    // are saved together; the reason of a refusal is shown once the
+    // transaction has ended.
+    QString error;
+    {
+        ado::Transaction t(m_store.connection());
+        if (u.id == 0) {
+            u.id = m_store.addUser(u, password);
+            if (u.id == 0)
+                error = m_store.lastError();
+        } else if (!m_store.updateUser(u) || (newPassword && !m_store.setPassword(u.id, password))) {
+            error = m_store.lastError();
+        }
+        if (error.isEmpty() && !m_store.setRights(u.id, collectRights()))
+            error = m_store.lastError();
+        if (error.isEmpty() && !t.commit())
+            error = QStringLiteral("Podatke nije moguće sačuvati: ") + m_store.connection().lastErrorText();
+        if (!error.isEmpty())
+            t.rollback();
     }
-    if (!m_store.setRights(u.id, collectRights()))
-        return fail(m_store.lastError());
-    if (!t.commit())
-        return fail(QStringLiteral("Podatke nije moguće sačuvati: ") + m_store.connection().lastErrorText());
+    if (!error.isEmpty())
+        return fail(error);
     reloadList(u.id);
     return true;
 }

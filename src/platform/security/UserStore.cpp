@@ -4,6 +4,7 @@
 #include "platform/security/PasswordHash.h"
 #include "platform/security/SecuritySchema.h"
 
+#include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 
 namespace vrk::security {
@@ -170,12 +171,27 @@ bool UserStore::updateUser(const UserRecord& user)
         return fail(e);
     if ((!user.admin || !user.active) && isLastActiveAdmin(user.id))
         return fail(QStringLiteral("Mora ostati bar jedan aktivan administrator."));
+    const auto before = this->user(user.id);
+    if (!before)
+        return fail(QStringLiteral("Korisnik više ne postoji."));
+    const QString login = user.login.trimmed();
+    // The firm limits are kept under the login: a renamed login (or one
+    // only spelt with other letter case) takes them along, or it would be
+    // offered every firm.
+    ado::Transaction t(m_db);
+    if (!t.isActive())
+        return failDb();
     qint64 rows = 0;
     if (!m_db.execute(QStringLiteral("UPDATE secUsers SET Name = ?, Login = ?, IsAdmin = ?, Active = ? WHERE ID = ?"),
-                      {user.name.trimmed(), user.login.trimmed(), user.admin ? 1 : 0, user.active ? 1 : 0, user.id},
-                      &rows))
+                      {user.name.trimmed(), login, user.admin ? 1 : 0, user.active ? 1 : 0, user.id}, &rows))
         return failDb();
-    return rows == 1 || fail(QStringLiteral("Korisnik više ne postoji."));
+    if (rows != 1) {
+        t.rollback();
+        return fail(QStringLiteral("Korisnik više ne postoji."));
+    }
+    if (before->login != login && !moveFirmLimits(before->login, login))
+        return failDb();
+    return t.commit() || failDb();
 }
 
 bool UserStore::setPassword(int id, const QString& password)
@@ -197,12 +213,75 @@ bool UserStore::removeUser(int id)
     m_error.clear();
     if (isLastActiveAdmin(id))
         return fail(QStringLiteral("Mora ostati bar jedan aktivan administrator."));
+    const auto u = user(id);
     ado::Transaction t(m_db);
     if (!t.isActive()
         || !m_db.execute(QStringLiteral("DELETE FROM secRights WHERE UserID = ?"), {id})
         || !m_db.execute(QStringLiteral("DELETE FROM secUsers WHERE ID = ?"), {id}))
         return failDb();
+    // His firm limits go with him: a user added later under the same login
+    // must not find them.
+    if (u)
+        for (const QString& spelling : firmLimitLogins(u->login))
+            if (!m_db.execute(QStringLiteral("DELETE FROM secUsersFirma WHERE UserId = ?"), {spelling}))
+                return failDb();
     return t.commit() || failDb();
+}
+
+bool UserStore::hasFirmLimits()
+{
+    for (const QString& table : m_db.database().tables())
+        if (table.compare(QStringLiteral("secUsersFirma"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+QStringList UserStore::firmLimitLogins(const QString& login)
+{
+    QStringList out;
+    const QString wanted = login.trimmed();
+    if (wanted.isEmpty() || !hasFirmLimits())
+        return out;
+    // Compared here rather than in SQL, as findByLogin compares logins.
+    QSqlQuery q;
+    if (!m_db.select(q, QStringLiteral("SELECT DISTINCT UserId FROM secUsersFirma")))
+        return out;
+    while (q.next()) {
+        const QString spelling = q.value(0).toString();
+        if (spelling.trimmed().compare(wanted, Qt::CaseInsensitive) == 0 && !out.contains(spelling))
+            out << spelling;
+    }
+    return out;
+}
+
+bool UserStore::moveFirmLimits(const QString& from, const QString& to)
+{
+    if (!hasFirmLimits())
+        return true;
+    const QStringList own = firmLimitLogins(from);
+    QStringList firms;
+    for (const QString& spelling : own) {
+        QSqlQuery q;
+        if (!m_db.select(q, QStringLiteral("SELECT FirmaSifra FROM secUsersFirma WHERE UserId = ?"), {spelling}))
+            return false;
+        while (q.next())
+            if (!firms.contains(q.value(0).toString()))
+                firms << q.value(0).toString();
+    }
+    // Rows under the new login that are not this user's belonged to a
+    // login removed before its limits went with it: they are no limit of
+    // his.
+    QStringList gone = own;
+    for (const QString& spelling : firmLimitLogins(to))
+        if (!gone.contains(spelling))
+            gone << spelling;
+    for (const QString& spelling : gone)
+        if (!m_db.execute(QStringLiteral("DELETE FROM secUsersFirma WHERE UserId = ?"), {spelling}))
+            return false;
+    for (const QString& firm : firms)
+        if (!m_db.execute(QStringLiteral("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES (?, ?)"), {to, firm}))
+            return false;
+    return true;
 }
 
 Rights UserStore::rights(int id)

@@ -9,6 +9,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
 namespace vrk::ado {
@@ -57,8 +58,14 @@ public:
     // Changes login, name, administrator and active flags of user.id.
     bool updateUser(const UserRecord& user);
     bool setPassword(int id, const QString& password);
-    // Removes the user and his rights.
+    // Removes the user, his rights and his firm limits.
     bool removeUser(int id);
+
+    // The spellings under which the system database's firm limits
+    // (secUsersFirma, kept by the site's administration) name this login:
+    // every UserId equal to it without regard to letter case, as logins are
+    // found.  Empty when the user has no limit or the table is missing.
+    QStringList firmLimitLogins(const QString& login);
 
     Rights rights(int id);
     // Replaces all rights of the user.
@@ -70,6 +77,10 @@ private:
     QString validate(const UserRecord& user);
     // True when changing or removing this user would leave no active administrator.
     bool isLastActiveAdmin(int id);
+    bool hasFirmLimits();
+    // Inside the caller's transaction: the firm limits of login `from` go
+    // to login `to`; rows left under `to` by no user are dropped.
+    bool moveFirmLimits(const QString& from, const QString& to);
 
     ado::Connection& m_db;
     QString m_error;

@@ -465,6 +465,57 @@ private slots:
         QVERIFY(store.user(m_adminId));
     }
 
+    // The firm limits the site keeps under a login (secUsersFirma) follow
+    // the user: a rename or a change of letter case takes them along, rows
+    // under an older spelling too, and a removal takes them away; another
+    // user's rows stay, and rows of no user under the new login are no
+    // limit of his.
+    void firmLimitsFollowTheLogin_data()
+    {
+        QTest::addColumn<QString>("novi");     // the new login; empty: the user is removed
+        QTest::addColumn<QStringList>("ostaju");
+        const QStringList pera{QStringLiteral("pera|01")};
+        const QStringList drugi = pera + QStringList{QStringLiteral("zoran|04")};
+        QTest::newRow("renamed") << "ana.anic" << (drugi + QStringList{"ana.anic|02", "ana.anic|03"});
+        QTest::newRow("letter case") << "Ana" << (drugi + QStringList{"Ana|02", "Ana|03"});
+        QTest::newRow("to a login of no user") << "zoran" << (pera + QStringList{"zoran|02", "zoran|03"});
+        QTest::newRow("removed") << "" << drugi;
+    }
+    void firmLimitsFollowTheLogin()
+    {
+        QFETCH(QString, novi);
+        QFETCH(QStringList, ostaju);
+        addStandardUsers();
+        UserStore store(db());
+        QVERIFY(store.addUser({0, QStringLiteral("pera"), QStringLiteral("Pera"), false, true}, kAnaPassword) > 0);
+        QVERIFY(db().execute(QStringLiteral("CREATE TABLE secUsersFirma (UserId VARCHAR(50) NOT NULL, "
+                                            "FirmaSifra VARCHAR(20) NOT NULL, PRIMARY KEY (UserId, FirmaSifra))")));
+        for (const char* r : {"ana|02", "ANA|03", "ANA|02", "pera|01", "zoran|04"}) {
+            const QStringList v = QString::fromLatin1(r).split(u'|');
+            QVERIFY(db().execute(QStringLiteral("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES (?, ?)"),
+                                 {v.at(0), v.at(1)}));
+        }
+        QStringList spellings = store.firmLimitLogins(QStringLiteral("Ana"));
+        spellings.sort();
+        QCOMPARE(spellings, (QStringList{"ANA", "ana"}));
+        if (novi.isEmpty()) {
+            QVERIFY2(store.removeUser(m_anaId), qPrintable(store.lastError()));
+        } else {
+            auto u = store.user(m_anaId);
+            QVERIFY(u);
+            u->login = novi;
+            QVERIFY2(store.updateUser(*u), qPrintable(store.lastError()));
+        }
+        QStringList redovi;
+        QSqlQuery q;
+        QVERIFY(db().select(q, QStringLiteral("SELECT UserId, FirmaSifra FROM secUsersFirma")));
+        while (q.next())
+            redovi << q.value(0).toString() + u'|' + q.value(1).toString();
+        redovi.sort();
+        ostaju.sort();
+        QCOMPARE(redovi, ostaju);
+    }
+
     void loginDialogAsked()
     {
         QFETCH_GLOBAL(int, dialect);

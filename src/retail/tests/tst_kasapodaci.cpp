@@ -237,12 +237,15 @@ private slots:
         kasa::postaviNoviDokument(ra, a, 205, QStringLiteral("02"));
         QVERIFY(rb.addNew());
         kasa::postaviNoviDokument(rb, b, 205, QStringLiteral("02"));
+        // The second till saves too, under the next free Broj and document
+        // number, and says nothing: what its cashier typed is kept.
         QCOMPARE(kasa::sacuvajZaglavlje(ra, true, QStringLiteral("02")), kasa::Upis::Sacuvano);
-        QCOMPARE(kasa::sacuvajZaglavlje(rb, true, QStringLiteral("02")), kasa::Upis::Duplikat);
-        QCOMPARE(f->messages.texts(), QStringList{kasa::porukaDuplikata()});
-        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
+        QCOMPARE(kasa::sacuvajZaglavlje(rb, true, QStringLiteral("02")), kasa::Upis::Sacuvano);
+        QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 2);
+        QCOMPARE(rb.value(QStringLiteral("Broj")).toInt(), a.broj + 1);
+        QVERIFY(rb.value(QStringLiteral("Dokument")).toString() != a.dokument);
         QCOMPARE(f->broj(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Izlaz0'")), a.broj + 1);
-        rb.cancelUpdate();
 
         // The document number alone taken meanwhile: the second gets the next one.
         kasa::NoviBroj c, d;
@@ -250,13 +253,15 @@ private slots:
         QVERIFY(kasa::noviDokument(druga, 205, QStringLiteral("02"), d));
         QCOMPARE(c.dokument, d.dokument);
         d.broj = c.broj + 1;
+        QCOMPARE(c.broj, a.broj + 2);
         QVERIFY(ra.addNew());
         kasa::postaviNoviDokument(ra, c, 205, QStringLiteral("02"));
         QVERIFY(rb.addNew());
         kasa::postaviNoviDokument(rb, d, 205, QStringLiteral("02"));
         QCOMPARE(kasa::sacuvajZaglavlje(ra, true, QStringLiteral("02")), kasa::Upis::Sacuvano);
         QCOMPARE(kasa::sacuvajZaglavlje(rb, true, QStringLiteral("02")), kasa::Upis::Sacuvano);
-        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Izlaz0")), 3);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Izlaz0")), 4);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(DISTINCT Broj) FROM Izlaz0")), 4);
     }
 
     void lineAmounts_data()

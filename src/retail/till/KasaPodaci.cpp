@@ -281,22 +281,6 @@ QString porukaDuplikata()
     return QStringLiteral("Prethodni dokument nije pravilno upisan. Ponovite unos novog dokumenta.");
 }
 
-namespace {
-
-// After a Broj taken by another workstation: the counter of Izlaz0 goes to
-// the highest Broj + 1 and the type's counter past the numbers used.
-void popraviBrojace(ado::Connection& con, int promena)
-{
-    qint32 sledeci = MojModul::DajSledeciBroj(con, QStringLiteral("Izlaz0"));
-    if (sledeci > 0)
-        MojModul::DajBrojacTabele(QStringLiteral("Izlaz0"), con, true, sledeci);
-    bool upis = false;
-    qint32 b = 0;
-    MojModul::DajBrojDokumenta(promena, QString(), con, upis, b, QStringLiteral("Izlaz0"), false);
-}
-
-} // namespace
-
 Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBrojaca, QString* greska)
 {
     ado::Connection* con = rs0.activeConnection();
@@ -309,57 +293,57 @@ Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBroj
             *greska = rs0.lastError().description;
         return Upis::Greska;
     }
-    qint32 broj = MojModul::NzCeo(rs0.value(QStringLiteral("Broj")));
     const int promena = MojModul::NzCeo(rs0.value(QStringLiteral("Promena")));
-    bool duplikat = false;
-    {
-        ado::Transaction tr(*con);
-        if (!tr.isActive() || !db::lockNumbering(*con)) {
-            if (greska)
-                *greska = con->lastErrorText();
-            return Upis::Greska;
-        }
-        duplikat = MojModul::PostojiBroj(*con, QStringLiteral("Izlaz0"), broj);
-        if (!duplikat) {
-            // Another workstation may have saved the same document number
-            // since this one was proposed: the type's next free one is taken.
-            const QString dokument = MojModul::NzTekst(rs0.value(QStringLiteral("Dokument")));
-            if (MojModul::PostojiDokument(*con, QStringLiteral("Izlaz0"), dokument)) {
-                bool upis = false;
-                qint32 b = 0;
-                const QString drugi = MojModul::DajBrojDokumenta(
-                    promena, app::opcije().BrojacObjekatPrefix ? objekatBrojaca : QString(), *con, upis, b,
-                    QStringLiteral("Izlaz0"), false);
-                if (drugi.isEmpty()) {
-                    tr.rollback();
-                    if (greska)
-                        *greska = QStringLiteral("Broj dokumenta nije moguće dodeliti.");
-                    return Upis::Greska;
-                }
-                rs0.setValue(QStringLiteral("Dokument"), drugi);
-            }
-            if (!rs0.update()) {
-                duplikat = rs0.lastError().sqlState == QStringLiteral("23000");
-                if (!duplikat) {
-                    if (greska)
-                        *greska = rs0.lastError().description;
-                    tr.rollback();
-                    return Upis::Greska;
-                }
-            } else if (MojModul::DajBrojacTabele(QStringLiteral("Izlaz0"), *con, true, broj) <= 0 || !tr.commit()) {
-                if (greska)
-                    *greska = con->lastErrorText();
-                tr.rollback();
-                return Upis::Greska;
-            } else {
-                return Upis::Sacuvano;
-            }
-        }
+    auto neuspeo = [&](ado::Transaction& tr, const QString& tekst) {
+        if (greska)
+            *greska = tekst;
         tr.rollback();
+        return Upis::Greska;
+    };
+    // The number proposed when the document was begun may have been taken
+    // by another till since: under the lock the document takes the next
+    // free one, so that what the cashier typed is saved, never dropped.  A
+    // writer that does not take the lock (a package being received) can
+    // still take the number between the check and the insert: the save is
+    // then tried again.
+    for (int pokusaj = 0; pokusaj < 5; ++pokusaj) {
+        ado::Transaction tr(*con);
+        if (!tr.isActive() || !db::lockNumbering(*con))
+            return neuspeo(tr, con->lastErrorText());
+        qint32 broj = MojModul::NzCeo(rs0.value(QStringLiteral("Broj")));
+        if (broj <= 0 || MojModul::PostojiBroj(*con, QStringLiteral("Izlaz0"), broj)) {
+            qint32 n = 0;
+            broj = MojModul::DajBrojacTabele(QStringLiteral("Izlaz0"), *con, false, n, QStringLiteral("Broj"));
+            if (broj <= 0)
+                return neuspeo(tr, con->lastErrorText());
+            rs0.setValue(QStringLiteral("Broj"), broj);
+        }
+        // The same for the document number.
+        const QString dokument = MojModul::NzTekst(rs0.value(QStringLiteral("Dokument")));
+        if (MojModul::PostojiDokument(*con, QStringLiteral("Izlaz0"), dokument)) {
+            bool upis = false;
+            qint32 b = 0;
+            const QString drugi = MojModul::DajBrojDokumenta(
+                promena, app::opcije().BrojacObjekatPrefix ? objekatBrojaca : QString(), *con, upis, b,
+                QStringLiteral("Izlaz0"), false);
+            if (drugi.isEmpty())
+                return neuspeo(tr, QStringLiteral("Broj dokumenta nije moguće dodeliti."));
+            rs0.setValue(QStringLiteral("Dokument"), drugi);
+        }
+        if (!rs0.update()) {
+            if (rs0.lastError().sqlState == QStringLiteral("23000")) {
+                tr.rollback();
+                continue;
+            }
+            return neuspeo(tr, rs0.lastError().description);
+        }
+        if (MojModul::DajBrojacTabele(QStringLiteral("Izlaz0"), *con, true, broj) <= 0 || !tr.commit())
+            return neuspeo(tr, con->lastErrorText());
+        return Upis::Sacuvano;
     }
-    popraviBrojace(*con, promena);
-    MojModul::PrikaziPoruku(porukaDuplikata());
-    return Upis::Duplikat;
+    if (greska)
+        *greska = QStringLiteral("Broj dokumenta nije moguće dodeliti.");
+    return Upis::Greska;
 }
 
 bool izracunajZbirove(ado::Connection& con, qint32 broj, Zbirovi& z)

@@ -83,13 +83,13 @@ void postaviNoviDokument(ado::Recordset& rs0, const NoviBroj& n, int promena, co
                          const QDate& danas = QDate::currentDate());
 
 // Saves the list's current row.  A new document (novi) is saved under the
-// numbering lock: a Dokument saved meanwhile by another workstation is
-// replaced by the type's next free one, a Broj taken meanwhile cancels the
-// save (Duplikat), moves the counter of Izlaz0 to the highest Broj + 1 and
-// the type's counter past the numbers used, and tells the user.  The
-// counter of Izlaz0 is written with the saved Broj.
-enum class Upis { Sacuvano, Duplikat, Greska };
+// numbering lock: a Broj or a Dokument saved meanwhile by another
+// workstation is replaced by the next free one, so the document is always
+// saved with what was typed, and the counter of Izlaz0 is written with the
+// saved Broj.  Greska (with the reason in *greska) leaves the row in entry.
+enum class Upis { Sacuvano, Greska };
 Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBrojaca, QString* greska = nullptr);
+// What the navigator's own duplicate-key error tells the user.
 QString porukaDuplikata();
 
 // Running totals of a document: its marked lines' net, gross and discount,

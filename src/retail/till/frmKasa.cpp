@@ -718,14 +718,11 @@ void frmKasa::preAkcije(int action)
             QString greska;
             switch (kasa::sacuvajZaglavlje(*rs0, true, m_lokacija, &greska)) {
             case kasa::Upis::Sacuvano:
-                break;
-            case kasa::Upis::Duplikat:
-                // The document is entered again from the start.
-                Navigator->cancelAction();
-                m_brojUToku = false;
-                QTimer::singleShot(0, this, [this] { Navigator->doAction(RecordNavigator::Cancel); });
+                // The save may have given the document another number.
+                m_broj = MojModul::NzCeo(rs0->value(QStringLiteral("Broj")), m_broj);
                 break;
             case kasa::Upis::Greska:
+                // The document stays in entry as typed: it can be saved again.
                 Navigator->cancelAction();
                 MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima. \n") + greska, MsgOkOnly);
                 break;

@@ -14,6 +14,7 @@
 #include "db/RunState.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/NoviNalog.h"
 #include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/forms/frmFin.h"
 #include "ledger/forms/modFinansijskoForme.h"
@@ -748,6 +749,95 @@ private slots:
         QCOMPARE(f->jedan(sacuvan), QStringLiteral("1"));
         QCOMPARE(f->jedan(datumNaloga).left(10), QDate(godina, 3, 6).toString(Qt::ISODate));
         QVERIFY(f->messages.texts().isEmpty());
+    }
+
+    // A new header typed by keys and saved with a click on "Upis" after
+    // another workstation saved an order meanwhile: the proposed number
+    // taken is replaced by the kind's next free one, and the user is told
+    // which; a number typed by hand is never replaced: a taken one is
+    // refused with the header kept as typed, then saved once it is free.
+    void newHeaderNumberTakenMeanwhile_data()
+    {
+        QTest::addColumn<QString>("kucan");    // typed over the proposal; empty: the proposal kept
+        QTest::addColumn<QString>("sacuvan");  // saved at the first click: "next" after the proposal; empty: refused
+        QTest::newRow("proposal taken") << "" << "next";
+        QTest::newRow("typed, taken") << "1001" << "";
+        QTest::newRow("typed, free") << "1500" << "1500";
+    }
+    void newHeaderNumberTakenMeanwhile()
+    {
+        QFETCH(QString, kucan);
+        QFETCH(QString, sacuvan);
+        app::appState().Godina = QStringLiteral("2024");
+        QVERIFY(nalog("Nalog", "1001", 10, {}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto tipke = [](const QString& t) {
+            QTest::keyClicks(QApplication::focusWidget(), t);
+            QCoreApplication::processEvents();
+        };
+        auto tab = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        klik(dugme(w->Navigator, "cmdNovi"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        tipke(QStringLiteral("10"));
+        tab();
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        const QString predlog = w->txtZagl[1]->text();
+        QVERIFY(predlog.startsWith(QStringLiteral("10")) && predlog != QStringLiteral("1001"));
+        if (!kucan.isEmpty()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            tipke(kucan);
+        }
+        tab();
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        tipke(QStringLiteral("06.03.2024"));
+        // Meanwhile another workstation saves the order the form proposed.
+        QVERIFY(f->zaglavlje(QStringLiteral("Nalog"), predlog, 10));
+        f->messages.clear();
+        klik(dugme(w->Navigator, "cmdUpis"));
+        const QString brojNaloga = QStringLiteral("SELECT COUNT(*) FROM NalogBr");
+        if (!sacuvan.isEmpty()) {
+            QStringList poruke;
+            if (sacuvan == QLatin1String("next")) {
+                sacuvan = QString::number(predlog.toInt() + 1);
+                poruke << ledger::porukaPromenjenogNaloga(predlog, sacuvan);
+            }
+            QCOMPARE(f->messages.texts(), poruke);
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(f->jedan(brojNaloga), QStringLiteral("3"));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT Vrsta FROM NalogBr WHERE Nalog = ?"), {sacuvan}),
+                     QStringLiteral("10"));
+            QCOMPARE(w->tekuciNalog(), sacuvan);
+            QCOMPARE(w->txtZagl[1]->text(), sacuvan);
+            return;
+        }
+        // Refused in words of its own, never the database's; the header
+        // stays in entry as typed, the number box ready for another one.
+        QCOMPARE(f->messages.texts(), QStringList{ledger::porukaZauzetogNaloga(kucan)});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(f->jedan(brojNaloga), QStringLiteral("2"));
+        QCOMPARE(w->txtZagl[0]->text(), QStringLiteral("10"));
+        QCOMPARE(w->txtZagl[1]->text(), kucan);
+        QCOMPARE(w->txtZagl[2]->text(), QStringLiteral("06.03.2024"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        f->messages.clear();
+        tipke(QStringLiteral("1600"));
+        klik(dugme(w->Navigator, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT DatumNaloga FROM NalogBr WHERE Nalog = '1600'")).left(10),
+                 QStringLiteral("2024-03-06"));
     }
 
     void requestedOrderAndTotals()
