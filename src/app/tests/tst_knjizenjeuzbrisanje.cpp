@@ -26,6 +26,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QThread>
@@ -118,8 +119,20 @@ int brisanje(const QStringList& a)
     char red[256];
     while (std::fgets(red, sizeof red, stdin)) {
         const QStringList d = QString::fromLatin1(red).trimmed().split(u' ');
-        if (d.size() != 3)
+        if (d.size() != 4)
             break;
+        if (d.at(3) == QLatin1String("1")) {
+            // On the server: until the posting workstation is inside its
+            // transaction, so that the delete lands in the middle of it.
+            QElapsedTimer t;
+            t.start();
+            while (t.elapsed() < 5000
+                   && MojModul::NzCeo(radna().scalar(QStringLiteral(
+                          "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+                          "pg_backend_pid() AND xact_start IS NOT NULL")))
+                          == 0)
+                QThread::usleep(500);
+        }
         QThread::usleep(quint64(d.at(2).toInt()) * 1000);
         const bool ok = obrisi(d.at(0), d.at(1).toInt(), poruke);
         std::fputs(ok ? "obrisan\n" : "odbijen\n", stdout);
@@ -198,7 +211,7 @@ class TstKnjizenjeUzBrisanje : public QObject, public test::SesijaGodine
                                             "ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Taksa, Komada, Gramaza, PrCenaKom, "
                                             "ZavTrosakPr, MarzaPr, StopaPDV) VALUES (?, ?, ?, 'P1', 21, 2, 8, 0, 0, 8, 10, 10, "
                                             "8, 0, 0, 0, 0, 0, 0, 21)"),
-                             {b, rb, 1 + rb % 2}))
+                             {b, rb, rb}))
                 return false;
         return t.commit();
     }
@@ -261,6 +274,9 @@ class TstKnjizenjeUzBrisanje : public QObject, public test::SesijaGodine
     {
         const QString sta = QStringLiteral("%1 %2, krug %3: ").arg(vrsta).arg(b).arg(krug);
         const QString poruka = sta + poruke.texts().join(u'|') + u' ' + panel.text();
+        // The workstations wait for each other: neither is aborted as the
+        // other's deadlock.
+        QVERIFY2(!poruka.contains(QLatin1String("deadlock")), qPrintable(poruka));
         if (vrsta == QLatin1String("nalog")) {
             const QString n = QString::number(b);
             const int cekaju = broj(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = ?"), {n})
@@ -325,11 +341,17 @@ private slots:
                              "'02000002')"),
               QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000001', 'Dobavljac', 'Bar', "
                              "'02000001')"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                             "VALUES (1, '1', 'Artikal 1', 0, 'P1', 0, 0, 0)"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                             "VALUES (2, '2', 'Artikal 2', 0, 'P1', 0, 0, 0)")})
+})
             QVERIFY2(c().execute(sql), qPrintable(c().lastErrorText() + u' ' + sql));
+        {
+            // A costing names each item once.
+            ado::Transaction t(c());
+            for (int s = 1; s <= kStavkiKalkulacije; ++s)
+                QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
+                                                   "NabCena, FakCena) VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
+                                    {s, QString::number(s), QStringLiteral("Artikal %1").arg(s)}));
+            QVERIFY(t.commit());
+        }
         for (const char* konto : {"2410", "2430"})
             if (broj(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {QLatin1String(konto)}) == 0)
                 QVERIFY(c().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) "
@@ -374,10 +396,17 @@ private slots:
             const QStringList pre = knjige();
             poruke.clear();
             panel.setText(QString());
-            // The delete lands anywhere from before the posting to after it.
-            const int pauza = int(g.bounded(vrsta == QLatin1String("racun") ? 400 : 150));
-            m_radnik->write(QStringLiteral("%1 %2 %3\n").arg(vrsta).arg(krug).arg(pauza).toLatin1());
+            // The delete lands anywhere from before the posting to after it;
+            // on the server every other round inside the posting's
+            // transaction, where it must wait and then be refused.
+            const bool usred = db->dialect() == ado::Dialect::Postgres && krug % 2 == 1;
+            const int pomak = usred ? int(g.bounded(vrsta == QLatin1String("nalog") ? 4 : 30))
+                                    : int(g.bounded(vrsta == QLatin1String("racun") ? 500 : 250)) - 100;
+            m_radnik->write(
+                QStringLiteral("%1 %2 %3 %4\n").arg(vrsta).arg(krug).arg(qMax(pomak, 0)).arg(usred ? 1 : 0).toLatin1());
             QVERIFY(m_radnik->waitForBytesWritten(5000));
+            if (pomak < 0)
+                QTest::qSleep(-pomak);
             knjizi(vrsta, krug);
             if (!m_radnik->canReadLine())
                 QVERIFY(m_radnik->waitForReadyRead(60000));

@@ -210,7 +210,7 @@ class TstNovaGodinaUzKnjizenje : public QObject, public test::SesijaGodine
                                                     "Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Taksa, Komada, "
                                                     "Gramaza, PrCenaKom, ZavTrosakPr, MarzaPr, StopaPDV) VALUES (?, ?, ?, "
                                                     "'P1', 21, 3, 8, 0, 0, 8, 10, 10, 8, 0, 0, 0, 0, 0, 0, 21)"),
-                                     {b, rb, 1 + rb % 2});
+                                     {b, rb, rb});
             } else {
                 const QString n = QString::number(b);
                 ok = ok
@@ -275,11 +275,12 @@ private slots:
                              "'02000002')"),
               QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Mesto, PIB) VALUES ('000001', 'Dobavljac', 'Bar', "
                              "'02000001')"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                             "VALUES (1, '1', 'Artikal 1', 0, 'P1', 0, 0, 0)"),
-              QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
-                             "VALUES (2, '2', 'Artikal 2', 0, 'P1', 0, 0, 0)")})
+})
             QVERIFY2(c().execute(sql), qPrintable(c().lastErrorText() + u' ' + sql));
+        for (int s = 1; s <= kStavki; ++s)
+            QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
+                                               "NabCena, FakCena) VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
+                                {s, QString::number(s), QStringLiteral("Artikal %1").arg(s)}));
         for (const char* konto : {"2410", "2430"})
             if (ceo(c(), QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {QLatin1String(konto)}) == 0)
                 QVERIFY(c().execute(QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) "
