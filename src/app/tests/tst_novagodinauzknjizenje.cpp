@@ -296,11 +296,13 @@ private slots:
         int prepisanih = 0;
         for (int krug = 1; krug <= kKrugova; ++krug) {
             // A few documents posted before, so that every copy has some.
-            for (int i = 0; i < 3; ++i)
-                QVERIFY2(dokument(i, i % 2 ? QDate(2026, 1, 2) : QDate(2025, 12, 30)),
+            for (int i = 0; i < 6; ++i)
+                QVERIFY2(dokument(i % 3, i < 3 ? QDate(2026, 1, 2) : QDate(2025, 12, 30)),
                          qPrintable(poruke.texts().join(u'|') + u' ' + panel.text()));
             QProcess otvaranje;
-            otvaranje.setProcessChannelMode(QProcess::SeparateChannels);
+            // Its warnings go straight to the test's output: a pipe nobody
+            // reads while this workstation waits for the lock would stop it.
+            otvaranje.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             otvaranje.start(QCoreApplication::applicationFilePath(),
                             {QStringLiteral("--otvaranje"), sis->spec(), db->spec(), QStringLiteral("01"), cilj(krug),
                              QString::number(g.bounded(server() ? 600 : 150))});
@@ -309,7 +311,9 @@ private slots:
             QCOMPARE(otvaranje.readLine().trimmed(), QByteArray("spreman"));
             // Postings on both sides of the turn until the opening is done.
             int i = 0;
-            while (!otvaranje.waitForFinished(1)) {
+            // The posting's own event processing may already have seen the
+            // opening end.
+            while (otvaranje.state() != QProcess::NotRunning && !otvaranje.waitForFinished(1)) {
                 const QDate datum = (i / 3) % 2 ? QDate(2026, 1, 2) : QDate(2025, 12, 30);
                 QVERIFY2(dokument(i % 3, datum), qPrintable(QStringLiteral("krug %1: ").arg(krug)
                                                             + poruke.texts().join(u'|') + u' ' + panel.text()));
@@ -317,7 +321,7 @@ private slots:
                 QVERIFY2(i < 2000, "the opening does not end");
             }
             QVERIFY2(otvaranje.exitStatus() == QProcess::NormalExit && otvaranje.exitCode() == 0,
-                     otvaranje.readAllStandardError().constData());
+                     "the opening failed (its reason is above)");
             prepisanih += i;
 
             ado::Connection nova;
