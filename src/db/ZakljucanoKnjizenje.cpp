@@ -24,7 +24,18 @@ QString nepravilnaOznaka(const QString& oznaka, qint64 promenjeno, qint64 ocekiv
         .arg(ocekivano);
 }
 
+std::function<void()>& pauzaKnjizenja()
+{
+    static std::function<void()> p;
+    return p;
+}
+
 } // namespace
+
+void ZakljucanoKnjizenje::setPauza(std::function<void()> p)
+{
+    pauzaKnjizenja() = std::move(p);
+}
 
 bool oznaciProknjizeno(ado::Connection& con, const QString& sql, const QVariantList& params, qint64 ocekivano,
                        const QString& oznaka, QString* razlog)
@@ -60,6 +71,8 @@ ZakljucanoKnjizenje::ZakljucanoKnjizenje(ado::Connection& con, ZaglavljeKnjizenj
     : m_con(con), m_glava(std::move(glava))
 {
     const ZaglavljeKnjizenja& g = m_glava;
+    if (pauzaKnjizenja())
+        pauzaKnjizenja()();
     if (!con.inTransaction()) {
         m_razlog = QStringLiteral("%1 %2 nije proknjižen: knjiženje nije započeto u transakciji.").arg(g.vrsta, g.oznaka);
         con.addError(ado::AdoError::make(ado::ErrorKind::Other, m_razlog));

@@ -23,6 +23,8 @@
 #include <QtCore/QVariant>
 #include <QtCore/QVariantList>
 
+#include <functional>
+
 namespace vrk::ado {
 class Connection;
 }
@@ -81,6 +83,11 @@ public:
     // The refusal texts, for callers and tests that name them.
     static QString obrisan(const QString& vrsta, const QString& oznaka);
     static QString proknjizenMedjuvremenu(const QString& vrsta, const QString& oznaka);
+
+    // For tests: runs in the posting's transaction just before the head is
+    // read again under its lock, as if another workstation had worked in
+    // between (on the server it may, through its own connection).
+    static void setPauza(std::function<void()> pauza);
 
 private:
     ado::Connection& m_con;
