@@ -10,6 +10,7 @@
 #include "costing/engine/StampaKalkulacije.h"
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
+#include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
@@ -177,7 +178,11 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
         return neuspeh(QStringLiteral("knjiženje nije započeto (") + m_con.lastErrorText() + u')');
     // First of all the header, held until the posting ends and as the
     // list saw it: another workstation may have deleted the costing or
-    // posted it since.  Nothing is recomputed or posted for it then.
+    // posted it since.  Nothing is recomputed or posted for it then.  The
+    // numbering lock the posting takes anyway comes first, as in every
+    // posting, so that two of them never wait for each other crosswise.
+    if (!db::lockNumbering(m_con))
+        return neuspeh(QStringLiteral("knjiženje nije započeto (") + m_con.lastErrorText() + u')');
     {
         db::ZaglavljeKnjizenja g;
         g.tabela = db::checkedTable(m_con, m_tabela0 + u'0');

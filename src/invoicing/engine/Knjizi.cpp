@@ -11,6 +11,7 @@
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
 #include "db/BravaKnjizenja.h"
+#include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
@@ -148,7 +149,11 @@ static app::KontirIshod knjiziUslugu(ado::Connection& c, const QString& tabela0,
     if (!t.isActive())
         return greska(QStringLiteral("Knjiženje nije moguće započeti"));
     // The head as it was read, held until the posting ends: one deleted
-    // or posted by another workstation meanwhile is not posted.
+    // or posted by another workstation meanwhile is not posted.  The
+    // numbering lock comes first, as in every posting, so that two of them
+    // never wait for each other crosswise.
+    if (!db::lockNumbering(c))
+        return greska(QStringLiteral("Knjiženje nije moguće započeti"));
     db::ZaglavljeKnjizenja zg;
     zg.tabela = tabela0;
     zg.vrednost = g.broj;

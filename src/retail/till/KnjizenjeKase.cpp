@@ -5,6 +5,7 @@
 #include "core/settings/Opcije.h"
 #include "db/PdvDokumenta.h"
 #include "db/Savepoint.h"
+#include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
@@ -229,7 +230,15 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
         }
         // The document's header first, held until its posting ends and as
         // the run read it: one deleted or posted meanwhile is passed over
-        // with its reason, before anything of it is written.
+        // with its reason, before anything of it is written.  The numbering
+        // lock the stock posting takes anyway comes first, as in every
+        // posting, so that two of them never wait for each other crosswise.
+        if (!db::lockNumbering(con)) {
+            ishod.robnoUspelo = false;
+            nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
+            con.clearErrors();
+            continue;
+        }
         {
             db::ZaglavljeKnjizenja g;
             g.tabela = QStringLiteral("Izlaz0");
