@@ -4,6 +4,7 @@
 #include "core/settings/Opcije.h"
 #include "db/Vrednosti.h"
 #include "db/Views.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "goods/ModStr.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/modFinansijsko.h"
@@ -164,11 +165,15 @@ bool KnjizenjeNaloga::prenesi(const QString& nalog)
             return false;
     }
     const QString c = ModSQLBuild::ZajednickeKolone(m_t, QStringLiteral("Promet"));
+    // The order leaves the waiting tables whole: exactly the lines copied
+    // and its one header, else nothing of the posting stays.
+    qint64 prenete = -1;
     if (c.isEmpty()
-        || !izvrsi(QStringLiteral("INSERT INTO Promet (%1) SELECT %1 FROM %2 WHERE Nalog = ?").arg(c, m_t), n)
+        || !m_con.execute(QStringLiteral("INSERT INTO Promet (%1) SELECT %1 FROM %2 WHERE Nalog = ?").arg(c, m_t), n,
+                          &prenete)
         || !izvrsi(QStringLiteral("UPDATE Promet SET Partner = NULL WHERE Nalog = ? AND TRIM(Partner) = ''"), n)
-        || !izvrsi(QStringLiteral("DELETE FROM %1 WHERE Nalog = ?").arg(m_t), n)
-        || !izvrsi(QStringLiteral("DELETE FROM %1Br WHERE Nalog = ?").arg(m_t), n)
+        || !db::oznaciProknjizeno(m_con, QStringLiteral("DELETE FROM %1 WHERE Nalog = ?").arg(m_t), n, prenete, nalog)
+        || !db::oznaciProknjizeno(m_con, QStringLiteral("DELETE FROM %1Br WHERE Nalog = ?").arg(m_t), n, 1, nalog)
         || !izvrsi(QStringLiteral("UPDATE Promet SET Valuta = Datum WHERE Nalog = ? AND Partner IS NOT NULL AND "
                                   "Valuta IS NULL"),
                    n))
@@ -223,6 +228,28 @@ bool KnjizenjeNaloga::KnjiziNalog(const QString& nalog)
         return false;
     }
     m_con.clearErrors();
+    {
+        // The order's header, held until the posting ends: one that another
+        // workstation deleted or posted meanwhile is gone from the waiting
+        // orders, and nothing is posted for it.
+        db::ZaglavljeKnjizenja g;
+        g.tabela = m_t + QStringLiteral("Br");
+        g.kljuc = QStringLiteral("Nalog");
+        g.vrednost = nalog;
+        g.oznaka = nalog;
+        g.vrsta = QStringLiteral("Nalog");
+        g.kolonaKnjizeno.clear();
+        g.kolonaProtokol.clear();
+        const db::ZakljucanoKnjizenje z(m_con, g);
+        if (!z.dozvoljeno()) {
+            m_greska = z.razlog();
+            t.rollback();
+            m_con.clearErrors();
+            m_pazari.clear();
+            MojModul::PrikaziPoruku(m_greska, 48);
+            return false;
+        }
+    }
     const bool ok = prenesi(nalog) && upisiPazare() && t.commit();
     m_pazari.clear();
     if (!ok) {

@@ -15,6 +15,7 @@
 #include "db/NumberingLock.h"
 #include "db/Savepoint.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -226,8 +227,12 @@ bool Kalkulacija::odrediProtokol(qint32 iBroj, qint32 plProtokol, Knjizenje& k)
     }
     k.lProtokol = p;
     // A new key goes into the costing before anything is written under it.
-    if (!con.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela + u'0'), {p, iBroj})
-        || !con.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela), {p, iBroj}))
+    // The costing's header must take it: one that is gone posts nothing.
+    QString razlog;
+    if (!db::oznaciProknjizeno(con, QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela + u'0'),
+                               {p, iBroj}, 1, k.dokument, &razlog))
+        return greskaKnjizenja(razlog);
+    if (!con.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela), {p, iBroj}))
         return greskaBaze(QStringLiteral("Protokol kalkulacije nije upisan"));
     return true;
 }

@@ -10,7 +10,9 @@
 #include "costing/engine/StampaKalkulacije.h"
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
+#include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
@@ -114,6 +116,7 @@ bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor,
 {
     m_poslednji = 0;
     m_razlog.clear();
+    m_razlogCeo = false;
     for (qint32 broj : brojevi) {
         const Zaglavlje z = zaglavlje(broj);
         if (!z.postoji)
@@ -129,7 +132,9 @@ bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor,
             QString poruka = QStringLiteral("Kalkulacija nije pravilno proknjižena");
             if (!z.Dokument.isEmpty())
                 poruka = QStringLiteral("Kalkulacija %1 nije pravilno proknjižena").arg(z.Dokument);
-            if (!m_razlog.isEmpty())
+            if (m_razlogCeo)
+                poruka = m_razlog;
+            else if (!m_razlog.isEmpty())
                 poruka += QStringLiteral(": ") + m_razlog;
             MojModul::PrikaziPoruku(poruka, MsgOkOnly);
             m_robno.reset();
@@ -142,6 +147,7 @@ bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor,
 
 bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPitaj)
 {
+    m_razlogCeo = false;
     status(z.Dokument + u' ');
     m_kalk.setBroj(z.Broj);
     m_kalk.setDatum(z.Datum);
@@ -170,6 +176,27 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     };
     if (!t.isActive())
         return neuspeh(QStringLiteral("knjiženje nije započeto (") + m_con.lastErrorText() + u')');
+    // First of all the header, held until the posting ends and as the
+    // list saw it: another workstation may have deleted the costing or
+    // posted it since.  Nothing is recomputed or posted for it then.  The
+    // numbering lock the posting takes anyway comes first, as in every
+    // posting, so that two of them never wait for each other crosswise.
+    if (!db::lockNumbering(m_con))
+        return neuspeh(QStringLiteral("knjiženje nije započeto (") + m_con.lastErrorText() + u')');
+    {
+        db::ZaglavljeKnjizenja g;
+        g.tabela = db::checkedTable(m_con, m_tabela0 + u'0');
+        g.vrednost = z.Broj;
+        g.oznaka = z.Dokument.isEmpty() ? QString::number(z.Broj) : z.Dokument;
+        g.vidjeno = true;
+        g.knjizeno = z.Knjizeno ? 1 : 0;
+        g.protokol = z.Protokol;
+        const db::ZakljucanoKnjizenje zk(m_con, g);
+        if (!zk.dozvoljeno()) {
+            m_razlogCeo = true;
+            return neuspeh(zk.razlog());
+        }
+    }
     if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true, preracun))
         return neuspeh(QStringLiteral("stavke nisu preračunate (") + m_kalk.greska().opis + u')');
     QCoreApplication::processEvents();

@@ -84,6 +84,8 @@ private:
     std::unique_ptr<goods::clsRobno> m_robno;
     qint32 m_poslednji = 0;
     QString m_razlog;
+    // m_razlog is a whole sentence naming the costing (the header's lock refused it).
+    bool m_razlogCeo = false;
 };
 
 } // namespace vrk::costing

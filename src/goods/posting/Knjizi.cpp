@@ -15,6 +15,7 @@
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -83,7 +84,8 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         const bool racun = p.isTable("RACUN");
         QSqlQuery q;
         if (!c.select(q,
-                      QStringLiteral("SELECT Objekat, Partner, Placanje, Protokol, Dokument%1 FROM %2 WHERE Broj = ?")
+                      QStringLiteral("SELECT Objekat, Partner, Placanje, Protokol, Dokument, Knjizeno%1 FROM %2 "
+                                     "WHERE Broj = ?")
                           .arg(racun ? QStringLiteral(", Putnik") : QString(), p.hdr),
                       {RacunBr})) {
             neuspeh(p);
@@ -111,8 +113,10 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         }
         m_placanje = qint16(q.value(2).toInt());
         p.storedKey = q.value(3).isNull() ? 0 : q.value(3).toInt();
+        p.dokument = q.value(4).isNull() ? QString::number(RacunBr) : q.value(4).toString().trimmed();
+        p.seenKnjizeno = q.value(5);
         if (racun)
-            p.putnik = q.value(5).isNull() ? QVariant(QString()) : q.value(5);
+            p.putnik = q.value(6).isNull() ? QVariant(QString()) : q.value(6);
     }
     setObjekat(p.objekat);
     p.tipCene = m_obj ? m_obj->TipCeneObj : 0;
@@ -201,15 +205,28 @@ bool clsRobno::knjiziKorake(Posting& p)
     const qint32 Promena = p.promena;
     const qint32 RacunBr = p.racunBr;
 
-    // 8. A re-post is the same document under the key its header keeps.
-    // The key is read again under the lock: another workstation may have
-    // posted this document since the header was first read, and a key
-    // read before would take its posting for a lost one.
+    // The header is read again with its row locked until the posting
+    // ends: another workstation may have deleted the document, or posted
+    // it, since it was first read.  Either refuses; a re-post of a header
+    // first read posted under its own key finds it so and goes on (8.).
     {
-        const QVariant k = c.scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(p.hdr), {RacunBr});
-        if (!k.isValid())
+        db::ZaglavljeKnjizenja g;
+        g.tabela = p.hdr;
+        g.vrednost = RacunBr;
+        g.oznaka = p.dokument;
+        g.vidjeno = true;
+        g.knjizeno = p.seenKnjizeno;
+        g.protokol = p.storedKey;
+        const db::ZakljucanoKnjizenje z(c, g);
+        if (!z.dozvoljeno()) {
+            p.refusal = z.razlog();
+            return c.errors().isEmpty() ? ownFailure(c) : false;
+        }
+        // The lines the mark of step 16 must find.
+        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = ?").arg(p.lin), {RacunBr});
+        if (!n.isValid())
             return false;
-        p.storedKey = k.isNull() ? 0 : k.toInt();
+        p.lines = n.toLongLong();
     }
     qint32 nadjeniJ = 0;
     if (p.storedKey != 0) {
@@ -330,9 +347,11 @@ bool clsRobno::knjiziKorake(Posting& p)
     // 15.
     if (p.ulaz && p.prices && !upisiCene(p))
         return false;
-    // 16.
+    // 16. The mark must find the locked header and every line counted
+    // under its lock, or nothing of the posting stays.
     for (const QString& t : {p.hdr, p.lin})
-        if (!c.execute(QStringLiteral("UPDATE %1 SET Protokol = ?, Knjizeno = 1 WHERE Broj = ?").arg(t), {p.P, RacunBr}))
+        if (!db::oznaciProknjizeno(c, QStringLiteral("UPDATE %1 SET Protokol = ?, Knjizeno = 1 WHERE Broj = ?").arg(t),
+                                   {p.P, RacunBr}, t == p.hdr ? 1 : p.lines, p.dokument, &p.refusal))
             return false;
     // 17.
     if (p.newKey
@@ -484,7 +503,11 @@ void clsRobno::neuspeh(Posting& p)
         p.inTx = false;
     }
     bool dodajPutnika = false;
-    if (!errs.isEmpty()) {
+    if (!p.refusal.isEmpty()) {
+        // The header's lock or the posted mark refused it: the user learns
+        // which document was not posted, and why.
+        poruka(p.refusal, MsgOkOnly | MsgExclamation, QStringLiteral("Knjiženje"));
+    } else if (!errs.isEmpty()) {
         const ado::AdoError& e = errs.first();
         const QString st = e.sqlState;
         if (st == QLatin1String("3201") || st == QLatin1String("23000"))

@@ -15,6 +15,7 @@
 #include "db/ExistenceTests.h"
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "db/Savepoint.h"
 #include "db/TradeBookCopy.h"
 #include "db/Vrednosti.h"
@@ -106,6 +107,25 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
     };
     if (!unit.isActive() || !db::lockNumbering(c))
         return neuspeh();
+    // The levelling may have been deleted meanwhile: its header is held
+    // until the posting ends, and a gone one is refused by name.
+    QString oznaka;
+    {
+        const QVariant d = c.scalar(QStringLiteral("SELECT Dokument FROM %1 WHERE Broj = ?").arg(hdr), {RacunBr});
+        oznaka = d.isValid() && !d.isNull() ? d.toString().trimmed() : QString::number(RacunBr);
+        c.clearErrors();
+        db::ZaglavljeKnjizenja g;
+        g.tabela = hdr;
+        g.vrednost = RacunBr;
+        g.oznaka = oznaka;
+        const db::ZakljucanoKnjizenje z(c, g);
+        if (!z.dozvoljeno()) {
+            const QString razlog = z.razlog();
+            neuspeh();
+            poruka(razlog, MsgOkOnly | MsgExclamation, QStringLiteral("Knjizenje dokumenta u robno"));
+            return 0;
+        }
+    }
     if (!nov) {
         // Another workstation may have un-posted it meanwhile.
         const QVariant jos = c.scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol = ?"), {kljuc});
@@ -213,7 +233,8 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
         return neuspeh();
     // 12.
     if (!c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(lin), {kljuc, RacunBr})
-        || !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ?, Knjizeno = 1 WHERE Broj = ?").arg(hdr), {kljuc, RacunBr}))
+        || !db::oznaciProknjizeno(c, QStringLiteral("UPDATE %1 SET Protokol = ?, Knjizeno = 1 WHERE Broj = ?").arg(hdr),
+                                  {kljuc, RacunBr}, 1, oznaka))
         return neuspeh();
     // 13.
     m_prodVred = Money();

@@ -11,6 +11,7 @@
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -97,6 +98,22 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
     // 5.
     if (!unit.isActive() || !db::lockNumbering(c))
         return neuspeh();
+    // The count may have been deleted meanwhile: its header is held until
+    // the posting ends, and a gone one is refused by name.
+    const QString oznaka = QString::number(Broj);
+    {
+        db::ZaglavljeKnjizenja g;
+        g.tabela = QStringLiteral("Popis0");
+        g.vrednost = Broj;
+        g.oznaka = oznaka;
+        const db::ZakljucanoKnjizenje z(c, g);
+        if (!z.dozvoljeno()) {
+            const QString razlog = z.razlog();
+            neuspeh();
+            poruka(razlog, MsgOkOnly | MsgExclamation, QStringLiteral("Knjizenje dokumenta u robno"));
+            return false;
+        }
+    }
 
     // 1./7. An earlier posting of this count keeps its key and header.
     bool nov = true;
@@ -182,7 +199,8 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
 
     // 10.
     if (!c.execute(QStringLiteral("UPDATE Popis SET Protokol = ? WHERE Broj = ?"), {kljuc, Broj})
-        || !c.execute(QStringLiteral("UPDATE Popis0 SET Protokol = ?, Knjizeno = -1 WHERE Broj = ?"), {kljuc, Broj}))
+        || !db::oznaciProknjizeno(c, QStringLiteral("UPDATE Popis0 SET Protokol = ?, Knjizeno = -1 WHERE Broj = ?"),
+                                  {kljuc, Broj}, 1, oznaka))
         return neuspeh();
     // 11.
     if (nov && MojModul::DajBrojacAutoincrement(QStringLiteral("Protokol"), c, true, kljuc) == 0)

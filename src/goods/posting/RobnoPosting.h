@@ -24,6 +24,10 @@ struct clsRobno::Posting
     QString objekat;      // the header's location
     qint32 tipCene = 0;   // the location's price type
     qint32 storedKey = 0;
+    QVariant seenKnjizeno;  // the header's posted flag as first read, before the transaction
+    QString dokument;       // the document as the user knows it, for a refusal
+    qint64 lines = 0;       // the source's lines, counted under the header's lock
+    QString refusal;        // why the header's lock refused the posting, shown after the rollback
     qint32 P = 0;
     qint32 J = 0;
     qint32 stariJ = 0;    // the paired document of an earlier posting

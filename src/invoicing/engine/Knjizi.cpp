@@ -10,7 +10,10 @@
 #include "core/session/SerijskaObrada.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
+#include "db/BravaKnjizenja.h"
+#include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
 #include "invoicing/engine/FakturaForma.h"
@@ -22,6 +25,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlQuery>
+
+#include <optional>
 
 namespace vrk::invoicing {
 
@@ -143,6 +148,26 @@ static app::KontirIshod knjiziUslugu(ado::Connection& c, const QString& tabela0,
     ado::Transaction t(c);
     if (!t.isActive())
         return greska(QStringLiteral("Knjiženje nije moguće započeti"));
+    // The head as it was read, held until the posting ends: one deleted
+    // or posted by another workstation meanwhile is not posted.  The
+    // numbering lock comes first, as in every posting, so that two of them
+    // never wait for each other crosswise.
+    if (!db::lockNumbering(c))
+        return greska(QStringLiteral("Knjiženje nije moguće započeti"));
+    db::ZaglavljeKnjizenja zg;
+    zg.tabela = tabela0;
+    zg.vrednost = g.broj;
+    zg.oznaka = g.dokument;
+    zg.vidjeno = true;
+    zg.knjizeno = g.knjizeno ? 1 : 0;
+    zg.protokol = g.protokol;
+    const db::ZakljucanoKnjizenje zaglavlje(c, zg);
+    if (!zaglavlje.dozvoljeno()) {
+        const QString razlog = zaglavlje.razlog();
+        t.rollback();
+        c.clearErrors();
+        return app::KontirIshod::greska(-1, razlog);
+    }
     if (upisiKljuc
         && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(tabela0), {kljuc, g.broj}))
         return greska(QStringLiteral("Ključ knjiženja nije upisan"));
@@ -155,8 +180,13 @@ static app::KontirIshod knjiziUslugu(ado::Connection& c, const QString& tabela0,
         t.rollback();
         return ishod;
     }
-    if (!c.execute(QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(tabela0), {g.broj}))
-        return greska(QStringLiteral("Oznaka proknjiženog računa nije upisana"));
+    QString razlog;
+    if (!db::oznaciProknjizeno(c, QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(tabela0), {g.broj}, 1,
+                               g.dokument, &razlog)) {
+        t.rollback();
+        c.clearErrors();
+        return app::KontirIshod::greska(-1, razlog);
+    }
     if (!t.commit())
         return greska(QStringLiteral("Knjiženje nije završeno"));
     return ishod;
@@ -220,6 +250,19 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
             continue;
         }
         qint32 kljuc = 0;
+        // From the goods step to the end of the ledger step no new year is
+        // copied: it would find the invoice posted without its ledger lines.
+        std::optional<db::BravaKnjizenja> brava;
+        if (!usluge && sve) {
+            brava.emplace(c, db::BravaKnjizenja::Vrsta::Knjizenje);
+            if (!brava->isActive()) {
+                const QString razlog = brava->razlog();
+                brava.reset();
+                showMessage(razlog, MsgOkOnly | MsgExclamation);
+                app::statusText(QStringLiteral("NIJE proknjižena u robno knjigovodstvo"));
+                continue;
+            }
+        }
         if (usluge) {
             if (sve)
                 app::statusText(QStringLiteral("Knjižim usluge u finansijsko"));
@@ -246,6 +289,7 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
             continue;
 
         if (diskontnaProdavnica(g.partner, g.diskont)) {
+            brava.reset();
             // The discount shop's service invoice takes its key, no ledger lines.
             if (usluge && sve
                 && !c.execute(QStringLiteral("UPDATE %1 SET Protokol = ? WHERE Broj = ?").arg(m_tabela0), {kljuc, broj})) {
@@ -265,6 +309,7 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                 ishod = kontir->Knjizi(kljuc, g.promena, MojModul::NzDatum(g.datum), g.objekat, g.partner, g.dokument,
                                        MojModul::NzDatum(g.valuta), QString(), QString(), Money(), Money(), g.putnik,
                                        Money());
+            brava.reset();
             const bool ok = ishod.proknjizeno();
             // The goods step stays committed: the user must learn that this
             // invoice is in stock but not in the ledger, not only from the status bar.

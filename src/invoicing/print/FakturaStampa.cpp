@@ -18,6 +18,7 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
+#include "db/BravaKnjizenja.h"
 #include "db/ConnectionHelpers.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
@@ -31,6 +32,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/Command.h"
+#include "platform/dialogs/MessageService.h"
 #include "reports/engine/Report.h"
 #include "reports/window/DefinicijeIzvestaja.h"
 #include "reports/window/frmIzvestaji.h"
@@ -43,6 +45,7 @@
 #include <QtWidgets/QApplication>
 
 #include <limits>
+#include <optional>
 
 namespace vrk::invoicing {
 
@@ -455,6 +458,19 @@ void Faktura::Stampa()
     if (w->isVisible())
         podaci.release()->setParent(w);
 
+    // From the goods step to the end of the ledger step no new year is
+    // copied: it would find the invoice posted without its ledger lines.
+    std::optional<db::BravaKnjizenja> brava;
+    if (knjiziRobno && !m_racunUsluge && naRedu()) {
+        brava.emplace(c, db::BravaKnjizenja::Vrsta::Knjizenje);
+        if (!brava->isActive()) {
+            const QString razlog = brava->razlog();
+            brava.reset();
+            showMessage(razlog, MsgOkOnly | MsgExclamation);
+            knjiziRobno = false;
+            knjiziFin = false;
+        }
+    }
     // 20: goods posting, or the key a document without one gets.
     if (knjiziRobno && !m_racunUsluge) {
         m_protokolStampe = 0;
@@ -499,7 +515,9 @@ void Faktura::Stampa()
             qint32 p = m_protokolStampe;
             // Told to the user by the posting itself; the print run ends as usual.
             (void)KnjiziFinansijsko(p);
+            brava.reset();
         } else {
+            brava.reset();
             QApplication::beep();
             app::statusText(
                 QStringLiteral("Dokument ne može biti knjižen u finansijsko dok se ne proknjiži u robno knjigovodstvo"));

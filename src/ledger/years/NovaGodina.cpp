@@ -1,5 +1,6 @@
 #include "ledger/years/NovaGodina.h"
 
+#include "db/BravaKnjizenja.h"
 #include "db/Kompresija.h"
 #include "ledger/years/NovaGodinaBaza.h"
 #include "ledger/years/PrazniBazu.h"
@@ -34,11 +35,22 @@ NovaGodinaIshod otvoriNovuGodinu(ado::Connection& sistem, ado::Connection& izvor
         return r;
     }
     NovaGodinaBaza kopija(izvor);
-    if (!kopija.kopiraj(z.cilj)) {
-        r.postojala = kopija.postojala();
-        r.greska = kopija.greska();
-        kopija.obrisi();
-        return r;
+    {
+        // No posting runs while the books are copied: one under way is
+        // waited for, so that the copy never holds a document between its
+        // goods step and its ledger step; new ones wait for the copy.
+        db::BravaKnjizenja brava(izvor, db::BravaKnjizenja::Vrsta::NovaGodina);
+        if (!brava.isActive()) {
+            r.greska = brava.razlog();
+            return r;
+        }
+        if (!kopija.kopiraj(z.cilj)) {
+            brava.pusti();
+            r.postojala = kopija.postojala();
+            r.greska = kopija.greska();
+            kopija.obrisi();
+            return r;
+        }
     }
     r.konekcija = kopija.konekcija();
     {

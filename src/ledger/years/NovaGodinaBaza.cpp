@@ -309,6 +309,14 @@ void NovaGodinaBaza::zavrsi()
 // in one pass is tried again in the next.
 bool NovaGodinaBaza::prepisiTabele(ado::Connection& cilj)
 {
+    // Every table is read from one snapshot of the old year, as a file
+    // copy would be: a posting committed while the copy runs is in all of
+    // its tables or in none.
+    ado::Transaction snimak(m_izvor);
+    if (!snimak.ownsTransaction())
+        return fail(QStringLiteral("Baza prethodne godine je zauzeta nedovršenom transakcijom: ") + m_izvor.lastErrorText());
+    if (!m_izvor.execute(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY")))
+        return fail(m_izvor.lastErrorText());
     const QStringList izvorne = tabele(m_izvor);
     ado::Transaction tr(cilj);
     if (!tr.ownsTransaction())
@@ -370,6 +378,7 @@ bool NovaGodinaBaza::prepisiTabele(ado::Connection& cilj)
     }
     if (!tr.commit())
         return fail(cilj.lastErrorText());
+    (void)snimak.commit();  // it only read
     return true;
 }
 

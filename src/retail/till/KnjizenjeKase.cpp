@@ -5,7 +5,9 @@
 #include "core/settings/Opcije.h"
 #include "db/PdvDokumenta.h"
 #include "db/Savepoint.h"
+#include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
@@ -225,6 +227,34 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
             ishod.robnoUspelo = false;
             nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
             continue;
+        }
+        // The document's header first, held until its posting ends and as
+        // the run read it: one deleted or posted meanwhile is passed over
+        // with its reason, before anything of it is written.  The numbering
+        // lock the stock posting takes anyway comes first, as in every
+        // posting, so that two of them never wait for each other crosswise.
+        if (!db::lockNumbering(con)) {
+            ishod.robnoUspelo = false;
+            nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());
+            con.clearErrors();
+            continue;
+        }
+        {
+            db::ZaglavljeKnjizenja g;
+            g.tabela = QStringLiteral("Izlaz0");
+            g.vrednost = broj;
+            g.oznaka = oznaka(z, broj);
+            g.vidjeno = true;
+            g.knjizeno = z.knjizeno ? 1 : 0;
+            g.protokol = z.protokol;
+            const db::ZakljucanoKnjizenje zk(con, g);
+            if (!zk.dozvoljeno()) {
+                ishod.robnoUspelo = false;
+                ishod.prikaziKnjizeno = false;
+                nisuProknjizeni << zk.razlog();
+                con.clearErrors();
+                continue;
+            }
         }
         // The till's prices hold their VAT: its lines say so to the stock
         // posting, also in books whose line table still gives them the old
