@@ -212,6 +212,24 @@ bool SystemAdministration::openSystem()
     return true;
 }
 
+// A workstation pointed at a server forgets a bookkeeping it remembered of
+// its own files (a demo opened before it joined): its next start opens the
+// server's books or offers them, never a private file under the same firm
+// and year that no other workstation sees.
+void SystemAdministration::zaboraviLokalniIzbor()
+{
+    const QString section = workstationDatabaseSection();
+    const QString kind =
+        MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("TipKonekcije")).trimmed().toUpper();
+    if (kind == QLatin1String("SQL") || kind == QLatin1String("ODBC"))
+        return;
+    const QString before = MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("ImeBaze"));
+    for (const char* key : {"Knj", "ImeBaze", "Konekcija", "TipKonekcije"})
+        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), section, QString::fromLatin1(key), QString());
+    if (!before.trimmed().isEmpty())
+        m_out(QStringLiteral("Radna stanica više ne otvara lokalnu bazu %1: knjigovodstvo se bira sa servera.").arg(before));
+}
+
 bool SystemAdministration::writeSettings()
 {
     const QString section = sharedDatabaseSection();
@@ -234,6 +252,8 @@ bool SystemAdministration::writeSettings()
     }
     if (!MojModul::IniVrednost(QStringLiteral("WRITE"), section, QStringLiteral("SisBaza"), location).isEmpty())
         return fail(QStringLiteral("Podešavanja nisu upisana u %1").arg(m_folder));
+    if (!m_server.isEmpty())
+        zaboraviLokalniIzbor();
     ServerParameters p;
     p.PutBaze = m_folder;
     p.Mreza = !m_server.isEmpty();
