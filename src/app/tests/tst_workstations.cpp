@@ -562,6 +562,10 @@ private slots:
 
         const Shell join = run("treci", siteAndEvery(), (m_serverPassword + '\n').toUtf8());
         QVERIFY2(join.code == 0, qPrintable(join.out + join.err));
+        // The join forgot the local choice...
+        app::resetIniTableCache();
+        for (const char* key : {"Knj", "ImeBaze", "TipKonekcije"})
+            QVERIFY2(MojModul::LokalniIniVrednost("GET", section, key).isEmpty(), key);
 
         test::ScriptedMessageService msg;
         bool chooser = false;

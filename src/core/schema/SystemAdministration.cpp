@@ -6,6 +6,7 @@
 #include "core/session/DemoPrijava.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/LozinkaPodesavanja.h"
+#include "core/settings/SettingsFiles.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/ServerSetup.h"
 #include "core/session/SystemDatabase.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Money.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/security/UserStore.h"
+#include "platform/settings/IniFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -224,8 +226,11 @@ void SystemAdministration::zaboraviLokalniIzbor()
     if (kind == QLatin1String("SQL") || kind == QLatin1String("ODBC"))
         return;
     const QString before = MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("ImeBaze"));
+    // Emptied in the file itself: the settings' writer refuses an empty value.
+    settings::IniFile local(localIniPath());
     for (const char* key : {"Knj", "ImeBaze", "Konekcija", "TipKonekcije"})
-        MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), section, QString::fromLatin1(key), QString());
+        if (!local.setValue(section, QString::fromLatin1(key), QString()))
+            m_out(QStringLiteral("Podešavanje %1 radne stanice nije obrisano: %2").arg(QLatin1String(key), local.errorString()));
     if (!before.trimmed().isEmpty())
         m_out(QStringLiteral("Radna stanica više ne otvara lokalnu bazu %1: knjigovodstvo se bira sa servera.").arg(before));
 }

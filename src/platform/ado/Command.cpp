@@ -277,8 +277,11 @@ bool Command::run(QSqlQuery* rows, qint64* rowsAffected)
     if (!c)
         return false;
     if (!c->isOpen() && !c->reopenIfLost()) {
-        c->clearErrors();
-        c->addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        // A server that could not be reached again has said so already.
+        if (c->lastErrorKind() != ErrorKind::LostConnection) {
+            c->clearErrors();
+            c->addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        }
         return false;
     }
     // A command's own timeout holds only while it runs.

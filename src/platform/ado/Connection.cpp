@@ -241,9 +241,13 @@ bool Connection::reopenIfLost()
         // Tried again by the next statement: the server may be back then.
         d->wanted = true;
         d->serverTimeout = serverTimeout;
+        // The user reads first that the server is away, then why.
         AdoErrors why = d->errors;
-        d->errors = lost;
-        for (const AdoError& e : why)
+        d->errors.clear();
+        d->errors << AdoError::make(ErrorKind::LostConnection,
+                                    QStringLiteral("Veza sa serverom baze podataka je prekinuta i nije ponovo "
+                                                   "uspostavljena. Kada server ponovo bude dostupan, ponovite radnju."));
+        for (const AdoError& e : lost + why)
             d->errors << e;
         return false;
     }

@@ -50,7 +50,9 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
 bool Recordset::Private::load(const QString& sql, const QVariantList& values)
 {
     if (!connection->isOpen() && !connection->reopenIfLost())
-        return fail(ErrObjectClosed, QStringLiteral("Veza sa bazom nije otvorena."));
+        return fail(ErrObjectClosed, connection->lastErrorKind() == ErrorKind::LostConnection
+                                         ? connection->lastErrorText()
+                                         : QStringLiteral("Veza sa bazom nije otvorena."));
     if (!isForward()) {
         auto s = std::make_shared<detail::RowStore>();
         std::function<void(qint64)> progress;
