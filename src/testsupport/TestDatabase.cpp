@@ -74,6 +74,22 @@ QString postgresServerSpec()
     return qEnvironmentVariable("VRK_TEST_PG");
 }
 
+PasswordRole passwordRole()
+{
+    const PasswordRole role{QStringLiteral("vrk_lozinka"), QStringLiteral("srv:lozinka\\1")};
+    ado::Connection admin;
+    if (postgresServerSpec().isEmpty() || !openAdmin(admin))
+        return {};
+    const QString password = QString(role.password).replace(u'\'', QStringLiteral("''"));
+    const QString attributes = QStringLiteral(" LOGIN CREATEDB PASSWORD '%1'").arg(password);
+    // Another test may make it at the same moment: then it is changed.
+    if (admin.scalar(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {role.name}).isValid()
+        || !admin.execute(QStringLiteral("CREATE ROLE ") + role.name + attributes))
+        if (!admin.execute(QStringLiteral("ALTER ROLE ") + role.name + attributes))
+            return {};
+    return role;
+}
+
 void addDialectRows()
 {
     QTest::addColumn<int>("dialect");

@@ -52,6 +52,17 @@ private:
 
 // The PostgreSQL server spec from VRK_TEST_PG, empty when not set.
 QString postgresServerSpec();
+// The test server's role that must give its password (scripts/start-postgres
+// asks scram-sha-256 of vrk_lozinka): made when missing, allowed to log in
+// and to make databases, with the tests' one password ("\" and ":" in it, as
+// the credentials file escapes them).  Tests running at once share it and
+// none drops it.  Empty name without a server.
+struct PasswordRole
+{
+    QString name;
+    QString password;
+};
+PasswordRole passwordRole();
 // Adds the global data rows "sqlite" and "postgres" with an int column "dialect".
 void addDialectRows();
 // QSKIP helper: call at the start of a test; skips with a message when the

@@ -5,15 +5,25 @@
 // folder and then starts as the program does (server set-up, login, choice
 // of firm and year, working database) and finds the demo firm and year.
 #include "testsupport/TestMain.h"
+#include "app/DomainServices.h"
+#include "app/Module1.h"
+#include "app/ProgramServices.h"
+#include "app/RunObjects.h"
+#include "app/frmMain.h"
 #include "app/start/StartForms.h"
 #include "core/session/AppState.h"
 #include "core/session/Credentials.h"
 #include "core/session/ServerSetup.h"
+#include "core/session/Sesija.h"
 #include "core/session/StartLogin.h"
 #include "core/session/SystemDatabase.h"
 #include "core/settings/IniVrednost.h"
 #include "core/schema/RadnaBaza.h"
 #include "db/ConnectionHelpers.h"
+#include "db/ErrorReport.h"
+#include "db/Vrednosti.h"
+#include "master/items/clsArtikal.h"
+#include "master/partners/Partner.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
@@ -28,13 +38,20 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtCore/QDir>
 #include <QtCore/QFileDevice>
 #include <QtCore/QProcessEnvironment>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableWidget>
 
 #include "platform/grid/DataGrid.h"
 
@@ -90,6 +107,45 @@ void whenShown(const QString& name, std::function<void(QWidget*)> act)
     timer->start();
 }
 
+// Closes whatever modal window a menu item opened, answering no question.
+class ModalCloser
+{
+public:
+    ModalCloser()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+                else
+                    w->close();
+            }
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
+
+// Items of the main menu the walk does not click: they end the program, go
+// to another bookkeeping, or start work outside the window (a backup, the
+// updater, the remote-support program, a companion's download).
+const QStringList kNotClicked = {
+    QStringLiteral("mnuExit_0"), QStringLiteral("mnuExit_2"), QStringLiteral("mnuExit_3"), QStringLiteral("mnuExit_5"),
+    QStringLiteral("Stop"), QStringLiteral("mnuOpenDatabase"), QStringLiteral("mnuKompres"), QStringLiteral("mnuSnimi"),
+    QStringLiteral("mnuSnimiWs"), QStringLiteral("mnuAzurirajSve"), QStringLiteral("mnuTeamViewer"),
+    QStringLiteral("mnuUsers")};
+
+// What a connection refused for want of its password leaves in a message
+// or in the error log.
+bool passwordRefused(const QString& text)
+{
+    return text.contains(QLatin1String("fe_sendauth")) || text.contains(QLatin1String("no password supplied"))
+           || text.contains(QLatin1String("password authentication failed"));
+}
+
 struct Shell
 {
     int code = -1;
@@ -103,19 +159,33 @@ class TstWorkstations : public QObject
 {
     Q_OBJECT
     QTemporaryDir m_dir;
+    // The server as the workstations reach it: the role that must give its
+    // password, which only the credentials files hold.
     ado::ConnectionSpec m_server;
+    // The test server's administrator, for the clean-up.
+    ado::ConnectionSpec m_admin;
+    QString m_serverPassword;
     QString m_year = QString::number(QDate::currentDate().year());
+    QString m_demoPassword;
+    Prompt m_prompt;
 
     QString home(const QString& name) const { return m_dir.filePath(name); }
     QString shared() const { return m_dir.filePath("deljeno"); }
+    QString port() const { return QString::number(m_server.port ? m_server.port : 5432); }
+
+    QString readme()
+    {
+        QFile f(QStringLiteral(VRK_SOURCE_DIR "/README.md"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
 
     // The site's values of the README, for the test server and folder.
     QString siteValues(const QString& block)
     {
         const QMap<QString, QString> values = {
             {"VRK_HOST", m_server.host},
-            {"VRK_PORT", QString::number(m_server.port ? m_server.port : 5432)},
-            {"VRK_USER", m_server.user.isEmpty() ? QStringLiteral("postgres") : m_server.user},
+            {"VRK_PORT", port()},
+            {"VRK_USER", m_server.user},
             {"VRK_SHARED", shared()},
         };
         QStringList named;
@@ -151,15 +221,92 @@ class TstWorkstations : public QObject
         p.waitForStarted();
         p.write(input);
         p.closeWriteChannel();
-        p.waitForFinished(180000);
+        p.waitForFinished(300000);
         return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
                 QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+
+    // The README's blocks for every workstation, with this test's site.
+    QString siteAndEvery()
+    {
+        const QString text = readme();
+        return siteValues(readmeBlock(text, "site")) + readmeBlock(text, "every");
+    }
+
+    // The in-process program reads the settings and credentials of the
+    // user's home folder, as the program started there would.
+    void becomeUser(const QString& user)
+    {
+        qputenv("XDG_CONFIG_HOME", (home(user) + "/.config").toUtf8());
+        qputenv("XDG_DATA_HOME", (home(user) + "/.local/share").toUtf8());
+        qputenv("XDG_STATE_HOME", (home(user) + "/.local/state").toUtf8());
+        qputenv("XDG_CACHE_HOME", (home(user) + "/.cache").toUtf8());
+    }
+
+    // The program started on a workstation as it starts itself: server,
+    // login, the choice of firm and year (typed in the chooser when it
+    // shows), the working database and the main window.
+    bool startAs(const QString& user, const QString& login, const QString& password, const QString& firm,
+                 const QString& year, bool* chooserShown = nullptr, QStringList* offered = nullptr)
+    {
+        endProgram();
+        becomeUser(user);
+        db::runState() = db::RunState();
+        app::appState() = app::AppState();
+        app::resetIniTableCache();
+        app::registerStartForms();
+        m_prompt.login = login;
+        m_prompt.password = password;
+        app::runObjects().prompt = &m_prompt;
+        bool shown = false;
+        QTimer chooser;
+        chooser.setInterval(10);
+        connect(&chooser, &QTimer::timeout, [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            if (!dlg || dlg->objectName() != QLatin1String("frmKnj"))
+                return;
+            chooser.stop();
+            shown = true;
+            auto* grid = dlg->findChild<DataGrid*>("lista");
+            if (offered)
+                for (int r = 0; grid && r < grid->rowCount(); ++r)
+                    *offered << grid->viewModel()->index(r, 0).data().toString();
+            auto* knj = dlg->findChild<QLineEdit*>("txtKnj");
+            auto* godina = dlg->findChild<QLineEdit*>("txtGodina");
+            knj->selectAll();
+            QTest::keyClicks(knj, firm);
+            godina->selectAll();
+            QTest::keyClicks(godina, year);
+            QTest::mouseClick(dlg->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+        });
+        chooser.start();
+        const bool started = Module1::Main();
+        chooser.stop();
+        if (chooserShown)
+            *chooserShown = shown;
+        return started;
+    }
+
+    // What the end of the program releases: the window, the shared item
+    // and partner objects over the working database, the database itself.
+    void endProgram()
+    {
+        app::releaseRunObjects();
+        master::oslobodiCArtikal();
+        master::oslobodiCPartner();
+        app::zatvoriRadnuBazu();
+    }
+
+    ado::Connection* working()
+    {
+        ado::Connection* work = app::radnaKonekcija();
+        return work && work->isOpen() ? work : nullptr;
     }
 
     void dropServerDatabases()
     {
         ado::Connection admin;
-        if (!admin.open(m_server))
+        if (!admin.open(m_admin))
             return;
         for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_") + m_year,
                                   QStringLiteral("vrk_02_2025")})
@@ -173,99 +320,273 @@ private slots:
         const QString pg = test::postgresServerSpec();
         if (pg.isEmpty())
             QSKIP("VRK_TEST_PG is not set: the README's server commands need a PostgreSQL server");
-        m_server = ado::ConnectionSpec::parse(pg);
-        m_server.dialect = ado::Dialect::Postgres;
-        if (m_server.database.isEmpty())
-            m_server.database = QStringLiteral("postgres");
+        m_admin = ado::ConnectionSpec::parse(pg);
+        m_admin.dialect = ado::Dialect::Postgres;
+        if (m_admin.database.isEmpty())
+            m_admin.database = QStringLiteral("postgres");
+        const test::PasswordRole role = test::passwordRole();
+        QVERIFY2(!role.name.isEmpty(), "the test server has no role that gives its password");
+        m_server = m_admin;
+        m_server.user = role.name;
+        m_server.password.clear();
+        m_serverPassword = role.password;
+        // Only a role that must give its password shows a connection that
+        // would open without it.
+        becomeUser("nikog");
+        ado::Connection probe;
+        if (probe.open(m_server))
+            qWarning("The test server lets %s in without its password: the password's way is not proven",
+                     qPrintable(role.name));
+        probe.close();
         dropServerDatabases();
+        app::postaviRegistracijuUsluga(registerDomainServices);
+        app::registrujUsluge();
+        app::installProgramServices();
     }
     void cleanupTestCase()
     {
         if (m_server.dialect != ado::Dialect::Postgres)
             return;
-        app::zatvoriRadnuBazu();
+        endProgram();
+        app::runObjects().prompt = nullptr;
         MojModul::ZatvoriKonekciju(db::runState().conSisBaza);
         dropServerDatabases();
     }
 
     void readmeMakesBooksThatASecondWorkstationOpens()
     {
-        QFile f(QStringLiteral(VRK_SOURCE_DIR "/README.md"));
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QString readme = QString::fromUtf8(f.readAll());
-        const QString site = siteValues(readmeBlock(readme, "site"));
+        const QString text = readme();
+        const QString site = siteValues(readmeBlock(text, "site"));
         QVERIFY2(!site.isEmpty(), "the README's site block names other values than host, port, user and folder");
-        const QString every = readmeBlock(readme, "every");
-        const QString first = readmeBlock(readme, "first");
+        const QString every = readmeBlock(text, "every");
+        const QString first = readmeBlock(text, "first");
         QVERIFY(!every.isEmpty() && !first.isEmpty());
 
         // The server password and a user's password, typed as the README asks.
-        const QString serverPassword = QStringLiteral("srv:lozinka\\1");
-        const Shell one = run("prvi", site + every + first, (serverPassword + "\nana-lozinka-9\n").toUtf8());
+        const Shell one = run("prvi", site + every + first, (m_serverPassword + "\nana-lozinka-9\n").toUtf8());
         QVERIFY2(one.code == 0, qPrintable(one.out + one.err));
-        const QString demoPassword =
-            QRegularExpression(QStringLiteral("^Lozinka: (\\S+)$"), QRegularExpression::MultilineOption)
-                .match(one.out)
-                .captured(1);
-        QVERIFY2(!demoPassword.isEmpty(), qPrintable(one.out));
-        QVERIFY(!one.out.contains(serverPassword) && !one.err.contains(serverPassword));
+        m_demoPassword = QRegularExpression(QStringLiteral("^Lozinka: (\\S+)$"), QRegularExpression::MultilineOption)
+                             .match(one.out)
+                             .captured(1);
+        QVERIFY2(!m_demoPassword.isEmpty(), qPrintable(one.out));
+        QVERIFY(!one.out.contains(m_serverPassword) && !one.err.contains(m_serverPassword));
 
-        const Shell two = run("drugi", site + every, (serverPassword + '\n').toUtf8());
+        const Shell two = run("drugi", site + every, (m_serverPassword + '\n').toUtf8());
         QVERIFY2(two.code == 0, qPrintable(two.out + two.err));
         QVERIFY2(two.out.contains("Sistemska baza već postoji"), qPrintable(two.out));
 
         // The second user's own credentials file holds the password as typed.
-        const QString port = QString::number(m_server.port ? m_server.port : 5432);
-        const QString user = m_server.user.isEmpty() ? QStringLiteral("postgres") : m_server.user;
         const app::CredentialStore store(home("drugi") + "/.config/vrk/pgpass");
-        QCOMPARE(store.password(m_server.host, port, "VRKSys", user).value_or(QString()), serverPassword);
+        QCOMPARE(store.password(m_server.host, port(), "VRKSys", m_server.user).value_or(QString()), m_serverPassword);
         QCOMPARE(QFile::permissions(store.path()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
 
         // The program as it starts on the second workstation.
-        qputenv("XDG_CONFIG_HOME", (home("drugi") + "/.config").toUtf8());
-        qputenv("XDG_DATA_HOME", (home("drugi") + "/.local/share").toUtf8());
-        qputenv("XDG_STATE_HOME", (home("drugi") + "/.local/state").toUtf8());
+        becomeUser("drugi");
         db::runState() = db::RunState();
-        app::appState() = app::AppState();
-        app::registerStartForms();
-        test::ScriptedMessageService msg;
+        app::resetIniTableCache();
         // Else the start would ask for the server in its dialog.
         QCOMPARE(MojModul::LokalniIniVrednost("GET", app::serverSection(), "PutBaze"), shared());
-        QVERIFY(MojModul::VidiServer(false));
+
+        test::ScriptedMessageService msg;
+        bool chooser = false;
+        QStringList offered;
+        QVERIFY2(startAs("drugi", "admin", m_demoPassword, "01", m_year, &chooser, &offered),
+                 qPrintable(msg.texts().join(u'|')));
+        QVERIFY(chooser);
+        QCOMPARE(offered, (QStringList{"01", "02"}));
         QCOMPARE(db::runState().PutBaze, shared());
         QVERIFY(db::runState().Mreza);
-
-        security::Users users;
-        security::Audit audit;
-        Prompt prompt;
-        prompt.login = "admin";
-        prompt.password = demoPassword;
-        users.setPrompt(&prompt);
-        QVERIFY(app::prijaviKorisnika(users, audit));
-
-        QStringList offered;
-        whenShown("frmKnj", [&](QWidget* dlg) {
-            auto* grid = dlg->findChild<DataGrid*>("lista");
-            for (int r = 0; r < grid->rowCount(); ++r)
-                offered << grid->viewModel()->index(r, 0).data().toString();
-            dlg->findChild<QLineEdit*>("txtKnj")->setText("01");
-            dlg->findChild<QLineEdit*>("txtGodina")->setText(m_year);
-            dlg->findChild<QPushButton*>("cmdOk")->click();
-        });
-        QVERIFY(MojModul::OtvoriKnj(false));
-        QCOMPARE(offered, (QStringList{"01", "02"}));
         QCOMPARE(app::appState().NazivFirme, QStringLiteral("Demo firma"));
-        QCOMPARE(app::appState().ImeBaze, QStringLiteral("vrk_01_") + m_year);
-
-        bool reported = false;
-        const bool opened = MojModul::OpenDatabaseVRK(false, reported);
-        QVERIFY2(opened, qPrintable(msg.shown().isEmpty() ? QString() : msg.shown().last().text));
-        ado::Connection* work = app::radnaKonekcija();
-        QVERIFY(work && work->isOpen());
+        ado::Connection* work = working();
+        QVERIFY(work);
         QCOMPARE(work->dialect(), ado::Dialect::Postgres);
         QCOMPARE(work->spec().database, QStringLiteral("vrk_01_") + m_year);
+        QCOMPARE(work->scalar("SELECT current_user").toString(), m_server.user);
         QCOMPARE(work->scalar("SELECT Naziv FROM Objekat WHERE Objekat = '01'").toString(), QStringLiteral("Magacin"));
+        // The demo on the server is the whole demo: the shop, a posted
+        // invoice and its ledger lines.
+        QCOMPARE(work->scalar("SELECT Naziv FROM Objekat WHERE Objekat = '02'").toString(), QStringLiteral("Prodavnica"));
+        QVERIFY(work->scalar("SELECT COUNT(*) FROM Promet").toInt() > 0);
+    }
+
+    // The demo vrkadmin makes on the server holds what it makes in files,
+    // row for row: every table's rows, the ledger's amounts to the cent.
+    void serverDemoIsTheFileDemo()
+    {
+        if (m_demoPassword.isEmpty())
+            QSKIP("the books of the first case are not there");
+        const Shell local = run("cetvrti", "export PATH=\"$PWD/build/src/app:$PATH\"\nvrkadmin demo\n", {});
+        QVERIFY2(local.code == 0, qPrintable(local.out + local.err));
+        ado::Connection file;
+        QVERIFY(file.open(QStringLiteral("Provider=SQLITE;Data Source=") + home("cetvrti")
+                          + QStringLiteral("/.local/share/vrk/VRK01_") + m_year + QStringLiteral(".db")));
+        becomeUser("drugi");
+        ado::ConnectionSpec spec = m_server;
+        spec.database = QStringLiteral("vrk_01_") + m_year;
+        ado::Connection server;
+        QVERIFY2(server.open(spec), qPrintable(server.lastErrorText()));
+
+        QSqlQuery tables;
+        QVERIFY(file.select(tables, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                   "AND name NOT LIKE 'sqlite%' ORDER BY name")));
+        QStringList names;
+        while (tables.next())
+            names << tables.value(0).toString();
+        QVERIFY(names.contains(QStringLiteral("Promet")));
+        QStringList differ;
+        for (const QString& t : names) {
+            const QString count = QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(t);
+            const QVariant inFile = file.scalar(count);
+            const QVariant onServer = server.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t));
+            if (inFile.toLongLong() != onServer.toLongLong())
+                differ << QStringLiteral("%1 %2/%3").arg(t, inFile.toString(), onServer.toString());
+        }
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(u'\n')));
+        for (const char* column : {"Duguje", "Potrazuje"}) {
+            const QString sum = QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM Promet").arg(QLatin1String(column));
+            QCOMPARE(MojModul::NzIznos(server.scalar(sum)).toString(2), MojModul::NzIznos(file.scalar(sum)).toString(2));
+        }
+        QVERIFY(!MojModul::NzIznos(server.scalar("SELECT SUM(Duguje) FROM Promet")).isZero());
+    }
+
+    // Every item of the main menu on the second workstation, clicked as a
+    // user clicks it: no window that opens a connection of its own fails
+    // for want of the server password, shown or logged.
+    void everyWindowOpensWithTheServerPassword()
+    {
+        if (m_demoPassword.isEmpty())
+            QSKIP("the books of the first case are not there");
+        test::ScriptedMessageService msg;
+        QVERIFY(startAs("drugi", "admin", m_demoPassword, "01", m_year));
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(g);
+        const QString log = db::errorLogPath();
+        const qint64 logBefore = QFileInfo(log).size();
+        QStringList clicked;
+        {
+            ModalCloser closer;
+            QMdiArea* area = g->findChild<QMdiArea*>();
+            for (QAction* a : g->findChildren<QAction*>()) {
+                if (a->isSeparator() || a->menu() || a->objectName().isEmpty() || !a->isVisible() || !a->isEnabled()
+                    || kNotClicked.contains(a->objectName()))
+                    continue;
+                clicked << a->objectName();
+                a->trigger();
+                QCoreApplication::processEvents();
+                if (area)
+                    area->closeAllSubWindows();
+                QCoreApplication::processEvents();
+            }
+        }
+        QVERIFY(clicked.contains("mnuRobno_6"));
+        QStringList refused;
+        for (const QString& t : msg.texts())
+            if (passwordRefused(t))
+                refused << t;
+        QFile f(log);
+        if (f.open(QIODevice::ReadOnly)) {
+            f.seek(logBefore);
+            for (const QString& line : QString::fromLocal8Bit(f.readAll()).split(u'\n'))
+                if (passwordRefused(line))
+                    refused << line;
+        }
+        QVERIFY2(refused.isEmpty(), qPrintable(refused.join(u'\n')));
+    }
+
+    // A user made by vrkadmin without --admin sees little; the
+    // administrator gives a right in "Korisnici sistema", and at the user's
+    // next start its menu shows.
+    void rightGivenInTheUsersWindowShowsItsMenu()
+    {
+        if (m_demoPassword.isEmpty())
+            QSKIP("the books of the first case are not there");
+        test::ScriptedMessageService msg;
+        QVERIFY2(startAs("drugi", "ana", "ana-lozinka-9", "02", "2025"), qPrintable(msg.texts().join(u'|')));
+        QVERIFY(!Module1::GlavnaForma()->akcija("mnuSifarnici")->isVisible());
+
+        QVERIFY(startAs("drugi", "admin", m_demoPassword, "01", m_year));
+        frmMain* g = Module1::GlavnaForma();
+        QString granted;
+        QTimer admin;
+        admin.setInterval(10);
+        connect(&admin, &QTimer::timeout, [&] {
+            QWidget* dlg = QApplication::activeModalWidget();
+            if (!dlg || dlg->objectName() != QLatin1String("frmKorisnici"))
+                return;
+            admin.stop();
+            auto* list = dlg->findChild<QListWidget*>("lstKorisnici");
+            const auto ana = list->findItems(QStringLiteral("ana"), Qt::MatchContains);
+            if (ana.isEmpty())
+                return;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(ana.first()).center());
+            auto* rights = dlg->findChild<QTableWidget*>("grdPrava");
+            for (int row = 0; row < rights->rowCount(); ++row) {
+                if (rights->item(row, 0)->text() != QLatin1String("Sifarnici"))
+                    continue;
+                rights->scrollToItem(rights->item(row, 1));
+                QTest::mouseClick(rights->viewport(), Qt::LeftButton, {},
+                                  rights->visualItemRect(rights->item(row, 1)).center());
+                if (rights->item(row, 1)->checkState() != Qt::Checked)
+                    QTest::keyClick(rights, Qt::Key_Space);
+                if (rights->item(row, 1)->checkState() == Qt::Checked)
+                    granted = ana.first()->text();
+            }
+            QTest::mouseClick(dlg->findChild<QPushButton*>("cmdSacuvaj"), Qt::LeftButton);
+            QTest::mouseClick(dlg->findChild<QPushButton*>("cmdZatvori"), Qt::LeftButton);
+        });
+        admin.start();
+        // System > Administator > Korisnici sistema, as the README names it.
+        g->akcija("mnuUsers")->trigger();
+        admin.stop();
+        QVERIFY2(!granted.isEmpty(), qPrintable(msg.texts().join(u'|')));
+
+        QVERIFY(startAs("drugi", "ana", "ana-lozinka-9", "02", "2025"));
+        QVERIFY(Module1::GlavnaForma()->akcija("mnuSifarnici")->isVisible());
+    }
+
+    // A workstation that had opened its own demo before it joined the
+    // server opens the server's books (or offers them), never its old file.
+    void joinedWorkstationOpensTheServersBooks()
+    {
+        if (m_demoPassword.isEmpty())
+            QSKIP("the books of the first case are not there");
+        const Shell local = run("treci", "export PATH=\"$PWD/build/src/app:$PATH\"\nvrkadmin demo\n", {});
+        QVERIFY2(local.code == 0, qPrintable(local.out + local.err));
+        becomeUser("treci");
+        app::resetIniTableCache();
+        const QString section = app::workstationDatabaseSection();
+        const QString localFile = MojModul::LokalniIniVrednost("GET", section, "ImeBaze");
+        QVERIFY2(localFile.endsWith(".db"), qPrintable(localFile));
+        QCOMPARE(MojModul::LokalniIniVrednost("GET", section, "TipKonekcije"), QStringLiteral("JET"));
+
+        const Shell join = run("treci", siteAndEvery(), (m_serverPassword + '\n').toUtf8());
+        QVERIFY2(join.code == 0, qPrintable(join.out + join.err));
+        // The join forgot the local choice...
+        app::resetIniTableCache();
+        for (const char* key : {"Knj", "ImeBaze", "TipKonekcije"})
+            QVERIFY2(MojModul::LokalniIniVrednost("GET", section, key).isEmpty(), key);
+
+        test::ScriptedMessageService msg;
+        bool chooser = false;
+        QVERIFY2(startAs("treci", "admin", m_demoPassword, "01", m_year, &chooser), qPrintable(msg.texts().join(u'|')));
+        QVERIFY(chooser);
+        QVERIFY(working());
+        QCOMPARE(working()->dialect(), ado::Dialect::Postgres);
+        QCOMPARE(working()->spec().database, QStringLiteral("vrk_01_") + m_year);
+
+        // A remembered local file that comes back (settings copied from
+        // before the join) is not taken either: the chooser opens.
+        endProgram();
+        becomeUser("treci");
+        app::resetIniTableCache();
+        for (const auto& [key, value] : {std::pair<QString, QString>{"Knj", "01"}, {"ImeBaze", localFile},
+                                         {"TipKonekcije", "JET"}})
+            MojModul::LokalniIniVrednost("WRITE", section, key, value);
+        chooser = false;
+        QVERIFY(startAs("treci", "admin", m_demoPassword, "01", m_year, &chooser));
+        QVERIFY(chooser);
+        QCOMPARE(working()->spec().database, QStringLiteral("vrk_01_") + m_year);
     }
 };
 

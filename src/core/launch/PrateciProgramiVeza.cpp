@@ -52,9 +52,7 @@ bool openPublishedWorkingDatabase(ado::Connection& connection, QString* error)
             *error = QStringLiteral("nema podataka o radnoj bazi");
         return false;
     }
-    ado::ConnectionSpec spec = ado::ConnectionSpec::parse(text);
-    CredentialStore().applyTo(spec);
-    if (connection.open(spec))
+    if (connection.open(text))
         return true;
     if (error)
         *error = connection.lastErrorText();

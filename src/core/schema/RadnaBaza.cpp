@@ -403,7 +403,6 @@ bool otvori()
     auto& rs = db::runState();
     ado::ConnectionSpec spec = ado::ConnectionSpec::parse(rs.KonekcijaBaze);
     spec.createIfMissing = false;
-    CredentialStore().applyTo(spec);
     auto con = std::make_unique<ado::Connection>();
     if (!con->open(spec)) {
         keep(std::move(con));  // kept closed for its error list

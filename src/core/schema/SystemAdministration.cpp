@@ -6,6 +6,7 @@
 #include "core/session/DemoPrijava.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/LozinkaPodesavanja.h"
+#include "core/settings/SettingsFiles.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/ServerSetup.h"
 #include "core/session/SystemDatabase.h"
@@ -23,6 +24,7 @@
 #include "platform/core/Money.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/security/UserStore.h"
+#include "platform/settings/IniFile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -212,6 +214,27 @@ bool SystemAdministration::openSystem()
     return true;
 }
 
+// A workstation pointed at a server forgets a bookkeeping it remembered of
+// its own files (a demo opened before it joined): its next start opens the
+// server's books or offers them, never a private file under the same firm
+// and year that no other workstation sees.
+void SystemAdministration::zaboraviLokalniIzbor()
+{
+    const QString section = workstationDatabaseSection();
+    const QString kind =
+        MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("TipKonekcije")).trimmed().toUpper();
+    if (kind == QLatin1String("SQL") || kind == QLatin1String("ODBC"))
+        return;
+    const QString before = MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("ImeBaze"));
+    // Emptied in the file itself: the settings' writer refuses an empty value.
+    settings::IniFile local(localIniPath());
+    for (const char* key : {"Knj", "ImeBaze", "Konekcija", "TipKonekcije"})
+        if (!local.setValue(section, QString::fromLatin1(key), QString()))
+            m_out(QStringLiteral("Podešavanje %1 radne stanice nije obrisano: %2").arg(QLatin1String(key), local.errorString()));
+    if (!before.trimmed().isEmpty())
+        m_out(QStringLiteral("Radna stanica više ne otvara lokalnu bazu %1: knjigovodstvo se bira sa servera.").arg(before));
+}
+
 bool SystemAdministration::writeSettings()
 {
     const QString section = sharedDatabaseSection();
@@ -234,6 +257,8 @@ bool SystemAdministration::writeSettings()
     }
     if (!MojModul::IniVrednost(QStringLiteral("WRITE"), section, QStringLiteral("SisBaza"), location).isEmpty())
         return fail(QStringLiteral("Podešavanja nisu upisana u %1").arg(m_folder));
+    if (!m_server.isEmpty())
+        zaboraviLokalniIzbor();
     ServerParameters p;
     p.PutBaze = m_folder;
     p.Mreza = !m_server.isEmpty();

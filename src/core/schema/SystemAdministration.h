@@ -77,6 +77,7 @@ private:
     QString workingDatabaseName(const QString& firm, const QString& year) const;
     bool createWorkingDatabase(const QString& firm, const QString& year, QString* baza);
     bool writeSettings();
+    void zaboraviLokalniIzbor();
     bool demoLocation(const QString& year);
     bool demoSifarnici(ado::Connection& work);
 

@@ -1,6 +1,7 @@
 #include "core/session/Credentials.h"
 
 #include "core/settings/AppPaths.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 
 #include <QtCore/QDir>
@@ -64,6 +65,22 @@ QString databaseOf(const ado::ConnectionSpec& s)
         return QStringLiteral("*");
     return s.database;
 }
+
+// Every connection to a server, whoever opens it, takes its password from
+// the user's credentials file through this one lookup: the working and the
+// system database, the windows' and engines' own connections, the side
+// books and the companions' connections.  Registered when the library
+// loads, so that no program and no test can open a server connection
+// before it is there.
+const bool g_passwordLookup = [] {
+    ado::setPasswordLookup([](const ado::ConnectionSpec& spec) -> std::optional<QString> {
+        ado::ConnectionSpec s = spec;
+        if (!CredentialStore().applyTo(s))
+            return std::nullopt;
+        return s.password;
+    });
+    return true;
+}();
 
 } // namespace
 

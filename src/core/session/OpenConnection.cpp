@@ -1,6 +1,5 @@
 #include "core/session/OpenConnection.h"
 
-#include "core/session/Credentials.h"
 #include "db/DecimalColumns.h"
 #include "db/ErrorReport.h"
 #include "db/SqlFunctions.h"
@@ -12,10 +11,8 @@ namespace vrk::app {
 
 bool openWithCredentials(ado::Connection& connection, const QString& connectionText)
 {
-    ado::ConnectionSpec spec = ado::ConnectionSpec::parse(connectionText);
-    if (spec.password.isEmpty())
-        CredentialStore().applyTo(spec);
-    return connection.open(spec);
+    // The password comes from the credentials file as for every connection.
+    return connection.open(connectionText);
 }
 
 bool openSideBook(ado::Connection& connection, const QString& connectionText, QString* notReady)

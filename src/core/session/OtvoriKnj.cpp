@@ -284,6 +284,12 @@ bool choose(bool izbor, bool afterRepair)
     ado::Connection& c = *state.conSisBaza;
 
     QString remembered = local(section, QStringLiteral("Knj"));
+    // A workstation on a server does not take a bookkeeping remembered of
+    // its own files (a demo it opened before it joined): that would open a
+    // private file under the server firm's name.  The chooser offers the
+    // server's books instead.
+    if (state.Mreza && local(section, QStringLiteral("TipKonekcije")).trimmed().compare(u"JET", Qt::CaseInsensitive) == 0)
+        remembered.clear();
     state.PodesavanjaUBazi = MojModul::PostojiTabela(QStringLiteral("Ini"), &c);
 
     const QString login = currentLogin();

@@ -1,6 +1,5 @@
 #include "core/session/SystemConnection.h"
 
-#include "core/session/Credentials.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 
@@ -12,8 +11,7 @@ std::unique_ptr<ado::Connection> openFromRunState()
     const QString spec = db::runState().SisKonekcija;
     if (spec.trimmed().isEmpty())
         return nullptr;
-    ado::ConnectionSpec s = ado::ConnectionSpec::parse(spec);
-    CredentialStore().applyTo(s);
+    const ado::ConnectionSpec s = ado::ConnectionSpec::parse(spec);
     auto c = std::make_unique<ado::Connection>();
     if (!c->open(s))
         return nullptr;

@@ -432,20 +432,18 @@ private slots:
             QSKIP("Lozinke imaju samo uloge na serveru");
         pointAt(QString());
         QVERIFY(open());
-        const QString role = QStringLiteral("vrk_lozinka");
-        const QString password = QStringLiteral("L-%1").arg(QRandomGenerator::global()->generate64(), 0, 16);
-        QVERIFY(con().execute(QStringLiteral("DROP ROLE IF EXISTS ") + role));
-        QVERIFY(con().execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password)));
+        // Shared with the other tests that log in with a password.
+        const test::PasswordRole passwordRole = test::passwordRole();
+        QVERIFY(!passwordRole.name.isEmpty());
+        const QString role = passwordRole.name;
+        const QString password = passwordRole.password;
         ado::ConnectionSpec spec = ado::ConnectionSpec::parse(m_db->spec());
         spec.user = role;
         spec.password.clear();
         {
             ado::Connection probe;
-            if (probe.open(spec)) {
-                // clean-up before the skip
-                (void)con().execute(QStringLiteral("DROP ROLE ") + role);
+            if (probe.open(spec))
                 QSKIP("Server ne traži lozinku za probnu ulogu");
-            }
         }
         QVERIFY(app::CredentialStore().store(spec.host, spec.port ? QString::number(spec.port) : QString(), spec.database,
                                             role, password));
@@ -458,7 +456,6 @@ private slots:
         const QString user = reopened ? rs.conBaza->scalar(QStringLiteral("SELECT current_user")).toString() : QString();
         app::zatvoriRadnuBazu();
         rs.KonekcijaBaze = saved;
-        QVERIFY(con().execute(QStringLiteral("DROP ROLE ") + role));
         QVERIFY(reopened);
         QCOMPARE(user, role);
     }

@@ -53,9 +53,8 @@ bool toBool(const QVariant& v, bool& out)
 
 // Runs sql on the connection.  Rows handed back are fetched in full (a
 // static row set), so the connection may run other statements at once.
-bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
+bool runQueryOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
 {
-    c.clearErrors();
     if (c.dialect() == Dialect::Postgres && !values.isEmpty() && c.isOpen())
         return detail::runPostgresBound(c, q, sql, values, !wantRows);
     q = QSqlQuery(c.database());
@@ -69,6 +68,16 @@ bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLis
     if (!ok)
         c.addStatementError(AdoError::fromSqlError(q.lastError(), c.dialect()));
     return ok;
+}
+
+bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
+{
+    c.clearErrors();
+    if (runQueryOnce(c, q, sql, values, wantRows))
+        return true;
+    // A server connection found broken outside a transaction is opened
+    // again once and the statement repeated.
+    return c.reopenIfLost() && runQueryOnce(c, q, sql, values, wantRows);
 }
 
 } // namespace
@@ -267,9 +276,12 @@ bool Command::run(QSqlQuery* rows, qint64* rowsAffected)
     Connection* c = d->connection;
     if (!c)
         return false;
-    if (!c->isOpen()) {
-        c->clearErrors();
-        c->addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+    if (!c->isOpen() && !c->reopenIfLost()) {
+        // A server that could not be reached again has said so already.
+        if (c->lastErrorKind() != ErrorKind::LostConnection) {
+            c->clearErrors();
+            c->addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        }
         return false;
     }
     // A command's own timeout holds only while it runs.

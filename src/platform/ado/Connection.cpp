@@ -15,6 +15,7 @@
 
 #include <libpq-fe.h>
 #include <optional>
+#include <utility>
 
 namespace vrk::ado {
 
@@ -37,7 +38,18 @@ QString postgresOptions(const ConnectionSpec&)
 {
     return QStringLiteral("connect_timeout=10");
 }
+
+PasswordLookup& passwordLookup()
+{
+    static PasswordLookup lookup;
+    return lookup;
+}
 } // namespace
+
+PasswordLookup setPasswordLookup(PasswordLookup lookup)
+{
+    return std::exchange(passwordLookup(), std::move(lookup));
+}
 
 struct Connection::Private
 {
@@ -46,6 +58,12 @@ struct Connection::Private
     bool open = false;
     detail::OpenTransactionFlag inTransaction;
     bool rollbackOnly = false;
+    // Opened by its owner and not closed by it: a connection the server
+    // dropped is opened again (see reopenIfLost).
+    bool wanted = false;
+    // The statement time was set on the server session, and must be set
+    // again on a reopened one.
+    bool serverTimeout = false;
     int timeout = 30;
     detail::SqliteBusyWait busy;
     AdoErrors errors;
@@ -79,6 +97,11 @@ bool Connection::open(const ConnectionSpec& spec)
     close();
     d->errors.clear();
     d->spec = spec;
+    // The password is looked up at every opening, never kept in the spec
+    // the connection shows: a reopening finds it the same way.
+    QString password = spec.password;
+    if (password.isEmpty() && spec.dialect == Dialect::Postgres && passwordLookup())
+        password = passwordLookup()(spec).value_or(QString());
     if (!spec.isValid()) {
         addError(AdoError::make(ErrorKind::Other,
                                 QStringLiteral("Neispravan opis veze sa bazom: %1").arg(spec.render())));
@@ -111,8 +134,8 @@ bool Connection::open(const ConnectionSpec& spec)
         if (!spec.host.isEmpty()) db.setHostName(spec.host);
         if (spec.port) db.setPort(spec.port);
         if (!spec.user.isEmpty()) db.setUserName(spec.user);
-        // Without a password here libpq reads the user's credentials file.
-        if (!spec.password.isEmpty()) db.setPassword(spec.password);
+        // Without a password here libpq reads its own file (~/.pgpass).
+        if (!password.isEmpty()) db.setPassword(password);
         db.setConnectOptions(postgresOptions(spec));
         db.setNumericalPrecisionPolicy(QSql::HighPrecision);
         break;
@@ -139,6 +162,7 @@ bool Connection::open(const ConnectionSpec& spec)
         return false;
     }
     d->open = true;
+    d->wanted = true;
     if (spec.dialect == Dialect::Sqlite) {
         d->busy.milliseconds = sqliteBusyMilliseconds(d->timeout);
         detail::installSqliteBusyWait(db, &d->busy);
@@ -177,6 +201,8 @@ bool Connection::open(const ConnectionSpec& spec)
 
 void Connection::close()
 {
+    d->wanted = false;
+    d->serverTimeout = false;
     if (d->name.isEmpty())
         return;
     {
@@ -196,6 +222,45 @@ void Connection::close()
 bool Connection::isOpen() const
 {
     return d->open && d->db().isOpen();
+}
+
+bool Connection::reopenIfLost()
+{
+    // The statement that meets a session the server ended fails with the
+    // server's farewell (57P01) or with the closed socket; QPSQL answers
+    // isOpen() false only once libpq has read the end of the socket, which
+    // may come after that failure.
+    if (!d->wanted || d->spec.dialect != Dialect::Postgres || d->inTransaction)
+        return false;
+    if (isOpen() && lastErrorKind() != ErrorKind::LostConnection)
+        return false;
+    const ConnectionSpec spec = d->spec;
+    const bool serverTimeout = d->serverTimeout;
+    const AdoErrors lost = d->errors;
+    if (!open(spec)) {
+        // Tried again by the next statement: the server may be back then.
+        d->wanted = true;
+        d->serverTimeout = serverTimeout;
+        // The user reads first that the server is away, then why.
+        AdoErrors why = d->errors;
+        d->errors.clear();
+        d->errors << AdoError::make(ErrorKind::LostConnection,
+                                    QStringLiteral("Veza sa serverom baze podataka je prekinuta i nije ponovo "
+                                                   "uspostavljena. Kada server ponovo bude dostupan, ponovite radnju."));
+        for (const AdoError& e : lost + why)
+            d->errors << e;
+        return false;
+    }
+    if (serverTimeout)
+        setCommandTimeout(d->timeout);
+    d->errors.clear();
+    return true;
+}
+
+QString Connection::lostInTransactionText()
+{
+    return QStringLiteral("Veza sa serverom baze podataka je prekinuta, dokument nije upisan. "
+                          "Podaci u prozoru su sačuvani: kada server ponovo bude dostupan, ponovite upis.");
 }
 
 Dialect Connection::dialect() const
@@ -248,10 +313,23 @@ QVariant Connection::toDbValue(const QVariant& value) const
 bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     d->errors.clear();
-    if (!isOpen()) {
-        addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+    if (!isOpen() && !reopenIfLost()) {
+        const AdoError closed = AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena."));
+        if (d->inTransaction && d->wanted)
+            addStatementError(closed);
+        else if (d->errors.isEmpty())
+            addError(closed);
         return false;
     }
+    if (selectOnce(query, sql, params))
+        return true;
+    if (!reopenIfLost())
+        return false;
+    return selectOnce(query, sql, params);
+}
+
+bool Connection::selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params)
+{
     if (!params.isEmpty() && d->spec.dialect == Dialect::Postgres)
         return detail::runPostgresBound(*this, query, sql, params, true);
     query = QSqlQuery(d->db());
@@ -313,9 +391,11 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 
 BeginResult Connection::beginTrans()
 {
-    if (!isOpen()) {
-        d->errors.clear();
-        addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+    if (!isOpen() && !reopenIfLost()) {
+        if (d->errors.isEmpty() || d->errors.first().kind != ErrorKind::LostConnection)
+            d->errors.clear();
+        if (d->errors.isEmpty())
+            addError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
         return BeginResult::Failed;
     }
     if (d->inTransaction)
@@ -385,9 +465,22 @@ bool Connection::isRollbackOnly() const
 
 void Connection::addStatementError(const AdoError& error)
 {
-    d->errors << error;
-    if (!d->inTransaction)
+    if (!d->inTransaction) {
+        d->errors << error;
         return;
+    }
+    // The work of the transaction went with the connection: the user is
+    // told that in words, the server's own text follows.
+    if (error.kind == ErrorKind::LostConnection) {
+        AdoError told = error;
+        told.description = lostInTransactionText();
+        d->errors << told << error;
+        d->rollbackOnly = true;
+        if (!d->failure)
+            d->failure = told;
+        return;
+    }
+    d->errors << error;
     d->rollbackOnly = true;
     if (!d->failure)
         d->failure = error;
@@ -400,8 +493,10 @@ void Connection::setCommandTimeout(int seconds)
         return;
     if (d->spec.dialect == Dialect::Sqlite)
         d->busy.milliseconds = sqliteBusyMilliseconds(seconds);
-    else if (d->spec.dialect == Dialect::Postgres)
+    else if (d->spec.dialect == Dialect::Postgres) {
         QSqlQuery(d->db()).exec(QStringLiteral("SET statement_timeout=%1").arg(seconds * 1000));
+        d->serverTimeout = true;
+    }
 }
 
 int Connection::commandTimeout() const

@@ -9,6 +9,7 @@
 #include "platform/ado/Dialect.h"
 
 #include <QtCore/QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -18,6 +19,15 @@ class QSqlQuery;
 namespace vrk::ado {
 
 enum class BeginResult { Started, AlreadyOpen, Failed };
+
+// Where a server connection's password comes from when its spec has none.
+// The program registers one lookup (the user's credentials file) at start,
+// so that every connection to a server, whoever opens it and from whatever
+// text, finds its password the same way; the password stays in memory and
+// never goes back into a connection text.
+using PasswordLookup = std::function<std::optional<QString>(const ConnectionSpec&)>;
+// Answers the lookup it replaces.
+PasswordLookup setPasswordLookup(PasswordLookup lookup);
 
 class Connection
 {
@@ -33,6 +43,18 @@ public:
     bool open(const ConnectionSpec& spec);
     void close();
     bool isOpen() const;
+
+    // A server connection that went away under an open connection (the
+    // server restarted, the network dropped) is opened again once, with its
+    // password, when no transaction is open; true when that was done and
+    // the statement that found it broken may run again.  Inside a
+    // transaction the work on the lost connection is gone: the transaction
+    // fails, and the next one, after the rollback, opens the connection
+    // again.  Called by every path that runs a statement.
+    bool reopenIfLost();
+    // The text a user is told when a transaction failed because the server
+    // connection was lost.
+    static QString lostInTransactionText();
 
     Dialect dialect() const;
     const ConnectionSpec& spec() const;
@@ -91,6 +113,7 @@ public:
     QVariant toDbValue(const QVariant& value) const;
 
 private:
+    bool selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params);
     friend class Savepoint;
     struct Private;
     std::unique_ptr<Private> d;

@@ -25,11 +25,8 @@ QString databaseErrorState(const Connection& c)
 // PostgreSQL rows are taken whole into the client (not streamed row by row),
 // so that further statements on the connection, ours or the caller's, may
 // run while the recordset is being read or walked.
-bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& params)
+bool runSelectOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
-    if (c.dialect() != Dialect::Postgres) return c.select(q, sql, params);
-    c.clearErrors();
-    if (!c.isOpen()) return c.select(q, sql, params);
     if (!params.isEmpty()) return detail::runPostgresBound(c, q, sql, params, false);
     q = QSqlQuery(c.database());
     q.setForwardOnly(false);
@@ -37,12 +34,25 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
     if (!ok) c.addStatementError(AdoError::fromSqlError(q.lastError(), c.dialect()));
     return ok;
 }
+
+bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& params)
+{
+    if (c.dialect() != Dialect::Postgres) return c.select(q, sql, params);
+    c.clearErrors();
+    if (!c.isOpen()) return c.select(q, sql, params);
+    if (runSelectOnce(c, q, sql, params)) return true;
+    // A server connection found broken outside a transaction is opened
+    // again once and the reading repeated.
+    return c.reopenIfLost() && runSelectOnce(c, q, sql, params);
+}
 } // namespace
 
 bool Recordset::Private::load(const QString& sql, const QVariantList& values)
 {
-    if (!connection->isOpen())
-        return fail(ErrObjectClosed, QStringLiteral("Veza sa bazom nije otvorena."));
+    if (!connection->isOpen() && !connection->reopenIfLost())
+        return fail(ErrObjectClosed, connection->lastErrorKind() == ErrorKind::LostConnection
+                                         ? connection->lastErrorText()
+                                         : QStringLiteral("Veza sa bazom nije otvorena."));
     if (!isForward()) {
         auto s = std::make_shared<detail::RowStore>();
         std::function<void(qint64)> progress;

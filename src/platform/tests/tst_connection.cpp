@@ -323,6 +323,92 @@ private slots:
         QVERIFY2(sve, qPrintable(c.lastErrorText()));
     }
 
+    // A server connection without a password in its text asks the one
+    // registered lookup; a text with a password, or a file, never does.
+    void passwordComesFromTheLookup()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QList<ConnectionSpec> asked;
+        const PasswordLookup before = setPasswordLookup([&](const ConnectionSpec& s) -> std::optional<QString> {
+            asked << s;
+            return QStringLiteral("iz-datoteke");
+        });
+        ConnectionSpec spec = ConnectionSpec::parse(m_db->spec());
+        Connection c;
+        const bool opened = c.open(spec);
+        spec.password = QStringLiteral("u-tekstu");
+        Connection withPassword;
+        const bool openedWith = withPassword.open(spec);
+        setPasswordLookup(before);
+        QVERIFY2(opened && openedWith, qPrintable(c.lastErrorText() + withPassword.lastErrorText()));
+        QCOMPARE(asked.size(), dialect == 3 ? 1 : 0);
+        if (dialect == 3)
+            QCOMPARE(asked.first().database, spec.database);
+        // The password found stays out of what the connection shows.
+        QVERIFY(c.spec().password.isEmpty());
+        QVERIFY(!c.connectionString().contains(QStringLiteral("iz-datoteke")));
+    }
+
+    // The server drops the session under an open connection (a restart
+    // does the same to every session): outside a transaction the next
+    // statement opens the connection again and runs; inside one the work is
+    // refused with the words the user reads, and the next try saves it.
+    void lostServerConnectionComesBack()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        auto& c = m_db->connection();
+        ConnectionSpec adminSpec = ConnectionSpec::parse(test::postgresServerSpec());
+        adminSpec.dialect = Dialect::Postgres;
+        Connection admin;
+        QVERIFY(admin.open(adminSpec));
+        auto drop = [&] {
+            const QVariant pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(pid.isValid());
+            QVERIFY(admin.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()}).toBool());
+            // The session is gone once the server no longer lists it.
+            for (int i = 0; i < 200; ++i) {
+                if (admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"), {pid.toInt()}).toInt() == 0)
+                    break;
+                QTest::qWait(10);
+            }
+        };
+        c.setCommandTimeout(45);
+
+        drop();
+        const QVariant none = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma"));
+        QVERIFY2(none.isValid(), qPrintable(c.lastErrorText()));
+        QCOMPARE(none.toInt(), 0);
+        QVERIFY(c.isOpen());
+        QCOMPARE(c.scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("45s"));
+
+        {
+            Transaction tr(c);
+            QVERIFY(tr.isActive());
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")));
+            drop();
+            QVERIFY(!c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')")));
+            QVERIFY(!tr.commit());
+        }
+        QCOMPARE(c.lastErrorKind(), ErrorKind::LostConnection);
+        QCOMPARE(c.lastErrorText(), Connection::lostInTransactionText());
+        QVERIFY(!c.inTransaction());
+        {
+            Transaction tr(c);
+            QVERIFY2(tr.isActive(), qPrintable(c.lastErrorText()));
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")));
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')")));
+            QVERIFY2(tr.commit(), qPrintable(c.lastErrorText()));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+
+        // A connection its owner closed stays closed.
+        c.close();
+        QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
+        QVERIFY(!c.isOpen());
+    }
+
     void missingSqliteFileIsNotCreated()
     {
         QFETCH_GLOBAL(int, dialect);
