@@ -237,7 +237,7 @@ private slots:
                                        "WHERE Datum = ?"),
                         {QDate(2025, 3, 7)}),
                  QStringList{"121|21|4.6|0.6|10.7|0.7|5|141.3"});
-        QCOMPARE(w->gridKnjige()->column(17)->footerText(), QLocale().toString(4.6, 'f', 2));
+        QCOMPARE(w->gridKnjige()->column(17)->footerText(), QStringLiteral("4,60"));
     }
 
     void dijalogUnosa()
