@@ -326,7 +326,10 @@ void frmFakturaUsluge::napraviRsStavki()
 void frmFakturaUsluge::grdStavke_RowColChange(int prethodniRed, int prethodnaKolona)
 {
     if (grdStavke->isNewRowCurrent()) {
-        grdStavke->setCurrentColumn(kol::Sifra);
+        // Keys reach the new line at its code; a click types where it was
+        // clicked (the service's name may come first).
+        if (!m_klikUStavkama)
+            grdStavke->setCurrentColumn(kol::Sifra);
         m_redUkucaneTarife = -1;
         return;
     }

@@ -955,6 +955,12 @@ bool DataGrid::takeRefusedValue()
     return refused;
 }
 
+bool DataGrid::rowBeingAdded() const
+{
+    const ado::Recordset* rs = gridsource::recordsetOf(model());
+    return rs && rs->isOpen() && rs->editMode() == ado::EditMode::Add;
+}
+
 void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }
 void DataGrid::setEditorFollowsCursor(bool follow) { d->editorFollowsCursor = follow; }
 bool DataGrid::editorFollowsCursor() const { return d->editorFollowsCursor; }

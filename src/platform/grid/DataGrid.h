@@ -267,6 +267,8 @@ private:
     void noteRefusedValue();
     // Whether the last value handed over was refused; clears the mark.
     bool takeRefusedValue();
+    // The current row is one the new-row line added and not yet written.
+    bool rowBeingAdded() const;
     void forgetRowChange();
     void makeFixedPane();
     void syncFixedPane();

@@ -51,6 +51,8 @@ private:
     // not checked again.
     bool m_passed = false;
     AppWatch* m_appWatch = nullptr;
+    // A box is taking back the focus a check of its own refused to give up.
+    static inline bool s_reclaiming = false;
 };
 
 } // namespace vrk

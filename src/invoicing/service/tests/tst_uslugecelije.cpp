@@ -9,6 +9,7 @@
 #include "invoicing/service/tests/UslugeFixture.h"
 #include "invoicing/service/tests/UslugeUnos.h"
 
+#include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "platform/ado/Recordset.h"
@@ -177,6 +178,119 @@ private slots:
         QCOMPARE(g->column(5)->footerText(), iznos("8.00"));
         QCOMPARE(g->column(8)->footerText(), iznos("0.80"));
         QCOMPARE(g->column(9)->footerText(), iznos("8.80", "0.00"));
+    }
+
+    // A click puts the typing in the cell clicked, on the new line as on a
+    // written one: a service's name first, its price by one Enter each.
+    void klikUKliknutuCeliju_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("obican") << QStringLiteral("frmFakturaUsluge");
+        QTest::newRow("fiskalni") << QStringLiteral("frmFakturaUslugeEfi");
+    }
+    void klikUKliknutuCeliju()
+    {
+        QFETCH(QString, ime);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "20", 21, 12));
+        frmFakturaUsluge* forma = otvori(ime);
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, "U1"));
+        QTest::mouseClick(dugme(forma, "cmdStavke"), Qt::LeftButton);
+        pusti();
+        DataGrid* g = forma->grdStavke;
+        test::klikniCeliju(g, g->rowCount(), 1);
+        pusti();
+        QCOMPARE(g->currentColumn(), 1);
+        kucaj(QStringLiteral("Dostava"));
+        QCOMPARE(g->view()->currentIndex().column(), 1);
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 2);
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 5);
+        kucaj(QStringLiteral("30"));
+        taster(Qt::Key_Return);
+        // A line with no code takes the general tariff, as a code no item has.
+        QCOMPARE(g->column(6)->value().toString(), QStringLiteral("P1"));
+        // A click on the written line's price: the typing lands there.
+        test::klikniCeliju(g, 0, 5);
+        pusti();
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), 5);
+        kucaj(QStringLiteral("25"));
+        QCOMPARE(g->view()->currentIndex(), g->view()->model()->index(0, 5));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Up);
+        test::klikniCeliju(g, 1, 0);
+        pusti();
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Opis, Tarifa FROM RacunU WHERE Broj = 1 ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|usluga|P1"), QStringLiteral("2|Dostava|P1")}));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM RacunU WHERE Broj = 1 AND RedBroj = 1")), Money::fromInt(25));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), Money::fromInt(30));
+    }
+
+    // A new invoice shows its own totals, nothing, not those of the
+    // document on screen before it.
+    void noviRacunSaSvojimZbirovima_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("obican") << QStringLiteral("frmFakturaUsluge");
+        QTest::newRow("fiskalni") << QStringLiteral("frmFakturaUslugeEfi");
+    }
+    void noviRacunSaSvojimZbirovima()
+    {
+        QFETCH(QString, ime);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "25", 21));
+        frmFakturaUsluge* forma = otvori(ime);
+        QVERIFY(forma);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "U1"));
+        DataGrid* g = forma->grdStavke;
+        QCOMPARE(g->column(5)->footerText(), iznos("25.00"));
+        QCOMPARE(g->column(8)->footerText(), iznos("5.25"));
+        QCOMPARE(g->column(9)->footerText(), iznos("30.25", "0.00"));
+        QTest::mouseClick(dugme(forma, "cmdNovi"), Qt::LeftButton);
+        pusti();
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(g->column(5)->footerText(), iznos("0"));
+        QCOMPARE(g->column(8)->footerText(), iznos("0"));
+        QCOMPARE(g->column(9)->footerText(), iznos("0", "0.00"));
+        QTest::mouseClick(dugme(forma, "cmdOdustani"), Qt::LeftButton);
+        pusti();
+    }
+
+    // The plain form's save checks the invoice date whatever holds the
+    // focus: a new invoice proposes today's date, which lies outside the
+    // working year; a click on "Upis" with the focus in the description
+    // stores nothing, names the reason and puts the focus on the date.
+    void datumDrugeGodineNaUpisu()
+    {
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 10)));
+        frmFakturaUsluge* forma = otvori(QStringLiteral("frmFakturaUsluge"));
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, "U1"));
+        QTest::mouseClick(dugme(forma, "cmdNovi"), Qt::LeftButton);
+        pusti();
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QVERIFY(QDate::currentDate().year() != 2024);
+        QLineEdit* opis = forma->txtZagl[6];
+        QTest::mouseClick(opis, Qt::LeftButton);
+        pusti();
+        QCOMPARE(fokus(), static_cast<QWidget*>(opis));
+        kucaj(QStringLiteral("Servis"));
+        const QString brojGlava = f->jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0"));
+        app::statusPanel()->setText(QString());
+        QTest::mouseClick(dugme(forma, "cmdUpis"), Qt::LeftButton);
+        pusti();
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), brojGlava);
+        QCOMPARE(app::statusPanel()->text(), QStringLiteral("Niste u tekućoj godini"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTRY_COMPARE(fokus(), static_cast<QWidget*>(forma->mskDatum[0]));
+        QTest::mouseClick(dugme(forma, "cmdOdustani"), Qt::LeftButton);
+        pusti();
     }
 };
 
