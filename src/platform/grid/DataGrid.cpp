@@ -955,6 +955,14 @@ bool DataGrid::takeRefusedValue()
     return refused;
 }
 
+int DataGrid::editingRow() const
+{
+    for (GridView* v : {d->view, d->fixed})
+        if (v && v->isEditing() && v->editingIndex().isValid())
+            return v->editingIndex().row();
+    return -1;
+}
+
 bool DataGrid::rowBeingAdded() const
 {
     const ado::Recordset* rs = gridsource::recordsetOf(model());

@@ -54,7 +54,10 @@ void GridProxyModel::connectSource()
     connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex& p, int f, int l) {
         if (p.isValid())
             return;
-        m_lineTakenAt = m_appending && m_addNew && f == l && f == sourceRowCount() ? f : -1;
+        // So does a row the form adds itself while the line's first value
+        // is being handed over from its editor.
+        const bool fromLine = m_appending || m_grid->editingRow() == f;
+        m_lineTakenAt = fromLine && m_addNew && f == l && f == sourceRowCount() ? f : -1;
         if (m_lineTakenAt >= 0)
             beginInsertRows({}, f + 1, f + 1);
         else
