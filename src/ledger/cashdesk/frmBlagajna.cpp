@@ -462,10 +462,14 @@ bool frmBlagajna::txtZagl_Validate(int index)
         }
         rs0->setValue(QStringLiteral("DoDatuma"), *d);
     }
+    static const QString godina = QStringLiteral("Niste u tekućoj godini");
     if (QString::number(d->year()) != app::appState().Godina) {
-        app::statusText(QStringLiteral("Niste u tekućoj godini"));
+        app::statusText(godina);
         return false;
     }
+    // The date is mended: the reason it was refused for goes.
+    if (app::statusPanel() && app::statusPanel()->text() == godina)
+        app::statusText(QString());
     return true;
 }
 

@@ -167,6 +167,14 @@ bool LeaveCheck::appEvent(QObject* watched, QEvent* event)
         if (!w)
             return false;
         QWidget* target = focusTargetOf(w);
+        // A control that drops what was typed (the cancel of an entry) is
+        // reached without the box's check.
+        for (QWidget* c = w; c && !c->isWindow(); c = c->parentWidget())
+            if (c->property("causesValidation").isValid() && !c->property("causesValidation").toBool()) {
+                if (leaving(target))
+                    passOnce();
+                return false;
+            }
         if (leaving(target)) {
             if (!check()) {
                 // The press goes nowhere: no focus move, no click.

@@ -4,7 +4,8 @@
 // it, a click on a control that takes the focus, or any other move of the
 // focus (the box then takes it back).  A check that gives the focus to a
 // control itself decides where a Tab goes.  Leaving for another window, a popup,
-// or because the box was hidden or disabled is not checked.
+// or because the box was hidden or disabled is not checked; nor is a click
+// on a control whose property "causesValidation" is false (a cancel).
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

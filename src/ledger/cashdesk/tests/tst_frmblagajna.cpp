@@ -242,6 +242,8 @@ private slots:
         klik(dugme("cmdUpis"));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT DoDatuma FROM Blagajne0"))), QDate(2024, 3, 7));
+        // The reason of the refusal went with the mended date.
+        QVERIFY2(status.isEmpty() || f->panel.tekst != status, qPrintable(f->panel.tekst));
     }
 
     void withoutTheAddRightNoVoucherOrPostingButtons()
