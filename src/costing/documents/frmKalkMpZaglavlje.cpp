@@ -249,7 +249,11 @@ void frmKalkMp::Navigator_BeforeSave(bool* odbij)
     if ((uGodini && !e->hasFocus()) || txtZagl_Validate(1))
         return;
     *odbij = true;
+    // The box taking the focus shows its help; the reason of the refusal
+    // is what the status bar keeps.
+    const QString razlog = app::statusPanel() ? app::statusPanel()->text() : QString();
     e->setFocus();
+    app::statusText(razlog);
 }
 
 bool frmKalkMp::txtZagl_Validate(int index)

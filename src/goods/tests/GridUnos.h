@@ -32,8 +32,13 @@ inline bool kucajUCeliju(DataGrid* g, int red, int kolona, const QString& tekst)
         QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, tekst.left(1));
         QApplication::sendEvent(g->view(), &k);
     }
-    auto* editor = g->view()->findChild<MaskedLineEdit*>();
-    if (!editor || !editor->isVisible())
+    // The open editor: one closed before (by an Enter that moved on) may
+    // still wait for its deletion.
+    MaskedLineEdit* editor = nullptr;
+    for (auto* e : g->view()->findChildren<MaskedLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    if (!editor)
         return false;
     if (tekst.isEmpty()) {
         QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);

@@ -61,6 +61,8 @@ frmFakturaUsluge::frmFakturaUsluge(QWidget* parent) : QWidget(parent)
     const auto deca = findChildren<QWidget*>();
     for (QWidget* w : deca)
         w->installEventFilter(this);
+    // Enter in the lines moves on as Tab does, from a cell being typed too.
+    MojModul::EnterKaoTabUGridu(this, grdStavke);
 }
 
 frmFakturaUsluge::~frmFakturaUsluge()

@@ -81,6 +81,8 @@ public:
     // False refuses the write of the current line (a price of 0).
     bool rs1_WillChangeRecord();
     void ZbirDokumenta();
+    // The footers from the totals held (cIznos ...).
+    void prikaziZbirove();
     void tbsOpcije_Click();
     void DajDugPartnera();
 
@@ -119,8 +121,8 @@ public:
     void cFaktura_PostaviBroj(qint32 lPoz);
 
     // ---- navigator -------------------------------------------------------------------
-    // Before a save writes the boxes: the invoice date still holding the
-    // focus gets the check of leaving its box.
+    // Before a save writes the boxes: the invoice date gets the check of
+    // leaving its box, whichever control holds the focus.
     virtual void Navigator_PreUpisa(bool* odbij);
     virtual void Navigator_PreAkcije(int akcija);
     virtual void Navigator_PosleAkcije(int akcija);
@@ -295,6 +297,8 @@ private:
     // The line (grid row) whose tariff the user typed, -1 for none.
     int m_redUkucaneTarife = -1;
     bool m_zbirNaCekanju = false;
+    // A press of the mouse in the lines is moving the cursor.
+    bool m_klikUStavkama = false;
     bool m_zatvaranjeIzKoda = false;
     bool m_zatvoreno = false;
     bool m_akcijaOtkazana = false;

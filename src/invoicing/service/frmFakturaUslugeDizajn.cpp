@@ -293,6 +293,17 @@ void frmFakturaUsluge::napraviStavke()
     // A deleted line leaves the totals as a written one does: recomputed.
     connect(grdStavke, &DataGrid::afterDelete, this, [this] { ZbirDokumenta(); });
     connect(grdStavke, &DataGrid::rowColChanged, this, &frmFakturaUsluge::grdStavke_RowColChange);
+    // The move a press makes is the click's until the press is over.
+    connect(grdStavke, &DataGrid::mouseDown, this, [this](int, int, const QPoint&) {
+        m_klikUStavkama = true;
+        QMetaObject::invokeMethod(this, [this] { m_klikUStavkama = false; }, Qt::QueuedConnection);
+    });
+    // A line begun in another cell than its code is filled as a line with
+    // a code no item has: its number, the general tariff and its rate.
+    connect(grdStavke, &DataGrid::newRowStarted, this, [this] {
+        if (grdStavke->currentColumn() != 0)
+            grdStavke->postMessage(10);
+    });
     connect(grdStavke, &DataGrid::postEvent, this, &frmFakturaUsluge::grdStavke_PostEvent);
     connect(grdStavke, &DataGrid::error, this, &frmFakturaUsluge::grdStavke_Error);
     connect(grdStavke, &DataGrid::unboundColumnFetch, this, [this](int red, int k, QVariant* v) {

@@ -325,8 +325,9 @@ bool frmFakturaUsluge::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
 {
     const int k = e->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        // The grids take Enter themselves.
-        if (aktivna(kontrola, grdStavke) || aktivna(kontrola, grid) || aktivna(kontrola, DropArtikli))
+        // The list and the item drop-down take Enter themselves; in the
+        // lines it is taken before the cell editors (EnterKaoTabUGridu).
+        if (aktivna(kontrola, grid) || aktivna(kontrola, DropArtikli))
             return false;
         // While lines are typed Enter on the navigator (where Esc on a line
         // without an edit puts the focus) leads back to the lines, never on

@@ -307,6 +307,11 @@ void frmFakturaUsluge::ZbirDokumenta()
         lRedBroj = z->lRedBr;
     }
     // Worked out: the mark of totals that could not be had goes.
+    prikaziZbirove();
+}
+
+void frmFakturaUsluge::prikaziZbirove()
+{
     grdStavke->column(10)->setFooterText(QString());
     grdStavke->column(5)->setFooterText(VbFormat::money(cIznos, kIznos));
     grdStavke->column(9)->setFooterText(VbFormat::money(cIznosSaPdv, QStringLiteral("0.00")));

@@ -20,6 +20,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 
+#include <QtWidgets/QTableView>
+
 namespace vrk::invoicing {
 
 namespace {
@@ -326,7 +328,15 @@ void frmFakturaUsluge::napraviRsStavki()
 void frmFakturaUsluge::grdStavke_RowColChange(int prethodniRed, int prethodnaKolona)
 {
     if (grdStavke->isNewRowCurrent()) {
-        grdStavke->setCurrentColumn(kol::Sifra);
+        // Keys reach the new line at its code; a click types where it was
+        // clicked (the service's name may come first).
+        if (!m_klikUStavkama) {
+            grdStavke->setCurrentColumn(kol::Sifra);
+            // The mark goes with the cursor: what is typed next lands
+            // where the user sees it.
+            if (QTableView* v = grdStavke->view(); v->currentIndex().isValid())
+                v->setCurrentIndex(v->currentIndex());
+        }
         m_redUkucaneTarife = -1;
         return;
     }

@@ -104,10 +104,21 @@ bool frmFakturaUsluge::upisiNoviDokument()
 
 void frmFakturaUsluge::Navigator_PreUpisa(bool* odbij)
 {
-    // A click on "Upis" leaves no box: a refused date keeps its box and
-    // nothing is stored.
+    // Every save checks the invoice date, wherever the focus stands (a
+    // click on "Upis" leaves no box, and a new invoice's proposed date may
+    // never have been in it): a date of another year keeps its box, with
+    // its reason in the status bar, and nothing is stored.
     QWidget* datum = mskDatum[0];
-    if (!datum->hasFocus() || !zaglavljeNaRedu() || mskDatum_Validate(0))
+    if (!zaglavljeNaRedu())
+        return;
+    if (!datum->hasFocus()) {
+        // A box not being typed holds what the row holds: only the row's
+        // year is checked, the rest of the box's leaving check has been done.
+        const QDate d = MojModul::NzDatum(polje(QStringLiteral("Datum")));
+        if (d.isValid() && d.year() == app::appState().Godina.left(4).toInt())
+            return;
+    }
+    if (mskDatum_Validate(0))
         return;
     *odbij = true;
     datum->setFocus();
@@ -247,6 +258,11 @@ void frmFakturaUsluge::noviDokument()
     grdStavke->setModel(nullptr);
     if (rs1 && rs1->isOpen())
         rs1->close();
+    // A new document has no lines yet: its totals are nothing, not the
+    // figures of the document shown before it.
+    cIznos = cRabatIz = cIznosPoreza = cIznosSaPdv = Money();
+    lRedBroj = 0;
+    prikaziZbirove();
 }
 
 void frmFakturaUsluge::prethodniDug()

@@ -21,6 +21,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/security/Users.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
@@ -113,6 +114,11 @@ void frmBlagajna::napraviKontrole()
         txtZagl[i]->setObjectName(QStringLiteral("txtZagl_%1").arg(i));
         txtZagl[i]->setProperty("DataField", QLatin1String(polja[i]));
         txtZagl[i]->installEventFilter(this);
+        // A box whose text is refused keeps the focus: checked before it
+        // is left by Tab, Enter or a click, never after, so two refused
+        // boxes do not take the focus from each other.
+        connect(LeaveCheck::of(txtZagl[i]), &LeaveCheck::validate, this,
+                [this, i](bool* odbij) { *odbij = !txtZagl_Validate(i); });
     }
     txtZagl[1]->setToolTip(QStringLiteral("Broj dnevnika (0 je početno stanje)"));
     for (int i = 0; i < 3; ++i)
@@ -416,8 +422,13 @@ void frmBlagajna::posleAkcije(int action)
 void frmBlagajna::preUpisa(bool* odbij)
 {
     // A click on "Upis" leaves no box: the journal's dates get the check of
-    // leaving their boxes, and a refused one keeps its box and stores nothing.
-    for (int i : {2, 3}) {
+    // leaving their boxes, the box holding the focus first, and a refused
+    // one keeps (or gets) the focus, with its reason in the status bar, and
+    // nothing is stored.  A date of the working year in a box not being
+    // typed is not checked again: the first day's check would copy it over
+    // the last day.
+    const bool odKraja = txtZagl[3]->hasFocus();
+    for (int i : {odKraja ? 3 : 2, odKraja ? 2 : 3}) {
         QLineEdit* e = txtZagl[i];
         const auto d = MojModul::ProcitajUnetiDatum(e->text());
         const bool uGodini = d && QString::number(d->year()) == app::appState().Godina;
@@ -451,10 +462,14 @@ bool frmBlagajna::txtZagl_Validate(int index)
         }
         rs0->setValue(QStringLiteral("DoDatuma"), *d);
     }
+    static const QString godina = QStringLiteral("Niste u tekućoj godini");
     if (QString::number(d->year()) != app::appState().Godina) {
-        app::statusText(QStringLiteral("Niste u tekućoj godini"));
+        app::statusText(godina);
         return false;
     }
+    // The date is mended: the reason it was refused for goes.
+    if (app::statusPanel() && app::statusPanel()->text() == godina)
+        app::statusText(QString());
     return true;
 }
 
@@ -738,14 +753,6 @@ bool frmBlagajna::eventFilter(QObject* watched, QEvent* event)
                 Navigator->setFocus();
                 return true;
             }
-        }
-    } else if (polje >= 0 && event->type() == QEvent::FocusOut && !m_uProveri) {
-        m_uProveri = true;
-        const bool prima = txtZagl_Validate(polje);
-        m_uProveri = false;
-        if (!prima) {
-            QLineEdit* e = txtZagl[polje];
-            QMetaObject::invokeMethod(e, [e] { e->setFocus(); }, Qt::QueuedConnection);
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -105,7 +105,6 @@ private:
     blagajna::Zbir m_zbir;
     qint32 m_broj = 0;
     bool m_pravoBrisanje = false, m_pravoIzmena = false, m_pravoDodavanje = false;
-    bool m_uProveri = false;
 };
 
 } // namespace vrk::ledger

@@ -407,16 +407,21 @@ bool frmFin::txtZagl_Validate(int i)
 
 bool frmFin::proveriDatumNaloga()
 {
+    static const QString format = QStringLiteral("Nepravilan format datuma. Unesite datum u formatu dd/MM gde je dd "
+                                                 "datum, kucajte tačku ili kosu crtu pa onda MM je mesec");
+    static const QString godina = QStringLiteral("Niste u tekućoj godini");
     const auto d = procitajDatum(txtZagl[2]->text());
     if (!d) {
-        app::statusText(QStringLiteral("Nepravilan format datuma. Unesite datum u formatu dd/MM gde je dd datum, "
-                                       "kucajte tačku ili kosu crtu pa onda MM je mesec"));
+        app::statusText(format);
         return false;
     }
     if (QString::number(d->year()) != app::appState().Godina.left(4)) {
-        app::statusText(QStringLiteral("Niste u tekućoj godini"));
+        app::statusText(godina);
         return false;
     }
+    // The date is mended: the reason it was refused for goes.
+    if (app::statusPanel() && (app::statusPanel()->text() == format || app::statusPanel()->text() == godina))
+        app::statusText(QString());
     txtZagl[2]->setText(d->toString(QStringLiteral("dd.MM.yyyy")));
     return true;
 }

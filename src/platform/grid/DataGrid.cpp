@@ -955,6 +955,20 @@ bool DataGrid::takeRefusedValue()
     return refused;
 }
 
+int DataGrid::editingRow() const
+{
+    for (GridView* v : {d->view, d->fixed})
+        if (v && v->isEditing() && v->editingIndex().isValid())
+            return v->editingIndex().row();
+    return -1;
+}
+
+bool DataGrid::rowBeingAdded() const
+{
+    const ado::Recordset* rs = gridsource::recordsetOf(model());
+    return rs && rs->isOpen() && rs->editMode() == ado::EditMode::Add;
+}
+
 void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }
 void DataGrid::setEditorFollowsCursor(bool follow) { d->editorFollowsCursor = follow; }
 bool DataGrid::editorFollowsCursor() const { return d->editorFollowsCursor; }

@@ -267,6 +267,10 @@ private:
     void noteRefusedValue();
     // Whether the last value handed over was refused; clears the mark.
     bool takeRefusedValue();
+    // The current row is one the new-row line added and not yet written.
+    bool rowBeingAdded() const;
+    // The row of the cell editor open in either pane, -1 when none is.
+    int editingRow() const;
     void forgetRowChange();
     void makeFixedPane();
     void syncFixedPane();

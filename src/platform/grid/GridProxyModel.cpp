@@ -8,6 +8,7 @@
 #include "platform/widgets/InputMask.h"
 
 #include <QtWidgets/QTableView>
+#include <utility>
 
 namespace vrk {
 
@@ -44,10 +45,34 @@ void GridProxyModel::connectSource()
                 if (columnCount() > 0)
                     emit dataChanged(index(0, 0), index(std::max(0, rowCount() - 1), columnCount() - 1));
             });
-    connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this](const QModelIndex& p, int f, int l) { if (!p.isValid()) beginInsertRows({}, f, l); });
-    connect(s, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex& p) { if (!p.isValid()) endInsertRows(); });
+    // The row that the first value typed on the new-row line adds takes
+    // the line's place: the view's cursor and the cell editor stay where
+    // they are, on the row being typed, and a new line follows it.  Shown
+    // as an insertion at the line's own place, the line and the editor on
+    // it would move down under the cursor, and the value typed next would
+    // go into a cell the cursor no longer stands on.
+    connect(s, &QAbstractItemModel::rowsAboutToBeInserted, this, [this](const QModelIndex& p, int f, int l) {
+        if (p.isValid())
+            return;
+        // So does a row the form adds itself while the line's first value
+        // is being handed over from its editor.
+        const bool fromLine = m_appending || m_grid->editingRow() == f;
+        m_lineTakenAt = fromLine && m_addNew && f == l && f == sourceRowCount() ? f : -1;
+        if (m_lineTakenAt >= 0)
+            beginInsertRows({}, f + 1, f + 1);
+        else
+            beginInsertRows({}, f, l);
+    });
+    connect(s, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& p) {
+        if (p.isValid())
+            return;
+        endInsertRows();
+        const int row = std::exchange(m_lineTakenAt, -1);
+        if (row >= 0 && columnCount() > 0) {
+            emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+            emit headerDataChanged(Qt::Vertical, row, row + 1);
+        }
+    });
     connect(s, &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex& p, int f, int l) { if (!p.isValid()) beginRemoveRows({}, f, l); });
     connect(s, &QAbstractItemModel::rowsRemoved, this,

@@ -68,6 +68,9 @@ private:
     // row is no leaving of it, and must not write it still empty.
     bool m_appending = false;
     bool m_following = false;
+    // The source row being added is the new-row line's own (the line's
+    // place, its cursor and its open editor become that row's).
+    int m_lineTakenAt = -1;
     QList<QPersistentModelIndex> m_layoutProxy;
     QList<QPersistentModelIndex> m_layoutSource;
 };

@@ -1,5 +1,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/GridDelegate.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -47,6 +48,12 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 
 void GridView::commitData(QWidget* editor)
 {
+    // A message the commit shows takes the focus from the editor, whose
+    // delegate then hands the same value over again and closes it: that
+    // second hand-over is part of this one.
+    if (m_committing)
+        return;
+    m_committing = true;
     m_grid->takeRefusedValue();
     // What was typed, for an editor that keeps it after a refusal: the
     // refused cell is shown again with its old value meanwhile.
@@ -54,23 +61,42 @@ void GridView::commitData(QWidget* editor)
     m_handedText = line ? line->text() : QString();
     m_handedCursor = line ? line->cursorPosition() : 0;
     QTableView::commitData(editor);
+    m_committing = false;
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    // A value refused as a key handed it over stays in its editor, the
-    // cursor on its cell, as long as the refusal left the cursor there.
+    // The close asked for by the editor's loss of the focus to a message
+    // of the commit still running: the commit decides.
+    if (m_committing && hint == QAbstractItemDelegate::NoHint)
+        return;
+    // A refused value keeps its cell, whatever left it.  Refused as a key
+    // handed it over, it stays in its editor, the cursor on its cell, as
+    // long as the refusal left the cursor there.
     const bool keyed = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem
                        || hint == QAbstractItemDelegate::SubmitModelCache;
-    if (m_grid->takeRefusedValue() && keyed && editor && m_grid->keepRefusedRow() && state() == EditingState
-        && currentIndex() == editingIndex()) {
-        if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
-            line->setText(m_handedText);
-            line->setCursorPosition(m_handedCursor);
+    if (m_grid->takeRefusedValue() && editor && m_grid->keepRefusedRow() && state() == EditingState) {
+        if (keyed && currentIndex() == editingIndex()) {
+            if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
+                line->setText(m_handedText);
+                line->setCursorPosition(m_handedCursor);
+            }
+            editor->setFocus();
+            return;
         }
-        editor->setFocus();
+        // Left by a click on another cell or control, or by a move of the
+        // cursor: the editor goes, and once the event that left it is over
+        // the cursor is back on the cell, in its editor, with the text.
+        reopenRefused(editingIndex());
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         return;
     }
+    // Enter in a cell of the row the new-row line has just added ends the
+    // cell, not the row: the row is written when it is left, after the
+    // form's checks and the completion it posts itself.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && editor && currentIndex().row() == editingIndex().row()
+        && m_grid->rowBeingAdded())
+        hint = QAbstractItemDelegate::NoHint;
     if ((hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem)
         || !m_grid->editorFollowsCursor()) {
         QTableView::closeEditor(editor, hint);
@@ -98,6 +124,46 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         edit(now, AllEditTriggers, nullptr);
 }
 
+void GridView::reopenRefused(const QModelIndex& cell)
+{
+    GridView* main = m_fixed && m_partner ? m_partner : this;
+    main->m_reopening = true;
+    const QPersistentModelIndex at(cell);
+    const QString text = m_handedText;
+    const int cursor = m_handedCursor;
+    QMetaObject::invokeMethod(
+        main,
+        [main, at, text, cursor] {
+            main->m_reopening = false;
+            // Nothing to come back to when the cell went or can no longer
+            // be typed into (the lines were closed meanwhile).
+            if (!at.isValid() || !(at.flags() & Qt::ItemIsEditable) || !main->isVisible() || !main->isEnabled())
+                return;
+            if (main->isEditing() || (main->m_partner && main->m_partner->isEditing()))
+                return;
+            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+            if (main->selectionMode() != NoSelection)
+                flags = QItemSelectionModel::ClearAndSelect
+                        | (main->selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
+                           : main->selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
+                                                                        : QItemSelectionModel::NoUpdate);
+            main->selectionModel()->setCurrentIndex(at, flags);
+            if (main->currentIndex() != QModelIndex(at))
+                return;
+            main->edit(at, AllEditTriggers, nullptr);
+            GridView* v = main->ownsColumn(at.column()) ? main : main->m_partner;
+            if (!v || !v->isEditing())
+                return;
+            auto* delegate = qobject_cast<GridDelegate*>(v->itemDelegate());
+            if (auto* line = qobject_cast<QLineEdit*>(delegate ? delegate->lastEditor() : nullptr)) {
+                line->setText(text);
+                line->setCursorPosition(cursor);
+                line->setFocus();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void GridView::closeEditorWithoutCommit(QWidget* editor)
 {
     if (editor && state() == EditingState)
@@ -114,6 +180,12 @@ void GridView::keyPressEvent(QKeyEvent* event)
 
 void GridView::mousePressEvent(QMouseEvent* event)
 {
+    // The press that left a refused value goes nowhere: the cursor is on
+    // its way back to that value's cell.
+    if (m_reopening || (m_partner && m_partner->m_reopening)) {
+        event->accept();
+        return;
+    }
     emit m_grid->mouseDown(int(event->button()), int(event->modifiers()), event->position().toPoint());
     const QModelIndex target = indexAt(event->position().toPoint());
     if (target.isValid() && !mayMoveTo(target)) {

@@ -53,6 +53,10 @@ private:
     bool ownsColumn(int column) const;
     // Lays the fixed pane over the main view's left columns.
     void placeFixedPane();
+    // Brings the cursor back to a cell whose value was refused when it
+    // was left otherwise than by its own key, and opens its editor with
+    // the text handed over, once the current event is over.
+    void reopenRefused(const QModelIndex& cell);
     DataGrid* m_grid;
     GridView* m_partner = nullptr;
     bool m_fixed = false;
@@ -62,6 +66,10 @@ private:
     // The text of the editor last handed over, and where its cursor stood.
     QString m_handedText;
     int m_handedCursor = 0;
+    // A value is being handed over from an editor.
+    bool m_committing = false;
+    // The cursor is on its way back to a refused value's cell.
+    bool m_reopening = false;
 };
 
 } // namespace vrk

@@ -134,6 +134,9 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), d(std::make
     d->del = button("cmdBrisanje", QStringLiteral("Brisanje"), QStringLiteral("Brisanje tekućeg zapisa"));
     d->save = button("cmdUpis", QStringLiteral("Upis"), QStringLiteral("Upis promena"));
     d->cancel = button("cmdOdustani", QStringLiteral("Odustani"), QStringLiteral("Odustajanje od promena"));
+    // Giving up what was typed needs no box's consent: a box that refuses
+    // to be left must not keep its user from cancelling.
+    d->cancel->setProperty("causesValidation", false);
     d->print = button("cmdStampa", QStringLiteral("Štampa"), QStringLiteral("Štampa"));
     d->lines = button("cmdStavke", QStringLiteral("Stavke"), QStringLiteral("Unos stavki"));
     d->lines->hide();

@@ -345,6 +345,71 @@ private slots:
         QCOMPARE(errors, QList<int>{13});
     }
 
+    // A value refused in a grid that keeps what was refused keeps its cell
+    // whatever left it: a key, a click on another cell or on another
+    // control.  The cursor comes back to the cell, in its editor, with the
+    // text typed; the row holds what it held.
+    void refusedValueKeepsItsCell_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char* r : {"Tab", "Enter", "Up", "click on another cell", "click on another control"})
+            QTest::newRow(r) << QString::fromLatin1(r);
+    }
+    void refusedValueKeepsItsCell()
+    {
+        QFETCH(QString, route);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        auto* box = new QLineEdit(&w);
+        l->addWidget(g);
+        l->addWidget(box);
+        g->setModel(m_model.get());
+        g->setKeepRefusedRow(true);
+        int refusals = 0;
+        connect(g, &DataGrid::beforeColUpdate, g, [&](int c, const QVariant&, const QVariant& v, bool* cancel) {
+            *cancel = c == 2 && v.toString() == QLatin1String("xy");
+            refusals += *cancel ? 1 : 0;
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView* v = g->view();
+        g->setFocus();
+        g->setCurrentRow(1);
+        g->setCurrentColumn(2);
+        QTest::keyClicks(v, QStringLiteral("x"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("y"));
+        QVERIFY(g->isEditing());
+        auto clickOn = [](QWidget* on, const QPoint& at) {
+            QTest::mouseClick(on, Qt::LeftButton, Qt::NoModifier, at);
+        };
+        if (route == QLatin1String("Tab"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (route == QLatin1String("Enter"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (route == QLatin1String("Up"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        else if (route == QLatin1String("click on another cell"))
+            clickOn(v->viewport(), v->visualRect(v->model()->index(0, 4)).center());
+        else
+            clickOn(box, box->rect().center());
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(refusals, 1);
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 2);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("xy"));
+        QCOMPARE(m_rs->valueAt(1, 2).toString(), QStringLiteral("Druga"));
+        // Mended, the value is taken.
+        QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClick(editor, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_rs->valueAt(1, 2).toString(), QStringLiteral("x"));
+    }
+
     // The current pane follows the current column; choosing a pane moves to
     // its first shown column unless the cell already stands in it.
     void panesFollowTheCurrentColumn()

@@ -77,6 +77,41 @@ private slots:
         QTRY_VERIFY(f.box->hasFocus());
     }
 
+    // A cancel (a control that does not cause validation) is reached from a
+    // box that refuses to be left, so that its user can give up; two boxes
+    // that both refuse do not take the focus from each other.
+    void cancelAndTwoRefusingBoxes()
+    {
+        Form f;
+        auto* odustani = new QPushButton(QStringLiteral("Odustani"), &f.w);
+        f.w.layout()->addWidget(odustani);
+        odustani->setFocusPolicy(Qt::StrongFocus);
+        odustani->setProperty("causesValidation", false);
+        int odustajanja = 0;
+        QObject::connect(odustani, &QPushButton::clicked, &f.w, [&] { ++odustajanja; });
+        QObject::connect(LeaveCheck::of(f.other), &LeaveCheck::validate, &f.w, [](bool* cancel) { *cancel = true; });
+        QVERIFY(showActive(f.w));
+        f.box->setFocus();
+        click(odustani);
+        QCOMPARE(odustajanja, 1);
+        QCOMPARE(f.checks, 0);
+        QVERIFY(odustani->hasFocus());
+
+        // The other box refuses too: the focus given to the box by the
+        // program stays there once, and keys go to one box only.
+        f.other->setFocus();
+        QVERIFY(f.other->hasFocus());
+        f.box->setFocus();
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QWidget* kod = QApplication::focusWidget();
+        QVERIFY(kod == f.box || kod == f.other);
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), kod);
+        }
+    }
+
     void allowedCheckLetsTheFocusGo()
     {
         Form f;

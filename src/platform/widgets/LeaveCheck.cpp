@@ -104,11 +104,19 @@ bool LeaveCheck::eventFilter(QObject* watched, QEvent* event)
             m_passed = false;
             if (passed || why == Qt::ActiveWindowFocusReason || why == Qt::PopupFocusReason)
                 break;
+            // A box that takes its focus back itself is let go: two boxes
+            // that both refuse would otherwise take it from each other for
+            // ever, and every key typed would land in the other one.
+            if (s_reclaiming)
+                break;
             if (leaving(QApplication::focusWidget()) && !check()) {
                 QPointer<QWidget> box = m_box;
                 QTimer::singleShot(0, box, [box] {
-                    if (box)
-                        box->setFocus(Qt::OtherFocusReason);
+                    if (!box)
+                        return;
+                    s_reclaiming = true;
+                    box->setFocus(Qt::OtherFocusReason);
+                    s_reclaiming = false;
                 });
             }
             break;
@@ -159,6 +167,14 @@ bool LeaveCheck::appEvent(QObject* watched, QEvent* event)
         if (!w)
             return false;
         QWidget* target = focusTargetOf(w);
+        // A control that drops what was typed (the cancel of an entry) is
+        // reached without the box's check.
+        for (QWidget* c = w; c && !c->isWindow(); c = c->parentWidget())
+            if (c->property("causesValidation").isValid() && !c->property("causesValidation").toBool()) {
+                if (leaving(target))
+                    passOnce();
+                return false;
+            }
         if (leaving(target)) {
             if (!check()) {
                 // The press goes nowhere: no focus move, no click.

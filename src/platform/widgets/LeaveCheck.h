@@ -4,7 +4,8 @@
 // it, a click on a control that takes the focus, or any other move of the
 // focus (the box then takes it back).  A check that gives the focus to a
 // control itself decides where a Tab goes.  Leaving for another window, a popup,
-// or because the box was hidden or disabled is not checked.
+// or because the box was hidden or disabled is not checked; nor is a click
+// on a control whose property "causesValidation" is false (a cancel).
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -51,6 +52,8 @@ private:
     // not checked again.
     bool m_passed = false;
     AppWatch* m_appWatch = nullptr;
+    // A box is taking back the focus a check of its own refused to give up.
+    static inline bool s_reclaiming = false;
 };
 
 } // namespace vrk

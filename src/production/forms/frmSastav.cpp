@@ -128,6 +128,9 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
                 rs->setValue(QStringLiteral("NormativID"), m_normativ);
         });
     MojModul::EnterKaoTab(this);
+    // In the grids too, from a cell being typed: one Enter per cell.
+    for (DataGrid* g : {grdPro, grid, grdRad})
+        MojModul::EnterKaoTabUGridu(this, g);
 }
 
 frmSastav::~frmSastav()

@@ -122,6 +122,9 @@ frmSastavRekl::frmSastavRekl(QWidget* parent) : QWidget(parent), m_rs0(std::make
             m_rs1->setValue(QStringLiteral("Sifra"), m_sifra.toInt());
     });
     MojModul::EnterKaoTab(this);
+    // In the grids too, from a cell being typed: one Enter per cell.
+    for (DataGrid* g : {grdPro, grid})
+        MojModul::EnterKaoTabUGridu(this, g);
 }
 
 frmSastavRekl::~frmSastavRekl()

@@ -155,8 +155,13 @@ inline bool kucajUCeliju(DataGrid* g, int red, int kolona, const QString& tekst)
     g->setCurrentColumn(kolona);
     QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, tekst.left(1));
     QApplication::sendEvent(g->view(), &k);
-    auto* editor = g->view()->findChild<MaskedLineEdit*>();
-    if (!editor || !editor->isVisible())
+    // The open editor: one closed before (by an Enter that moved on) may
+    // still wait for its deletion.
+    MaskedLineEdit* editor = nullptr;
+    for (auto* e : g->view()->findChildren<MaskedLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    if (!editor)
         return false;
     for (const QChar c : tekst.mid(1)) {
         if (c == u'\b')

@@ -195,6 +195,46 @@ private slots:
         QCOMPARE(celijaSastava(g, red, 2), QStringLiteral("gr"));
     }
 
+    // One Enter per cell in the material lines, from the code being typed
+    // too: the code, on over the item's name and unit to the quantity, and
+    // the line written with what was typed in each cell.
+    void enterMovesOnCellByCell()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(12, "C", "So")}));
+        QVERIFY(otvori());
+        DataGrid* g = w->grid;
+        const int novi = g->model()->rowCount();
+        auto taster = [](Qt::Key k) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto kucaj = [](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                QCoreApplication::processEvents();
+            }
+        };
+        QTableView* v = g->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          v->visualRect(v->model()->index(novi, 0)).center());
+        QCoreApplication::processEvents();
+        kucaj(QStringLiteral("12"));
+        QVERIFY(g->isEditing());
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 1);
+        QCOMPARE(g->currentRow(), novi);
+        for (int k : {2, 3, 4}) {
+            taster(Qt::Key_Return);
+            QCOMPARE(g->currentColumn(), k);
+        }
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 5);
+        taster(Qt::Key_Up);
+        QCOMPARE(kolona(QStringLiteral("SELECT Kolicina FROM NormativMatSpec WHERE SifraMaterijala = 12")).toDouble(), 3.0);
+    }
+
     // The search of a product without a norm leaves no current product and
     // the line grids disabled.
     void searchWithoutNorm()

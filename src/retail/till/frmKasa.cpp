@@ -38,7 +38,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
-#include "platform/widgets/FormKeys.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/MojModulGrid.h"
@@ -256,14 +255,8 @@ void frmKasa::napraviKontrole()
         if (w->focusPolicy() != Qt::NoFocus && w != txtArtikal)
             w->installEventFilter(this);
     // Enter moves on as Tab does in the line grid too, from the cell being
-    // typed as well: the value typed next goes into the next cell.  The
-    // grid's cell editors come and go, so the key is taken before them.
-    installFormKeyHandler(this, [this](QWidget* kontrola, QKeyEvent* e) {
-        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || !grdStavke->isAncestorOf(kontrola))
-            return false;
-        MojModul::PosaljiTab();
-        return true;
-    });
+    // typed as well: the value typed next goes into the next cell.
+    MojModul::EnterKaoTabUGridu(this, grdStavke);
 
     Navigator->bindControl(txtZagl[0], QStringLiteral("Dokument"));
     Navigator->bindControl(txtZagl[2], QStringLiteral("Objekat"));

@@ -1,10 +1,12 @@
 #include "ui/util/MojModulForme.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/shell/SendKeys.h"
+#include "platform/widgets/FormKeys.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
+#include <QtCore/QPointer>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAbstractSpinBox>
 #include <QtGui/QKeyEvent>
@@ -129,6 +131,19 @@ void EnterKaoTab(QWidget* form)
     for (QWidget* w : form->findChildren<QWidget*>())
         if (takesEnterAsTab(w))
             w->installEventFilter(filter);
+}
+
+void EnterKaoTabUGridu(QWidget* form, QWidget* grid)
+{
+    if (!form || !grid)
+        return;
+    QPointer<QWidget> g = grid;
+    vrk::installFormKeyHandler(form, [g](QWidget* kontrola, QKeyEvent* e) {
+        if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || !g || !g->isAncestorOf(kontrola))
+            return false;
+        PosaljiTab();
+        return true;
+    });
 }
 
 void PosaljiTab()

@@ -25,6 +25,11 @@ void PosaljiTab();
 // Enter in the form's entry boxes, lists and check boxes moves on to the next
 // control, as Tab does; buttons, grids and multi-line texts keep their Enter.
 void EnterKaoTab(QWidget* form);
+// Enter in the grid, on a cell or in the editor of the cell being typed,
+// takes the cell's value and moves on to the next cell, as Tab does: one
+// key per cell.  The grid's editors come and go, so the key is taken at
+// the window, before them.
+void EnterKaoTabUGridu(QWidget* form, QWidget* grid);
 // Sends keys ("{END}", "{TAB}" ...) to the focused control; false when
 // they could not be sent.
 bool PosaljiTastereShell(const QString& keys, bool wait);

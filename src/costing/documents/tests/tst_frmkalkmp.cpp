@@ -340,6 +340,35 @@ private slots:
         QCOMPARE(w->rs0->value(QStringLiteral("Dospece")).toDate(), QDate(2025, 3, 16));
     }
 
+    // A new costing proposes today's date, of another year than the
+    // working one: a click on "Upis" that never was in the date box stores
+    // nothing, and the status bar names the reason, not the date box's
+    // help, as the focus goes there.
+    void proposedDateOfAnotherYearOnSave()
+    {
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        QVERIFY(QDate::currentDate().year() != 2025);
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        klik(dugme("cmdNovi"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QVERIFY(QApplication::focusWidget() != w->txtZagl[1]);
+        m_status.tekst.clear();
+        klik(dugme("cmdUpis"));
+        QCOMPARE(m_status.tekst, QStringLiteral("Niste u tekućoj godini"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        QCOMPARE(m_status.tekst, QStringLiteral("Niste u tekućoj godini"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 1);
+        klik(dugme("cmdOdustani"));
+    }
+
     // The date typed into a costing being changed, then a click on "Upis"
     // while its box still has the focus: a date outside the working year
     // stores nothing and keeps the box; one of the year is stored.

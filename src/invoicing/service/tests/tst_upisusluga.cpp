@@ -45,6 +45,17 @@ QToolButton* dugme(frmFakturaUsluge* forma, const char* ime)
     return b;
 }
 
+// A date of the working year typed into the invoice date box: a new
+// head proposes today's, which a save refuses in another working year.
+void datumGodine(frmFakturaUsluge* forma)
+{
+    QLineEdit* datum = forma->mskDatum[0];
+    QTest::mouseClick(datum, Qt::LeftButton, {}, datum->rect().center());
+    QCoreApplication::processEvents();
+    QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(datum, QStringLiteral("01022024"));
+}
+
 // The box's text replaced by typing, the box left with Tab.
 void otkucaj(QLineEdit* box, const QString& tekst, bool napusti = true)
 {
@@ -108,6 +119,9 @@ private slots:
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
+        // A fixture left by a skipped row goes before the new one sets the
+        // working year, which its end would clear.
+        f.reset();
         f = std::make_unique<test::UslugeFixture>();
         app::statusPanel() = &status;
         if (!f->open(dialect))
@@ -160,6 +174,9 @@ private slots:
         QVERIFY(!predlog.isEmpty());
         if (uneto != QLatin1String("-"))
             otkucaj(forma->txtZagl[0], uneto);
+        // The proposed date is today's, of another year than the working
+        // one, which every save refuses: a date of the year is typed.
+        datumGodine(forma);
         klik(dugme(forma, "cmdUpis"));
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
@@ -242,6 +259,8 @@ private slots:
     // nothing written, the head still in entry.
     void odbijenaGlava()
     {
+        // Today's date, which a new head proposes, is of the working year.
+        app::appState().Godina = QString::number(QDate::currentDate().year());
         QVERIFY(f->izvrsi({QStringLiteral("CREATE UNIQUE INDEX ix_jedan_po_partneru ON RacunU0 (Partner)")}));
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
@@ -272,6 +291,8 @@ private slots:
     // its partner as typed, and saves once the counter works again.
     void neuspehNaBrojacu()
     {
+        // Today's date, which a new head proposes, is of the working year.
+        app::appState().Godina = QString::number(QDate::currentDate().year());
         QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Autoinc"),
                            QStringLiteral("CREATE TABLE Autoinc (Tabela VARCHAR(50) NOT NULL PRIMARY KEY, Brojac INTEGER "
                                           "CHECK (Brojac < 0))")}));

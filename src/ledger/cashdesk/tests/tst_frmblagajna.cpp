@@ -162,7 +162,9 @@ private slots:
 
     // A new journal's dates typed by keys, then a click on "Upis" while the
     // box still has the focus: a date outside the working year stores
-    // nothing and keeps its box.
+    // nothing and keeps its box, which every key typed afterwards goes
+    // into (never by turns into the other box), until the date is mended
+    // and saved.  Enter after a refused first day keeps it too.
     void datesCheckedOnSave_data()
     {
         QTest::addColumn<QString>("od");
@@ -171,6 +173,7 @@ private slots:
         QTest::addColumn<QString>("status");
         const QString uGodini = QStringLiteral("Niste u tekućoj godini");
         QTest::newRow("first day, next year") << "05.01.2025" << "" << 2 << uGodini;
+        QTest::newRow("first day, year before, Enter") << "03.12.2023" << "enter" << 2 << uGodini;
         QTest::newRow("last day, year before") << "05.03.2024" << "31.12.2023" << 3 << uGodini;
         QTest::newRow("not a date") << "5-tri" << "" << 2 << "";
         QTest::newRow("working year") << "05.03.2024" << "09.03.2024" << -1 << "";
@@ -202,7 +205,12 @@ private slots:
         klik(w->txtZagl[2]);
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
         otkucaj(w->txtZagl[2], od);
-        if (!doDatuma.isEmpty()) {
+        if (doDatuma == QLatin1String("enter")) {
+            QTest::keyClick(w->txtZagl[2], Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+            QCOMPARE(f->panel.tekst, status);
+        } else if (!doDatuma.isEmpty()) {
             QTest::keyClick(w->txtZagl[2], Qt::Key_Tab);
             QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[3]);
             otkucaj(w->txtZagl[3], doDatuma);
@@ -222,6 +230,22 @@ private slots:
         QCOMPARE(f->panel.tekst, status);
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[zadrzan]);
+        // The date mended key by key in the box that kept the focus.
+        QLineEdit* drugi = w->txtZagl[zadrzan == 2 ? 3 : 2];
+        const QString uDrugom = drugi->text();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        for (const QChar c : QStringLiteral("07.03.2024")) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            QCoreApplication::processEvents();
+            QCOMPARE(QApplication::focusWidget(), w->txtZagl[zadrzan]);
+        }
+        QCOMPARE(w->txtZagl[zadrzan]->text(), QStringLiteral("07.03.2024"));
+        QCOMPARE(drugi->text(), uDrugom);
+        klik(dugme("cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT DoDatuma FROM Blagajne0"))), QDate(2024, 3, 7));
+        // The reason of the refusal went with the mended date.
+        QVERIFY2(status.isEmpty() || f->panel.tekst != status, qPrintable(f->panel.tekst));
     }
 
     // A new journal typed by keys and mouse and posted at once, while its

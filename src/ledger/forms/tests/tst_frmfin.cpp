@@ -749,6 +749,8 @@ private slots:
         QCOMPARE(f->jedan(sacuvan), QStringLiteral("1"));
         QCOMPARE(f->jedan(datumNaloga).left(10), QDate(godina, 3, 6).toString(Qt::ISODate));
         QVERIFY(f->messages.texts().isEmpty());
+        // The reason of the refusal went with the mended date.
+        QVERIFY2(f->panel.tekst != status, qPrintable(f->panel.tekst));
     }
 
     // A new header typed by keys and saved with a click on "Upis" after
