@@ -60,7 +60,11 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     auto* cmdUvecaj = named(new QPushButton(QStringLiteral("*")), "cmdUvecaj", "Prikaži listu korisnika");
     txtGodina = named(new QLineEdit, "txtGodina", "Godina u kojoj se radi");
     txtGodina->setMaxLength(4);
+    // The "*" key of the code box does what this button does, so the button
+    // stays out of the Enter and Tab walk from the code box to the year.
+    cmdUvecaj->setFocusPolicy(Qt::NoFocus);
     cmdOk = named(new QPushButton(QStringLiteral("Izbor")), "cmdOk");
+    cmdOk->setDefault(true);
     auto* cmdCancel = named(new QPushButton(QStringLiteral("Odustani")), "cmdCancel");
     txtFilter = named(new QLineEdit, "txtFilter", "Unesite deo naziva firme za filtriranje korisnika");
     for (QLineEdit* e : {txtKnj, txtGodina, txtFilter}) {
@@ -108,7 +112,14 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addWidget(line);
     layout->addWidget(donji);
-    donji->hide();
+    // Enter walks as Tab does: code, year, "Izbor", and below the line the
+    // name filter, the firms, the years and the switch before the
+    // administrative buttons.
+    const QList<QWidget*> walk{txtKnj, txtGodina, cmdOk, cmdCancel, txtFilter, lista->view(), lstGodine, cmdSve,
+                               cmdPodaci, cmdNoviKor, cmdGodina};
+    for (qsizetype i = 1; i < walk.size(); ++i)
+        QWidget::setTabOrder(walk[i - 1], walk[i]);
+    lstGodine->installEventFilter(this);
 
     connect(txtKnj, &QLineEdit::textChanged, this, [this] { txtKnj_Change(); });
     connect(txtFilter, &QLineEdit::textChanged, this, [this] { txtFilter_Change(); });
@@ -122,7 +133,13 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
         OK = false;
         reject();
     });
+    // A year picked in the list, by the mouse or by the arrow keys, is the year typed.
     connect(lstGodine, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { txtGodina->setText(item->text()); });
+    connect(lstGodine, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto picked = lstGodine->selectedItems();
+        if (!picked.isEmpty())
+            txtGodina->setText(picked.first()->text());
+    });
     connect(lista, &vrk::DataGrid::rowColChanged, this, [this] { showRow(lista->currentRow()); });
     connect(lista, &vrk::DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* swallow) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -183,6 +200,10 @@ void frmKnj::Prikaz(const QString& sqlStr, const QVariantList& params, const QSt
     txtKnj->setText(!strKnj.isEmpty() || m_firms->eof() ? strKnj : code.toString());
     txtKnj_Change();
     txtGodina->setText(QString::number(QDate::currentDate().year()));
+    // The firms and their years are in sight from the start: a user new to
+    // the dialog sees what may be chosen without first finding "*".
+    adjustSize();
+    txtKnj->setFocus();
 
     exec();
 
@@ -356,7 +377,6 @@ void frmKnj::cmdOk_Click()
                                     "podataka za godinu ")
                          + txtGodina->text(),
                      vrk::MsgCritical);
-    Uvecaj();
     if (m_superuser)
         cmdGodina->setFocus();
 }
@@ -371,12 +391,10 @@ void frmKnj::prikaziAdministraciju(bool nadjena)
     cmdNoviKor->setEnabled(!nadjena);
 }
 
+// The lists are shown from the opening on, so "*" (the button or the key in
+// the code box) goes straight to the name filter above them.
 void frmKnj::Uvecaj()
 {
-    if (donji->isVisible())
-        return;
-    donji->show();
-    adjustSize();
     txtFilter->setFocus();
 }
 
@@ -397,6 +415,13 @@ bool frmKnj::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == txtFilter && key->key() == Qt::Key_Down) {
             lista->view()->setFocus();
+            return true;
+        }
+        // Enter on a year takes it and goes to "Izbor", as Enter on a firm does.
+        if (watched == lstGodine && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (QListWidgetItem* item = lstGodine->currentItem())
+                txtGodina->setText(item->text());
+            cmdOk->setFocus();
             return true;
         }
     } else if (event->type() == QEvent::FocusIn && (watched == txtKnj || watched == txtGodina)) {
