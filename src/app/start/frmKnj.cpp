@@ -237,10 +237,15 @@ void frmKnj::txtKnj_Change()
     const bool found = m_firms->find(QStringLiteral("Sifra Like '") + text + QStringLiteral("*'"));
     cmdOk->setEnabled(found);
     prikaziAdministraciju(found);
+    // The firm found is marked in the list, so that what "Izbor" takes is
+    // in sight.
     if (found) {
-        lista->setCurrentRow(int(m_firms->absolutePosition() - 1));
+        const int row = int(m_firms->absolutePosition() - 1);
+        lista->setCurrentRow(row);
+        lista->selectRows({row});
         PrikazGodina();
     } else {
+        lista->clearSelection();
         lstGodine->clear();
     }
 }

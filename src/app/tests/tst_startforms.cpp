@@ -383,6 +383,9 @@ private slots:
             if (path == "typed") {
                 // Enter walks code, year, "Izbor", and presses "Izbor" there.
                 QTest::keyClicks(code, firm);
+                QCOMPARE(code->text(), firm);
+                QCOMPARE(grid->selectedRows(), QList<int>{1});
+                QCOMPARE(years->item(years->count() - 1)->text(), year);
                 QTest::keyClick(code, Qt::Key_Return);
                 QTRY_VERIFY(yearBox->hasFocus());
                 QCOMPARE(yearBox->selectedText(), yearBox->text());
