@@ -112,6 +112,7 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addWidget(line);
     layout->addWidget(donji);
+    donji->hide();
     // Enter walks as Tab does: code, year, "Izbor", and below the line the
     // name filter, the firms, the years and the switch before the
     // administrative buttons.
@@ -200,9 +201,6 @@ void frmKnj::Prikaz(const QString& sqlStr, const QVariantList& params, const QSt
     txtKnj->setText(!strKnj.isEmpty() || m_firms->eof() ? strKnj : code.toString());
     txtKnj_Change();
     txtGodina->setText(QString::number(QDate::currentDate().year()));
-    // The firms and their years are in sight from the start: a user new to
-    // the dialog sees what may be chosen without first finding "*".
-    adjustSize();
     txtKnj->setFocus();
 
     exec();
@@ -382,6 +380,7 @@ void frmKnj::cmdOk_Click()
                                     "podataka za godinu ")
                          + txtGodina->text(),
                      vrk::MsgCritical);
+    Uvecaj();
     if (m_superuser)
         cmdGodina->setFocus();
 }
@@ -396,10 +395,12 @@ void frmKnj::prikaziAdministraciju(bool nadjena)
     cmdNoviKor->setEnabled(!nadjena);
 }
 
-// The lists are shown from the opening on, so "*" (the button or the key in
-// the code box) goes straight to the name filter above them.
 void frmKnj::Uvecaj()
 {
+    if (!donji->isVisible()) {
+        donji->show();
+        adjustSize();
+    }
     txtFilter->setFocus();
 }
 

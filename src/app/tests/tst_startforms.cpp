@@ -365,20 +365,24 @@ private slots:
             auto* ok = child<QPushButton>(dlg, "cmdOk");
             auto* grid = child<DataGrid>(dlg, "lista");
             auto* years = child<QListWidget>(dlg, "lstGodine");
-            // In sight from the opening, at the dialog's own size on a
-            // 1366 x 768 screen: the active firms of the system database and
-            // the years of the firm in the code box, each list tall enough
-            // for its rows.
-            QVERIFY(dlg->frameGeometry().width() <= 1366 && dlg->frameGeometry().height() <= 768);
-            QVERIFY(grid->isVisible() && years->isVisible());
+            // The lists wait behind "*"; the firms of the system database and
+            // the years of the firm in the code box are there all the same.
+            QVERIFY(!grid->isVisible() && !years->isVisible());
             QCOMPARE(codes(dlg), (QStringList{"01", "02"}));
-            QVERIFY(grid->view()->viewport()->height() >= 2 * grid->view()->rowHeight(0));
             QCOMPARE(years->count(), 2);
             QCOMPARE(years->item(0)->text(), QStringLiteral("2025"));
-            QVERIFY(years->viewport()->height() >= years->count() * years->sizeHintForRow(0));
             QTRY_VERIFY(code->hasFocus());
             QCOMPARE(code->text(), QStringLiteral("01"));
             QVERIFY(ok->isDefault());
+            // "*" shows them, at the dialog's size on a 1366 x 768 screen,
+            // each list tall enough for its rows, the cursor in the filter.
+            const auto zvezdica = [&] {
+                QTest::keyClick(code, Qt::Key_Asterisk);
+                QTRY_VERIFY(grid->isVisible() && years->isVisible());
+                QVERIFY(dlg->frameGeometry().width() <= 1366 && dlg->frameGeometry().height() <= 768);
+                QVERIFY(grid->view()->viewport()->height() >= 2 * grid->view()->rowHeight(0));
+                QVERIFY(years->viewport()->height() >= years->count() * years->sizeHintForRow(0));
+            };
 
             if (path == "typed") {
                 // Enter walks code, year, "Izbor", and presses "Izbor" there.
@@ -393,7 +397,7 @@ private slots:
             } else if (path == "firms") {
                 // "*" leads to the name filter, Down into the firms, Enter on
                 // the firm found goes to "Izbor".
-                QTest::keyClick(code, Qt::Key_Asterisk);
+                zvezdica();
                 auto* filter = child<QLineEdit>(dlg, "txtFilter");
                 QTRY_VERIFY(filter->hasFocus());
                 QTest::keyClicks(filter, "pek");
@@ -410,6 +414,7 @@ private slots:
             } else {
                 // Into the years by the mouse, then the arrows: the year
                 // highlighted is the year in the box, and Enter goes to "Izbor".
+                zvezdica();
                 QTest::mouseClick(years->viewport(), Qt::LeftButton, {},
                                   QPoint(5, years->viewport()->height() - 5));
                 QTRY_VERIFY(years->hasFocus());
