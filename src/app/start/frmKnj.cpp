@@ -60,7 +60,11 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     auto* cmdUvecaj = named(new QPushButton(QStringLiteral("*")), "cmdUvecaj", "Prikaži listu korisnika");
     txtGodina = named(new QLineEdit, "txtGodina", "Godina u kojoj se radi");
     txtGodina->setMaxLength(4);
+    // The "*" key of the code box does what this button does, so the button
+    // stays out of the Enter and Tab walk from the code box to the year.
+    cmdUvecaj->setFocusPolicy(Qt::NoFocus);
     cmdOk = named(new QPushButton(QStringLiteral("Izbor")), "cmdOk");
+    cmdOk->setDefault(true);
     auto* cmdCancel = named(new QPushButton(QStringLiteral("Odustani")), "cmdCancel");
     txtFilter = named(new QLineEdit, "txtFilter", "Unesite deo naziva firme za filtriranje korisnika");
     for (QLineEdit* e : {txtKnj, txtGodina, txtFilter}) {
@@ -109,6 +113,14 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
     layout->addWidget(line);
     layout->addWidget(donji);
     donji->hide();
+    // Enter walks as Tab does: code, year, "Izbor", and below the line the
+    // name filter, the firms, the years and the switch before the
+    // administrative buttons.
+    const QList<QWidget*> walk{txtKnj, txtGodina, cmdOk, cmdCancel, txtFilter, lista->view(), lstGodine, cmdSve,
+                               cmdPodaci, cmdNoviKor, cmdGodina};
+    for (qsizetype i = 1; i < walk.size(); ++i)
+        QWidget::setTabOrder(walk[i - 1], walk[i]);
+    lstGodine->installEventFilter(this);
 
     connect(txtKnj, &QLineEdit::textChanged, this, [this] { txtKnj_Change(); });
     connect(txtFilter, &QLineEdit::textChanged, this, [this] { txtFilter_Change(); });
@@ -122,7 +134,13 @@ frmKnj::frmKnj(QWidget* parent) : QDialog(parent)
         OK = false;
         reject();
     });
+    // A year picked in the list, by the mouse or by the arrow keys, is the year typed.
     connect(lstGodine, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { txtGodina->setText(item->text()); });
+    connect(lstGodine, &QListWidget::itemSelectionChanged, this, [this] {
+        const auto picked = lstGodine->selectedItems();
+        if (!picked.isEmpty())
+            txtGodina->setText(picked.first()->text());
+    });
     connect(lista, &vrk::DataGrid::rowColChanged, this, [this] { showRow(lista->currentRow()); });
     connect(lista, &vrk::DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* swallow) {
         if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
@@ -183,6 +201,7 @@ void frmKnj::Prikaz(const QString& sqlStr, const QVariantList& params, const QSt
     txtKnj->setText(!strKnj.isEmpty() || m_firms->eof() ? strKnj : code.toString());
     txtKnj_Change();
     txtGodina->setText(QString::number(QDate::currentDate().year()));
+    txtKnj->setFocus();
 
     exec();
 
@@ -216,10 +235,15 @@ void frmKnj::txtKnj_Change()
     const bool found = m_firms->find(QStringLiteral("Sifra Like '") + text + QStringLiteral("*'"));
     cmdOk->setEnabled(found);
     prikaziAdministraciju(found);
+    // The firm found is marked in the list, so that what "Izbor" takes is
+    // in sight.
     if (found) {
-        lista->setCurrentRow(int(m_firms->absolutePosition() - 1));
+        const int row = int(m_firms->absolutePosition() - 1);
+        lista->setCurrentRow(row);
+        lista->selectRows({row});
         PrikazGodina();
     } else {
+        lista->clearSelection();
         lstGodine->clear();
     }
 }
@@ -373,10 +397,10 @@ void frmKnj::prikaziAdministraciju(bool nadjena)
 
 void frmKnj::Uvecaj()
 {
-    if (donji->isVisible())
-        return;
-    donji->show();
-    adjustSize();
+    if (!donji->isVisible()) {
+        donji->show();
+        adjustSize();
+    }
     txtFilter->setFocus();
 }
 
@@ -397,6 +421,13 @@ bool frmKnj::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == txtFilter && key->key() == Qt::Key_Down) {
             lista->view()->setFocus();
+            return true;
+        }
+        // Enter on a year takes it and goes to "Izbor", as Enter on a firm does.
+        if (watched == lstGodine && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            if (QListWidgetItem* item = lstGodine->currentItem())
+                txtGodina->setText(item->text());
+            cmdOk->setFocus();
             return true;
         }
     } else if (event->type() == QEvent::FocusIn && (watched == txtKnj || watched == txtGodina)) {

@@ -19,6 +19,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -290,6 +291,170 @@ private slots:
         QCOMPARE(f.Knjigovodstvo, QStringLiteral("01"));
         QCOMPARE(app::appState().Godina, QStringLiteral("2024"));
         QVERIFY(app::appState().ImeBaze.endsWith("VRK01_2024.db"));
+    }
+
+    // ---- the chooser by keys, on the file database and on the server ------
+
+    // Firms 01 and 02 active, 03 archived; firm 01 has the years 2024 and
+    // 2025, firm 02 this year and 2023, each with a database name of its own.
+    void chooserByKeys_data()
+    {
+        QTest::addColumn<int>("dialect");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("firm");
+        QTest::addColumn<QString>("year");
+        const QString thisYear = QString::number(QDate::currentDate().year());
+        for (const auto& [dialect, name] : {std::pair{1, "sqlite"}, std::pair{3, "postgres"}}) {
+            QTest::addRow("%s: code and year typed", name) << dialect << "typed" << "02" << "2023";
+            QTest::addRow("%s: firm from the list", name) << dialect << "firms" << "02" << thisYear;
+            QTest::addRow("%s: year from the list", name) << dialect << "years" << "01" << "2024";
+        }
+    }
+    void chooserByKeys()
+    {
+        QFETCH(int, dialect);
+        QFETCH(QString, path);
+        QFETCH(QString, firm);
+        QFETCH(QString, year);
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QTemporaryDir dir;
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_CONFIG_HOME", config);
+            app::resetIniTableCache();
+            dropServerSystemDatabase();
+        });
+        dropServerSystemDatabase();
+        const QString server = dialect == 3 ? test::postgresServerSpec() : QString();
+        app::SystemAdministration admin(dir.filePath("deljeno"), server, [](const QString&) {});
+        QVERIFY2(admin.init(), qPrintable(admin.error()));
+        QVERIFY(admin.addFirm("01", "Mesara"));
+        QVERIFY(admin.addFirm("02", "Pekara"));
+        QVERIFY(admin.addFirm("03", "Stara pekara"));
+        {
+            ado::Connection c;
+            QVERIFY(c.open(admin.systemConnectionText()));
+            QVERIFY(c.execute("UPDATE Firma SET Aktivno = 0 WHERE Sifra = '03'"));
+            const QString thisYear = QString::number(QDate::currentDate().year());
+            for (const auto& [code, y] : {std::pair{"01", QStringLiteral("2024")}, std::pair{"01", QStringLiteral("2025")},
+                                          std::pair{"02", thisYear}, std::pair{"02", QStringLiteral("2023")}})
+                QVERIFY2(c.execute("INSERT INTO Godine (Sifra, Godina, Baza, Aktivno) VALUES (?, ?, ?, 1)",
+                                   {code, y, QStringLiteral("knjige_%1_%2").arg(code, y)}),
+                         qPrintable(c.lastErrorText()));
+        }
+        db::runState().PutBaze = dir.filePath("deljeno");
+        app::resetIniTableCache();
+        app::sistemskaKonekcija();
+        QCOMPARE(ado::ConnectionSpec::parse(db::runState().SisKonekcija).dialect,
+                 dialect == 3 ? ado::Dialect::Postgres : ado::Dialect::Sqlite);
+
+        test::ScriptedMessageService msg;
+        bool driven = false;
+        whenShown("frmKnj", [&](QWidget* dlg) {
+            // A check that failed leaves the dialog open: close it, so that
+            // the test ends.
+            const auto done = qScopeGuard([&, dlg] {
+                driven = true;
+                if (dlg->isVisible())
+                    static_cast<QDialog*>(dlg)->reject();
+            });
+            auto* code = child<QLineEdit>(dlg, "txtKnj");
+            auto* yearBox = child<QLineEdit>(dlg, "txtGodina");
+            auto* ok = child<QPushButton>(dlg, "cmdOk");
+            auto* grid = child<DataGrid>(dlg, "lista");
+            auto* years = child<QListWidget>(dlg, "lstGodine");
+            // The lists wait behind "*"; the firms of the system database and
+            // the years of the firm in the code box are there all the same.
+            QVERIFY(!grid->isVisible() && !years->isVisible());
+            QCOMPARE(codes(dlg), (QStringList{"01", "02"}));
+            QCOMPARE(years->count(), 2);
+            QCOMPARE(years->item(0)->text(), QStringLiteral("2025"));
+            QTRY_VERIFY(code->hasFocus());
+            QCOMPARE(code->text(), QStringLiteral("01"));
+            QVERIFY(ok->isDefault());
+            // "*" shows them, at the dialog's size on a 1366 x 768 screen,
+            // each list tall enough for its rows, the cursor in the filter.
+            const auto zvezdica = [&] {
+                QTest::keyClick(code, Qt::Key_Asterisk);
+                QTRY_VERIFY(grid->isVisible() && years->isVisible());
+                QVERIFY(dlg->frameGeometry().width() <= 1366 && dlg->frameGeometry().height() <= 768);
+                QVERIFY(grid->view()->viewport()->height() >= 2 * grid->view()->rowHeight(0));
+                QVERIFY(years->viewport()->height() >= years->count() * years->sizeHintForRow(0));
+            };
+
+            if (path == "typed") {
+                // Enter walks code, year, "Izbor", and presses "Izbor" there.
+                QTest::keyClicks(code, firm);
+                QCOMPARE(code->text(), firm);
+                QCOMPARE(grid->selectedRows(), QList<int>{1});
+                QCOMPARE(years->item(years->count() - 1)->text(), year);
+                QTest::keyClick(code, Qt::Key_Return);
+                QTRY_VERIFY(yearBox->hasFocus());
+                QCOMPARE(yearBox->selectedText(), yearBox->text());
+                QTest::keyClicks(yearBox, year);
+            } else if (path == "firms") {
+                // "*" leads to the name filter, Down into the firms, Enter on
+                // the firm found goes to "Izbor".
+                zvezdica();
+                auto* filter = child<QLineEdit>(dlg, "txtFilter");
+                QTRY_VERIFY(filter->hasFocus());
+                QTest::keyClicks(filter, "pek");
+                QCOMPARE(codes(dlg), QStringList{"02"});
+                QTest::keyClick(filter, Qt::Key_Down);
+                QTRY_VERIFY(grid->view()->hasFocus());
+                QCOMPARE(code->text(), firm);
+                QCOMPARE(years->item(0)->text(), year);
+                QTest::keyClick(grid->view(), Qt::Key_Return);
+                QTRY_VERIFY(ok->hasFocus());
+                QCOMPARE(yearBox->text(), year);
+                QTest::keyClick(ok, Qt::Key_Return);
+                return;
+            } else {
+                // Into the years by the mouse, then the arrows: the year
+                // highlighted is the year in the box, and Enter goes to "Izbor".
+                zvezdica();
+                QTest::mouseClick(years->viewport(), Qt::LeftButton, {},
+                                  QPoint(5, years->viewport()->height() - 5));
+                QTRY_VERIFY(years->hasFocus());
+                QTest::keyClick(years, Qt::Key_Down);
+                QCOMPARE(yearBox->text(), QStringLiteral("2025"));
+                QTest::keyClick(years, Qt::Key_Down);
+                QCOMPARE(yearBox->text(), year);
+                QTest::keyClick(years, Qt::Key_Return);
+                QTRY_VERIFY(ok->hasFocus());
+                QTest::keyClick(ok, Qt::Key_Return);
+                return;
+            }
+            QTest::keyClick(yearBox, Qt::Key_Return);
+            QTRY_VERIFY(ok->hasFocus());
+            QTest::keyClick(ok, Qt::Key_Return);
+        });
+        frmKnj f;
+        f.Prikaz("SELECT * FROM Firma ORDER BY Sifra", {}, QString());
+        QVERIFY(driven);
+        QVERIFY2(msg.shown().isEmpty(), qPrintable(msg.shown().isEmpty() ? QString() : msg.last().text));
+        QVERIFY(f.OK);
+        QCOMPARE(f.Knjigovodstvo, firm);
+        QCOMPARE(f.Godina, year);
+        QCOMPARE(app::appState().Godina, year);
+        QCOMPARE(app::appState().ImeBaze, QStringLiteral("knjige_%1_%2").arg(firm, year));
+    }
+
+private:
+    // The server keeps the system database under its one name.
+    static void dropServerSystemDatabase()
+    {
+        const QString server = test::postgresServerSpec();
+        if (server.isEmpty())
+            return;
+        auto spec = ado::ConnectionSpec::parse(server);
+        spec.dialect = ado::Dialect::Postgres;
+        ado::Connection admin;
+        if (admin.open(spec))
+            // clean-up only
+            (void)admin.execute(QStringLiteral("DROP DATABASE IF EXISTS \"VRKSys\" WITH (FORCE)"));
     }
 };
 
