@@ -97,6 +97,15 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if (hint == QAbstractItemDelegate::SubmitModelCache && editor && currentIndex().row() == editingIndex().row()
         && m_grid->rowBeingAdded())
         hint = QAbstractItemDelegate::NoHint;
+    // Enter in a cell of a row already there writes the row, as it always
+    // has, but through the grid's own save of a row: the form's checks and
+    // completion before it (numbers, VAT, the operator) and its totals after
+    // it, which the model's plain submit would pass by.
+    if (hint == QAbstractItemDelegate::SubmitModelCache && editor) {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        m_grid->commitRow();
+        return;
+    }
     if ((hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem)
         || !m_grid->editorFollowsCursor()) {
         QTableView::closeEditor(editor, hint);
