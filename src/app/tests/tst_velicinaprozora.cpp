@@ -43,7 +43,9 @@ bool preskoci(const QString& ime)
         // opens the barcode scanner's serial port as it shows
         QStringLiteral("frmart3x"),
     };
-    return ime.contains(u'.') || kImena.contains(ime);
+    // "frmX.Prikaz" opens the form as its menu does; other dotted names are
+    // routines of a form or module.
+    return (ime.contains(u'.') && !ime.endsWith(QLatin1String(".prikaz"))) || kImena.contains(ime);
 }
 
 // The arguments a menu passes to a form that opens nothing without them.
