@@ -588,6 +588,11 @@ bool frmKartica::obradiTaster(QObject*, QKeyEvent* e)
         MojModul::PosaljiTab();
         return true;
     }
+    // "Izlaz" is the window's cancel button.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdIzlaz->click();
+        return true;
+    }
     return false;
 }
 

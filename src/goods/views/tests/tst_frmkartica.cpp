@@ -208,6 +208,10 @@ private slots:
                                                                    .arg(QString::fromUtf8(natpisi[i])).arg(dno).arg(vrh)));
             QVERIFY2(vrh < 100, natpisi[i]);
         }
+        // Esc is "Izlaz", from a box as from anywhere in the window.
+        w->txtKartica[1]->setFocus();
+        QTest::keyClick(w->txtKartica[1], Qt::Key_Escape);
+        QVERIFY(!w || !w->isVisible());
     }
 
     void openingAndMask()

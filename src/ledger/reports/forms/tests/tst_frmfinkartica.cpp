@@ -254,6 +254,21 @@ private slots:
     }
 
 
+    // Before the first selection no grid is on show: the panel's three rows
+    // stay together at the top of a full-size window.
+    void panelStaysTogetherBeforeTheFirstSelection()
+    {
+        w = new frmFinKartica;
+        w->KarticaKD();
+        w->resize(1366, 650);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        const int prvi = e("txtKonto_0")->mapTo(w, QPoint(0, 0)).y();
+        const int treci = e("txtDatum_0")->mapTo(w, QPoint(0, 0)).y();
+        QVERIFY2(treci - prvi < 4 * e("txtKonto_0")->height(), qPrintable(QStringLiteral("%1 %2").arg(prvi).arg(treci)));
+    }
+
     // Walking the list of cards by its keys, each card's lines carry the
     // name of their own account or partner, never the one loaded before;
     // an account card shows no partner's phone or bank account.
