@@ -55,6 +55,13 @@ bool imaFormu(const QString& ime)
     return otvaraci().contains(kljuc(ime));
 }
 
+QStringList registrovaneForme()
+{
+    QStringList imena = otvaraci().keys();
+    imena.sort();
+    return imena;
+}
+
 QString porukaNedostupno()
 {
     return QStringLiteral("Opcija trenutno nije dostupna u ovoj verziji programa.");

@@ -8,6 +8,7 @@
 // standard "not in this version" message.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantList>
 
 #include <functional>
@@ -50,6 +51,8 @@ using Otvarac = std::function<Ishod(const QVariantList& argumenti, bool modalno)
 void registrujFormu(const QString& ime, Otvarac otvarac);
 void odjaviFormu(const QString& ime);
 bool imaFormu(const QString& ime);
+// Every registered name, as the registry keeps it (lower case), sorted.
+QStringList registrovaneForme();
 
 // The message shown for a name nobody registered.
 QString porukaNedostupno();

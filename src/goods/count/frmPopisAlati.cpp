@@ -307,7 +307,9 @@ void frmPopis::mnuNav_Click(int indeks)
         }
         break;
     case 5:
-        if (uIzmeni)
+        // The lines are edited while the saved header is browsed: the grid
+        // allows deleting exactly when its lines may be changed.
+        if (grdStavke->allowDelete() && !grdStavke->isEditing())
             grdStavke->deleteCurrentRow();
         break;
     case 7:

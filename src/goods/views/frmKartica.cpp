@@ -243,12 +243,17 @@ void frmKartica::napraviKontrole()
     }
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    // The top panel keeps its own height: before the first query, with no
+    // grid on show, the room below stays empty rather than pulling the
+    // labels away from their boxes.
+    Picture1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     l->addWidget(Picture1);
     l->addWidget(tbsOpcije);
     if (pb1)
         l->addWidget(pb1);
     l->addWidget(gridKartice, 1);
     l->addWidget(gridStanja, 1);
+    l->addStretch(0);
 }
 
 frmKartica* frmKartica::deljena()
@@ -581,6 +586,11 @@ bool frmKartica::obradiTaster(QObject*, QKeyEvent* e)
     }
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         MojModul::PosaljiTab();
+        return true;
+    }
+    // "Izlaz" is the window's cancel button.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        cmdIzlaz->click();
         return true;
     }
     return false;

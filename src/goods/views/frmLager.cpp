@@ -28,6 +28,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include "platform/widgets/DatumPolje.h"
+
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -184,7 +186,7 @@ void frmLager::napraviKontrole()
     Frame3->setObjectName(QStringLiteral("Frame3"));
     auto* f3 = new QVBoxLayout(Frame3);
     chkDan = polje(Frame3, "chkDan", QStringLiteral("Stanje na &Dan:"));
-    DTPicker1 = new QDateEdit(Frame3);
+    DTPicker1 = new DatumPolje(Frame3);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     DTPicker1->setCalendarPopup(true);

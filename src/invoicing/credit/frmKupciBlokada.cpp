@@ -28,6 +28,8 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
+#include "platform/widgets/DatumPolje.h"
+
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -84,7 +86,7 @@ frmKupciBlokada::frmKupciBlokada(QWidget* parent) : QWidget(parent)
     txtDana->setToolTip(QStringLiteral("Broj dana tolerancije za blokade"));
     okvir->addWidget(txtDana);
     okvir->addWidget(new QLabel(QStringLiteral("Datum:"), Frame1));
-    DTPicker1 = new QDateEdit(QDate::currentDate(), Frame1);
+    DTPicker1 = new DatumPolje(QDate::currentDate(), Frame1);
     DTPicker1->setObjectName(QStringLiteral("DTPicker1"));
     DTPicker1->setCalendarPopup(true);
     okvir->addWidget(DTPicker1);

@@ -400,8 +400,6 @@ void frmFaktura::napraviMenije()
         for (int i = 0; i < n; ++i) {
             QAction* a = QLatin1String(s[i].natpis) == QLatin1String("-") ? m->addSeparator()
                                                                           : m->addAction(QString::fromUtf8(s[i].natpis));
-            if (QLatin1String(s[i].natpis) == QLatin1String("-"))
-                a->setText(QStringLiteral("-"));
             a->setObjectName(niz(ime, i));
             if (s[i].precica != QKeyCombination()) {
                 a->setShortcut(QKeySequence(s[i].precica));

@@ -124,7 +124,7 @@ bool imaRedova(const ado::Recordset* rs)
 
 void frmFaktura::mnuRac_Click(int Index)
 {
-    if (Index < 0 || Index >= int(mnuRac.size()) || mnuRac[size_t(Index)]->text() == QLatin1String("-"))
+    if (Index < 0 || Index >= int(mnuRac.size()) || mnuRac[size_t(Index)]->isSeparator())
         return;
     // The menu is closed while a document is edited and an entry may be
     // switched off by the menu right: a call from elsewhere obeys the same.

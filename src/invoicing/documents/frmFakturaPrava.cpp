@@ -43,7 +43,7 @@ void frmFaktura::stavkeMenijaPodPravom(bool omoguceno)
 {
     // From item 6 to the third from the end; separators have no action.
     for (int i = 6; i <= int(mnuRac.size()) - 3; ++i)
-        if (mnuRac[size_t(i)]->text() != QLatin1String("-"))
+        if (!mnuRac[size_t(i)]->isSeparator())
             mnuRac[size_t(i)]->setEnabled(omoguceno);
 }
 

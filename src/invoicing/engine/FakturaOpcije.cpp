@@ -224,11 +224,13 @@ void Faktura::UcitajOpcijeuVsr(reports::Report* vsr)
         f->format = app::opcije().FormatPrCena;
     tekstPolja("PIB0", s.PibFirme);
     tekstPolja("PDVRegBroj", s.RegBrojFirme);
-    tekstPolja("Potpis1", o.Potpis1);
+    // The operator who made the invoice signs in the first place
+    // ("Fakturisao:"), not on the customer's line.
+    tekstPolja("Potpis1", o.Potpis1 + u'\n' + s.KorisnikIme);
     vidljivo("linPotpis1", !o.Potpis1.isEmpty());
     tekstPolja("Potpis2", o.Potpis2);
     vidljivo("linPotpis2", !o.Potpis2.isEmpty());
-    tekstPolja("Potpis3", o.Potpis3 + u'\n' + s.KorisnikIme);
+    tekstPolja("Potpis3", o.Potpis3);
     vidljivo("linPotpis3", !o.Potpis3.isEmpty());
     for (const auto& [ime, t] : {std::pair{"UkupnoLabel", o.cUkupno}, std::pair{"RabatLabel", o.cRabat},
                                  std::pair{"PorezLabel", o.cPorez1}, std::pair{"SvegaLabel", o.cSvega}})

@@ -340,8 +340,6 @@ void frmFakturaUsluge::napraviMenije()
         for (const Stavka& s : stavke) {
             const bool crta = QLatin1String(s.natpis) == QLatin1String("-");
             QAction* a = crta ? m->addSeparator() : m->addAction(QString::fromUtf8(s.natpis));
-            if (crta)
-                a->setText(QStringLiteral("-"));
             a->setObjectName(niz(ime, s.indeks));
             if (s.precica != QKeyCombination()) {
                 a->setShortcut(QKeySequence(s.precica));

@@ -183,11 +183,11 @@ private slots:
         f->faktura->UcitajOpcijeuVsr(&r);
         auto tekst = [&r](const char* ime) { return r.field(QString::fromLatin1(ime))->text(); };
         QCOMPARE(tekst("TekstDnofix"), QStringLiteral("Dno\r\nIBAN ME25"));
-        QCOMPARE(tekst("Potpis1"), QStringLiteral("Izdao"));
+        QCOMPARE(tekst("Potpis1"), QStringLiteral("Izdao\nPetar Petrović"));
         QVERIFY(r.field(QStringLiteral("linPotpis1"))->visible);
         QCOMPARE(tekst("Potpis2"), QString());
         QVERIFY(!r.field(QStringLiteral("linPotpis2"))->visible);
-        QCOMPARE(tekst("Potpis3"), QStringLiteral("Kupac\nPetar Petrović"));
+        QCOMPARE(tekst("Potpis3"), QStringLiteral("Kupac"));
         QCOMPARE(tekst("RabatLabel"), QStringLiteral("def"));
         QCOMPARE(tekst("SvegaLabel"), QStringLiteral("Za uplatu"));
         // A goods invoice keeps the definition's totals.

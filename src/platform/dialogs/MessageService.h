@@ -37,7 +37,8 @@ public:
     virtual ~MessageService() = default;
     // Shows a message box and returns the answer code.
     virtual int message(const MessageRequest& request) = 0;
-    // Asks for one line of text; returns false when cancelled.
+    // Asks for one line of text; returns false when cancelled.  A value
+    // given in is the box's proposal, which OK takes unedited.
     virtual bool inputText(const QString& prompt, const QString& title, QString& value) = 0;
     // Asks for one line of text whose proposal is itself an answer (a file
     // name to write): OK takes the proposal unedited.  Where the service's

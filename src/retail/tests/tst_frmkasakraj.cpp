@@ -111,6 +111,32 @@ private slots:
         f.reset();
     }
 
+    // The closing's date: typed part by part, Right moves from the day to
+    // the month, and Tab leaves the box for the shift from whichever part,
+    // with the date the review then uses.
+    void dateBoxTabLeavesIt()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QTest::mouseClick(w->dtDatum, Qt::LeftButton, {}, QPoint(6, w->dtDatum->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), w->dtDatum);
+        QCOMPARE(w->dtDatum->currentSection(), QDateTimeEdit::DaySection);
+        // The whole day typed moves on to the month, Left goes back to it.
+        QTest::keyClicks(w->dtDatum, QStringLiteral("%1").arg(kDan.day(), 2, 10, QLatin1Char('0')));
+        QCOMPARE(w->dtDatum->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(w->dtDatum, Qt::Key_Left);
+        QCOMPARE(w->dtDatum->currentSection(), QDateTimeEdit::DaySection);
+        QTest::keyClick(w->dtDatum, Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget() != w->dtDatum,
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
+        QCOMPARE(w->dtDatum->date(), kDan);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), w->dtDatum);
+    }
+
     void opening()
     {
         if (!init())

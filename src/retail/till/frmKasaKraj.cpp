@@ -24,6 +24,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
+#include "platform/widgets/DatumPolje.h"
+
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -84,7 +86,7 @@ void frmKasaKraj::napraviKontrole()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->installEventFilter(this);
     auto* f = new QGridLayout(Frame1);
-    dtDatum = new QDateEdit(Frame1);
+    dtDatum = new DatumPolje(Frame1);
     dtDatum->setObjectName(QStringLiteral("dtDatum"));
     dtDatum->setCalendarPopup(true);
     dtDatum->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

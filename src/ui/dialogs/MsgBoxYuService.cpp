@@ -9,8 +9,11 @@ int MsgBoxYuService::message(const vrk::MessageRequest& request)
 
 bool MsgBoxYuService::inputText(const QString& prompt, const QString& title, QString& value)
 {
+    // A box that offers a proposal ("0" for all groups, the last number)
+    // takes it by Enter as it stands, as every box with a proposal does;
+    // only an empty box waits for something to be typed.
     MsgBoxYu box;
-    value = box.Unos(prompt, title, value);
+    value = box.Unos(prompt, title, value, !value.isEmpty());
     return box.answer() == vrk::MsgOk;
 }
 

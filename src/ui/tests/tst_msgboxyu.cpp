@@ -186,22 +186,44 @@ private slots:
         QVERIFY(okEnabled);
         QVERIFY(selected);
     }
+    // Through the program's service every box that offers a proposal takes
+    // it by Enter, whichever of the two asks it; an empty box keeps "U redu"
+    // disabled, so Enter gives no answer until something is typed.
+    void serviceInputWithProposalByEnter_data()
+    {
+        QTest::addColumn<bool>("predlogJeOdgovor");
+        QTest::addColumn<QString>("predlog");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("file name") << true << "c:/vrkpro/vrkizv/Kartica" << true;
+        QTest::newRow("item group 0") << false << "0" << true;
+        QTest::newRow("empty box") << false << "" << false;
+    }
     void serviceInputWithProposalByEnter()
     {
+        QFETCH(bool, predlogJeOdgovor);
+        QFETCH(QString, predlog);
+        QFETCH(bool, ok);
         MsgBoxYuService::installForProgram();
         QString title;
-        QTimer::singleShot(0, [&title] {
+        bool omoguceno = false;
+        QTimer::singleShot(0, [&] {
             if (auto* box = qobject_cast<MsgBoxYu*>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
+                omoguceno = box->button(0)->isEnabled();
                 QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+                if (box->isVisible())
+                    QTest::keyClick(box->focusWidget(), Qt::Key_Escape);
             }
         });
-        QString ime = QStringLiteral("c:/vrkpro/vrkizv/Kartica");
-        const bool ok = vrk::MessageService::instance().inputTextWithProposal(QStringLiteral("Ime PDF Fajla"),
-                                                                              QStringLiteral("Expot u PDF"), ime);
+        QString ime = predlog;
+        auto& s = vrk::MessageService::instance();
+        const bool dobijeno = predlogJeOdgovor
+                                  ? s.inputTextWithProposal(QStringLiteral("Ime PDF Fajla"), QStringLiteral("Expot u PDF"), ime)
+                                  : s.inputText(QStringLiteral("Unesite grupu artikala"), QStringLiteral("Expot u PDF"), ime);
         vrk::MessageService::install(nullptr);
-        QVERIFY(ok);
-        QCOMPARE(ime, QStringLiteral("c:/vrkpro/vrkizv/Kartica"));
+        QCOMPARE(dobijeno, ok);
+        QCOMPARE(omoguceno, ok);
+        QCOMPARE(ime, predlog);
         QCOMPARE(title, QStringLiteral("Expot u PDF"));
     }
 

@@ -200,7 +200,15 @@ void frmK_IRAC1::napraviKontrole()
     dodaj(zaglavlje, red, 31);
     zaglavlje->addWidget(m_lblKonto, red++, 1, 1, 3);
     dodaj(zaglavlje, red, 16);
-    glavni->addLayout(zaglavlje);
+    zaglavlje->setRowStretch(red, 1);
+    // The document's boxes on the left, the supplies beside them: in one
+    // column the box is taller than a 1366 x 768 screen and its buttons
+    // fall off it.  The order of the boxes (Tab) is set below.
+    auto* telo = new QHBoxLayout;
+    auto* desno = new QVBoxLayout;
+    telo->addLayout(zaglavlje);
+    telo->addLayout(desno);
+    glavni->addLayout(telo);
 
     auto* oporezive = new QGroupBox(QStringLiteral("Oporezive isporuke"), this);
     auto* op = new QHBoxLayout(oporezive);
@@ -215,17 +223,18 @@ void frmK_IRAC1::napraviKontrole()
         dodaj(gPot, r2, i);
     op->addWidget(obveznici);
     op->addWidget(potrosnja);
-    glavni->addWidget(oporezive);
+    desno->addWidget(oporezive);
     auto* neoporezive = new QGroupBox(QStringLiteral("Neoporezive  isporuke"), this);
     auto* gNe = new QGridLayout(neoporezive);
     int r3 = 0;
     dodaj(gNe, r3, 12);
     dodaj(gNe, r3, 13);
-    glavni->addWidget(neoporezive);
+    desno->addWidget(neoporezive);
     auto* napomena = new QGridLayout;
     int r4 = 0;
     dodaj(napomena, r4, 14);
-    glavni->addLayout(napomena);
+    desno->addLayout(napomena);
+    desno->addStretch(1);
     auto* dugmad = new QHBoxLayout;
     dugmad->addStretch();
     dugmad->addWidget(m_ok[0]);

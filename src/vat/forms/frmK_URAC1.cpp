@@ -204,7 +204,15 @@ void frmK_URAC1::napraviKontrole()
     zaglavlje->addWidget(m_lblKonto, red++, 1, 1, 2);
     dodaj(zaglavlje, red, 24);
     dodaj(zaglavlje, red, 25);
-    glavni->addLayout(zaglavlje);
+    zaglavlje->setRowStretch(red, 1);
+    // The document's boxes on the left, the amounts beside them: in one
+    // column the box is taller than a 1366 x 768 screen and its buttons
+    // fall off it.  The order of the boxes (Tab) stays as it was.
+    auto* telo = new QHBoxLayout;
+    auto* desno = new QVBoxLayout;
+    telo->addLayout(zaglavlje);
+    telo->addLayout(desno);
+    glavni->addLayout(telo);
 
     m_fraPDV2006 = new QGroupBox(this);
     m_fraPDV2006->setObjectName(QStringLiteral("fraPDV2006"));
@@ -215,7 +223,7 @@ void frmK_URAC1::napraviKontrole()
         m_polja[size_t(i)]->setParent(m_fraPDV2006);
         dodaj(g2006, r2, i);
     }
-    glavni->addWidget(m_fraPDV2006);
+    desno->addWidget(m_fraPDV2006);
 
     m_frame1 = new QGroupBox(QStringLiteral("Pretporez (ulazni PDV)"), this);
     m_frame1->setObjectName(QStringLiteral("Frame1"));
@@ -230,14 +238,15 @@ void frmK_URAC1::napraviKontrole()
     m_txtProc->setParent(m_frame1);
     g1->addWidget(m_lblProc, r1, 0);
     g1->addWidget(m_txtProc, r1, 1);
-    glavni->addWidget(m_frame1);
+    desno->addWidget(m_frame1);
 
     auto* dno = new QGridLayout;
     int r3 = 0;
     dno->addWidget(m_cmdTroskovi, r3++, 1);
     dodaj(dno, r3, 13);
     dodaj(dno, r3, 11);
-    glavni->addLayout(dno);
+    desno->addLayout(dno);
+    desno->addStretch(1);
     auto* dugmad = new QHBoxLayout;
     dugmad->addStretch();
     dugmad->addWidget(m_ok[1]);

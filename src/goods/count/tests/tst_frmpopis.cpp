@@ -685,6 +685,36 @@ private slots:
         QVERIFY(QApplication::focusWidget() == w->Navigator || w->Navigator->isAncestorOf(QApplication::focusWidget()));
     }
 
+    // "Tabela -> Brisanje stavke" (Ctrl+T) deletes the line under the
+    // cursor while the lines may be changed, by its key and from the menu;
+    // a posted, locked document keeps its lines.
+    void ctrlTDeletesTheCurrentLine()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 5, 2}));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {2, 6, 3}));
+        QVERIFY(otvori(124));
+        QTableView* v = w->grdStavke->view();
+        QCOMPARE(w->grdStavke->rowCount(), 2);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 1)).center());
+        pusti();
+        QCOMPARE(w->grdStavke->currentRow(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+        pusti();
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")).toInt(), 1);
+        QCOMPARE(sql(QStringLiteral("SELECT Sifra FROM Popis WHERE Broj = 1")).toInt(), 5);
+        QCOMPARE(w->grdStavke->rowCount(), 1);
+        QCOMPARE(podnozje(3), QStringLiteral("2"));
+        // The menu's entry does the same.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 1)).center());
+        pusti();
+        QAction* brisanje = w->mnuTabela->findChild<QAction*>(QStringLiteral("mnuNav_5"));
+        QVERIFY(brisanje && brisanje->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_T));
+        brisanje->trigger();
+        pusti();
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")).toInt(), 0);
+    }
+
     void closingWhileEditingAsks()
     {
         QVERIFY(otvori(124));

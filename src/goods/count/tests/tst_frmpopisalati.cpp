@@ -25,6 +25,8 @@
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/StatusPanelZaTest.h"
+#include "ui/dialogs/MsgBoxYu.h"
+#include "ui/dialogs/MsgBoxYuService.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -130,6 +132,46 @@ private slots:
         app::statusPanel() = nullptr;
         f.reset();
         podesavanja.reset();
+    }
+
+    // The item-group box offers 0 (every group): one Enter in the
+    // program's own input box takes it as it stands, and the count is made
+    // from the stock of every group.
+    void groupBoxTakesItsProposalByEnter()
+    {
+        QVERIFY(promet(1, 107, QDate(2024, 6, 1), 5, 10, 0));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            r.setObjekat(QStringLiteral("01"));
+            QVERIFY(r.AzurirajLager(0, true));
+        }
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(otvori(124));
+        struct PravaKutija : test::ScriptedMessageService
+        {
+            QString ponudjeno;
+            bool omoguceno = false;
+            bool inputText(const QString& p, const QString& t, QString& v) override
+            {
+                ponudjeno = v;
+                QTimer::singleShot(0, [this] {
+                    if (auto* b = qobject_cast<MsgBoxYu*>(QApplication::activeModalWidget())) {
+                        omoguceno = b->button(0)->isEnabled();
+                        QTest::keyClick(b->focusWidget(), Qt::Key_Return);
+                        if (b->isVisible())
+                            QTest::keyClick(b->focusWidget(), Qt::Key_Escape);
+                    }
+                });
+                return MsgBoxYuService().inputText(p, t, v);
+            }
+        } kutija;
+        kutija.answer(MsgYes);
+        izMenija(w->mnuPopis, QStringLiteral("mnuPopis_0"));
+        QCOMPARE(kutija.ponudjeno, QStringLiteral("0"));
+        QVERIFY(kutija.omoguceno);
+        QCOMPARE(w->Rs1()->recordCount(), 1);
+        QCOMPARE(MojModul::NzBroj(f->skalar(QStringLiteral("SELECT KKolicina FROM Popis WHERE Broj = 1"))), 10.0);
     }
 
     void listFromTheStockThenPostedAgainstItsDay()

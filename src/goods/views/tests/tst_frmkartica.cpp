@@ -32,6 +32,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
@@ -175,6 +176,42 @@ private slots:
         app::prava() = app::PravaKorisnika{};
         master::oslobodiCArtikal();
         f.reset();
+    }
+
+    // Before the first query no grid is on show: each label still stands
+    // right over its box at the top of the window, at a full-screen size.
+    void labelsOverTheirBoxesBeforeTheFirstQuery_data()
+    {
+        QTest::addColumn<bool>("sql");
+        QTest::newRow("frmKartica") << false;
+        QTest::newRow("frmKarticaSql") << true;
+    }
+    void labelsOverTheirBoxesBeforeTheFirstQuery()
+    {
+        QFETCH(bool, sql);
+        w = new frmKartica(sql);
+        w->Prikaz(QString(), QString());
+        w->resize(1366, 700);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        const char* natpisi[] = {"Šifra objekta:", "Šifra artikla:", "Od datuma:", "Do datuma:"};
+        for (int i = 0; i < 4; ++i) {
+            QLabel* natpis = nullptr;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                if (l->text() == QString::fromUtf8(natpisi[i]))
+                    natpis = l;
+            QVERIFY2(natpis, natpisi[i]);
+            const int dno = natpis->mapTo(w, QPoint(0, natpis->height())).y();
+            const int vrh = w->txtKartica[i]->mapTo(w, QPoint(0, 0)).y();
+            QVERIFY2(vrh >= dno && vrh - dno < 12, qPrintable(QStringLiteral("%1: label ends at %2, box starts at %3")
+                                                                   .arg(QString::fromUtf8(natpisi[i])).arg(dno).arg(vrh)));
+            QVERIFY2(vrh < 100, natpisi[i]);
+        }
+        // Esc is "Izlaz", from a box as from anywhere in the window.
+        w->txtKartica[1]->setFocus();
+        QTest::keyClick(w->txtKartica[1], Qt::Key_Escape);
+        QVERIFY(!w || !w->isVisible());
     }
 
     void openingAndMask()

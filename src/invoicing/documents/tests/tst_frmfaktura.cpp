@@ -299,7 +299,7 @@ private slots:
         forma = otvori({222});
         QVERIFY(forma);
         for (int i = 6; i <= 31; ++i)
-            if (forma->mnuRac[size_t(i)]->text() != QLatin1String("-"))
+            if (!forma->mnuRac[size_t(i)]->isSeparator())
                 QCOMPARE(forma->mnuRac[size_t(i)]->isEnabled(), i == 15);
         QVERIFY(forma->mnuRac[32]->isEnabled() && forma->mnuRac[33]->isEnabled());
         QVERIFY(!forma->mskDatum[1]->isVisibleTo(forma) && !forma->grdStavke->column(4)->isVisible());

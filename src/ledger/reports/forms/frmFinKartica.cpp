@@ -150,6 +150,9 @@ void frmFinKartica::napravi()
     g->addWidget(comStdok, 0, 10);
     g->addWidget(cmdExtra, 0, 11);
     g->addWidget(cmdIzlaz, 0, 12);
+    // The selection panel keeps its own height: before the first selection,
+    // with no grid on show, its rows stay together at the top.
+    Picture1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     glavni->addWidget(Picture1);
 
     auto* donji = new QHBoxLayout;

@@ -106,6 +106,9 @@ private:
 
     QPointer<Finansijsko> m_fin;
     std::unique_ptr<Finansijsko> m_vlastiti;
+    // Names the list's rows as they are drawn: drawing a row must not move
+    // the card object off the card whose lines are shown.
+    std::unique_ptr<Finansijsko> m_nazivListe;
     std::unique_ptr<ado::Recordset> m_rsSt;
     std::unique_ptr<ado::Recordset> m_rs;
     std::unique_ptr<ado::RecordsetModel> m_modelSt, m_modelKartica;

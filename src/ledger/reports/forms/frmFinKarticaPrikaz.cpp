@@ -180,7 +180,9 @@ QString frmFinKartica::kolonaKonto(int red)
 {
     if (!m_rsSt || red < 0 || red >= m_rsSt->recordCount())
         return {};
-    Finansijsko* f = fin();
+    if (!m_nazivListe)
+        m_nazivListe = Finansijsko::napravi();
+    Finansijsko* f = m_nazivListe.get();
     if (!f)
         return {};
     const QString konto = MojModul::NzTekst(m_rsSt->valueAt(red, m_rsSt->field(QStringLiteral("KONTO")).index()));

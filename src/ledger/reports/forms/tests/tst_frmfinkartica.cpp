@@ -26,6 +26,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using ledger::frmFinKartica;
@@ -252,6 +253,56 @@ private slots:
         QCOMPARE(w->ucitavanja(), n + 2);
     }
 
+
+    // Before the first selection no grid is on show: the panel's three rows
+    // stay together at the top of a full-size window.
+    void panelStaysTogetherBeforeTheFirstSelection()
+    {
+        w = new frmFinKartica;
+        w->KarticaKD();
+        w->resize(1366, 650);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCoreApplication::processEvents();
+        const int prvi = e("txtKonto_0")->mapTo(w, QPoint(0, 0)).y();
+        const int treci = e("txtDatum_0")->mapTo(w, QPoint(0, 0)).y();
+        QVERIFY2(treci - prvi < 4 * e("txtKonto_0")->height(), qPrintable(QStringLiteral("%1 %2").arg(prvi).arg(treci)));
+    }
+
+    // Walking the list of cards by its keys, each card's lines carry the
+    // name of their own account or partner, never the one loaded before;
+    // an account card shows no partner's phone or bank account.
+    void captionIsTheLoadedCardsName()
+    {
+        nova();
+        w->show();
+        for (const char* i : {"txtDatum_0", "txtDatum_1"})
+            e(i)->clear();
+        e("txtKonto_0")->setFocus();
+        QTest::keyClick(e("txtKonto_0"), Qt::Key_PageDown);
+        QCOMPARE(lista().size(), 5);
+        const QStringList nazivi{"Gotovina", "Alfa d.o.o.", "Beta a.d.", "Prihodi od prodaje", "Rezultat"};
+        QTableView* v = w->grdStanja()->view();
+        v->setFocus();
+        for (int r : {0, 1, 2, 3, 4, 3, 1, 0}) {
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                              v->visualRect(v->model()->index(r, 2)).center());
+            QCoreApplication::processEvents();
+            const QString naslov = w->grdKartica()->caption();
+            QVERIFY2(naslov.startsWith(nazivi[r]), qPrintable(QStringLiteral("row %1: %2").arg(r).arg(naslov)));
+            for (int d = 0; d < nazivi.size(); ++d)
+                if (d != r)
+                    QVERIFY2(!naslov.contains(nazivi[d]), qPrintable(naslov));
+            QCOMPARE(naslov.contains(QStringLiteral("510-1-11")), r == 1);
+        }
+        // And by the arrow keys from the first card down.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 2)).center());
+        for (int r = 1; r < 5; ++r) {
+            QTest::keyClick(v, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QVERIFY2(w->grdKartica()->caption().startsWith(nazivi[r]), qPrintable(w->grdKartica()->caption()));
+        }
+    }
 
     void keys()
     {
