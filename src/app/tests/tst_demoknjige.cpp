@@ -420,6 +420,70 @@ class TstDemoKnjige : public QObject
         zatvoriFormu(f);
     }
 
+    // Maloprodaja > 2. Ulazni dokumenti > 6. Otpis robe, rashod: one coffee
+    // written off in the shop, posted.  Its purchase value goes to the
+    // shop's write-off account, an expense, and the order balances with
+    // every account in the chart: the shop's stock, its margin and the VAT
+    // in its prices each give up their share.
+    void otpisMP()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_6}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        auto* e = dete<QLineEdit>(f, "txtObjekat");
+        QVERIFY(klik(e));
+        taster(Qt::Key_Home);
+        taster(Qt::Key_End, Qt::ShiftModifier);
+        taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("02"));
+        taster(Qt::Key_Tab);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 108")).toInt();
+        QVERIFY2(broj > 0, qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY(grid->currentColumn() == 8);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 1, 0));
+        taster(Qt::Key_Escape);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {broj}).toInt(), 1);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("nema konta")).isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        vrk::master::Objekat shop(vrk::db::runState().conBaza);
+        shop.setObjekat(QStringLiteral("02"));
+        QVERIFY(!shop.Konto9.isEmpty());
+        const auto zbir = [&](const char* sql, const QString& konto) {
+            return novac(jedan(QString::fromLatin1(sql), {protokol, konto}));
+        };
+        // The coffee's purchase value in the shop on the write-off account,
+        // nothing on the margin beyond the coffee's own.
+        const QString nabavna =
+            novac(jedan(QStringLiteral("SELECT -SUM(Kolicina * NabCena) FROM KalkMP WHERE Broj = ?"), {broj}));
+        QVERIFY2(nabavna != QStringLiteral("0.00"), qPrintable(nabavna));
+        QCOMPARE(zbir("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto = ?", shop.Konto9),
+                 nabavna);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"),
+                             {protokol})),
+                 QStringLiteral("0.00"));
+        zatvoriFormu(f);
+    }
+
     // Robno > 3. Dokumenti ulaz/izlaz > Rashod: 2 loaves written off under
     // the internal partner the window proposes, posted to stock and ledger.
     void rashod()
@@ -624,6 +688,9 @@ class TstDemoKnjige : public QObject
 
     // Proizvodnja > 6. Radni nalog: a work order of 10 loaves from the
     // materials warehouse, its materials exploded from the norm, posted.
+    // The oil leaves the materials warehouse as the materials' cost and the
+    // loaves come into the finished-goods warehouse as the change in
+    // finished goods: no revenue of a sale and no cost of goods sold.
     void radniNalog()
     {
         QWidget* f = formaIzMenija(Qt::Key_O, {Qt::Key_6}, "vrk::production::frmRNalog");
@@ -653,6 +720,34 @@ class TstDemoKnjige : public QObject
                          .toInt()
                      > 0,
                  qPrintable(poruke()));
+        const QString rnalog = jedan(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = ?"), {broj}).toString();
+        const auto strana = [&](int promena, const char* kolona, const QString& konto) {
+            return novac(jedan(QStringLiteral("SELECT SUM(t.%1) FROM tPromet t JOIN Robno r ON r.Protokol = t.Protokol "
+                                              "WHERE r.RNalog = ? AND r.Promena = ? AND t.Konto = ?")
+                                   .arg(QLatin1String(kolona)),
+                               {rnalog, promena, konto}));
+        };
+        vrk::master::Objekat materijal(vrk::db::runState().conBaza), gotovi(vrk::db::runState().conBaza);
+        materijal.setObjekat(jedan(QStringLiteral("SELECT Magacin FROM RNalog1 WHERE Broj = ?"), {broj}).toString());
+        gotovi.setObjekat(jedan(QStringLiteral("SELECT Objekat FROM RNalog WHERE Broj = ?"), {broj}).toString());
+        QCOMPARE(materijal.objekat(), QStringLiteral("03"));
+        const vrk::app::Konta& k = vrk::app::konta();
+        QVERIFY(!materijal.KontoTrosak.startsWith(k.KontoTrosak));
+        QVERIFY(gotovi.KontoRealizacF != k.KontoRealizacijaF && gotovi.KontoRealizacF != k.KontoRealizacija);
+        // 0.2 l of oil at its purchase price, taken out of the warehouse's
+        // stock onto the materials' cost.
+        const QString ulje = strana(241, "Potrazuje", materijal.KontoObj);
+        QVERIFY2(ulje != QStringLiteral("0.00"), qPrintable(ulje));
+        QCOMPARE(strana(241, "Duguje", materijal.KontoTrosak), ulje);
+        // The loaves at their cost (the oil and the baking) as the change in
+        // finished goods.
+        const QString cena = novac(jedan(QStringLiteral("SELECT Cena * Kolicina FROM RNalog WHERE Broj = ?"), {broj}));
+        QCOMPARE(strana(122, "Potrazuje", gotovi.KontoRealizacF), cena);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet t JOIN Robno r ON r.Protokol = t.Protokol WHERE "
+                                      "r.RNalog = ? AND t.Konto IN (?, ?)"),
+                       {rnalog, k.KontoRealizacija, k.KontoTrosak})
+                     .toInt(),
+                 0);
         zatvoriFormu(f);
     }
 
@@ -709,6 +804,7 @@ private slots:
             {"the till's day reviewed", &TstDemoKnjige::zakljucenjeKase},
             {"the daily takings posted", &TstDemoKnjige::pazari},
             {"the transfer into the shop posted", &TstDemoKnjige::prenos},
+            {"the shop's write-off posted", &TstDemoKnjige::otpisMP},
             {"the write-off posted", &TstDemoKnjige::rashod},
             {"the depreciation posted", &TstDemoKnjige::amortizacija},
             {"the cash journal posted", &TstDemoKnjige::blagajna},
