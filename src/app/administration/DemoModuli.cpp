@@ -386,9 +386,8 @@ bool demoKontaTroskova(ado::Connection& c, QString* why)
         QString konto;
     };
     QList<Polje> polja;
-    const QString materijal = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Proizvodnja"),
-                                                    QStringLiteral("MagacinMaterijala"))
-                                  .trimmed();
+    // The demo's own materials warehouse, whose stock its norm issues.
+    const QString materijal = QStringLiteral("03");
     for (const QString& sifra : std::as_const(sifre)) {
         // A write-off, a shop's or a warehouse's, takes the purchase value
         // of what it writes off to the location's write-off account.
