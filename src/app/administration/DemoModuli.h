@@ -42,7 +42,7 @@ bool demoTarifeMaloprodaje(ado::Connection& c, QString* why = nullptr);
 // consumed in production and of the change in finished goods, opened in
 // its chart, and the locations' fields that post to them where empty:
 // every warehouse's and shop's write-off account ("Preuz9", by the
-// location's suffix), the materials warehouse's expense ("Trosak") and the
+// location's suffix), the materials warehouse's ("03") expense ("Trosak") and the
 // finished-goods warehouse's receipt account ("RealizacF" of "01", the
 // warehouse a new work order proposes).  False with *why when the chart or
 // the locations could not be written.
