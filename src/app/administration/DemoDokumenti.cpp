@@ -19,7 +19,6 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
-#include "core/settings/Opcije.h"
 #include "retail/takings/KnjizenjePazara.h"
 #include "retail/takings/Pazari.h"
 #include "retail/till/KasaPodaci.h"
@@ -191,20 +190,19 @@ bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
 }
 
-// The takings of the till's day in the shop, typed in as the shop's
-// bookkeeper types them from the day's closing ("Unos pazara": the cash
-// taken and the VAT at each rate), then posted as the takings window posts
-// them with "5. Knjiži razduženje objekta i nabavnu vrednost": the sales
-// leave the shop's stock account and the VAT in their prices its VAT
-// accounts, so the shop's books follow its stock.  The demo's own posting
-// stores no choice of the takings frame.
+// The takings of the till's day in the shop, written as the takings entry
+// ("Unos pazara") writes a day, with each rate's amount and VAT as the
+// till's closing sums them, then posted as the takings window posts them
+// with "5. Knjiži razduženje objekta i nabavnu vrednost": the sales leave
+// the shop's stock account and the VAT in their prices its VAT accounts,
+// so the shop's books follow its stock.  The entry itself derives a rate's
+// amount from its VAT, which for a sale this small leaves cents at the
+// general rate (0,17 of VAT gives 2,60 at 7 % and -0,02 at 21 %); the
+// demo's day carries the till's own split.  The demo's posting stores no
+// choice of the takings frame.
 bool pazarDana(ado::Connection& c, const QDate& dan, const QString& prodavnica, QString* razlog)
 {
-    const app::Opcije& o = app::opcije();
-    retail::ZakljucenjeKase z;
-    z.stopa = o.Stopa;
-    z.stopa2 = o.Stopa2;
-    z.stopa3 = o.Stopa3;
+    retail::IznosiPazara iznosi;
     {
         // The till's lines of the day by rate, as its closing sums them.
         QSqlQuery q;
@@ -217,19 +215,25 @@ bool pazarDana(ado::Connection& c, const QDate& dan, const QString& prodavnica, 
         while (q.next()) {
             const Money stopa = MojModul::NzIznos(q.value(0)).rounded(2, Rounding::HalfEven);
             const Money iznos = MojModul::NzIznos(q.value(1));
-            z.p += iznos;
             const Money pdv = retail::kasa::pdvRobe(iznos, stopa);
-            if (stopa.isZero())
-                continue;
-            (stopa < Money::fromInt(10) ? z.n : stopa == Money::fromInt(15) ? z.s : z.v) += pdv;
+            iznosi.pazar += iznos;
+            if (stopa.isZero()) {
+                iznosi.iznos0 += iznos;
+            } else if (stopa < Money::fromInt(10)) {
+                iznosi.iznosNS += iznos;
+                iznosi.pdvNS += pdv;
+            } else if (stopa == Money::fromInt(15)) {
+                iznosi.iznosSS += iznos;
+                iznosi.pdvSS += pdv;
+            } else {
+                iznosi.iznos += iznos;
+                iznosi.pdv += pdv;
+            }
         }
     }
-    const std::optional<retail::IznosiPazara> iznosi = retail::IzracunajPazar(z);
-    if (!iznosi) {
-        *razlog = QStringLiteral("Stopa PDV-a nije zadata");
-        return false;
-    }
-    if (!retail::KreirajTabeluPazara(c) || !retail::UpisiPazar(c, prodavnica, QStringLiteral("1"), dan, *iznosi)) {
+    iznosi.ukupno = iznosi.iznos + iznosi.iznosNS + iznosi.iznosSS + iznosi.iznos0;
+    iznosi.ukPdv = iznosi.pdv + iznosi.pdvNS + iznosi.pdvSS;
+    if (!retail::KreirajTabeluPazara(c) || !retail::UpisiPazar(c, prodavnica, QStringLiteral("1"), dan, iznosi)) {
         *razlog = c.lastErrorText();
         return false;
     }
