@@ -19,6 +19,8 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
+#include "retail/takings/KnjizenjePazara.h"
+#include "retail/takings/Pazari.h"
 #include "retail/till/KasaPodaci.h"
 #include "retail/till/KnjizenjeKase.h"
 #include "platform/ado/Connection.h"
@@ -26,6 +28,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/Vrednosti.h"
 
 #include <cstdio>
 
@@ -187,6 +190,72 @@ bool prodaja(ado::Connection& c, const QDate& datum, const QString& objekat)
            && c.scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")).toInt() == 1;
 }
 
+// The takings of the till's day in the shop, written as the takings entry
+// ("Unos pazara") writes a day, with each rate's amount and VAT as the
+// till's closing sums them, then posted as the takings window posts them
+// with "5. Knjiži razduženje objekta i nabavnu vrednost": the sales leave
+// the shop's stock account and the VAT in their prices its VAT accounts,
+// so the shop's books follow its stock.  The entry itself derives a rate's
+// amount from its VAT, which for a sale this small leaves cents at the
+// general rate (0,17 of VAT gives 2,60 at 7 % and -0,02 at 21 %); the
+// demo's day carries the till's own split.  The demo's posting stores no
+// choice of the takings frame.
+bool pazarDana(ado::Connection& c, const QDate& dan, const QString& prodavnica, QString* razlog)
+{
+    retail::IznosiPazara iznosi;
+    {
+        // The till's lines of the day by rate, as its closing sums them.
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT s.Stopa, SUM(s.Iznos) FROM Izlaz s JOIN Izlaz0 h ON h.Broj = s.Broj "
+                                        "WHERE h.Objekat = ? AND h.Datum >= ? AND h.Datum < ? GROUP BY s.Stopa"),
+                      {prodavnica, QDateTime(dan, QTime(0, 0)), QDateTime(dan.addDays(1), QTime(0, 0))})) {
+            *razlog = c.lastErrorText();
+            return false;
+        }
+        while (q.next()) {
+            const Money stopa = MojModul::NzIznos(q.value(0)).rounded(2, Rounding::HalfEven);
+            const Money iznos = MojModul::NzIznos(q.value(1));
+            const Money pdv = retail::kasa::pdvRobe(iznos, stopa);
+            iznosi.pazar += iznos;
+            if (stopa.isZero()) {
+                iznosi.iznos0 += iznos;
+            } else if (stopa < Money::fromInt(10)) {
+                iznosi.iznosNS += iznos;
+                iznosi.pdvNS += pdv;
+            } else if (stopa == Money::fromInt(15)) {
+                iznosi.iznosSS += iznos;
+                iznosi.pdvSS += pdv;
+            } else {
+                iznosi.iznos += iznos;
+                iznosi.pdv += pdv;
+            }
+        }
+    }
+    iznosi.ukupno = iznosi.iznos + iznosi.iznosNS + iznosi.iznosSS + iznosi.iznos0;
+    iznosi.ukPdv = iznosi.pdv + iznosi.pdvNS + iznosi.pdvSS;
+    if (!retail::KreirajTabeluPazara(c) || !retail::UpisiPazar(c, prodavnica, QStringLiteral("1"), dan, iznosi)) {
+        *razlog = c.lastErrorText();
+        return false;
+    }
+    // The order of the takings' own kind, numbered by its day as the frame
+    // numbers an order for each day ("29mmdd").
+    retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+    p.vrsta = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Konta"), QStringLiteral("VrstaNalogaPazar"))
+                  .trimmed();
+    if (p.vrsta.isEmpty())
+        p.vrsta = QStringLiteral("29");
+    p.nalog = p.vrsta + dan.toString(QStringLiteral("MMdd"));
+    p.prelazniKonto = demoPrelazniKontoPazara();
+    p.od = p.doDatuma = dan.toString(QStringLiteral("dd.MM.yyyy"));
+    p.datumNaloga = p.od;
+    p.opcije[4] = true;
+    retail::KnjizenjePazara k(c);
+    if (k.KnjiziPazare(p) && k.neispravniDani().isEmpty())
+        return true;
+    *razlog = k.greska().isEmpty() ? k.neispravniDani().join(QStringLiteral("; ")) : k.greska();
+    return false;
+}
+
 // Costing number broj of the table posted to goods and finance, as the editor
 // posts it; false with the engine's reason when it is not in the books.
 bool knjiziKalkulaciju(ado::Connection& c, int tip, const QString& tabela, const QString& objekat,
@@ -321,6 +390,12 @@ bool demoDokumenti(ado::Connection& c, QString* why)
         return fail(QStringLiteral("Prodaja kase nije proknjižena: ") + prodato.greska
                     + prodato.neproknjizeni.join(QStringLiteral("; ")));
 
+    // The day's takings, and the accounts their order names.
+    if (QString razlog; !pazarDana(c, datum.addDays(6), kProdavnica, &razlog))
+        return fail(QStringLiteral("Pazar prodavnice nije proknjižen: ") + razlog);
+    if (!demoKontaPazara(c, why))
+        return false;
+
     // One document of each later kind.
     if (!demoNoviDokumenti(c, datum, why))
         return false;
@@ -394,6 +469,12 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     QString konfiguracija;
     if (ok)
         Module1::UcitajKonfiguraciju(konfiguracija);
+    // Before the goods move into the shop: their VAT goes where the
+    // takings take it off, and each location posts to accounts of its own.
+    if (ok)
+        ok = demoTarifeMaloprodaje(*db::runState().conBaza, why);
+    if (ok)
+        ok = demoKontaTroskova(*db::runState().conBaza, why);
     if (ok)
         ok = demoFiskalizacija(*db::runState().conBaza, why);
     if (ok)

@@ -6,9 +6,11 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
+#include "db/template/WorkingTemplate.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
+#include "platform/core/Money.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -60,6 +62,16 @@ bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, con
 
 } // namespace
 
+QString demoPrelazniKontoPazara()
+{
+    // The transit account the takings frame proposes, or the one the output
+    // book's entry takes when none is chosen yet.
+    const QString prelazni = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed();
+    if (!prelazni.isEmpty())
+        return prelazni;
+    return appState().NoviKontniPlan ? QStringLiteral("24309") : QStringLiteral("25109");
+}
+
 bool demoKontaPazara(ado::Connection& c, QString* why)
 {
     QStringList prodavnice;
@@ -75,12 +87,7 @@ bool demoKontaPazara(ado::Connection& c, QString* why)
     }
     const Konta& k = konta();
     // (account, the account it is named after where not the one it extends)
-    // The transit account the takings frame proposes, or the one the output
-    // book's entry takes when none is chosen yet.
-    QString prelazni = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, QStringLiteral("Pazari")).trimmed();
-    if (prelazni.isEmpty())
-        prelazni = appState().NoviKontniPlan ? QStringLiteral("24309") : QStringLiteral("25109");
-    QList<std::pair<QString, QString>> konta{{prelazni, QString()}};
+    QList<std::pair<QString, QString>> konta{{demoPrelazniKontoPazara(), QString()}};
     for (const QString& sifra : std::as_const(prodavnice)) {
         master::Objekat o(&c);
         o.setObjekat(sifra);
@@ -275,6 +282,134 @@ bool demoPodaciModula(ado::Connection& c, QString* why)
     if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 32, KFinansijsko = 1 WHERE Promena = 122 "
                                   "AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))
         return fail(QStringLiteral("Vrsta primopredajnice demo firme"));
+    return true;
+}
+
+bool demoTarifeMaloprodaje(ado::Connection& c, QString* why)
+{
+    const QString ukalk = konta().KontoPorezUkalk.trimmed();
+    if (ukalk.isEmpty())
+        return true;
+    struct Tarifa
+    {
+        QString tarifa, konto;
+        Money stopa;
+    };
+    QList<Tarifa> tarife;
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Tarifa, ZbirnaStopa, KontoR_MP FROM Tarife ORDER BY Tarifa"))) {
+            if (why)
+                *why = QStringLiteral("Tarife demo firme nisu pročitane: ") + c.lastErrorText();
+            return false;
+        }
+        while (q.next())
+            tarife << Tarifa{q.value(0).toString(), q.value(2).toString().trimmed(),
+                             MojModul::NzIznos(q.value(1)).rounded(2, Rounding::HalfEven)};
+    }
+    // The standard tariffs' own accounts: a tariff the user gave another
+    // keeps it.
+    const QStringList standardna{QStringLiteral("13440"), QStringLiteral("13441"), QStringLiteral("13445")};
+    for (const Tarifa& t : std::as_const(tarife)) {
+        if (t.stopa.isZero() || (!t.konto.isEmpty() && !standardna.contains(t.konto)))
+            continue;
+        // The account the rate's takings relieve when they discharge the
+        // shop, before the shop's code: so the VAT a costing puts into the
+        // shop's prices leaves it with its sales.
+        const QString konto = t.stopa < Money::fromInt(10)    ? ukalk + u'7'
+                              : t.stopa == Money::fromInt(15) ? ukalk + QStringLiteral("15")
+                                                              : ukalk;
+        if (konto == t.konto)
+            continue;
+        // Named after the rate's standard account.
+        if (!otvoriProduzeni(c, konto, why, t.konto))
+            return false;
+        if (!c.execute(QStringLiteral("UPDATE Tarife SET KontoR_MP = ? WHERE Tarifa = ?"), {konto, t.tarifa})) {
+            if (why)
+                *why = QStringLiteral("Tarifa %1 demo firme nije upisana: %2").arg(t.tarifa, c.lastErrorText());
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// An expense or revenue account of the demo's own, in the chart in use.
+struct KontoDema
+{
+    const char *novi, *stari, *opis;
+};
+// Goods written off or found missing: an expense of their own, not the cost
+// of goods sold.
+const KontoDema kKontoOtpisa{"5770", "7790", "Rashodi po osnovu otpisa i manjkova robe"};
+// The materials production consumes.
+const KontoDema kKontoMaterijala{"5110", "7350", "Troškovi materijala za izradu"};
+// The products a work order hands over: the change in finished goods, not
+// a sale.
+const KontoDema kKontoProizvoda{"6300", "6300", "Povećanje vrednosti zaliha gotovih proizvoda"};
+
+QString kontoDema(const KontoDema& k)
+{
+    return QString::fromLatin1(appState().NoviKontniPlan ? k.novi : k.stari);
+}
+
+} // namespace
+
+bool demoKontaTroskova(ado::Connection& c, QString* why)
+{
+    const auto fail = [&](const QString& what) {
+        if (why)
+            *why = what + QStringLiteral(": ") + c.lastErrorText();
+        return false;
+    };
+    for (const KontoDema* k : {&kKontoOtpisa, &kKontoMaterijala, &kKontoProizvoda}) {
+        const db::templates::StandardniKonto konto{appState().NoviKontniPlan ? k->novi : k->stari, k->opis,
+                                                   db::templates::StandardniKonto::Plan::Oba, false, false, false};
+        if (!db::upisiKonto(c, konto))
+            return fail(QStringLiteral("Konto %1 demo firme nije otvoren").arg(QLatin1String(konto.konto)));
+    }
+    QStringList sifre;
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Objekat FROM Objekat WHERE Tip IN (2, 3) ORDER BY Objekat")))
+            return fail(QStringLiteral("Objekti demo firme nisu pročitani"));
+        while (q.next())
+            sifre << q.value(0).toString().trimmed();
+    }
+    // (location, field, account before the location's suffix): each
+    // written where the field is still empty, so a user's choice stays.
+    struct Polje
+    {
+        QString objekat;
+        const char* polje;
+        QString konto;
+    };
+    QList<Polje> polja;
+    // The demo's own materials warehouse, whose stock its norm issues.
+    const QString materijal = QStringLiteral("03");
+    for (const QString& sifra : std::as_const(sifre)) {
+        // A write-off, a shop's or a warehouse's, takes the purchase value
+        // of what it writes off to the location's write-off account.
+        polja << Polje{sifra, "Preuz9", kontoDema(kKontoOtpisa)};
+        // Material issued for production is the materials' cost.
+        if (sifra == materijal)
+            polja << Polje{sifra, "Trosak", kontoDema(kKontoMaterijala)};
+    }
+    // The finished goods come into the warehouse a new work order proposes,
+    // against the change in finished goods.
+    polja << Polje{QStringLiteral("01"), "RealizacF", kontoDema(kKontoProizvoda)};
+    for (const Polje& p : std::as_const(polja)) {
+        if (!sifre.contains(p.objekat))
+            continue;
+        const QString konto = p.konto + master::Objekat::sufiks(p.objekat, konfiguracija().PodrazumevaniObjekat);
+        if (!otvoriProduzeni(c, konto, why, p.konto))
+            return false;
+        const QString polje = QString::fromLatin1(p.polje);
+        if (!c.execute(QStringLiteral("UPDATE Objekat SET %1 = ? WHERE Objekat = ? AND (%1 IS NULL OR %1 = '')").arg(polje),
+                       {konto, p.objekat}))
+            return fail(QStringLiteral("Objekat %1 demo firme nije upisan").arg(p.objekat));
+    }
     return true;
 }
 

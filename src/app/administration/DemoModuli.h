@@ -16,6 +16,10 @@ namespace vrk::app {
 // on unless this installation has already chosen.
 void demoModuli();
 
+// The transit account the demo's takings are posted through: this
+// installation's choice, or the one the takings frame proposes without one.
+QString demoPrelazniKontoPazara();
+
 // Every account the daily takings' posting forms for each of the demo's
 // shops (VAT by the shop's code, each rate's revenue, the transit account),
 // opened in the chart as a copy of the account it extends.  The accounts
@@ -24,6 +28,25 @@ void demoModuli();
 // posts as before.  False with *why
 // when the chart could not be read or written.
 bool demoKontaPazara(ado::Connection& c, QString* why = nullptr);
+
+// The retail VAT account of each of the demo's standard tariffs
+// (KontoR_MP) set to the account the takings relieve for its rate when
+// they discharge a shop (the VAT in retail prices, with "7" for the lower
+// rate and "15" for the 15 % rate), opened in the chart under the name of
+// the rate's standard account; a tariff given another account keeps it.
+// Run before the demo posts its goods into the shop.  False with *why when
+// the tariffs or the chart could not be read or written.
+bool demoTarifeMaloprodaje(ado::Connection& c, QString* why = nullptr);
+
+// The demo's expense and revenue accounts of write-offs, of material
+// consumed in production and of the change in finished goods, opened in
+// its chart, and the locations' fields that post to them where empty:
+// every warehouse's and shop's write-off account ("Preuz9", by the
+// location's suffix), the materials warehouse's ("03") expense ("Trosak") and the
+// finished-goods warehouse's receipt account ("RealizacF" of "01", the
+// warehouse a new work order proposes).  False with *why when the chart or
+// the locations could not be written.
+bool demoKontaTroskova(ado::Connection& c, QString* why = nullptr);
 
 // The shop location "02" (a retail location), once.  False with *why when
 // it could not be written.

@@ -97,9 +97,12 @@ bool fakturaUsluga(ado::Connection& c, const QDate& datum)
                      {konta().KontoRealizacija, iznos("25.0000"), iznos("30.2500"), iznos("25.0000")});
 }
 
-// A work order for 50 loaves at the warehouse, its norm 0.02 of oil per
-// loaf and a baking cost; the order's material and cost lines and its
-// cost price come from the norm as the work-order window makes them.
+// A work order for 50 loaves, its norm 0.02 of oil per loaf from the
+// materials warehouse and a baking cost, the loaves handed over into the
+// warehouse a new order proposes; the order's material and cost lines and
+// its cost price come from the norm as the work-order window makes them.
+// The material leaves the materials warehouse at its cost, and the loaves
+// come in as the change in finished goods, never as a sale.
 bool radniNalog(ado::Connection& c, const QDate& datum, QString* razlog)
 {
     if (!c.execute(QStringLiteral("INSERT INTO RezTrosak (RezTrosakID, NazivRezTroska) VALUES (1, 'Pečenje')"))
@@ -109,13 +112,13 @@ bool radniNalog(ado::Connection& c, const QDate& datum, QString* razlog)
     if (!normativ.isValid()
         // The oil's line at its purchase price, as the norm editor prices it.
         || !c.execute(QStringLiteral("INSERT INTO NormativMatSpec (NormativID, SifraMaterijala, Kolicina, Magacin, Cena) "
-                                     "SELECT ?, Sifra, 0.02, '01', NabCena FROM Artikli WHERE Sifra = 3"),
+                                     "SELECT ?, Sifra, 0.02, '03', NabCena FROM Artikli WHERE Sifra = 3"),
                       {normativ})
         || !c.execute(QStringLiteral("INSERT INTO NormativRezSpec (NormativID, RezTrosakID, Kolicina, Cena) "
                                      "VALUES (?, 1, 1, 0.05)"),
                       {normativ})
         || !c.execute(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra, Naruceno, "
-                                     "Kolicina) VALUES (1, '0000', ?, ?, '01', '01', 2, 50, 50)"),
+                                     "Kolicina) VALUES (1, '0000', ?, ?, '03', '01', 2, 50, 50)"),
                       {QStringLiteral("0001/%1").arg(datum.year() % 100, 2, 10, QLatin1Char('0')), datum}))
         return false;
     production::RadniNalog nalog(c);

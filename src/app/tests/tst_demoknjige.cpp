@@ -12,8 +12,10 @@
 
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "db/Formatiranje.h"
 #include "db/Vrednosti.h"
 #include "platform/grid/DataGridColumn.h"
+#include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
@@ -48,6 +50,16 @@ namespace tst_demoknjige_detail {
 QString novac(const QVariant& v)
 {
     return MojModul::NzIznos(v).rounded(2, vrk::Rounding::HalfEven).toString(2);
+}
+
+// A day as either database hands it: a date, or text starting with it.
+QDate danIz(const QVariant& v)
+{
+    if (v.metaType().id() == QMetaType::QDate)
+        return v.toDate();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().date();
+    return QDate::fromString(v.toString().left(10), QStringLiteral("yyyy-MM-dd"));
 }
 
 // The orders waiting among the automatic ones that could not be booked:
@@ -204,70 +216,94 @@ class TstDemoKnjige : public QObject
         QVERIFY(!zakljuciSeNudi);
     }
 
-    // Maloprodaja > 8. Knjige > 4. Unos Pazara sa Kase: the shop's takings
-    // of the day typed in ("Unos"), then "Knjiži" with what the window
-    // proposes.  The order debits the transit account with the takings and
-    // credits each rate's VAT and revenue; its VAT is the output book's.
+    // Maloprodaja > 8. Knjige > 4. Unos Pazara sa Kase: the takings of the
+    // day the till just sold on, typed in from its closing ("Unos"): 15,38
+    // taken, 2 coffees at 21 % with 1,47 of VAT and 3 oils at 15 % with
+    // 0,90; then "Knjiži" over that day with "5. Knjiži razduženje objekta i
+    // nabavnu vrednost".  The order debits the transit account with the
+    // takings and credits each rate's VAT, takes the sales off the shop's
+    // stock account and the VAT in their prices off the accounts the
+    // shop's costings put it on; its VAT is the output book's.  The demo's
+    // own day is posted already: its row stands, and the range leaves it.
     void pazari()
     {
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        // The demo's own till day has its takings, posted with the shop's
+        // discharge.
+        const QDate demoDan(QDate::currentDate().year(), 1, 21);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Objekat = '02' AND Datum = ?"), {demoDan})),
+                 QStringLiteral("2.58"));
+        QVERIFY(jedan(QStringLiteral("SELECT Protokol FROM Pazari WHERE Objekat = '02' AND Datum = ?"), {demoDan}).toInt()
+                > 0);
+        const QDate dan = danIz(jedan(QStringLiteral("SELECT Datum FROM Izlaz0 WHERE Broj = (SELECT MAX(Broj) "
+                                                              "FROM Izlaz0 WHERE Objekat = '02')")));
+        QVERIFY(dan.isValid() && dan != demoDan);
+        const QString danTekst = dan.toString(QStringLiteral("dd.MM.yyyy"));
         QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_8, Qt::Key_4}, "vrk::retail::frmPazariPDVns");
         QVERIFY2(f, qPrintable(poruke()));
-        // One location's takings: the shop's.
+        const auto upisiU = [&](QWidget* w, const char* ime, const QString& tekst) {
+            auto* e = dete<QLineEdit>(w, ime);
+            w->window()->activateWindow();
+            if (!klik(e))
+                return false;
+            if (!QTest::qWaitFor([e] { return e->hasFocus(); }, 1000))
+                return false;
+            e->selectAll();
+            kucaj(tekst);
+            taster(Qt::Key_Tab);
+            return true;
+        };
+        // One location's takings, the shop's, over the day of the sale.
         QVERIFY(klik(dete<QAbstractButton>(f, "Option1_1")));
-        auto* objekat = dete<QLineEdit>(f, "txtObjekat");
-        QVERIFY(klik(objekat));
-        objekat->selectAll();
-        kucaj(QStringLiteral("02"));
-        taster(Qt::Key_Tab);
-        const QString dan = QDate(QDate::currentDate().year(), 1, 21).toString(QStringLiteral("dd.MM.yyyy"));
+        QVERIFY(upisiU(f, "txtObjekat", QStringLiteral("02")));
+        QVERIFY(upisiU(f, "txtDatum_0", danTekst));
+        QVERIFY(upisiU(f, "txtDatum_1", danTekst));
         m_p.poruke->clear();
-        // 1,317.00 taken: 1,210.00 at the general rate with 210.00 of VAT,
-        // 107.00 at the reduced one with 7.00.
         const bool uneto = uDijalogu(
             "vrk::retail::frmPazariPDVU",
             [&](QWidget* d) {
-                const auto upisi = [&](const char* ime, const QString& tekst) {
-                    auto* e = dete<QLineEdit>(d, ime);
-                    if (!klik(e))
-                        return;
-                    e->selectAll();
-                    kucaj(tekst);
-                    taster(Qt::Key_Tab);
-                };
-                upisi("txtDatum", dan);
-                upisi("txtPazar_0", QStringLiteral("1317"));
-                upisi("txtPazar_1", QStringLiteral("210"));
-                upisi("txtPazar_4", QStringLiteral("7"));
+                upisiU(d, "txtDatum", danTekst);
+                upisiU(d, "txtPazar_0", QStringLiteral("15,38"));
+                upisiU(d, "txtPazar_1", QStringLiteral("1,47"));
+                upisiU(d, "txtPazar_8", QStringLiteral("0,90"));
                 klik(dete<QAbstractButton>(d, "cmdOk"));
             },
             [&] { QVERIFY(klik(dete<QAbstractButton>(f, "btnUnos"))); });
         QVERIFY2(uneto, qPrintable(poruke()));
-        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE Objekat = '02'")).toInt(), 1);
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Objekat = '02'"))), QStringLiteral("1317.00"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Pazari WHERE Objekat = '02'")).toInt(), 2);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Objekat = '02' AND Datum = ?"), {dan})),
+                 QStringLiteral("15.38"));
 
         QVERIFY(klik(dete<QAbstractButton>(f, "btnUpisTK_1")));
         QTRY_VERIFY(dete<QWidget>(f, "fraKnjizi")->isVisible());
+        // The range is the list's: the day of the sale only.
+        QCOMPARE(dete<QLineEdit>(f, "txtDatum1_0")->text(), MojModul::FormatDatum(dan));
+        QCOMPARE(dete<QLineEdit>(f, "txtDatum1_1")->text(), MojModul::FormatDatum(dan));
         // The demo stores no setting of the installation: the order's kind,
         // the transit account and the number are typed at the first posting.
-        for (const auto& [ime, tekst] : {std::pair{"txtNalog_2", "29"}, std::pair{"txtNalog_1", "25109"},
-                                        std::pair{"txtNalog_0", "290131"}}) {
-            auto* e = dete<QLineEdit>(f, ime);
-            f->window()->activateWindow();
-            QVERIFY(klik(e));
-            QTRY_VERIFY(e->hasFocus());
-            e->selectAll();
-            kucaj(QString::fromLatin1(tekst));
-            taster(Qt::Key_Tab);
-        }
+        const QString broj = QStringLiteral("29") + dan.toString(QStringLiteral("MMdd"));
+        QVERIFY(upisiU(f, "txtNalog_2", QStringLiteral("29")));
+        QVERIFY(upisiU(f, "txtNalog_1", QStringLiteral("25109")));
+        QVERIFY(upisiU(f, "txtNalog_0", broj));
+        auto* razduzenje = dete<QAbstractButton>(f, "chkOpcijeKnj_4");
+        QVERIFY(razduzenje && !razduzenje->isChecked());
+        QVERIFY(klik(razduzenje));
+        QVERIFY(razduzenje->isChecked());
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(f, "cmdKontir_0")));
         QTRY_VERIFY2(!m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY2(m_p.poruke->texts().last().startsWith(QStringLiteral("Pazari proknjiženi u nalog br.")), qPrintable(poruke()));
         const QString nalog = jedan(QStringLiteral("SELECT MAX(Nalog) FROM tPromet WHERE Protokol IN (SELECT Protokol "
-                                                   "FROM Pazari WHERE Objekat = '02')"))
+                                                   "FROM Pazari WHERE Objekat = '02' AND Datum = ?)"),
+                                    {dan})
                                   .toString();
-        QVERIFY2(!nalog.isEmpty(), qPrintable(poruke()));
-        QVERIFY2(nalog.startsWith(QStringLiteral("29")), qPrintable(nalog));
+        QCOMPARE(nalog, broj);
+        // The demo's day is in the ledger once, in its own order.
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol IN (SELECT Protokol FROM Pazari "
+                                      "WHERE Datum = ?)"),
+                       {demoDan})
+                     .toInt(),
+                 0);
         // The order's kind is a journal type the journal window names.
         QCOMPARE(jedan(QStringLiteral("SELECT OpisPromene FROM VrstePromena WHERE Promena = ? AND Promena < 100"),
                        {nalog.left(2).toInt()})
@@ -281,9 +317,25 @@ class TstDemoKnjige : public QObject
                                    .arg(QLatin1String(kolona)),
                                {nalog, konto}));
         };
-        QCOMPARE(zbir("Duguje", QStringLiteral("25109")), QStringLiteral("1317.00"));
-        QCOMPARE(zbir("Potrazuje", k.KontoPorez + QStringLiteral("02")), QStringLiteral("210.00"));
-        QCOMPARE(zbir("Potrazuje", k.KontoPorez + QStringLiteral("702")), QStringLiteral("7.00"));
+        const QString srednja = (k.KontoPorezSs.trimmed().isEmpty() ? k.KontoPorez + QStringLiteral("15")
+                                                                    : k.KontoPorezSs.trimmed())
+                                + QStringLiteral("02");
+        QCOMPARE(zbir("Duguje", QStringLiteral("25109")), QStringLiteral("15.38"));
+        QCOMPARE(zbir("Potrazuje", k.KontoPorez + QStringLiteral("02")), QStringLiteral("1.47"));
+        QCOMPARE(zbir("Potrazuje", srednja), QStringLiteral("0.90"));
+        // The sales leave the shop's stock, and the VAT in their prices the
+        // accounts the tariffs gave the shop's costings.
+        vrk::master::Objekat shop(&c);
+        shop.setObjekat(QStringLiteral("02"));
+        QCOMPARE(zbir("Potrazuje", shop.KontoObj), QStringLiteral("15.38"));
+        const auto tarife = [&](const char* tarifa) {
+            return jedan(QStringLiteral("SELECT KontoR_MP FROM Tarife WHERE Tarifa = ?"), {QLatin1String(tarifa)})
+                       .toString()
+                       .trimmed()
+                   + QStringLiteral("02");
+        };
+        QCOMPARE(zbir("Duguje", tarife("P1")), QStringLiteral("1.47"));
+        QCOMPARE(zbir("Duguje", tarife("P5")), QStringLiteral("0.90"));
         // The accounts the takings formed carry their rate's name.
         const auto naziv = [](const QString& konto) {
             return jedan(QStringLiteral("SELECT Opis FROM KontniPlan WHERE Konto = ?"), {konto}).toString();
@@ -292,11 +344,13 @@ class TstDemoKnjige : public QObject
         QCOMPARE(naziv(QStringLiteral("6110027")), naziv(k.KontoRealizacijaNs));
         // The output book holds the same VAT, to the cent.
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvez + PorPotr) FROM ira WHERE Protokol IN (SELECT "
-                                            "Protokol FROM Pazari WHERE Objekat = '02')"))),
-                 QStringLiteral("210.00"));
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira WHERE Protokol IN (SELECT "
-                                            "Protokol FROM Pazari WHERE Objekat = '02')"))),
-                 QStringLiteral("7.00"));
+                                            "Protokol FROM Pazari WHERE Objekat = '02' AND Datum = ?)"),
+                             {dan})),
+                 QStringLiteral("1.47"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira WHERE Protokol IN (SELECT "
+                                            "Protokol FROM Pazari WHERE Objekat = '02' AND Datum = ?)"),
+                             {dan})),
+                 QStringLiteral("0.90"));
         zatvoriFormu(f);
     }
 
@@ -353,6 +407,70 @@ class TstDemoKnjige : public QObject
                  0);
         QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND RJ = '02'"), {protokol}).toInt()
                 > 0);
+        zatvoriFormu(f);
+    }
+
+    // Maloprodaja > 2. Ulazni dokumenti > 6. Otpis robe, rashod: one coffee
+    // written off in the shop, posted.  Its purchase value goes to the
+    // shop's write-off account, an expense, and the order balances with
+    // every account in the chart: the shop's stock, its margin and the VAT
+    // in its prices each give up their share.
+    void otpisMP()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_6}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        auto* e = dete<QLineEdit>(f, "txtObjekat");
+        QVERIFY(klik(e));
+        taster(Qt::Key_Home);
+        taster(Qt::Key_End, Qt::ShiftModifier);
+        taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("02"));
+        taster(Qt::Key_Tab);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 108")).toInt();
+        QVERIFY2(broj > 0, qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY(grid->currentColumn() == 8);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 1, 0));
+        taster(Qt::Key_Escape);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {broj}).toInt(), 1);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("nema konta")).isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        vrk::master::Objekat shop(vrk::db::runState().conBaza);
+        shop.setObjekat(QStringLiteral("02"));
+        QVERIFY(!shop.Konto9.isEmpty());
+        const auto zbir = [&](const char* sql, const QString& konto) {
+            return novac(jedan(QString::fromLatin1(sql), {protokol, konto}));
+        };
+        // The coffee's purchase value in the shop on the write-off account,
+        // nothing on the margin beyond the coffee's own.
+        const QString nabavna =
+            novac(jedan(QStringLiteral("SELECT -SUM(Kolicina * NabCena) FROM KalkMP WHERE Broj = ?"), {broj}));
+        QVERIFY2(nabavna != QStringLiteral("0.00"), qPrintable(nabavna));
+        QCOMPARE(zbir("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ? AND Konto = ?", shop.Konto9),
+                 nabavna);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"),
+                             {protokol})),
+                 QStringLiteral("0.00"));
         zatvoriFormu(f);
     }
 
@@ -560,6 +678,9 @@ class TstDemoKnjige : public QObject
 
     // Proizvodnja > 6. Radni nalog: a work order of 10 loaves from the
     // materials warehouse, its materials exploded from the norm, posted.
+    // The oil leaves the materials warehouse as the materials' cost and the
+    // loaves come into the finished-goods warehouse as the change in
+    // finished goods: no revenue of a sale and no cost of goods sold.
     void radniNalog()
     {
         QWidget* f = formaIzMenija(Qt::Key_O, {Qt::Key_6}, "vrk::production::frmRNalog");
@@ -589,6 +710,34 @@ class TstDemoKnjige : public QObject
                          .toInt()
                      > 0,
                  qPrintable(poruke()));
+        const QString rnalog = jedan(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = ?"), {broj}).toString();
+        const auto strana = [&](int promena, const char* kolona, const QString& konto) {
+            return novac(jedan(QStringLiteral("SELECT SUM(t.%1) FROM tPromet t JOIN Robno r ON r.Protokol = t.Protokol "
+                                              "WHERE r.RNalog = ? AND r.Promena = ? AND t.Konto = ?")
+                                   .arg(QLatin1String(kolona)),
+                               {rnalog, promena, konto}));
+        };
+        vrk::master::Objekat materijal(vrk::db::runState().conBaza), gotovi(vrk::db::runState().conBaza);
+        materijal.setObjekat(jedan(QStringLiteral("SELECT Magacin FROM RNalog1 WHERE Broj = ?"), {broj}).toString());
+        gotovi.setObjekat(jedan(QStringLiteral("SELECT Objekat FROM RNalog WHERE Broj = ?"), {broj}).toString());
+        QCOMPARE(materijal.objekat(), QStringLiteral("03"));
+        const vrk::app::Konta& k = vrk::app::konta();
+        QVERIFY(!materijal.KontoTrosak.startsWith(k.KontoTrosak));
+        QVERIFY(gotovi.KontoRealizacF != k.KontoRealizacijaF && gotovi.KontoRealizacF != k.KontoRealizacija);
+        // 0.2 l of oil at its purchase price, taken out of the warehouse's
+        // stock onto the materials' cost.
+        const QString ulje = strana(241, "Potrazuje", materijal.KontoObj);
+        QVERIFY2(ulje != QStringLiteral("0.00"), qPrintable(ulje));
+        QCOMPARE(strana(241, "Duguje", materijal.KontoTrosak), ulje);
+        // The loaves at their cost (the oil and the baking) as the change in
+        // finished goods.
+        const QString cena = novac(jedan(QStringLiteral("SELECT Cena * Kolicina FROM RNalog WHERE Broj = ?"), {broj}));
+        QCOMPARE(strana(122, "Potrazuje", gotovi.KontoRealizacF), cena);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet t JOIN Robno r ON r.Protokol = t.Protokol WHERE "
+                                      "r.RNalog = ? AND t.Konto IN (?, ?)"),
+                       {rnalog, k.KontoRealizacija, k.KontoTrosak})
+                     .toInt(),
+                 0);
         zatvoriFormu(f);
     }
 
@@ -645,6 +794,7 @@ private slots:
             {"the till's day reviewed", &TstDemoKnjige::zakljucenjeKase},
             {"the daily takings posted", &TstDemoKnjige::pazari},
             {"the transfer into the shop posted", &TstDemoKnjige::prenos},
+            {"the shop's write-off posted", &TstDemoKnjige::otpisMP},
             {"the write-off posted", &TstDemoKnjige::rashod},
             {"the depreciation posted", &TstDemoKnjige::amortizacija},
             {"the cash journal posted", &TstDemoKnjige::blagajna},

@@ -418,13 +418,16 @@ private slots:
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("partner");
         QTest::addColumn<bool>("ustar");
-        QTest::addColumn<int>(
-            "pazar"); // the day's takings: 0 not posted, 1 with the shop's discharge, 2 without
+        // the day's takings: 0 not posted, 1 with the shop's discharge, 2
+        // without, 3 with the discharge and the day before's too
+        QTest::addColumn<int>("pazar");
         QTest::addColumn<QString>("razlika");
         QTest::newRow("till sale to the walk-in customer")
             << 205 << QStringLiteral("0000") << false << 0 << QString();
         QTest::newRow("till sale, its takings posted")
             << 205 << QStringLiteral("0000") << false << 1 << QString();
+        QTest::newRow("two till days, their takings posted")
+            << 205 << QStringLiteral("0000") << false << 3 << QString();
         QTest::newRow("till sale, its takings posted without the discharge")
             << 205 << QStringLiteral("0000") << false << 2 << QString();
         QTest::newRow("till sale to a named customer")
@@ -466,6 +469,29 @@ private slots:
                            "0", 77, m_dan) &&
                     stavka("tPromet", "000007", 2, pazar == 1 ? m_k.prodavnica : m_k.realizacija, {}, "Pazar",
                            "0", "10", 77, m_dan));
+        // The day before: a sale of 5.00 and its takings, posted in an
+        // order of their own with the discharge.  Each day's takings are
+        // found posted, however many days there are.
+        if (pazar == 3) {
+            const QDate dan = m_dan.addDays(-1);
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                          "Knjizeno) VALUES (5, 5, ?, '02', 'MP-2', ?, ?, 1)"),
+                           {promena, dan, partner}) &&
+                    izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                          "IznosUlaz, IznosIzlaz) VALUES (5, 1, '02', 1, 0, 1, 0, 5)")) &&
+                    izvrsi(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Iznos, "
+                                          "Knjizeno, Protokol) VALUES (2, ?, 'MP-2', ?, '02', ?, 5, 1, 5)"),
+                           {promena, dan, partner}) &&
+                    izvrsi(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Promena, Pazar, "
+                                          "RedBroj) VALUES ('02', 5, 'MP-2', ?, ?, 5, 3)"),
+                           {dan, promena}) &&
+                    izvrsi(QStringLiteral("INSERT INTO Pazari (Objekat, Kasa, Datum, Pazar, Protokol) VALUES "
+                                          "('02', '1', ?, 5, 78)"),
+                           {dan}) &&
+                    stavka("tPromet", "000008", 1, vrk::app::konta().KontoBlagajnaPazari, {}, "Pazar", "5", "0", 78,
+                           dan) &&
+                    stavka("tPromet", "000008", 2, m_k.prodavnica, {}, "Pazar", "0", "5", 78, dan));
+        }
         const QStringList r = vrk::test::razlikeUKnjigama(c());
         if (razlika.isEmpty())
             QVERIFY2(r.isEmpty(), qPrintable(r.join(u'\n')));

@@ -15,6 +15,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <functional>
+#include <tuple>
 
 namespace vrk::test {
 
@@ -381,15 +382,19 @@ private:
                  kontaNaloga.insert({q.value(0).toString(), q.value(1).toString().trimmed()});
              });
         QSet<QPair<QString, QDate>> proknjizeniPazari;
+        // The rows are read whole before a location is loaded: on
+        // PostgreSQL a further statement would cut the list short.
+        QList<std::tuple<QString, QDate, QString>> pazari;
         upit(QStringLiteral("SELECT DISTINCT p.Objekat, p.Datum, l.Nalog FROM Pazari p JOIN %1 l ON "
                             "l.Protokol = p.Protokol "
                             "WHERE p.Protokol <> 0")
                  .arg(kDnevnik),
              {}, [&](QSqlQuery& q) {
-                 const QString o = q.value(0).toString().trimmed();
-                 if (kontaNaloga.contains({q.value(2).toString(), kontoZaliha(o)}))
-                     proknjizeniPazari.insert({o, dan(q.value(1))});
+                 pazari << std::tuple{q.value(0).toString().trimmed(), dan(q.value(1)), q.value(2).toString()};
              });
+        for (const auto& [o, d, nalog] : std::as_const(pazari))
+            if (kontaNaloga.contains({nalog, kontoZaliha(o)}))
+                proknjizeniPazari.insert({o, d});
         const bool pazarSeKnjizi = app::opcije().OpcijaUstar;
         QMap<QString, Money> uPazaru; // location -> till sales that wait for their day's takings
         upit(QStringLiteral("SELECT s.Objekat, r.Datum, r.Partner, r.Promena, -SUM(%1) FROM Robno r JOIN "
