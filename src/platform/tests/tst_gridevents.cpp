@@ -345,6 +345,73 @@ private slots:
         QCOMPARE(errors, QList<int>{13});
     }
 
+    // Tab, Shift+Tab and the arrows pass over a column that may not take
+    // the cursor, on to the next row past the last column.
+    void cursorPassesOverColumnsThatMayNotTakeIt()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->column(3)->setAllowFocus(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(2);
+        QTableView* v = g->view();
+        const struct
+        {
+            Qt::Key key;
+            int row, column;
+        } koraci[] = {{Qt::Key_Tab, 0, 4}, {Qt::Key_Backtab, 0, 2}, {Qt::Key_Right, 0, 4}, {Qt::Key_Left, 0, 2},
+                      {Qt::Key_Tab, 0, 4}, {Qt::Key_Tab, 1, 0}};
+        for (const auto& k : koraci) {
+            QTest::keyClick(v, k.key);
+            QCOMPARE(g->currentRow(), k.row);
+            QCOMPARE(g->currentColumn(), k.column);
+        }
+    }
+
+    // Enter in a cell of a row already there writes the row through the
+    // grid's save of a row: the form's check before it runs and may refuse.
+    void enterWritesTheRowThroughItsSave()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        int pre = 0, posle = 0;
+        bool odbij = false;
+        connect(g, &DataGrid::beforeUpdate, g, [&](bool* cancel) {
+            ++pre;
+            *cancel = odbij;
+        });
+        connect(g, &DataGrid::afterUpdate, g, [&] { ++posle; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(2);
+        QTableView* v = g->view();
+        for (const bool refused : {false, true}) {
+            odbij = refused;
+            QTest::keyClick(v, Qt::Key_F2);
+            QVERIFY(g->isEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), refused ? QStringLiteral("Odbijena") : QStringLiteral("Nova"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // The editor hands its value over once the key's event is done.
+            QTRY_VERIFY(!g->isEditing());
+            QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT Naziv FROM Stavke WHERE RedBroj = 1")).toString(),
+                     QStringLiteral("Nova"));
+        }
+        QCOMPARE(pre, 2);
+        QCOMPARE(posle, 1);
+    }
+
     // A value refused in a grid that keeps what was refused keeps its cell
     // whatever left it: a key, a click on another cell or on another
     // control.  The cursor comes back to the cell, in its editor, with the
