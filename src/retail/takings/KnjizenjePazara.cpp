@@ -82,6 +82,11 @@ QString KnjizenjePazara::porukaUspeha(ado::Connection& con, const QString& nalog
     return zbir ? ledger::porukaONalogu(pocetak, nalog, *zbir, QStringLiteral("tPrometBr")) : pocetak + nalog;
 }
 
+QString KnjizenjePazara::porukaOPreskocenim(const QStringList& dani)
+{
+    return QStringLiteral("Pazari ovih dana su već proknjiženi i nisu knjiženi ponovo: ") + dani.join(QStringLiteral(", "));
+}
+
 QString KnjizenjePazara::porukaNeuspeha(const QString& razlog)
 {
     return QStringLiteral("Pazari nusu proknjiženi, desila se greska: ") + razlog;
@@ -116,6 +121,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
 {
     m_greska.clear();
     m_neispravniDani.clear();
+    m_preskoceniDani.clear();
     m_upisano = 0;
     m_con.clearErrors();
     const auto neuspeh = [this](const QString& razlog) {
@@ -233,6 +239,31 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
             }
         }
 
+        // A day whose lines already stand in the general ledger or in another
+        // waiting order is not posted again: its VAT is in the book under that
+        // posting already.  Re-posting into the same waiting order replaces
+        // it instead (below).
+        for (qsizetype i = 0; i < grupe.size();) {
+            const Grupa& g = grupe[i];
+            bool proknjizen = false;
+            if (g.protokol != 0) {
+                const QVariant u = m_con.scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM Promet WHERE RJ = ? AND Protokol = ?"), {g.objekat, g.protokol});
+                const QVariant c = m_con.scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE RJ = ? AND Protokol = ? AND Nalog <> ?"),
+                    {g.objekat, g.protokol, m_nalog});
+                if (!m_con.errors().isEmpty())
+                    greskaBaze(QStringLiteral("ranija knjiženja pazara nisu pročitana"));
+                proknjizen = MojModul::NzCeo(u) > 0 || MojModul::NzCeo(c) > 0;
+            }
+            if (!proknjizen) {
+                ++i;
+                continue;
+            }
+            m_preskoceniDani << MojModul::FormatDatum(g.datum) + QStringLiteral(" obj.") + g.objekat;
+            grupe.removeAt(i);
+        }
+
         if (!ledger::dodajZaglavljeNaloga(m_con, QStringLiteral("tPrometBr"), m_nalog, m_datumNaloga, m_promena))
             greskaBaze(QStringLiteral("zaglavlje naloga nije upisano"));
         // Lines continue after the order's highest number, in the waiting
@@ -279,6 +310,14 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
             while (j < grupe.size() && grupe[j].objekat == grupe[i].objekat)
                 ++j;
             const QString& objekat = grupe[i].objekat;
+            // The book rows of the posting being replaced go with its lines;
+            // the row of this posting's key is rewritten in place below.
+            if (ocisti.contains(objekat) && !p.opcije[3]
+                && !m_con.execute(QStringLiteral("DELETE FROM ira WHERE Partner = 'PAZAR' AND Objekat = ? AND Protokol <> ? "
+                                                 "AND Protokol IN (SELECT Protokol FROM tPromet WHERE Nalog = ? AND RJ = ? "
+                                                 "AND Promena = ?)"),
+                                  {objekat, grupe[j - 1].protokol, m_nalog, objekat, m_promena}))
+                greskaBaze(QStringLiteral("ranija knjiga pazara objekta %1 nije obrisana").arg(objekat));
             if (ocisti.contains(objekat)
                 && !m_con.execute(QStringLiteral("DELETE FROM tPromet WHERE Nalog = ? AND RJ = ? AND Promena = ?"),
                                   {m_nalog, objekat, m_promena}))
@@ -320,6 +359,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
     } catch (const Prekid& e) {
         t.rollback();
         m_upisano = 0;
+        m_preskoceniDani.clear();
         m_con.clearErrors();
         return neuspeh(e.razlog);
     }

@@ -66,6 +66,11 @@ public:
 
     const QString& greska() const { return m_greska; }
     const QStringList& neispravniDani() const { return m_neispravniDani; }
+    // The shops' days of the range left out because they were posted
+    // before (their lines in the general ledger or in another waiting
+    // order), "dd.MM.yy obj.02" in day order.
+    const QStringList& preskoceniDani() const { return m_preskoceniDani; }
+    static QString porukaOPreskocenim(const QStringList& dani);
     // Lines stored by the last run.
     int upisanoStavki() const { return m_upisano; }
 
@@ -90,6 +95,7 @@ private:
     int m_upisano = 0;
     QString m_greska;
     QStringList m_neispravniDani;
+    QStringList m_preskoceniDani;
 };
 
 } // namespace vrk::retail

@@ -157,6 +157,8 @@ void frmPazariPDVns::KnjiziPazare()
     // Days whose parts do not add up are told once nothing waits on the database.
     for (const QString& dan : k.neispravniDani())
         MojModul::PrikaziPoruku(dan, MsgOkOnly);
+    if (ok && !k.preskoceniDani().isEmpty())
+        MojModul::PrikaziPoruku(KnjizenjePazara::porukaOPreskocenim(k.preskoceniDani()), MsgInformation);
     if (ok)
         MojModul::PrikaziPoruku(KnjizenjePazara::porukaUspeha(*con, p.nalog.trimmed()), MsgInformation);
     else

@@ -140,6 +140,38 @@ private slots:
         QCOMPARE(w->gridKnjige()->rowCount(), 4);
     }
 
+    // A day already posted into another order is left out, and the
+    // posting says which before its own message.
+    void vecKnjizenDanSePreskace()
+    {
+        QVERIFY(f->triDana());
+        retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+        p.nalog = QStringLiteral("290301");
+        p.prelazniKonto = QStringLiteral("24309");
+        p.vrsta = QStringLiteral("29");
+        p.od = p.doDatuma = QStringLiteral("01.03.25");
+        p.datumNaloga = QStringLiteral("01.03.25");
+        retail::KnjizenjePazara k(con());
+        QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
+        upisiIni(QStringLiteral("Konta"), QStringLiteral("VrstaNalogaPazar"), QStringLiteral("29"));
+        upisiIni(QStringLiteral("Konta"), QStringLiteral("Pazari"), QStringLiteral("24309"));
+        QVERIFY(otvori(QStringLiteral("01.03.25"), QStringLiteral("02.03.25")));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->btnUpisTKDugme(1), Qt::LeftButton);
+        QVERIFY(!w->fraKnjizi()->isHidden());
+        QCOMPARE(w->txtNalog(0)->text(), QStringLiteral("290331"));
+        QTest::mouseClick(w->cmdKontir(0), Qt::LeftButton);
+        QCOMPARE(f->messages.texts().size(), 2);
+        QCOMPARE(f->messages.texts().first(),
+                 QStringLiteral("Pazari ovih dana su već proknjiženi i nisu knjiženi ponovo: 01.03.25 obj.02"));
+        QVERIFY(f->messages.last().text.startsWith(QStringLiteral("Pazari proknjiženi u nalog br.290331 (stavki: ")));
+        // Day 2 alone in the new order, each day once in the book.
+        QCOMPARE(f->stavke().filter(QStringLiteral("|Pazar gotovina |")),
+                 QStringList{"1|24309|02|Pazar gotovina |02.03|705.00|0.00|29|401000004|"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT SUM(IznosRn) FROM ira")), QStringList{"2022"});
+    }
+
     void neispravanDanPosleKnjizenja()
     {
         QVERIFY(f->red(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 2), 100, 0, 0, 0, 0, 0, 101.0));

@@ -7,6 +7,9 @@
 
 #include "retail/takings/KnjizenjePazara.h"
 #include "retail/takings/Pazari.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 #include "vat/prijava/ObracunPdv.h"
 
 #include <QtTest/QTest>
@@ -162,6 +165,84 @@ private slots:
         QCOMPARE(f->stavke().size(), 9);
         QVERIFY(f->stavke().contains(QStringLiteral("50|2020|02|||1.00|0.00|30|0|")));
         QCOMPARE(f->stavke().last().section(u'|', 0, 0), QStringLiteral("58"));
+    }
+
+    // Day 1 posted, then the range of days 1 and 2: day 1 stands once in
+    // the ledger and in the output VAT book, day 2 is posted.  A day whose
+    // lines are in the general ledger or in another waiting order is left
+    // out and named; one in the same waiting order is replaced there,
+    // its book row with it.
+    void vecKnjizenDan_data()
+    {
+        QTest::addColumn<QList<bool>>("opcije");
+        QTest::addColumn<QString>("prviNalog");
+        QTest::addColumn<bool>("glavnaKnjiga");  // the first order is booked before the second posting
+        QTest::addColumn<bool>("preskocen");
+        const QList<bool> podr{true, false, false, false, false, true};
+        const QList<bool> period{false, false, false, false, true, true};
+        QTest::newRow("u glavnoj knjizi") << podr << QStringLiteral("290331") << true << true;
+        QTest::newRow("u glavnoj knjizi, period") << period << QStringLiteral("290331") << true << true;
+        QTest::newRow("drugi nalog na čekanju") << podr << QStringLiteral("290301") << false << true;
+        QTest::newRow("isti nalog na čekanju") << podr << QStringLiteral("290331") << false << false;
+        QTest::newRow("isti nalog na čekanju, period") << period << QStringLiteral("290331") << false << false;
+    }
+    void vecKnjizenDan()
+    {
+        QFETCH(QList<bool>, opcije);
+        QFETCH(QString, prviNalog);
+        QFETCH(bool, glavnaKnjiga);
+        QFETCH(bool, preskocen);
+        QVERIFY(f->triDana());
+        std::array<bool, 6> o{};
+        std::copy(opcije.begin(), opcije.end(), o.begin());
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why);
+        QVERIFY2(fin, qPrintable(why));
+        ledger::KnjizenjeNaloga kn(con(), *fin, QStringLiteral("tPromet"));
+        const auto uGlavnuKnjigu = [&] {
+            // The chart holds the accounts the shop's settings post to.
+            if (!f->izvrsi({QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) SELECT "
+                                           "DISTINCT Konto, 'Konto', 0, 0, 0 FROM tPromet WHERE Konto NOT IN (SELECT "
+                                           "Konto FROM KontniPlan)")}))
+                return false;
+            for (const QString& n : f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog"))) {
+                kn.ZakljuciNalog(n);
+                if (!kn.KnjiziNalog(n))
+                    return false;
+            }
+            return true;
+        };
+
+        PodaciKnjizenjaPazara p = podaci(o);
+        p.nalog = prviNalog;
+        p.doDatuma = QStringLiteral("01.03.25");
+        QVERIFY(knjizi(p));
+        if (glavnaKnjiga)
+            QVERIFY(uGlavnuKnjigu());
+        p = podaci(o);
+        p.doDatuma = QStringLiteral("02.03.25");
+        KnjizenjePazara k(con());
+        QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
+        QCOMPARE(k.preskoceniDani(), preskocen ? QStringList{QStringLiteral("01.03.25 obj.02")} : QStringList{});
+        QVERIFY(uGlavnuKnjigu());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringList{"0"});
+
+        // Days 1 and 2 once: cash 1317,00 + 705,00, VAT 210,00 + 105,00 and 7,00.
+        const auto saldo = [&](const char* konto) {
+            return f->redovi(QStringLiteral("SELECT SUM(Duguje), SUM(Potrazuje) FROM Promet WHERE Konto = ?"),
+                             {QString::fromLatin1(konto)});
+        };
+        QCOMPARE(saldo("24309"), QStringList{"2022|0"});
+        if (o[4])
+            QCOMPARE(saldo("13202"), QStringList{"0|2022"});
+        QCOMPARE(saldo("470002"), QStringList{"0|315"});
+        QCOMPARE(saldo("4700702"), QStringList{"0|7"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM Promet")), QStringList{"0"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT SUM(IznosRn), SUM(PorPotr), SUM(PorPotrNS) FROM ira WHERE Partner = "
+                                          "'PAZAR'")),
+                 QStringList{"2022|315|7"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringList{preskocen ? "2" : "1"});
+        QVERIFY(test::knjigeSeSlazu(con(), QStringLiteral("the takings posted twice")));
     }
 
     void prviDanNovKasnijiKnjizeni()
