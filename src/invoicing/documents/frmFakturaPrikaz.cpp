@@ -86,6 +86,7 @@ void frmFaktura::napraviRs1()
         return;
     Rs1 = std::make_unique<ado::Recordset>();
     connect(Rs1.get(), &ado::Recordset::moveComplete, this, [this](int) { Rs1_MoveComplete(); });
+    cuvajStavkeKnjizenog();
 }
 
 bool frmFaktura::otvoriStavke(const QString& objekat, qint32 broj)
