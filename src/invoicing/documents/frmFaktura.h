@@ -417,6 +417,8 @@ private:
     void cuvajStavkeKnjizenog();
     bool stavkeKnjizenogOdbijene();
     void stavkeKnjizenogPosleUpisa();
+    // An invoice posted to goods whose ledger step never ran says so.
+    void prikaziNedovrsenoKnjizenje();
 };
 
 } // namespace vrk::invoicing

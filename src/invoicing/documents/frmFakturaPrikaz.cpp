@@ -242,6 +242,8 @@ void frmFaktura::rs0_MoveComplete(bool pomeranjeNeuspelo)
     }
     const bool knjizeno = MojModul::NzDaNe(polje("Knjizeno"));
     lblKnjizeno->setVisible(knjizeno);
+    if (knjizeno)
+        prikaziNedovrsenoKnjizenje();
     bojaGrida(grdStavke, knjizeno ? QStringLiteral("#E0E0E0") : QStringLiteral("#FFFFFF"));
     Navigator->setPermissions(Navigator->allowDelete(), bPravoIzmena, Navigator->allowAdd());
     Navigator->setAllowLines(bPravoUnos);

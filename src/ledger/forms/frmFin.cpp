@@ -474,6 +474,8 @@ bool frmFin::Prikaz(const QString& Kto0, const QString& Nalog, const QString& sB
         grdStavke->column(8)->setAllowFocus(false);
     }
     app::prikaziFormu(this);
+    if (TabelaStavki == QLatin1String("TPROMET") && KontoAnalitike.isEmpty())
+        ponudiNedovrsenaKnjizenja();
     if (!otvori())
         return false;
 

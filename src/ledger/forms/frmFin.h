@@ -275,6 +275,12 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;
     std::unique_ptr<ado::RecordsetModel> m_modelZaglavlja;
     std::unique_ptr<ado::RecordsetModel> m_modelKP, m_modelPartneri, m_modelObjekti, m_modelPromene;
+
+public:
+    // The automatic orders' window, as it opens: the invoices posted to
+    // goods whose ledger step never ran, named, with the offer to post it.
+    void ponudiNedovrsenaKnjizenja();
+    static QString porukaNedovrsenih(const QStringList& dokumenti);
 };
 
 } // namespace vrk::ledger
