@@ -19,6 +19,11 @@ QString StavkeKnjizenog::zakljucano(const QString& vrsta, const QString& oznaka)
         .arg(vrsta, oznaka);
 }
 
+QString StavkeKnjizenog::nestao(const QString& vrsta, const QString& oznaka)
+{
+    return QStringLiteral("%1 %2 je u međuvremenu obrisan: stavke nisu upisane.").arg(vrsta, oznaka);
+}
+
 void StavkeKnjizenog::postavi(ado::Recordset& stavke, ado::Connection& con)
 {
     ado::Connection* c = &con;
@@ -59,7 +64,7 @@ bool StavkeKnjizenog::dozvoljeno(ado::Connection& con, QString& razlog)
         }
         // Deleted meanwhile: no line is written for a head that is gone; a
         // deletion of its lines may go on (the caller decides).
-        m_razlog = QStringLiteral("%1 %2 je u međuvremenu obrisan: stavke nisu upisane.").arg(g.vrsta, g.oznaka);
+        m_razlog = m_nestao ? m_nestao(g) : nestao(g.vrsta, g.oznaka);
         return false;
     }
     StanjeGlave s;

@@ -57,12 +57,17 @@ public:
 
     // The refusal's text, for callers and tests that name it.
     static QString zakljucano(const QString& vrsta, const QString& oznaka);
+    static QString nestao(const QString& vrsta, const QString& oznaka);
+    // Where a head that is gone has its own words (an order that left the
+    // orders being entered for the ledger).
+    void setTekstNestalog(std::function<QString(const ZaglavljeKnjizenja&)> tekst) { m_nestao = std::move(tekst); }
 
 private:
     bool dozvoljeno(ado::Connection& con, QString& razlog);
 
     Glava m_glava;
     Pravilo m_pravilo;
+    std::function<QString(const ZaglavljeKnjizenja&)> m_nestao;
     Ishod m_ishod = Ishod::Nista;
     QString m_razlog;
 };

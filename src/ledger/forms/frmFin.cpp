@@ -11,6 +11,7 @@
 #include "db/ExistenceTests.h"
 #include "db/PuniListu.h"
 #include "db/RunState.h"
+#include "db/StavkeKnjizenog.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/Konto.h"
 #include "ledger/ModiStruFin.h"
@@ -478,6 +479,7 @@ bool frmFin::Prikaz(const QString& Kto0, const QString& Nalog, const QString& sB
         ponudiNedovrsenaKnjizenja();
     if (!otvori())
         return false;
+    cuvajStavkeNaloga();
 
     for (QWidget* w : {static_cast<QWidget*>(tbsOpcije), static_cast<QWidget*>(Frame1),
                        static_cast<QWidget*>(grdStavke), static_cast<QWidget*>(grid), picOkvir[1]})

@@ -31,6 +31,9 @@ class QGroupBox;
 namespace vrk {
 class DataGrid;
 class RecordNavigator;
+namespace db {
+class StavkeKnjizenog;
+}
 namespace ado {
 class Connection;
 class Recordset;
@@ -281,6 +284,13 @@ public:
     // goods whose ledger step never ran, named, with the offer to post it.
     void ponudiNedovrsenaKnjizenja();
     static QString porukaNedovrsenih(const QStringList& dokumenti);
+    // A line written into an order posted or deleted meanwhile is refused.
+    static QString porukaNalogNestao(const QString& nalog);
+
+private:
+    std::unique_ptr<db::StavkeKnjizenog> m_stavkeNaloga;
+    void cuvajStavkeNaloga();
+    bool stavkeNalogaOdbijene();
 };
 
 } // namespace vrk::ledger
