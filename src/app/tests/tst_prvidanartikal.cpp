@@ -119,7 +119,12 @@ private slots:
         taster(Qt::Key_Return);
         QVERIFY(klikCelije(grid, linija + 1, 0));
         taster(Qt::Key_Escape);
-        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        // The demo's costing is posted: the line is written, and the window
+        // says that its postings now differ from it.
+        QVERIFY2(m_p.poruke->texts().size() == 1
+                     && m_p.poruke->texts().first().startsWith(QStringLiteral("Kalkulacija KV-1 je proknjižena"))
+                     && m_p.poruke->texts().first().contains(QStringLiteral("razlikuju")),
+                 qPrintable(poruke()));
         const int sifra = jedan(QStringLiteral("SELECT Sifra FROM Artikli WHERE Artikal = '000011'")).toInt();
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Kalk WHERE Sifra = ?"), {sifra}).toInt(), 1);
         // The line holds the new item and the supplier price typed.

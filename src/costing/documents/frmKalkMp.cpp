@@ -1,4 +1,5 @@
 #include "costing/documents/frmKalkMp.h"
+#include "db/StavkeKnjizenog.h"
 
 #include "core/registry/Forme.h"
 #include "costing/engine/Kalkulacija.h"

@@ -44,6 +44,9 @@ class Recordset;
 class RecordsetModel;
 class Transaction;
 }
+namespace db {
+class StavkeKnjizenog;
+}
 namespace master {
 class clsArtikal;
 class Objekat;
@@ -363,6 +366,13 @@ private:
     // A value the cell check changed (a return's quantity made negative),
     // stored once the grid has taken the typed one.
     std::optional<QVariant> m_vrednostKolone;
+    // The lock of a posted costing's lines, asked again at every write of a
+    // line; the costing already told that its postings now differ.
+    std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;
+    qint32 m_javljenaRazlika = 0;
+    void cuvajStavkeKnjizenog();
+    bool stavkeKnjizenogOdbijene();
+    void stavkeKnjizenogPosleUpisa();
 };
 
 } // namespace vrk::costing

@@ -106,6 +106,7 @@ void frmKalkMp::rs0_MoveComplete(int reason)
     const bool knjizeno = rs0->value(QStringLiteral("Knjizeno")).toBool();
     cKalk->setKnjizeno(knjizeno);
     rs1 = cKalk->Recordset();
+    cuvajStavkeKnjizenog();
 
     const int kolona = grdStavke->columnCount();
     m_modelStavke = std::make_unique<ado::RecordsetModel>(rs1);

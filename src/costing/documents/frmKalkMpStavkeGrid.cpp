@@ -102,7 +102,9 @@ void frmKalkMp::poveziStavke()
         IzmenaKoloneStavke(k);
     });
     connect(g, &DataGrid::beforeUpdate, this, &frmKalkMp::grdStavke_BeforeUpdate);
+    connect(g, &DataGrid::afterDelete, this, [this] { stavkeKnjizenogPosleUpisa(); });
     connect(g, &DataGrid::afterUpdate, this, [this] {
+        stavkeKnjizenogPosleUpisa();
         if (txtArtikal && txtArtikal->isVisible())
             Module1::SakrijUnosArtikla(this);
         PrikaziZbir();
@@ -229,6 +231,12 @@ void frmKalkMp::grdStavke_BeforeUpdate(bool* odustani)
 
 void frmKalkMp::grdStavke_Error(int broj, bool* prikazi, const QString& stanje)
 {
+    // A line of a costing posted meanwhile under the lock: the window says
+    // so and shows the posted lines again.
+    if (stavkeKnjizenogOdbijene()) {
+        *prikazi = false;
+        return;
+    }
     if (jeDuplikat(broj, stanje)) {
         *prikazi = false;
         PraviloDuplikata();

@@ -1,6 +1,7 @@
 #include "goods/documents/frmRobno.h"
 
 #include "goods/documents/KontrolaFin.h"
+#include "db/StavkeKnjizenog.h"
 #include "goods/documents/modRobnoMeni.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
@@ -346,6 +347,7 @@ bool frmRobno::OtvoriDokumente()
     if (db::runState().KonekcijaBaze.isEmpty() || !conRobno->open(db::runState().KonekcijaBaze))
         return greska();
     rs1 = std::make_unique<ado::Recordset>();
+    cuvajStavkeKnjizenog();
     rs0 = std::make_unique<ado::Recordset>();
 
     // The filters are bound, never written into the statement.

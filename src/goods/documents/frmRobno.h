@@ -36,6 +36,9 @@ class Recordset;
 class RecordsetModel;
 class Transaction;
 }
+namespace db {
+class StavkeKnjizenog;
+}
 namespace master {
 class clsArtikal;
 class Objekat;
@@ -316,6 +319,13 @@ private:
     // A new header's save: the key check, the row and the counters are one
     // transaction, from the announcement of the save until its end.
     std::unique_ptr<ado::Transaction> m_upisNovog;
+    // The lock of a posted document's lines, asked again at every write of
+    // a line; the document already told that its postings now differ.
+    std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;
+    qint32 m_javljenaRazlika = 0;
+    void cuvajStavkeKnjizenog();
+    bool stavkeKnjizenogOdbijene();
+    void stavkeKnjizenogPosleUpisa();
 };
 
 } // namespace vrk::goods

@@ -183,8 +183,14 @@ void frmRobno::PoveziStavke()
     });
     connect(g, &DataGrid::afterColUpdate, this, [this](int k) { grdStavke_AfterColUpdate(k); });
     connect(g, &DataGrid::beforeUpdate, this, [this](bool* c) { grdStavke_BeforeUpdate(c); });
-    connect(g, &DataGrid::afterUpdate, this, [this] { grdStavke_AfterUpdate(); });
-    connect(g, &DataGrid::afterDelete, this, [this] { grdStavke_AfterUpdate(); });
+    connect(g, &DataGrid::afterUpdate, this, [this] {
+        stavkeKnjizenogPosleUpisa();
+        grdStavke_AfterUpdate();
+    });
+    connect(g, &DataGrid::afterDelete, this, [this] {
+        stavkeKnjizenogPosleUpisa();
+        grdStavke_AfterUpdate();
+    });
     connect(g, &DataGrid::newRowStarted, this, [this] { grdStavke->postMessage(kPorukaNovaStavka); });
     connect(g, &DataGrid::postEvent, this, [this](int p) { grdStavke_PostEvent(p); });
     connect(g, &DataGrid::rowColChanged, this, [this](int r, int k) { grdStavke_RowColChange(r, k); });
@@ -408,6 +414,12 @@ void frmRobno::grdStavke_RowColChange(int, int)
 
 void frmRobno::grdStavke_Error(int broj, bool* prikazi, const QString&)
 {
+    // A line of a document posted meanwhile under the lock: the window says
+    // so and shows the posted lines again.
+    if (stavkeKnjizenogOdbijene()) {
+        *prikazi = false;
+        return;
+    }
     if (broj == 0) {
         *prikazi = false;
         MojModul::PrikaziPoruku(QStringLiteral("Nepravilan unos\n") + (app::statusPanel() ? app::statusPanel()->text() : QString()),

@@ -102,8 +102,10 @@ void frmRobno::rs0_MoveComplete()
         artikal->mDod = rs0->value(QStringLiteral("Datum")).toDate();
     }
 
-    if (!rs1)
+    if (!rs1) {
         rs1 = std::make_unique<ado::Recordset>();
+        cuvajStavkeKnjizenog();
+    }
     const QString upit = upitStavki(mProtokol);
     rs1->setUpdateResync(ado::ResyncAll);
     // Lines in the order they were entered; a failed read shows none.

@@ -12,6 +12,7 @@
 #include "core/settings/SettingsFiles.h"
 #include "core/util/FormUtilities.h"
 #include "db/ExistenceTests.h"
+#include "db/StavkeKnjizenog.h"
 #include "db/RunState.h"
 #include "db/TemplateUpgrade.h"
 #include "db/template/WorkingTemplate.h"

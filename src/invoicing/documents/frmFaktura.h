@@ -40,6 +40,9 @@ class Connection;
 class Recordset;
 class RecordsetModel;
 }
+namespace db {
+class StavkeKnjizenog;
+}
 namespace master {
 class clsArtikal;
 class Objekat;
@@ -407,6 +410,15 @@ private:
     std::optional<QVariant> m_vrednostCelije;
     // Set when the invoice engine stops the navigator's pending action.
     bool m_akcijaOtkazana = false;
+    // The lock of a posted invoice's lines, asked again at every write of a
+    // line; the invoice already told that its postings now differ.
+    std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;
+    qint32 m_javljenaRazlika = 0;
+    void cuvajStavkeKnjizenog();
+    bool stavkeKnjizenogOdbijene();
+    void stavkeKnjizenogPosleUpisa();
+    // An invoice posted to goods whose ledger step never ran says so.
+    void prikaziNedovrsenoKnjizenje();
 };
 
 } // namespace vrk::invoicing

@@ -150,6 +150,10 @@ void frmFaktura::napraviDizajn()
             [this](int k, const QVariant&, const QVariant& nova, bool* cancel) { grdStavke_BeforeColUpdate(k, nova, cancel); });
     connect(grdStavke, &DataGrid::afterColUpdate, this, &frmFaktura::grdStavke_AfterColUpdate);
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmFaktura::grdStavke_AfterUpdate);
+    connect(grdStavke, &DataGrid::afterDelete, this, [this] {
+        stavkeKnjizenogPosleUpisa();
+        grdStavkeZbir();
+    });
     connect(grdStavke, &DataGrid::error, this, &frmFaktura::grdStavke_Error);
     connect(grdStavke, &DataGrid::postEvent, this, &frmFaktura::grdStavke_PostEvent);
     connect(LeaveCheck::of(txtArtikal), &LeaveCheck::validate, this, [this](bool* cancel) {

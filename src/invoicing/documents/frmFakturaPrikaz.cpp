@@ -86,6 +86,7 @@ void frmFaktura::napraviRs1()
         return;
     Rs1 = std::make_unique<ado::Recordset>();
     connect(Rs1.get(), &ado::Recordset::moveComplete, this, [this](int) { Rs1_MoveComplete(); });
+    cuvajStavkeKnjizenog();
 }
 
 bool frmFaktura::otvoriStavke(const QString& objekat, qint32 broj)
@@ -241,6 +242,8 @@ void frmFaktura::rs0_MoveComplete(bool pomeranjeNeuspelo)
     }
     const bool knjizeno = MojModul::NzDaNe(polje("Knjizeno"));
     lblKnjizeno->setVisible(knjizeno);
+    if (knjizeno)
+        prikaziNedovrsenoKnjizenje();
     bojaGrida(grdStavke, knjizeno ? QStringLiteral("#E0E0E0") : QStringLiteral("#FFFFFF"));
     Navigator->setPermissions(Navigator->allowDelete(), bPravoIzmena, Navigator->allowAdd());
     Navigator->setAllowLines(bPravoUnos);

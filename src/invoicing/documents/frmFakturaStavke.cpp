@@ -333,6 +333,7 @@ bool frmFaktura::zapisStavke()
 
 void frmFaktura::grdStavke_AfterUpdate()
 {
+    stavkeKnjizenogPosleUpisa();
     grdStavkeZbir();
     if (txtArtikal && txtArtikal->isVisible())
         Module1::SakrijUnosArtikla(this);
@@ -341,6 +342,12 @@ void frmFaktura::grdStavke_AfterUpdate()
 void frmFaktura::grdStavke_Error(int broj, bool* prikazi, const QString& sqlState)
 {
     if (broj == 0) {
+        *prikazi = false;
+        return;
+    }
+    // A line of an invoice posted meanwhile under the lock: the window says
+    // so and shows the posted lines again.
+    if (stavkeKnjizenogOdbijene()) {
         *prikazi = false;
         return;
     }

@@ -11,6 +11,7 @@
 #include "db/ExistenceTests.h"
 #include "db/PuniListu.h"
 #include "db/RunState.h"
+#include "db/StavkeKnjizenog.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/Konto.h"
 #include "ledger/ModiStruFin.h"
@@ -474,8 +475,11 @@ bool frmFin::Prikaz(const QString& Kto0, const QString& Nalog, const QString& sB
         grdStavke->column(8)->setAllowFocus(false);
     }
     app::prikaziFormu(this);
+    if (TabelaStavki == QLatin1String("TPROMET") && KontoAnalitike.isEmpty())
+        ponudiNedovrsenaKnjizenja();
     if (!otvori())
         return false;
+    cuvajStavkeNaloga();
 
     for (QWidget* w : {static_cast<QWidget*>(tbsOpcije), static_cast<QWidget*>(Frame1),
                        static_cast<QWidget*>(grdStavke), static_cast<QWidget*>(grid), picOkvir[1]})

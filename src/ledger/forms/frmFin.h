@@ -31,6 +31,9 @@ class QGroupBox;
 namespace vrk {
 class DataGrid;
 class RecordNavigator;
+namespace db {
+class StavkeKnjizenog;
+}
 namespace ado {
 class Connection;
 class Recordset;
@@ -280,6 +283,19 @@ private:
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;
     std::unique_ptr<ado::RecordsetModel> m_modelZaglavlja;
     std::unique_ptr<ado::RecordsetModel> m_modelKP, m_modelPartneri, m_modelObjekti, m_modelPromene;
+
+public:
+    // The automatic orders' window, as it opens: the invoices posted to
+    // goods whose ledger step never ran, named, with the offer to post it.
+    void ponudiNedovrsenaKnjizenja();
+    static QString porukaNedovrsenih(const QStringList& dokumenti);
+    // A line written into an order posted or deleted meanwhile is refused.
+    static QString porukaNalogNestao(const QString& nalog);
+
+private:
+    std::unique_ptr<db::StavkeKnjizenog> m_stavkeNaloga;
+    void cuvajStavkeNaloga();
+    bool stavkeNalogaOdbijene();
 };
 
 } // namespace vrk::ledger

@@ -547,6 +547,10 @@ void frmFin::grdStavke_Error(int broj, bool* prikazi)
     if (!bUcitan)
         return;
     *prikazi = false;
+    // A line of an order posted or deleted meanwhile: said once, and the
+    // window shows what the order now holds.
+    if (stavkeNalogaOdbijene())
+        return;
     const QString tekst = rs1 ? rs1->lastError().description : QString();
     switch (broj) {
     case 0:

@@ -1,0 +1,100 @@
+#include "db/StavkeKnjizenog.h"
+
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+#include <QtSql/QSqlQuery>
+
+namespace vrk::db {
+
+StavkeKnjizenog::StavkeKnjizenog(Glava glava, Pravilo zakljucava)
+    : m_glava(std::move(glava)), m_pravilo(std::move(zakljucava))
+{
+}
+
+QString StavkeKnjizenog::zakljucano(const QString& vrsta, const QString& oznaka)
+{
+    return QStringLiteral("%1 %2 je u međuvremenu proknjižen i zaključan: izmena stavki nije upisana i nisu "
+                          "dozvoljene nikakve izmene. Prikazane su proknjižene stavke.")
+        .arg(vrsta, oznaka);
+}
+
+QString StavkeKnjizenog::nestao(const QString& vrsta, const QString& oznaka)
+{
+    return QStringLiteral("%1 %2 je u međuvremenu obrisan: stavke nisu upisane.").arg(vrsta, oznaka);
+}
+
+void StavkeKnjizenog::postavi(ado::Recordset& stavke, ado::Connection& con)
+{
+    ado::Connection* c = &con;
+    stavke.setWriteGuard([this, c](const QList<ado::RowWrite>& redovi, QString& razlog) {
+        // Only the deletion of lines is left when every row goes.
+        bool samoBrisanje = true;
+        for (const ado::RowWrite& r : redovi)
+            samoBrisanje = samoBrisanje && r.kind == ado::RowWrite::Kind::Delete;
+        m_ishod = Ishod::Nista;
+        m_razlog.clear();
+        if (dozvoljeno(*c, razlog))
+            return true;
+        if (!razlog.isEmpty())
+            return false;
+        // The head was deleted meanwhile: its lines may still go with it,
+        // no other line is written for it.
+        if (samoBrisanje) {
+            m_razlog.clear();
+            return true;
+        }
+        m_ishod = Ishod::Odbijeno;
+        razlog = m_razlog;
+        return false;
+    });
+}
+
+bool StavkeKnjizenog::dozvoljeno(ado::Connection& con, QString& razlog)
+{
+    ZaglavljeKnjizenja g = m_glava();
+    g.vidjeno = false;
+    if (!g.vrednost.isValid() || g.vrednost.isNull())
+        return true;
+    const ZakljucanoKnjizenje glava(con, g);
+    if (!glava.dozvoljeno()) {
+        if (con.lastErrorKind() != ado::ErrorKind::None) {
+            razlog = con.lastErrorText();
+            return false;
+        }
+        // Deleted meanwhile: no line is written for a head that is gone; a
+        // deletion of its lines may go on (the caller decides).
+        m_razlog = m_nestao ? m_nestao(g) : nestao(g.vrsta, g.oznaka);
+        return false;
+    }
+    StanjeGlave s;
+    const QVariant k = glava.knjizeno(), p = glava.protokol();
+    s.knjizeno = k.isValid() && !k.isNull() && k.toLongLong() != 0;
+    s.protokol = p.isValid() && !p.isNull() ? p.toLongLong() : 0;
+    if (s.knjizeno && s.protokol != 0) {
+        QSqlQuery q;
+        if (!con.select(q, QStringLiteral("SELECT Protokol FROM Promet WHERE Protokol = ? LIMIT 1"), {s.protokol})) {
+            razlog = con.lastErrorText();
+            return false;
+        }
+        s.uGlavnojKnjizi = q.next();
+    }
+    if (m_pravilo && m_pravilo(s)) {
+        m_ishod = Ishod::Odbijeno;
+        m_razlog = zakljucano(g.vrsta, g.oznaka);
+        razlog = m_razlog;
+        return false;
+    }
+    if (s.knjizeno)
+        m_ishod = Ishod::UKnjizen;
+    return true;
+}
+
+StavkeKnjizenog::Ishod StavkeKnjizenog::uzmiIshod()
+{
+    const Ishod i = m_ishod;
+    m_ishod = Ishod::Nista;
+    return i;
+}
+
+} // namespace vrk::db

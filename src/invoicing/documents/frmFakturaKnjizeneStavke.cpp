@@ -1,0 +1,115 @@
+// The lines of a posted invoice at their write.  The lock that the opening
+// of the lines applies is asked again by every write of a line, with the
+// invoice's head held in the write's transaction: an invoice posted by
+// another workstation while its lines were open refuses a change, an
+// addition or a deletion where the lock would have closed its lines, and
+// the window shows the posted lines again; where the lock lets a posted
+// invoice change, the window says that its postings now differ from it and
+// how to post it again.
+#include "invoicing/documents/frmFaktura.h"
+
+#include "core/launch/RunControls.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
+#include "db/NextNumbers.h"
+#include "db/StavkeKnjizenog.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+
+namespace vrk::invoicing {
+
+namespace {
+
+QString razlikaKnjizenja(const QString& dokument)
+{
+    return QStringLiteral("Račun %1 je proknjižen, a njegove stavke su sada izmenjene: knjiženja računa (robno, "
+                          "finansijsko, knjiga PDV) se razlikuju od njega. Kada završite izmene, proknjižite ga "
+                          "ponovo dugmetom \"Knjiži\" i izborom \"Knjiži\".")
+        .arg(dokument);
+}
+
+} // namespace
+
+void frmFaktura::cuvajStavkeKnjizenog()
+{
+    if (!Rs1 || !conn1)
+        return;
+    if (!m_stavkeKnjizenog) {
+        auto glava = [this] {
+            db::ZaglavljeKnjizenja g;
+            g.tabela = db::checkedTable(*conn1, Tabela00);
+            g.vrsta = QStringLiteral("Račun");
+            if (!g.tabela.isEmpty() && zaglavljeNaRedu()) {
+                g.vrednost = rs0->value(QStringLiteral("Broj"));
+                g.oznaka = MojModul::NzTekst(rs0->value(QStringLiteral("Dokument")));
+            }
+            return g;
+        };
+        // The rule of the lines' opening: a posted invoice's lines are
+        // closed to all but a superuser with the Delmir option, and under
+        // Zabrana once the invoice is in the general ledger.
+        auto pravilo = [](const db::StanjeGlave& s) {
+            const app::Opcije& o = app::opcije();
+            return !app::prava().PravoSuperuser && s.knjizeno && (o.OpcijaDelmir || (o.Zabrana && s.uGlavnojKnjizi));
+        };
+        m_stavkeKnjizenog = std::make_unique<db::StavkeKnjizenog>(glava, pravilo);
+    }
+    m_stavkeKnjizenog->postavi(*Rs1, *conn1);
+}
+
+bool frmFaktura::stavkeKnjizenogOdbijene()
+{
+    if (!m_stavkeKnjizenog || m_stavkeKnjizenog->uzmiIshod() != db::StavkeKnjizenog::Ishod::Odbijeno)
+        return false;
+    const QString razlog = m_stavkeKnjizenog->razlog();
+    // Once the grid has let the refused row go: the message, then the
+    // invoice and its lines as they are stored, under the lock they now
+    // fall under.
+    QTimer::singleShot(0, this, [this, razlog, f = QPointer<frmFaktura>(this)] {
+        if (!f)
+            return;
+        grdStavke->cancelEdit();
+        if (Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
+            Rs1->cancelUpdate();
+        app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+        MojModul::PrikaziPoruku(razlog, MsgExclamation, QStringLiteral("Fakturisanje"));
+        if (!f || !zaglavljeNaRedu())
+            return;
+        rs0->resync();
+        rs0_MoveComplete(false);
+        if (Navigator->formMode() == RecordNavigator::LinesMode)
+            zakljucajStavke();
+    });
+    return true;
+}
+
+void frmFaktura::stavkeKnjizenogPosleUpisa()
+{
+    if (!m_stavkeKnjizenog || m_stavkeKnjizenog->uzmiIshod() != db::StavkeKnjizenog::Ishod::UKnjizen
+        || !zaglavljeNaRedu())
+        return;
+    const qint32 broj = MojModul::NzCeo(rs0->value(QStringLiteral("Broj")));
+    const QString tekst = razlikaKnjizenja(MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))));
+    lblKnjizeno->show();
+    app::statusText(tekst);
+    // Said once per opening of the lines; the status keeps saying it.
+    if (m_javljenaRazlika == broj)
+        return;
+    m_javljenaRazlika = broj;
+    QTimer::singleShot(0, this, [tekst, f = QPointer<frmFaktura>(this)] {
+        if (f)
+            MojModul::PrikaziPoruku(tekst, MsgInformation, QStringLiteral("Fakturisanje"));
+    });
+}
+
+} // namespace vrk::invoicing
