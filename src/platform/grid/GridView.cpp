@@ -1,6 +1,5 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/DataGrid.h"
-#include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridDelegate.h"
 
 #include <QtGui/QKeyEvent>
@@ -212,47 +211,10 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         return m_partner->moveCursor(action, modifiers);
     // Keys and Tab out of an editor all move through here: a refused move
     // answers the cell the cursor already stands on.
-    QModelIndex target = QTableView::moveCursor(action, modifiers);
-    // Sideways moves pass over the columns that may not take the cursor.
-    if (target.isValid() && target.column() != currentIndex().column()
-        && (action == MoveNext || action == MovePrevious || action == MoveLeft || action == MoveRight))
-        target = focusableFrom(target, action == MoveNext || action == MoveRight, action == MoveNext || action == MovePrevious);
+    const QModelIndex target = QTableView::moveCursor(action, modifiers);
     if (target.isValid() && !mayMoveTo(target))
         return currentIndex();
     return target;
-}
-
-QModelIndex GridView::focusableFrom(const QModelIndex& start, bool forward, bool wrap) const
-{
-    const QAbstractItemModel* m = model();
-    const QHeaderView* h = horizontalHeader();
-    const auto takes = [&](int logical) {
-        if (isColumnHidden(logical))
-            return false;
-        const DataGridColumn* c = logical < m_grid->columnCount() ? m_grid->column(logical) : nullptr;
-        return !c || c->allowFocus();
-    };
-    if (takes(start.column()))
-        return start;
-    int row = start.row();
-    int visual = h->visualIndex(start.column());
-    const int columns = h->count();
-    // At most one row further: past it the move would not be the one asked for.
-    for (int step = 0; step < 2 * columns; ++step) {
-        visual += forward ? 1 : -1;
-        if (visual < 0 || visual >= columns) {
-            if (!wrap)
-                return currentIndex();
-            row += forward ? 1 : -1;
-            if (row < 0 || row >= m->rowCount(rootIndex()))
-                return currentIndex();
-            visual = forward ? 0 : columns - 1;
-        }
-        const int logical = h->logicalIndex(visual);
-        if (takes(logical))
-            return m->index(row, logical, rootIndex());
-    }
-    return currentIndex();
 }
 
 bool GridView::mayMoveTo(const QModelIndex& target)

@@ -50,9 +50,6 @@ protected slots:
 private:
     // Asks the grid's form whether the current cell may move to target.
     bool mayMoveTo(const QModelIndex& target);
-    // The first cell from start on, in the direction of the move, whose
-    // column may take the cursor; wrap lets it go on to the next row.
-    QModelIndex focusableFrom(const QModelIndex& start, bool forward, bool wrap) const;
     bool ownsColumn(int column) const;
     // Lays the fixed pane over the main view's left columns.
     void placeFixedPane();

@@ -345,35 +345,6 @@ private slots:
         QCOMPARE(errors, QList<int>{13});
     }
 
-    // Tab, Shift+Tab and the arrows pass over a column that may not take
-    // the cursor, on to the next row past the last column.
-    void cursorPassesOverColumnsThatMayNotTakeIt()
-    {
-        QWidget w;
-        auto* l = new QVBoxLayout(&w);
-        auto* g = new DataGrid(&w);
-        l->addWidget(g);
-        g->setModel(m_model.get());
-        g->column(3)->setAllowFocus(false);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowActive(&w));
-        g->setFocus();
-        g->setCurrentRow(0);
-        g->setCurrentColumn(2);
-        QTableView* v = g->view();
-        const struct
-        {
-            Qt::Key key;
-            int row, column;
-        } koraci[] = {{Qt::Key_Tab, 0, 4}, {Qt::Key_Backtab, 0, 2}, {Qt::Key_Right, 0, 4}, {Qt::Key_Left, 0, 2},
-                      {Qt::Key_Tab, 0, 4}, {Qt::Key_Tab, 1, 0}};
-        for (const auto& k : koraci) {
-            QTest::keyClick(v, k.key);
-            QCOMPARE(g->currentRow(), k.row);
-            QCOMPARE(g->currentColumn(), k.column);
-        }
-    }
-
     // Enter in a cell of a row already there writes the row through the
     // grid's save of a row: the form's check before it runs and may refuse.
     void enterWritesTheRowThroughItsSave()
