@@ -156,8 +156,12 @@ bool frmFakturaUsluge::pdvUkljucen(const QDate& datum) const
 bool frmFakturaUsluge::mskDatum_Validate(int Index)
 {
     const auto procitan = MojModul::ProcitajUnetiDatum(mskDatum[size_t(Index)]->text());
-    if (!procitan || !procitan->isValid())
+    if (!procitan || !procitan->isValid()) {
+        // A box that is kept, or a save that is refused, says why: a mouse
+        // "Upis" would otherwise do nothing at all.
+        app::statusText(QStringLiteral("Neispravan datum"));
         return false;
+    }
     const QDate datum = *procitan;
     if (Index == 1) {
         postaviPolje(QStringLiteral("Valuta"), datum);
