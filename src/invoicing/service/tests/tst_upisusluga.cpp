@@ -299,6 +299,7 @@ private slots:
         QTest::newRow("radne godine") << QStringLiteral("01022024") << QString();
         QTest::newRow("druge godine") << QStringLiteral("01022023") << QStringLiteral("Niste u tekućoj godini");
         QTest::newRow("nepostojeći dan") << QStringLiteral("31022024") << QStringLiteral("Neispravan datum");
+        QTest::newRow("prazan") << QString() << QStringLiteral("Neispravan datum");
     }
     void datumPaUpisMisem()
     {
@@ -312,7 +313,10 @@ private slots:
         QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
         QCoreApplication::processEvents();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(box, datum);
+        if (datum.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, datum);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
         f->messages.clear();
         status.setText(QString());
@@ -330,6 +334,15 @@ private slots:
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 1);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        // The date mended in the box that kept the focus: the save goes
+        // through and the reason it was refused for is gone.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("01022024"));
+        klik(dugme(forma, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 2);
+        QVERIFY2(status.text() != razlog, qPrintable(status.text()));
     }
 
     // A failure at the counter writes nothing: the head stays in entry with
