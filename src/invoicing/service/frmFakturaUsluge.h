@@ -106,6 +106,9 @@ public:
     void cboPlacanje_GotFocus();
     // False keeps the focus in the field.
     virtual bool mskDatum_Validate(int Index);
+    // The first date box whose text is no date (its reason then in the
+    // status bar), nullptr when both read as dates.
+    QLineEdit* neprocitanDatum();
     void lblPromena_Change();
 
     // ---- commands ------------------------------------------------------------------

@@ -51,7 +51,7 @@ public:
 
     // ---- saving and deleting under the fiscal lock ---------------------------------
     // The save checks the head's year itself, with its own message.
-    void Navigator_PreUpisa(bool*) override {}
+    void Navigator_PreUpisa(bool* odbij) override;
     void Navigator_PreAkcije(int akcija) override;
     void Navigator_PosleAkcije(int akcija) override;
     void txtZagl_GotFocus(int Index) override;

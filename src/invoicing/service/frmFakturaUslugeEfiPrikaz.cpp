@@ -176,10 +176,12 @@ bool frmFakturaUslugeEfi::mskDatum_Validate(int Index)
 {
     if (frmFakturaUsluge::mskDatum_Validate(Index))
         return true;
-    // A date of another year: told in the status bar and in a box, and the
-    // box keeps the focus.
+    // A date of another year, or no date at all: told in the status bar
+    // and in a box, and the box keeps the focus.
     const auto datum = MojModul::ProcitajUnetiDatum(mskDatum[size_t(Index)]->text());
-    if (Index == 0 && datum && datum->isValid() && QString::number(datum->year()) != app::appState().Godina)
+    if (!datum || !datum->isValid())
+        MojModul::PrikaziPoruku(QStringLiteral("Neispravan datum"), MsgExclamation, QStringLiteral("Greška kod unosa"));
+    else if (Index == 0 && QString::number(datum->year()) != app::appState().Godina)
         MojModul::PrikaziPoruku(QStringLiteral("Niste u tekućoj godini"), MsgCritical, QStringLiteral("Greška kod unosa"));
     return false;
 }

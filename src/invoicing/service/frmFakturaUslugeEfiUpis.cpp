@@ -130,6 +130,20 @@ void frmFakturaUslugeEfi::Navigator_Greska(const QString& kod, const QString& op
     frmFakturaUsluge::Navigator_Greska(kod, opis, uzrok);
 }
 
+void frmFakturaUslugeEfi::Navigator_PreUpisa(bool* odbij)
+{
+    // The year is checked on the row's date when the save is announced; a
+    // box that holds no date at all would reach the row as a data error,
+    // so it is refused here, told in a box as the year is.
+    if (!zaglavljeNaRedu())
+        return;
+    if (QLineEdit* los = neprocitanDatum()) {
+        *odbij = true;
+        MojModul::PrikaziPoruku(QStringLiteral("Neispravan datum"), MsgExclamation, QStringLiteral("Greška kod unosa"));
+        los->setFocus();
+    }
+}
+
 void frmFakturaUslugeEfi::Navigator_PreAkcije(int akcija)
 {
     if (akcija == RecordNavigator::Save && zaglavljeNaRedu()) {

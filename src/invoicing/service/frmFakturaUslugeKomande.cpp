@@ -153,24 +153,49 @@ bool frmFakturaUsluge::pdvUkljucen(const QDate& datum) const
     return app::opcije().PdvAktivan && datum >= app::opcije().DatumPocetkaPdv;
 }
 
+QLineEdit* frmFakturaUsluge::neprocitanDatum()
+{
+    for (QLineEdit* box : mskDatum) {
+        const auto d = MojModul::ProcitajUnetiDatum(box->text());
+        if (!d || !d->isValid()) {
+            app::statusText(QStringLiteral("Neispravan datum"));
+            return box;
+        }
+    }
+    return nullptr;
+}
+
 bool frmFakturaUsluge::mskDatum_Validate(int Index)
 {
+    static const QString neispravan = QStringLiteral("Neispravan datum");
+    static const QString godina = QStringLiteral("Niste u tekućoj godini");
     const auto procitan = MojModul::ProcitajUnetiDatum(mskDatum[size_t(Index)]->text());
-    if (!procitan || !procitan->isValid())
+    if (!procitan || !procitan->isValid()) {
+        // A box that is kept, or a save that is refused, says why: a mouse
+        // "Upis" would otherwise do nothing at all.
+        app::statusText(neispravan);
         return false;
+    }
     const QDate datum = *procitan;
+    const auto odbijanjeIde = [&] {
+        // The date is mended: the reason it was refused for goes.
+        if (app::statusPanel() && (app::statusPanel()->text() == neispravan || app::statusPanel()->text() == godina))
+            app::statusText(QString());
+    };
     if (Index == 1) {
         postaviPolje(QStringLiteral("Valuta"), datum);
         const QDate racun = MojModul::NzDatum(polje(QStringLiteral("Datum")));
         if (racun.isValid())
             postaviPolje(QStringLiteral("Dana"), int(racun.daysTo(datum)));
+        odbijanjeIde();
         return true;
     }
     postaviPolje(QStringLiteral("Datum"), datum);
     if (QString::number(datum.year()) != app::appState().Godina) {
-        app::statusText(QStringLiteral("Niste u tekućoj godini"));
+        app::statusText(godina);
         return false;
     }
+    odbijanjeIde();
     const bool pdv = pdvUkljucen(datum);
     for (QWidget* w : std::initializer_list<QWidget*>{cboPdv[0], cboPdv[1], txtZagl[7], txtZagl[8]})
         w->setEnabled(pdv);

@@ -111,6 +111,12 @@ void frmFakturaUsluge::Navigator_PreUpisa(bool* odbij)
     QWidget* datum = mskDatum[0];
     if (!zaglavljeNaRedu())
         return;
+    // A box that holds no date would reach the row as a data error.
+    if (QLineEdit* los = neprocitanDatum()) {
+        *odbij = true;
+        los->setFocus();
+        return;
+    }
     if (!datum->hasFocus()) {
         // A box not being typed holds what the row holds: only the row's
         // year is checked, the rest of the box's leaving check has been done.

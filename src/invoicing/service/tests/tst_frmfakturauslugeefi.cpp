@@ -512,6 +512,54 @@ private slots:
         db::runState().KonekcijaBaze = konekcija;
     }
 
+    // A new head's date typed after the partner and left by a click on
+    // "Upis": another year, a day that does not exist or an emptied box is
+    // refused with its reason, the focus stays in the date box and nothing
+    // is written.
+    void datumPaUpisMisem_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("razlog");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("druge godine") << QStringLiteral("01022023") << QString()
+                                      << QStringLiteral("Neispravan datum! Datum mora biti u godini 2024");
+        QTest::newRow("nepostojeći dan") << QStringLiteral("31022024") << QStringLiteral("Neispravan datum")
+                                         << QStringLiteral("Neispravan datum");
+        QTest::newRow("prazan") << QString() << QStringLiteral("Neispravan datum") << QStringLiteral("Neispravan datum");
+    }
+    void datumPaUpisMisem()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, razlog);
+        QFETCH(QString, poruka);
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        klik(dugme(forma, "cmdNovi"));
+        QLineEdit* partner = forma->txtZagl[1];
+        klik(partner);
+        QTest::keyClick(partner, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(partner, QStringLiteral("0001"));
+        QTest::keyClick(partner, Qt::Key_Tab);
+        QLineEdit* box = forma->mskDatum[0];
+        klik(box);
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (datum.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, datum);
+        f->messages.clear();
+        app::statusPanel()->setText(QString());
+        klik(dugme(forma, "cmdUpis"));
+        if (!razlog.isEmpty())
+            QCOMPARE(app::statusPanel()->text(), razlog);
+        QCOMPARE(f->messages.texts(), QStringList{poruka});
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), QStringLiteral("0"));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+    }
+
     // The fiscalised invoice's date stays as registered; the next head's
     // date is typed as usual.
     void datumFiskalizovanog()

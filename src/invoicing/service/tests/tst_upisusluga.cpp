@@ -12,6 +12,7 @@
 
 #include "core/session/PravaKorisnika.h"
 #include "db/SqlNames.h"
+#include "db/Vrednosti.h"
 #include "core/settings/Opcije.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Recordset.h"
@@ -259,13 +260,12 @@ private slots:
     // nothing written, the head still in entry.
     void odbijenaGlava()
     {
-        // Today's date, which a new head proposes, is of the working year.
-        app::appState().Godina = QString::number(QDate::currentDate().year());
         QVERIFY(f->izvrsi({QStringLiteral("CREATE UNIQUE INDEX ix_jedan_po_partneru ON RacunU0 (Partner)")}));
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
         klik(dugme(forma, "cmdNovi"));
         otkucaj(forma->txtZagl[1], QStringLiteral("0001"));
+        datumGodine(forma);
         f->messages.clear();
         klik(dugme(forma, "cmdUpis"));
         QCOMPARE(f->messages.texts(),
@@ -287,12 +287,68 @@ private slots:
         QCOMPARE(forma->rs0->editMode(), ado::EditMode::None);
     }
 
+    // A head typed as a user types it: the partner, Tab, a click into the
+    // date box, the date, then a click on "Upis" with the focus still in
+    // the date box.  A date of the working year saves; any other is
+    // refused with its reason in the status bar, the focus back in the
+    // date box and nothing written.
+    void datumPaUpisMisem_data()
+    {
+        QTest::addColumn<QString>("datum");
+        QTest::addColumn<QString>("razlog");
+        QTest::newRow("radne godine") << QStringLiteral("01022024") << QString();
+        QTest::newRow("druge godine") << QStringLiteral("01022023") << QStringLiteral("Niste u tekućoj godini");
+        QTest::newRow("nepostojeći dan") << QStringLiteral("31022024") << QStringLiteral("Neispravan datum");
+        QTest::newRow("prazan") << QString() << QStringLiteral("Neispravan datum");
+    }
+    void datumPaUpisMisem()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QString, razlog);
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        klik(dugme(forma, "cmdNovi"));
+        otkucaj(forma->txtZagl[1], QStringLiteral("0001"));
+        QLineEdit* box = forma->mskDatum[0];
+        QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+        QCoreApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (datum.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, datum);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        f->messages.clear();
+        status.setText(QString());
+        klik(dugme(forma, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        if (razlog.isEmpty()) {
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 2);
+            QCOMPARE(MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT Datum FROM RacunU0 WHERE Partner = '0001' "
+                                                                       "AND Broj <> 1"))),
+                     QDate(2024, 2, 1));
+            return;
+        }
+        QCOMPARE(status.text(), razlog);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 1);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(box));
+        // The date mended in the box that kept the focus: the save goes
+        // through and the reason it was refused for is gone.
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("01022024"));
+        klik(dugme(forma, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), 2);
+        QVERIFY2(status.text() != razlog, qPrintable(status.text()));
+    }
+
     // A failure at the counter writes nothing: the head stays in entry with
     // its partner as typed, and saves once the counter works again.
     void neuspehNaBrojacu()
     {
-        // Today's date, which a new head proposes, is of the working year.
-        app::appState().Godina = QString::number(QDate::currentDate().year());
         QVERIFY(f->izvrsi({QStringLiteral("DROP TABLE Autoinc"),
                            QStringLiteral("CREATE TABLE Autoinc (Tabela VARCHAR(50) NOT NULL PRIMARY KEY, Brojac INTEGER "
                                           "CHECK (Brojac < 0))")}));
@@ -300,6 +356,7 @@ private slots:
         QVERIFY(forma);
         klik(dugme(forma, "cmdNovi"));
         otkucaj(forma->txtZagl[1], QStringLiteral("0002"));
+        datumGodine(forma);
         f->messages.clear();
         klik(dugme(forma, "cmdUpis"));
         QCOMPARE(f->messages.texts().size(), 1);
