@@ -97,8 +97,8 @@ bool Connection::open(const ConnectionSpec& spec)
     close();
     d->errors.clear();
     d->spec = spec;
-    // The password is looked up at every opening, never kept in the spec
-    // the connection shows: a reopening finds it the same way.
+    // The password is looked up at every opening, never kept in the connection
+    // description it shows: a reopening finds it the same way.
     QString password = spec.password;
     if (password.isEmpty() && spec.dialect == Dialect::Postgres && passwordLookup())
         password = passwordLookup()(spec).value_or(QString());
