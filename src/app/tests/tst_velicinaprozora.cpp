@@ -23,6 +23,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <memory>
 
 using namespace vrk;
 
@@ -166,6 +167,14 @@ private slots:
         master::oslobodiCArtikal();
         master::oslobodiCPartner();
         zatvori();
+        // Every window the walk opened goes before the next row and before
+        // the program ends: one left hidden would outlive the application.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<QWidget>> ostali;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            ostali << w;
+        for (const QPointer<QWidget>& w : ostali)
+            delete w.data();
     }
 
     void everyFormAndDialogFitsTheScreen()
@@ -209,6 +218,8 @@ private slots:
             const QWidgetList postojeci = QApplication::topLevelWidgets();
             const app::Ishod i = app::pokusajFormu(ime, argumenti(ime), false);
             QCoreApplication::processEvents();
+            // A routine that answers with a list hands it to its caller.
+            const std::unique_ptr<QObject> odgovor(i.forma && !i.forma->isWidgetType() ? i.forma : nullptr);
             if (!i.uspeh && qEnvironmentVariableIsSet("VRK_TRAG"))
                 fprintf(stderr, "failed %s: %s\n", qPrintable(ime), qPrintable(i.tekst));
             QList<QWidget*> novi;
