@@ -1,4 +1,5 @@
 #include "db/BulkCopy.h"
+#include "db/BulkCopyCheck.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/NextNumbers.h"
@@ -241,6 +242,12 @@ bool UveziTabeluBcp(const QString& tabela, bool pitaj, NeuspesiUvoza* neuspesi)
         showFailure(QStringLiteral("Ne postoji tabela %1").arg(tabela), neuspesi);
         return false;
     }
+    // A file cut short or holding what no number is never empties the table.
+    const QString fault = vrk::db::checkBulkCopyFile(path, vrk::db::tableColumns(*c, tabela.trimmed()));
+    if (!fault.isEmpty()) {
+        showFailure(fault, neuspesi);
+        return false;
+    }
     vrk::ado::Transaction t(*c);
     const bool ok = t.isActive()
                     && c->execute(QStringLiteral("LOCK TABLE %1 IN ACCESS EXCLUSIVE MODE").arg(table))
@@ -277,6 +284,15 @@ bool ImportBcpArtikli(bool pitaj, NeuspesiUvoza* neuspesi)
     }
     if (pitaj && !agreesToReplace(QStringLiteral("Artikli")))
         return false;
+    // The staging table takes what the server is given, and the merge adds
+    // what it holds: a file cut short, a number that is none or an item
+    // without its code is refused before either is touched.
+    const QString fault = vrk::db::checkBulkCopyFile(received, vrk::db::tableColumns(*c, QStringLiteral("Artikli")),
+                                                     QStringLiteral("Sifra"));
+    if (!fault.isEmpty()) {
+        showFailure(fault, neuspesi);
+        return false;
+    }
 
     vrk::ado::Transaction t(*c);
     bool ok = t.isActive();

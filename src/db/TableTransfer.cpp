@@ -6,6 +6,7 @@
 #include "db/TableColumns.h"
 #include "db/TipoviPolja.h"
 #include "db/UserFolders.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
@@ -20,6 +21,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
+#include <cmath>
 #include <optional>
 
 namespace vrk::db {
@@ -125,7 +127,7 @@ std::optional<QVariant> numberFrom(const QString& text, int type)
     bool ok = false;
     if (isIntegerType(type)) {
         const qlonglong v = t.toLongLong(&ok);
-        if (ok)
+        if (ok && MojModul::CeoBrojStaje(type, double(v)))
             return QVariant(v);
         return std::nullopt;
     }
@@ -134,8 +136,9 @@ std::optional<QVariant> numberFrom(const QString& text, int type)
             return QVariant::fromValue(*m);
         return std::nullopt;
     }
+    // "nan" and "inf" read as numbers but are none: no quantity may hold them.
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok)
+    if (!ok || !std::isfinite(v))
         return std::nullopt;
     return QVariant(v);
 }
@@ -215,7 +218,7 @@ std::optional<QVariant> valueFor(const vrk::ado::XmlRowset& file, int row, const
     const int target = m.column.type;
     if (value.typeId() == QMetaType::QString) {
         if (isNumericColumn(target) || target == 11) {
-            const auto n = numberFrom(value.toString(), isIntegerType(target) || target == 11 ? 3 : target);
+            const auto n = numberFrom(value.toString(), target == 11 ? 3 : target);
             if (!n)
                 return std::nullopt;
             value = *n;
@@ -229,9 +232,12 @@ std::optional<QVariant> valueFor(const vrk::ado::XmlRowset& file, int row, const
         }
     } else if (isIntegerType(target) && value.typeId() == QMetaType::Double) {
         const double d = value.toDouble();
-        if (d != std::floor(d))
+        if (d != std::floor(d) || !MojModul::CeoBrojStaje(target, d))
             return std::nullopt;
         value = qlonglong(d);
+    } else if (isIntegerType(target) && value.typeId() == QMetaType::LongLong
+               && !MojModul::CeoBrojStaje(target, double(value.toLongLong()))) {
+        return std::nullopt;
     }
     return value;
 }

@@ -116,6 +116,23 @@ std::optional<double> ProcitajBroj(const QVariant& value)
     return d;
 }
 
+bool CeoBrojStaje(int adoType, double value)
+{
+    // A whole number beyond 9e15 is no longer exact in a double, whatever
+    // the column could hold.
+    constexpr double kNajvise = 9.0e15;
+    switch (adoType) {
+    case 16: return value >= -128 && value <= 127;
+    case 17: return value >= 0 && value <= 255;
+    case 2: return value >= -32768 && value <= 32767;
+    case 18: return value >= 0 && value <= 65535;
+    case 3: return value >= -2147483648.0 && value <= 2147483647.0;
+    case 19: return value >= 0 && value <= 4294967295.0;
+    case 21: return value >= 0 && value <= kNajvise;
+    default: return std::fabs(value) <= kNajvise;
+    }
+}
+
 std::optional<QVariant> VrednostZaKolonu(int adoType, const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
@@ -140,7 +157,7 @@ std::optional<QVariant> VrednostZaKolonu(int adoType, const QVariant& value)
         if (value.typeId() == QMetaType::Bool)
             return QVariant(value.toBool() ? 1 : 0);
         const auto d = ProcitajBroj(value);
-        if (!d || *d != std::trunc(*d) || std::fabs(*d) > 9.0e15)
+        if (!d || *d != std::trunc(*d) || !CeoBrojStaje(adoType, *d))
             return std::nullopt;
         return QVariant(qlonglong(*d));
     }

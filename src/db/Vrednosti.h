@@ -41,6 +41,10 @@ std::optional<QDate> ProcitajUnetiDatum(const QString& text);
 // other numbers as finite doubles, dates as dates; text and other types as
 // they came.  A null stays null.  Nothing when the value does not fit.
 std::optional<QVariant> VrednostZaKolonu(int adoType, const QVariant& value);
+// Whether a whole number fits a column of that integer type (a 32-bit
+// column holds up to 2147483647, as every reader of it expects; SQLite
+// would store more and a 32-bit read of it would wrap).
+bool CeoBrojStaje(int adoType, double value);
 
 vrk::Money NzIznos(const QVariant& value, vrk::Money inCaseOfNull = {});
 double NzBroj(const QVariant& value, double inCaseOfNull = 0.0);

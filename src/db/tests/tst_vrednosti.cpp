@@ -324,6 +324,12 @@ private slots:
         QTest::newRow("whole from text") << 3 << QVariant(QStringLiteral("42")) << "42";
         QTest::newRow("whole refuses a fraction") << 3 << QVariant(1.5) << "-";
         QTest::newRow("whole abc") << 3 << QVariant(QStringLiteral("abc")) << "-";
+        QTest::newRow("long at its top") << 3 << QVariant(QStringLiteral("2147483647")) << "2147483647";
+        QTest::newRow("long over 32 bits") << 3 << QVariant(qlonglong(3000000000)) << "-";
+        QTest::newRow("long under its bottom") << 3 << QVariant(QStringLiteral("-2147483649")) << "-";
+        QTest::newRow("short over its top") << 2 << QVariant(40000) << "-";
+        QTest::newRow("byte over its top") << 17 << QVariant(256) << "-";
+        QTest::newRow("big takes 32 bits and more") << 20 << QVariant(qlonglong(3000000000)) << "3000000000";
         QTest::newRow("date") << 7 << QVariant(QStringLiteral("2025-02-28")) << "2025-02-28";
         QTest::newRow("30 February") << 7 << QVariant(QStringLiteral("2025-02-30")) << "-";
         QTest::newRow("juce") << 7 << QVariant(QStringLiteral("juce")) << "-";

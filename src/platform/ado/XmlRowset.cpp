@@ -3,6 +3,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 
+#include <cmath>
 #include <QtCore/QDateTime>
 #include <QtCore/QIODevice>
 #include <QtCore/QLocale>
@@ -391,8 +392,10 @@ bool XmlRowset::typedValue(int row, int field, QVariant& value) const
     }
     case Kind::Floating: {
         bool ok = false;
+        // "nan" and "inf" are read as numbers by the parser, but no column
+        // of a rowset holds them.
         const double v = QLocale::c().toDouble(text, &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(v))
             return false;
         value = v;
         return true;

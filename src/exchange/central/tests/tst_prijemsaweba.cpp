@@ -276,6 +276,9 @@ private slots:
                                      << "Kalkulacija K-101 (broj 101), polje Datum: vrednost „2025-02-30” nije ispravna.";
         QTest::newRow("juce as date") << "UPDATE KalkMP0 SET DatumFakture = 'juce' WHERE Broj = 102" << bez << 1 << false
                                       << "Kalkulacija K-102 (broj 102), polje DatumFakture: vrednost „juce” nije ispravna.";
+        QTest::newRow("number over 32 bits")
+            << "UPDATE KalkMP0 SET Broj = 3000000000 WHERE Broj = 102" << bez << 1 << false
+            << "Kalkulacija K-102 (broj 3000000000), polje Broj: vrednost „3000000000” nije ispravna.";
         QTest::newRow("no date") << "UPDATE KalkMP0 SET Datum = NULL WHERE Broj = 102" << bez << 0 << false
                                  << "Kalkulacija K-102 (broj 102) nema datum.";
         QTest::newRow("unknown item") << "UPDATE KalkMP SET Sifra = 999999 WHERE Broj = 101 AND RedBroj = 3" << bez << 0

@@ -10,10 +10,17 @@
 
 #include "core/util/ModZipUnzip.h"
 #include "db/BulkCopy.h"
+#include "db/TableColumns.h"
 #include "db/UserFolders.h"
 #include "exchange/central/RazmenaMarketa.h"
 
+#include <QtCore/QtEndian>
 #include <QtTest/QTest>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
 
 #include <zip.h>
 
@@ -35,6 +42,90 @@ QStringList stavkeArhive(const QString& putanja)
     zip_discard(za);
     r.sort();
     return r;
+}
+
+// A bulk-copy file as its rows of fields (a null field as nullopt), and
+// written back from them: with its end marker, or cut as a transfer may
+// cut it.
+struct BcpFajl
+{
+    QByteArray zaglavlje;
+    QList<QList<std::optional<QByteArray>>> redovi;
+
+    bool procitaj(const QString& putanja)
+    {
+        QFile f(putanja);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray d = f.readAll();
+        const qint32 prosirenje = qFromBigEndian<qint32>(d.constData() + 15);
+        qsizetype pos = 19 + prosirenje;
+        zaglavlje = d.left(pos);
+        redovi.clear();
+        for (;;) {
+            const qint16 n = qFromBigEndian<qint16>(d.constData() + pos);
+            pos += 2;
+            if (n == -1)
+                return pos == d.size();
+            QList<std::optional<QByteArray>> red;
+            for (int i = 0; i < n; ++i) {
+                const qint32 len = qFromBigEndian<qint32>(d.constData() + pos);
+                pos += 4;
+                if (len < 0) {
+                    red << std::nullopt;
+                } else {
+                    red << d.mid(pos, len);
+                    pos += len;
+                }
+            }
+            redovi << red;
+        }
+    }
+    static QByteArray red(const QList<std::optional<QByteArray>>& r)
+    {
+        QByteArray out;
+        char b[4];
+        qToBigEndian<qint16>(qint16(r.size()), b);
+        out.append(b, 2);
+        for (const auto& v : r) {
+            qToBigEndian<qint32>(v ? qint32(v->size()) : -1, b);
+            out.append(b, 4);
+            if (v)
+                out.append(*v);
+        }
+        return out;
+    }
+    // rowsKept rows whole, then keepOfNext bytes of the next one; the end
+    // marker only when every row is kept.
+    bool upisi(const QString& putanja, qsizetype rowsKept = -1, qsizetype keepOfNext = 0) const
+    {
+        QByteArray out = zaglavlje;
+        const qsizetype n = rowsKept < 0 ? redovi.size() : rowsKept;
+        for (qsizetype i = 0; i < n; ++i)
+            out += red(redovi[i]);
+        if (n < redovi.size())
+            out += red(redovi[n]).left(keepOfNext);
+        else
+            out += QByteArray("\xff\xff", 2);
+        QFile f(putanja);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(out) == out.size();
+    }
+};
+
+QByteArray realan(double v)
+{
+    char b[8];
+    quint64 bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    qToBigEndian<quint64>(bits, b);
+    return QByteArray(b, 8);
+}
+// The server's binary numeric with no digits and the given sign word.
+QByteArray decimalan(quint16 znak)
+{
+    char b[8] = {};
+    qToBigEndian<quint16>(znak, b + 4);
+    return QByteArray(b, 8);
 }
 
 } // namespace tst_razmenaartikala_detail
@@ -233,6 +324,89 @@ private slots:
         QVERIFY2(poruke.last().contains(razlog), qPrintable(poruke.join(u'|')));
         QVERIFY(!poruke.contains(QStringLiteral("Artikli primljeni u bazu podataka")));
         QCOMPARE(stanje(), pre);
+    }
+
+    // A package spoiled on its way is refused before any table is emptied
+    // or loaded, naming the file, or the item and the column: items and
+    // barcodes stay as they were; the package as it was sent is then
+    // received whole.
+    void pokvarenPaket_data()
+    {
+        QTest::addColumn<QString>("fajl");
+        QTest::addColumn<int>("kvar");  // 0 cut between rows, 1 cut in a row, 2 a value changed
+        QTest::addColumn<QString>("kolona");
+        QTest::addColumn<QByteArray>("vrednost");
+        QTest::addColumn<QString>("poruka");
+        const QByteArray bez;
+        QTest::newRow("items cut between rows") << "Artikli" << 0 << QString() << bez << "Fajl Artikli.bcp nije potpun";
+        QTest::newRow("items cut in a row") << "Artikli" << 1 << QString() << bez << "Fajl Artikli.bcp nije potpun";
+        QTest::newRow("barcodes cut between rows") << "Art3X" << 0 << QString() << bez << "Fajl Art3X.bcp nije potpun";
+        QTest::newRow("NaN price") << "Artikli" << 2 << "Cena" << decimalan(0xC000)
+                                   << "Fajl Artikli.bcp, Sifra 8: kolona cena ima vrednost NaN, a ne broj";
+        QTest::newRow("infinite cost") << "Artikli" << 2 << "NabCena" << decimalan(0xF000)
+                                       << "Fajl Artikli.bcp, Sifra 8: kolona nabcena ima vrednost -Infinity, a ne broj";
+        QTest::newRow("infinite discount") << "Artikli" << 2 << "Rabat" << realan(std::numeric_limits<double>::infinity())
+                                           << "Fajl Artikli.bcp, Sifra 8: kolona rabat ima vrednost Infinity, a ne broj";
+        QTest::newRow("NaN discount") << "Artikli" << 2 << "Rabat" << realan(std::nan(""))
+                                      << "Fajl Artikli.bcp, Sifra 8: kolona rabat ima vrednost NaN, a ne broj";
+        QTest::newRow("no code") << "Artikli" << 2 << "Sifra" << bez
+                                 << "Fajl Artikli.bcp, red 2: nema vrednost u koloni Sifra";
+    }
+    void pokvarenPaket()
+    {
+        QFETCH(QString, fajl);
+        QFETCH(int, kvar);
+        QFETCH(QString, kolona);
+        QFETCH(QByteArray, vrednost);
+        QFETCH(QString, poruka);
+        if (prijemnik().dialect() != ado::Dialect::Postgres)
+            QSKIP("the article package is made and read on the server database only");
+        db::runState().TipBaze = 3;
+        const QStringList pre = stanje();
+        posalji();
+        const QString artikli = db::bulkCopyFile(QStringLiteral("Artikli"));
+        const QString art3x = db::bulkCopyFile(QStringLiteral("Art3x"));
+        const QString los = f->home.filePath(QStringLiteral("los/") + QFileInfo(db::bulkCopyFile(fajl)).fileName());
+        QVERIFY(QDir().mkpath(QFileInfo(los).absolutePath()));
+        BcpFajl b;
+        QVERIFY(b.procitaj(db::bulkCopyFile(fajl)));
+        QVERIFY(!b.redovi.isEmpty());
+        if (kvar == 0) {
+            QVERIFY(b.upisi(los, b.redovi.size() - 1));
+        } else if (kvar == 1) {
+            QVERIFY(b.upisi(los, b.redovi.size() - 1, 9));
+        } else {
+            const QList<db::TableColumn> kolone = db::tableColumns(posiljalac->connection(), QStringLiteral("Artikli"));
+            int i = 0;
+            while (i < kolone.size() && kolone[i].name.compare(kolona, Qt::CaseInsensitive) != 0)
+                ++i;
+            QVERIFY(i < kolone.size());
+            // The second row: the item the receiver does not have yet.
+            QCOMPARE(b.redovi.size(), 2);
+            b.redovi[1][i] = vrednost.isEmpty() ? std::optional<QByteArray>() : std::optional<QByteArray>(vrednost);
+            QVERIFY(b.upisi(los));
+        }
+        QStringList uPaketu{los};
+        uPaketu << (fajl == u"Artikli" ? art3x : artikli);
+        QVERIFY(QFile::remove(paketNaFleshu()));
+        QVERIFY(ModZipUnzip::SpakujNovu(paketNaFleshu(), uPaketu));
+        f->poruke->clear();
+        f->poruke->answer(MsgYes);
+        f->poruke->answer(MsgYes);
+        exchange::central::primiArtikle(p);
+        const QStringList poruke = f->poruke->texts();
+        QVERIFY2(poruke.last() == QStringLiteral("Greska -2147467259 ") + poruka, qPrintable(poruke.join(u'|')));
+        QVERIFY(!poruke.contains(QStringLiteral("Artikli primljeni u bazu podataka")));
+        QCOMPARE(stanje(), pre);
+
+        // The package as sent.
+        posalji();
+        f->poruke->clear();
+        f->poruke->answer(MsgYes);
+        f->poruke->answer(MsgYes);
+        exchange::central::primiArtikle(p);
+        QCOMPARE(f->poruke->texts().last(), QStringLiteral("Artikli primljeni u bazu podataka"));
+        QCOMPARE(stanje(), (QStringList{"7|Hleb novi|12.0000", "8|Mleko|5.3000", "7|8600000000071"}));
     }
 };
 

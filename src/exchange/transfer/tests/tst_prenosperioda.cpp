@@ -323,6 +323,10 @@ private slots:
         QTest::addColumn<QString>("vrednost");
         QTest::addColumn<QString>("poruka");
         QTest::newRow("broj") << "Racun" << "Kolicina" << "abc" << "tabela Racun, red 3";
+        QTest::newRow("nan") << "Racun" << "Kolicina" << "nan" << "tabela Racun, red 3: vrednost \"nan\" ne odgovara koloni";
+        QTest::newRow("inf") << "Racun" << "Kolicina" << "inf" << "tabela Racun, red 3: vrednost \"inf\" ne odgovara koloni";
+        QTest::newRow("-inf") << "Racun" << "Kolicina" << "-inf" << "tabela Racun, red 3";
+        QTest::newRow("ceo preko 32 bita") << "Racun" << "RedBroj" << "3000000000" << "tabela Racun, red 3";
         QTest::newRow("tekst") << "ura" << "Dokument" << QString(40, u'x') << "tabela ura, red 1";
     }
     void odbijenaVrednost()
