@@ -239,7 +239,9 @@ private slots:
     }
 
     // The posting with its questions: history and ledger at once; again,
-    // No to the replacement changes nothing, Yes makes one new document.
+    // No to the replacement changes nothing, a replacement that leaves the
+    // waiting order's lines out is refused, Yes to all makes one new
+    // document.
     // Its recapitulation prints by account and location.
     void knjizenjeIStampa()
     {
