@@ -50,6 +50,42 @@ bool PostojiDokumentAmortizacije(ado::Connection& con, const QString& ime, bool*
     return n.toInt() > 0;
 }
 
+QString ZaprekaKnjizenjaAmortizacije(ado::Connection& con, const QString& dokument, const QString& nalog, bool* ok)
+{
+    if (ok)
+        *ok = true;
+    const auto nalozi = [&](const QString& sql, const QVariantList& p) {
+        QStringList out;
+        QSqlQuery q(con.database());
+        q.setForwardOnly(true);
+        if (!con.select(q, sql, p)) {
+            if (ok)
+                *ok = false;
+            return out;
+        }
+        while (q.next())
+            out << q.value(0).toString().trimmed();
+        return out;
+    };
+    const QStringList knjizeni = nalozi(s("SELECT DISTINCT Nalog FROM Promet WHERE Dokument = ? AND Promena = ? "
+                                          "ORDER BY Nalog"),
+                                        {dokument, kVrstaNaloga});
+    if (!knjizeni.isEmpty())
+        return s("Amortizacija %1 je već proknjižena u glavnu knjigu (nalog %2). Ponovni upis bi je knjižio dva puta, "
+                 "pa nije upisana ni u istoriju OS ni u finansijsko.")
+            .arg(dokument, knjizeni.join(s(", ")));
+    // An empty text, never Null: no order of the posting leaves every
+    // waiting one in the way.
+    const QStringList cekaju = nalozi(s("SELECT DISTINCT Nalog FROM tPromet WHERE Dokument = ? AND Promena = ? "
+                                        "AND Nalog <> ? ORDER BY Nalog"),
+                                      {dokument, kVrstaNaloga, nalog.isNull() ? s("") : nalog});
+    if (!cekaju.isEmpty())
+        return s("Amortizacija %1 čeka u automatskom nalogu %2. Ponovni upis zamenjuje te stavke samo knjiženjem u "
+                 "finansijsko u isti nalog, pa nije upisana.")
+            .arg(dokument, cekaju.join(s(", ")));
+    return {};
+}
+
 bool KnjiziAmortizaciju(ado::Connection& con, const KnjizenjeAmortizacije& k, QString* why,
                         IshodKnjizenjaAmortizacije* ishod)
 {
@@ -71,6 +107,13 @@ bool KnjiziAmortizaciju(ado::Connection& con, const KnjizenjeAmortizacije& k, QS
             throw Odbijeno{s("Amortizacija %1 je već upisana u istoriju OS.").arg(ime)};
         if (!ok)
             greska(s("Dokumenti OS"));
+        // Read under the lock: no other workstation books the order between
+        // this look and the commit.
+        const QString zapreka = ZaprekaKnjizenjaAmortizacije(con, ime, k.uGlavnuKnjigu ? k.nalog : QString(), &ok);
+        if (!ok)
+            greska(s("Ranija knjiženja amortizacije"));
+        if (!zapreka.isEmpty())
+            throw Odbijeno{zapreka};
         // The period's calculation first: the register still holds the
         // replaced document's lines, which it leaves out as lines of the
         // period.  The window's calculation of the same period and filters
@@ -191,7 +234,15 @@ bool KnjiziAmortizacijuGk(ado::Connection& con, const QString& nalog, const QDat
         }
         const QDate datum = krajPerioda.addDays(-1);
         const QString zaglavlja = s("tPrometBr"), stavke = s("tPromet");
-        if (!db::lockNumbering(con) || !ledger::dodajZaglavljeNaloga(con, zaglavlja, nalog, datum, kVrstaNaloga))
+        if (!db::lockNumbering(con))
+            greska(s("Zaglavlje naloga"));
+        bool ok = true;
+        const QString zapreka = ZaprekaKnjizenjaAmortizacije(con, dokument, nalog, &ok);
+        if (!ok)
+            greska(s("Ranija knjiženja amortizacije"));
+        if (!zapreka.isEmpty())
+            throw Odbijeno{zapreka};
+        if (!ledger::dodajZaglavljeNaloga(con, zaglavlja, nalog, datum, kVrstaNaloga))
             greska(s("Zaglavlje naloga"));
         // The document posted again takes the place of its earlier lines.
         if (!con.execute(s("DELETE FROM tPromet WHERE Nalog = ? AND Dokument = ?"), {nalog, dokument}))

@@ -40,6 +40,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <QtSql/QSqlQuery>
+
 namespace vrk::assets {
 
 namespace {
@@ -540,8 +542,6 @@ bool frmOSAmort::rekapitulacija()
 bool frmOSAmort::knjizenje()
 {
     const QString naslov = s("Amortizacija");
-    if (MojModul::PrikaziPoruku(s("Knjiženje obračuna u Istoriju OS?"), MsgYesNo | MsgQuestion, naslov) != MsgYes)
-        return false;
     KnjizenjeAmortizacije k;
     k.obracun = {*datumPolja(m_txtDatum[0]), *datumPolja(m_txtDatum[1]), m_txtKonto->text().left(10),
                  m_txtObjekat->text().left(10)};
@@ -549,6 +549,19 @@ bool frmOSAmort::knjizenje()
     k.mesecUnet = !m_txtMesec->text().trimmed().isEmpty();
     k.nalog = m_txtNalog->text().trimmed();
     const QString ime = ImeDokumentaAmortizacije(k.godina, k.obracun.doDatuma);
+    // A period whose lines the general ledger already holds is refused
+    // before anything is asked or calculated.
+    if (!dozvoljenoKnjizenje(ime, k.nalog, naslov))
+        return false;
+    // The period calculated as the posting takes it, and the grid showing
+    // exactly the assets it writes (sold ones too, which "Aktivna" hides),
+    // so that the question's figures are the grid's.
+    if (!obracun())
+        return false;
+    const QString iznos = prikaziStavkeKnjizenja();
+    if (MojModul::PrikaziPoruku(s("Knjiženje obračuna u Istoriju OS?\n%1").arg(iznos), MsgYesNo | MsgQuestion, naslov)
+        != MsgYes)
+        return false;
     bool procitano = true;
     if (PostojiDokumentAmortizacije(*m_con, ime, &procitano)) {
         if (MojModul::PrikaziPoruku(s("Postoji Amortizacija pod ovim datumom, da li želite brisanje i ponovni upis u "
@@ -560,6 +573,8 @@ bool frmOSAmort::knjizenje()
     }
     k.uGlavnuKnjigu =
         MojModul::PrikaziPoruku(s("Knjiženje obračuna u Finansijsko?"), MsgYesNo | MsgQuestion, naslov) == MsgYes;
+    if (!dozvoljenoKnjizenje(ime, k.uGlavnuKnjigu ? k.nalog : QString(), naslov))
+        return false;
     m_rekapitulacija = true;
     VratiIzgledGrida(*m_grdStavke, fajlIzgleda(), kIzgled);
     IshodKnjizenjaAmortizacije ishod;
@@ -587,6 +602,45 @@ bool frmOSAmort::knjizenje()
                       .arg(k.nalog);
     MojModul::PrikaziPoruku(poruka, MsgInformation, naslov);
     return true;
+}
+
+bool frmOSAmort::dozvoljenoKnjizenje(const QString& ime, const QString& nalog, const QString& naslov)
+{
+    bool ok = true;
+    const QString zapreka = ZaprekaKnjizenjaAmortizacije(*m_con, ime, nalog, &ok);
+    if (!ok) {
+        MojModul::PrijaviGresku(s("OSAmort.cdmAmort"), 0, m_con->lastErrorText(), true, true, m_con);
+        m_con->clearErrors();
+        return false;
+    }
+    if (zapreka.isEmpty())
+        return true;
+    MojModul::PrikaziPoruku(zapreka, MsgOkOnly | MsgExclamation, naslov);
+    return false;
+}
+
+QString frmOSAmort::prikaziStavkeKnjizenja()
+{
+    int stavki = 0;
+    Money ukupno;
+    {
+        QSqlQuery q(m_con->database());
+        if (m_con->select(q, s("SELECT COUNT(*), round_he(SUM(Amortizacija), 2) FROM OsObrAm WHERE Amortizacija <> 0"))
+            && q.next()) {
+            stavki = q.value(0).toInt();
+            ukupno = MojModul::ZaokruziIznos(q.value(1), 2);
+        }
+        m_con->clearErrors();
+    }
+    if (imaPodataka()) {
+        {
+            const QSignalBlocker b(m_chkAktivna);
+            m_chkAktivna->setChecked(false);
+        }
+        m_rs0->setFilter(s("Amortizacija <> 0"));
+        saberiKolone();
+    }
+    return s("Upisuje se sredstava: %1, iznos %2.").arg(stavki).arg(ukupno.toString(2, QLatin1Char(',')));
 }
 
 void frmOSAmort::oaArhiva()

@@ -55,6 +55,12 @@ private:
     bool obracun();
     bool rekapitulacija();
     bool knjizenje();
+    // False, having said why, when the period's earlier ledger lines stop
+    // its posting into `nalog` (empty: no ledger step).
+    bool dozvoljenoKnjizenje(const QString& ime, const QString& nalog, const QString& naslov);
+    // The grid narrowed to the assets the posting writes; their number and
+    // sum as the question states them.
+    QString prikaziStavkeKnjizenja();
     void oaArhiva();
     bool poreskiObracun();
     bool poreskaRekapitulacija();

@@ -14,7 +14,8 @@ namespace vrk::test {
 
 inline bool upisiKnjigeAmortizacije(AssetsFixture& f)
 {
-    if (!f.izvrsi({QStringLiteral("DELETE FROM tPromet"), QStringLiteral("DELETE FROM tPrometBr"),
+    if (!f.izvrsi({QStringLiteral("DELETE FROM Promet"), QStringLiteral("DELETE FROM PrometBr"),
+                   QStringLiteral("DELETE FROM tPromet"), QStringLiteral("DELETE FROM tPrometBr"),
                    QStringLiteral("DELETE FROM OSPromet"), QStringLiteral("DELETE FROM OsDok"),
                    QStringLiteral("DELETE FROM OsObrAm"), QStringLiteral("DELETE FROM Osn")}))
         return false;

@@ -12,6 +12,9 @@
 #include "core/registry/Forme.h"
 #include "core/schema/Konta.h"
 #include "core/settings/IzvozniFolder.h"
+#include "db/Vrednosti.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -21,6 +24,8 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -234,7 +239,9 @@ private slots:
     }
 
     // The posting with its questions: history and ledger at once; again,
-    // No to the replacement changes nothing, Yes makes one new document.
+    // No to the replacement changes nothing, a replacement that leaves the
+    // waiting order's lines out is refused, Yes to all makes one new
+    // document.
     // Its recapitulation prints by account and location.
     void knjizenjeIStampa()
     {
@@ -245,7 +252,8 @@ private slots:
         poruke->answer(MsgYes);
         klik(QStringLiteral("cmdAmort_4"));
         QCOMPARE(poruke->texts().mid(0, 2),
-                 QStringList({"Knjiženje obračuna u Istoriju OS?", "Knjiženje obračuna u Finansijsko?"}));
+                 QStringList({"Knjiženje obračuna u Istoriju OS?\nUpisuje se sredstava: 4, iznos 886,97.",
+                              "Knjiženje obračuna u Finansijsko?"}));
         QVERIFY2(poruke->last().text.contains(QStringLiteral("AMG20241231")), qPrintable(poruke->last().text));
         // The order is an automatic one: the message names the window that books it.
         QVERIFY2(poruke->last().text.contains(QStringLiteral("nalog OS.")), qPrintable(poruke->last().text));
@@ -260,14 +268,27 @@ private slots:
         poruke->answer(MsgYes);
         poruke->answer(MsgNo);
         klik(QStringLiteral("cmdAmort_4"));
-        QCOMPARE(poruke->texts(), QStringList({"Knjiženje obračuna u Istoriju OS?",
+        QCOMPARE(poruke->texts(), QStringList({"Knjiženje obračuna u Istoriju OS?\nUpisuje se sredstava: 4, iznos 886,97.",
                                                    "Postoji Amortizacija pod ovim datumom, da li želite brisanje i "
                                                    "ponovni upis u istoriju OS"}));
         QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("2"));
+        // Replaced without the ledger step, the order would keep the old
+        // document's lines beside the new history: refused, nothing changed.
+        poruke->clear();
         poruke->answer(MsgYes);
         poruke->answer(MsgYes);
         poruke->answer(MsgNo);
         klik(QStringLiteral("cmdAmort_4"));
+        QCOMPARE(poruke->last().text, QStringLiteral("Amortizacija AMG20241231 čeka u automatskom nalogu OS. Ponovni upis "
+                                                     "zamenjuje te stavke samo knjiženjem u finansijsko u isti nalog, "
+                                                     "pa nije upisana."));
+        QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("2"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'OS'")), QStringLiteral("3"));
+        poruke->answer(MsgYes);
+        poruke->answer(MsgYes);
+        poruke->answer(MsgYes);
+        klik(QStringLiteral("cmdAmort_4"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'OS'")), QStringLiteral("3"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("1"));
         QCOMPARE(jedan(QStringLiteral("SELECT Broj FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("3"));
 
@@ -291,6 +312,95 @@ private slots:
         QFile in(pdf);
         QVERIFY(in.open(QIODevice::ReadOnly));
         QVERIFY(in.read(4) == "%PDF");
+    }
+
+    // December with an asset sold in it: "Aktivna" hides that asset, the
+    // posting writes its month, so the grid shows every asset written and
+    // the question their number and sum.  Once the order is in the general
+    // ledger, another asset sold and December posted again is refused
+    // before any question, naming the order: the history, the register
+    // and the ledger keep the one posting and agree to the cent.
+    void mesecPonovoPosleGlavneKnjige()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Osn SET ProdajnaVr = 300, DatumProdaje = '2024-12-20' "
+                                          "WHERE InvBroj = '000003'")}));
+        const Money otpisanoPre = MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn")));
+        otvori();
+        upisi(QStringLiteral("txtMesec"), QStringLiteral("12"));
+        QCOMPARE(c<QLineEdit>(QStringLiteral("txtDatum_0"))->text(), QStringLiteral("01.12.2024"));
+        klik(QStringLiteral("optGrupa_5"));
+        const QString pitanje = QStringLiteral("Knjiženje obračuna u Istoriju OS?\nUpisuje se sredstava: 4, iznos 185,76.");
+        poruke->answer(MsgNo);
+        klik(QStringLiteral("cmdAmort_4"));
+        QCOMPARE(poruke->texts(), QStringList{pitanje});
+        QVERIFY(!c<QCheckBox>(QStringLiteral("chkAktivna"))->isChecked());
+        QCOMPARE(polje("InvBroj"), QStringList({"000001", "000002", "000003", "000004"}));
+        QCOMPARE(footer(7), QStringLiteral("185.76"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OsDok")), QStringLiteral("1"));
+
+        poruke->clear();
+        poruke->answer(MsgYes);
+        poruke->answer(MsgYes);
+        klik(QStringLiteral("cmdAmort_4"));
+        QCOMPARE(poruke->texts().mid(0, 2), QStringList({pitanje, "Knjiženje obračuna u Finansijsko?"}));
+        QVERIFY2(poruke->last().text.contains(QStringLiteral("(stavki: 4, iznos 185,76)")), qPrintable(poruke->last().text));
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why);
+        QVERIFY2(fin, qPrintable(why));
+        ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("tPromet"));
+        QVERIFY2(kn.KnjiziNalog(QStringLiteral("OS")), qPrintable(poruke->texts().join(u'\n')));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Osn SET ProdajnaVr = 50, DatumProdaje = '2024-12-28' "
+                                          "WHERE InvBroj = '000004'")}));
+        const auto knjige = [this] {
+            QStringList out;
+            for (const char* sql : {"SELECT Broj, Dokument, Promena FROM OsDok ORDER BY Broj",
+                                    "SELECT Broj, RedBroj, InvBroj, OtpisanaVr FROM OSPromet ORDER BY Broj, RedBroj",
+                                    "SELECT InvBroj, OtpisanaVr FROM Osn ORDER BY InvBroj",
+                                    "SELECT Nalog, RedBroj, Konto, Dokument, Duguje, Potrazuje FROM Promet ORDER BY Nalog, RedBroj",
+                                    "SELECT Nalog, Stavki FROM PrometBr ORDER BY Nalog",
+                                    "SELECT COUNT(*) FROM tPromet", "SELECT COUNT(*) FROM tPrometBr"})
+            {
+                QSqlQuery q(f->con().database());
+                if (!f->con().select(q, QLatin1String(sql)))
+                    out << QLatin1String(sql) + QStringLiteral(": ?");
+                while (q.next()) {
+                    QStringList r;
+                    for (int i = 0; i < q.record().count(); ++i)
+                        r << q.value(i).toString();
+                    out << r.join(u'|');
+                }
+            }
+            return out;
+        };
+        const QStringList pre = knjige();
+        poruke->clear();
+        klik(QStringLiteral("cmdAmort_4"));
+        QCOMPARE(poruke->texts(), QStringList{QStringLiteral("Amortizacija AMG20241231 je već proknjižena u glavnu knjigu "
+                                                             "(nalog OS). Ponovni upis bi je knjižio dva puta, pa nije "
+                                                             "upisana ni u istoriju OS ni u finansijsko.")});
+        QCOMPARE(poruke->last().title, QStringLiteral("Amortizacija"));
+        QCOMPARE(knjige(), pre);
+
+        // One posting of December, the same in all three books.
+        const auto zbir = [this](const char* sql) {
+            return MojModul::NzIznos(f->con().scalar(QLatin1String(sql))).rounded(2, Rounding::HalfEven).toString(2);
+        };
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OsDok WHERE Dokument = 'AMG20241231'")), QStringLiteral("1"));
+        QCOMPARE(zbir("SELECT SUM(p.OtpisanaVr) FROM OSPromet p JOIN OsDok d ON d.Broj = p.Broj "
+                      "WHERE d.Dokument = 'AMG20241231'"),
+                 QStringLiteral("185.76"));
+        QCOMPARE((MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(OtpisanaVr) FROM Osn"))) - otpisanoPre)
+                     .rounded(2, Rounding::HalfEven)
+                     .toString(2),
+                 QStringLiteral("185.76"));
+        QCOMPARE(zbir("SELECT SUM(Potrazuje) FROM Promet WHERE Dokument = 'AMG20241231' AND Konto = '1449'"),
+                 QStringLiteral("55.56"));
+        QCOMPARE(zbir("SELECT SUM(Potrazuje) FROM Promet WHERE Dokument = 'AMG20241231' AND Konto = '1459'"),
+                 QStringLiteral("130.20"));
+        QCOMPARE(zbir("SELECT SUM(Duguje) FROM Promet WHERE Dokument = 'AMG20241231' AND Konto = '5400'"),
+                 QStringLiteral("185.76"));
     }
 };
 

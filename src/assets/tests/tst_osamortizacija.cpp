@@ -368,6 +368,57 @@ private slots:
                  QStringList(ocekivano).replaceInStrings(QRegularExpression(QStringLiteral("^OS\\|\\d+")), QStringLiteral("OS")));
     }
 
+    // Posted again while the earlier lines stand in the general ledger, or
+    // wait in an order this posting would not replace: refused, naming the
+    // order, with every book as it was; the ledger step alone as well.
+    void ponovoPosleNaloga_data()
+    {
+        QTest::addColumn<bool>("uGlavnoj");
+        QTest::addColumn<bool>("gk");
+        QTest::addColumn<QString>("nalog");
+        QTest::addColumn<QString>("poruka");
+        const QString knjizeno = QStringLiteral("Amortizacija AMG20241231 je već proknjižena u glavnu knjigu (nalog OS).");
+        const QString ceka = QStringLiteral("Amortizacija AMG20241231 čeka u automatskom nalogu OS.");
+        QTest::newRow("u glavnoj, u isti nalog") << true << true << "OS" << knjizeno;
+        QTest::newRow("u glavnoj, u drugi nalog") << true << true << "OS2" << knjizeno;
+        QTest::newRow("u glavnoj, bez finansijskog") << true << false << "OS" << knjizeno;
+        QTest::newRow("čeka, u drugi nalog") << false << true << "OS2" << ceka;
+        QTest::newRow("čeka, bez finansijskog") << false << false << "OS" << ceka;
+    }
+    void ponovoPosleNaloga()
+    {
+        QFETCH(bool, uGlavnoj);
+        QFETCH(bool, gk);
+        QFETCH(QString, nalog);
+        QFETCH(QString, poruka);
+        QString why;
+        QVERIFY2(KnjiziAmortizaciju(con(), godina2024(true), &why), qPrintable(why));
+        if (uGlavnoj)
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO PrometBr (Nalog, DatumNaloga, Stavki, UkupnoDuguje, "
+                                              "UkupnoPotrazuje) SELECT Nalog, DatumNaloga, Stavki, UkupnoDuguje, "
+                                              "UkupnoPotrazuje FROM tPrometBr"),
+                               QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Datum, Konto, RJ, Dokument, Duguje, "
+                                              "Potrazuje, Promena) SELECT Nalog, RedBroj, Datum, Konto, RJ, Dokument, "
+                                              "Duguje, Potrazuje, Promena FROM tPromet"),
+                               QStringLiteral("DELETE FROM tPromet"), QStringLiteral("DELETE FROM tPrometBr")}));
+        const auto knjige = [this] {
+            return stanje() + upit(QStringLiteral("SELECT Nalog, RedBroj, Konto, Duguje, Potrazuje FROM Promet "
+                                                  "ORDER BY RedBroj"));
+        };
+        const QStringList prije = knjige();
+        KnjizenjeAmortizacije k = godina2024(gk, true);
+        k.nalog = nalog;
+        QVERIFY(!KnjiziAmortizaciju(con(), k, &why));
+        QVERIFY2(why.startsWith(poruka), qPrintable(why));
+        QCOMPARE(knjige(), prije);
+        QCOMPARE(ZaprekaKnjizenjaAmortizacije(con(), QStringLiteral("AMG20241231"), gk ? nalog : QString()), why);
+        if (gk) {
+            QVERIFY(!KnjiziAmortizacijuGk(con(), nalog, d("2025-01-01"), QStringLiteral("AMG20241231"), &why));
+            QVERIFY2(why.startsWith(poruka), qPrintable(why));
+            QCOMPARE(knjige(), prije);
+        }
+    }
+
     // A refusal of the ledger step by name leaves the history as well as
     // the ledger as they were.
     void odbijenoGlavnaKnjiga_data()

@@ -1,5 +1,6 @@
 #include "commercial/offers/PrenosStavki.h"
 
+#include "commercial/editor/ArtikliStavki.h"
 #include "commercial/editor/TarifaStavke.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
@@ -36,8 +37,11 @@ qint32 celihPaketa(double paketa)
 }
 
 bool upisiStavke(ado::Connection& con, Dokument d, qint32 broj, bool obrisi, const QList<NovaStavka>& stavke,
-                 const QDate& datum)
+                 const QDate& datum, QList<qint32>* odbijene)
 {
+    if (odbijene)
+        odbijene->clear();
+    QList<qint32> bez;
     const QString tabela = oblik(d).stavke;
     ado::Transaction t(con);
     if (!t.isActive() || !db::lockNumbering(con))
@@ -55,6 +59,13 @@ bool upisiStavke(ado::Connection& con, Dokument d, qint32 broj, bool obrisi, con
                              "Iznos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
             : QStringLiteral("INSERT INTO Porudzba (Broj, RedBroj, Sifra, Paketa, Kolicina, Cena) VALUES (?, ?, ?, ?, ?, ?)");
     for (const NovaStavka& s : stavke) {
+        bool ok = true;
+        if (!artikalPostoji(con, s.sifra, &ok)) {
+            if (!ok)
+                return false;
+            bez << s.sifra;
+            continue;
+        }
         const Money kolicina = Money::fromDouble(s.kolicina);
         QVariantList v{broj, ++red, s.sifra, celihPaketa(s.paketa), QVariant::fromValue(kolicina),
                        QVariant::fromValue(s.cena)};
@@ -66,7 +77,11 @@ bool upisiStavke(ado::Connection& con, Dokument d, qint32 broj, bool obrisi, con
         if (!con.execute(upis, v))
             return false;
     }
-    return t.commit();
+    if (!t.commit())
+        return false;
+    if (odbijene)
+        *odbijene = bez;
+    return true;
 }
 
 } // namespace vrk::commercial::ponude

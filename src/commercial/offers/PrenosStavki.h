@@ -38,9 +38,10 @@ qint32 celihPaketa(double paketa);
 
 // Writes the lines of document `broj`; obrisi: its lines are deleted first,
 // in the same transaction.  An offer line takes its article's tariff and
-// rate on `datum` and the amount Cena x Kolicina.  False: nothing changed,
-// the connection holds the reason.
+// rate on `datum` and the amount Cena x Kolicina.  A line whose item the
+// books lack is not written; its code goes to *odbijene.  False: nothing
+// changed, the connection holds the reason.
 bool upisiStavke(ado::Connection& con, Dokument d, qint32 broj, bool obrisi, const QList<NovaStavka>& stavke,
-                 const QDate& datum);
+                 const QDate& datum, QList<qint32>* odbijene = nullptr);
 
 } // namespace vrk::commercial::ponude

@@ -4,6 +4,7 @@
 // new lines after the present ones or in their place.
 #include "commercial/offers/frmPonuda.h"
 
+#include "commercial/editor/ArtikliStavki.h"
 #include "commercial/offers/PrenosStavki.h"
 #include "core/registry/Forme.h"
 #include "db/ErrorReport.h"
@@ -35,12 +36,16 @@ void frmPonuda::upisiPrenete(const QList<NovaStavka>& stavke, bool obrisi)
     if (!conForma)
         return;
     dovrsiCitanje();
+    QList<qint32> odbijene;
     if (!upisiStavke(*conForma, m_dokument, MojModul::NzCeo(rs0->value(QStringLiteral("Broj"))), obrisi, stavke,
-                     MojModul::NzDatum(rs0->value(QStringLiteral("Datum"))))) {
+                     MojModul::NzDatum(rs0->value(QStringLiteral("Datum"))), &odbijene)) {
         // The lines stay as they were: the write was one transaction.
         MojModul::PrijaviGresku(oblikDokumenta().forma + QStringLiteral(".PrenosStavki"), 0, conForma->lastErrorText(),
                                 true, true, conForma.get());
         conForma->clearErrors();
+    } else if (!odbijene.isEmpty()) {
+        MojModul::PrikaziPoruku(porukaNepostojecihArtikala(odbijene), MsgOkOnly | MsgExclamation,
+                                QStringLiteral("Izbor"));
     }
     // The lines and the totals read again, as after a move to this header.
     rs0_MoveComplete();

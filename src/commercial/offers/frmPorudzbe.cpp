@@ -133,6 +133,9 @@ void frmPorudzbe::vezi()
             if (*k.format)
                 c->setNumberFormat(QString::fromLatin1(k.format));
         }
+        // The code names the row's item: typed over, the line would name
+        // another item or none at all.
+        grid->column(0)->setLocked(true);
     }
 }
 

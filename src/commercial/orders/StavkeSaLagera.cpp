@@ -1,5 +1,6 @@
 #include "commercial/orders/StavkeSaLagera.h"
 
+#include "commercial/editor/ArtikliStavki.h"
 #include "commercial/editor/TarifaStavke.h"
 #include "db/Vrednosti.h"
 #include "invoicing/discounts/clsRabati.h"
@@ -24,8 +25,11 @@ QList<RedLagera> redoviSaKolicinom(ado::Recordset& lista)
 }
 
 bool upisiStavkeSaLagera(ado::Connection& con, const PrenosUPorudzbu& p, const QList<RedLagera>& redovi,
-                         invoicing::clsRabati* rabati, QString* greska)
+                         invoicing::clsRabati* rabati, QString* greska, QList<qint32>* odbijene)
 {
+    if (odbijene)
+        odbijene->clear();
+    QList<qint32> bez;
     ado::Transaction t(con);
     bool ok = t.isActive();
     if (ok && p.brisiPostojece)
@@ -34,6 +38,11 @@ bool upisiStavkeSaLagera(ado::Connection& con, const PrenosUPorudzbu& p, const Q
     for (const RedLagera& r : redovi) {
         if (!ok)
             break;
+        if (!artikalPostoji(con, r.sifra, &ok)) {
+            if (ok)
+                bez << r.sifra;
+            continue;
+        }
         const TarifaStavke ts = tarifaArtikla(&con, r.sifra, p.datum);
         const Money rabat = rabati ? rabati->Rabati(p.partner, danas, r.sifra) : Money();
         ok = con.execute(QStringLiteral("INSERT INTO PorudzbeKupcaStavke (PorudzbeKupcaId, Sifra, Cena, Poruceno, "
@@ -45,6 +54,8 @@ bool upisiStavkeSaLagera(ado::Connection& con, const PrenosUPorudzbu& p, const Q
                           QVariant::fromValue(rabat)});
     }
     ok = ok && t.commit();
+    if (ok && odbijene)
+        *odbijene = bez;
     if (!ok) {
         if (greska)
             *greska = con.lastErrorText();

@@ -43,8 +43,10 @@ struct PrenosUPorudzbu
 
 // Deletes the order's old lines when asked and adds one line per row, all
 // in one transaction: false with *greska when any write failed, and then
-// the order's lines are as they were.  rabati may be nullptr (no discount).
+// the order's lines are as they were.  A row whose item the books lack
+// gets no line; its code goes to *odbijene.  rabati may be nullptr (no
+// discount).
 bool upisiStavkeSaLagera(ado::Connection& con, const PrenosUPorudzbu& p, const QList<RedLagera>& redovi,
-                         invoicing::clsRabati* rabati, QString* greska = nullptr);
+                         invoicing::clsRabati* rabati, QString* greska = nullptr, QList<qint32>* odbijene = nullptr);
 
 } // namespace vrk::commercial

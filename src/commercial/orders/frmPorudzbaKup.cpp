@@ -1,5 +1,6 @@
 #include "commercial/orders/frmPorudzbaKup.h"
 
+#include "commercial/editor/ArtikliStavki.h"
 #include "commercial/editor/OtvaranjeListe.h"
 #include "commercial/orders/PorudzbeKupcaTabele.h"
 #include "commercial/orders/Rezervacije.h"
@@ -112,8 +113,12 @@ void frmPorudzbaKup::PrenosSaLagera()
                                                    QStringLiteral("Izbor"))
                            == MsgYes;
     QString greska;
-    if (!upisiStavkeSaLagera(*konekcija, p, redovi, rabati.get(), &greska))
+    QList<qint32> odbijene;
+    if (!upisiStavkeSaLagera(*konekcija, p, redovi, rabati.get(), &greska, &odbijene))
         MojModul::PrijaviGresku(QStringLiteral("frmPorudzbaKup.PrenosSaLagera"), 0, greska, true, true);
+    else if (!odbijene.isEmpty())
+        MojModul::PrikaziPoruku(porukaNepostojecihArtikala(odbijene), MsgOkOnly | MsgExclamation,
+                                QStringLiteral("Izbor"));
     rs0_MoveComplete();
 }
 

@@ -31,6 +31,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -187,18 +188,23 @@ class TstFrmPonudaPrenos : public QObject
         return tekst;
     }
 
-private slots:
-    void initTestCase_data() { test::addDialectRows(); }
-    void initTestCase()
+    // The two pickers answer with the list the case prepared.
+    void registrujZamenuPredloga()
     {
-        frmPonuda::registruj();
-        // The two pickers answer with the list the case prepared.
         app::registrujFormu(QStringLiteral("frmPorudzbe.Prikaz"), [this](const QVariantList& a, bool) {
             m_pozvan << a.value(0).toString() + u'/' + a.value(1).toString();
             app::Ishod i;
             i.forma = m_odustao ? nullptr : tst_frmponudaprenos_detail::lista(m_lista);
             return i;
         });
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase()
+    {
+        frmPonuda::registruj();
+        registrujZamenuPredloga();
         app::registrujFormu(QStringLiteral("frmPrenosArt.Prikaz"), [this](const QVariantList& a, bool) {
             m_pozvan << a.value(0).toString();
             app::Ishod i;
@@ -545,6 +551,72 @@ private slots:
         QCOMPARE(f->red(QStringLiteral("SELECT Iznos, Tarifa, Stopa FROM Ponuda WHERE Sifra = 10 AND Kolicina = 3")),
                  QStringLiteral("36.00|P1|21"));
         QCOMPARE(f->red(QStringLiteral("SELECT Tarifa, Stopa FROM Ponuda WHERE Sifra = 11")), QStringLiteral("P2|7"));
+    }
+
+    // The real proposal window opened by "Selektuj iz Lagera": its code
+    // cell takes no typing, so a stray "11" over item 10 leaves the line
+    // item 10; and the order's own write leaves out, and names, a row
+    // whose item the books lack.
+    void proposalCodeCellTakesNoTyping()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RobnoStavke"), QStringLiteral("DELETE FROM Robno"),
+                           QStringLiteral("DELETE FROM Stanje"), QStringLiteral("DELETE FROM Objekat"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip) VALUES ('03', 'P', 3)"),
+                           QStringLiteral("INSERT INTO Robno (Protokol, Promena, Partner, Objekat) VALUES (1, 105, '0001', '03')"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra) VALUES (1, 1, '03', 10)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra) VALUES (1, 2, '03', 11)"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, MinZalihe) VALUES ('03', 10, 9, 2, 9)"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, MinZalihe) VALUES ('03', 11, 9, 2, 9)")}));
+        QVERIFY(glava("Porudzba0", 1));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Porudzba0 SET Objekat = '03'")}));
+        frmPorudzbe::registruj();
+        const auto vrati = qScopeGuard([this] { registrujZamenuPredloga(); });
+        frmPonuda* w = otvori("frmPorudzba");
+        QVERIFY(w);
+        bool vidjen = false;
+        QList<int> sifre;
+        auto* t = new QTimer(w);
+        t->setInterval(10);
+        connect(t, &QTimer::timeout, this, [t, &vidjen, &sifre] {
+            auto* p = qobject_cast<frmPorudzbe*>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            t->stop();
+            vidjen = true;
+            QTableView* v = p->grid->view();
+            v->setFocus();
+            auto upisi = [v](int red, int kolona, const QString& tekst) {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+                QTest::keyClicks(QApplication::focusWidget(), tekst);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents();
+            };
+            upisi(0, 0, QStringLiteral("11"));
+            upisi(0, 7, QStringLiteral("4"));
+            upisi(1, 0, QStringLiteral("9"));
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                sifre << v->model()->index(r, 0).data(Qt::EditRole).toInt();
+            QTest::mouseClick(p->comIzlaz, Qt::LeftButton, {}, p->comIzlaz->rect().center());
+        });
+        t->start();
+        klikni(w->comPor);
+        QVERIFY(vidjen);
+        QCOMPARE(sifre, QList<int>({10, 11}));
+        QCOMPARE(brojevi("Porudzba", 1), QStringLiteral("1:10:0:4.00:0"));
+
+        // A list naming an item the books lack (the stand-in picker).
+        registrujZamenuPredloga();
+        m_lista = {{12, 2, 0, "3"}, {9999, 0, 4, "2"}};
+        poruke->answer(MsgNo);
+        klikni(w->comPor);
+        QCOMPARE(poruke->texts(), QStringList({"Brisanje postojecih stavki?",
+                                                "Artikal sa šifrom 9999 ne postoji u šifarniku artikala; ta stavka "
+                                                "nije upisana."}));
+        QCOMPARE(brojevi("Porudzba", 1), QStringLiteral("1:10:0:4.00:0 2:12:2:0.00:0"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzba p WHERE NOT EXISTS (SELECT 1 FROM Artikli a "
+                                         "WHERE a.Sifra = p.Sifra)")),
+                 QStringLiteral("0"));
     }
 
     // The proposal window: packages typed become the quantity, the box

@@ -7,6 +7,8 @@
 #include "commercial/tests/PorudzbeKupcaFixture.h"
 
 #include "commercial/orders/frmPorudzbaKup.h"
+#include "goods/views/frmPrenosArt.h"
+#include "platform/grid/DataGrid.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
@@ -15,12 +17,15 @@
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
@@ -104,11 +109,9 @@ class TstFrmPorudzbaKupRad : public QObject
         return out;
     }
 
-private slots:
-    void initTestCase_data() { test::addDialectRows(); }
-    void initTestCase()
+    // The picker stood in for: it hands back the case's list.
+    void registrujZamenu()
     {
-        frmPorudzbaKup::registruj();
         app::registrujFormu(QStringLiteral("frmPrenosArt.Prikaz"), [this](const QVariantList& a, bool) {
             trazeniObjekti << a.value(0).toString();
             auto* rs = new ado::Recordset();
@@ -129,6 +132,14 @@ private slots:
             i.forma = rs;
             return i;
         });
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase()
+    {
+        frmPorudzbaKup::registruj();
+        registrujZamenu();
     }
     void cleanupTestCase()
     {
@@ -253,6 +264,67 @@ private slots:
         QVERIFY(otvori());
         klikni(forma->cmdPrenosLager);
         QVERIFY(trazeniObjekti.size() == 1);
+    }
+
+    // The real picker: the code cell takes no typing, so a stray "12" over
+    // item 10 leaves the line item 10; and the order's own write leaves
+    // out, and names, a row whose item the books lack.
+    void pickerCodeCellTakesNoTyping()
+    {
+        goods::frmPrenosArt::registruj();
+        const auto vrati = qScopeGuard([this] { registrujZamenu(); });
+        QVERIFY(f->stanje(QStringLiteral("01"), 10, 0) && f->stanje(QStringLiteral("01"), 11, 0));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat) VALUES (900, 900, 105, '01')"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra) VALUES (900, 1, '01', 10)"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra) VALUES (900, 2, '01', 11)")}));
+        const int id = f->porudzbaNa(QStringLiteral("01"), QVariant());
+        QVERIFY(otvori());
+        bool vidjen = false;
+        QList<int> sifreUListi;
+        auto* t = new QTimer(forma);
+        t->setInterval(10);
+        connect(t, &QTimer::timeout, this, [t, &vidjen, &sifreUListi] {
+            auto* p = qobject_cast<goods::frmPrenosArt*>(QApplication::activeModalWidget());
+            if (!p)
+                return;
+            t->stop();
+            vidjen = true;
+            QTableView* v = p->grid->view();
+            v->setFocus();
+            auto upisi = [v](int red, int kolona, const QString& tekst) {
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+                QTest::keyClicks(QApplication::focusWidget(), tekst);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+            };
+            upisi(0, 0, QStringLiteral("12"));
+            upisi(0, 7, QStringLiteral("3"));
+            upisi(1, 0, QStringLiteral("9"));
+            for (int r = 0; r < v->model()->rowCount(); ++r)
+                sifreUListi << v->model()->index(r, 0).data(Qt::EditRole).toInt();
+            QTest::mouseClick(p->comIzlaz, Qt::LeftButton, {}, p->comIzlaz->rect().center());
+        });
+        t->start();
+        klikni(forma->cmdPrenosLager);
+        QVERIFY(vidjen);
+        QCOMPARE(sifreUListi, QList<int>({10, 11}));
+        QCOMPARE(bezNula(stavke(id)), bezNula({red("10|0|3|0|<null>|21|P1|kom|12.5")}));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupcaStavke s WHERE NOT EXISTS (SELECT 1 FROM "
+                                         "Artikli a WHERE a.Sifra = s.Sifra)")),
+                 QStringLiteral("0"));
+
+        // A list naming an item the books lack (the stand-in picker).
+        registrujZamenu();
+        lista = {{11, 2.5, 1.5}, {9999, 1, 2}};
+        const int poruka = f->messages.texts().size();
+        f->messages.answer(MsgNo);
+        klikni(forma->cmdPrenosLager);
+        QCOMPARE(f->messages.texts().mid(poruka),
+                 QStringList({"Brisanje postojecih stavki?",
+                              "Artikal sa šifrom 9999 ne postoji u šifarniku artikala; ta stavka nije upisana."}));
+        QCOMPARE(bezNula(stavke(id)),
+                 bezNula({red("10|0|3|0|<null>|21|P1|kom|12.5"), red("11|2.5|1.5|0|<null>|7|P2|kg|3")}));
+        QCOMPARE(forma->Rs1->recordCount(), 2);
     }
 
     // A new header has no number its lines could refer to yet.

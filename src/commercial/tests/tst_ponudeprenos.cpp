@@ -279,6 +279,11 @@ private slots:
         QFETCH(bool, greska);
         QFETCH(QStringList, posle);
         QVERIFY(zaglavlje("Porudzba0", 7));
+        // Every line names an item of the books.
+        for (int sifra : {14, 15})
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, NazivArtikla, JM) SELECT ?, 'Artikal', 'kom' "
+                                                    "WHERE NOT EXISTS (SELECT 1 FROM Artikli WHERE Sifra = ?)"),
+                                     {sifra, sifra}));
         for (int r = 1; r <= 3; ++r)
             QVERIFY(linija("Porudzba", 7, r, 9 + r, "1", "2"));
         if (bezDrugog)

@@ -3,6 +3,7 @@
 // trade-book row, all in one transaction (or inside the caller's, undone to
 // a savepoint on failure), so that nothing is ever half-posted.
 #include "goods/posting/RobnoPosting.h"
+#include "goods/posting/BezObjekta.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -96,11 +97,8 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         p.objekat = q.value(0).toString();
         // Stock rows of no location belong to no warehouse: refused before
         // anything is written.
-        if (p.objekat.trimmed().isEmpty()) {
-            poruka(QStringLiteral("Dokument ") + q.value(4).toString()
-                       + QStringLiteral(" nema upisan objekat i ne može se proknjižiti u robno knjigovodstvo. "
-                                        "Upišite objekat u zaglavlje dokumenta."),
-                   MsgOkOnly | MsgExclamation);
+        if (bezObjekta(p.objekat)) {
+            poruka(porukaBezObjekta(q.value(4).toString()), MsgOkOnly | MsgExclamation);
             ownFailure(c);
             neuspeh(p);
             return 0;

@@ -3,6 +3,7 @@
 // Stanje, the item master's price at the default location, the trade-book
 // row and the levelling marked posted, in one transaction (or a savepoint
 // in the caller's).  Every step is one statement over the levelling's lines.
+#include "goods/posting/BezObjekta.h"
 #include "goods/posting/PostingUnit.h"
 #include "goods/posting/clsRobno.h"
 
@@ -54,9 +55,22 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
     // 1.
     bool cene = true;
     // 3. The levelling's location; no header, nothing to post.
-    const QVariant obj = c.scalar(QStringLiteral("SELECT Objekat FROM %1 WHERE Broj = ?").arg(hdr), {RacunBr});
-    if (!obj.isValid()) {
+    QVariant obj, dokument;
+    {
+        QSqlQuery q;
+        const bool procitano =
+            c.select(q, QStringLiteral("SELECT Objekat, Dokument FROM %1 WHERE Broj = ?").arg(hdr), {RacunBr}) && q.next();
+        if (procitano) {
+            obj = q.value(0);
+            dokument = q.value(1);
+        }
         c.clearErrors();
+        if (!procitano)
+            return 0;
+    }
+    // Prices levelled at no location would change no warehouse's stock.
+    if (bezObjekta(obj)) {
+        poruka(porukaBezObjekta(MojModul::NzTekst(dokument)), MsgOkOnly | MsgExclamation);
         return 0;
     }
     const QString objekat = MojModul::NzTekst(obj);

@@ -2,6 +2,7 @@
 // set-based statements: an opening count brings every counted quantity in,
 // a count during the year only its differences.  One transaction (or a
 // savepoint in the caller's): a count is posted whole or not at all.
+#include "goods/posting/BezObjekta.h"
 #include "goods/posting/PostingUnit.h"
 #include "goods/posting/clsRobno.h"
 
@@ -55,9 +56,22 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
         c.open(m_connectString);
 
     // 2.-3. The count's location; no count, nothing to post.
-    const QVariant obj = c.scalar(QStringLiteral("SELECT Objekat FROM Popis0 WHERE Broj = ?"), {Broj});
-    if (!obj.isValid()) {
+    QVariant obj, dokument;
+    {
+        QSqlQuery q;
+        const bool procitano =
+            c.select(q, QStringLiteral("SELECT Objekat, Dokument FROM Popis0 WHERE Broj = ?"), {Broj}) && q.next();
+        if (procitano) {
+            obj = q.value(0);
+            dokument = q.value(1);
+        }
         c.clearErrors();
+        if (!procitano)
+            return false;
+    }
+    // A count of no location would set no warehouse's stock.
+    if (bezObjekta(obj)) {
+        poruka(porukaBezObjekta(MojModul::NzTekst(dokument)), MsgOkOnly | MsgExclamation);
         return false;
     }
     const QString objekat = MojModul::NzTekst(obj);

@@ -494,6 +494,39 @@ private slots:
         QCOMPARE(sve(), pre);
     }
 
+    // A count or a levelling whose header names no location (empty,
+    // blanks or Null) is refused as the goods posting refuses it: its
+    // words, no question, nothing written anywhere.
+    void noLocationRefused_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("objekat");
+        for (const char* t : {"Popis", "Nivel", "NivelMP"})
+            for (const char* o : {"''", "'   '", "NULL"})
+                QTest::addRow("%s %s", t, o) << QString::fromLatin1(t) << QString::fromLatin1(o);
+    }
+    void noLocationRefused()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, objekat);
+        const bool popisa = tabela == QLatin1String("Popis");
+        QVERIFY(popisa ? popis(1, 124, QStringLiteral("01"), {{1, 18, 20, 144, 160, 8, 6}})
+                       : nivel(tabela, 1, tabela == QLatin1String("Nivel") ? 123 : 103, QStringLiteral("01"),
+                               {{1, 9, 8, 20}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE %1 SET Objekat = %2").arg(tabela + u'0', objekat)}));
+        const QStringList pre = sve() + f->snimak({QStringLiteral("NivelMP0"), QStringLiteral("NivelMP")});
+        const qint32 k = popisa ? motor(QStringLiteral("01"))->Knjizi(1, 124, QStringLiteral("Popis"))
+                                : motor(QStringLiteral("01"))->KnjiziNivel(1, tabela == QLatin1String("Nivel") ? 123 : 103, tabela);
+        QCOMPARE(k, 0);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Dokument %1-1 nema upisan objekat i ne može se proknjižiti u robno "
+                                            "knjigovodstvo. Upišite objekat u zaglavlje dokumenta.")
+                                 .arg(popisa ? QStringLiteral("P") : QStringLiteral("N"))});
+        QCOMPARE(sve() + f->snimak({QStringLiteral("NivelMP0"), QStringLiteral("NivelMP")}), pre);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Stanje")), f->broj(QStringLiteral("SELECT COUNT(*) FROM Stanje "
+                                                                                          "WHERE TRIM(Objekat) <> ''")));
+    }
+
     // ---- receipt records ----------------------------------------------------------------------------
 
     void receiptRecord()

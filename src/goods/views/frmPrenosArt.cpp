@@ -206,6 +206,10 @@ void frmPrenosArt::pripremi(const QString& sObjekta)
             DataGridColumn* c = g->addColumn(QString::fromLatin1(k.natpis), QString::fromLatin1(k.polje));
             if (*k.format)
                 c->setNumberFormat(QString::fromLatin1(k.format));
+            // The code names the row's item: typed over, the caller's line
+            // would name another item or none at all.
+            if (QLatin1String(k.polje) == QLatin1String("Sifra"))
+                c->setLocked(true);
         }
     }
     m_model = std::make_unique<ado::RecordsetModel>(rsPrenos.get());
