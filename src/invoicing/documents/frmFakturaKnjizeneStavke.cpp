@@ -43,8 +43,8 @@ QString razlikaKnjizenja(const QString& dokument)
 
 QString fiskalizovanRacun(const QString& dokument)
 {
-    return QStringLiteral("Račun %1 je fiskalizovan: izmena stavki nije upisana, dozvoljene su samo izmene LOT-a, akcize "
-                          "i roka upotrebe.")
+    return QStringLiteral("Račun %1 je fiskalizovan: izmena stavki nije upisana, dozvoljene su samo izmene LOT-a, akcize, "
+                          "roka upotrebe i opisa.")
         .arg(dokument);
 }
 
@@ -86,31 +86,34 @@ db::StavkeKnjizenog& frmFaktura::praviloStavki()
             return !app::prava().PravoSuperuser && s.knjizeno && (o.OpcijaDelmir || (o.Zabrana && s.uGlavnojKnjizi));
         };
         m_stavkeKnjizenog = std::make_unique<db::StavkeKnjizenog>(glava, pravilo);
+        // The fiscal lock, where the heads carry the registration's code: of
+        // a fiscalised invoice only the lot, the excise, the best-before
+        // date and the description may change (as the grid leaves them
+        // open), with the line's stamp and the amounts its write works out
+        // again from the rest.
+        const bool jikr = conn1 && db::catalogColumns(*conn1, Tabela00).contains(QStringLiteral("Jikr"),
+                                                                                   Qt::CaseInsensitive);
+        if (jikr)
+            m_stavkeKnjizenog->setBrava({QStringLiteral("Jikr")}, [this](const db::StanjeGlave& s,
+                                                                        const QList<ado::RowWrite>& izmene) -> QString {
+                if (!jeFiskalizovan(s.polja.value(QStringLiteral("Jikr"))))
+                    return {};
+                static const QStringList slobodne{QStringLiteral("LOT"),      QStringLiteral("Akciza"),
+                                                  QStringLiteral("UpotrebljivoDo"), QStringLiteral("Opis"),
+                                                  QStringLiteral("Operater"), QStringLiteral("Iznos"),
+                                                  QStringLiteral("IznosRabata")};
+                bool menja = false;
+                for (const ado::RowWrite& r : izmene) {
+                    menja = menja || r.kind != ado::RowWrite::Kind::Change;
+                    for (const QString& k : r.changedColumns)
+                        menja = menja || !slobodne.contains(k, Qt::CaseInsensitive);
+                }
+                if (!menja)
+                    return {};
+                return fiskalizovanRacun(zaglavljeNaRedu() ? MojModul::NzTekst(rs0->value(QStringLiteral("Dokument")))
+                                                           : QString());
+            });
     }
-    // The fiscal lock, where the heads carry the registration's code: of a
-    // fiscalised invoice only the lot, the excise, the best-before date and
-    // the description may change (as the grid leaves them open), with the
-    // line's stamp and the amounts its write works out again from the rest.
-    const bool jikr = bJikr && rs0 && rs0->isOpen() && rs0->fields().contains(QStringLiteral("Jikr"));
-    auto fiskalna = [this](const db::StanjeGlave& s, const QList<ado::RowWrite>& izmene) -> QString {
-        if (!jeFiskalizovan(s.polja.value(QStringLiteral("Jikr"))))
-            return {};
-        static const QStringList slobodne{QStringLiteral("LOT"),      QStringLiteral("Akciza"),
-                                          QStringLiteral("UpotrebljivoDo"), QStringLiteral("Opis"),
-                                          QStringLiteral("Operater"), QStringLiteral("Iznos"),
-                                          QStringLiteral("IznosRabata")};
-        bool menja = false;
-        for (const ado::RowWrite& r : izmene) {
-            menja = menja || r.kind != ado::RowWrite::Kind::Change;
-            for (const QString& k : r.changedColumns)
-                menja = menja || !slobodne.contains(k, Qt::CaseInsensitive);
-        }
-        if (!menja)
-            return {};
-        return fiskalizovanRacun(zaglavljeNaRedu() ? MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))) : QString());
-    };
-    m_stavkeKnjizenog->setBrava(jikr ? QStringList{QStringLiteral("Jikr")} : QStringList{},
-                                jikr ? db::StavkeKnjizenog::Brava(fiskalna) : db::StavkeKnjizenog::Brava{});
     return *m_stavkeKnjizenog;
 }
 

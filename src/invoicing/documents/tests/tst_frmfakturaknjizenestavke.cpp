@@ -324,6 +324,31 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = 1")), QStringLiteral("1"));
     }
 
+    // The grid's lines of an invoice fiscalised by another workstation
+    // while they were open: a change of what the registration holds is
+    // refused by the same rule, the lines shown again under the fiscal lock.
+    void gridLinesOfAnInvoiceFiscalisedMeanwhile()
+    {
+        QVERIFY(otvoriFormu());
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(g->allowAddNew() && g->allowUpdate());
+        QVERIFY(drugaStanica(QStringLiteral("fiskalizovan")));
+        f->messages.clear();
+        QVERIFY(klikCelije(g, 0, 3));
+        kucajTipke(QStringLiteral("3"));
+        tipka(Qt::Key_Return);
+        tipka(Qt::Key_Down);
+        QTest::qWait(20);
+        obradi();
+        QVERIFY2(f->messages.texts().contains(frmFaktura::tekstFiskalizovanih(QStringLiteral("F1"))),
+                 qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(kolicina(10), QStringLiteral("2.00"));
+        QCOMPARE(MojModul::NzIznos(g->viewModel()->index(0, 3).data(Qt::EditRole)).toString(2), QStringLiteral("2.00"));
+        QVERIFY(!g->allowAddNew() && !g->allowDelete());
+        QVERIFY(g->column(3)->isLocked());
+    }
+
     // One discount for all lines ("Račun" > "Upis rabata") to an invoice
     // that another workstation posted or fiscalised after this one showed
     // it, or while the discount was being typed: refused with nothing
