@@ -287,6 +287,10 @@ private slots:
         QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Račun F2 nije proknjižen: u međuvremenu je obrisan.")});
+        // The window stands on an invoice of the list, with its lines.
+        QCOMPARE(forma->lBrojRacuna, 1);
+        QCOMPARE(forma->Rs1->recordCount(), 1);
+        QCOMPARE(forma->Rs1->value(QStringLiteral("Broj")).toInt(), 1);
         QVERIFY(!forma->rs0->find(QStringLiteral("Broj = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
         QCOMPARE(forma->rs0->recordCount(), 1);
         QVERIFY(forma->rs0->moveFirst());
