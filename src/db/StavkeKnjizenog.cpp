@@ -24,6 +24,12 @@ QString StavkeKnjizenog::nestao(const QString& vrsta, const QString& oznaka)
     return QStringLiteral("%1 %2 je u međuvremenu obrisan: stavke nisu upisane.").arg(vrsta, oznaka);
 }
 
+void StavkeKnjizenog::setBrava(QStringList kolone, Brava brava)
+{
+    m_koloneBrave = std::move(kolone);
+    m_brava = std::move(brava);
+}
+
 void StavkeKnjizenog::postavi(ado::Recordset& stavke, ado::Connection& con)
 {
     ado::Connection* c = &con;
@@ -34,7 +40,7 @@ void StavkeKnjizenog::postavi(ado::Recordset& stavke, ado::Connection& con)
             samoBrisanje = samoBrisanje && r.kind == ado::RowWrite::Kind::Delete;
         m_ishod = Ishod::Nista;
         m_razlog.clear();
-        if (dozvoljeno(*c, razlog))
+        if (dozvoljeno(*c, redovi, razlog))
             return true;
         if (!razlog.isEmpty())
             return false;
@@ -50,7 +56,25 @@ void StavkeKnjizenog::postavi(ado::Recordset& stavke, ado::Connection& con)
     });
 }
 
-bool StavkeKnjizenog::dozvoljeno(ado::Connection& con, QString& razlog)
+StavkeKnjizenog::Ishod StavkeKnjizenog::proveri(ado::Connection& con, const QList<ado::RowWrite>& izmene)
+{
+    m_ishod = Ishod::Nista;
+    m_razlog.clear();
+    QString razlog;
+    if (dozvoljeno(con, izmene, razlog))
+        return m_ishod;
+    if (m_razlog.isEmpty()) {
+        // A database error, in the connection's errors.
+        m_razlog = razlog;
+        m_ishod = Ishod::Greska;
+        return m_ishod;
+    }
+    // Refused, or the head is gone: no statement of the caller's may run.
+    m_ishod = Ishod::Odbijeno;
+    return m_ishod;
+}
+
+bool StavkeKnjizenog::dozvoljeno(ado::Connection& con, const QList<ado::RowWrite>& izmene, QString& razlog)
 {
     ZaglavljeKnjizenja g = m_glava();
     g.vidjeno = false;
@@ -84,6 +108,29 @@ bool StavkeKnjizenog::dozvoljeno(ado::Connection& con, QString& razlog)
         m_razlog = zakljucano(g.vrsta, g.oznaka);
         razlog = m_razlog;
         return false;
+    }
+    if (m_brava) {
+        if (!m_koloneBrave.isEmpty()) {
+            // The row is held by the lock above: what is read here is what
+            // the write will stand on.
+            QSqlQuery q;
+            const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                    .arg(m_koloneBrave.join(QStringLiteral(", ")), g.tabela, g.kljuc);
+            if (!con.select(q, sql, {g.vrednost})) {
+                razlog = con.lastErrorText();
+                return false;
+            }
+            if (q.next())
+                for (int i = 0; i < m_koloneBrave.size(); ++i)
+                    s.polja.insert(m_koloneBrave.at(i), q.value(i));
+        }
+        const QString tekst = m_brava(s, izmene);
+        if (!tekst.isEmpty()) {
+            m_ishod = Ishod::Odbijeno;
+            m_razlog = tekst;
+            razlog = m_razlog;
+            return false;
+        }
     }
     if (s.knjizeno)
         m_ishod = Ishod::UKnjizen;

@@ -39,6 +39,7 @@ namespace ado {
 class Connection;
 class Recordset;
 class RecordsetModel;
+struct RowWrite;
 }
 namespace db {
 class StavkeKnjizenog;
@@ -73,6 +74,8 @@ public:
     bool Prikaz(qint32 lProm = 225, const QString& mTabela = QStringLiteral("Racun"), const QString& BrojDok = {},
                 qint32 Protokol0 = 0, qint32 mTipObj = 0);
     static void registruj();
+    // The refusal of a change to the lines of a fiscalised invoice.
+    static QString tekstFiskalizovanih(const QString& dokument);
 
     // ---- called by the invoice engine and its return wizard --------------
     void FakturaOtvoriBazu();
@@ -414,6 +417,15 @@ private:
     // line; the invoice already told that its postings now differ.
     std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;
     qint32 m_javljenaRazlika = 0;
+    // The one rule of the invoice's lines at their write (posted and
+    // fiscal locks), made on first use; the grid's recordset is guarded by
+    // it, and a write by statements of the form's own asks it with
+    // proveri() inside its transaction.
+    db::StavkeKnjizenog& praviloStavki();
+    // The same question asked before the user is asked what to write, in
+    // a transaction of its own that writes nothing: false when refused,
+    // and the refusal is told as the grid tells it.
+    bool stavkeSmejuUnapred(const QList<ado::RowWrite>& izmene);
     void cuvajStavkeKnjizenog();
     bool stavkeKnjizenogOdbijene();
     void stavkeKnjizenogPosleUpisa();

@@ -5,7 +5,9 @@
 // addition or a deletion where the lock would have closed its lines, and
 // the window shows the posted lines again; where the lock lets a posted
 // invoice change, the window says that its postings now differ from it and
-// how to post it again.
+// how to post it again.  A fiscalised invoice keeps what its registration
+// holds in the same question.  The grid's writes, one discount for all
+// lines and the lines brought from a customer order all ask it.
 #include "invoicing/documents/frmFaktura.h"
 
 #include "core/launch/RunControls.h"
@@ -15,6 +17,7 @@
 #include "db/NextNumbers.h"
 #include "db/StavkeKnjizenog.h"
 #include "db/Vrednosti.h"
+#include "invoicing/engine/Fiskalizovan.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -38,12 +41,32 @@ QString razlikaKnjizenja(const QString& dokument)
         .arg(dokument);
 }
 
+QString fiskalizovanRacun(const QString& dokument)
+{
+    return QStringLiteral("Račun %1 je fiskalizovan: izmena stavki nije upisana, dozvoljene su samo izmene LOT-a, akcize, "
+                          "roka upotrebe i opisa.")
+        .arg(dokument);
+}
+
+const QString kZakljucan = QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE");
+const QString kFiskalizovanStatus = QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE");
+
 } // namespace
+
+QString frmFaktura::tekstFiskalizovanih(const QString& dokument)
+{
+    return fiskalizovanRacun(dokument);
+}
 
 void frmFaktura::cuvajStavkeKnjizenog()
 {
     if (!Rs1 || !conn1)
         return;
+    praviloStavki().postavi(*Rs1, *conn1);
+}
+
+db::StavkeKnjizenog& frmFaktura::praviloStavki()
+{
     if (!m_stavkeKnjizenog) {
         auto glava = [this] {
             db::ZaglavljeKnjizenja g;
@@ -63,8 +86,57 @@ void frmFaktura::cuvajStavkeKnjizenog()
             return !app::prava().PravoSuperuser && s.knjizeno && (o.OpcijaDelmir || (o.Zabrana && s.uGlavnojKnjizi));
         };
         m_stavkeKnjizenog = std::make_unique<db::StavkeKnjizenog>(glava, pravilo);
+        // The fiscal lock, where the heads carry the registration's code: of
+        // a fiscalised invoice only the lot, the excise, the best-before
+        // date and the description may change (as the grid leaves them
+        // open), with the line's stamp and the amounts its write works out
+        // again from the rest.
+        const bool jikr = conn1 && db::catalogColumns(*conn1, Tabela00).contains(QStringLiteral("Jikr"),
+                                                                                   Qt::CaseInsensitive);
+        if (jikr)
+            m_stavkeKnjizenog->setBrava({QStringLiteral("Jikr")}, [this](const db::StanjeGlave& s,
+                                                                        const QList<ado::RowWrite>& izmene) -> QString {
+                if (!jeFiskalizovan(s.polja.value(QStringLiteral("Jikr"))))
+                    return {};
+                static const QStringList slobodne{QStringLiteral("LOT"),      QStringLiteral("Akciza"),
+                                                  QStringLiteral("UpotrebljivoDo"), QStringLiteral("Opis"),
+                                                  QStringLiteral("Operater"), QStringLiteral("Iznos"),
+                                                  QStringLiteral("IznosRabata")};
+                bool menja = false;
+                for (const ado::RowWrite& r : izmene) {
+                    menja = menja || r.kind != ado::RowWrite::Kind::Change;
+                    for (const QString& k : r.changedColumns)
+                        menja = menja || !slobodne.contains(k, Qt::CaseInsensitive);
+                }
+                if (!menja)
+                    return {};
+                return fiskalizovanRacun(zaglavljeNaRedu() ? MojModul::NzTekst(rs0->value(QStringLiteral("Dokument")))
+                                                           : QString());
+            });
     }
-    m_stavkeKnjizenog->postavi(*Rs1, *conn1);
+    return *m_stavkeKnjizenog;
+}
+
+bool frmFaktura::stavkeSmejuUnapred(const QList<ado::RowWrite>& izmene)
+{
+    if (!conn1)
+        return false;
+    // Asked in a transaction of its own, which writes nothing.  A database
+    // error here is left to the write, which asks again in its own and
+    // reports what fails.
+    db::StavkeKnjizenog::Ishod i = db::StavkeKnjizenog::Ishod::Nista;
+    {
+        ado::Transaction tr(*conn1);
+        if (tr.isActive())
+            i = praviloStavki().proveri(*conn1, izmene);
+        tr.rollback();
+    }
+    conn1->clearErrors();
+    if (i == db::StavkeKnjizenog::Ishod::Odbijeno)
+        return !stavkeKnjizenogOdbijene();
+    // The notice of a posted invoice waits for the write itself.
+    praviloStavki().uzmiIshod();
+    return true;
 }
 
 bool frmFaktura::stavkeKnjizenogOdbijene()
@@ -81,7 +153,9 @@ bool frmFaktura::stavkeKnjizenogOdbijene()
         grdStavke->cancelEdit();
         if (Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
             Rs1->cancelUpdate();
-        app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+        const bool fiskalni = zaglavljeNaRedu()
+                              && razlog == fiskalizovanRacun(MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))));
+        app::statusText(fiskalni ? kFiskalizovanStatus : kZakljucan);
         MojModul::PrikaziPoruku(razlog, MsgExclamation, QStringLiteral("Fakturisanje"));
         if (!f || !zaglavljeNaRedu())
             return;

@@ -316,8 +316,13 @@ void frmFaktura::rs0_FetchComplete()
         Navigator->setFocus();
     }
     if (lPovratniBroj > 0) {
-        rs0->find(QStringLiteral("Broj = %1").arg(lPovratniBroj), 0, ado::SearchDirection::Forward,
-                  ado::FindStart::First);
+        // A number the list no longer holds (deleted on another
+        // workstation) leaves the list where a fresh opening stands, not
+        // past its end with the lines of the invoice shown before.
+        if (!rs0->find(QStringLiteral("Broj = %1").arg(lPovratniBroj), 0, ado::SearchDirection::Forward,
+                       ado::FindStart::First)
+            && rs0->recordCount() > 0)
+            rs0->moveFirst();
         lPovratniBroj = 0;
     }
     if (rs0->recordCount() > 0 && !rs0->eof() && !rs0->bof())

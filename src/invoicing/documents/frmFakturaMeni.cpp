@@ -4,6 +4,8 @@
 // hand-over to the till and one discount for all lines are done here.
 #include "invoicing/documents/frmFaktura.h"
 
+#include "db/StavkeKnjizenog.h"
+
 #include "core/launch/Kasa.h"
 #include "core/launch/PrateciProgrami.h"
 #include "core/launch/RunControls.h"
@@ -11,6 +13,7 @@
 #include "core/registry/StanjeArtikla.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
+#include "db/StavkeKnjizenog.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "invoicing/engine/Faktura.h"
@@ -314,6 +317,14 @@ void frmFaktura::UpisRabata()
 {
     if (!bPravoIzmena || !imaRedova(rs0.get()))
         return;
+    if (!Rs1 || !Rs1->isOpen() || Rs1->recordCount() <= 0 || !conn1)
+        return;
+    // The discount is a change of every line's Rabat, under the same rule
+    // as a change in the grid: an invoice whose lines are locked is told so
+    // before the user is asked for a discount.
+    const QList<ado::RowWrite> izmena{{ado::RowWrite::Kind::Change, {QStringLiteral("Rabat")}}};
+    if (!stavkeSmejuUnapred(izmena))
+        return;
     QString odgovor = QStringLiteral("0");
     const bool ok = MessageService::instance().inputText(
         QStringLiteral("Unesite procenat rabata koji važi za sve stavke"), QStringLiteral("Rabati"), odgovor);
@@ -326,15 +337,20 @@ void frmFaktura::UpisRabata()
     }
     if (rabat->isZero())
         return;
-    if (!Rs1 || !Rs1->isOpen() || Rs1->recordCount() <= 0 || !conn1)
-        return;
     // Every line the invoice shows, or none: the lines are written by key in
-    // one transaction and read again from the database afterwards.
+    // one transaction and read again from the database afterwards.  The
+    // head is held by that transaction from before the first line, so no
+    // posting or fiscalisation of another workstation comes in between.
     const std::unique_ptr<ado::Recordset> redovi = Rs1->clone();
     bool uspeh = false;
+    db::StavkeKnjizenog::Ishod ishod = db::StavkeKnjizenog::Ishod::Nista;
     {
         ado::Transaction tr(*conn1);
         uspeh = tr.isActive();
+        if (uspeh) {
+            ishod = praviloStavki().proveri(*conn1, izmena);
+            uspeh = ishod == db::StavkeKnjizenog::Ishod::Nista || ishod == db::StavkeKnjizenog::Ishod::UKnjizen;
+        }
         for (redovi->moveFirst(); uspeh && !redovi->eof(); redovi->moveNext())
             uspeh = conn1->execute(QStringLiteral("UPDATE %1 SET Rabat = ? WHERE Broj = ? AND RedBroj = ?").arg(Tabela0),
                                    {rabat->toDouble(), redovi->value(QStringLiteral("Broj")),
@@ -344,7 +360,15 @@ void frmFaktura::UpisRabata()
         else
             tr.rollback();
     }
+    // Refused: nothing written, told as the grid tells it, the invoice
+    // shown again as stored.
+    if (ishod == db::StavkeKnjizenog::Ishod::Odbijeno) {
+        conn1->clearErrors();
+        stavkeKnjizenogOdbijene();
+        return;
+    }
     if (!uspeh) {
+        praviloStavki().uzmiIshod();
         const QString opis = conn1->lastErrorText();
         conn1->clearErrors();
         MojModul::PrikaziPoruku(QStringLiteral("Rabat nije upisan ni na jednu stavku.\n") + opis, MsgCritical,
@@ -352,6 +376,9 @@ void frmFaktura::UpisRabata()
     }
     // The invoice shown again, its lines and totals read from the database.
     rs0_MoveComplete();
+    // A posted invoice that may change now differs from its postings.
+    if (uspeh)
+        stavkeKnjizenogPosleUpisa();
 }
 
 void frmFaktura::StampaDeklaracija()

@@ -18,6 +18,7 @@
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
 #include "db/RunState.h"
+#include "db/StavkeKnjizenog.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -126,9 +127,19 @@ void frmFaktura::StavkeIzPorudzbe()
         return;
     ado::Connection& c = *conn1;
     bool uspeh = false;
+    // New lines, and quantities added to lines there: asked of the invoice
+    // as stored, with its head held from here to the commit, since another
+    // workstation may have posted or fiscalised it while the order was open.
+    const QList<ado::RowWrite> izmene{{ado::RowWrite::Kind::Insert, {}},
+                                      {ado::RowWrite::Kind::Change, {QStringLiteral("Kolicina"), QStringLiteral("Iznos")}}};
+    db::StavkeKnjizenog::Ishod pravilo = db::StavkeKnjizenog::Ishod::Nista;
     {
         ado::Transaction tr(c);
         bool dalje = tr.isActive();
+        if (dalje) {
+            pravilo = praviloStavki().proveri(c, izmene);
+            dalje = pravilo == db::StavkeKnjizenog::Ishod::Nista || pravilo == db::StavkeKnjizenog::Ishod::UKnjizen;
+        }
         // New lines number on after the highest line of the invoice, so a
         // gap in the old numbers never makes two lines share one.
         qint32 redBroj = 0;
@@ -162,10 +173,18 @@ void frmFaktura::StavkeIzPorudzbe()
         }
         uspeh = dalje && tr.commit();
     }
-    if (!uspeh)
-        MojModul::PrijaviGresku(QStringLiteral("frmFaktura.StavkeIzPorudzbe"), 0,
-                                QStringLiteral("Stavke porudžbe nisu prenete u fakturu: ") + c.lastErrorText(), true, true,
-                                &c);
+    if (pravilo == db::StavkeKnjizenog::Ishod::Odbijeno) {
+        c.clearErrors();
+        stavkeKnjizenogOdbijene();
+        return;
+    }
+    if (uspeh) {
+        stavkeKnjizenogPosleUpisa();
+        return;
+    }
+    praviloStavki().uzmiIshod();
+    MojModul::PrijaviGresku(QStringLiteral("frmFaktura.StavkeIzPorudzbe"), 0,
+                            QStringLiteral("Stavke porudžbe nisu prenete u fakturu: ") + c.lastErrorText(), true, true, &c);
 }
 
 } // namespace vrk::invoicing

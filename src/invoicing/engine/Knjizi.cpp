@@ -53,17 +53,21 @@ struct Glava
 
 } // namespace
 
-// The head of the invoice as stored; false when it cannot be read.
-static bool procitaj(ado::Connection& c, const QString& tabela0, bool usluge, qint32 broj, Glava& g)
+// The head of the invoice as stored: read, gone (deleted meanwhile by
+// another workstation), or not readable (a database error).
+enum class Citanje { Procitana, Nema, Greska };
+
+static Citanje procitaj(ado::Connection& c, const QString& tabela0, bool usluge, qint32 broj, Glava& g)
 {
     QSqlQuery q;
     if (!c.select(q,
                   QStringLiteral("SELECT Promena, Datum, Valuta, Objekat, Partner, Dokument, Putnik, Diskont, Knjizeno, "
                                  "Protokol%1 FROM %2 WHERE Broj = ?")
                       .arg(usluge ? QStringLiteral(", Konto") : QString(), tabela0),
-                  {broj})
-        || !q.next())
-        return false;
+                  {broj}))
+        return Citanje::Greska;
+    if (!q.next())
+        return Citanje::Nema;
     g.broj = broj;
     g.promena = MojModul::NzCeo(q.value(0));
     g.datum = q.value(1);
@@ -77,7 +81,28 @@ static bool procitaj(ado::Connection& c, const QString& tabela0, bool usluge, qi
     g.protokol = q.value(9);
     if (usluge)
         g.konto = MojModul::NzTekst(q.value(10));
-    return true;
+    return Citanje::Procitana;
+}
+
+// How the user knows an invoice whose head is gone: as the list still
+// shows it, else by its number.
+static QString dokumentSaListe(const ado::Recordset* lista, qint32 broj)
+{
+    if (lista && lista->isOpen()) {
+        const std::unique_ptr<ado::Recordset> k = lista->clone();
+        if (k->find(QStringLiteral("Broj = %1").arg(broj), 0, ado::SearchDirection::Forward, ado::FindStart::First))
+            if (const QString d = MojModul::NzTekst(k->value(QStringLiteral("Dokument"))).trimmed(); !d.isEmpty())
+                return d;
+    }
+    return QString::number(broj);
+}
+
+static QString obrisani(const QStringList& dokumenti)
+{
+    QStringList redovi;
+    for (const QString& d : dokumenti)
+        redovi << db::ZakljucanoKnjizenje::obrisan(QStringLiteral("Račun"), d);
+    return redovi.join(u'\n');
 }
 
 // The discount shop's invoices are not posted to the ledger.
@@ -209,8 +234,18 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
         // One invoice: a refused one is not even asked about.
         Glava g;
         const qint32 broj = glava(QStringLiteral("Broj")).toInt();
-        if (!procitaj(c, m_tabela0, usluge, broj, g)) {
+        const Citanje procitano = procitaj(c, m_tabela0, usluge, broj, g);
+        if (procitano == Citanje::Greska) {
             showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
+            return;
+        }
+        if (procitano == Citanje::Nema) {
+            // Deleted on another workstation while this one showed it: said
+            // by name, and the list is read again without it.
+            showMessage(obrisani({dokumentSaListe(m_rs0, broj)}), MsgOkOnly | MsgExclamation);
+            qint32 nista = 0;
+            emit PostaviBroj(nista);
+            emit OtvoriBazu();
             return;
         }
         const QString zabrana = zabranaKnjizenja(g, pdvDatumTekst(), pdvZakljucan(g.datum));
@@ -230,14 +265,25 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
 
     std::unique_ptr<app::Kontir> kontir;
     qint32 povratak = 0;
+    QStringList nestali;
     for (qint32 broj : brojevi) {
         m_racunBr = broj;
         app::statusText(QString());
         QCoreApplication::processEvents();
         Glava g;
-        if (!procitaj(c, m_tabela0, usluge, broj, g)) {
+        const Citanje procitano = procitaj(c, m_tabela0, usluge, broj, g);
+        if (procitano == Citanje::Greska) {
             showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
             return;
+        }
+        if (procitano == Citanje::Nema) {
+            // Deleted meanwhile: this one is not posted, the others are.
+            const QString dokument = dokumentSaListe(m_rs0, broj);
+            nestali << dokument;
+            app::statusText((sve && !usluge ? QStringLiteral("NIJE proknjižena u robno knjigovodstvo ")
+                                            : QStringLiteral("Nije proknjižena u finansijsko "))
+                            + dokument);
+            continue;
         }
         // Every listed invoice is checked: a refused one is skipped with its reason.
         const QString zabrana = zabranaKnjizenja(g, pdvDatumTekst(), pdvZakljucan(g.datum));
@@ -336,6 +382,10 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
     m_robno.reset();
     if (!c.isOpen())
         c.open(db::runState().KonekcijaBaze);
+    // Once the run is over, by name: the status bar showed each only while
+    // the next was posted.
+    if (!nestali.isEmpty())
+        showMessage(obrisani(nestali), MsgOkOnly | MsgExclamation);
     emit PostaviBroj(povratak);
     emit OtvoriBazu();
     if (m_forma && m_forma->tabelaPrikazana() && !m_forma->gridVezan())
@@ -387,8 +437,12 @@ bool Faktura::KnjiziFinansijsko(qint32& mProtokol)
     }
     ado::Connection& c = *m_konekcija;
     Glava g;
-    if (!procitaj(c, m_tabela0, m_racunUsluge, glava(QStringLiteral("Broj")).toInt(), g)) {
-        showMessage(QStringLiteral("Neispravno knjizenje dokumenta u finansijsko knjigovodstvo. 0 ") + c.lastErrorText());
+    const qint32 broj = glava(QStringLiteral("Broj")).toInt();
+    const Citanje procitano = procitaj(c, m_tabela0, m_racunUsluge, broj, g);
+    if (procitano != Citanje::Procitana) {
+        showMessage(procitano == Citanje::Nema
+                        ? obrisani({dokumentSaListe(m_rs0, broj)})
+                        : QStringLiteral("Neispravno knjizenje dokumenta u finansijsko knjigovodstvo. 0 ") + c.lastErrorText());
         if (m_forma)
             m_forma->setGridVezan(true);
         return false;

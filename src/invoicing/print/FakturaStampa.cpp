@@ -474,9 +474,12 @@ void Faktura::Stampa()
     // 20: goods posting, or the key a document without one gets.
     if (knjiziRobno && !m_racunUsluge) {
         m_protokolStampe = 0;
-        // The posting tells the user why it failed; the ledger then waits for it.
-        if (naRedu() && !KnjiziRobno())
-            knjiziFin = false;
+        // A failed goods step leaves the document without a key: the ledger
+        // step below then says that it waits for the goods posting, also
+        // where the goods engine itself was silent (a head it could not
+        // read, as one deleted meanwhile).
+        if (naRedu())
+            (void)KnjiziRobno();
     } else if (naRedu()) {
         m_protokolStampe = glava(QStringLiteral("Protokol")).toInt();
         if (m_protokolStampe == 0 && (m_racunUsluge || m_promena == 229)) {

@@ -672,6 +672,63 @@ private slots:
         LazniKontir::odjavi();
     }
 
+    // An invoice of the list deleted on another workstation after this one
+    // read the list: it is named and the others are posted; the current
+    // one deleted is named before the question and the list read again.
+    void postingWithAnInvoiceDeletedUnderIt()
+    {
+        LazniKontir::registruj();
+        test::TestStatusPanel panel;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe) VALUES ('01', 7, 100)")));
+        for (int b = 1; b <= 3; ++b) {
+            QVERIFY(f->glava(b, QStringLiteral("10000%1").arg(b), 225, QDate(2025, 4, b)));
+            QVERIFY(f->redovi(b, {R{1, QStringLiteral("10.00")}}));
+        }
+        QVERIFY(f->otvori(1));
+        qint32 poz = -1;
+        int otvori = 0;
+        QObject::connect(f->faktura.get(), &invoicing::Faktura::PostaviBroj, [&](qint32& l) { poz = l; });
+        QObject::connect(f->faktura.get(), &invoicing::Faktura::OtvoriBazu, [&] { ++otvori; });
+        ado::Connection druga;
+        QVERIFY(druga.open(f->database->spec()));
+        QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun WHERE Broj = 2")));
+        QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun0 WHERE Broj = 2")));
+
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi({1, 2, 3});
+        QVERIFY(panel.istorija.contains(QStringLiteral("NIJE proknjižena u robno knjigovodstvo 100002")));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Račun 100002 nije proknjižen: u međuvremenu je obrisan."));
+        QVERIFY(!f->messages.texts().contains(QStringLiteral("Dokument nije pravilno proknjižen")));
+        for (int b : {1, 3}) {
+            const qint32 p = f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = ?"), {b});
+            QVERIFY(p > 0);
+            QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Protokol = ?"), {p}), 1);
+        }
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 7")),
+                 QStringLiteral("98.0000"));
+        QCOMPARE(poz, 3);
+        QCOMPARE(otvori, 1);
+
+        // The invoice on screen deleted: said by name, nothing asked, the
+        // list read again.
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 3"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun WHERE Broj = 3")));
+        QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun0 WHERE Broj = 3")));
+        f->messages.clear();
+        f->faktura->Knjizi();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Račun 100003 nije proknjižen: u međuvremenu je obrisan.")});
+        QCOMPARE(otvori, 2);
+
+        // A head that cannot be read at all still ends the run.
+        QVERIFY(f->rs0->find(QStringLiteral("Broj = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QVERIFY(druga.execute(QStringLiteral("ALTER TABLE Racun0 RENAME COLUMN Putnik TO PutnikX")));
+        f->messages.clear();
+        f->faktura->Knjizi();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Dokument nije pravilno proknjižen")});
+        QCOMPARE(otvori, 2);
+        LazniKontir::odjavi();
+    }
+
     void postingServiceInvoicesAndTheBakery()
     {
         QFETCH_GLOBAL(int, dialect);

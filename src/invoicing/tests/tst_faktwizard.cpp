@@ -13,7 +13,10 @@
 
 #include <QtTest/QTest>
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
@@ -198,6 +201,95 @@ private slots:
         QCOMPARE(f->izvestajaOGresci(), 1);
         QCOMPARE(w2.mNoviBroj, 0);
         QCOMPARE(f->snimak({QStringLiteral("Racun0"), QStringLiteral("Racun")}), pre);
+    }
+
+    // The return by keys: Enter in the lines, in the entry grid and on the
+    // buttons only moves on; it never presses "Izlaz (Esc)" nor makes the
+    // return, which its own button does.
+    void enterNeverLeavesTheReturn()
+    {
+        faktura(1, QStringLiteral("7"));
+        QVERIFY(f->otvori(1));
+        frmFaktWizard w;
+        QVERIFY(w.pripremi(0, f->faktura.get()));
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto fokus = [] { return QApplication::focusWidget(); };
+        auto tipka = [&](Qt::Key k) {
+            QTest::keyClick(fokus() ? fokus() : static_cast<QWidget*>(&w), k);
+            QCoreApplication::processEvents();
+        };
+        auto klikCelije = [](DataGrid* g, int red, int kolona) {
+            QTableView* v = g->view();
+            const QModelIndex i = v->model()->index(red, kolona);
+            v->scrollTo(i);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+            QCoreApplication::processEvents();
+        };
+        auto otvoren = [&] { return w.isVisible() && w.result() == 0; };
+        auto* izlaz = dete<QPushButton>(&w, "cmdIzlaz");
+
+        // The customer's box: Enter leaves it as Tab does, and its documents show.
+        QTest::mouseClick(dete<QLineEdit>(&w, "txtKupac"), Qt::LeftButton);
+        tipka(Qt::Key_Return);
+        QVERIFY(fokus() != dete<QLineEdit>(&w, "txtKupac"));
+        DataGrid* linije = dete<DataGrid>(&w, "grid");
+        QTRY_COMPARE(linije->rowCount(), 3);
+        // Enter in the lines moves from cell to cell.
+        klikCelije(linije, 0, 0);
+        for (int i = 0; i < 4; ++i)
+            tipka(Qt::Key_Return);
+        QVERIFY(otvoren());
+        QVERIFY(linije->isAncestorOf(fokus()) || fokus() == linije);
+        // The lines chosen one by one with "&Selektuj", which steps on to
+        // the next; Enter on the button moves on and presses nothing (not
+        // "&Sve" after it either).
+        klikCelije(linije, 0, 0);
+        for (int i = 0; i < 3; ++i) {
+            QTest::mouseClick(dete<QPushButton>(&w, "cmdStavka_0"), Qt::LeftButton);
+            QCOMPARE(linije->selectedRows().size(), i + 1);
+            tipka(Qt::Key_Return);
+            QVERIFY(otvoren());
+        }
+        QCOMPARE(linije->selectedRows().size(), 3);
+        QCOMPARE(w.mKorak, 1);
+        QTest::mouseClick(dete<QPushButton>(&w, "cmdNext"), Qt::LeftButton);
+        QCOMPARE(w.mKorak, 2);
+
+        // A quantity typed in the entry grid and Enter after Enter.
+        DataGrid* unos = dete<DataGrid>(&w, "gridUnos");
+        klikCelije(unos, 0, 2);
+        for (QChar c : QStringLiteral("-2")) {
+            QTest::keyClicks(fokus(), QString(c));
+            QCoreApplication::processEvents();
+        }
+        for (int i = 0; i < 8; ++i) {
+            tipka(Qt::Key_Return);
+            QVERIFY(otvoren());
+        }
+        // From the header back to "Izlaz (Esc)", then Enter on it: it moves
+        // on, nothing closes.
+        QTest::mouseClick(dete<QLineEdit>(&w, "txtZagl_0"), Qt::LeftButton);
+        for (int i = 0; i < 40 && fokus() != izlaz; ++i)
+            tipka(Qt::Key_Backtab);
+        QCOMPARE(fokus(), static_cast<QWidget*>(izlaz));
+        tipka(Qt::Key_Return);
+        QVERIFY(otvoren());
+        QVERIFY(fokus() != izlaz);
+        QCOMPARE(w.mKorak, 2);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0")), 1);
+        QCOMPARE(izbor(w), (QStringList{QStringLiteral("7 -2 4.0500"), QStringLiteral("8 -2 3.0000"),
+                                        QStringLiteral("9 -1 2.0000")}));
+        QVERIFY(f->messages.shown().isEmpty());
+
+        // The return is made by its own button.
+        f->messages.answer(MsgYes);
+        QTest::mouseClick(dete<QPushButton>(&w, "cmdNext"), Qt::LeftButton);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Kreiranje NOVOG dokumenta pod brojem 7-P"));
+        QCOMPARE(w.mNoviBroj, 2);
+        QCOMPARE(stavke(2), (QStringList{QStringLiteral("1 7 -2 -8.10 1"), QStringLiteral("2 8 -2 -6.00 1"),
+                                         QStringLiteral("3 9 -1 -2.00 1")}));
     }
 
     void customerReturnFromTheMainMenu()

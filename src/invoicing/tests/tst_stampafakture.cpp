@@ -31,6 +31,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <functional>
+#include <utility>
+
 using namespace vrk;
 
 namespace {
@@ -42,6 +45,8 @@ struct Dijalog
     QString naslov;           // empty: the proposed title
     bool prikazan = false;
     QVariantList argumenti;
+    // What another workstation does while the dialog is open.
+    std::function<void()> uToku;
 };
 Dijalog g_dijalog;
 
@@ -50,6 +55,8 @@ void registrujDijalog()
     app::registrujFormu(QStringLiteral("frmFakturaDet"), [](const QVariantList& a, bool) {
         g_dijalog.prikazan = true;
         g_dijalog.argumenti = a;
+        if (g_dijalog.uToku)
+            std::exchange(g_dijalog.uToku, {})();
         auto* f = new QObject;
         f->setProperty("OK", g_dijalog.ok);
         f->setProperty("bKnjiziRobno", g_dijalog.knjiziRobno);
@@ -300,6 +307,33 @@ private slots:
         stampaj(1);
         QCOMPARE(g_dijalog.argumenti.value(7).toBool(), true);
         QCOMPARE(panel.tekst, QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+    }
+
+    // The invoice deleted on another workstation while its print dialog
+    // was open, posting to goods and ledger chosen: the goods step finds no
+    // head, and the ledger step says it waits for the goods posting.
+    void postingOfAnInvoiceDeletedUnderThePrint()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(2));
+        test::TestStatusPanel panel;
+        QVERIFY(f->otvori(1));
+        ado::Connection druga;
+        QVERIFY(druga.open(f->database->spec()));
+        g_dijalog.knjiziRobno = true;
+        g_dijalog.knjiziFin = true;
+        g_dijalog.uToku = [&] {
+            QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun WHERE Broj = 1")));
+            QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun0 WHERE Broj = 1")));
+        };
+        stampaj(1);
+        QVERIFY(g_dijalog.prikazan && !g_dijalog.uToku);
+        QVERIFY2(panel.istorija.contains(
+                     QStringLiteral("Dokument ne može biti knjižen u finansijsko dok se ne proknjiži u robno knjigovodstvo")),
+                 qPrintable(panel.istorija.join(u'|') + u'#' + f->messages.texts().join(u'|')));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Knjizeno = 1")), 0);
     }
 
     // A database without the line view gets it at the first print.

@@ -19,6 +19,8 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/FormKeys.h"
+#include "ui/util/MojModulForme.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtSql/QSqlQuery>
@@ -181,6 +183,15 @@ void frmFaktWizard::napraviKontrole()
     glavni->addWidget(Picture1);
 
     connect(cmdIzlaz, &QPushButton::clicked, this, [this] { hide(); reject(); });
+    // Enter anywhere, the grids and the buttons too, only moves on to the
+    // next control as Tab does: it never presses a button, so it neither
+    // leaves the wizard nor makes the document, which "&Kreiraj" does.
+    installFormKeyHandler(this, [](QWidget*, QKeyEvent* e) {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+            return false;
+        MojModul::PosaljiTab();
+        return true;
+    });
     connect(cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
     connect(cmdStavka[0], &QPushButton::clicked, this, [this] { cmdStavka_Click(0); });
@@ -425,10 +436,6 @@ void frmFaktWizard::txtKupac_Validate()
 
 void frmFaktWizard::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        focusNextChild();
-        return;
-    }
     if (event->key() == Qt::Key_Escape) {
         hide();
         reject();

@@ -4,6 +4,8 @@
 // are refused with the reason, nothing of the invoice changes and the window
 // shows the posted lines again, closed; where the lock lets them change, the
 // change is written and the window says that the postings now differ.
+// One discount for all lines and the lines of a customer order are written
+// under the same rule, with the fiscal lock beside it.
 #include "testsupport/TestMain.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/tests/InvoicingFixture.h"
@@ -13,6 +15,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
+#include "core/util/StopaPdv.h"
 #include "db/StavkeKnjizenog.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
@@ -22,13 +25,35 @@
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using invoicing::frmFaktura;
+
+namespace {
+
+// The message boxes of a user who, while typing into an input box, lets
+// another workstation work: the hook runs when the box is answered.
+class UnosSaPrekidom : public test::ScriptedMessageService
+{
+public:
+    std::function<void()> prekid;
+    bool inputText(const QString& prompt, const QString& title, QString& value) override
+    {
+        if (prekid)
+            std::exchange(prekid, {})();
+        return test::ScriptedMessageService::inputText(prompt, title, value);
+    }
+};
+
+} // namespace
 
 class TstFrmFakturaKnjizeneStavke : public QObject
 {
@@ -86,6 +111,59 @@ class TstFrmFakturaKnjizeneStavke : public QObject
         app::Opcije& o = app::opcije();
         o.OpcijaDelmir = o.OpcijaPelva = o.Zabrana = o.RabatIznos = false;
     }
+    bool otvoriFormu()
+    {
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {222});
+        forma = qobject_cast<frmFaktura*>(i.forma);
+        if (!forma || !QTest::qWaitFor([this] { return forma->bUcitano; }, 5000))
+            return false;
+        forma->show();
+        forma->activateWindow();
+        if (!QTest::qWaitForWindowActive(forma))
+            return false;
+        if (master::cArtikal())
+            master::cArtikal()->setObjekat(QStringLiteral("01"));
+        return true;
+    }
+    // The other workstation, on its own connection: posts F1 (into the
+    // general ledger too) or fiscalises it.
+    bool drugaStanica(const QString& stanje)
+    {
+        if (stanje == QLatin1String("fiskalizovan"))
+            return f->izvrsi({QStringLiteral("UPDATE Racun0 SET Jikr = 'JIKR-1' WHERE Broj = 1")});
+        QStringList sql{QStringLiteral("UPDATE Racun0 SET Knjizeno = 1, Protokol = 77 WHERE Broj = 1")};
+        if (stanje == QLatin1String("u glavnoj knjizi"))
+            sql << QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) VALUES "
+                                  "('N9', 1, '2020', '2024-03-01', 12, 0, 77)");
+        return stanje == QLatin1String("otvoren") || f->izvrsi(sql);
+    }
+    // "&Račun" > entry, by the mouse.
+    void izMenija(int stavka)
+    {
+        QTest::mouseClick(forma->meni, Qt::LeftButton, {}, forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
+        QVERIFY(QTest::qWaitFor([this] { return forma->mnuRacun->isVisible(); }, 2000));
+        QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {},
+                          forma->mnuRacun->actionGeometry(forma->mnuRac[size_t(stavka)]).center());
+        QTest::qWait(20);
+        obradi();
+    }
+    // RedBroj, Sifra, Kolicina and Rabat of F1's lines.
+    QStringList stavkeRacuna()
+    {
+        QSqlQuery q;
+        if (!f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Rabat FROM Racun WHERE Broj = 1 ORDER BY "
+                                               "RedBroj")))
+            return {f->con().lastErrorText()};
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2 %3 %4")
+                       .arg(q.value(0).toInt())
+                       .arg(q.value(1).toInt())
+                       .arg(q.value(2).toDouble())
+                       .arg(q.value(3).toDouble());
+        return out;
+    }
+    static QString zbir(frmFaktura* forma, int kolona) { return forma->grdStavke->column(kolona)->footerText(); }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -244,6 +322,176 @@ private slots:
         }
         // The posting itself is as the other workstation left it.
         QCOMPARE(f->jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = 1")), QStringLiteral("1"));
+    }
+
+    // The grid's lines of an invoice fiscalised by another workstation
+    // while they were open: a change of what the registration holds is
+    // refused by the same rule, the lines shown again under the fiscal lock.
+    void gridLinesOfAnInvoiceFiscalisedMeanwhile()
+    {
+        QVERIFY(otvoriFormu());
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(g->allowAddNew() && g->allowUpdate());
+        QVERIFY(drugaStanica(QStringLiteral("fiskalizovan")));
+        f->messages.clear();
+        QVERIFY(klikCelije(g, 0, 3));
+        kucajTipke(QStringLiteral("3"));
+        tipka(Qt::Key_Return);
+        tipka(Qt::Key_Down);
+        QTest::qWait(20);
+        obradi();
+        QVERIFY2(f->messages.texts().contains(frmFaktura::tekstFiskalizovanih(QStringLiteral("F1"))),
+                 qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(kolicina(10), QStringLiteral("2.00"));
+        QCOMPARE(MojModul::NzIznos(g->viewModel()->index(0, 3).data(Qt::EditRole)).toString(2), QStringLiteral("2.00"));
+        QVERIFY(!g->allowAddNew() && !g->allowDelete());
+        QVERIFY(g->column(3)->isLocked());
+    }
+
+    // One discount for all lines ("Račun" > "Upis rabata") to an invoice
+    // that another workstation posted or fiscalised after this one showed
+    // it, or while the discount was being typed: refused with nothing
+    // written where its lines are locked, written with the notice where
+    // a posted invoice may change, and the totals shown again.
+    void discountForAllLinesUnderTheLinesRule_data()
+    {
+        QTest::addColumn<QString>("stanje");
+        QTest::addColumn<bool>("dokUnosi");
+        QTest::addColumn<bool>("zabrana");
+        QTest::addColumn<QString>("ishod");
+        QTest::newRow("u glavnoj knjizi, Zabrana") << QStringLiteral("u glavnoj knjizi") << false << true << QStringLiteral("zakljucan");
+        QTest::newRow("u glavnoj knjizi dok se kuca rabat")
+            << QStringLiteral("u glavnoj knjizi") << true << true << QStringLiteral("zakljucan");
+        QTest::newRow("fiskalizovan") << QStringLiteral("fiskalizovan") << false << false << QStringLiteral("fiskalizovan");
+        QTest::newRow("fiskalizovan dok se kuca rabat")
+            << QStringLiteral("fiskalizovan") << true << false << QStringLiteral("fiskalizovan");
+        QTest::newRow("proknjizen, bez Zabrane") << QStringLiteral("u glavnoj knjizi") << true << false << QStringLiteral("razlika");
+        QTest::newRow("otvoren") << QStringLiteral("otvoren") << false << true << QStringLiteral("upisan");
+    }
+    void discountForAllLinesUnderTheLinesRule()
+    {
+        QFETCH(QString, stanje);
+        QFETCH(bool, dokUnosi);
+        QFETCH(bool, zabrana);
+        QFETCH(QString, ishod);
+        UnosSaPrekidom poruke;
+        QVERIFY(otvoriFormu());
+        // Shown while open, then the user is no superuser, under the option.
+        app::prava().PravoSuperuser = false;
+        app::opcije().Zabrana = zabrana;
+        const QString svegaPre = zbir(forma, 11);
+        const QStringList pre = stavkeRacuna();
+        QCOMPARE(pre, (QStringList{QStringLiteral("1 10 2 0"), QStringLiteral("2 12 1 0")}));
+        bool drugaRadila = false;
+        if (dokUnosi)
+            poruke.prekid = [&] { drugaRadila = drugaStanica(stanje); };
+        else
+            QVERIFY(drugaStanica(stanje));
+        poruke.answerText(QStringLiteral("10"));
+        izMenija(13);
+        QVERIFY(drugaRadila || !dokUnosi);
+
+        const QStringList tekstovi = poruke.texts();
+        const QString tekst = tekstovi.join(QStringLiteral(" / "));
+        const bool pitan = tekstovi.contains(QStringLiteral("Unesite procenat rabata koji važi za sve stavke"));
+        if (ishod == QLatin1String("zakljucan") || ishod == QLatin1String("fiskalizovan")) {
+            const QString razlog = ishod == QLatin1String("zakljucan")
+                                       ? db::StavkeKnjizenog::zakljucano(QStringLiteral("Račun"), QStringLiteral("F1"))
+                                       : frmFaktura::tekstFiskalizovanih(QStringLiteral("F1"));
+            QVERIFY2(tekstovi.contains(razlog), qPrintable(tekst));
+            // Known before the question is asked it is not asked.
+            QCOMPARE(pitan, dokUnosi);
+            QCOMPARE(stavkeRacuna(), pre);
+            QCOMPARE(zbir(forma, 11), svegaPre);
+            QVERIFY(!tekst.contains(QStringLiteral("razlikuju")));
+        } else {
+            QVERIFY(pitan);
+            QCOMPARE(stavkeRacuna(), (QStringList{QStringLiteral("1 10 2 10"), QStringLiteral("2 12 1 10")}));
+            // 12,00 less 10 % is 10,80, with 21 % VAT 13,07 (was 14,52).
+            QCOMPARE(svegaPre, QStringLiteral("14,52"));
+            QCOMPARE(zbir(forma, 4), QStringLiteral("1,20"));
+            QCOMPARE(zbir(forma, 11), QStringLiteral("13,07"));
+            QCOMPARE(forma->Rs1->value(QStringLiteral("Rabat")).toDouble(), 10.0);
+            QCOMPARE(tekst.contains(QStringLiteral("Račun F1 je proknjižen")) && tekst.contains(QStringLiteral("razlikuju")),
+                     ishod == QLatin1String("razlika"));
+            QCOMPARE(forma->lblKnjizeno->isVisible(), ishod == QLatin1String("razlika"));
+        }
+    }
+
+    // The lines of a customer order reach an invoice that another
+    // workstation posted or fiscalised while the order was open: refused
+    // where the lock closes its lines, nothing written; written with the
+    // notice where a posted invoice may change.
+    void orderLinesOfAnInvoicePostedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("stanje");
+        QTest::addColumn<bool>("zabrana");
+        QTest::addColumn<QString>("ishod");
+        QTest::newRow("u glavnoj knjizi, Zabrana") << QStringLiteral("u glavnoj knjizi") << true << QStringLiteral("zakljucan");
+        QTest::newRow("fiskalizovan") << QStringLiteral("fiskalizovan") << false << QStringLiteral("fiskalizovan");
+        QTest::newRow("proknjizen, bez Zabrane") << QStringLiteral("u glavnoj knjizi") << false << QStringLiteral("razlika");
+        QTest::newRow("otvoren") << QStringLiteral("otvoren") << true << QStringLiteral("upisan");
+    }
+    void orderLinesOfAnInvoicePostedMeanwhile()
+    {
+        QFETCH(QString, stanje);
+        QFETCH(bool, zabrana);
+        QFETCH(QString, ishod);
+        // The rates' table is made on first use.
+        Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2024, 3, 1), QTime()));
+        QVERIFY(f->izvrsi({
+            QStringLiteral("UPDATE Racun0 SET Porudzba = 'P-1' WHERE Broj = 1"),
+            QStringLiteral("INSERT INTO PorudzbaKupca0 (Broj, Dokument, Partner) VALUES (1, 'P-1', '0001')"),
+            QStringLiteral("DELETE FROM TarifeStope"),
+            QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) VALUES ('P1', 21, '2018-01-01', NULL)"),
+        }));
+        // The order dialog as a stand-in: while it is open the other
+        // workstation works; it hands over 3 of item 10 and 1 of item 11.
+        int pozvan = 0;
+        app::registrujFormu(QStringLiteral("frmPrenosPon.Prikaz"), [&](const QVariantList& a, bool) {
+            ++pozvan;
+            if (!drugaStanica(stanje))
+                return app::Ishod::greska(1, QStringLiteral("druga stanica"));
+            auto* rs = qobject_cast<ado::Recordset*>(a.value(4).value<QObject*>());
+            if (!rs || !rs->open(QStringLiteral("SELECT 10 AS Sifra, 3 AS Kolicina, 5 AS Cena, 0 AS Rabat UNION ALL "
+                                                "SELECT 11, 1, 4, 0"),
+                                 f->con(), ado::CursorType::Static, ado::LockType::ReadOnly))
+                return app::Ishod::greska(1, QStringLiteral("prenos"));
+            rs->setProperty("bModalResult", true);
+            return app::Ishod::ok();
+        });
+        QVERIFY(otvoriFormu());
+        forma->bPorudzba = true;
+        app::prava().PravoSuperuser = false;
+        app::opcije().Zabrana = zabrana;
+        f->messages.clear();
+        // "Stavke", and "Porudžbe" in the question: the order's lines.
+        f->messages.answer(MsgYes);
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QTest::qWait(20);
+        obradi();
+        app::odjaviFormu(QStringLiteral("frmPrenosPon.Prikaz"));
+        QCOMPARE(pozvan, 1);
+
+        const QStringList tekstovi = f->messages.texts();
+        const QString tekst = tekstovi.join(QStringLiteral(" / "));
+        if (ishod == QLatin1String("zakljucan") || ishod == QLatin1String("fiskalizovan")) {
+            const QString razlog = ishod == QLatin1String("zakljucan")
+                                       ? db::StavkeKnjizenog::zakljucano(QStringLiteral("Račun"), QStringLiteral("F1"))
+                                       : frmFaktura::tekstFiskalizovanih(QStringLiteral("F1"));
+            QVERIFY2(tekstovi.contains(razlog), qPrintable(tekst));
+            QCOMPARE(stavkeRacuna(), (QStringList{QStringLiteral("1 10 2 0"), QStringLiteral("2 12 1 0")}));
+            QVERIFY(!tekst.contains(QStringLiteral("nisu prenete")));
+            // The window shows the lines as stored, closed to additions.
+            QCOMPARE(forma->grdStavke->rowCount(), 2);
+            QVERIFY(!forma->grdStavke->allowAddNew());
+        } else {
+            QCOMPARE(stavkeRacuna(), (QStringList{QStringLiteral("1 10 5 0"), QStringLiteral("2 12 1 0"),
+                                                  QStringLiteral("3 11 1 0")}));
+            QCOMPARE(tekst.contains(QStringLiteral("Račun F1 je proknjižen")) && tekst.contains(QStringLiteral("razlikuju")),
+                     ishod == QLatin1String("razlika"));
+        }
     }
 };
 

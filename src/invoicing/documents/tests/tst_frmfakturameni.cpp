@@ -266,6 +266,38 @@ private slots:
         QCOMPARE(pozivi.size(), 2);
     }
 
+    // "Knjiži" on an invoice that another workstation deleted while this one
+    // still shows it: named, and the list read again without it.
+    void knjizenjeObrisanog()
+    {
+        QVERIFY(glava(1, "F1") && glava(2, "F2"));
+        QVERIFY(red(1, 1, 2) && red(2, 1, 3));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->pozivClana = {};
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QVERIFY(na(forma, 2));
+        ado::Connection druga;
+        QVERIFY(druga.open(f->database->spec()));
+        QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun WHERE Broj = 2")));
+        QVERIFY(druga.execute(QStringLiteral("DELETE FROM Racun0 WHERE Broj = 2")));
+        f->messages.clear();
+        QVERIFY(forma->cmdUpis->isEnabled());
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Račun F2 nije proknjižen: u međuvremenu je obrisan.")});
+        // The window stands on an invoice of the list, with its lines.
+        QCOMPARE(forma->lBrojRacuna, 1);
+        QCOMPARE(forma->Rs1->recordCount(), 1);
+        QCOMPARE(forma->Rs1->value(QStringLiteral("Broj")).toInt(), 1);
+        QVERIFY(!forma->rs0->find(QStringLiteral("Broj = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QCOMPARE(forma->rs0->recordCount(), 1);
+        QVERIFY(forma->rs0->moveFirst());
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("F1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Knjizeno = 1")), QStringLiteral("0"));
+    }
+
     void stavkeMenija()
     {
         QVERIFY(glava(1, "F1") && glava(2, "F'2"));
