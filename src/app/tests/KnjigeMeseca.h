@@ -54,7 +54,8 @@ struct KnjigeMeseca
         {"Izlaz", "Broj, RedBroj"},
         {"Blagajne0", "Broj"},
         {"Blagajne", "Broj, RedBroj"},
-        {"UplateKup", "Partner, Dnevnik, IOS"},
+        // every column compared, so that rows alike in all of them are the only ties
+        {"UplateKup", "Partner, Konto, Dokument, Datum, Valuta, Iznos, Status"},
         {"Pazari", "Objekat, Datum, Kasa"},
         {"TrgKnjiga", "Objekat, RedBroj"},
     };

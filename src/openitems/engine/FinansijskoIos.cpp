@@ -300,7 +300,7 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
             p << nalog;
         }
         ado::Recordset ot;
-        if (!ot.open(sql + QStringLiteral(" ORDER BY Valuta, Datum, Dokument"), c, ado::CursorType::Static,
+        if (!ot.open(sql + QStringLiteral(" ORDER BY Valuta, Datum, Dokument, Nalog, RedBroj"), c, ado::CursorType::Static,
                      ado::LockType::ReadOnly, p)) {
             MojModul::PrijaviGresku(QStringLiteral("IOSN"), 0, c.lastErrorText(), true, false, &c);
             return false;

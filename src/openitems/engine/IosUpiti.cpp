@@ -13,7 +13,7 @@ Upit otvoreniRacuni(bool kupci, const QString& konto, const QString& partner)
     const QString kol = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
     return {QStringLiteral("SELECT * FROM Promet WHERE Konto = ? AND Partner = ? AND %1 <> 0 "
                            "AND ABS(ROUND(%1, 2) - ROUND(COALESCE(Uplata, 0), 2)) > 0.1 "
-                           "ORDER BY Valuta, Datum, Dokument")
+                           "ORDER BY Valuta, Datum, Dokument, Nalog, RedBroj")
                 .arg(kol),
             {konto, partner}};
 }

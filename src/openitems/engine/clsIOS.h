@@ -160,6 +160,11 @@ signals:
 private:
     bool ProveriRnUplZa(const QString& spDokum);
     bool povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& markeriUpl, Money pcRacuni, Money pcUplate);
+    // The document a link of one invoice is stored under, or empty with
+    // the reason in m_odbijenaVeza when no view would find it there.
+    QString kljucVeze(const QString& dokument);
+    bool prijaviOdbijenuVezu();
+    bool vratiUplatu(qint64 ios, const QVariant& dnevnik);
     bool TestUplataZa();
     bool otvoriRsUpl(const QString& partner);
     bool kreirajZaPartnera(const QString& partner);
@@ -179,6 +184,7 @@ private:
     int m_zatvaraNa = 5;
     int m_duzinaDok = 20;
     bool m_uplataProverena = false;
+    QString m_odbijenaVeza;
 };
 
 // What a print of the open items hands to the report window; tests put

@@ -17,6 +17,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtSql/QSqlQuery>
 #include <algorithm>
 
 namespace vrk::openitems {
@@ -64,15 +65,46 @@ QVariant polje(const ado::Recordset& rs, qint64 pozicija, const QString& ime)
 
 } // namespace
 
+QString clsIOS::kljucVeze(const QString& dokument)
+{
+    // The statements, the lists and the unlinking find a record by the
+    // invoice's whole number: a record kept under its first characters
+    // only would close the invoice in the ledger while every view still
+    // showed it open, and "F0000" would stand for F000001 to F000009.
+    const QString kljuc = dokument.left(m_zatvaraNa);
+    if (kljuc == dokument)
+        return kljuc;
+    m_odbijenaVeza = QStringLiteral("Račun %1 ima %2 znakova, a zatvaranje je na %3 (%4), što važi za više računa. "
+                                    "Veza nije upisana: povećajte \"Zatvaranje na\" na najmanje %2.")
+                         .arg(dokument)
+                         .arg(dokument.size())
+                         .arg(m_zatvaraNa)
+                         .arg(kljuc);
+    return QString();
+}
+
+// A link refused for its key is told as such, once the transaction is gone.
+bool clsIOS::prijaviOdbijenuVezu()
+{
+    if (m_odbijenaVeza.isEmpty())
+        return false;
+    const QString tekst = m_odbijenaVeza;
+    m_odbijenaVeza.clear();
+    MojModul::PrikaziPoruku(tekst, 0, QStringLiteral("IOS"));
+    return true;
+}
+
 bool clsIOS::Povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& markeriUpl, Money pcRacuni, Money pcUplate)
 {
     if (pcRacuni.isZero() || pcUplate.isZero() || !con)
         return false;
+    m_odbijenaVeza.clear();
     ado::Transaction tr(*con);
     if (!tr.isActive() || !povezi(markeriRn, markeriUpl, pcRacuni, pcUplate) || !tr.commit()) {
         const QString tekst = con->lastErrorText();
         tr.rollback();
-        MojModul::PrijaviGresku(QStringLiteral("IOS.Povezi"), 0, tekst, true, true, con);
+        if (!prijaviOdbijenuVezu())
+            MojModul::PrijaviGresku(QStringLiteral("IOS.Povezi"), 0, tekst, true, true, con);
         // The list may hold a record the rollback took back.
         if (rsUpl && rsUpl->isOpen())
             rsUpl->requery();
@@ -157,7 +189,9 @@ bool clsIOS::povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& marke
     if (racuni.size() == 1) {
         const Racun& r = racuni.first();
         const QVariant valuta = r.valuta.isNull() ? r.datum : r.valuta;
-        const QString kljuc = r.dokument.left(m_zatvaraNa);
+        const QString kljuc = kljucVeze(r.dokument);
+        if (kljuc.isEmpty())
+            return false;
         m_partner = r.partner;
         if (uplate.size() == 1) {
             const Uplata& u = uplate.first();
@@ -217,6 +251,7 @@ void clsIOS::ZatvoriSve()
 {
     if (!con)
         return;
+    m_odbijenaVeza.clear();
     if (m_partner2.isEmpty())
         m_partner2 = m_partner;
     QStringList partneri;
@@ -289,13 +324,45 @@ void clsIOS::ZatvoriSve()
         if (!ok || !tr.commit()) {
             const QString tekst = con->lastErrorText();
             tr.rollback();
-            MojModul::PrijaviGresku(QStringLiteral("IOS.ZatvoriSve"), 0, tekst, true, true, con);
+            if (!prijaviOdbijenuVezu())
+                MojModul::PrijaviGresku(QStringLiteral("IOS.ZatvoriSve"), 0, tekst, true, true, con);
             break;
         }
     }
     emit Poruka(QStringLiteral("Završena obrada"));
     sakrijNapredak();
     con->clearErrors();
+}
+
+bool clsIOS::vratiUplatu(qint64 ios, const QVariant& dnevnik)
+{
+    // A record that still bore the invoice's number would go on counting as
+    // that invoice's payment in every statement: it becomes again the open
+    // payment it was before the link, under its payment's own document
+    // (marked as unlinked on the customers' side), and joins the open rest
+    // of the same payment where one is left.
+    if (dnevnik.isNull())
+        return true;
+    const QString tab = tabelaUplata();
+    QSqlQuery q;
+    if (!con->select(q, QStringLiteral("SELECT Dokument FROM Promet WHERE Dnevnik = ?"), {dnevnik}))
+        return false;
+    if (!q.next())
+        return true;
+    const QString dok = ((bKupci ? kNeuparena + u' ' : QString()) + MojModul::NzTekst(q.value(0)).trimmed()).left(m_duzinaDok);
+    if (!con->select(q,
+                     QStringLiteral("SELECT o.IOS, o.Iznos, z.Iznos FROM %1 o, %1 z WHERE z.IOS = ? AND o.Partner = z.Partner "
+                                    "AND o.Konto = z.Konto AND o.Dnevnik = z.Dnevnik AND o.Status = 0 AND o.Dokument = ? "
+                                    "AND o.IOS <> z.IOS ORDER BY o.IOS")
+                         .arg(tab),
+                     {ios, dok}))
+        return false;
+    if (!q.next())
+        return con->execute(QStringLiteral("UPDATE %1 SET Dokument = ? WHERE IOS = ?").arg(tab), {dok, ios});
+    const qint64 ostatak = q.value(0).toLongLong();
+    const Money iznos = MojModul::NzIznos(q.value(1)) + MojModul::NzIznos(q.value(2));
+    return con->execute(QStringLiteral("UPDATE %1 SET Iznos = ? WHERE IOS = ?").arg(tab), {QVariant::fromValue(iznos), ostatak})
+           && con->execute(QStringLiteral("DELETE FROM %1 WHERE IOS = ?").arg(tab), {ios});
 }
 
 void clsIOS::BrisiVeze(const QString& sDok)
@@ -312,7 +379,8 @@ void clsIOS::BrisiVeze(const QString& sDok)
         ok = con->execute(QStringLiteral("UPDATE Promet SET Ios = NULL, Zatv = 0, Uplata = 0 WHERE Dnevnik = ?"),
                           {zapisi.value(1)})
              && con->execute(QStringLiteral("UPDATE %1 SET Status = 0, Valuta = Datum WHERE IOS = ?").arg(tab),
-                             {zapisi.value(0)});
+                             {zapisi.value(0)})
+             && vratiUplatu(zapisi.value(0).toLongLong(), zapisi.value(1));
     ok = ok
          && con->execute(QStringLiteral("UPDATE Promet SET Ios = NULL, Zatv = 0, Uplata = 0 "
                                         "WHERE Konto = ? AND Partner = ? AND Dokument = ?"),

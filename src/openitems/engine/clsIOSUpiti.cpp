@@ -85,7 +85,7 @@ bool clsIOS::otvoriRsUpl(const QString& partner)
 {
     auto rs = std::make_unique<ado::Recordset>();
     if (!rs->open(QStringLiteral("SELECT * FROM %1 WHERE Konto = ? AND Partner = ? AND Status = 0 "
-                                 "ORDER BY Datum, Dokument")
+                                 "ORDER BY Datum, Dokument, Dnevnik, IOS")
                       .arg(tabelaUplata()),
                   *con, ado::CursorType::Static, ado::LockType::Optimistic, {m_konto, partner}))
         return false;

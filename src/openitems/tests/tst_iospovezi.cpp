@@ -5,6 +5,7 @@
 // ledger cards.
 #include "testsupport/TestMain.h"
 #include "ledger/tests/LedgerFixture.h"
+#include "openitems/OpenItemsServices.h"
 #include "openitems/engine/clsIOS.h"
 
 #include "db/ErrorReport.h"
@@ -115,6 +116,8 @@ class TstIosPovezi : public QObject, public LedgerFixture
 
 private slots:
     void initTestCase_data() { addDialectRows(); }
+    // The statements' routines.
+    void initTestCase() { openitems::registerServices(); }
     void init() { messages.clear(); }
 
     // The marked invoices (F-1 100 due 10.3., F-2 150 due 20.3.) and
@@ -320,6 +323,80 @@ private slots:
                                         QStringLiteral("IZV-1|0|0")}));
     }
 
+    // The statement's rows of P1 as the window shows them (document,
+    // debit, credit) and their balance, beside the ledger's balance.
+    QStringList izvodP1(clsIOS& o, Money* saldo)
+    {
+        QStringList out;
+        *saldo = Money();
+        if (!o.Ios2(QStringLiteral("2040"), QStringLiteral("P1")))
+            return {QStringLiteral("<greška>")};
+        ado::Recordset* rs = o.Recordset();
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            const Money d = MojModul::NzIznos(rs->value(QStringLiteral("Duguje")));
+            const Money p = MojModul::NzIznos(rs->value(QStringLiteral("Potrazuje")));
+            *saldo += d - p;
+            out << QStringLiteral("%1|%2|%3").arg(rs->value(QStringLiteral("Dokument")).toString(), d.toString(2),
+                                                  p.toString(2));
+        }
+        return out;
+    }
+    Money saldoKnjige()
+    {
+        return MojModul::NzIznos(con().scalar(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE Konto = "
+                                                             "'2040' AND Partner = 'P1'")));
+    }
+
+    // An advance linked to an invoice whose number is longer than the match
+    // length is refused, naming both, with nothing stored; with the match
+    // length of the number the link is stored under it, the statement shows
+    // it and its balance is the ledger's before, after and once unlinked.
+    void vezaPoDuziniZatvaranja()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("F000001"), QStringLiteral("247.05"), QStringLiteral("0"),
+                       QDate(2024, 3, 1), QDate(2024, 3, 10)));
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("IZV-1"), QStringLiteral("0"), QStringLiteral("500"),
+                       QDate(2024, 2, 20)));
+        QVERIFY(zapis(QStringLiteral("P1"), QStringLiteral("xxxxx IZV-1"), QStringLiteral("500"), QDate(2024, 2, 20), 2));
+        auto o = ios();
+        o->setDatum(QStringLiteral("31/12/2024"));
+        Money saldo;
+        const QStringList pre = izvodP1(*o, &saldo);
+        QVERIFY2(pre == (QStringList{"xxxxx IZV-1|0.00|500.00", "F000001|247.05|0.00"}), qPrintable(pre.join(u';')));
+        QCOMPARE(saldo, saldoKnjige());
+        const QStringList zapisiPre = zapisi(), linijePre = linije();
+
+        ado::Bookmarks rn, upl;
+        o->setZatvaraNa(5);
+        ucitaj(*o, QStringLiteral("P1"), rn, upl);
+        o->Povezi(rn, upl, *Money::parse(QStringLiteral("247.05")), *Money::parse(QStringLiteral("500")));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Račun F000001 ima 7 znakova, a zatvaranje je na 5 (F0000), što važi za više "
+                                            "računa. Veza nije upisana: povećajte \"Zatvaranje na\" na najmanje 7.")});
+        QCOMPARE(izvestajaOGresci(), 0);
+        QCOMPARE(zapisi(), zapisiPre);
+        QCOMPARE(linije(), linijePre);
+
+        messages.clear();
+        o->setZatvaraNa(7);
+        ucitaj(*o, QStringLiteral("P1"), rn, upl);
+        o->Povezi(rn, upl, *Money::parse(QStringLiteral("247.05")), *Money::parse(QStringLiteral("500")));
+        QVERIFY(messages.texts().isEmpty());
+        // The invoice is paid and leaves the statement; the rest of the advance stays open.
+        QCOMPARE(izvodP1(*o, &saldo), (QStringList{"xxxxx IZV-1|0.00|252.95"}));
+        QCOMPARE(zapisi(), (QStringList{"P1|xxxxx IZV-1|252.95|2024-02-20|2024-02-20|0|2",
+                                        "P1|F000001|247.05|2024-02-20|2024-03-10|1|2"}));
+        QCOMPARE(saldo, saldoKnjige());
+
+        o->setPartner(QStringLiteral("P1"));
+        o->BrisiVeze(QStringLiteral("F000001"));
+        const QStringList posle = izvodP1(*o, &saldo);
+        QVERIFY2(posle == pre, qPrintable(posle.join(u';')));
+        QCOMPARE(saldo, saldoKnjige());
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
     void brisiVeze()
     {
         VRK_REQUIRE_DB(baza());
@@ -338,8 +415,9 @@ private slots:
         auto o = ios();
         o->setPartner(QStringLiteral("P1"));
         o->BrisiVeze(QStringLiteral("F-1"));
-        QCOMPARE(zapisi(), QStringList({QStringLiteral("P1|F-1|60|2024-03-12|2024-03-12|0|2"),
-                                        QStringLiteral("P1|F-1|40|2024-03-13|2024-03-13|0|3")}));
+        // Each record is again the open payment it came from.
+        QCOMPARE(zapisi(), QStringList({QStringLiteral("P1|xxxxx IZV-1|60|2024-03-12|2024-03-12|0|2"),
+                                        QStringLiteral("P1|xxxxx IZV-2|40|2024-03-13|2024-03-13|0|3")}));
         QCOMPARE(redovi(QStringLiteral("SELECT Dokument, round_he(Uplata, 2), Zatv, COALESCE(Ios, -1) FROM Promet "
                                        "ORDER BY Dnevnik")),
                  QStringList({QStringLiteral("F-1|0|0|-1"), QStringLiteral("IZV-1|0|0|-1"), QStringLiteral("IZV-2|0|0|-1")}));

@@ -266,6 +266,43 @@ private slots:
     }
 
     // Nothing open to link: the three link buttons are off.
+    // An advance linked by the button to an invoice whose number is longer
+    // than the match length: refused with the reason, nothing stored, the
+    // lists as they were; with the number's length the link is made and
+    // both lists show it gone.
+    void vezaKracaOdBroja()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(racun(QStringLiteral("F000001"), QStringLiteral("247.05"), 1));
+        QVERIFY(uplata(QStringLiteral("IZV-1"), QStringLiteral("500"), 10));
+        auto o = ios();
+        const QStringList zapisiPre = zapisi(), racuniPre = racuni();
+        for (int duzina : {5, 7}) {
+            o->setZatvaraNa(duzina);
+            messages.clear();
+            pokreni(*o, false, [&](frmIOSNoviZat& f) {
+                f.grdRacuni->selectRows({0});
+                f.grdUplate->selectRows({0});
+                QVERIFY(f.cmdDugme[0]->isEnabled());
+                QTest::mouseClick(f.cmdDugme[0], Qt::LeftButton);
+                QCOMPARE(f.grdRacuni->rowCount(), duzina == 5 ? 1 : 0);
+                QCOMPARE(f.grdUplate->rowCount(), 1);
+            });
+            if (duzina == 5) {
+                QCOMPARE(messages.texts(), QStringList{QStringLiteral(
+                                               "Račun F000001 ima 7 znakova, a zatvaranje je na 5 (F0000), što važi za "
+                                               "više računa. Veza nije upisana: povećajte \"Zatvaranje na\" na najmanje 7.")});
+                QCOMPARE(zapisi(), zapisiPre);
+                QCOMPARE(racuni(), racuniPre);
+            } else {
+                QVERIFY(messages.texts().isEmpty());
+                QCOMPARE(zapisi(), (QStringList{"xxxxx IZV-1|252.95|0", "F000001|247.05|1"}));
+                QCOMPARE(racuni(), (QStringList{"F000001|247.05|1"}));
+            }
+        }
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
     void nulaOtvoreno()
     {
         VRK_REQUIRE_DB(baza());
