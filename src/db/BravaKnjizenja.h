@@ -43,6 +43,10 @@ public:
     const QString& razlog() const { return m_razlog; }
     // Lets go before the end of the scope.
     void pusti();
+    // Empty while the lock is held; the user's words when the server
+    // session that held it was lost since it was taken (a commit on its
+    // database is refused then too).
+    QString izgubljena() const;
 
 private:
     struct Private;

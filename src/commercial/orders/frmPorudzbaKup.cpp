@@ -65,7 +65,7 @@ QLineEdit* frmPorudzbaKup::poljeZaglavlja(const QString& kolona) const
 
 void frmPorudzbaKup::cmdUpdate_Click()
 {
-    if (!konekcija || !konekcija->isOpen())
+    if (!konekcija || !konekcija->ensureOpen())
         return;
     QString greska;
     bool rezervisano = false;

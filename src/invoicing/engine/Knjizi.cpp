@@ -334,7 +334,7 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
     }
     kontir.reset();
     m_robno.reset();
-    if (!c.isOpen())
+    if (!c.ensureOpen())
         c.open(db::runState().KonekcijaBaze);
     emit PostaviBroj(povratak);
     emit OtvoriBazu();
