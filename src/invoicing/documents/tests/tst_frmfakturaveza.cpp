@@ -21,6 +21,7 @@
 #include "testsupport/PrivatePostgres.h"
 
 #include <QtCore/QPointer>
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -39,15 +40,22 @@ class TstFrmFakturaVeza : public QObject
     void klik(const char* dugme)
     {
         auto* b = forma->Navigator->findChild<QToolButton*>(QLatin1String(dugme));
-        QVERIFY(b && b->isEnabled());
+        QVERIFY2(b && b->isEnabled(), dugme);
         QTest::mouseClick(b, Qt::LeftButton);
     }
     QString dokument() const { return forma->rs0->value(QStringLiteral("Dokument")).toString(); }
+    // The server stopped and started again.  Then something reads past the
+    // working connection, as a grid's model may, and meets the ended
+    // session: from there on the driver knows it is gone, and the next user
+    // of the connection finds it closed, as after the restart in use.
     QString ponovoPokreni()
     {
         QString why;
         if (!server->stop(&why) || !server->startAgain(&why))
             return why;
+        QSqlQuery(f->con().database()).exec(QStringLiteral("SELECT 1"));
+        if (f->con().isOpen())
+            return QStringLiteral("the driver did not notice the restart");
         return QString();
     }
     QString rabat()
@@ -148,7 +156,7 @@ private slots:
 
     void everyUseComesBackAfterARestart()
     {
-        klik("cmdPrvi");
+        // The list opens on its first invoice.
         const QString prvi = dokument();
         const QString predlogPre = predlog();
         const QString rabatPre = rabat();
