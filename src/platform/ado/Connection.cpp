@@ -62,7 +62,7 @@ struct Connection::Private
     detail::OpenTransactionFlag inTransaction;
     bool rollbackOnly = false;
     // Opened by its owner and not closed by it: a connection the server
-    // dropped is opened again (see reopenIfLost).
+    // dropped is opened again (see ensureOpen).
     bool wanted = false;
     // A statement met the session ended: the next use opens it again even
     // where the driver has not noticed yet.
@@ -245,19 +245,6 @@ bool Connection::ensureOpen()
             addStatementError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
         return false;
     }
-    return reopen();
-}
-
-bool Connection::reopenIfLost()
-{
-    // The statement that meets a session the server ended fails with the
-    // server's farewell (57P01) or with the closed socket; QPSQL answers
-    // isOpen() false only once libpq has read the end of the socket, which
-    // may come after that failure.
-    if (!d->wanted || d->spec.dialect != Dialect::Postgres || d->inTransaction)
-        return false;
-    if (isOpen() && !d->lost && lastErrorKind() != ErrorKind::LostConnection && !sessionGone())
-        return false;
     return reopen();
 }
 

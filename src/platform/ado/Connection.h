@@ -42,6 +42,9 @@ public:
     bool open(const QString& spec);
     bool open(const ConnectionSpec& spec);
     void close();
+    // Open as far as the driver knows: a session the server ended may still
+    // look open, and one the driver found ended looks closed although the
+    // next use would open it again (see ensureOpen).
     bool isOpen() const;
 
     // The one rule for a server connection that went away under an open
@@ -58,9 +61,6 @@ public:
     // a caller that asks whether the connection may be used asks this, not
     // isOpen().
     bool ensureOpen();
-    // Opens again a connection whose session is lost, as ensureOpen does;
-    // true only when that was done.
-    bool reopenIfLost();
     // After a statement failed: true when its failure was the lost session
     // and it may run again on the connection opened anew, which is then
     // open.  That is so only outside a transaction and only for a statement
