@@ -1,6 +1,7 @@
 #include "db/BravaKnjizenja.h"
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/SessionLock.h"
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QFile>
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 
 namespace vrk::db {
@@ -29,6 +31,16 @@ QString porukaCekanja(BravaKnjizenja::Vrsta v)
                                 "završi.")
                : QStringLiteral("Nova godina nije otvorena jer se knjiženja na drugim radnim stanicama nisu završila. "
                                 "Ponovite otvaranje.");
+}
+
+// The session that held the lock went with the server connection.
+QString porukaGubitka(BravaKnjizenja::Vrsta v)
+{
+    return v == BravaKnjizenja::Vrsta::Knjizenje
+               ? QStringLiteral("Veza sa serverom baze podataka je prekinuta i zaključavanje knjiženja je izgubljeno: "
+                                "knjiženje nije završeno. Ponovite knjiženje.")
+               : QStringLiteral("Veza sa serverom baze podataka je prekinuta i zaključavanje knjiženja je izgubljeno: "
+                                "nova godina nije otvorena. Ponovite otvaranje.");
 }
 
 // A lock of one byte held by this open file, not by the process: two
@@ -60,6 +72,9 @@ struct BravaKnjizenja::Private
 {
     ado::Connection* server = nullptr;  // PostgreSQL: the session that holds it
     bool sesija = false;                // held by the session, not the transaction
+    // A lock of the session: a reopened connection no longer holds it, and
+    // the work under it is refused then.
+    std::optional<ado::SessionLock> sesijska;
     bool deljena = true;
     int fd = -1;                        // SQLite: the lock file
 };
@@ -69,7 +84,7 @@ BravaKnjizenja::BravaKnjizenja(ado::Connection& con, Vrsta vrsta, int sekundi) :
     d->deljena = vrsta == Vrsta::Knjizenje;
     if (sekundi <= 0)
         sekundi = con.commandTimeout() > 0 ? con.commandTimeout() : 120;
-    if (!con.isOpen())
+    if (!con.ensureOpen())
         return;
     if (con.dialect() == ado::Dialect::Postgres) {
         const bool uTransakciji = con.inTransaction();
@@ -87,6 +102,8 @@ BravaKnjizenja::BravaKnjizenja(ado::Connection& con, Vrsta vrsta, int sekundi) :
         (void)con.execute(QStringLiteral("SET %1lock_timeout = 0").arg(lokalno));  // the server's default again
         d->server = &con;
         d->sesija = !uTransakciji;
+        if (d->sesija)
+            d->sesijska.emplace(con, porukaGubitka(vrsta));
         return;
     }
     if (con.dialect() != ado::Dialect::Sqlite)
@@ -127,7 +144,10 @@ void BravaKnjizenja::pusti()
         ::close(d->fd);  // every lock of this open file goes with it
         d->fd = -1;
     }
-    if (d->server && d->sesija && d->server->isOpen()) {
+    // A lock the session took with it is not let go on the session that
+    // replaced it, which never held it.
+    const bool izgubljena = d->sesijska && d->sesijska->lost();
+    if (d->server && d->sesija && !izgubljena && d->server->isOpen()) {
         const QString f = d->deljena ? QStringLiteral("pg_advisory_unlock_shared") : QStringLiteral("pg_advisory_unlock");
         // The caller's errors stay what they were; a lock left by a failed
         // unlock goes with the session.
@@ -137,7 +157,13 @@ void BravaKnjizenja::pusti()
         for (const ado::AdoError& e : bile)
             d->server->addError(e);
     }
+    d->sesijska.reset();
     d->server = nullptr;
+}
+
+QString BravaKnjizenja::izgubljena() const
+{
+    return d->sesijska && d->sesijska->lost() ? d->sesijska->lostText() : QString();
 }
 
 } // namespace vrk::db

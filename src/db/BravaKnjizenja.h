@@ -10,7 +10,9 @@
 //
 // On PostgreSQL it is an advisory lock of the database, held by the
 // session (or, inside an open transaction, until that transaction ends),
-// so it goes with a workstation that dies.  On SQLite it is a pair of
+// so it goes with a workstation that dies; a session the server drops
+// takes it along, and the work under it is refused then, never finished
+// without it (see izgubljena).  On SQLite it is a pair of
 // locks on a file beside the database ("<file>-knjizenje"), which the
 // system drops with the process: a gate the opening closes first, so that
 // new postings wait behind it and a stream of postings cannot keep it out
@@ -43,6 +45,10 @@ public:
     const QString& razlog() const { return m_razlog; }
     // Lets go before the end of the scope.
     void pusti();
+    // Empty while the lock is held; the user's words when the server
+    // session that held it was lost since it was taken (a commit on its
+    // database is refused then too).
+    QString izgubljena() const;
 
 private:
     struct Private;

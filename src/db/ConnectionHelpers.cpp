@@ -148,7 +148,7 @@ bool OtvoriRadnuBazu()
         owned = std::make_unique<vrk::ado::Connection>();
         rs.conBaza = owned.get();
     }
-    if (!rs.conBaza->isOpen()) {
+    if (!rs.conBaza->ensureOpen()) {
         if (const auto& opener = vrk::db::workingOpener())
             return opener(*rs.conBaza, rs.KonekcijaBaze);
         return rs.conBaza->open(rs.KonekcijaBaze);

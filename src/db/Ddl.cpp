@@ -556,7 +556,7 @@ bool createTableIfMissing(ado::Connection& connection, const TableDef& table)
         return refuse(connection, why);
     if (MojModul::PostojiTabela(table.name(), &connection))
         return true;
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return refuse(connection, QStringLiteral("Veza sa bazom nije otvorena."));
     return runAll(connection, table.createStatements(connection.dialect()));
 }

@@ -102,7 +102,7 @@ bool pathMatches(const QString& path, bool foldersToo)
 
 bool catalogHasRelation(ado::Connection& connection, const QString& name, RelationKind kind)
 {
-    if (!connection.isOpen() || name.trimmed().isEmpty())
+    if (!connection.ensureOpen() || name.trimmed().isEmpty())
         return false;
     QString sql;
     switch (connection.dialect()) {
@@ -128,7 +128,7 @@ bool catalogHasRelation(ado::Connection& connection, const QString& name, Relati
 QStringList catalogRelationNames(ado::Connection& connection, RelationKind kind)
 {
     QStringList names;
-    if (!connection.isOpen())
+    if (!connection.ensureOpen())
         return names;
     QString sql;
     switch (connection.dialect()) {
@@ -164,7 +164,7 @@ QStringList catalogRelationNames(ado::Connection& connection, RelationKind kind)
 QStringList catalogColumns(ado::Connection& connection, const QString& table)
 {
     QStringList columns;
-    if (!connection.isOpen() || table.trimmed().isEmpty())
+    if (!connection.ensureOpen() || table.trimmed().isEmpty())
         return columns;
     QString sql;
     switch (connection.dialect()) {

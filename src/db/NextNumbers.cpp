@@ -160,7 +160,7 @@ qint32 MaxProtokol(Connection* konekcija)
             return kNoKey;
         }
         c = vrk::db::runState().conBaza;
-    } else if (!c->isOpen() && !c->open(vrk::db::runState().KonekcijaBaze)) {
+    } else if (!c->ensureOpen() && !c->open(vrk::db::runState().KonekcijaBaze)) {
         reportNoKey(c);
         return kNoKey;
     }

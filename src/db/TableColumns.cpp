@@ -104,7 +104,7 @@ QList<TableColumn> postgresColumns(ado::Connection& c, const QString& table)
 QList<TableColumn> tableColumns(ado::Connection& connection, const QString& table)
 {
     const QString t = table.trimmed();
-    if (!connection.isOpen() || t.isEmpty())
+    if (!connection.ensureOpen() || t.isEmpty())
         return {};
     switch (connection.dialect()) {
     case ado::Dialect::Sqlite:

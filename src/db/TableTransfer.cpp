@@ -304,7 +304,7 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
     if (!konekcija)
         konekcija = vrk::db::runState().conBaza;
     Connection* c = konekcija;
-    if (!c || !c->isOpen()) {
+    if (!c || !c->ensureOpen()) {
         odbij(-1, QStringLiteral("baza nije otvorena"));
         return false;
     }

@@ -12,7 +12,7 @@ namespace ModSQLBuild {
 bool KreirajView(const QString& ime, const QString& selectTekst, vrk::ado::Connection* konekcija)
 {
     vrk::ado::Connection* c = konekcija ? konekcija : vrk::db::runState().conBaza;
-    if (!c || !c->isOpen())
+    if (!c || !c->ensureOpen())
         return false;
     const QString name = vrk::db::quoteName(ime, c->dialect());
     if (name.isEmpty())

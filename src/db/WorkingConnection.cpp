@@ -8,7 +8,7 @@ ado::Connection* connectionFor(std::unique_ptr<ado::Connection>& connection)
 {
     if (!connection)
         connection = std::make_unique<ado::Connection>();
-    if (!connection->isOpen() && !connection->open(runState().KonekcijaBaze))
+    if (!connection->ensureOpen() && !connection->open(runState().KonekcijaBaze))
         return nullptr;
     return connection.get();
 }

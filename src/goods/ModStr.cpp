@@ -41,7 +41,7 @@ qint32 RedBrTrgKnjige(const QString& objekat, const vrk::ado::Recordset* rs, qin
     vrk::ado::Connection* con = rs ? rs->activeConnection() : nullptr;
     if (!con)
         con = vrk::db::runState().conBaza;
-    if (!con || !con->isOpen())
+    if (!con || !con->ensureOpen())
         return 1;
     return RedBrTrgKnjige(objekat, *con, protokol);
 }
@@ -58,7 +58,7 @@ bool PrenumerTrgKnjige(const QString& objekat, vrk::ado::Connection& con)
 bool PrenumerTrgKnjige(const QString& objekat)
 {
     vrk::ado::Connection* con = vrk::db::runState().conBaza;
-    return con && con->isOpen() && PrenumerTrgKnjige(objekat, *con);
+    return con && con->ensureOpen() && PrenumerTrgKnjige(objekat, *con);
 }
 
 namespace {

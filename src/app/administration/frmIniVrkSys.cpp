@@ -135,7 +135,7 @@ bool frmIniVrkSys::Ucitaj(const QString& konfiguracija)
     m_profil = konfiguracija;
     MojModul::OtvoriSistemskuBazu();
     vrk::ado::Connection* con = vrk::db::runState().conSisBaza;
-    if (!con || !con->isOpen()) {
+    if (!con || !con->ensureOpen()) {
         vrk::showMessage(QStringLiteral("Nije moguće otvoriti sistemsku bazu podataka (VrkSys)"), vrk::MsgCritical,
                          QStringLiteral("Greška u pristupu podacima"));
         return false;

@@ -320,7 +320,7 @@ bool frmOptions::otvoriTabele()
 {
     using vrk::ado::CursorType;
     using vrk::ado::LockType;
-    if (!conSistem->isOpen())
+    if (!conSistem->ensureOpen())
         return false;
     rsFirma = std::make_unique<vrk::ado::Recordset>();
     if (!rsFirma->open(QStringLiteral("SELECT * FROM Firma WHERE Sifra = ?"), *conSistem, CursorType::Static,

@@ -111,7 +111,7 @@ bool frmPeriodAdmin::Ucitaj()
 bool frmPeriodAdmin::otvori(QString& greska)
 {
     vrk::ado::Connection* con = radna();
-    if (!con || !con->isOpen()) {
+    if (!con || !con->ensureOpen()) {
         greska = QStringLiteral("Radna baza podataka nije otvorena.");
         return false;
     }
@@ -227,7 +227,7 @@ void frmPeriodAdmin::OKButton_Click()
 bool frmPeriodAdmin::sacuvaj(QString& greska)
 {
     vrk::ado::Connection* con = radna();
-    if (!con || !con->isOpen()) {
+    if (!con || !con->ensureOpen()) {
         greska = QStringLiteral("Radna baza podataka nije otvorena.");
         return false;
     }

@@ -93,7 +93,7 @@ void PregledBrojaca(int indeks)
     auto* con = vrk::db::runState().conBaza;
     QString greska;
     int broj = 0;
-    if (!con || !con->isOpen()) {
+    if (!con || !con->ensureOpen()) {
         greska = QStringLiteral("Nema otvorene baze podataka");
         broj = 3704;
     } else if (!poznat || !rs.open(QString::fromLatin1(upiti[indeks]), *con, vrk::ado::CursorType::Static,

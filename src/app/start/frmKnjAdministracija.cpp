@@ -46,7 +46,7 @@ vrk::ado::Connection* sistem()
 {
     MojModul::OtvoriSistemskuBazu();
     auto* c = vrk::db::runState().conSisBaza;
-    return c && c->isOpen() ? c : nullptr;
+    return c && c->ensureOpen() ? c : nullptr;
 }
 
 // The database server as the administration program takes it, from the
@@ -112,7 +112,7 @@ bool frmKnj::ponovoOtvoriListu()
 {
     lista->setModel(nullptr);
     m_model.reset();
-    if (!m_con || !m_con->isOpen()) {
+    if (!m_con || !m_con->ensureOpen()) {
         m_con = std::make_unique<vrk::ado::Connection>();
         if (!vrk::app::openWithCredentials(*m_con, vrk::db::runState().SisKonekcija))
             return false;

@@ -121,7 +121,7 @@ frmOSPopis* frmOSPopis::Prikaz()
 bool frmOSPopis::Ucitaj()
 {
     m_con = db::runState().conBaza;
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return false;
     m_kuf = app::opcije().OpcijaKuf;
     const QString fajl = m_kuf ? FajlRezultataFindwin() : FajlUFolderu(FolderPopisa(), QStringLiteral("data.txt"));

@@ -261,7 +261,7 @@ frmOSAmort* frmOSAmort::Prikaz()
 bool frmOSAmort::Ucitaj()
 {
     m_con = db::runState().conBaza;
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return false;
     const QString godina = app::appState().Godina;
     m_txtGodina->setText(godina);

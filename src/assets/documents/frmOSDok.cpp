@@ -251,7 +251,7 @@ frmOSDok* frmOSDok::Prikaz()
 bool frmOSDok::OtvoriDB()
 {
     m_con = db::runState().conBaza;
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return false;
     if (app::prava().PravoSuperuser) {
         m_bDelete = m_bUpdate = m_bAdd = true;

@@ -165,7 +165,7 @@ frmOSSifarnik* frmOSSifarnik::PrikazOS(const QString&, ado::Recordset* rs)
 bool frmOSSifarnik::Ucitaj(ado::Recordset* rs)
 {
     m_con = db::runState().conBaza;
-    if (!m_con || !m_con->isOpen()) {
+    if (!m_con || !m_con->ensureOpen()) {
         m_vlastita = std::make_unique<ado::Connection>();
         m_vlastita->open(db::runState().KonekcijaBaze);
         m_con = m_vlastita.get();

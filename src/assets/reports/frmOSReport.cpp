@@ -186,7 +186,7 @@ frmOSReport* frmOSReport::Prikaz()
 bool frmOSReport::ucitaj()
 {
     ado::Connection* con = db::runState().conBaza;
-    if (!con || !con->isOpen())
+    if (!con || !con->ensureOpen())
         return false;
     const QString godina = app::appState().Godina;
     m_txtGodina->setText(godina);

@@ -90,7 +90,7 @@ void frmOSServis::Prikaz(const QString& InvBroj, QWidget* parent)
 bool frmOSServis::Ucitaj(const QString& InvBroj)
 {
     m_con = db::runState().conBaza;
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return false;
     m_invBroj = InvBroj;
     if (!m_rsSredstvo->open(QStringLiteral("SELECT InvBroj, Naziv, NabCena, Datum FROM Osn WHERE InvBroj = ?"), *m_con,

@@ -15,7 +15,7 @@ ado::Connection* DajSisBazu()
 {
     MojModul::OtvoriSistemskuBazu();
     ado::Connection* con = db::runState().conSisBaza;
-    return con && con->isOpen() ? con : nullptr;
+    return con && con->ensureOpen() ? con : nullptr;
 }
 
 bool JeAccessBaza(const ado::Connection& con)

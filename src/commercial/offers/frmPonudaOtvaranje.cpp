@@ -93,7 +93,7 @@ bool frmPonuda::otvoriKorake()
     const OblikPonude& o = oblikDokumenta();
     grdStavke->setModel(nullptr);
     m_modelStavki.reset();
-    if (!conForma->isOpen() && !app::openWithCredentials(*conForma, db::runState().KonekcijaBaze))
+    if (!conForma->ensureOpen() && !app::openWithCredentials(*conForma, db::runState().KonekcijaBaze))
         return false;
     Navigator->setRecordset(nullptr);
     rs1.reset();

@@ -66,7 +66,7 @@ QLineEdit* frmPorudzbaKup::poljeZaglavlja(const QString& kolona) const
 
 void frmPorudzbaKup::cmdUpdate_Click()
 {
-    if (!konekcija || !konekcija->isOpen())
+    if (!konekcija || !konekcija->ensureOpen())
         return;
     QString greska;
     bool rezervisano = false;

@@ -103,7 +103,7 @@ void frmPorudzbaPrs::prikaziPregled(std::unique_ptr<ado::Recordset> rs)
 
 void frmPorudzbaPrs::PregledPrimljenih()
 {
-    if (!konekcija || !konekcija->isOpen())
+    if (!konekcija || !konekcija->ensureOpen())
         return;
     velicinaGrid2();
     // Lines entered at the desk may lack the ordered quantity the view sums.
@@ -133,7 +133,7 @@ void frmPorudzbaPrs::PregledWebBaze()
 void frmPorudzbaPrs::UporediSaWebBazom()
 {
     const QString izvor = QStringLiteral("UporediSaWebBazom");
-    if (!konekcija || !konekcija->isOpen())
+    if (!konekcija || !konekcija->ensureOpen())
         return;
     std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
     if (!web)

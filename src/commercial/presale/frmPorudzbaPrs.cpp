@@ -175,7 +175,7 @@ frmPorudzbaPrs* frmPorudzbaPrs::Prikaz()
 
 void frmPorudzbaPrs::comPrenos_Click()
 {
-    if (!konekcija || !konekcija->isOpen())
+    if (!konekcija || !konekcija->ensureOpen())
         return;
     std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
     if (!web)

@@ -476,7 +476,7 @@ void frmPrijemNajava::artikalPreuzet()
 {
     master::clsArtikal* art = master::cArtikal();
     // rsArtikli is not read whole: one look-up of the item by its id.
-    if (art && conPrs && conPrs->isOpen() && !prijem::artikalUWms(*conPrs, art->Sifra()) && !DodajArtikalUWms()) {
+    if (art && conPrs && conPrs->ensureOpen() && !prijem::artikalUWms(*conPrs, art->Sifra()) && !DodajArtikalUWms()) {
         MojModul::PrikaziPoruku(QStringLiteral("Artikal ne postoji u WMS-u, da bi artikal pošao u WMS mora biti unet u "
                                                "glavni cenovnik, mora mu biti dodeljena kategorija i robna grupa."),
                                 MsgOkCancel, QStringLiteral("Neispravno Dodavanje artikla u WMS"));
@@ -508,7 +508,7 @@ namespace vrk::commercial {
 
 void frmPrijemNajava::PregledPrimljenih()
 {
-    if (!conPrs || !conPrs->isOpen())
+    if (!conPrs || !conPrs->ensureOpen())
         return;
     velicinaGrid2();
     QString sql = QStringLiteral("SELECT * FROM NajaveZaDan WHERE Datum = ?");

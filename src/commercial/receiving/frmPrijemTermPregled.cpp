@@ -59,7 +59,7 @@ std::unique_ptr<ado::Recordset> frmPrijemTerm::dokumentiDana(ado::Connection& co
 
 void frmPrijemTerm::PregledPrimljenih()
 {
-    if (!conLokal || !conLokal->isOpen())
+    if (!conLokal || !conLokal->ensureOpen())
         return;
     velicinaGrid2();
     std::unique_ptr<ado::Recordset> rs = dokumentiDana(*conLokal, false);
@@ -86,7 +86,7 @@ void frmPrijemTerm::UporediSaWebBazom()
 {
     using prijem_term_pregled::prijavi;
     const QString izvor = QStringLiteral("UporediSaWebBazom");
-    if (!conLokal || !conLokal->isOpen())
+    if (!conLokal || !conLokal->ensureOpen())
         return;
     std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
     if (!web)

@@ -49,7 +49,7 @@ void prijaviLokalno(const QString& izvor, ado::Connection& con)
 
 void frmPrijemTerm::comPrenos_Click()
 {
-    if (!conLokal || !conLokal->isOpen())
+    if (!conLokal || !conLokal->ensureOpen())
         return;
     std::unique_ptr<ado::Connection> web = OtvoriWebBazu();
     if (!web)

@@ -227,7 +227,7 @@ bool frmPorudzbaPrsWMS::OtvoriDB()
     MojModul::ZatvoriRecordset(rsPutnici);
     // A list read again keeps the form's own connection while it stands
     // open on the same presale database; the errors of the last reading go.
-    bool ok = konekcija && konekcija->isOpen() && m_konekcijaZa == app::PrsKonekcija();
+    bool ok = konekcija && konekcija->ensureOpen() && m_konekcijaZa == app::PrsKonekcija();
     if (ok) {
         konekcija->clearErrors();
     } else {

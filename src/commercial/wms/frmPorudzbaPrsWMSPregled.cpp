@@ -21,7 +21,7 @@ namespace vrk::commercial::wms {
 
 void frmPorudzbaPrsWMS::PregledPorudzbiZaDan()
 {
-    if (!konekcija || !konekcija->isOpen())
+    if (!konekcija || !konekcija->ensureOpen())
         return;
     auto prijavi = [this] {
         MojModul::PrijaviGresku(QStringLiteral("PregldePor"), brojGreske(*konekcija), konekcija->lastErrorText(), true,

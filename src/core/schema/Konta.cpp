@@ -34,7 +34,7 @@ QString DajVerziju(int id)
 {
     vrk::ado::Connection* con = vrk::db::runState().conBaza;
     const QString zero = QStringLiteral("0.0.0");
-    if (!con || !con->isOpen())
+    if (!con || !con->ensureOpen())
         return zero;
     const int noviKP = vrk::app::appState().NoviKontniPlan ? 1 : 0;
     if (MojModul::PostojiTabela(QStringLiteral("Verzija"), con)) {
@@ -141,7 +141,7 @@ bool newChartInUse()
 {
     auto& app = vrk::app::appState();
     vrk::ado::Connection* con = vrk::db::runState().conBaza;
-    if (app.Godina < QLatin1String("2011") || !con || !con->isOpen())
+    if (app.Godina < QLatin1String("2011") || !con || !con->ensureOpen())
         return false;
     const QVariant v = con->scalar(QStringLiteral("SELECT NoviKP FROM Verzija WHERE Id = 1"));
     return v.isValid() && !v.isNull() && v.toInt() != 0;

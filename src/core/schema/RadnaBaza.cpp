@@ -566,7 +566,7 @@ bool nadogradiRadnuBazu(ado::Connection& con, const QString& godina, int varijan
 
 ado::Connection* radnaKonekcija()
 {
-    return owned() && owned()->isOpen() ? owned().get() : nullptr;
+    return owned() && owned()->ensureOpen() ? owned().get() : nullptr;
 }
 
 void zatvoriRadnuBazu()
@@ -658,7 +658,7 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
 bool ProveraPeriodaDatum()
 {
     ado::Connection* con = db::runState().conBaza;
-    if (!con || !con->isOpen()) {
+    if (!con || !con->ensureOpen()) {
         PrijaviGresku(QStringLiteral("ProveraPeriodaDatum"), 0, QStringLiteral("Veza sa radnom bazom nije otvorena."), true,
                       false);
         return false;

@@ -200,7 +200,7 @@ bool SystemAdministration::createServerDatabase(const QString& name, bool* creat
 
 bool SystemAdministration::openSystem()
 {
-    if (m_system && m_system->isOpen())
+    if (m_system && m_system->ensureOpen())
         return true;
     if (!checkServer())
         return false;

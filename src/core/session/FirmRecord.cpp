@@ -51,7 +51,7 @@ bool KreirajTabeluFirma(vrk::ado::Connection* konekcija)
         own = std::make_unique<vrk::ado::Connection>();
         konekcija = own.get();
     }
-    if (!konekcija->isOpen() && !vrk::app::openWithCredentials(*konekcija, vrk::db::runState().KonekcijaBaze))
+    if (!konekcija->ensureOpen() && !vrk::app::openWithCredentials(*konekcija, vrk::db::runState().KonekcijaBaze))
         return false;
     if (!vrk::db::createTableIfMissing(*konekcija, vrk::app::SystemSchema::firma(false)))
         return false;

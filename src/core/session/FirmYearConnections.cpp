@@ -30,7 +30,7 @@ bool ensureSystemOpen()
 {
     auto& state = db::runState();
     MojModul::OtvoriSistemskuBazu();
-    return state.conSisBaza && state.conSisBaza->isOpen();
+    return state.conSisBaza && state.conSisBaza->ensureOpen();
 }
 
 db::TableDef serveriTable()

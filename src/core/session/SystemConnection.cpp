@@ -33,12 +33,12 @@ void setSystemConnectionOpener(SystemConnectionOpener o)
 SystemConnectionUse::SystemConnectionUse()
 {
     auto& state = db::runState();
-    if (state.conSisBaza && state.conSisBaza->isOpen()) {
+    if (state.conSisBaza && state.conSisBaza->ensureOpen()) {
         m_connection = state.conSisBaza;
         return;
     }
     m_owned = opener() ? opener()() : openFromRunState();
-    if (m_owned && m_owned->isOpen()) {
+    if (m_owned && m_owned->ensureOpen()) {
         m_connection = m_owned.get();
         state.conSisBaza = m_connection;
     } else {

@@ -114,7 +114,7 @@ using namespace vrk;
 void OtvoriSistemskuBazu()
 {
     auto& state = db::runState();
-    if (state.conSisBaza && state.conSisBaza->isOpen())
+    if (state.conSisBaza && state.conSisBaza->ensureOpen())
         return;
     if (!state.conSisBaza) {
         app::newOwnSystemConnection();

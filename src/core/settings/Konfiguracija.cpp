@@ -90,7 +90,7 @@ bool readRow(vrk::ado::Connection& con, const QString& sql, const QVariantList& 
 void checkLocation(Konfiguracija& k)
 {
     vrk::ado::Connection* con = vrk::db::runState().conBaza;
-    if (!con || !con->isOpen())
+    if (!con || !con->ensureOpen())
         return;
     QSqlQuery q;
     if (!con->select(q, QStringLiteral("SELECT Objekat FROM Objekat ORDER BY Objekat")))

@@ -52,7 +52,7 @@ void ucitajPdvDatumDo()
     const int year = appState().Godina.toInt();
     o.PdvDatumDo = QDate(year, 1, 1);
     ado::Connection* con = db::runState().conBaza;
-    if (!con || !con->isOpen() || !MojModul::PostojiTabela(QStringLiteral("Period"), con))
+    if (!con || !con->ensureOpen() || !MojModul::PostojiTabela(QStringLiteral("Period"), con))
         return;
     const QString sql = QStringLiteral("SELECT PdvDatumDo FROM Period WHERE Godina = ?");
     QVariant lock = con->scalar(sql, {year});

@@ -79,7 +79,7 @@ QString ProcitajFajl(const QString& putanja)
 
 bool UveziSifreDrzava(vrk::ado::Connection* konekcija)
 {
-    if (!konekcija || !konekcija->isOpen())
+    if (!konekcija || !konekcija->ensureOpen())
         return false;
     static const auto table = vrk::db::TableDef(QStringLiteral("CountryCodes"))
                                   .counter(QStringLiteral("Id"))

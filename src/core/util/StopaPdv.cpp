@@ -57,7 +57,7 @@ vrk::Money DajStopuPdv(const QString& tarifa, const QDateTime& datum, bool* ok)
             *ok = false;
         return vrk::Money();
     };
-    if (!con || !con->isOpen())
+    if (!con || !con->ensureOpen())
         return failed(QStringLiteral("Veza sa radnom bazom nije otvorena."));
     const QDateTime day(datum.date(), QTime(0, 0));
     vrk::Money rate;

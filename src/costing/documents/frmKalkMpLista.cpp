@@ -46,7 +46,7 @@ bool frmKalkMp::OtvoriKalkulacije()
             conn1->clearErrors();
         return false;
     };
-    if (!conn1->isOpen() && !conn1->open(db::runState().KonekcijaBaze))
+    if (!conn1->ensureOpen() && !conn1->open(db::runState().KonekcijaBaze))
         return greskaPristupa();
     if (cKalk)
         cKalk->conKalk = conn1.get();

@@ -164,7 +164,7 @@ bool Kalkulacija::setBroj(qint32 n)
         m_vlastitaKonekcija = std::make_unique<ado::Connection>();
         conKalk = m_vlastitaKonekcija.get();
     }
-    if (!conKalk->isOpen())
+    if (!conKalk->ensureOpen())
         conKalk->open(db::runState().KonekcijaBaze);
 
     auto neuspeh = [this] {
@@ -202,7 +202,7 @@ bool Kalkulacija::setBroj(qint32 n)
         m_rs->setResyncCommand(resync);
         return true;
     };
-    if (!conKalk->isOpen() || !otvori(*conKalk, m_sqlStavki + QStringLiteral(" Order by RedBroj")))
+    if (!conKalk->ensureOpen() || !otvori(*conKalk, m_sqlStavki + QStringLiteral(" Order by RedBroj")))
         return neuspeh();
     if (!m_rs->isOpen()) {
         ado::Connection* baza = db::runState().conBaza;

@@ -312,7 +312,7 @@ int Kalkulacija::PitanjePreracuna(bool bSve)
 {
     // The same lines UpdateAll reads; when they cannot be read nothing is
     // asked, and the rewrite, reading them again, fails the same way.
-    if (!m_rs || !m_rs->isOpen() || m_rs->recordCount() <= 0 || !conKalk || !conKalk->isOpen())
+    if (!m_rs || !m_rs->isOpen() || m_rs->recordCount() <= 0 || !conKalk || !conKalk->ensureOpen())
         return kBezPitanja;
     qint32 brojKalk = m_broj;
     if (!m_rs->bof() && !m_rs->eof())
@@ -335,7 +335,7 @@ bool Kalkulacija::UpdateAllSaOdgovorom(bool bSve, int odgovor)
     m_tarifa.clear();
     // No database here keeps the costing procedure: the lines are
     // recomputed here, one by one.
-    if (!conKalk || !conKalk->isOpen()) {
+    if (!conKalk || !conKalk->ensureOpen()) {
         postaviGresku(3704, QStringLiteral("Kalkulacija.UpdateAll"), QStringLiteral("Veza sa bazom nije otvorena"));
         return false;
     }

@@ -39,7 +39,7 @@ Money osnovicaIzPdv(Money pdv, Money stopa)
 
 void Kalkulacija::PitajUlazneFakture(qint32 iBroj, qint32 lProtokol)
 {
-    if (lProtokol == 0 || !conKalk || !conKalk->isOpen())
+    if (lProtokol == 0 || !conKalk || !conKalk->ensureOpen())
         return;
     // Only an import costing posts its dependent costs' invoices through
     // the ledger (the others write their own row of the book).

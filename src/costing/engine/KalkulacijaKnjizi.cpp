@@ -44,7 +44,7 @@ bool Kalkulacija::Knjizi(qint32 iBroj, qint32 plProtokol)
 {
     m_greska = {};
     m_neuravnotezen.clear();
-    if (!conKalk || !conKalk->isOpen())
+    if (!conKalk || !conKalk->ensureOpen())
         return greskaKnjizenja(QStringLiteral("Veza sa bazom nije otvorena"));
     ado::Connection& con = *conKalk;
     // The VAT rates the header carries are the costing's own, not what an

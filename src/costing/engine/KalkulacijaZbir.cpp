@@ -111,7 +111,7 @@ bool Kalkulacija::porezDobavljaca(qint32 n, int stopa)
 
 void Kalkulacija::odrediStrukturu()
 {
-    if (!conKalk || !conKalk->isOpen())
+    if (!conKalk || !conKalk->ensureOpen())
         return;
     const QString godina = app::appState().Godina;
     const QStringList kolone = db::catalogColumns(*conKalk, m_tabela + u'0');
@@ -141,7 +141,7 @@ bool Kalkulacija::Zbir(qint32 iBroj, bool Prikaz)
     setStopaPDV(0);
     maxRedBroj = 0;
     const qint32 n = iBroj == 0 ? m_broj : iBroj;
-    if (!conKalk || !conKalk->isOpen()) {
+    if (!conKalk || !conKalk->ensureOpen()) {
         postaviGresku(3704, QStringLiteral("Kalkulacija.Zbir"), QStringLiteral("Veza sa bazom nije otvorena"));
         return false;
     }

@@ -181,6 +181,59 @@ private slots:
         QVERIFY(uTransakciji.isActive());
         QVERIFY(t.commit());
     }
+
+    // The server ends the session that holds a posting's lock between its
+    // goods step and its ledger step: the connection comes back, the lock
+    // does not, and the ledger step is refused aloud instead of being
+    // written while a new year may be copied.  Once the posting lets go,
+    // the next one works.
+    void lockLostWithTheSessionRefusesTheWork()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        const QString izgubljena = QStringLiteral(
+            "Veza sa serverom baze podataka je prekinuta i zaključavanje knjiženja je izgubljeno: knjiženje nije "
+            "završeno. Ponovite knjiženje.");
+        const auto upis = [this](int broj) {
+            ado::Transaction t(c());
+            return t.isActive()
+                   && c().execute(QStringLiteral("INSERT INTO Glava (Broj, Knjizeno, Protokol) VALUES (?, 1, 1)"), {broj})
+                   && t.commit();
+        };
+        BravaKnjizenja brava(c(), BravaKnjizenja::Vrsta::Knjizenje, 1);
+        QVERIFY2(brava.isActive(), qPrintable(brava.razlog()));
+        QVERIFY(upis(1));
+        QVERIFY(brava.izgubljena().isEmpty());
+
+        const int pid = c().scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+        QVERIFY(druga->scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+        for (int i = 0; i < 200 && druga->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"),
+                                                 {pid}).toInt() > 0; ++i)
+            QTest::qWait(10);
+
+        QVERIFY(!upis(2));
+        QCOMPARE(c().lastErrorKind(), ado::ErrorKind::LostConnection);
+        QCOMPARE(c().lastErrorText(), izgubljena);
+        QCOMPARE(brava.izgubljena(), izgubljena);
+        // Another connection to the same books is refused as well, while
+        // the posting that lost its lock is under way.
+        {
+            ado::Transaction t(*druga);
+            QVERIFY(druga->execute(QStringLiteral("INSERT INTO Glava (Broj, Knjizeno, Protokol) VALUES (3, 1, 1)")));
+            QVERIFY(!t.commit());
+            QCOMPARE(druga->lastErrorText(), izgubljena);
+        }
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Glava")).toInt(), 1);
+        // The server holds no lock of this posting: the opening of a year is not kept out by it.
+        {
+            BravaKnjizenja godina(*druga, BravaKnjizenja::Vrsta::NovaGodina, 1);
+            QVERIFY2(godina.isActive(), qPrintable(godina.razlog()));
+        }
+        brava.pusti();
+        QVERIFY2(upis(2), qPrintable(c().lastErrorText()));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Glava")).toInt(), 2);
+    }
 };
 
 VRK_TEST_MAIN(TstZakljucanoKnjizenje)

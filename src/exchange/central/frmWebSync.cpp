@@ -308,7 +308,7 @@ void frmWebSync::PrijemSaWebaCentar()
 
 void frmWebSync::primiSaWeba(bool centar)
 {
-    if (!m_lokal || !m_lokal->isOpen()) {
+    if (!m_lokal || !m_lokal->ensureOpen()) {
         MojModul::PrijaviGresku(QStringLiteral("PrijemSaWeba"), -2147467259,
                                 QStringLiteral("Nema veze sa lokalnom bazom podataka."), true, true);
         return;

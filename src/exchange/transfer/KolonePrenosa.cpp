@@ -121,7 +121,7 @@ bool UpisRedova::upisi(const QString& tabela, const QStringList& kolone, const Q
             }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(tabela, imena.join(QStringLiteral(", ")), znaci.join(QStringLiteral(", ")));
-        if (!m_cilj.isOpen())
+        if (!m_cilj.ensureOpen())
             return m_cilj.execute(sql, v);   // tells the lost connection
         QSqlQuery q(m_cilj.database());
         if (!q.prepare(sql)) {

@@ -326,7 +326,7 @@ void frmPrenosF::omoguciKopiranje(bool da)
 bool frmPrenosF::Konektuj()
 {
     try {
-        if (!m_izvor || !m_izvor->isOpen()) {
+        if (!m_izvor || !m_izvor->ensureOpen()) {
             m_izvor = std::make_unique<ado::Connection>();
             const auto& run = db::runState();
             const bool otvoren = !run.KonekcijaBaze.isEmpty() ? m_izvor->open(run.KonekcijaBaze)
@@ -335,7 +335,7 @@ bool frmPrenosF::Konektuj()
             if (!otvoren)
                 return false;
         }
-        if (MojModul::OtvoriBazuGodine(m_cilj, m_sifraCilja, m_godinaCilja) && m_cilj && m_cilj->isOpen())
+        if (MojModul::OtvoriBazuGodine(m_cilj, m_sifraCilja, m_godinaCilja) && m_cilj && m_cilj->ensureOpen())
             return true;
     } catch (...) {
     }

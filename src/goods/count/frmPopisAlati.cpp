@@ -230,7 +230,7 @@ void frmPopis::PopisIzProsleGodine()
     }
     const QString prosla = QString::number(godina.toInt() - 1);
     std::unique_ptr<ado::Connection> stara;
-    if (!MojModul::OtvoriBazuGodine(stara, app::appState().SifraFirme, prosla) || !stara || !stara->isOpen()) {
+    if (!MojModul::OtvoriBazuGodine(stara, app::appState().SifraFirme, prosla) || !stara || !stara->ensureOpen()) {
         MojModul::PrikaziPoruku(QStringLiteral("Podaci za godinu ") + prosla + QStringLiteral(" nemogu da se procitaju"),
                                 MsgCritical);
         return;

@@ -52,7 +52,7 @@ bool frmRobno::OsveziTarife()
         m_modelStavke.reset();
         rs1->close();
     }
-    if (!conRobno || !conRobno->isOpen())
+    if (!conRobno || !conRobno->ensureOpen())
         return false;
     // A line gets a rate only when it has none: a rate typed from the
     // supplier's invoice stays, on either database.
@@ -105,7 +105,7 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
 void frmRobno::zapamtiArtikle()
 {
     m_artikliPreStavki.clear();
-    if (!conRobno || !conRobno->isOpen())
+    if (!conRobno || !conRobno->ensureOpen())
         return;
     ado::Recordset r;
     if (!r.open(QStringLiteral("SELECT DISTINCT Objekat, Sifra FROM RobnoStavke WHERE Protokol = ? "

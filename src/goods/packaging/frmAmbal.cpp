@@ -204,7 +204,7 @@ void frmAmbal::registruj()
 
 bool frmAmbal::OtvoriDB()
 {
-    if (!m_con || !m_con->isOpen()) {
+    if (!m_con || !m_con->ensureOpen()) {
         MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme za ambalazu"),
                                 MsgCritical);
         return false;

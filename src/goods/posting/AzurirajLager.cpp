@@ -171,7 +171,7 @@ bool napraviPoglede(ado::Connection& c)
 bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
 {
     ado::Connection& c = con();
-    if (!c.isOpen()) {
+    if (!c.ensureOpen()) {
         c.setCommandTimeout(300);
         c.open(db::runState().KonekcijaBaze);
     }

@@ -36,7 +36,7 @@ bool clsRobno::BrisiStanje(qint32 mProtokol, bool NeBrisi)
     if (m_trigerBris)
         return true;
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
 
     qint32 promena = 0;

@@ -133,7 +133,7 @@ QVariant dan(const ado::Connection& c, const QDate& d)
 bool clsRobno::Kartica()
 {
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     m_recordset.reset();
     const auto neuspeh = [this, &c](const QString& opis) {

@@ -71,7 +71,7 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     p.prices = true;  // 3.
     p.answered = uzmiOdgovorUnapred(RacunBr, Promena, mTabela);
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     p.hdr = db::checkedTable(c, mTabela + u'0');
     p.lin = db::checkedTable(c, mTabela);
@@ -435,7 +435,7 @@ void clsRobno::pitajPonovnoKnjizenje(qint32 RacunBr, qint32 Promena, const QStri
 {
     m_odgovorUnapred.reset();
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     const bool nivelacija = mTabela.compare(QStringLiteral("Nivel"), Qt::CaseInsensitive) == 0
                             || mTabela.compare(QStringLiteral("NivelMP"), Qt::CaseInsensitive) == 0;

@@ -44,7 +44,7 @@ bool clsRobno::pitajZaCeneNivelacije()
 qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela)
 {
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     const QString hdr = db::checkedTable(c, mTabela + u'0');
     const QString lin = db::checkedTable(c, mTabela);

@@ -36,7 +36,7 @@ bool clsRobno::ceneAktuelnePopisa(qint32 tipCene)
 void clsRobno::pitajCenePopisa(qint32 Broj)
 {
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     const QVariant obj = c.scalar(QStringLiteral("SELECT Objekat FROM Popis0 WHERE Broj = ?"), {Broj});
     c.clearErrors();
@@ -52,7 +52,7 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
 {
     m_ulaz = true;
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
 
     // 2.-3. The count's location; no count, nothing to post.

@@ -35,7 +35,7 @@ struct PostavljenaStavka
 qint32 clsRobno::KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProtokolu)
 {
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     const QString zap = db::checkedTable(c, pTabela0 + u'Z');
     const QString hdr = db::checkedTable(c, pTabela0 + u'0');

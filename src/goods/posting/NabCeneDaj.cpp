@@ -47,7 +47,7 @@ bool pomeriStanje(ado::Connection& c, const QString& znak, qint32 protokol, qint
 bool clsRobno::NabCeneDaj()
 {
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     const QString objekat = Objekat();
     const QDate doDana = (m_doDat.isValid() ? m_doDat : QDate(9999, 12, 30)).addDays(1);

@@ -36,7 +36,7 @@ qint32 clsRobno::NoviDokument(qint32 mPromena, const QDate& parDatum, const QStr
                               const QVariant& parDospece, const QString& parU_Objekat, const QString& sDokFor)
 {
     ado::Connection& c = con();
-    if (!c.isOpen())
+    if (!c.ensureOpen())
         c.open(m_connectString.isEmpty() ? db::runState().KonekcijaBaze : m_connectString);
     // A document is being started: the lines of the previous one are not its own.
     m_recordset.reset();
@@ -131,7 +131,7 @@ bool clsRobno::NovaStavka(qint32& parSifra, Money parKol, Money parCena, qint32 
     if (m_protokol == 0)
         return false;
     ado::Connection& c = con();
-    if (!c.isOpen())
+    if (!c.ensureOpen())
         return false;
     const auto greska = [&]() {
         m_greskaStavke = !c.errors().isEmpty();

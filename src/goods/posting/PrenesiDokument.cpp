@@ -18,7 +18,7 @@ namespace vrk::goods {
 qint32 clsRobno::PrenesiDokument(qint32 parProtokol, const QString& parNaObjekat, qint32 parNaPromenu)
 {
     ado::Connection& c = con();
-    if (!c.isOpen() && !m_connectString.isEmpty())
+    if (!c.ensureOpen() && !m_connectString.isEmpty())
         c.open(m_connectString);
     PostingUnit unit(c);
     const auto greska = [&](const QString& opis = QString()) -> qint32 {

@@ -88,7 +88,7 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         UcitajPromenu(mPromena);
     }
     ado::Connection& c = con();
-    if (!c.isOpen())
+    if (!c.ensureOpen())
         c.open(db::runState().KonekcijaBaze);
 
     m_prodVred = m_rabat = m_porez = m_nabVred = Money();

@@ -266,7 +266,7 @@ void frmPregledPrometa::Ucitaj()
 void frmPregledPrometa::UcitajPregled()
 {
     Pescanik pescanik;
-    if (!MojModul::OtvoriRadnuBazu() || !conPregled || !conPregled->isOpen()) {
+    if (!MojModul::OtvoriRadnuBazu() || !conPregled || !conPregled->ensureOpen()) {
         MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), 0);
         close();
         return;

@@ -78,7 +78,7 @@ bool clsKreditKontrola::StanjeKupca(const QString& konto, QString& partner, cons
     Greska.clear();
     const QString trazeni = partner;
     master::Partner* p = master::cPartner() ? master::cPartner() : master::napraviCPartner();
-    if (!p || !m_con || !m_con->isOpen()) {
+    if (!p || !m_con || !m_con->ensureOpen()) {
         Greska = QStringLiteral("Stanje kupca nije moguće proveriti: nema veze sa bazom podataka");
         Duguje = Potrazuje = Money();
         return true;
@@ -138,7 +138,7 @@ bool clsKreditKontrola::StanjeKupca(const QString& konto, QString& partner, cons
 bool clsKreditKontrola::ProveriKupca(const QString& partner)
 {
     ponisti();
-    if (!m_con || !m_con->isOpen()) {
+    if (!m_con || !m_con->ensureOpen()) {
         Greska = QStringLiteral("Blokada kupca nije moguće proveriti: nema veze sa bazom podataka");
         return true;
     }

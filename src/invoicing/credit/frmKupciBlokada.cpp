@@ -255,7 +255,7 @@ void frmKupciBlokada::KreirajBlokade()
             return;
         }
     }
-    if (!m_con || !m_con->isOpen()) {
+    if (!m_con || !m_con->ensureOpen()) {
         m_con = std::make_unique<ado::Connection>();
         if (!app::openWithCredentials(*m_con, db::runState().KonekcijaBaze)) {
             MojModul::PrijaviGresku(QStringLiteral("KreirajBlokade"), 0, m_con->lastErrorText(), true, true,

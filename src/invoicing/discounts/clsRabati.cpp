@@ -23,7 +23,7 @@ const char* const kRedosled = " ORDER BY CASE WHEN Sifra IS NULL THEN 0 ELSE 1 E
 
 clsRabati::clsRabati(ado::Connection* con) : m_con(con ? con : db::runState().conBaza)
 {
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return;
     const QString proba = QStringLiteral("SELECT * FROM Rabati WHERE Partner = 'xzxzx'");
     for (int pokusaj = 0; pokusaj < 2; ++pokusaj) {

@@ -136,7 +136,7 @@ QString frmFaktura::DajBrojSaPrefiksom(QString& prefiks)
 
 QString frmFaktura::DajBrojDiskonta()
 {
-    if (!conn1 || !conn1->isOpen())
+    if (!conn1 || !conn1->ensureOpen())
         return {};
     return BrojDiskonta(*conn1, lPromena, app::opcije().OpcijaPluva);
 }

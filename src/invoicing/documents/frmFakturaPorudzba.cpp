@@ -46,7 +46,7 @@ struct StavkaPrenosa
 
 bool frmFaktura::postoji_artikal(const QString& sSif)
 {
-    if (!zaglavljeNaRedu() || !conn1 || !conn1->isOpen())
+    if (!zaglavljeNaRedu() || !conn1 || !conn1->ensureOpen())
         return false;
     const QString stavke = db::checkedTable(*conn1, Tabela0);
     if (stavke.isEmpty())
@@ -58,7 +58,7 @@ bool frmFaktura::postoji_artikal(const QString& sSif)
 
 void frmFaktura::StavkeIzPorudzbe()
 {
-    if (!zaglavljeNaRedu() || !conn1 || !conn1->isOpen())
+    if (!zaglavljeNaRedu() || !conn1 || !conn1->ensureOpen())
         return;
     const QString porudzba = txtZagl[12]->text();
     const QString partner = txtZagl[1]->text();

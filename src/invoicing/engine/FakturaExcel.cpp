@@ -117,7 +117,7 @@ void Faktura::ExportUExcel(bool bSnimi)
     auto stavke = std::make_unique<ado::Recordset>();
     // The views are not made here: an export before the print made them
     // has nothing it could show.
-    if (!c || !c->isOpen() || !db::catalogHasRelation(*c, pogled, db::RelationKind::TableOrView)
+    if (!c || !c->ensureOpen() || !db::catalogHasRelation(*c, pogled, db::RelationKind::TableOrView)
         || !stavke->open(QStringLiteral("SELECT * FROM %1 AS RacuniSvi WHERE Broj = ? ORDER BY RedBroj").arg(pogled), *c,
                          ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {m_racunBr})) {
         vrk::showMessage(QStringLiteral("Nije ispravno otvoren račun za export"), vrk::MsgInformation);

@@ -58,7 +58,7 @@ bool preuzmiSistemskiRed(ado::Connection& c)
         return true;
     MojModul::OtvoriSistemskuBazu();
     ado::Connection* sis = db::runState().conSisBaza;
-    if (!sis || !sis->isOpen())
+    if (!sis || !sis->ensureOpen())
         return true;
     QSqlQuery q;
     if (!sis->select(q, QStringLiteral("SELECT * FROM setupf ORDER BY IDSetup")) || !q.next())
@@ -114,7 +114,7 @@ bool nemaTabele(ado::Connection& c)
 
 ado::Connection* Faktura::veza() const
 {
-    if (m_konekcija && m_konekcija->isOpen())
+    if (m_konekcija && m_konekcija->ensureOpen())
         return m_konekcija;
     return db::runState().conBaza;
 }
@@ -140,7 +140,7 @@ void Faktura::UcitajOpcije()
         o.cSvega = QStringLiteral("Svega:");
     };
     ado::Connection* c = veza();
-    if (!c || !c->isOpen()) {
+    if (!c || !c->ensureOpen()) {
         neuspeh(nullptr);
         return;
     }

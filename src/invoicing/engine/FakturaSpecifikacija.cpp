@@ -31,7 +31,7 @@ const QString kTekst = QStringLiteral(
 void Faktura::SpecifikacijaOtpremnica(const QString& sDok)
 {
     ado::Connection* c = db::runState().conBaza;
-    if (!c || !c->isOpen())
+    if (!c || !c->ensureOpen())
         return;
     if (!db::catalogHasRelation(*c, kPogled, db::RelationKind::TableOrView)
         && !ModSQLBuild::KreirajView(kPogled, kTekst, c))

@@ -76,7 +76,7 @@ QString Faktura::NoviBroj(QString& prefiks, qint32& promena, bool* prazna, bool 
         prefiks = QStringLiteral("1");
     prefiks = prefiks.toUpper();
 
-    if (!m_konekcija || !m_konekcija->isOpen())
+    if (!m_konekcija || !m_konekcija->ensureOpen())
         return {};
     ado::Connection& c = *m_konekcija;
     const app::Opcije& o = app::opcije();

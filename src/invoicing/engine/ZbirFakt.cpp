@@ -20,7 +20,7 @@ namespace vrk::invoicing {
 
 std::optional<ZbirFakture> Faktura::ZbirFakt(qint32& lBroj)
 {
-    if (!m_konekcija || !m_konekcija->isOpen())
+    if (!m_konekcija || !m_konekcija->ensureOpen())
         return std::nullopt;
     ado::Connection& c = *m_konekcija;
     // The table is the form's own; a name that is no plain name is refused,

@@ -538,7 +538,7 @@ void Faktura::Stampa()
     // 23: tidy up and let the form show the document afresh.
     m_engleski = false;
     m_robno.reset();
-    if (!c.isOpen())
+    if (!c.ensureOpen())
         c.open(db::runState().KonekcijaBaze);
     if (!m_rs0->isOpen()) {
         qint32 b = m_racunBr;

@@ -182,7 +182,7 @@ void Faktura::stampajVarijantu(const Varijanta& v)
     // 9: the list stays on its document.
     m_engleski = false;
     m_robno.reset();
-    if (!c.isOpen())
+    if (!c.ensureOpen())
         c.open(db::runState().KonekcijaBaze);
     if (m_rs0->isOpen()) {
         if (!m_rs0->bof() && !m_rs0->eof())

@@ -172,7 +172,7 @@ void frmFakturaPodloga::napraviKontrole()
 bool frmFakturaPodloga::otvori()
 {
     ado::Connection* c = db::runState().conBaza;
-    if (!c || !c->isOpen()) {
+    if (!c || !c->ensureOpen()) {
         MojModul::PrikaziPoruku(kNePostoje);
         return false;
     }

@@ -165,7 +165,7 @@ void frmIkofReference::OtvoriDB()
         m_prosla.reset();
         const QString godina = QString::number(app::appState().Godina.toInt() - 1);
         if (!MojModul::OtvoriBazuGodine(m_prosla, app::appState().SifraFirme, godina) || !m_prosla
-            || !m_prosla->isOpen()) {
+            || !m_prosla->ensureOpen()) {
             MojModul::PrikaziPoruku(QStringLiteral("Neispravno otvaranje baze podataka"), MsgInformation,
                                     QStringLiteral("VrkPro"));
             return;

@@ -389,7 +389,7 @@ app::KontirIshod Kontir::izvrsiClan(const QString& ime, const std::function<app:
         } catch (const Neuspeh& n) {
             return app::KontirIshod::greska(n.broj, n.tekst, n.sqlState);
         }
-        if (!c->isOpen() && !c->open(m_connectString.isEmpty() ? db::runState().KonekcijaBaze : m_connectString))
+        if (!c->ensureOpen() && !c->open(m_connectString.isEmpty() ? db::runState().KonekcijaBaze : m_connectString))
             return app::KontirIshod::greska(-1, QStringLiteral("Veza sa bazom nije otvorena: ") + c->lastErrorText());
         app::KontirIshod r;
         {

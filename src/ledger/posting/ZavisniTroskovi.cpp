@@ -194,7 +194,7 @@ void Kontir::PitajUlazneFaktureTroskova(qint32 mProtokol, qint32 mPromena)
     } catch (const Neuspeh&) {
         return;  // the posting itself then says why
     }
-    if (!c->isOpen() && !c->open(m_connectString.isEmpty() ? db::runState().KonekcijaBaze : m_connectString))
+    if (!c->ensureOpen() && !c->open(m_connectString.isEmpty() ? db::runState().KonekcijaBaze : m_connectString))
         return;
     // Only with nothing held: inside a transaction the posting asks as before.
     if (c->inTransaction())

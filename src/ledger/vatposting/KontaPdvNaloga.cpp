@@ -72,7 +72,7 @@ void ucitajKontaPdvNaloga(ado::Connection& con, KontaPdvNaloga& k)
     k.VrstaNaloga30 = vrstaNaloga(QStringLiteral("VrstaNaloga30"), QStringLiteral("30"));
     k.VrstaNaloga25 = vrstaNaloga(QStringLiteral("VrstaNaloga25"), QStringLiteral("25"));
 
-    if (!con.isOpen())
+    if (!con.ensureOpen())
         return;
     QSqlQuery q(con.database());
     if (!con.select(q,

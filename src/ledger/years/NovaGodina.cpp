@@ -51,6 +51,11 @@ NovaGodinaIshod otvoriNovuGodinu(ado::Connection& sistem, ado::Connection& izvor
             kopija.obrisi();
             return r;
         }
+        if (const QString izgubljena = brava.izgubljena(); !izgubljena.isEmpty()) {
+            r.greska = izgubljena;
+            kopija.obrisi();
+            return r;
+        }
     }
     r.konekcija = kopija.konekcija();
     {

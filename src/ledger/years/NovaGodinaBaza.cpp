@@ -135,7 +135,7 @@ bool NovaGodinaBaza::kopiraj(const QString& cilj)
     m_naMestu = false;
     m_cilj = cilj;
     m_radno.clear();
-    if (!m_izvor.isOpen())
+    if (!m_izvor.ensureOpen())
         return fail(QStringLiteral("Baza prethodne godine nije otvorena."));
     if (m_izvor.dialect() == ado::Dialect::Sqlite)
         return kopirajSqlite(cilj);

@@ -176,7 +176,7 @@ void PrazniBazu::grupaE()
 bool PrazniBazu::izvrsi(int godina)
 {
     m_greska.clear();
-    if (!m_con.isOpen()) {
+    if (!m_con.ensureOpen()) {
         m_greska = QStringLiteral("Baza nove godine nije otvorena.");
         return false;
     }

@@ -179,7 +179,7 @@ void frmArt3x::PodesiGrid()
 
 bool frmArt3x::OpenArt(const QString& ID)
 {
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return false;
     m_grid->setModel(nullptr);
     m_model.reset();
@@ -312,7 +312,7 @@ bool frmArt3x::txtBarkod_Validate()
         return false;
     }
     // One barcode belongs to one item: another item's additional one is refused too.
-    if (m_con && m_con->isOpen())
+    if (m_con && m_con->ensureOpen())
         if (const auto v = art3x::DrugiVlasnik(*m_con, barkod, m_id)) {
             showMessage(poruka + v->artikal + QStringLiteral(" / ") + v->naziv, MsgInformation, naslov);
             return false;

@@ -422,7 +422,7 @@ void frmBarkodUnos::OKButton_Click()
                 return;
             }
             // One barcode belongs to one item: another item's additional one too.
-            if (ado::Connection* con = m_rs->activeConnection(); con && con->isOpen())
+            if (ado::Connection* con = m_rs->activeConnection(); con && con->ensureOpen())
                 if (const auto v = art3x::DrugiVlasnik(*con, b, tekuci("Artikal"))) {
                     status(QStringLiteral("Ovaj Barkod je unet na artiklu ") + v->artikal + u' ' + v->naziv);
                     return;

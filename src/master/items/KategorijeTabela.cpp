@@ -167,7 +167,7 @@ bool PripremiTabelu(ado::Connection& con)
         MojModul::PrijaviGresku(QStringLiteral("Kategorije.OtvoriDB"), -2147217865, tekst, true, true, &con);
         return false;
     };
-    if (!con.isOpen())
+    if (!con.ensureOpen())
         return prijavi(QStringLiteral("Veza sa bazom nije otvorena."));
     QStringList k = db::catalogColumns(con, kTabela);
     if (k.isEmpty()) {

@@ -96,7 +96,7 @@ std::unique_ptr<clsArtikal> clsArtikal::napravi(QString* why)
     ado::Connection* con = a->konekcija();
     if (!con)
         return neuspeh(tekstGreskeOtvaranja());
-    if (!con->isOpen() && !MojModul::OtvoriRadnuBazu())
+    if (!con->ensureOpen() && !MojModul::OtvoriRadnuBazu())
         return neuspeh(con->lastErrorText());
     if (!MojModul::PostojiTabela(QStringLiteral("Artikli"), con))
         return neuspeh(tekstGreskeOtvaranja());
@@ -274,7 +274,7 @@ bool clsArtikal::uTabeli(const QString& kolona, const QVariant& kljuc)
     // Only a list read over the working connection is read again: one the
     // caller gave over another connection is the caller's.
     ado::Connection* con = konekcija();
-    if (!con || m_lista->activeConnection() != con || !con->isOpen())
+    if (!con || m_lista->activeConnection() != con || !con->ensureOpen())
         return false;
     const ado::Field f = m_lista->field(kolona);
     const QString ime = f.baseColumnName().isEmpty() ? kolona : f.baseColumnName();
@@ -663,7 +663,7 @@ void clsArtikal::Refresh()
 void clsArtikal::osveziListu()
 {
     ado::Connection* con = konekcija();
-    if (con && !con->isOpen())
+    if (con && !con->ensureOpen())
         MojModul::OtvoriRadnuBazu();
     if (m_lista && m_lista->isOpen()) {
         if (!m_lista->requery())

@@ -323,7 +323,7 @@ bool frmArtikliLite::otvori(const QString& IDvp, Recordset* mRs)
         sTrazeniArtikal = IDvp;
     }
     m_con = db::runState().conBaza;
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return false;
     Cekanje cekanje;
     Form_Load();

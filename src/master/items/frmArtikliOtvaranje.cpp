@@ -68,7 +68,7 @@ void frmArtikli::Prikaz(const QString& sArtikal, Recordset* rsArt)
 bool frmArtikli::ucitaj(const QString& sArtikal, Recordset* rsArt)
 {
     m_con = db::runState().conBaza;
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return false;
 
     // Steps 1-9: what the item table has decides what the form shows.

@@ -134,7 +134,7 @@ bool frmKateg::OtvoriDB()
 {
     if (!m_con)
         m_con = std::make_unique<ado::Connection>();
-    if (!m_con->isOpen() && !m_con->open(db::runState().KonekcijaBaze)) {
+    if (!m_con->ensureOpen() && !m_con->open(db::runState().KonekcijaBaze)) {
         MojModul::PrijaviGresku(QStringLiteral("Kategorije.OtvoriDB"), -2147467259, m_con->lastErrorText(), true,
                                 true, m_con.get());
         return false;

@@ -128,7 +128,7 @@ bool Partner::otvoriListu(QString* why)
     ado::Connection* con = konekcija();
     if (!con)
         return true;
-    if (!con->isOpen() && !MojModul::OtvoriRadnuBazu())
+    if (!con->ensureOpen() && !MojModul::OtvoriRadnuBazu())
         return greska(con->lastErrorText());
 
     const bool lite = app::opcije().Lite;
@@ -167,7 +167,7 @@ bool Partner::otvoriListu(QString* why)
     }
     if (!m_lista)
         setRecordset(std::make_unique<ado::Recordset>());
-    if (!con->isOpen() && !MojModul::OtvoriRadnuBazu())
+    if (!con->ensureOpen() && !MojModul::OtvoriRadnuBazu())
         return greska(con->lastErrorText());
     m_lista->close();
     // Every column is read back after a row is written (update resync: all).

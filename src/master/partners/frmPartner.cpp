@@ -356,7 +356,7 @@ bool frmPartner::ucitaj(const QString& sifra)
                     + QString::number(broj) + u' ' + opis);
         return false;
     };
-    if (!m_con || !m_con->isOpen())
+    if (!m_con || !m_con->ensureOpen())
         return neuspeh(3704, QStringLiteral("Nema otvorene veze sa bazom podataka"));
     MojModul::PostaviFontForme(this);
 
@@ -794,7 +794,7 @@ bool frmPartner::OtvoriZemlje()
         // The run's country list lives in the system database when the
         // working one has none.
         c = db::runState().conSisBaza;
-        if (!c || !c->isOpen())
+        if (!c || !c->ensureOpen())
             return false;
         if (!MojModul::PostojiTabela(QStringLiteral("CountryCodes"), c) && !Module1::UveziSifreDrzava(c))
             return false;

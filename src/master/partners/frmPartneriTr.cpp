@@ -222,7 +222,7 @@ bool frmPartneriTr::ucitaj(ado::Recordset* rsPart)
     // (the one every partner is saved on).
     ado::Connection* radna = db::runState().conBaza;
     if (Partner* p = cPartner(); p && p->Recordset() && p->Recordset()->isOpen() && p->Recordset() == rsPart && radna
-        && p->Recordset()->activeConnection() == radna && radna->isOpen())
+        && p->Recordset()->activeConnection() == radna && radna->ensureOpen())
         p->Refresh(QString());
     const bool ok = PoveziListu(m_sort);
     tbsOpcije->setVisible(!app::opcije().Lite);

@@ -73,11 +73,16 @@ bool runQueryOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVarian
 bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
 {
     c.clearErrors();
+    if (!c.ensureOpen()) {
+        if (c.errors().isEmpty())
+            c.addStatementError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        return false;
+    }
     if (runQueryOnce(c, q, sql, values, wantRows))
         return true;
     // A server connection found broken outside a transaction is opened
-    // again once and the statement repeated.
-    return c.reopenIfLost() && runQueryOnce(c, q, sql, values, wantRows);
+    // again once; only a statement that changes nothing is repeated.
+    return c.mayRunAgain(sql) && runQueryOnce(c, q, sql, values, wantRows);
 }
 
 } // namespace
@@ -276,7 +281,7 @@ bool Command::run(QSqlQuery* rows, qint64* rowsAffected)
     Connection* c = d->connection;
     if (!c)
         return false;
-    if (!c->isOpen() && !c->reopenIfLost()) {
+    if (!c->ensureOpen()) {
         // A server that could not be reached again has said so already.
         if (c->lastErrorKind() != ErrorKind::LostConnection) {
             c->clearErrors();

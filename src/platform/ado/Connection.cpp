@@ -2,7 +2,9 @@
 #include "platform/ado/OpenTransactions.h"
 #include "platform/shell/PrivateFiles.h"
 #include "platform/ado/PgStatement.h"
+#include "platform/ado/SessionLock.h"
 #include "platform/ado/SqliteFunctions.h"
+#include "platform/ado/StatementKind.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QAtomicInt>
@@ -15,6 +17,7 @@
 
 #include <libpq-fe.h>
 #include <optional>
+#include <poll.h>
 #include <utility>
 
 namespace vrk::ado {
@@ -59,8 +62,13 @@ struct Connection::Private
     detail::OpenTransactionFlag inTransaction;
     bool rollbackOnly = false;
     // Opened by its owner and not closed by it: a connection the server
-    // dropped is opened again (see reopenIfLost).
+    // dropped is opened again (see ensureOpen).
     bool wanted = false;
+    // A statement met the session ended: the next use opens it again even
+    // where the driver has not noticed yet.
+    bool lost = false;
+    // Sessions that replaced one the server dropped (see generation()).
+    quint64 generation = 0;
     // The statement time was set on the server session, and must be set
     // again on a reopened one.
     bool serverTimeout = false;
@@ -163,6 +171,7 @@ bool Connection::open(const ConnectionSpec& spec)
     }
     d->open = true;
     d->wanted = true;
+    d->lost = false;
     if (spec.dialect == Dialect::Sqlite) {
         d->busy.milliseconds = sqliteBusyMilliseconds(d->timeout);
         detail::installSqliteBusyWait(db, &d->busy);
@@ -224,22 +233,52 @@ bool Connection::isOpen() const
     return d->open && d->db().isOpen();
 }
 
-bool Connection::reopenIfLost()
+bool Connection::ensureOpen()
 {
-    // The statement that meets a session the server ended fails with the
-    // server's farewell (57P01) or with the closed socket; QPSQL answers
-    // isOpen() false only once libpq has read the end of the socket, which
-    // may come after that failure.
+    if (!d->wanted || d->spec.dialect != Dialect::Postgres)
+        return isOpen();
+    if (isOpen() && !d->lost && !sessionGone())
+        return true;
+    if (d->inTransaction) {
+        d->lost = true;
+        if (!d->rollbackOnly || d->errors.isEmpty())
+            addStatementError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        return false;
+    }
+    return reopen();
+}
+
+bool Connection::mayRunAgain(const QString& sql)
+{
     if (!d->wanted || d->spec.dialect != Dialect::Postgres || d->inTransaction)
         return false;
-    if (isOpen() && lastErrorKind() != ErrorKind::LostConnection)
+    if (isOpen() && !d->lost && lastErrorKind() != ErrorKind::LostConnection)
         return false;
+    d->lost = true;
+    if (!detail::isRepeatableStatement(sql)) {
+        // Sent, and the answer lost: the server may have done it.
+        d->errors.prepend(AdoError::make(ErrorKind::LostConnection, lostWriteText()));
+        return false;
+    }
+    if (!reopen())
+        return false;
+    d->errors.clear();
+    return true;
+}
+
+bool Connection::reopen()
+{
     const ConnectionSpec spec = d->spec;
     const bool serverTimeout = d->serverTimeout;
-    const AdoErrors lost = d->errors;
-    if (!open(spec)) {
+    const quint64 generation = d->generation + 1;
+    const AdoErrors before = d->errors;
+    const bool ok = open(spec);
+    // The session before is gone whether or not a new one came.
+    d->generation = generation;
+    if (!ok) {
         // Tried again by the next statement: the server may be back then.
         d->wanted = true;
+        d->lost = true;
         d->serverTimeout = serverTimeout;
         // The user reads first that the server is away, then why.
         AdoErrors why = d->errors;
@@ -247,14 +286,70 @@ bool Connection::reopenIfLost()
         d->errors << AdoError::make(ErrorKind::LostConnection,
                                     QStringLiteral("Veza sa serverom baze podataka je prekinuta i nije ponovo "
                                                    "uspostavljena. Kada server ponovo bude dostupan, ponovite radnju."));
-        for (const AdoError& e : lost + why)
+        for (const AdoError& e : before + why)
             d->errors << e;
         return false;
     }
     if (serverTimeout)
         setCommandTimeout(d->timeout);
-    d->errors.clear();
+    d->errors = before;
     return true;
+}
+
+bool Connection::sessionGone()
+{
+    PGconn* pg = detail::postgresConnection(*this);
+    if (!pg || PQstatus(pg) != CONNECTION_OK)
+        return true;
+    const int fd = PQsocket(pg);
+    if (fd < 0)
+        return true;
+    const auto closed = [](const pollfd& p) { return (p.revents & (POLLHUP | POLLRDHUP | POLLERR | POLLNVAL)) != 0; };
+    // The server's end of the socket closed: looked at without reading.
+    pollfd p{fd, short(POLLIN | POLLRDHUP), 0};
+    if (::poll(&p, 1, 0) <= 0)
+        return false;
+    if (closed(p))
+        return true;
+    // The rest of a result the driver has still to read (it reads a
+    // forward-only result to its end before the next statement) is its own.
+    if (PQtransactionStatus(pg) == PQTRANS_ACTIVE)
+        return false;
+    // Something came unasked.  Mostly it is the server's farewell to a
+    // session it ends, followed at once by the end of its socket: that end
+    // is waited for a moment, so that no statement is sent to the session
+    // in between and then counted as perhaps done.
+    for (int i = 0; i < 4; ++i) {
+        if (!PQconsumeInput(pg) || PQstatus(pg) != CONNECTION_OK)
+            return true;
+        p.revents = 0;
+        if (::poll(&p, 1, 50) <= 0)
+            return false;
+        if (closed(p))
+            return true;
+    }
+    return false;
+}
+
+quint64 Connection::generation() const
+{
+    return d->generation;
+}
+
+bool Connection::sessionLostSince(quint64 generation, bool probe)
+{
+    if (!d->wanted)
+        return false;
+    if (d->generation != generation || !isOpen() || d->lost)
+        return true;
+    return probe && d->spec.dialect == Dialect::Postgres && sessionGone();
+}
+
+QString Connection::lostWriteText()
+{
+    return QStringLiteral("Veza sa serverom baze podataka je prekinuta pre nego što je server odgovorio, pa nije "
+                          "poznato da li je izmena upisana. Izmena nije ponovljena: proverite podatke pre nego što "
+                          "ponovite radnju.");
 }
 
 QString Connection::lostInTransactionText()
@@ -313,9 +408,9 @@ QVariant Connection::toDbValue(const QVariant& value) const
 bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     d->errors.clear();
-    if (!isOpen() && !reopenIfLost()) {
+    if (!ensureOpen()) {
         const AdoError closed = AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena."));
-        if (d->inTransaction && d->wanted)
+        if (d->errors.isEmpty() && d->inTransaction && d->wanted)
             addStatementError(closed);
         else if (d->errors.isEmpty())
             addError(closed);
@@ -323,7 +418,7 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
     }
     if (selectOnce(query, sql, params))
         return true;
-    if (!reopenIfLost())
+    if (!mayRunAgain(sql))
         return false;
     return selectOnce(query, sql, params);
 }
@@ -391,7 +486,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 
 BeginResult Connection::beginTrans()
 {
-    if (!isOpen() && !reopenIfLost()) {
+    if (!ensureOpen()) {
         if (d->errors.isEmpty() || d->errors.first().kind != ErrorKind::LostConnection)
             d->errors.clear();
         if (d->errors.isEmpty())
@@ -426,6 +521,15 @@ bool Connection::commitTrans()
         if (failure && (d->errors.isEmpty() || d->errors.first().description != failure->description))
             d->errors.prepend(*failure);
         addError(AdoError::make(ErrorKind::Other, QStringLiteral("Transakcija je poništena zbog greške u jednom od koraka.")));
+        return false;
+    }
+    // The work held a lock of its server session that the session took
+    // with it: it must not be finished without it.
+    const QString lockLost = SessionLock::firstLost(*this);
+    if (!lockLost.isEmpty()) {
+        rollbackTrans();
+        d->errors.clear();
+        addError(AdoError::make(ErrorKind::LostConnection, lockLost));
         return false;
     }
     if (!execute(QStringLiteral("COMMIT"))) {
@@ -465,6 +569,8 @@ bool Connection::isRollbackOnly() const
 
 void Connection::addStatementError(const AdoError& error)
 {
+    if (error.kind == ErrorKind::LostConnection)
+        d->lost = true;
     if (!d->inTransaction) {
         d->errors << error;
         return;

@@ -42,19 +42,47 @@ public:
     bool open(const QString& spec);
     bool open(const ConnectionSpec& spec);
     void close();
+    // Open as far as the driver knows: a session the server ended may still
+    // look open, and one the driver found ended looks closed although the
+    // next use would open it again (see ensureOpen).
     bool isOpen() const;
 
-    // A server connection that went away under an open connection (the
-    // server restarted, the network dropped) is opened again once, with its
-    // password, when no transaction is open; true when that was done and
-    // the statement that found it broken may run again.  Inside a
-    // transaction the work on the lost connection is gone: the transaction
-    // fails, and the next one, after the rollback, opens the connection
-    // again.  Called by every path that runs a statement.
-    bool reopenIfLost();
+    // The one rule for a server connection that went away under an open
+    // connection (the server restarted, the network dropped): a connection
+    // its owner opened and has not closed is opened again, once, with its
+    // password, by whoever uses it next, when no transaction is open.
+    // True when the connection is ready for a statement: open, and its
+    // session still there (a session the server ended is found before a
+    // statement is sent to it).  Inside a transaction the work on a lost
+    // connection is gone: false, the transaction fails with
+    // lostInTransactionText, and the next one, after the rollback, opens the
+    // connection again.  False, with errors() saying why, when the server
+    // cannot be reached again.  Every path that runs a statement calls it;
+    // a caller that asks whether the connection may be used asks this, not
+    // isOpen().
+    bool ensureOpen();
+    // After a statement failed: true when its failure was the lost session
+    // and it may run again on the connection opened anew, which is then
+    // open.  That is so only outside a transaction and only for a statement
+    // that changes nothing (detail::isRepeatableStatement): another may have
+    // been done by the server before its answer was lost, and is never sent
+    // twice; it fails with lostWriteText, the connection opened again by
+    // the next use.
+    bool mayRunAgain(const QString& sql);
+    // The times the connection was opened again in place of a session the
+    // server dropped: what that session held (a session-level lock) is gone
+    // when the count has changed.
+    quint64 generation() const;
+    // The session of `generation` is gone, for a connection its owner has
+    // not closed: replaced since, or found ended (the socket is looked at
+    // only when `probe`).
+    bool sessionLostSince(quint64 generation, bool probe = true);
     // The text a user is told when a transaction failed because the server
     // connection was lost.
     static QString lostInTransactionText();
+    // The text a user is told when a change was sent and its answer lost
+    // with the connection: it is not sent again, and may have been done.
+    static QString lostWriteText();
 
     Dialect dialect() const;
     const ConnectionSpec& spec() const;
@@ -113,6 +141,8 @@ public:
     QVariant toDbValue(const QVariant& value) const;
 
 private:
+    bool reopen();
+    bool sessionGone();
     bool selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params);
     friend class Savepoint;
     struct Private;

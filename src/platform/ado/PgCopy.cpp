@@ -12,7 +12,7 @@ namespace {
 
 PGconn* sessionOf(Connection& c)
 {
-    if (c.dialect() != Dialect::Postgres || !c.isOpen())
+    if (c.dialect() != Dialect::Postgres || !c.ensureOpen())
         return nullptr;
     const QVariant h = c.database().driver()->handle();
     // libpq's connection type, registered by the driver under its struct name.

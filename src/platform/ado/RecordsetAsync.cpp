@@ -130,7 +130,7 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
     d->fabricated = false;
     d->cursorType = CursorType::Static;
     d->lockType = lock;
-    if (!connection.isOpen() && !connection.reopenIfLost())
+    if (!connection.ensureOpen())
         return d->fail(ErrObjectClosed, QStringLiteral("Veza sa bazom nije otvorena."));
     // Forward-only: SQLite steps row by row and PostgreSQL sends single rows,
     // so nothing waits for the whole result.

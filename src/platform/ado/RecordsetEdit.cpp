@@ -174,7 +174,7 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
         }
         return true;
     }
-    if (!connection || (!connection->isOpen() && !connection->reopenIfLost()))
+    if (!connection || !connection->ensureOpen())
         return fail(ErrObjectClosed, QStringLiteral("Skup zapisa nije povezan sa otvorenom bazom."));
     detail::RowWriter writer(*connection, *store);
     if (!writer.prepare(q->baseTable(), error)) return false;

@@ -42,14 +42,14 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
     if (!c.isOpen()) return c.select(q, sql, params);
     if (runSelectOnce(c, q, sql, params)) return true;
     // A server connection found broken outside a transaction is opened
-    // again once and the reading repeated.
-    return c.reopenIfLost() && runSelectOnce(c, q, sql, params);
+    // again once and a reading repeated; a change is not sent twice.
+    return c.mayRunAgain(sql) && runSelectOnce(c, q, sql, params);
 }
 } // namespace
 
 bool Recordset::Private::load(const QString& sql, const QVariantList& values)
 {
-    if (!connection->isOpen() && !connection->reopenIfLost())
+    if (!connection->ensureOpen())
         return fail(ErrObjectClosed, connection->lastErrorKind() == ErrorKind::LostConnection
                                          ? connection->lastErrorText()
                                          : QStringLiteral("Veza sa bazom nije otvorena."));

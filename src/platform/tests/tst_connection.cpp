@@ -1,6 +1,9 @@
 // Connection: opening, errors mapped to the states callers test, transactions.
 #include "testsupport/TestMain.h"
+#include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/ado/StatementKind.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
@@ -403,10 +406,134 @@ private slots:
         }
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
 
+        // A session found ended before anything is sent to it: the change
+        // goes, once, to the session opened in its place.
+        drop();
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('03', 'C')")),
+                 qPrintable(c.lastErrorText()));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma WHERE Sifra = '03'")).toInt(), 1);
+
         // A connection its owner closed stays closed.
         c.close();
         QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
         QVERIFY(!c.isOpen());
+    }
+
+    void statementKinds_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("repeatable");
+        QTest::newRow("select") << "  select Naziv from Firma where Sifra = ?" << true;
+        QTest::newRow("select, words in quotes") << "SELECT 'INSERT INTO x' AS \"delete\" -- update\n FROM Firma" << true;
+        QTest::newRow("with select") << "WITH a AS (SELECT 1 AS n) SELECT n FROM a" << true;
+        QTest::newRow("begin, set, show") << "BEGIN" << true;
+        QTest::newRow("set") << "SET statement_timeout=1000" << true;
+        QTest::newRow("insert") << "INSERT INTO Firma VALUES ('1', 'a')" << false;
+        QTest::newRow("update") << "update Firma set Naziv = 'b'" << false;
+        QTest::newRow("with insert") << "WITH n AS (INSERT INTO Firma VALUES ('1','a') RETURNING *) SELECT * FROM n" << false;
+        QTest::newRow("select into") << "SELECT * INTO Kopija FROM Firma" << false;
+        QTest::newRow("read then write") << "SELECT 1; DELETE FROM Firma" << false;
+        QTest::newRow("explain analyze") << "EXPLAIN ANALYZE DELETE FROM Firma" << false;
+        QTest::newRow("procedure") << "{call Obracun(?)}" << false;
+        QTest::newRow("create") << "CREATE TABLE t (a INTEGER)" << false;
+        QTest::newRow("empty") << "  ;  " << false;
+    }
+    void statementKinds()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, repeatable);
+        QCOMPARE(detail::isRepeatableStatement(sql), repeatable);
+    }
+
+    // A statement that reached the server and whose session ended before
+    // the answer came back: a change, committed there or not, is never sent
+    // again, and the user reads that its fate is unknown; a reading is run
+    // again on the session opened anew and answers.  Each way a statement
+    // is run (the connection, a command, a recordset) keeps that rule.
+    void cutBeforeTheAnswer_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<int>("rows");      // rows of Proba afterwards; -1: a reading answering 42
+        // Committed by the server, then the session ends.
+        const QString committed = QStringLiteral("CALL vrk_upis_pa_prekid()");
+        // The session ends while the row is being written: nothing stays.
+        const QString uncommitted = QStringLiteral("INSERT INTO Proba (n) VALUES (2)");
+        const QString reading = QStringLiteral("SELECT vrk_prekid_jednom()");
+        // A procedure that commits cannot run as a prepared statement, as
+        // every command is run.
+        QTest::newRow("connection, committed write") << "connection" << committed << 1;
+        for (const char* way : {"connection", "command", "recordset"}) {
+            if (QByteArray(way) != "recordset")
+                QTest::addRow("%s, uncommitted write", way) << way << uncommitted << 0;
+            QTest::addRow("%s, reading", way) << way << reading << -1;
+        }
+    }
+    void cutBeforeTheAnswer()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(QString, way);
+        QFETCH(QString, sql);
+        QFETCH(int, rows);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Proba (n INTEGER)")));
+        QVERIFY(c.execute(QStringLiteral("CREATE SEQUENCE vrk_prekid")));
+        // Ends its own session the first time it is called, then answers.
+        QVERIFY(c.execute(QStringLiteral(
+            "CREATE FUNCTION vrk_prekid_jednom() RETURNS INTEGER AS $$ BEGIN "
+            "IF nextval('vrk_prekid') = 1 THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; "
+            "RETURN 42; END $$ LANGUAGE plpgsql")));
+        QVERIFY(c.execute(QStringLiteral(
+            "CREATE FUNCTION vrk_prekid_upis() RETURNS trigger AS $$ BEGIN "
+            "IF NEW.n = 2 THEN PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END IF; "
+            "RETURN NEW; END $$ LANGUAGE plpgsql")));
+        QVERIFY(c.execute(QStringLiteral(
+            "CREATE PROCEDURE vrk_upis_pa_prekid() AS $$ BEGIN INSERT INTO Proba (n) VALUES (1); COMMIT; "
+            "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); END $$ LANGUAGE plpgsql")));
+        QVERIFY(c.execute(QStringLiteral(
+            "CREATE TRIGGER vrk_prekid_upis AFTER INSERT ON Proba FOR EACH ROW EXECUTE FUNCTION vrk_prekid_upis()")));
+
+        bool ok = false;
+        QVariant answer;
+        if (way == u"connection") {
+            if (rows < 0) {
+                answer = c.scalar(sql);
+                ok = answer.isValid();
+            } else {
+                ok = c.execute(sql);
+            }
+        } else if (way == u"command") {
+            Command cmd(&c, sql);
+            if (rows < 0) {
+                QSqlQuery q;
+                ok = cmd.select(q) && q.next();
+                if (ok)
+                    answer = q.value(0);
+            } else {
+                ok = cmd.execute();
+            }
+        } else {
+            Recordset rs;
+            ok = rs.open(sql, c) && !rs.eof();
+            if (ok)
+                answer = rs.value(0);
+        }
+        if (rows < 0) {
+            QVERIFY2(ok, qPrintable(c.lastErrorText()));
+            QCOMPARE(answer.toInt(), 42);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT last_value FROM vrk_prekid")).toInt(), 2);
+            return;
+        }
+        QVERIFY(!ok);
+        QCOMPARE(c.lastErrorKind(), ErrorKind::LostConnection);
+        QCOMPARE(c.lastErrorText(), Connection::lostWriteText());
+        // The next use finds the connection again, and the books hold the
+        // change at most once.
+        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Proba"));
+        QVERIFY2(n.isValid(), qPrintable(c.lastErrorText()));
+        QCOMPARE(n.toInt(), rows);
     }
 
     void missingSqliteFileIsNotCreated()

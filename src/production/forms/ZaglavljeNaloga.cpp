@@ -22,7 +22,7 @@ const char* const kKolonePartneraNaloga[4] = {"NazivFirme", "Mesto", "telefon", 
 
 bool otvoriZaglavljaNaloga(ado::Connection* con, ado::Recordset& rs0)
 {
-    if (!con || (!con->isOpen() && !MojModul::OtvoriRadnuBazu()))
+    if (!con || (!con->ensureOpen() && !MojModul::OtvoriRadnuBazu()))
         return false;
     if (rs0.open(QStringLiteral("SELECT * FROM RNalog ORDER BY Broj"), *con, ado::CursorType::Static,
                  ado::LockType::Optimistic))

@@ -190,7 +190,7 @@ struct Renderer::Private
             return one;
         }
         ado::Connection* c = connectionFor(r);
-        if (!c || !c->isOpen())
+        if (!c || !c->ensureOpen())
             fail(ReportErrorNo::BadConnection, QStringLiteral("izveštaj %1 nema otvorenu vezu sa bazom").arg(r.name()));
         auto rs = std::make_shared<ado::Recordset>();
         if (!rs->open(sql, *c, ado::CursorType::Static, ado::LockType::ReadOnly))

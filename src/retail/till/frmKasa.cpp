@@ -936,7 +936,7 @@ void frmKasa::KnjiziDokument(const QList<qint32>& vBrojevi, bool bPitaj)
     if (ishod.prekinuto)
         MojModul::PrikaziPoruku(ishod.greska, MsgOk);
 
-    if (!con->isOpen() && !con->open(db::runState().KonekcijaBaze)) {
+    if (!con->ensureOpen() && !con->open(db::runState().KonekcijaBaze)) {
         MojModul::PrikaziPoruku(kasa::porukaOtvaranja(con->lastErrorText(), 0), MsgCritical, windowTitle());
         return;
     }

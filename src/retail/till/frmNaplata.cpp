@@ -89,7 +89,7 @@ void frmNaplata::ucitajVrste()
 {
     if (m_vrsteUcitane)
         return;
-    ado::Connection* c = db::runState().conBaza && db::runState().conBaza->isOpen() ? db::runState().conBaza : m_con;
+    ado::Connection* c = db::runState().conBaza && db::runState().conBaza->ensureOpen() ? db::runState().conBaza : m_con;
     if (!c)
         return;
     QSqlQuery q(c->database());

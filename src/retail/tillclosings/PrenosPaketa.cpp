@@ -89,7 +89,7 @@ bool PrenosPaketa::PrimiProdajuPOS(const QString& paket)
     // serves when it is that one, so the receipt waits on no second writer.
     ado::Connection* radna = db::runState().conBaza;
     std::unique_ptr<ado::Connection> svoja;
-    if (!radna || !radna->isOpen() || (!ConnString.isEmpty() && ConnString != db::runState().KonekcijaBaze)) {
+    if (!radna || !radna->ensureOpen() || (!ConnString.isEmpty() && ConnString != db::runState().KonekcijaBaze)) {
         svoja = otvori(ConnString, &m_ishod.razlog);
         if (!svoja)
             return false;

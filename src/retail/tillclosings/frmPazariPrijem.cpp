@@ -134,7 +134,7 @@ void frmPazariPrijem::Form_Load()
 
 bool frmPazariPrijem::otvoriWeb()
 {
-    if (m_web && m_web->isOpen())
+    if (m_web && m_web->ensureOpen())
         return true;
     if (app::WebKonekcija().isEmpty())
         modPrs::DajBazuWeb();

@@ -119,7 +119,7 @@ bool OtvoriDB(ado::Connection& con, IzgledPrijave izgled)
         con.clearErrors();
         return false;
     };
-    if (!con.isOpen())
+    if (!con.ensureOpen())
         return prijavi(QStringLiteral("Veza sa bazom nije otvorena."));
     const bool noviji = izgled != IzgledPrijave::Pre2006;
     bool ponovljeno = false;

@@ -351,7 +351,7 @@ bool frmFakturaDet::ucitaj()
 bool frmFakturaDet::popuniIzPodloge()
 {
     ado::Connection* c = db::runState().conBaza;
-    if (!c || !c->isOpen())
+    if (!c || !c->ensureOpen())
         return false;
     QSqlQuery q;
     if (!c->select(q, QStringLiteral("Select * From setupf")) || !q.next()) {

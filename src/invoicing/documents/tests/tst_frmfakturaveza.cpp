@@ -1,0 +1,207 @@
+// The invoice form under a server that is stopped and started again: the
+// server of the test's own, so that the shared one keeps serving the other
+// tests.  After each restart the next save, move, VAT rate, period check,
+// customer's discount and proposed number work without a box and give what
+// they gave before.
+#include "testsupport/TestMain.h"
+#include "invoicing/documents/frmFaktura.h"
+#include "invoicing/tests/InvoicingFixture.h"
+
+#include "core/registry/Forme.h"
+#include "core/schema/RadnaBaza.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Konfiguracija.h"
+#include "core/settings/ModulskiPrekidaci.h"
+#include "core/settings/Opcije.h"
+#include "core/util/StopaPdv.h"
+#include "invoicing/discounts/RabatiTabela.h"
+#include "invoicing/discounts/clsRabati.h"
+#include "platform/ado/Recordset.h"
+#include "platform/navigator/RecordNavigator.h"
+#include "testsupport/PrivatePostgres.h"
+
+#include <QtCore/QPointer>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+
+using namespace vrk;
+using invoicing::frmFaktura;
+
+class TstFrmFakturaVeza : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::PrivatePostgres> server;
+    QByteArray shared;
+    std::unique_ptr<test::InvoicingFixture> f;
+    QPointer<frmFaktura> forma;
+
+    void klik(const char* dugme)
+    {
+        auto* b = forma->Navigator->findChild<QToolButton*>(QLatin1String(dugme));
+        QVERIFY2(b && b->isEnabled(), dugme);
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    QString dokument() const { return forma->rs0->value(QStringLiteral("Dokument")).toString(); }
+    // The server stopped and started again.  Then something reads past the
+    // working connection, as a grid's model may, and meets the ended
+    // session: from there on the driver knows it is gone, and the next user
+    // of the connection finds it closed, as after the restart in use.
+    QString ponovoPokreni()
+    {
+        QString why;
+        if (!server->stop(&why) || !server->startAgain(&why))
+            return why;
+        QSqlQuery(f->con().database()).exec(QStringLiteral("SELECT 1"));
+        if (f->con().isOpen())
+            return QStringLiteral("the driver did not notice the restart");
+        return QString();
+    }
+    QString rabat()
+    {
+        invoicing::clsRabati r;
+        return r.Rabati(QStringLiteral("0001"), QDate(2024, 3, 5), 10).toString(2);
+    }
+    QString stopa()
+    {
+        bool ok = false;
+        const Money s = Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(2024, 3, 5), QTime()), &ok);
+        return ok ? s.toString(2) : QStringLiteral("nije pročitana");
+    }
+    // A new head: the number proposed for it, then given up.
+    QString predlog()
+    {
+        klik("cmdNovi");
+        const QString broj = forma->Navigator->formMode() == RecordNavigator::EntryMode ? dokument() : QString();
+        klik("cmdOdustani");
+        return broj;
+    }
+    bool sacuvaj()
+    {
+        klik("cmdNovi");
+        forma->txtZagl[1]->selectAll();
+        QTest::keyClicks(forma->txtZagl[1], QStringLiteral("0001"));
+        forma->mskDatum[0]->setFocus();
+        forma->mskDatum[0]->selectAll();
+        QTest::keyClicks(forma->mskDatum[0], QStringLiteral("05032024"));
+        klik("cmdUpis");
+        return forma->Navigator->formMode() == RecordNavigator::BrowseMode;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        server = std::make_unique<test::PrivatePostgres>();
+        QString why;
+        if (!server->start(&why))
+            QSKIP(qPrintable(QStringLiteral("no server of its own: ") + why));
+        shared = qgetenv("VRK_TEST_PG");
+        qputenv("VRK_TEST_PG", server->spec().toUtf8());
+        frmFaktura::registruj();
+    }
+    void cleanupTestCase()
+    {
+        if (!shared.isEmpty())
+            qputenv("VRK_TEST_PG", shared);
+        server.reset();
+    }
+    void init()
+    {
+        f = std::make_unique<test::InvoicingFixture>();
+        QVERIFY(f->openWorking(3));
+        QVERIFY(f->pripremiSve());
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, Zalihe, Interni, "
+                           "KnjigaPDV, KFinansijsko, Duzina, Broj) VALUES (225, 'Faktura', 20, 'I', 0, 1, 0, 0, 0, 6, 0)"),
+            QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene) VALUES ('01', 'Magacin', 2, 0)"),
+            QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, Partner, Knjizeno, "
+                           "Diskont) VALUES (1, 'F1', 225, '2024-03-01', '2024-03-08', 7, '01', '0001', 0, 0)"),
+            QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, Partner, Knjizeno, "
+                           "Diskont) VALUES (2, 'F2', 225, '2024-03-02', '2024-03-09', 7, '01', '0001', 0, 0)"),
+        }));
+        QVERIFY(invoicing::napraviRabati(f->con()));
+        QVERIFY(f->pravilo(QStringLiteral("0001"), QVariant(), 10, QDate(2024, 1, 1), QDate(2024, 12, 31), 7));
+        // The rates' table is made on first use, then dated.
+        (void)stopa();
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM TarifeStope"),
+                           QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) "
+                                          "VALUES ('P1', 15, '2018-01-01', NULL)")}));
+        app::prava() = app::PravaKorisnika{};
+        app::prava().PravoSuperuser = true;
+        app::opcije().Zakljucaj = false;
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
+        app::prekidaci().KreditKontrola = 0;
+        invoicing::filterFaktura() = invoicing::FilterFakture{};
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {225});
+        forma = qobject_cast<frmFaktura*>(i.forma);
+        QVERIFY2(forma, qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+    }
+    void cleanup()
+    {
+        if (forma) {
+            forma->setAttribute(Qt::WA_DeleteOnClose, false);
+            forma->Navigator->cancelEdit();
+            forma->Navigator->setFormMode(RecordNavigator::BrowseMode);
+            forma->close();
+            delete forma;
+        }
+        app::prava() = app::PravaKorisnika{};
+        app::konfiguracija().PodrazumevaniObjekat.clear();
+        f.reset();
+    }
+
+    void everyUseComesBackAfterARestart()
+    {
+        // The list opens on its first invoice.
+        const QString prvi = dokument();
+        const QString predlogPre = predlog();
+        const QString rabatPre = rabat();
+        const QString stopaPre = stopa();
+        QCOMPARE(prvi, QStringLiteral("F1"));
+        QVERIFY(!predlogPre.isEmpty());
+        QCOMPARE(rabatPre, QStringLiteral("7.00"));
+        QCOMPARE(stopaPre, QStringLiteral("15.00"));
+        f->messages.clear();
+
+        const auto bezPoruke = [this](const char* korak) {
+            QVERIFY2(f->messages.shown().isEmpty(),
+                     qPrintable(QLatin1String(korak) + QStringLiteral(": ") + f->messages.texts().join(QStringLiteral(" / "))));
+        };
+        QCOMPARE(ponovoPokreni(), QString());
+        QCOMPARE(stopa(), stopaPre);
+        bezPoruke("stopa");
+
+        QCOMPARE(ponovoPokreni(), QString());
+        QVERIFY(MojModul::ProveraPeriodaDatum());
+        bezPoruke("period");
+
+        QCOMPARE(ponovoPokreni(), QString());
+        QCOMPARE(rabat(), rabatPre);
+        bezPoruke("rabat");
+
+        QCOMPARE(ponovoPokreni(), QString());
+        QCOMPARE(predlog(), predlogPre);
+        bezPoruke("predlog");
+
+        klik("cmdPoslednji");
+        QCOMPARE(dokument(), QStringLiteral("F2"));
+        QCOMPARE(ponovoPokreni(), QString());
+        klik("cmdPrvi");
+        QCOMPARE(dokument(), prvi);
+        bezPoruke("pomeranje");
+
+        QCOMPARE(ponovoPokreni(), QString());
+        QVERIFY2(sacuvaj(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        bezPoruke("upis");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Dokument = '%1'").arg(predlogPre)),
+                 QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
+    }
+};
+
+VRK_TEST_MAIN(TstFrmFakturaVeza)
+#include "tst_frmfakturaveza.moc"
