@@ -100,7 +100,12 @@ void prozorNapred(QWidget* w, std::function<void()> aktiviraj)
     if (!w)
         return;
     QWidget* dijalog = otvorenModalniDijalog(w) ? QApplication::activeModalWidget() : nullptr;
+    // The window asked for last is the one in front: an earlier one still
+    // waiting gives way.
+    static QPointer<Straza> posljednja;
+    delete posljednja.data();
     auto* s = new Straza(w, dijalog, std::move(aktiviraj));
+    posljednja = s;
     s->napred();
     // A dialog that closed just before may still have its activation on
     // the way back to the main window: once more after it.
