@@ -31,8 +31,8 @@ public:
             return;
         // While the dialog is open it keeps the front: the window follows
         // once the dialog has closed.
-        if (m_dijalog && m_dijalog->isVisible())
-            return;
+        if ((m_dijalog && m_dijalog->isVisible()) || otvorenModalniDijalog(m_w))
+            return;  // a dialog the window opened itself keeps the front too
         if (m_aktiviraj) {
             m_aktiviraj();
         } else {
