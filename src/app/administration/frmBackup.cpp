@@ -368,7 +368,7 @@ bool SnimiNaOvajKompjuter()
     const QString folder = folderLokalneKopije();
     int broj = 0;
     QString greska;
-    bool ok = QDir().mkpath(folder);
+    bool ok = vrk::shell::makePrivateFolder(folder);
     if (!ok) {
         greska = QStringLiteral("folder ") + folder + QStringLiteral(" nije moguće napraviti");
     } else if (run.TipBaze == 1) {
@@ -379,7 +379,11 @@ bool SnimiNaOvajKompjuter()
             greska = QStringLiteral("radna baza nije otvorena");
     } else {
         const QString ime = vrk::ado::ConnectionSpec::parse(run.KonekcijaBaze).database;
-        ok = dumpBaze(QDir(folder).filePath(ime + QStringLiteral("bak")), broj, greska);
+        const QString cilj = QDir(folder).filePath(ime + QStringLiteral("bak"));
+        // Made private before the server's copy is written into it.
+        QFile::remove(cilj);
+        vrk::shell::createPrivateFile(cilj);
+        ok = dumpBaze(cilj, broj, greska) && vrk::shell::makePrivate(cilj);
     }
     if (!ok) {
         vrk::showMessage(QStringLiteral("Snimanje podataka nije uspelo, desila se greška: ") + QString::number(broj) +

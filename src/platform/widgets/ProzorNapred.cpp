@@ -92,7 +92,13 @@ private:
 bool otvorenModalniDijalog(const QWidget* w)
 {
     QWidget* m = QApplication::activeModalWidget();
-    return m && w && m != w->window() && m->isVisible();
+    if (!m || !w || !m->isVisible())
+        return false;
+    // A window of the dialog's own (one it is the parent of) takes clicks.
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == m)
+            return false;
+    return true;
 }
 
 void prozorNapred(QWidget* w, std::function<void()> aktiviraj)

@@ -17,8 +17,9 @@ namespace vrk {
 // ago, has given the activation back.
 void prozorNapred(QWidget* w, std::function<void()> aktiviraj = {});
 
-// True when a modal dialog other than `w`'s own window is open now: a
-// window shown then could take no clicks until the dialog closed.
+// True when a modal dialog is open now that is neither `w`'s window nor
+// one of its parents: a window shown then could take no clicks until the
+// dialog closed.
 bool otvorenModalniDijalog(const QWidget* w);
 
 } // namespace vrk
