@@ -111,15 +111,18 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     };
 
     if (!otvori(o)) {
-        // A type kept out of the ledger still has its book row.
-        if (m_vrsta && m_vrstaNaloga != 0 && !m_vrsta->KFinansijsko() && m_vrsta->KnjigaPDV())
+        // A type kept out of the ledger still has its book row; the
+        // walk-in buyer's comes with the day's takings.
+        if (m_vrsta && m_vrstaNaloga != 0 && !m_vrsta->KFinansijsko() && m_vrsta->KnjigaPDV()
+            && mPartner.trimmed() != QLatin1String("0000"))
             redKnjige();
         return false;
     }
     if (m_partner == QLatin1String("0000")) {
         // The walk-in customer's sale reaches the ledger with the day's
-        // takings: an order that holds no line of any document is not left
-        // among the automatic orders.
+        // takings, whatever its payment kind: their copy from the till
+        // carries it among the takings' own amounts.  An order that holds
+        // no line of any document is not left among the automatic orders.
         izvrsi(QStringLiteral("DELETE FROM %1Br WHERE Nalog = ? AND NOT EXISTS (SELECT 1 FROM %1 WHERE Nalog = ?)")
                    .arg(m_tabela0),
                {m_brojNaloga, m_brojNaloga});

@@ -191,11 +191,38 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
     });
 }
 
+QString Kontir::sufiksPorezaKalkulacije()
+{
+    return m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
+}
+
+QStringList Kontir::KontaPorezaKalkulacije(const QString& objekat)
+{
+    const app::Konta& k = app::konta();
+    ucitajObjekat(objekat);
+    const QString S = sufiksPorezaKalkulacije();
+    QList<QSqlRecord> rows;
+    if (!redovi::procitaj(con(), QStringLiteral("SELECT KontoR_MP, KontoR_Prenet, KontoR_VP FROM Tarife ORDER BY Tarifa"),
+                          {}, rows))
+        return {};
+    QStringList konta;
+    const auto dodaj = [&konta](const QString& konto) {
+        if (!konto.trimmed().isEmpty() && !konta.contains(konto))
+            konta << konto;
+    };
+    for (const QSqlRecord& r : rows) {
+        dodaj(iliKonto(redovi::tekst(r, QStringLiteral("KontoR_Prenet")), k.KontoPorezPrenet) + S);
+        dodaj(iliKonto(redovi::tekst(r, QStringLiteral("KontoR_MP")), k.KontoPorezUkalk) + S);
+        dodaj(iliKonto(redovi::tekst(r, QStringLiteral("KontoR_VP")), k.KontoPorezUkalkVP) + S);
+    }
+    return konta;
+}
+
 bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
 {
     const app::Konta& k = app::konta();
     const app::Opcije& op = app::opcije();
-    const QString S = m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
+    const QString S = sufiksPorezaKalkulacije();
     bool F = false;
     QString D = m_dokument;
     if (m_promena == 110 && D.startsWith(QLatin1Char('-')))
@@ -316,7 +343,7 @@ bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
 bool Kontir::PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3)
 {
     const app::Konta& k = app::konta();
-    const QString S = m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
+    const QString S = sufiksPorezaKalkulacije();
     const bool F = app::opcije().CeneAlkoholMpKalk;
 
     ado::Connection& c = con();

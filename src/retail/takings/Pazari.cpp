@@ -364,8 +364,8 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
     if (!KreirajPazarZaDan(con))
         return false;
     QSqlQuery q;
-    if (!con.select(q, QStringLiteral("SELECT Placanje, Promena, Stopa, ukIznos, ukPorez, ukPopust FROM PazarZaDan11 "
-                                      "WHERE Objekat = ? AND Dat = ?"),
+    if (!con.select(q, QStringLiteral("SELECT Placanje, Promena, Stopa, ukIznos, ukPorez, ukPopust, Partner FROM "
+                                      "PazarZaDan11 WHERE Objekat = ? AND Dat = ?"),
                     {objekat, datum}))
         return false;
     IznosiPazara& k1 = dan.kasa1;
@@ -385,7 +385,15 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
         const Money popust = MojModul::NzIznos(q.value(5)).rounded(4, Rounding::HalfEven);
         const Money neto = iznos - popust;
         (otpremnica ? k2 : k1).pazar += iznos;
-        if (placanje == 2) {
+        // The takings' own columns carry every sale the till leaves to them,
+        // the walk-in buyer's on any payment kind; a sale the till posted
+        // itself stays among the invoice sales, paid in cash or not, so
+        // that it reaches the ledger and the book once.  A dispatch note is
+        // told apart by its payment kind alone.
+        const bool uPazaru = otpremnica ? placanje == 2
+                                        : !kasa::kasaKnjiziProdaju(MojModul::NzCeo(q.value(1)), placanje,
+                                                                   MojModul::NzTekst(q.value(6)));
+        if (uPazaru) {
             // Dispatch notes to retail at other rates than the general one
             // stay with the shop's own till.
             IznosiPazara& k = otpremnica && stopa == Stopa::Visa ? k2 : k1;
