@@ -131,13 +131,18 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
 
     const QString s = m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
     const QString O = mObjekat;
+    // The 15 % VAT of a chart without its own account goes under the
+    // general one with "15", as the day's takings post it: never to an
+    // account made of the location's suffix alone.
+    const QString porezSs =
+        k.KontoPorezSs.trimmed().isEmpty() ? k.KontoPorez.trimmed() + QStringLiteral("15") : k.KontoPorezSs.trimmed();
     const bool knjiga = m_vrsta->KnjigaPDV();
 
     if (usluge) {
         UpisStavke(k.KontoKupci, I, Money());
         UpisStavke(k.KontoPorez + s, Money(), P);
         UpisStavke(k.KontoPorezNS + s, Money(), P7);
-        UpisStavke(k.KontoPorezSs + s, Money(), P15);
+        UpisStavke(porezSs + s, Money(), P15);
         if (knjiga)
             redKnjige();
         UpisStavke(m_racuni.KontoRealizac, R, I + R - P - I0 - I7 - I15);
@@ -160,7 +165,7 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
         UpisStavke(mPromena == kPazar ? k.KontoBlagajnaPazari : K, I, Money());
         UpisStavke(k.KontoPorez + O, Money(), P);
         UpisStavke(k.KontoPorezNS + s, Money(), P7);
-        UpisStavke(k.KontoPorezSs + s, Money(), P15);
+        UpisStavke(porezSs + s, Money(), P15);
         if (knjiga)
             redKnjige();
         UpisStavke(m_racuni.KontoRealizac, P, I - I0 - I7 - I15);
@@ -200,7 +205,7 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
         };
         prelazni(k.KontoPorez + s, P);
         prelazni(k.KontoPorezNS + s, P7);
-        prelazni(k.KontoPorezSs + s, P15);
+        prelazni(porezSs + s, P15);
         if (knjiga)
             redKnjige();
         prelazni(m_racuni.KontoRealizac, I - P - I0 - I7 - I15);
@@ -214,7 +219,7 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     const QString rj = B ? m_objekat : QString();
     UpisStavke(k.KontoPorez + s, Money(), P, rj);
     UpisStavke(k.KontoPorezNS + s, Money(), P7, rj);
-    UpisStavke(k.KontoPorezSs + s, Money(), P15, rj);
+    UpisStavke(porezSs + s, Money(), P15, rj);
     if (knjiga)
         redKnjige();
     if (B) {

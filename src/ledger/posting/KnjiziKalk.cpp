@@ -10,6 +10,8 @@
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Connection.h"
 
+#include <array>
+
 namespace vrk::ledger {
 
 namespace {
@@ -201,19 +203,22 @@ QStringList Kontir::KontaPorezaKalkulacije(const QString& objekat)
     const app::Konta& k = app::konta();
     ucitajObjekat(objekat);
     const QString S = sufiksPorezaKalkulacije();
-    QList<QSqlRecord> rows;
-    if (!redovi::procitaj(con(), QStringLiteral("SELECT KontoR_MP, KontoR_Prenet, KontoR_VP FROM Tarife ORDER BY Tarifa"),
-                          {}, rows))
+    // Read outside any posting: no savepoint to read under.
+    QSqlQuery q;
+    if (!con().select(q, QStringLiteral("SELECT KontoR_MP, KontoR_Prenet, KontoR_VP FROM Tarife ORDER BY Tarifa")))
         return {};
+    QList<std::array<QString, 3>> rows;
+    while (q.next())
+        rows.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
     QStringList konta;
     const auto dodaj = [&konta](const QString& konto) {
         if (!konto.trimmed().isEmpty() && !konta.contains(konto))
             konta << konto;
     };
-    for (const QSqlRecord& r : rows) {
-        dodaj(iliKonto(redovi::tekst(r, QStringLiteral("KontoR_Prenet")), k.KontoPorezPrenet) + S);
-        dodaj(iliKonto(redovi::tekst(r, QStringLiteral("KontoR_MP")), k.KontoPorezUkalk) + S);
-        dodaj(iliKonto(redovi::tekst(r, QStringLiteral("KontoR_VP")), k.KontoPorezUkalkVP) + S);
+    for (const auto& r : rows) {
+        dodaj(iliKonto(r[1], k.KontoPorezPrenet) + S);
+        dodaj(iliKonto(r[0], k.KontoPorezUkalk) + S);
+        dodaj(iliKonto(r[2], k.KontoPorezUkalkVP) + S);
     }
     return konta;
 }

@@ -215,7 +215,7 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral(" "), false, &greska));
         QCOMPARE(pazari(), (QStringList{"02|1|218|61|10.59|107|7|45|5|0|0|0|213", "03|1|10|10|1.74|0|0|0|0|0|0|0|10"}));
-        QCOMPARE(knjiga(), (QStringList{"02|Pazar gotovina|106", "03|Pazar gotovina|10"}));
+        QCOMPARE(knjiga(), (QStringList{"02|Pazar gotovina|213", "03|Pazar gotovina|10"}));
     }
 
     void neuspehOstavljaDan()
