@@ -44,24 +44,9 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
     // What the receipts typed hold per rate: base and VAT.
     Money osnovica[4], pdv[4];
 
-    // Whether a named buyer's receipt is posted: in the default posting of
-    // the till its goods leave the stock, but no line takes them off the
-    // shop's stock account (neither the till's posting nor the takings').
-    bool imenovani = false;
-
     QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
 
-    // The books agree, apart from the shop's stock account once a named
-    // buyer's receipt left its stock.
-    void slazuSe(const QString& korak)
-    {
-        QStringList r = test::razlikeUKnjigama(f->con());
-        if (imenovani)
-            r.removeIf([](const QString& t) {
-                return t.startsWith(QStringLiteral("stock ") + test::MesecPoslovanja::kProdavnica + u' ');
-            });
-        QVERIFY2(r.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r.join(QStringLiteral("; "))));
-    }
+    void slazuSe(const QString& korak) { QVERIFY(test::knjigeSeSlazu(f->con(), korak)); }
 
     // One receipt of the shop: item (its index is its rate) and quantity,
     // at the item's selling price with VAT, posted through the till's run.
@@ -92,7 +77,6 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
         }
         const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f->con(), {broj});
         QVERIFY2(!r.prekinuto && r.proknjizeni == QList<qint32>{broj}, qPrintable(r.status + r.greska));
-        imenovani = imenovani || partner != QLatin1String("0000");
         slazuSe(QStringLiteral("till receipt %1").arg(broj));
     }
 
@@ -162,7 +146,6 @@ private slots:
         m->posleKnjizenja = [this](const QString& korak) { return test::knjigeSeSlazu(f->con(), korak); };
         for (int t = 0; t < 4; ++t)
             osnovica[t] = pdv[t] = Money();
-        imenovani = false;
     }
     void cleanup()
     {

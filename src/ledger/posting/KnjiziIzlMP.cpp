@@ -234,6 +234,18 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     UpisStavke(m_racuni.KontoRealizacNs, R7, I7 + R7 - P7);
     UpisStavke(m_racuni.KontoRealizacSs, R15, I15 + R15 - P15);
     UpisStavke(m_racuni.KontoRealizac0, R0, I0 + R0);
+    // The named buyer's sale leaves the stock account of a location kept at
+    // selling prices here, as the day's takings discharge the shop of the
+    // walk-in buyer's sales they carry, on the same accounts: otherwise
+    // nothing would ever take it off.
+    if (m_racuni.TipCeneObj == 0 && !m_vrsta->Interni()) {
+        const QString ukalk = k.KontoPorezUkalk.trimmed();
+        UpisStavke(m_racuni.KontoObj, Money(), I);
+        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15, Money());
+        UpisStavke(ukalk + O, P, Money());
+        UpisStavke(ukalk + QLatin1Char('7') + O, P7, Money());
+        UpisStavke(ukalk + QStringLiteral("15") + O, P15, Money());
+    }
     return true;
 }
 
