@@ -412,7 +412,7 @@ class TstDemoKnjige : public QObject
     }
 
     // Maloprodaja > 1. Kalkulacije MP: 5 coffees from the demo's supplier
-    // into the shop at 2,00 each, posted.  Its input VAT and the VAT in the
+    // into the shop at 2,00 each, the date left as proposed, posted.  Its input VAT and the VAT in the
     // shop's prices go to the tariff's accounts under the shop's code,
     // which the demo's chart holds: the order is booked with no account
     // refused.
@@ -433,7 +433,6 @@ class TstDemoKnjige : public QObject
             taster(Qt::Key_Tab);
         };
         upisi("txtObjekat", QStringLiteral("02"));
-        upisi("txtZagl_1", QStringLiteral("22.01.") + vrk::app::appState().Godina);
         upisi("txtZagl_3", QStringLiteral("000001"));
         upisi("txtZagl_4", QStringLiteral("UF-MP-1"));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
