@@ -46,8 +46,6 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
 
     QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
 
-    void slazuSe(const QString& korak) { QVERIFY(test::knjigeSeSlazu(f->con(), korak)); }
-
     // One receipt of the shop: item (its index is its rate) and quantity,
     // at the item's selling price with VAT, posted through the till's run.
     void racun(int broj, const QDate& dan, const QString& partner, int placanje, const QList<QPair<int, int>>& stavke)
@@ -77,7 +75,7 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
         }
         const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f->con(), {broj});
         QVERIFY2(!r.prekinuto && r.proknjizeni == QList<qint32>{broj}, qPrintable(r.status + r.greska));
-        slazuSe(QStringLiteral("till receipt %1").arg(broj));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("till receipt %1").arg(broj)));
     }
 
     void knjiziPazare(bool poDanima)
@@ -97,7 +95,7 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
         QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
         QCOMPARE(k.neispravniDani(), QStringList());
         QCOMPARE(k.preskoceniDani(), QStringList());
-        slazuSe(QStringLiteral("the takings posted"));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the takings posted")));
     }
 
     // Every sale once: the output VAT accounts, the revenue and the book by rate.
@@ -123,7 +121,7 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
                               jedan(QStringLiteral("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira")),
                               jedan(QStringLiteral("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"))}),
                  QStringList({vs, ns, ss}));
-        slazuSe(korak);
+        QVERIFY(test::knjigeSeSlazu(f->con(), korak));
     }
 
 private slots:
