@@ -26,11 +26,13 @@ public:
                                 {broj, QVariant::fromValue(Money::fromDouble(iznos)), rabat,
                                  QVariant::fromValue(Money::fromDouble(iznos)), stopa});
     }
-    // A retail invoice to the named buyer "0012" (the till posts it itself).
+    // A retail invoice to the named buyer "0012", of a type the till posts
+    // to the ledger itself.
     bool racunKupcu(int broj, int placanje, double iznos, double stopa)
     {
-        return dokument(broj, 205, placanje, iznos, 0, stopa, QDate(2025, 3, 5), QStringLiteral("02"),
-                        QStringLiteral("0012"));
+        return izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 205")})
+               && dokument(broj, 205, placanje, iznos, 0, stopa, QDate(2025, 3, 5), QStringLiteral("02"),
+                           QStringLiteral("0012"));
     }
     // The day the tests copy: cash at both rates with a discount, a named
     // buyer's credit, a cash dispatch note to retail and a type left out of

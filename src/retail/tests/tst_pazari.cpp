@@ -258,6 +258,7 @@ private slots:
         QTest::newRow("named buyer in cash") << 205 << 2 << QStringLiteral("0012") << false;
         QTest::newRow("named buyer on invoice") << 205 << 1 << QStringLiteral("0012") << false;
         QTest::newRow("named buyer's paragon block on invoice") << 206 << 1 << QStringLiteral("0012") << true;
+        QTest::newRow("named buyer, type kept out of the ledger") << 210 << 1 << QStringLiteral("0012") << true;
     }
     void prepisNosiSvakuProdajuJednom()
     {
@@ -265,6 +266,8 @@ private slots:
         QFETCH(int, placanje);
         QFETCH(QString, partner);
         QFETCH(bool, uPazaru);
+        // The retail invoice goes to the ledger, the delivery does not.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 205")}));
         QVERIFY(f->dokument(1, promena, placanje, 121.00, 0, 21, kDan, QStringLiteral("02"), partner)
                 && f->dokument(2, promena, placanje, 10.70, 0, 7, kDan, QStringLiteral("02"), partner)
                 && f->dokument(3, promena, placanje, 11.50, 0, 15, kDan, QStringLiteral("02"), partner)
