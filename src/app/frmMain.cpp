@@ -186,6 +186,7 @@ frmMain::frmMain(QWidget* parent)
     gradiMenije();
     gradiTraku();
     gradiStatus();
+    gradiZatvaranjeProzora();
     // The keys of the menus yield to the window in front that has its own.
     new vrk::app::PreciceProzora(this, m_mdi);
     m_controls = new Controls{LabelPanel(m_panel[0]), Bar(m_pbPuni0)};
@@ -352,6 +353,23 @@ void frmMain::instalirajVeze()
         forma->installEventFilter(new OkvirForme(w));
         w->showMaximized();
     };
+}
+
+// Ctrl+F4 closes the document window in front as a child of a multi-
+// document window closes: through the form's own close, with its questions
+// and checks, which may keep it open.  Taken as the main window's key, it
+// reaches no form's F4.
+void frmMain::gradiZatvaranjeProzora()
+{
+    auto* zatvori = new QAction(QStringLiteral("Zatvori prozor"), this);
+    zatvori->setObjectName(QStringLiteral("zatvoriProzor"));
+    zatvori->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    zatvori->setShortcutContext(Qt::WindowShortcut);
+    addAction(zatvori);
+    connect(zatvori, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* w = m_mdi->currentSubWindow())
+            w->close();
+    });
 }
 
 QWidget* frmMain::ActiveForm() const

@@ -79,6 +79,7 @@ private:
     void ucitajDeljeneObjekte();
     void gradiTraku();
     void gradiStatus();
+    void gradiZatvaranjeProzora();
     void oProgramu();
     void snimiPolozaj();
 
