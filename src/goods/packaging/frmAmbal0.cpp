@@ -10,6 +10,7 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "ui/util/MojModulForme.h"
@@ -252,7 +253,13 @@ bool frmAmbal0::Sifarnik()
     grid->setAllowDelete(true);
     // A row the database refuses (a code the list holds already) goes
     // once the grid has shown why: the list shows what is stored.
-    connect(grid, &DataGrid::error, this, [this](int, bool*, const QString&) {
+    connect(grid, &DataGrid::error, this, [this](int, bool* prikazi, const QString& stanje) {
+        // A code the list holds already is said in words, not in the
+        // database's own.
+        if (stanje == QLatin1String("23000") && prikazi) {
+            *prikazi = false;
+            showMessage(QStringLiteral("Ambalaža sa tom šifrom već postoji u šifarniku, red nije upisan."), MsgExclamation);
+        }
         QTimer::singleShot(0, this, [this] {
             if (!m_lista || !m_lista->isOpen())
                 return;

@@ -273,6 +273,8 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Naziv FROM Ambalaza WHERE Sifra = 9")),
                  QStringList{QStringLiteral("9|Kutija")});
         QVERIFY(porukePosle > poruka);
+        QCOMPARE(f->messages.texts().value(poruka),
+                 QStringLiteral("Ambalaža sa tom šifrom već postoji u šifarniku, red nije upisan."));
         QStringList sacuvani;
         for (const QString& r : f->redovi(QStringLiteral("SELECT Naziv FROM Ambalaza ORDER BY Sifra")))
             sacuvani << r;
