@@ -350,6 +350,7 @@ void frmMain::instalirajVeze()
     v.PrikaziFormu = [this](QWidget* forma) {
         QMdiSubWindow* w = m_mdi->addSubWindow(forma);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        zatvaranjeNaCtrlF4(w);
         forma->installEventFilter(new OkvirForme(w));
         w->showMaximized();
     };
@@ -370,6 +371,23 @@ void frmMain::gradiZatvaranjeProzora()
         if (QMdiSubWindow* w = m_mdi->currentSubWindow())
             w->close();
     });
+}
+
+// The child window's own "Close" answers Ctrl+F4 on every platform (the
+// platform's own key for it may be another), so the key closes the window
+// in front through the form's close while that window holds the focus.
+void frmMain::zatvaranjeNaCtrlF4(QMdiSubWindow* w)
+{
+    QMenu* meni = w ? w->systemMenu() : nullptr;
+    if (!meni)
+        return;
+    const QList<QKeySequence> zatvori = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* a : meni->actions())
+        for (const QKeySequence& k : a->shortcuts())
+            if (zatvori.contains(k)) {
+                a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+                break;
+            }
 }
 
 QWidget* frmMain::ActiveForm() const

@@ -12,6 +12,7 @@
 #include "app/frmMain.h"
 #include "app/administration/frmSqlUpiti.h"
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "goods/count/frmPopis.h"
@@ -328,11 +329,24 @@ private slots:
     {
         auto* forma = new ZatvaranjeSaPitanjem;
         QPointer<ZatvaranjeSaPitanjem> pazi = forma;
-        QMdiSubWindow* s = oblast()->addSubWindow(forma);
-        s->setAttribute(Qt::WA_DeleteOnClose);
-        s->showMaximized();
+        vrk::app::prikaziFormu(forma);
+        auto* s = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+        QVERIFY(s);
         QTest::mouseClick(forma->polje, Qt::LeftButton);
         QCOMPARE(QApplication::focusWidget(), forma->polje);
+        {
+            // The child window's "Close" or the main window's own item takes
+            // the key, whatever the platform's key for closing a child is.
+            SnimacPrecica snimac;
+            QTest::keyClick(forma->polje, Qt::Key_F4, Qt::ControlModifier);
+            QCOMPARE(snimac.pogoci.size(), 1);
+            QVERIFY(!snimac.pogoci[0].dvosmislen);
+            auto* a = qobject_cast<QAction*>(snimac.pogoci[0].kome.data());
+            QVERIFY(a && a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+            QVERIFY(a == g->akcija(QStringLiteral("zatvoriProzor")) || s->systemMenu()->actions().contains(a));
+            for (QAction* z : s->systemMenu()->actions())
+                QVERIFY2(!z->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)), qPrintable(z->text()));
+        }
         f->messages.clear();
         f->messages.answer(vrk::MsgNo);
         QTest::keyClick(forma->polje, Qt::Key_F4, Qt::ControlModifier);
