@@ -187,6 +187,7 @@ frmMain::frmMain(QWidget* parent)
     gradiMenije();
     gradiTraku();
     gradiStatus();
+    gradiZatvaranjeProzora();
     // The keys of the menus yield to the window in front that has its own.
     new vrk::app::PreciceProzora(this, m_mdi);
     m_controls = new Controls{LabelPanel(m_panel[0]), Bar(m_pbPuni0)};
@@ -350,6 +351,7 @@ void frmMain::instalirajVeze()
     v.PrikaziFormu = [this](QWidget* forma) {
         QMdiSubWindow* w = m_mdi->addSubWindow(forma);
         w->setAttribute(Qt::WA_DeleteOnClose);
+        zatvaranjeNaCtrlF4(w);
         forma->installEventFilter(new OkvirForme(w));
         w->showMaximized();
         // The window asked for is the one in front, also after the dialog
@@ -366,6 +368,40 @@ void frmMain::instalirajVeze()
                 w->widget()->setFocus();
         });
     };
+}
+
+// Ctrl+F4 closes the document window in front as a child of a multi-
+// document window closes: through the form's own close, with its questions
+// and checks, which may keep it open.  Taken as the main window's key, it
+// reaches no form's F4.
+void frmMain::gradiZatvaranjeProzora()
+{
+    auto* zatvori = new QAction(QStringLiteral("Zatvori prozor"), this);
+    zatvori->setObjectName(QStringLiteral("zatvoriProzor"));
+    zatvori->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+    zatvori->setShortcutContext(Qt::WindowShortcut);
+    addAction(zatvori);
+    connect(zatvori, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* w = m_mdi->currentSubWindow())
+            w->close();
+    });
+}
+
+// The child window's own "Close" answers Ctrl+F4 on every platform (the
+// platform's own key for it may be another), so the key closes the window
+// in front through the form's close while that window holds the focus.
+void frmMain::zatvaranjeNaCtrlF4(QMdiSubWindow* w)
+{
+    QMenu* meni = w ? w->systemMenu() : nullptr;
+    if (!meni)
+        return;
+    const QList<QKeySequence> zatvori = QKeySequence::keyBindings(QKeySequence::Close);
+    for (QAction* a : meni->actions())
+        for (const QKeySequence& k : a->shortcuts())
+            if (zatvori.contains(k)) {
+                a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4));
+                break;
+            }
 }
 
 QWidget* frmMain::ActiveForm() const

@@ -15,6 +15,7 @@ class cLogo;
 class QLabel;
 class QMenu;
 class QMdiArea;
+class QMdiSubWindow;
 class QProgressBar;
 class QToolBar;
 
@@ -79,6 +80,8 @@ private:
     void ucitajDeljeneObjekte();
     void gradiTraku();
     void gradiStatus();
+    void gradiZatvaranjeProzora();
+    static void zatvaranjeNaCtrlF4(QMdiSubWindow* w);
     void oProgramu();
     void snimiPolozaj();
 

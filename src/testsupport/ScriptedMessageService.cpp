@@ -88,9 +88,11 @@ bool ScriptedMessageService::inputText(const QString& prompt, const QString& tit
     return t.second;
 }
 
-QString ScriptedMessageService::fileName(const QString& caption, const QString&, const QString&, bool)
+QString ScriptedMessageService::fileName(const QString& caption, const QString& folder, const QString& filter, bool,
+                                        int selectedFilter)
 {
     checkNoTransaction(caption);
+    m_fileRequests << FileRequest{caption, folder, filter, selectedFilter};
     m_shown << MessageRequest{caption, 0, caption, QString()};
     return m_files.isEmpty() ? QString() : m_files.dequeue();
 }

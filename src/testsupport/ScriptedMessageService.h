@@ -34,18 +34,27 @@ public:
     {
         m_shown.clear();
         m_defaults.clear();
+        m_fileRequests.clear();
     }
 
     int message(const MessageRequest& request) override;
     bool inputText(const QString& prompt, const QString& title, QString& value) override;
     QString fileName(const QString& caption, const QString& folder, const QString& filter,
-                     bool forSaving) override;
+                     bool forSaving, int selectedFilter = 0) override;
+    // What each file dialog was opened with, in order.
+    struct FileRequest
+    {
+        QString caption, folder, filter;
+        int selectedFilter = 0;
+    };
+    const QList<FileRequest>& fileRequests() const { return m_fileRequests; }
 
 private:
     QQueue<int> m_answers;
     QQueue<QPair<QString, bool>> m_texts;
     QQueue<QString> m_files;
     QList<MessageRequest> m_shown;
+    QList<FileRequest> m_fileRequests;
     QStringList m_defaults;
 };
 

@@ -435,7 +435,7 @@ public:
         }
     }
     bool inputText(const QString&, const QString&, QString&) override { return false; }
-    QString fileName(const QString&, const QString&, const QString&, bool) override { return QString(); }
+    QString fileName(const QString&, const QString&, const QString&, bool, int) override { return QString(); }
 };
 
 } // namespace

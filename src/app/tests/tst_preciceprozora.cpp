@@ -12,6 +12,7 @@
 #include "app/frmMain.h"
 #include "app/administration/frmSqlUpiti.h"
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "goods/count/frmPopis.h"
@@ -31,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
@@ -110,6 +112,38 @@ public:
     QAction* f3;
     QLineEdit* polje;
     QLineEdit* drugo;
+};
+
+// A document form of the test's own: F4 in its box is its search, read
+// without the modifiers as some forms read it; closing asks first.
+class ZatvaranjeSaPitanjem : public QWidget
+{
+public:
+    ZatvaranjeSaPitanjem()
+    {
+        setObjectName(QStringLiteral("zatvaranjeSaPitanjem"));
+        auto* l = new QVBoxLayout(this);
+        polje = new QLineEdit(this);
+        l->addWidget(polje);
+        trazenja = 0;
+    }
+    QLineEdit* polje;
+    static inline int trazenja = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_F4) {
+            ++trazenja;
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (vrk::showMessage(QStringLiteral("Zatvoriti dokument?"), vrk::MsgYesNo) != vrk::MsgYes)
+            e->ignore();
+    }
 };
 
 } // namespace tst_preciceprozora_detail
@@ -284,6 +318,77 @@ private slots:
             w->setFocus();
         pustiDogadjaje();
         svakiSudarProzoru(p);
+    }
+
+    // Ctrl+F4 in a document window closes it through its own close: a form
+    // that asks first stays on "Ne" and closes on "Da", and its F4 search,
+    // which reads the key without its modifiers, never hears it; the count
+    // editor closes the same way.  A closed window leaves the area and the
+    // window list.
+    void ctrlF4ClosesTheDocumentWindow()
+    {
+        auto* forma = new ZatvaranjeSaPitanjem;
+        QPointer<ZatvaranjeSaPitanjem> pazi = forma;
+        vrk::app::prikaziFormu(forma);
+        auto* s = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+        QVERIFY(s);
+        QTest::mouseClick(forma->polje, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), forma->polje);
+        {
+            // The child window's "Close" or the main window's own item takes
+            // the key, whatever the platform's key for closing a child is.
+            SnimacPrecica snimac;
+            QTest::keyClick(forma->polje, Qt::Key_F4, Qt::ControlModifier);
+            QCOMPARE(snimac.pogoci.size(), 1);
+            QVERIFY(!snimac.pogoci[0].dvosmislen);
+            auto* a = qobject_cast<QAction*>(snimac.pogoci[0].kome.data());
+            QVERIFY(a && a->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_F4)));
+            QVERIFY(a == g->akcija(QStringLiteral("zatvoriProzor")) || s->systemMenu()->actions().contains(a));
+            for (QAction* z : s->systemMenu()->actions())
+                QVERIFY2(!z->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_W)), qPrintable(z->text()));
+        }
+        f->messages.clear();
+        f->messages.answer(vrk::MsgNo);
+        QTest::keyClick(forma->polje, Qt::Key_F4, Qt::ControlModifier);
+        pustiDogadjaje();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Zatvoriti dokument?")});
+        QVERIFY(pazi);
+        QCOMPARE(oblast()->subWindowList().size(), 1);
+        f->messages.answer(vrk::MsgYes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        pustiDogadjaje();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(f->messages.texts().size(), 2);
+        QVERIFY(!pazi);
+        QCOMPARE(ZatvaranjeSaPitanjem::trazenja, 0);
+        QVERIFY(oblast()->subWindowList().isEmpty());
+
+        f->messages.answer(vrk::MsgYes);
+        QPointer<vrk::goods::frmPopis> p = vrk::goods::frmPopis::Prikaz(123);
+        QVERIFY2(p, qPrintable(f->messages.texts().join(u'|')));
+        pustiDogadjaje();
+        QAction* f4 = nullptr;
+        for (QAction* a : akcijeSaPrecicom(p))
+            if (a->shortcuts().contains(QKeySequence(Qt::Key_F4)))
+                f4 = a;
+        QVERIFY(f4);
+        QSignalSpy sifarnik(f4, &QAction::triggered);
+        p->setFocus();
+        if (QWidget* w = p->focusWidget())
+            w->setFocus();
+        pustiDogadjaje();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        pustiDogadjaje();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!p);
+        QCOMPARE(sifarnik.count(), 0);
+        QVERIFY(oblast()->subWindowList().isEmpty());
+        // The window list names no closed window.
+        QMenu* prozori = g->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+        QVERIFY(prozori);
+        emit prozori->aboutToShow();
+        for (QAction* a : prozori->actions())
+            QVERIFY2(!a->property("vrkProzor").toBool() || a->isSeparator(), qPrintable(a->text()));
     }
 
     // The open items window in the area: its sum of the table on F8, its

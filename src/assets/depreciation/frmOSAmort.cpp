@@ -25,6 +25,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
 #include "ui/util/MojModulForme.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QMap>
@@ -366,7 +367,7 @@ void frmOSAmort::saberiKolone()
         DataGridColumn* c = m_grdStavke->column(k);
         const auto it = sume.constFind(c->dataField());
         if (it != sume.cend())
-            c->setFooterText(it.value().rounded(2, Rounding::HalfEven).toString(2));
+            c->setFooterText(VbFormat::money(it.value().rounded(2, Rounding::HalfEven), QStringLiteral("0.00")));
     }
 }
 

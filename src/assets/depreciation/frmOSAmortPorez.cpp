@@ -13,6 +13,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
@@ -92,7 +93,7 @@ void frmOSAmort::poreskiPrikaz(std::unique_ptr<ado::Recordset> rs, const QString
         if (c->dataField() != QLatin1String("Stopa"))
             c->setNumberFormat(tekstPoreza("0.00"));
         if (imaSume)
-            c->setFooterText(MojModul::NzIznos(q.value(k - prva)).rounded(2, Rounding::HalfEven).toString(2));
+            c->setFooterText(VbFormat::money(MojModul::NzIznos(q.value(k - prva)).rounded(2, Rounding::HalfEven), QStringLiteral("0.00")));
     }
     m_con->clearErrors();
     oboji(false);

@@ -12,6 +12,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
 #include "ui/util/MojModulForme.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -151,7 +152,7 @@ void frmOSSal::saberi()
         for (int i = 0; i < 7 && i + 3 < kopija->fieldCount(); ++i)
             sume[i] += MojModul::NzIznos(kopija->value(i + 3));
     for (int i = 0; i < 7; ++i)
-        m_grid->column(i + 3)->setFooterText(sume[i].rounded(2, Rounding::HalfEven).toString(2));
+        m_grid->column(i + 3)->setFooterText(VbFormat::money(sume[i].rounded(2, Rounding::HalfEven), QStringLiteral("0.00")));
 }
 
 bool frmOSSal::upisi()

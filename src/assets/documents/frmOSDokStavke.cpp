@@ -15,6 +15,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/util/SearchModule.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -118,9 +119,9 @@ void frmOSDok::PrikaziZbirove()
     }
     if (m_grdStavke->columnCount() < 10)
         return;
-    m_grdStavke->column(7)->setFooterText(izn.toString(2));
-    m_grdStavke->column(8)->setFooterText(amo.toString(2));
-    m_grdStavke->column(9)->setFooterText(otdj.toString(2));
+    m_grdStavke->column(7)->setFooterText(VbFormat::money(izn, QStringLiteral("0.00")));
+    m_grdStavke->column(8)->setFooterText(VbFormat::money(amo, QStringLiteral("0.00")));
+    m_grdStavke->column(9)->setFooterText(VbFormat::money(otdj, QStringLiteral("0.00")));
 }
 
 QString frmOSDok::SledeciBrojDokumenta(int promena)

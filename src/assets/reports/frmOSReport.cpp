@@ -18,6 +18,7 @@
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/GridAlat.h"
 #include "ui/util/MojModulForme.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
@@ -355,7 +356,7 @@ void frmOSReport::saberi()
         for (int i = 0; i < 3; ++i)
             sume[i] += MojModul::NzIznos(kopija->value(QLatin1String(polja[i])));
     for (int i = 0; i < 3; ++i)
-        m_grdStavke->column(7 + i)->setFooterText(sume[i].rounded(2, Rounding::HalfEven).toString(2));
+        m_grdStavke->column(7 + i)->setFooterText(VbFormat::money(sume[i].rounded(2, Rounding::HalfEven), QStringLiteral("0.00")));
 }
 
 void frmOSReport::stampa()

@@ -156,18 +156,18 @@ private slots:
         QVERIFY(w->knjigovodstveniPrikaz());
         QCOMPARE(c<QLineEdit>(QStringLiteral("txtDatum_0"))->text(), QStringLiteral("01.01.2024"));
         QCOMPARE(polje("InvBroj"), QStringList({"000001", "000002", "000003", "000004"}));
-        QCOMPARE(footer(7), QStringLiteral("886.97"));
-        QCOMPARE(footer(11), QStringLiteral("2034.21"));
+        QCOMPARE(footer(7), QStringLiteral("886,97"));
+        QCOMPARE(footer(11), QStringLiteral("2034,21"));
         for (int k : {6, 17, 18})
             QVERIFY2(footer(k).isEmpty(), qPrintable(footer(k)));
         QVERIFY(!grid("grdStavke")->column(23)->isVisible());
         klik(QStringLiteral("chkAktivna"));
         QCOMPARE(polje("InvBroj").size(), 5);
-        QCOMPARE(footer(11), QStringLiteral("2534.21"));
-        QCOMPARE(footer(14), QStringLiteral("0.00"));
-        QCOMPARE(footer(13), QStringLiteral("10.00"));
+        QCOMPARE(footer(11), QStringLiteral("2534,21"));
+        QCOMPARE(footer(14), QStringLiteral("0,00"));
+        QCOMPARE(footer(13), QStringLiteral("10,00"));
         klik(QStringLiteral("chkAktivna"));
-        QCOMPARE(footer(11), QStringLiteral("2034.21"));
+        QCOMPARE(footer(11), QStringLiteral("2034,21"));
     }
 
     // The month fills both dates from the working year; a month outside
@@ -220,7 +220,7 @@ private slots:
         klik(QStringLiteral("cmdAmort_1"));
         QCOMPARE(polje("Konto"), QStringList({"1440", "1450"}));
         QCOMPARE(polje("Naziv").first(), QStringLiteral("Oprema (mašine i oprema)"));
-        QCOMPARE(footer(7), QStringLiteral("886.97"));
+        QCOMPARE(footer(7), QStringLiteral("886,97"));
         // The views read the history of the working year, whatever the period.
         app::appState().Godina = QStringLiteral("2023");
         const struct { const char* opcija; const char* redovi; } pivoti[] = {

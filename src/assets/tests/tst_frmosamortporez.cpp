@@ -113,7 +113,7 @@ private slots:
         klik(QStringLiteral("cmdAmort_2"));
         QCOMPARE(kolona(w->rs0(), "Grupa"), QStringList({"1", "1", "2", "3", "4", "10"}));
         QCOMPARE(grid()->column(2)->caption(), QStringLiteral("Pocetni Saldo"));
-        const QStringList sume = {"12333.33", "2500.50", "500.00", "1200.00", "14133.83", "10.00", "1940.02", "12248.83"};
+        const QStringList sume = {"12333,33", "2500,50", "500,00", "1200,00", "14133,83", "10,00", "1940,02", "12248,83"};
         for (int k = 2; k <= 9; ++k)
             QCOMPARE(footer(k), sume[k - 2]);
         QCOMPARE(grid()->column(7)->numberFormat(), QString());
@@ -129,9 +129,9 @@ private slots:
         klik(QStringLiteral("cmdAmort_3"));
         QCOMPARE(kolona(w->rs0(), "Grupa"), QStringList({"1", "2", "3", "4", "5", "10"}));
         QCOMPARE(kolona(w->rs0(), "Naziv").value(4), QStringLiteral("V Grupa"));
-        QCOMPARE(footer(3), QStringLiteral("1100.50"));
-        QCOMPARE(footer(10), QStringLiteral("5.00"));
-        QCOMPARE(footer(11), QStringLiteral("55.02"));
+        QCOMPARE(footer(3), QStringLiteral("1100,50"));
+        QCOMPARE(footer(10), QStringLiteral("5,00"));
+        QCOMPARE(footer(11), QStringLiteral("55,02"));
         QCOMPARE(grid()->column(2)->width(), 2200);
         QVERIFY(!c<QPushButton>(QStringLiteral("cmdOAarh"))->isVisible());
         // The frame stays off while the window is open.
@@ -219,8 +219,8 @@ private slots:
             klik(QStringLiteral("cmdOApg"));
             QCOMPARE(vidjeno.value(0), QStringLiteral("Obrazac OA (obračun amortizacije u poreske svrhe) iz prethodnih godina"));
             QCOMPARE(vidjeno.value(1), QStringLiteral("000010,000011,,,,"));
-            QCOMPARE(vidjeno.value(2), QStringLiteral("60.00"));
-            QCOMPARE(vidjeno.value(3), QStringLiteral("1940.02"));
+            QCOMPARE(vidjeno.value(2), QStringLiteral("60,00"));
+            QCOMPARE(vidjeno.value(3), QStringLiteral("1940,02"));
             QCOMPARE(test::AlatZaTest::zapis.last(), QStringLiteral("Stampa:Obrazac OA za godinu: 2024:6"));
             QCOMPARE(broj(QStringLiteral("SELECT STOPA FROM OSSAL WHERE GODINA = 2024 AND INVBROJ = '000010'")).toDouble(),
                      qstrcmp(zavrsi, "cmdOK") == 0 ? 7.0 : 5.0);

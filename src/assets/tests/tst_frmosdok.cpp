@@ -218,8 +218,8 @@ private slots:
         QVERIFY(!stavke()->allowAddNew());
         QCOMPARE(registar(QStringLiteral("000001"), "Ulaganje"), QStringLiteral("300.00"));
         QCOMPARE(registar(QStringLiteral("000001"), "NabavnaVr"), QStringLiteral("1300.00"));
-        QCOMPARE(stavke()->column(7)->footerText(), QStringLiteral("300.00"));
-        QCOMPARE(stavke()->column(8)->footerText(), QStringLiteral("0.00"));
+        QCOMPARE(stavke()->column(7)->footerText(), QStringLiteral("300,00"));
+        QCOMPARE(stavke()->column(8)->footerText(), QStringLiteral("0,00"));
     }
 
     // A place picked from its list writes its code and narrows the source
@@ -273,7 +273,7 @@ private slots:
         QVERIFY(!stavke()->allowAddNew() && !stavke()->allowUpdate() && !stavke()->allowDelete());
         dugme("cmdStavke");
         QCOMPARE(registar(QStringLiteral("000001"), "Ulaganje"), QStringLiteral("0.00"));
-        QCOMPARE(stavke()->column(7)->footerText(), QStringLiteral("250.00"));
+        QCOMPARE(stavke()->column(7)->footerText(), QStringLiteral("250,00"));
         delete w;
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE OsDok SET Knjizeno = NULL")}));
         QVERIFY(otvori());

@@ -309,9 +309,9 @@ private slots:
         klik(QStringLiteral("cmdAmort_0"));
         QCOMPARE(c<QLineEdit>(QStringLiteral("txtDatum_1"))->text(), QStringLiteral("31.12.2024"));
         QCOMPARE(polje("InvBroj"), QStringList({"000001", "000001", "000001", "000002", "000003"}));
-        QCOMPARE(grid()->column(7)->footerText(), QStringLiteral("1700.00"));
-        QCOMPARE(grid()->column(8)->footerText(), QStringLiteral("800.00"));
-        QCOMPARE(grid()->column(9)->footerText(), QStringLiteral("300.00"));
+        QCOMPARE(grid()->column(7)->footerText(), QStringLiteral("1700,00"));
+        QCOMPARE(grid()->column(8)->footerText(), QStringLiteral("800,00"));
+        QCOMPARE(grid()->column(9)->footerText(), QStringLiteral("300,00"));
         QVERIFY(c<QGroupBox>(QStringLiteral("Frame1"))->isEnabled());
         QCOMPARE(izvestaj(QStringLiteral("cmdStampa")), QStringLiteral("OSPregled"));
 
@@ -330,7 +330,7 @@ private slots:
         QVERIFY(w->rekapitulacija());
         QCOMPARE(polje("InvBroj"), QStringList({"000001", "000003", "000002"}));
         QCOMPARE(polje("LokacijaNaziv").size(), 3);
-        QCOMPARE(grid()->column(7)->footerText(), QStringLiteral("2500.00"));
+        QCOMPARE(grid()->column(7)->footerText(), QStringLiteral("2500,00"));
         QCOMPARE(izvestaj(QStringLiteral("cmdStampa")), QStringLiteral("OSPregledLok"));
 
         klik(QStringLiteral("chkLokacije"));

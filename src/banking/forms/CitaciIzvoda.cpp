@@ -116,9 +116,9 @@ void prikaziFiksni(frmEBanka& w, const ProcitaniIzvod& p)
     w.PrikaziStavke();
 }
 
-QString procitajIzbor(const QString& naslov, const QString& folder, const QString& filter)
+QString procitajIzbor(const QString& naslov, const QString& folder, const QString& filter, int pocetni = 0)
 {
-    return MessageService::instance().fileName(naslov, folder, filter, false);
+    return MessageService::instance().fileName(naslov, folder, filter, false, pocetni);
 }
 
 } // namespace
@@ -247,7 +247,8 @@ void UcitajEmonIzvod(frmEBanka& w)
     w.FajlIzvoda.clear();
     KonvertujPdfIzvode(w);
     const QString izabran = procitajIzbor(QStringLiteral("Izaberite izvod"), FolderIzvoda(),
-                                          FilterEmonIzvoda(app::appState().PibFirme));
+                                          FilterEmonIzvoda(app::appState().PibFirme),
+                                          PocetniFilterEmonIzvoda(app::appState().PibFirme));
     if (izabran.isEmpty())
         return;
     novIzvod(w, izabran);
@@ -287,6 +288,13 @@ QString FilterEmonIzvoda(const QString& pibFirme)
                                : QStringLiteral("Izvodi ove firme (PIB %1)|*_PIB%1.xml;*_PIBnepoznat.xml|Svi XML izvodi "
                                                 "(*.xml)|*.xml|Fajl izvoda (*.txt)|*.txt")
                                      .arg(n);
+}
+
+int PocetniFilterEmonIzvoda(const QString& pibFirme)
+{
+    // Without the firm's tax number its statements cannot be told apart by
+    // name: the dialog starts on every XML statement.
+    return SamoCifre(pibFirme).isEmpty() ? 1 : 0;
 }
 
 void UcitajXmlIzvod(frmEBanka& w)

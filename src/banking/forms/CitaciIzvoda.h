@@ -27,6 +27,8 @@ void OcistiPrikazIzvoda(frmEBanka& w);
 
 // The E-mon file choice's filter by the firm's tax number.
 QString FilterEmonIzvoda(const QString& pibFirme);
+// Its entry selected at the start, counted from 0.
+int PocetniFilterEmonIzvoda(const QString& pibFirme);
 
 // The desktop's download folder; tests point it elsewhere.
 std::function<QString()>& folderPreuzimanja();

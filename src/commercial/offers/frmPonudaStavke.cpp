@@ -90,6 +90,11 @@ bool frmPonuda::txtArtikal_Validate()
         return false;
     master::DataGridLinija linija(grdStavke);
     const bool prihvacen = art->UnetArtikal(kucano, mskNaziv, &linija, false);
+    // The look-up writes the article's stock under the quantity column; the
+    // offer's footers carry its total alone (the stock stays in the status
+    // bar), so no footer shows a figure that is not the column's sum.
+    if (DataGridColumn* kolicina = grdStavke->column(kKolonaKolicina))
+        kolicina->setFooterText(QString());
     if (prihvacen && app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setText(art->Artikal());
     grdStavke->setCurrentColumn(kKolonaPaketa);

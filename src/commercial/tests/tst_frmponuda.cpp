@@ -358,11 +358,16 @@ private slots:
         QVERIFY(zaglavlje("Ponuda0", 1, QStringLiteral("PO-0001")));
         for (int r : {1, 2, 5})
             QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Ponuda (Broj, RedBroj, Sifra, Iznos) VALUES (1, ?, 13, 0)"), {r}));
+        // The article has stock: the look-up says so in the status bar; the
+        // quantity column's footer stays empty, the offer's footers being its
+        // total alone.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) SELECT Objekat, 12, 20, 2.5, 2.5 FROM Objekat")));
         frmPonuda* p = otvori(QStringLiteral("frmPonuda"));
         QVERIFY(p);
         DataGrid* g = p->grdStavke;
         QTRY_COMPARE(g->rowCount(), 3);
         noviArtikal(p, QStringLiteral("a12"));
+        QCOMPARE(g->column(6)->footerText(), QString());
         QCOMPARE(MojModul::NzCeo(g->column(QStringLiteral("RedBroj"))->value()), 6);
         // Another workstation writes line 6 of the same offer meanwhile.
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Ponuda (Broj, RedBroj, Sifra, Iznos) VALUES (1, 6, 13, 0)")));

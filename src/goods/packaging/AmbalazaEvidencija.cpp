@@ -74,7 +74,9 @@ bool OtvoriStavke(ado::Connection& con, qint32 broj, ado::Recordset& rs, QString
     rs.close();
     rs.setUniqueTable(QStringLiteral("Ambal"));
     rs.setUpdateResync(15);
-    rs.setResyncCommand(kStavke + QStringLiteral(" AND Ambal.Broj = ? AND Ambal.Sifra = ?"));
+    // The list's own "Broj = ?" and the code: the key's two values, so a
+    // line just written reads its name back.
+    rs.setResyncCommand(kStavke + QStringLiteral(" AND Ambal.Sifra = ?"));
     return otvori(rs, kStavke + QStringLiteral(" ORDER BY Ambal.Sifra"), con, ado::LockType::Optimistic, {broj}, why);
 }
 

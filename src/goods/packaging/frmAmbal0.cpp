@@ -10,10 +10,12 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -249,11 +251,31 @@ bool frmAmbal0::Sifarnik()
     grid->setAllowAddNew(true);
     grid->setAllowUpdate(true);
     grid->setAllowDelete(true);
+    // A row the database refuses (a code the list holds already) goes
+    // once the grid has shown why: the list shows what is stored.
+    connect(grid, &DataGrid::error, this, [this](int, bool* prikazi, const QString& stanje) {
+        // A code the list holds already is said in words, not in the
+        // database's own.
+        if (stanje == QLatin1String("23000") && prikazi) {
+            *prikazi = false;
+            showMessage(QStringLiteral("Ambalaža sa tom šifrom već postoji u šifarniku, red nije upisan."), MsgExclamation);
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (!m_lista || !m_lista->isOpen())
+                return;
+            if (m_lista->editMode() != ado::EditMode::None)
+                m_lista->cancelUpdate();
+            if (m_lista->pendingCount() > 0)
+                m_lista->cancelBatch(ado::Affect::All);
+        });
+    });
     m_model = std::make_unique<ado::RecordsetModel>(m_lista.get());
     grid->setModel(m_model.get());
     setWindowTitle(QStringLiteral("Unos - izmena šifarnika ambalaže"));
     cmdOk->hide();
     exec();
+    if (m_lista->isOpen() && m_lista->editMode() != ado::EditMode::None)
+        m_lista->cancelUpdate();
     grid->setModel(nullptr);
     m_model.reset();
     m_lista.reset();

@@ -260,7 +260,15 @@ void frmIzvRekF::registruj()
         if (!db::runState().conBaza)
             return app::Ishod::greska(0, QStringLiteral("Nije otvorena nijedna baza."));
         auto* f = new frmIzvRekF;
-        f->bUsluge = !a.isEmpty() && a.first().toBool();
+        // The service-invoice windows hand their settings by name; a bare
+        // flag is bUsluge.
+        const QVariant prvi = a.value(0);
+        if (prvi.typeId() == QMetaType::QVariantMap) {
+            const QVariantMap m = prvi.toMap();
+            f->bUsluge = m.value(QStringLiteral("bUsluge")).toBool();
+        } else {
+            f->bUsluge = prvi.toBool();
+        }
         f->bVp = true;
         app::Ishod i;
         i.forma = f->Prikaz() ? f : nullptr;

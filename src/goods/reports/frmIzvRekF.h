@@ -19,7 +19,8 @@ public:
     explicit frmIzvRekF(QWidget* parent = nullptr);
     ~frmIzvRekF() override;
 
-    // Registers "frmIzvRekF"; its argument, when given, is bUsluge.
+    // Registers "frmIzvRekF"; its argument, when given, is a map of bVp and
+    // bUsluge (or bUsluge alone).
     static void registruj();
 
     bool bVp = false;

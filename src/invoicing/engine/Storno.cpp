@@ -193,6 +193,9 @@ bool Faktura::KopirajStavke(QString& izvor, QString& cilj)
         cilj = k.dokument;
     m_racunBr = k.cilj;
     staniNa(k.cilj);
+    // As after a storno: the form keeps the target as the document to come
+    // back to, so a print or a posting that reads its list again stays on it.
+    postaviBrojForme(k.cilj);
     vezi();
     app::statusText(QStringLiteral("Dokument kreiran pod brojem: ") + cilj + QStringLiteral("\r\n")
                     + QStringLiteral("Novi dokument morate odštampati i proknjižiti da bi se zalihe pravilno ažurirale"));

@@ -23,6 +23,7 @@
 #include "reports/window/DefinicijeIzvestaja.h"
 #include "reports/window/frmIzvestaji.h"
 #include "testsupport/TekstPdf.h"
+#include "testsupport/PreklapanjaTeksta.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -770,6 +771,92 @@ private slots:
         f->faktura->vsrPocetak();
         f->faktura->setVsr(r);
         QCOMPARE(r->field(QStringLiteral("Subreport"))->subreport()->recordSource(), QStringLiteral("X"));
+    }
+
+    // An invoice with two packaging lines, a crate and the bottles it
+    // carries: the packaging block grows downwards in every invoice layout
+    // that carries it, clear of the amount in words above it and of the
+    // note below; first as "Štampa" prints it, then each layout.
+    void packagingBlockClearOfTheAmountInWords()
+    {
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO Ambalaza (Sifra, Naziv, Pakovanje, SifraGajbe) VALUES (5, 'Gajba pivo', 0, 0)"),
+            QStringLiteral("INSERT INTO Ambalaza (Sifra, Naziv, Pakovanje, SifraGajbe) VALUES (6, 'Flasa pivo 0.5', 12, 5)"),
+            QStringLiteral("INSERT INTO Ambal0 (Broj, Dokument, Promena, Broj1) VALUES (1, 'F-1', 225, 1)"),
+            QStringLiteral("INSERT INTO Ambal (Broj, Sifra, Izlaz, Ulaz) VALUES (1, 5, 2, 2)"),
+            QStringLiteral("INSERT INTO Ambal (Broj, Sifra, Izlaz, Ulaz) VALUES (1, 6, 24, 18)"),
+        }));
+        const QStringList blok = {QStringLiteral("Povratna ambalaža"), QStringLiteral("Isporučeno"),
+                                  QStringLiteral("Vraćeno"), QStringLiteral("Gajba pivo"),
+                                  QStringLiteral("Flasa pivo 0.5"), QStringLiteral("24"), QStringLiteral("18")};
+        auto proveri = [&blok](const reports::Document& d, const QString& slovima, const QString& ime) {
+            QStringList nasi = blok;
+            nasi << QStringLiteral("Slovima:") << slovima << QStringLiteral("Napomena dna");
+            for (const QString& t : blok)
+                QVERIFY2(!test::mestoTeksta(d, t).isEmpty(), qPrintable(ime + u' ' + t));
+            const QStringList preko =
+                test::preklapanjaTeksta(d, [&nasi](const reports::PageItem& i) { return nasi.contains(i.text); });
+            QVERIFY2(preko.isEmpty(), qPrintable(ime + u' ' + preko.join(u'|')));
+            // The block under the words, every line of it.
+            const QRectF reci = test::mestoTeksta(d, slovima);
+            QVERIFY2(!reci.isEmpty(), qPrintable(ime));
+            for (const QString& t : blok)
+                QVERIFY2(test::mestoTeksta(d, t).top() >= reci.bottom(), qPrintable(ime + u' ' + t));
+        };
+
+        QVERIFY(f->otvori(1));
+        app::prekidaci().Ambalaza = true;
+        // The print opens the packaging dialog first (a stand-in here),
+        // which answers that the document has packaging lines.
+        app::registrujFormu(QStringLiteral("frmAmbal0"), [](const QVariantList&, bool) {
+            auto* d = new QObject;
+            d->setProperty("bImaStavki", true);
+            d->deleteLater();
+            app::Ishod i;
+            i.forma = d;
+            return i;
+        });
+        stampaj(1);
+        app::odjaviFormu(QStringLiteral("frmAmbal0"));
+        QVERIFY(f->faktura->mImaAmbalazu());
+        QVERIFY(prozor() && prozor()->vsr() && prozor()->document());
+        reports::Report* r = prozor()->vsr();
+        QVERIFY(r->field(QStringLiteral("SubreportAmbal"))->visible);
+        const QString slovima = r->field(QStringLiteral("Slovima"))->text();
+        QVERIFY2(!slovima.isEmpty(), "amount in words");
+        proveri(*prozor()->document(), slovima, r->name());
+
+        QVERIFY(db::napraviPogledeRacuna(f->con()));
+        const QString fajl = reports::nadjiDefiniciju(reports::putanjaDefinicije(QStringLiteral("Fakture.xml")));
+        QFile x(fajl);
+        QVERIFY(x.open(QIODevice::ReadOnly));
+        const QString tekst = QString::fromUtf8(x.readAll());
+        QStringList imena;
+        QRegularExpression re(QStringLiteral("<report name=\"([^\"]+)\"(.*?)</report>"),
+                              QRegularExpression::DotMatchesEverythingOption);
+        for (auto it = re.globalMatch(tekst); it.hasNext();) {
+            const auto m = it.next();
+            if (m.captured(2).contains(QStringLiteral("name=\"SubreportAmbal\"")))
+                imena << m.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        }
+        QVERIFY2(imena.size() >= 20, qPrintable(imena.join(u'|')));
+        ado::Recordset podaci;
+        QVERIFY(podaci.open(QStringLiteral("SELECT * FROM RacuniSviVP ORDER BY Broj, RedBroj"), f->con(),
+                            ado::CursorType::Static, ado::LockType::ReadOnly));
+        for (const QString& ime : imena) {
+            reports::ReportError e;
+            std::unique_ptr<reports::Report> izv = reports::DefinitionLoader::load(fajl, ime, &e);
+            QVERIFY2(izv, qPrintable(ime + u' ' + e.text()));
+            izv->setConnection(&f->con());
+            izv->setRecordset(&podaci);
+            izv->field(QStringLiteral("Slovima"))->setText(QStringLiteral("devetnaest i 53/100"));
+            izv->field(QStringLiteral("TekstDnofix"))->setText(QStringLiteral("Napomena dna"));
+            reports::Document d;
+            QVERIFY2(izv->render(d) == reports::RenderStatus::Done, qPrintable(ime + u' ' + izv->lastError().text()));
+            proveri(d, QStringLiteral("devetnaest i 53/100"), ime);
+        }
     }
 
     // The stock marker: a line that takes the whole stock is marked, one that

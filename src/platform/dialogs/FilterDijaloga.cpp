@@ -24,9 +24,10 @@ QString qtFilterDijaloga(const QString& filter)
                 obrasci << o.trimmed();
         // The dialog takes the patterns from the caption's last parentheses,
         // separated by spaces: the caption's own list gives way to them.
+        // A caption's own words in parentheses ("(PIB 12345)") stay.
         if (natpis.endsWith(u')')) {
             const qsizetype otvorena = natpis.lastIndexOf(u'(');
-            if (otvorena >= 0)
+            if (otvorena >= 0 && natpis.indexOf(u'*', otvorena) >= 0)
                 natpis = natpis.left(otvorena).trimmed();
         }
         const QString lista = obrasci.isEmpty() ? QStringLiteral("*") : obrasci.join(u' ');

@@ -47,9 +47,11 @@ public:
     {
         return inputText(prompt, title, value);
     }
-    // Asks for a file to open or save; empty text when cancelled.
+    // Asks for a file to open or save; empty text when cancelled.  The
+    // filter entry selected at the start is counted from 0 in the order the
+    // filter gives its entries.
     virtual QString fileName(const QString& caption, const QString& folder, const QString& filter,
-                             bool forSaving) = 0;
+                             bool forSaving, int selectedFilter = 0) = 0;
 
     // The service in force: the Qt one in the program, a scripted one in tests.
     static MessageService& instance();

@@ -94,12 +94,13 @@ bool QtMessageService::inputText(const QString& prompt, const QString& title, QS
 }
 
 QString QtMessageService::fileName(const QString& caption, const QString& folder, const QString& filter,
-                                   bool forSaving)
+                                   bool forSaving, int selectedFilter)
 {
     checkNoTransaction(caption);
     const QString qt = qtFilterDijaloga(filter);
-    return forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, qt)
-                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, qt);
+    QString izabran = qt.split(QStringLiteral(";;")).value(selectedFilter);
+    return forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, qt, &izabran)
+                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, qt, &izabran);
 }
 
 } // namespace vrk

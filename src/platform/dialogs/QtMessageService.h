@@ -11,7 +11,7 @@ public:
     int message(const MessageRequest& request) override;
     bool inputText(const QString& prompt, const QString& title, QString& value) override;
     QString fileName(const QString& caption, const QString& folder, const QString& filter,
-                     bool forSaving) override;
+                     bool forSaving, int selectedFilter = 0) override;
 
     // Captions of the standard buttons of a style, in order, in Serbian.
     static QStringList standardCaptions(int style);

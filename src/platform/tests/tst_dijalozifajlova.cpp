@@ -33,6 +33,9 @@ private slots:
         QTest::newRow("caption of patterns only") << "Tekst fajl izvoda (*.izv)|*.izv|(*.zap)|*.zap"
                                                   << "Tekst fajl izvoda (*.izv);;*.zap (*.zap)";
         QTest::newRow("already Qt's") << "Slike (*.png *.jpg);;Svi (*)" << "Slike (*.png *.jpg);;Svi (*)";
+        QTest::newRow("caption's own parentheses")
+            << "Izvodi ove firme (PIB 12345)|*_PIB12345.xml;*_PIBnepoznat.xml|Svi XML izvodi (*.xml)|*.xml"
+            << "Izvodi ove firme (PIB 12345) (*_PIB12345.xml *_PIBnepoznat.xml);;Svi XML izvodi (*.xml)";
         QTest::newRow("empty") << "" << "";
         QTest::newRow("last caption alone") << "Xml (*.xml)|*.xml|Svi fajlovi (*.*)" << "Xml (*.xml);;Svi fajlovi (*.*)";
     }
@@ -75,6 +78,24 @@ private slots:
             QVERIFY2(dugmad.contains(QString::fromUtf8(tekst)), qPrintable(dugmad.join(u'|')));
         for (const QString& t : natpisi + dugmad)
             QVERIFY2(!t.contains(QStringLiteral("Look in")) && !t.contains(QStringLiteral("Cancel")), qPrintable(t));
+    }
+
+    // The entry a caller names is the one selected when the dialog opens.
+    void pocetniFilter()
+    {
+        QStringList izabrani;
+        for (int pocetni : {0, 1}) {
+            QTimer::singleShot(0, [&] {
+                if (auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                    izabrani << d->selectedNameFilter();
+                    d->reject();
+                }
+            });
+            vrk::QtMessageService s;
+            s.fileName(QStringLiteral("Izvod"), QDir::tempPath(),
+                       QStringLiteral("Fajl izvoda (*.txt)|*.txt|Xml fajlovi (*.xml)|*.xml"), false, pocetni);
+        }
+        QCOMPARE(izabrani, (QStringList{"Fajl izvoda (*.txt)", "Xml fajlovi (*.xml)"}));
     }
 };
 

@@ -28,6 +28,15 @@ public:
     void breakAfter() { m_breakPending = true; }
     // Whether a block of this height still fits on the current page.
     bool fits(double height) const { return m_document.pages.empty() || m_y + height <= bodyBottom() + 0.5; }
+    // The current position down the page (page twips).
+    double y() const { return m_y; }
+    // Moves the position down without starting a page: the room a block
+    // keeps below what it printed; never past the body's bottom.
+    void skip(double height)
+    {
+        m_y = std::min(m_y + std::max(0.0, height), bodyBottom());
+        m_rowTop = m_rowBottom = m_y;
+    }
     // Page header: at the current position of a fresh page, without breaking.
     QPointF placeHeader(double height);
     // Page footer: at the bottom of the page.

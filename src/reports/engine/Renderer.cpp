@@ -19,6 +19,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QFontMetricsF>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <numeric>
 
@@ -635,31 +636,87 @@ struct Renderer::Private
             emit r.sectionPrint(number);
             emitSection(in, *s, layout, at, width, all);
         } else {
-            std::sort(subFields.begin(), subFields.end(),
-                      [](const ReportField* a, const ReportField* b) { return a->top < b->top; });
-            const double splitTop = subFields.front()->top;
-            double subBottom = 0;
-            for (const ReportField* f : subFields)
-                subBottom = std::max(subBottom, f->top + f->height);
-            QPointF at = pages->place(splitTop, false, breakBefore);
-            at.rx() += x;
-            emit r.sectionPrint(number);
-            emitSection(in, *s, layout, at, width, [&](const ReportField& f) { return !f.subreport() && f.top < subBottom; });
-            for (ReportField* f : subFields)
-                renderSubreport(in, *f, x + f->left);
-            SectionLayout rest = layout;
-            double restHeight = std::max(0.0, layout.height - subBottom);
-            for (const auto& f : s->fields())
-                if (f->visible && !f->subreport() && f->top >= subBottom)
-                    restHeight = std::max(restHeight, f->top - subBottom + f->height);
-            rest.height = restHeight + subBottom;
-            QPointF after = pages->place(restHeight, false, false);
-            after.rx() += x;
-            emitSection(in, *s, rest, after, width,
-                        [&](const ReportField& f) { return !f.subreport() && f.top >= subBottom; }, subBottom);
+            emitWithSubreports(in, *s, layout, x, width, std::move(subFields), breakBefore, number);
         }
         if (s->pageBreak == PageBreak::After || s->pageBreak == PageBreak::BeforeAndAfter)
             pages->breakAfter();
+    }
+
+    // A section holding subreports prints in bands down its design: the
+    // fields above a subreport, then the subreport with the fields beside
+    // it, then what follows.  A subreport that needs more room than its
+    // place pushes everything below it down; a shorter one keeps its place,
+    // so the fields around it stand where they were drawn.  Subreports whose
+    // places overlap print one after another as one block.
+    void emitWithSubreports(Instance& in, ReportSection& s, const SectionLayout& layout, double x, double width,
+                            std::vector<ReportField*> subFields, bool breakBefore, int number)
+    {
+        Report& r = *in.report;
+        std::sort(subFields.begin(), subFields.end(),
+                  [](const ReportField* a, const ReportField* b) { return a->top < b->top; });
+        const auto& fields = s.fields();
+        // How far the growing fields that end above a design line push it.
+        auto shiftAt = [&](double y) {
+            double most = 0;
+            for (size_t j = 0; j < fields.size(); ++j)
+                if (layout.growth[j] > 0 && fields[j]->top + fields[j]->height <= y + 0.5)
+                    most = std::max(most, layout.growth[j]);
+            return most;
+        };
+        auto inBand = [](double von, double bis) {
+            return [von, bis](const ReportField& f) { return !f.subreport() && f.top >= von && f.top < bis; };
+        };
+        auto bottomOf = [&](double von, double bis, double off) {
+            double most = 0;
+            for (size_t i = 0; i < fields.size(); ++i) {
+                const ReportField& f = *fields[i];
+                if (f.visible && !f.subreport() && f.top >= von && f.top < bis)
+                    most = std::max(most, f.top + layout.shift[i] + f.height + layout.growth[i] - off);
+            }
+            return most;
+        };
+        constexpr double kPrvi = std::numeric_limits<double>::lowest();
+        constexpr double kKraj = std::numeric_limits<double>::max();
+        bool first = true;
+        auto band = [&](double von, double bis) {
+            const double off = (von == kPrvi ? 0.0 : von + shiftAt(von));
+            double h = bis == kKraj ? std::max(layout.height - off, bottomOf(von, bis, off)) : bis + shiftAt(bis) - off;
+            h = std::max(0.0, h);
+            SectionLayout b = layout;
+            b.height = off + h;
+            QPointF at = pages->place(h, false, first && breakBefore);
+            at.rx() += x;
+            if (first)
+                emit r.sectionPrint(number);
+            first = false;
+            emitSection(in, s, b, at, width, inBand(von, bis), off);
+        };
+        double von = kPrvi;
+        for (size_t k = 0; k < subFields.size();) {
+            const double gTop = subFields[k]->top;
+            double gBottom = gTop + subFields[k]->height;
+            size_t e = k + 1;
+            for (; e < subFields.size() && subFields[e]->top < gBottom; ++e)
+                gBottom = std::max(gBottom, subFields[e]->top + subFields[e]->height);
+            band(von, gTop);
+            const double off = gTop + shiftAt(gTop);
+            const double designed = gBottom + shiftAt(gBottom) - off;
+            SectionLayout b = layout;
+            b.height = off + designed;
+            QPointF at = pages->place(0, false, false);
+            at.rx() += x;
+            const int page = pages->pageNumber();
+            emitSection(in, s, b, at, width, inBand(gTop, gBottom), off);
+            for (size_t j = k; j < e; ++j)
+                renderSubreport(in, *subFields[j], x + subFields[j]->left);
+            // What the block printed on the page it began on; a block that
+            // went on to further pages has pushed what follows already.
+            if (pages->pageNumber() == page && pages->y() - at.y() < designed)
+                pages->skip(designed - (pages->y() - at.y()));
+            von = gBottom;
+            k = e;
+        }
+        band(von, kKraj);
     }
 
     void renderSubreport(Instance& parent, ReportField& f, double x)

@@ -12,9 +12,11 @@
 #include "platform/core/VbFormat.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
+#include "testsupport/PreklapanjaTeksta.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtCore/QRegularExpression>
 
@@ -120,6 +122,68 @@ private slots:
         QVERIFY(all.contains(money(grand)));
         QVERIFY(all.indexOf(money(grand)) > all.indexOf(money(sample::partnerTotal(4))));
         QVERIFY(all.contains(QStringLiteral("05.03.2024")));
+    }
+
+    // Subreports grow downwards: one with more rows than its place pushes
+    // the fields below it, and the next subreport, down; one with no rows
+    // keeps its place; a field beside a subreport stays beside it.  No text
+    // prints over another.
+    void subreportsGrowAndPush()
+    {
+        QFile izvor(m_definitions);
+        QVERIFY(izvor.open(QIODevice::ReadOnly));
+        const QString primeri = QString::fromUtf8(izvor.readAll());
+        const qsizetype od = primeri.indexOf(QStringLiteral("<report name=\"Uplate partnera\""));
+        const qsizetype doKraja = primeri.indexOf(QStringLiteral("</report>"), od) + 9;
+        QVERIFY(od > 0 && doKraja > od);
+        const QString definicija = QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><reports version=\"1\">"
+            "<report name=\"Rast\"><page paper=\"A4\" marginLeft=\"15mm\" marginTop=\"12mm\" marginRight=\"12mm\" "
+            "marginBottom=\"12mm\"/><font name=\"DejaVu Sans\" size=\"9\"/>"
+            "<data><source>SELECT Partner, Naziv FROM Partneri ORDER BY Partner</source></data>"
+            "<section kind=\"detail\" name=\"Detail\" height=\"1500\">"
+            "<field name=\"Gore\" value=\"Naziv\" left=\"0\" top=\"0\" width=\"6000\" height=\"260\"/>"
+            "<field name=\"Prva\" subreport=\"Uplate partnera\" linkChild=\"Partner\" linkMaster=\"Partner\" "
+            "left=\"0\" top=\"300\" width=\"7300\" height=\"240\"/>"
+            "<field name=\"Pored\" value=\"=&quot;PORED &quot; &amp; Partner\" left=\"7500\" top=\"300\" width=\"2500\" height=\"260\"/>"
+            "<field name=\"Izmedju\" value=\"=&quot;IZMEDJU &quot; &amp; Partner\" left=\"0\" top=\"600\" width=\"7300\" height=\"260\"/>"
+            "<field name=\"Druga\" subreport=\"Uplate partnera\" linkChild=\"Partner\" linkMaster=\"Partner\" "
+            "left=\"0\" top=\"900\" width=\"7300\" height=\"240\"/>"
+            "<field name=\"Ispod\" value=\"=&quot;ISPOD &quot; &amp; Partner\" left=\"0\" top=\"1200\" width=\"7300\" height=\"260\"/>"
+            "</section></report>")
+            + primeri.mid(od, doKraja - od) + QStringLiteral("</reports>");
+        QTemporaryDir dir;
+        const QString fajl = dir.filePath(QStringLiteral("Rast.xml"));
+        QFile x(fajl);
+        QVERIFY(x.open(QIODevice::WriteOnly));
+        x.write(definicija.toUtf8());
+        x.close();
+        ReportError e;
+        auto r = DefinitionLoader::load(fajl, QStringLiteral("Rast"), &e);
+        QVERIFY2(r, qPrintable(e.message()));
+        r->setConnection(&m_db->connection());
+        Document doc;
+        QCOMPARE(r->render(doc), RenderStatus::Done);
+        QCOMPARE(test::preklapanjaTeksta(doc), QStringList());
+        for (const sample::Partner& p : sample::kPartners) {
+            const QString kod = QString::fromUtf8(p.code);
+            int s1 = -1, s2 = -1, s3 = -1, s4 = -1;
+            const QRectF gore = test::mestoTeksta(doc, QString::fromUtf8(p.name), &s1);
+            const QRectF pored = test::mestoTeksta(doc, QStringLiteral("PORED ") + kod, &s2);
+            const QRectF izmedju = test::mestoTeksta(doc, QStringLiteral("IZMEDJU ") + kod, &s3);
+            const QRectF ispod = test::mestoTeksta(doc, QStringLiteral("ISPOD ") + kod, &s4);
+            QVERIFY2(!gore.isEmpty() && !izmedju.isEmpty() && !ispod.isEmpty(), p.code);
+            if (s1 != s3 || s3 != s4)
+                continue;  // a page break between them
+            // Beside the first subreport, at its place.
+            QCOMPARE(s2, s1);
+            QCOMPARE(pored.top() - gore.top(), 300.0);
+            // Header, rows and footer of a payments list: 240 + 220 a row + 300.
+            const double prva = p.payments > 0 ? 240 + 220 * p.payments + 300 : 240;
+            const double pomak = std::max(0.0, prva - 240);
+            QCOMPARE(izmedju.top() - gore.top(), 600 + pomak);
+            QCOMPARE(ispod.top() - gore.top(), 1200 + 2 * pomak);
+        }
     }
 
     void eventsReachEveryListener()

@@ -14,6 +14,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "vat/entry/UraSpecifikacija.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -58,7 +59,7 @@ frmK_UF2Osnova::frmK_UF2Osnova(const QString& ime, QWidget* parent) : QDialog(pa
     m_grid->setAllowUpdate(true);
     glavni->addWidget(m_grid);
     auto* dole = new QHBoxLayout;
-    m_lblSuma = new QLabel(QStringLiteral("0.00"), this);
+    m_lblSuma = new QLabel(VbFormat::money(Money(), QStringLiteral("0.00")), this);
     m_lblSuma->setObjectName(QStringLiteral("lblSuma"));
     m_lblSuma->setStyleSheet(QStringLiteral("font-weight: bold;"));
     dole->addWidget(m_lblSuma);
@@ -180,9 +181,9 @@ void frmK_UF2Osnova::SaberiStavke()
         suma += MojModul::NzIznos(v);
     }
     if (DataGridColumn* c = m_grid->column(QStringLiteral("Iznos")))
-        c->setFooterText(suma.toString(2));
+        c->setFooterText(VbFormat::money(suma, QStringLiteral("0.00")));
     const bool jednako = suma == m_iznosRn;
-    m_lblSuma->setText((m_iznosRn - suma).toString(2));
+    m_lblSuma->setText(VbFormat::money(m_iznosRn - suma, QStringLiteral("0.00")));
     m_lblSuma->setStyleSheet(jednako ? QStringLiteral("font-weight: bold; color: black;")
                                      : QStringLiteral("font-weight: bold; color: red;"));
     m_cmd[0]->setEnabled(jednako);

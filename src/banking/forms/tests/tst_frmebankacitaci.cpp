@@ -26,6 +26,7 @@
 #include "platform/shell/DesktopOpener.h"
 #include "platform/shell/RunAndWait.h"
 #include "platform/shell/Workstation.h"
+#include "platform/dialogs/QtMessageService.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -34,6 +35,10 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileDevice>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -356,6 +361,69 @@ private slots:
         QCOMPARE(FilterEmonIzvoda(QStringLiteral("0012-345")).section(u'|', 0, 1),
                  QStringLiteral("Izvodi ove firme (PIB 12345)|*_PIB12345.xml;*_PIBnepoznat.xml"));
         QVERIFY(FilterEmonIzvoda(QString()).startsWith(QStringLiteral("Fajl izvoda (*.txt)")));
+    }
+
+    // The E-mon choice in the real file dialog: a firm without a tax number
+    // starts on "Xml fajlovi (*.xml)", so its XML statement is listed; with
+    // the tax number the firm's own statements come first.
+    void emonDialogStartsOnTheXmlStatements_data()
+    {
+        QTest::addColumn<QString>("pib");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QStringList>("fajlovi");
+        QTest::newRow("no tax number") << QString() << QStringLiteral("Xml fajlovi (*.xml)")
+                                       << QStringList{QStringLiteral("izvod_PIB12345.xml"), QStringLiteral("tudji.xml")};
+        QTest::newRow("tax number") << QStringLiteral("12345")
+                                    << QStringLiteral("Izvodi ove firme (PIB 12345) (*_PIB12345.xml *_PIBnepoznat.xml)")
+                                    << QStringList{QStringLiteral("izvod_PIB12345.xml")};
+    }
+    void emonDialogStartsOnTheXmlStatements()
+    {
+        QFETCH(QString, pib);
+        QFETCH(QString, filter);
+        QFETCH(QStringList, fajlovi);
+        const QString folder = FolderIzvoda();
+        QVERIFY(QDir().mkpath(folder));
+        for (const char* ime : {"izvod_PIB12345.xml", "tudji.xml", "stari.txt"})
+            QVERIFY(test::upisi(QDir(folder).filePath(QLatin1String(ime)), "<doc/>"));
+        app::appState().PibFirme = pib;
+        nadjiKonverterFn() = [] { return QString(); };
+        QString izabran;
+        QStringList vidljivi;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            izabran = d->selectedNameFilter();
+            auto* lista = d->findChild<QListView*>(QStringLiteral("listView"));
+            auto procitaj = [&] {
+                vidljivi.clear();
+                if (!lista)
+                    return;
+                const QModelIndex koren = lista->rootIndex();
+                for (int r = 0; r < lista->model()->rowCount(koren); ++r)
+                    vidljivi << lista->model()->index(r, 0, koren).data().toString();
+                vidljivi.sort();
+            };
+            QTest::qWaitFor([&] {
+                procitaj();
+                return vidljivi.size() >= fajlovi.size();
+            }, 3000);
+            QTest::qWait(50);
+            procitaj();
+            d->reject();
+        });
+        QtMessageService pravi;
+        MessageService::install(&pravi);
+        frmEBanka w;
+        w.TipIzvoda = 3;
+        w.show();
+        QTest::mouseClick(w.cmdUvoz, Qt::LeftButton);
+        MessageService::install(&poruke());
+        app::appState().PibFirme.clear();
+        QCOMPARE(izabran, filter);
+        QCOMPARE(vidljivi, fajlovi);
+        QVERIFY(w.FajlIzvoda.isEmpty());
     }
 
     void xml()

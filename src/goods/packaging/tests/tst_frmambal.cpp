@@ -162,6 +162,8 @@ private slots:
         test::klikniCeliju(g, 1, 0);
         QCoreApplication::processEvents();
         QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, Sifra, Ulaz FROM Ambal")), QStringList{QStringLiteral("1|1|12")});
+        // The line just written shows its code's name, as it is stored.
+        QCOMPARE(g->viewModel()->index(0, 1).data().toString(), QStringLiteral("Flasa"));
         // The same code again is refused by the key.
         QVERIFY(test::kucajUCeliju(g, 1, 0, QStringLiteral("1")));
         QVERIFY(test::kucajUCeliju(g, 1, 2, QStringLiteral("3")));
@@ -189,6 +191,8 @@ private slots:
         app::statusPanel() = nullptr;
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Ulaz, Izlaz FROM Ambal ORDER BY Sifra")),
                  (QStringList{QStringLiteral("1|12|-"), QStringLiteral("2|-|4")}));
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->viewModel()->index(1, 1).data().toString(), QStringLiteral("Bure"));
 
         // A header with lines is not deleted: the database says why.
         const int prije = int(f->messages.texts().size());

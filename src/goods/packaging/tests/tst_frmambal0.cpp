@@ -234,8 +234,10 @@ private slots:
     void codeListMode()
     {
         QStringList prikazano;
+        int poruka = 0, porukePosle = 0;
+        QStringList prikazaniNazivi;
         frmAmbal0 w(nullptr, &f->con());
-        kadSePokaze([&prikazano](frmAmbal0* x) {
+        kadSePokaze([&](frmAmbal0* x) {
             prikazano << x->windowTitle() << (x->cmdOk->isVisible() ? QStringLiteral("upis") : QStringLiteral("-"));
             for (int k = 0; k < x->grid->columnCount(); ++k)
                 if (x->grid->column(k)->isVisible())
@@ -246,6 +248,22 @@ private slots:
             QVERIFY(test::kucajUCeliju(x->grid, novi, 1, QStringLiteral("Kutija")));
             test::klikniCeliju(x->grid, 0, 1);
             QCoreApplication::processEvents();
+            // A code the list holds already: the database refuses it and the
+            // grid says so; the list then shows the stored rows only.
+            poruka = int(f->messages.texts().size());
+            const int red = x->grid->rowCount();
+            if (test::kucajUCeliju(x->grid, red, 0, QStringLiteral("5"))
+                && test::kucajUCeliju(x->grid, red, 1, QStringLiteral("Dupla"))) {
+                test::klikniCeliju(x->grid, 0, 1);
+                QCoreApplication::processEvents();
+                porukePosle = int(f->messages.texts().size());
+                QTest::keyClick(x->grid->view(), Qt::Key_Escape);
+                QCoreApplication::processEvents();
+                test::klikniCeliju(x->grid, 0, 1);
+                QCoreApplication::processEvents();
+                for (int r = 0; r < x->grid->rowCount(); ++r)
+                    prikazaniNazivi << x->grid->viewModel()->index(r, 1).data().toString();
+            }
             klik(x->Command1);
         });
         QVERIFY(w.Sifarnik());
@@ -254,6 +272,13 @@ private slots:
                                          QStringLiteral("Sifra Gajbe")}));
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Naziv FROM Ambalaza WHERE Sifra = 9")),
                  QStringList{QStringLiteral("9|Kutija")});
+        QVERIFY(porukePosle > poruka);
+        QCOMPARE(f->messages.texts().value(poruka),
+                 QStringLiteral("Ambalaža sa tom šifrom već postoji u šifarniku, red nije upisan."));
+        QStringList sacuvani;
+        for (const QString& r : f->redovi(QStringLiteral("SELECT Naziv FROM Ambalaza ORDER BY Sifra")))
+            sacuvani << r;
+        QCOMPARE(prikazaniNazivi, sacuvani);
     }
 };
 

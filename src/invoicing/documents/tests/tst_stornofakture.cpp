@@ -127,6 +127,42 @@ private slots:
             minusPet = minusPet || forma->grdStavke->viewModel()->index(0, k).data().toString().startsWith(u"-5");
         QVERIFY(minusPet);
     }
+
+    // The copy into a new document ("Novi"), then a print: the form stands
+    // on the copy, not on the source it had printed before.
+    void formStandsOnTheCopyAfterAPrint()
+    {
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QVERIFY(forma->rs0->find(QStringLiteral("Broj = 2"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QCoreApplication::processEvents();
+        auto izMenija = [forma](int stavka) {
+            QTest::mouseClick(forma->meni, Qt::LeftButton, {},
+                              forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
+            QTRY_VERIFY(forma->mnuRacun->isVisible());
+            QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {},
+                              forma->mnuRacun->actionGeometry(forma->mnuRac[size_t(stavka)]).center());
+            QCoreApplication::processEvents();
+        };
+        izMenija(0);  // "1. Štampa" of the source
+        QCOMPARE(forma->lBrojRacuna, 2);
+        f->messages.clear();
+        f->messages.answer(MsgNo);  // "Novi"
+        izMenija(8);
+        QTRY_VERIFY2(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt() == 3,
+                     qPrintable(f->messages.texts().join(u'|')));
+        const int novi = f->con().scalar(QStringLiteral("SELECT MAX(Broj) FROM Racun0")).toInt();
+        const QString dokument =
+            f->con().scalar(QStringLiteral("SELECT Dokument FROM Racun0 WHERE Broj = ?"), {novi}).toString();
+        QCOMPARE(forma->lBrojRacuna, novi);
+        QCOMPARE(MojModul::NzTekst(forma->rs0->value(QStringLiteral("Dokument"))), dokument);
+        izMenija(0);  // "1. Štampa" of the copy
+        QCOMPARE(forma->lBrojRacuna, novi);
+        QCOMPARE(MojModul::NzTekst(forma->rs0->value(QStringLiteral("Dokument"))), dokument);
+        QCOMPARE(forma->grdStavke->rowCount(), 1);
+    }
 };
 
 VRK_TEST_MAIN(TstStornoFakture)

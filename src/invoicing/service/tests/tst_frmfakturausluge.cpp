@@ -5,6 +5,7 @@
 #include "testsupport/TestMain.h"
 #include "db/Vrednosti.h"
 #include "invoicing/service/frmFakturaUsluge.h"
+#include "goods/reports/frmIzvRekF.h"
 #include "goods/tests/GridUnos.h"
 #include "invoicing/service/tests/UslugeFixture.h"
 #include "invoicing/service/tests/UslugeUnos.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
 
@@ -783,6 +785,66 @@ private slots:
         QTRY_VERIFY(forma->mnuRacun->isVisible());
         QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {}, forma->mnuRacun->actionGeometry(forma->mnuRac[13]).center());
         QTRY_COMPARE(rekapitulacija.value(0).toMap().value(QStringLiteral("bUsluge")).toBool(), true);
+    }
+
+    // "Rekapitulacija Faktura" of the service window opens the recapitulation
+    // over the service invoices: every location, every document kind, no
+    // purchase values; a run lists the period's posted service invoices with
+    // their totals by the VAT rule.
+    void recapitulationListsTheServiceInvoices()
+    {
+        const QDate danas = QDate::currentDate();
+        QVERIFY(f->glavaUsluge(11, QStringLiteral("U-11"), 229, danas.addDays(-3), QStringLiteral("40"),
+                               QStringLiteral("0001"), 1));
+        QVERIFY(f->stavkaUsluge(11, 1, 2, "10.00", 21));
+        QVERIFY(f->glavaUsluge(12, QStringLiteral("U-12"), 229, danas.addDays(-2), QStringLiteral("01"),
+                               QStringLiteral("0001"), 1));
+        QVERIFY(f->stavkaUsluge(12, 1, 1, "5.00", 21));
+        // Outside the period.
+        QVERIFY(f->glavaUsluge(13, QStringLiteral("U-13"), 229, danas.addDays(-40), QStringLiteral("40"),
+                               QStringLiteral("0001"), 1));
+        QVERIFY(f->stavkaUsluge(13, 1, 1, "7.00", 21));
+        goods::frmIzvRekF::registruj();
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QTest::mouseClick(forma->meni, Qt::LeftButton, {},
+                          forma->meni->actionGeometry(forma->mnuRacun->menuAction()).center());
+        QTRY_VERIFY(forma->mnuRacun->isVisible());
+        QTest::mouseClick(forma->mnuRacun, Qt::LeftButton, {}, forma->mnuRacun->actionGeometry(forma->mnuRac[13]).center());
+        auto nadji = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* r = qobject_cast<goods::frmIzvRekF*>(w); r && r->isVisible())
+                    return r;
+            return static_cast<goods::frmIzvRekF*>(nullptr);
+        };
+        QTRY_VERIFY(nadji());
+        QPointer<goods::frmIzvRekF> rek = nadji();
+        // The stand-in goes back for the other tests.
+        app::registrujFormu(QStringLiteral("frmIzvRekF"), [this](const QVariantList& a, bool) {
+            rekapitulacija = a;
+            return app::Ishod::ok();
+        });
+        QCOMPARE(rek->sTabelaZaglavlja, QStringLiteral("RacunU0"));
+        QCOMPARE(rek->sTabelaStavki, QStringLiteral("RacunU"));
+        QCOMPARE(rek->cboDok->currentText(), QStringLiteral("[Svi izlazni dokumenti]"));
+        QVERIFY(!rek->chkNabavne->isVisibleTo(rek));
+        QVERIFY(!rek->chkNabavne->isChecked());
+        QCOMPARE(rek->cboObjekat->count(), 2); // every location, not the warehouses alone
+        QTest::mouseClick(rek->Option1[0], Qt::LeftButton);
+        QTest::mouseClick(rek->cmdIzbor, Qt::LeftButton);
+        QTRY_COMPARE(rek->gridPrikaz->rowCount(), 2);
+        QStringList dokumenti;
+        const int kolona = rek->gridPrikaz->column(QStringLiteral("Dokument"))->index();
+        for (int r = 0; r < 2; ++r)
+            dokumenti << rek->gridPrikaz->viewModel()->index(r, kolona).data().toString();
+        dokumenti.sort();
+        QCOMPARE(dokumenti, (QStringList{QStringLiteral("U-11"), QStringLiteral("U-12")}));
+        // 20,00 + 4,20 and 5,00 + 1,05.
+        QCOMPARE(rek->gridPrikaz->column(QStringLiteral("PDV"))->footerText(), iznos("5.25"));
+        QCOMPARE(rek->gridPrikaz->column(QStringLiteral("Fakt iznos"))->footerText(), iznos("30.25"));
+        delete rek;
     }
 
 private:

@@ -3,6 +3,7 @@
 // the dialog kept open, "Poništi" writing nothing, the oldest ura_1 brought
 // up to date, and the detailed split with customer and programme.
 #include "testsupport/TestMain.h"
+#include "platform/grid/DataGridColumn.h"
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
@@ -137,18 +138,20 @@ private slots:
             QCOMPARE(d.stavke()->recordCount(), 1);
             QCOMPARE(d.stavke()->value(QStringLiteral("Konto")).toString(), QStringLiteral("6110"));
             QCOMPARE(d.stavke()->value(QStringLiteral("Objekat")).toString(), QStringLiteral("001"));
-            QCOMPARE(d.lblSuma()->text(), QStringLiteral("0.00"));
+            QCOMPARE(d.lblSuma()->text(), QStringLiteral("0,00"));
             QVERIFY(d.cmdStavke(0)->isEnabled());
             iznos(d, "60");
-            QCOMPARE(d.lblSuma()->text(), QStringLiteral("40.00"));
+            QCOMPARE(d.lblSuma()->text(), QStringLiteral("40,00"));
+            QCOMPARE(d.gridStavke()->column(QStringLiteral("Iznos"))->footerText(), QStringLiteral("60,00"));
             QVERIFY(crveno(d));
             QVERIFY(!d.cmdStavke(0)->isEnabled());
             dodaj(d, "39.9999", "6120", QStringLiteral("002"));
-            QCOMPARE(d.lblSuma()->text(), QStringLiteral("0.00"));
+            QCOMPARE(d.lblSuma()->text(), QStringLiteral("0,00"));
             QVERIFY(crveno(d));
             QVERIFY(!d.cmdStavke(0)->isEnabled());
             iznos(d, "40");
-            QCOMPARE(d.lblSuma()->text(), QStringLiteral("0.00"));
+            QCOMPARE(d.lblSuma()->text(), QStringLiteral("0,00"));
+            QCOMPARE(d.gridStavke()->column(QStringLiteral("Iznos"))->footerText(), QStringLiteral("100,00"));
             QVERIFY(!crveno(d));
             QVERIFY(d.cmdStavke(0)->isEnabled());
             dodaj(d, "0", "6130", QStringLiteral("001"));
