@@ -253,6 +253,8 @@ void frmFin::napraviOkvirZaglavlja()
     l->addWidget(Frame1, 0, Qt::AlignTop);
 
     grdStavke = new DataGrid(okvir);
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));
     grdStavke->setAllowAddNew(false);
     grdStavke->setAllowUpdate(false);

@@ -19,6 +19,8 @@ class Recordset;
 
 namespace vrk {
 
+class DataGrid;
+
 class RecordNavigator : public QWidget
 {
     Q_OBJECT
@@ -78,6 +80,11 @@ public:
     // (an empty function gives the navigator its own entry back).
     void setEntryForm(EntryForm form);
     bool hasEntryForm() const;
+    // The grid of the lines that action 5 opens and closes: closing them
+    // writes the line being typed there first (DataGrid::commitPendingEdit);
+    // one the grid or the form refuses keeps the lines open.
+    void setLinesGrid(DataGrid* grid);
+    DataGrid* linesGrid() const;
 
     // Performs an action as if its button was pressed.
     void doAction(int action);
