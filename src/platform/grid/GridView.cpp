@@ -184,8 +184,23 @@ void GridView::keyPressEvent(QKeyEvent* event)
 {
     bool handled = false;
     m_grid->viewKeyPress(event, &handled);
-    if (!handled)
-        QTableView::keyPressEvent(event);
+    if (handled)
+        return;
+    m_keyMoved = false;
+    QTableView::keyPressEvent(event);
+    // The form's handlers of the move may have put the cursor elsewhere
+    // (the first cell of a new line) after the key's target was marked:
+    // the mark goes where the cursor, and so the typing, is.
+    const QModelIndex now = currentIndex();
+    if (!m_keyMoved || !now.isValid() || selectionMode() == NoSelection
+        || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) || selectionModel()->isSelected(now))
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    else if (selectionBehavior() == SelectColumns)
+        flags |= QItemSelectionModel::Columns;
+    selectionModel()->select(now, flags);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event)
@@ -299,6 +314,7 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         return m_partner->moveCursor(action, modifiers);
     // Keys and Tab out of an editor all move through here: a refused move
     // answers the cell the cursor already stands on.
+    m_keyMoved = true;
     QModelIndex target = QTableView::moveCursor(action, modifiers);
     // Sideways moves pass over the columns that may not take the cursor.
     if (target.isValid() && target.column() != currentIndex().column()

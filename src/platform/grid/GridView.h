@@ -89,6 +89,8 @@ private:
     bool m_committing = false;
     // The cursor is on its way back to a refused value's cell.
     bool m_reopening = false;
+    // The key being handled asked for a move of the cursor.
+    bool m_keyMoved = false;
 };
 
 } // namespace vrk
