@@ -898,8 +898,9 @@ private slots:
         };
         int tab = 0;
         // After the account the cursor goes to the partner of an account
-        // with partners, else on to the kind of change, on the same line.
-        const QList<int> sPartnerom{kKonto, kPartner, kNaziv, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
+        // with partners, else on to the kind of change, on the same line;
+        // the partner's name, which the form bars from the cursor, is passed over.
+        const QList<int> sPartnerom{kKonto, kPartner, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
         const QList<int> bezPartnera{kKonto, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
         // The footer follows every line as it is written: debit, credit and
         // the difference of an order not yet balanced, to the cent.
