@@ -143,10 +143,18 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), d(std::make
     d->lines = button("cmdStavke", QStringLiteral("Stavke"), QStringLiteral("Unos stavki"));
     d->lines->hide();
     layout->addStretch();
-    connect(d->first, &QToolButton::clicked, this, &RecordNavigator::moveFirst);
-    connect(d->previous, &QToolButton::clicked, this, &RecordNavigator::movePrevious);
-    connect(d->next, &QToolButton::clicked, this, &RecordNavigator::moveNext);
-    connect(d->last, &QToolButton::clicked, this, &RecordNavigator::moveLast);
+    // A move by the buttons leaves the line being typed written, or stays
+    // where it is when the line was refused.
+    auto posle = [this](void (RecordNavigator::*pomeri)()) {
+        return [this, pomeri] {
+            if (!d->linesGrid || d->linesGrid->commitPendingEdit())
+                (this->*pomeri)();
+        };
+    };
+    connect(d->first, &QToolButton::clicked, this, posle(&RecordNavigator::moveFirst));
+    connect(d->previous, &QToolButton::clicked, this, posle(&RecordNavigator::movePrevious));
+    connect(d->next, &QToolButton::clicked, this, posle(&RecordNavigator::moveNext));
+    connect(d->last, &QToolButton::clicked, this, posle(&RecordNavigator::moveLast));
     connect(d->add, &QToolButton::clicked, this, [this] { doAction(AddNew); });
     connect(d->edit, &QToolButton::clicked, this, [this] { doAction(Edit); });
     connect(d->del, &QToolButton::clicked, this, [this] { doAction(Delete); });

@@ -485,6 +485,47 @@ private slots:
                  1);
     }
 
+    // A navigator over the lines themselves: a move by its buttons while a
+    // line is typed writes the line first, then the grid stands where the
+    // navigator went.
+    void movingByTheButtonsWritesTheLineBeingTyped()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* nav = new RecordNavigator(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(nav);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->setAllowAddNew(true);
+        nav->setActive(true);
+        nav->setRecordset(m_rs.get());
+        nav->setLinesGrid(g);
+        connect(g, &DataGrid::newRowStarted, g, [g] {
+            g->column(QStringLiteral("Protokol"))->setValue(1);
+            g->column(QStringLiteral("RedBroj"))->setValue(3);
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView* v = g->view();
+        v->setFocus();
+        // From the second row on to the new line, where the line is typed.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 2)).center());
+        const QModelIndex nova = v->model()->index(g->rowCount(), 2);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(nova).center());
+        for (const QChar z : QStringLiteral("Treca"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QVERIFY(g->isEditing());
+        auto* prvi = nav->findChild<QToolButton*>(QStringLiteral("cmdPrvi"));
+        QVERIFY(prvi->isEnabled());
+        QTest::mouseClick(prvi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = 'Treca'")).toInt(), 1);
+        QCOMPARE(m_rs->absolutePosition(), qint64(1));
+        QCOMPARE(g->currentRow(), 0);
+        QVERIFY(!g->isEditing());
+    }
+
     // Enter in a cell of a row already there writes the row through the
     // grid's save of a row: the form's check before it runs and may refuse.
     void enterWritesTheRowThroughItsSave()
