@@ -234,17 +234,18 @@ private slots:
         delete forma->cFaktura->prozorStampe();
     }
 
-    // A line priced first and given another tariff after: its price with
-    // VAT and its amount follow the net price at the new rate, on the
-    // screen and in the stored line, and so do the document's totals.
-    void tarifaPosleCene()
+    // A priced line of the fiscalised form: its tariff and its rate, which
+    // the form bars from the cursor, take no click (the cursor stays in its
+    // column); the line keeps its item's tariff and is stored and totalled
+    // at that rate.
+    void tarifaBezKursora()
     {
         QVERIFY(otvoriIzMenija());
         forma->grdStavke->view()->setFocus();
         QTest::mouseClick(dugme("cmdStavke"), Qt::LeftButton);
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
         DataGrid* grd = forma->grdStavke;
-        // 100.00 at 21 %, then 2 x 50.00 typed at 21 % and moved to 15 %.
+        // 100.00 at 21 %, then 2 x 50.00 at 21 %.
         uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
         uCeliju(grd->currentRow(), 5, QStringLiteral("100"));
         QVERIFY(grd->commitRow());
@@ -252,18 +253,23 @@ private slots:
         uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
         uCeliju(grd->currentRow(), 5, QStringLiteral("50"));
         QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("60.50"));
-        uCeliju(grd->currentRow(), 6, QStringLiteral("P5"));
-        QCOMPARE(grd->column(8)->value().toDouble(), 15.0);
-        QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("57.50"));
-        QCOMPARE(novac(grd->column(10)->value()), QStringLiteral("100.00"));
+        const int red = grd->currentRow(), kolona = grd->currentColumn();
+        for (int k : {6, 8}) {
+            test::klikniCeliju(grd, red, k);
+            QCoreApplication::processEvents();
+            QCOMPARE(grd->currentRow(), red);
+            QCOMPARE(grd->currentColumn(), kolona);
+        }
+        QCOMPARE(grd->column(6)->value().toString(), QStringLiteral("P1"));
+        QCOMPARE(grd->column(8)->value().toDouble(), 21.0);
         QVERIFY(grd->commitRow());
-        QCOMPARE(zbir(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("57.50"));
+        QCOMPARE(zbir(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("60.50"));
         QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1 AND RedBroj = 2")), QStringLiteral("100.00"));
         QCOMPARE(c().scalar(QStringLiteral("SELECT Tarifa FROM RacunU WHERE Broj = 1 AND RedBroj = 2")).toString(),
-                 QStringLiteral("P5"));
+                 QStringLiteral("P1"));
         QCOMPARE(grd->column(5)->footerText(), iznos("200.00"));
-        QCOMPARE(grd->column(8)->footerText(), iznos("36.00"));
-        QCOMPARE(grd->column(9)->footerText(), iznos("236.00", "0.00"));
+        QCOMPARE(grd->column(8)->footerText(), iznos("42.00"));
+        QCOMPARE(grd->column(9)->footerText(), iznos("242.00", "0.00"));
     }
 
     // The invoice posted from the form and fiscalised; its deletion asked

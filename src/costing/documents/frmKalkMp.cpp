@@ -113,6 +113,8 @@ void frmKalkMp::napraviStranice()
     Frame1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     detalji->addWidget(Frame1);
     grdStavke = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("grdStavke"));
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     detalji->addWidget(grdStavke, 1);
     txtArtikal = imenovan(new MaskedLineEdit(grdStavke), QStringLiteral("txtArtikal"));
     // The article finder hands its choice back into the box so marked.

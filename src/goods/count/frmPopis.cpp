@@ -166,6 +166,8 @@ void frmPopis::napraviKontrole()
     z->addWidget(lblIznos, 0, 8);
     detalji->addWidget(Frame1);
     grdStavke = new DataGrid(picOkvir[1]);
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));
     detalji->addWidget(grdStavke, 1);
     txtArtikal = new MaskedLineEdit(this);

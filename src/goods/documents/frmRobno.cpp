@@ -98,6 +98,8 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     grid->setObjectName(QStringLiteral("grid"));
     grid->hide();
     grdStavke = new DataGrid(this);
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));
     l->addWidget(grdStavke);
     napraviOpcije();

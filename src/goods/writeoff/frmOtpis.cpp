@@ -163,6 +163,8 @@ void frmOtpis::napraviKontrole()
     z->addWidget(txtZagl[2], 2, 1, 1, 5);
     detalji->addWidget(Frame1);
     grdStavke = new DataGrid(picOkvir[1]);
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));
     detalji->addWidget(grdStavke, 1);
     txtArtikal = new MaskedLineEdit(this);

@@ -292,6 +292,8 @@ void frmFaktura::napraviStavke()
     mskNaziv->hide();
     txtArtikal->hide();
     grdStavke = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("grdStavke"));
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     const char* kolone[23][4] = {
         {"Artikal", "Artikal", "", ""}, {"Naziv Artikla", "Naziv", "", ""}, {"JM", "JM", "", ""},
         {"Kolicina", "Kolicina", "#,##0.00", "1"}, {"Rabat", "Rabat", "0.0", "0"}, {"Extra Rabat ", "RabatEx", "0.0", ""},

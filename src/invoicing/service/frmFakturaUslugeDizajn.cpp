@@ -241,6 +241,8 @@ void frmFakturaUsluge::napraviStavke()
     red->addWidget(mskNaziv);
     qobject_cast<QVBoxLayout*>(picOkvir[1]->layout())->addLayout(red);
     grdStavke = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("grdStavke"));
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     const char* kolone[18][4] = {
         {"Šifra", "Artikal", "", ""},     {"Naziv Usluge", "Opis", "", ""},  {"JM", "JM", "", ""},
         {"Kolicina", "Kolicina", "#,##0.00", "1"}, {"Popust", "Rabat", "0.0", "0"}, {"Cena", "Cena", "#,##0.00", ""},

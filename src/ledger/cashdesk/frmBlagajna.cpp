@@ -148,6 +148,8 @@ void frmBlagajna::napraviKontrole()
     z->addLayout(d, 3, 0, 1, 3);
     l1->addWidget(Okvir);
     grdStavke = new DataGrid(picOkvir[1]);
+    // Closing the lines writes the line being typed in them.
+    Navigator->setLinesGrid(grdStavke);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));
     grdStavke->installEventFilter(this);
     if (grdStavke->view())

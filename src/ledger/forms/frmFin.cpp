@@ -253,6 +253,10 @@ void frmFin::napraviOkvirZaglavlja()
     l->addWidget(Frame1, 0, Qt::AlignTop);
 
     grdStavke = new DataGrid(okvir);
+    // Closing the lines, or moving from line to line by their navigator,
+    // writes the line being typed.
+    Navigator->setLinesGrid(grdStavke);
+    navStavke->setLinesGrid(grdStavke);
     grdStavke->setObjectName(QStringLiteral("grdStavke"));
     grdStavke->setAllowAddNew(false);
     grdStavke->setAllowUpdate(false);

@@ -937,6 +937,30 @@ bool DataGrid::commitRow()
     return ok;
 }
 
+bool DataGrid::commitPendingEdit()
+{
+    // A refused value on its way back to its cell is not handed over again.
+    for (GridView* v : {d->view, d->fixed})
+        if (v && v->refusedOnItsWayBack())
+            return false;
+    for (GridView* v : {d->view, d->fixed})
+        if (v && v->isEditing() && !v->handOverEditor())
+            return false;
+    // The first value of a new line posts the line's completion (its
+    // number, its item's name and price): it belongs to what is written.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    if (!d->rowChanged && !rowBeingAdded())
+        return true;
+    d->rowChanged = true;
+    if (commitRow())
+        return true;
+    if (d->recordView)
+        d->recordPage->setFocus();
+    else
+        d->view->setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void DataGrid::conversionRefused()
 {
     noteRefusedValue();

@@ -178,6 +178,12 @@ public:
     // Writes the current row's changes (the model's submit) after
     // beforeUpdate; false when they were dropped or refused.
     bool commitRow();
+    // Writes what is being typed before the lines are closed: the open cell
+    // editor's value (through the column's checks), the completion the form
+    // posted for it, then the row through commitRow.  False, with the
+    // keyboard back in the grid, when any of them refused; the refusal is
+    // what the form or the grid showed.
+    bool commitPendingEdit();
     // A row whose write the form refused in beforeUpdate keeps what was
     // typed and stays current (the cursor comes back to it) instead of
     // going back to what it held.  So does a cell: a value refused as Tab,

@@ -1,5 +1,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridDelegate.h"
 
 #include <QtGui/QKeyEvent>
@@ -183,8 +184,23 @@ void GridView::keyPressEvent(QKeyEvent* event)
 {
     bool handled = false;
     m_grid->viewKeyPress(event, &handled);
-    if (!handled)
-        QTableView::keyPressEvent(event);
+    if (handled)
+        return;
+    m_keyMoved = false;
+    QTableView::keyPressEvent(event);
+    // The form's handlers of the move may have put the cursor elsewhere
+    // (the first cell of a new line) after the key's target was marked:
+    // the mark goes where the cursor, and so the typing, is.
+    const QModelIndex now = currentIndex();
+    if (!m_keyMoved || !now.isValid() || selectionMode() == NoSelection
+        || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) || selectionModel()->isSelected(now))
+        return;
+    QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    else if (selectionBehavior() == SelectColumns)
+        flags |= QItemSelectionModel::Columns;
+    selectionModel()->select(now, flags);
 }
 
 void GridView::mousePressEvent(QMouseEvent* event)
@@ -196,12 +212,99 @@ void GridView::mousePressEvent(QMouseEvent* event)
         return;
     }
     emit m_grid->mouseDown(int(event->button()), int(event->modifiers()), event->position().toPoint());
+    if (redirectClick(event, true))
+        return;
     const QModelIndex target = indexAt(event->position().toPoint());
     if (target.isValid() && !mayMoveTo(target)) {
         event->accept();
         return;
     }
     QTableView::mousePressEvent(event);
+}
+
+void GridView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (!redirectClick(event, false))
+        QTableView::mouseDoubleClickEvent(event);
+}
+
+bool GridView::takesCursor(int column) const
+{
+    if (column < 0 || isColumnHidden(column))
+        return false;
+    const DataGridColumn* c = column < m_grid->columnCount() ? m_grid->column(column) : nullptr;
+    return !c || c->allowFocus();
+}
+
+QModelIndex GridView::clickTarget(const QPoint& pos) const
+{
+    const QModelIndex at = indexAt(pos);
+    if (!at.isValid() || takesCursor(at.column()))
+        return at;
+    // The row is the one clicked; the column stays where the cursor stands,
+    // or else is the nearest one that takes it.
+    const GridView* main = m_fixed && m_partner ? m_partner : this;
+    const QModelIndex now = main->currentIndex();
+    if (now.isValid() && main->takesCursor(now.column()))
+        return model()->index(at.row(), now.column(), rootIndex());
+    const QModelIndex ahead = main->focusableFrom(at, true, false);
+    if (ahead.isValid() && ahead.row() == at.row() && main->takesCursor(ahead.column()))
+        return ahead;
+    const QModelIndex behind = main->focusableFrom(at, false, false);
+    if (behind.isValid() && behind.row() == at.row() && main->takesCursor(behind.column()))
+        return behind;
+    return {};
+}
+
+bool GridView::redirectClick(QMouseEvent* event, bool press)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (!at.isValid() || takesCursor(at.column()))
+        return false;
+    const QModelIndex target = clickTarget(event->position().toPoint());
+    // A list none of whose columns takes the cursor is clicked as ever.
+    if (!target.isValid())
+        return false;
+    event->accept();
+    if (!press) {
+        // A double click picks the row, as on any other of its cells; the
+        // column that takes no cursor is never opened for typing.
+        emit doubleClicked(target);
+        return true;
+    }
+    if (!mayMoveTo(target))
+        return true;
+    QItemSelectionModel::SelectionFlags flags = selectionCommand(target, event);
+    if (flags & QItemSelectionModel::Current)
+        flags = QItemSelectionModel::ClearAndSelect;
+    if (selectionBehavior() == SelectRows)
+        flags |= QItemSelectionModel::Rows;
+    if (selectionMode() == NoSelection)
+        flags = QItemSelectionModel::NoUpdate;
+    selectionModel()->setCurrentIndex(target, flags);
+    return true;
+}
+
+bool GridView::handOverEditor()
+{
+    if (!isEditing())
+        return true;
+    auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
+    QWidget* editor = delegate ? delegate->lastEditor() : nullptr;
+    if (!editor)
+        return true;
+    commitData(editor);
+    const bool refused = m_grid->takeRefusedValue();
+    if (refused && m_grid->keepRefusedRow()) {
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
+            line->setText(m_handedText);
+            line->setCursorPosition(m_handedCursor);
+        }
+        editor->setFocus();
+        return false;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !refused;
 }
 
 QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
@@ -211,10 +314,43 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
         return m_partner->moveCursor(action, modifiers);
     // Keys and Tab out of an editor all move through here: a refused move
     // answers the cell the cursor already stands on.
-    const QModelIndex target = QTableView::moveCursor(action, modifiers);
+    m_keyMoved = true;
+    QModelIndex target = QTableView::moveCursor(action, modifiers);
+    // Sideways moves pass over the columns that may not take the cursor.
+    if (target.isValid() && target.column() != currentIndex().column()
+        && (action == MoveNext || action == MovePrevious || action == MoveLeft || action == MoveRight))
+        target = focusableFrom(target, action == MoveNext || action == MoveRight,
+                               action == MoveNext || action == MovePrevious);
     if (target.isValid() && !mayMoveTo(target))
         return currentIndex();
     return target;
+}
+
+QModelIndex GridView::focusableFrom(const QModelIndex& start, bool forward, bool wrap) const
+{
+    const QAbstractItemModel* m = model();
+    const QHeaderView* h = horizontalHeader();
+    if (takesCursor(start.column()))
+        return start;
+    int row = start.row();
+    int visual = h->visualIndex(start.column());
+    const int columns = h->count();
+    // At most one row further: past it the move would not be the one asked for.
+    for (int step = 0; step < 2 * columns; ++step) {
+        visual += forward ? 1 : -1;
+        if (visual < 0 || visual >= columns) {
+            if (!wrap)
+                return currentIndex();
+            row += forward ? 1 : -1;
+            if (row < 0 || row >= m->rowCount(rootIndex()))
+                return currentIndex();
+            visual = forward ? 0 : columns - 1;
+        }
+        const int logical = h->logicalIndex(visual);
+        if (takesCursor(logical))
+            return m->index(row, logical, rootIndex());
+    }
+    return currentIndex();
 }
 
 bool GridView::mayMoveTo(const QModelIndex& target)

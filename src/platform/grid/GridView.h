@@ -31,12 +31,23 @@ public:
     void closeEditorWithoutCommit(QWidget* editor);
     // The cell the open editor edits (invalid when none is open).
     QModelIndex editingIndex() const { return isEditing() ? QModelIndex(m_editing) : QModelIndex(); }
+    // Hands the open editor's value to the row, through the column's
+    // checks, and closes the editor; a refused value keeps it open with
+    // what was typed, and the answer is false.
+    bool handOverEditor();
+    // A refused value's cell is about to take its editor back.
+    bool refusedOnItsWayBack() const { return m_reopening; }
+    // The cell a click at pos goes to: a column that takes no cursor hands
+    // the click to the row's cell in the current column (or the nearest one
+    // that takes the cursor); invalid when no column of the row does.
+    QModelIndex clickTarget(const QPoint& pos) const;
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool focusNextPrevChild(bool next) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
@@ -50,6 +61,14 @@ protected slots:
 private:
     // Asks the grid's form whether the current cell may move to target.
     bool mayMoveTo(const QModelIndex& target);
+    // Whether the cursor may stand in the column (shown and not barred
+    // from the focus by the form).
+    bool takesCursor(int column) const;
+    // The first cell from start on, in the direction of the move, whose
+    // column may take the cursor; wrap lets it go on to the next row.
+    QModelIndex focusableFrom(const QModelIndex& start, bool forward, bool wrap) const;
+    // A mouse event moved to the cell a click goes to.
+    bool redirectClick(QMouseEvent* event, bool press);
     bool ownsColumn(int column) const;
     // Lays the fixed pane over the main view's left columns.
     void placeFixedPane();
@@ -70,6 +89,8 @@ private:
     bool m_committing = false;
     // The cursor is on its way back to a refused value's cell.
     bool m_reopening = false;
+    // The key being handled asked for a move of the cursor.
+    bool m_keyMoved = false;
 };
 
 } // namespace vrk

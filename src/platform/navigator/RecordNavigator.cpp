@@ -2,6 +2,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
 #include "platform/widgets/MaskedLineEdit.h"
@@ -94,6 +95,7 @@ struct RecordNavigator::Private
     bool cancelled = false;
     bool announcing = false;
     EntryForm entryForm;
+    QPointer<DataGrid> linesGrid;
     QList<Binding> bindings;
     QList<CheckBinding> checks;
     QList<QPointer<QWidget>> unbound;
@@ -141,10 +143,18 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), d(std::make
     d->lines = button("cmdStavke", QStringLiteral("Stavke"), QStringLiteral("Unos stavki"));
     d->lines->hide();
     layout->addStretch();
-    connect(d->first, &QToolButton::clicked, this, &RecordNavigator::moveFirst);
-    connect(d->previous, &QToolButton::clicked, this, &RecordNavigator::movePrevious);
-    connect(d->next, &QToolButton::clicked, this, &RecordNavigator::moveNext);
-    connect(d->last, &QToolButton::clicked, this, &RecordNavigator::moveLast);
+    // A move by the buttons leaves the line being typed written, or stays
+    // where it is when the line was refused.
+    auto posle = [this](void (RecordNavigator::*pomeri)()) {
+        return [this, pomeri] {
+            if (!d->linesGrid || d->linesGrid->commitPendingEdit())
+                (this->*pomeri)();
+        };
+    };
+    connect(d->first, &QToolButton::clicked, this, posle(&RecordNavigator::moveFirst));
+    connect(d->previous, &QToolButton::clicked, this, posle(&RecordNavigator::movePrevious));
+    connect(d->next, &QToolButton::clicked, this, posle(&RecordNavigator::moveNext));
+    connect(d->last, &QToolButton::clicked, this, posle(&RecordNavigator::moveLast));
     connect(d->add, &QToolButton::clicked, this, [this] { doAction(AddNew); });
     connect(d->edit, &QToolButton::clicked, this, [this] { doAction(Edit); });
     connect(d->del, &QToolButton::clicked, this, [this] { doAction(Delete); });
@@ -307,6 +317,8 @@ void RecordNavigator::setAllowLines(bool allow)
 bool RecordNavigator::allowLines() const { return d->allowLines; }
 void RecordNavigator::setEntryForm(EntryForm form) { d->entryForm = std::move(form); }
 bool RecordNavigator::hasEntryForm() const { return bool(d->entryForm); }
+void RecordNavigator::setLinesGrid(DataGrid* grid) { d->linesGrid = grid; }
+DataGrid* RecordNavigator::linesGrid() const { return d->linesGrid; }
 
 void RecordNavigator::showRow()
 {
@@ -435,6 +447,12 @@ void RecordNavigator::doAction(int action)
         reportError();
         return;
     }
+    // Closing the lines writes the line being typed, after the form's
+    // checks; the lines stay open while it is refused, and the form hears
+    // of no closing that did not happen.
+    if (action == Lines && d->mode == LinesMode && d->allowLines && d->linesGrid
+        && !d->linesGrid->commitPendingEdit())
+        return;
     d->announcing = true;
     emit beforeAction(action);
     d->announcing = false;

@@ -19,6 +19,8 @@ class Recordset;
 
 namespace vrk {
 
+class DataGrid;
+
 class RecordNavigator : public QWidget
 {
     Q_OBJECT
@@ -78,6 +80,13 @@ public:
     // (an empty function gives the navigator its own entry back).
     void setEntryForm(EntryForm form);
     bool hasEntryForm() const;
+    // The grid the lines are typed in (the lines that action 5 opens and
+    // closes, or the rows of a navigator over the lines themselves): closing
+    // the lines and moving by the buttons write the line being typed there
+    // first (DataGrid::commitPendingEdit); one the grid or the form refuses
+    // keeps the lines open and the row where it is.
+    void setLinesGrid(DataGrid* grid);
+    DataGrid* linesGrid() const;
 
     // Performs an action as if its button was pressed.
     void doAction(int action);

@@ -8,6 +8,8 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridDelegate.h"
+#include "platform/grid/GridView.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -17,6 +19,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace vrk;
@@ -343,6 +346,184 @@ private slots:
             QCOMPARE(m_rs->valueAt(0, c).toString(), c == 2 ? QStringLiteral("Prva") : QStringLiteral("2"));
         }
         QCOMPARE(errors, QList<int>{13});
+    }
+
+    // Tab, Shift+Tab and the arrows pass over a column that may not take
+    // the cursor, on to the next row past the last column; a click on it
+    // goes to the row's cell in the column the cursor stands in, and a
+    // double click there picks the row without opening the cell.
+    void cursorPassesOverColumnsThatMayNotTakeIt()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->column(3)->setAllowFocus(false);
+        int dvoklik = 0;
+        connect(g, &DataGrid::doubleClicked, g, [&] { ++dvoklik; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(2);
+        QTableView* v = g->view();
+        const struct
+        {
+            Qt::Key key;
+            int row, column;
+        } koraci[] = {{Qt::Key_Tab, 0, 4}, {Qt::Key_Backtab, 0, 2}, {Qt::Key_Right, 0, 4}, {Qt::Key_Left, 0, 2},
+                      {Qt::Key_Tab, 0, 4}, {Qt::Key_Tab, 1, 0}, {Qt::Key_Backtab, 0, 4}};
+        for (const auto& k : koraci) {
+            QTest::keyClick(v, k.key);
+            QCOMPARE(g->currentRow(), k.row);
+            QCOMPARE(g->currentColumn(), k.column);
+        }
+        const QPoint kolicina = v->visualRect(v->model()->index(1, 3)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, kolicina);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->currentColumn(), 4);
+        QCOMPARE(v->selectionModel()->selectedIndexes(), QModelIndexList{v->model()->index(1, 4)});
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, kolicina);
+        QCOMPARE(dvoklik, 1);
+        QVERIFY(!g->isEditing());
+        QCOMPARE(g->currentColumn(), 4);
+        // Typed from the keyboard, the editor opens where the cursor is.
+        QTest::keyClick(v, Qt::Key_F2);
+        QVERIFY(g->isEditing());
+        QCOMPARE(qobject_cast<GridView*>(v)->editingIndex().column(), 4);
+    }
+
+    // Closing the lines writes the line being typed through the grid's save
+    // of a row, the value still in its editor included; a line the form
+    // refuses keeps the lines open with what was typed, and the form hears
+    // of no closing.
+    void closingTheLinesWritesTheLineBeingTyped_data()
+    {
+        QTest::addColumn<QString>("naziv");
+        QTest::addColumn<bool>("upisana");
+        QTest::newRow("upisana") << QStringLiteral("Treca") << true;
+        QTest::newRow("odbijena") << QStringLiteral("Odbij") << false;
+    }
+    void closingTheLinesWritesTheLineBeingTyped()
+    {
+        QFETCH(QString, naziv);
+        QFETCH(bool, upisana);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Glave (Protokol INTEGER PRIMARY KEY, Opis VARCHAR(10))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Glave VALUES (1, 'prvi')")));
+        ado::Recordset glave;
+        QVERIFY(glave.open(QStringLiteral("SELECT Protokol, Opis FROM Glave"), c, ado::CursorType::Static,
+                           ado::LockType::Optimistic));
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* nav = new RecordNavigator(&w);
+        nav->setLinesButtonVisible(true);
+        auto* g = new DataGrid(&w);
+        l->addWidget(nav);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->setAllowAddNew(true);
+        g->setKeepRefusedRow(true);
+        nav->setActive(true);
+        nav->setRecordset(&glave);
+        nav->setLinesGrid(g);
+        connect(g, &DataGrid::newRowStarted, g, [g] {
+            g->column(QStringLiteral("Protokol"))->setValue(1);
+            g->column(QStringLiteral("RedBroj"))->setValue(3);
+        });
+        QString odbijeno;
+        connect(g, &DataGrid::beforeUpdate, g, [&](bool* cancel) {
+            if (g->column(QStringLiteral("Naziv"))->value().toString() == QLatin1String("Odbij")) {
+                *cancel = true;
+                odbijeno = QStringLiteral("Stavka nije upisana");
+            }
+        });
+        QList<int> akcije;
+        connect(nav, &RecordNavigator::afterAction, nav, [&](int a) { akcije << a; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* stavke = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        QCOMPARE(nav->formMode(), int(RecordNavigator::LinesMode));
+        QTableView* v = g->view();
+        v->setFocus();
+        const QModelIndex nova = v->model()->index(g->rowCount(), 2);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(nova).center());
+        for (const QChar z : naziv)
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        // The quantity is still in its editor when the lines are closed.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        QVERIFY(g->isEditing());
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = '%1' AND Kolicina = 4")
+                                .arg(naziv);
+        if (upisana) {
+            QCOMPARE(nav->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(scalar(sql).toInt(), 1);
+            QCOMPARE(akcije, (QList<int>{RecordNavigator::Lines, RecordNavigator::Lines}));
+            QVERIFY(!g->isRowChanged());
+            return;
+        }
+        QCOMPARE(odbijeno, QStringLiteral("Stavka nije upisana"));
+        QCOMPARE(nav->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(akcije, QList<int>{RecordNavigator::Lines});
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke")).toInt(), 2);
+        // What was typed stays for mending, the keyboard in the grid.
+        QCOMPARE(g->column(QStringLiteral("Kolicina"))->value().toDouble(), 4.0);
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        // Mended, the line is written by the next close.
+        QTest::keyClick(v, Qt::Key_Left);
+        QTest::keyClick(v, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Treca"));
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        QCOMPARE(nav->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = 'Treca' AND Kolicina = 4"))
+                     .toInt(),
+                 1);
+    }
+
+    // A navigator over the lines themselves: a move by its buttons while a
+    // line is typed writes the line first, then the grid stands where the
+    // navigator went.
+    void movingByTheButtonsWritesTheLineBeingTyped()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* nav = new RecordNavigator(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(nav);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->setAllowAddNew(true);
+        nav->setActive(true);
+        nav->setRecordset(m_rs.get());
+        nav->setLinesGrid(g);
+        connect(g, &DataGrid::newRowStarted, g, [g] {
+            g->column(QStringLiteral("Protokol"))->setValue(1);
+            g->column(QStringLiteral("RedBroj"))->setValue(3);
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView* v = g->view();
+        v->setFocus();
+        // From the second row on to the new line, where the line is typed.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 2)).center());
+        const QModelIndex nova = v->model()->index(g->rowCount(), 2);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(nova).center());
+        for (const QChar z : QStringLiteral("Treca"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QVERIFY(g->isEditing());
+        auto* prvi = nav->findChild<QToolButton*>(QStringLiteral("cmdPrvi"));
+        QVERIFY(prvi->isEnabled());
+        QTest::mouseClick(prvi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = 'Treca'")).toInt(), 1);
+        QCOMPARE(m_rs->absolutePosition(), qint64(1));
+        QCOMPARE(g->currentRow(), 0);
+        QVERIFY(!g->isEditing());
     }
 
     // Enter in a cell of a row already there writes the row through the

@@ -17,6 +17,7 @@
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -759,6 +760,67 @@ private slots:
         const int pitanja = int(f->messages.shown().size());
         emit forma->grdStavke->buttonClick(1);
         QCOMPARE(int(f->messages.shown().size()), pitanja);
+    }
+
+    // A line being typed when the lines are closed, its quantity still in
+    // the cell's editor: a click on "Stavke" or the navigator's "Stavke"
+    // pressed from the keyboard writes it with the form's checks, and the
+    // footers show it.  A quantity the stock check refuses keeps the lines
+    // open with its message, nothing written and nothing shown as written.
+    void lineBeingTypedIsWrittenWhenTheLinesClose_data()
+    {
+        QTest::addColumn<bool>("misem");
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<bool>("zabrana");
+        QTest::newRow("klik") << true << QStringLiteral("2") << false;
+        QTest::newRow("navigator") << false << QStringLiteral("2") << false;
+        QTest::newRow("preko zaliha") << true << QStringLiteral("5") << true;
+    }
+    void lineBeingTypedIsWrittenWhenTheLinesClose()
+    {
+        QFETCH(bool, misem);
+        QFETCH(QString, kolicina);
+        QFETCH(bool, zabrana);
+        QVERIFY(glava(1));
+        app::opcije().Zabrana = zabrana;
+        frmFaktura* forma = otvoriTipkama(225);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        tipka(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 3);
+        kucajTipke(kolicina);
+        QVERIFY(g->isEditing());
+        f->messages.clear();
+        if (misem) {
+            QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        } else {
+            auto* b = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+            b->setFocus(Qt::TabFocusReason);
+            tipka(Qt::Key_Space);
+        }
+        const auto suma = [](const char* v) { return VbFormat::money(*Money::parse(QLatin1String(v)), QStringLiteral("#,##0.00")); };
+        const QStringList podnozje{g->column(6)->footerText(), g->column(4)->footerText(), g->column(10)->footerText(),
+                                   g->column(11)->footerText()};
+        if (zabrana) {
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            QCOMPARE(f->messages.texts(),
+                     QStringList{QStringLiteral("Nemate dovoljno na zalihama, zabranjeno je izdavanje robe bez zaliha")});
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("0"));
+            QCOMPARE(podnozje, (QStringList{suma("0"), suma("0"), suma("0"), suma("0")}));
+            // The line waits, the cursor on the refused quantity, for mending.
+            QCOMPARE(g->currentColumn(), 3);
+            QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+            return;
+        }
+        QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1")), QStringList{QStringLiteral("10|2")});
+        QCOMPARE(novac(QStringLiteral("SELECT Iznos FROM Racun WHERE Broj = 1")), QStringLiteral("10.0000"));
+        // The line takes the partner's discount; the book's lines carry no VAT (Porez 0).
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Rabat, Porez FROM Racun WHERE Broj = 1")), QStringList{QStringLiteral("3|0")});
+        QCOMPARE(podnozje, (QStringList{suma("10.00"), suma("0.30"), suma("0"), suma("9.70")}));
     }
 
     // A new line of a delivery note left by Esc in its discount cell and

@@ -4,10 +4,13 @@
 // opened from the menu and waited for until its list is in.
 #include "invoicing/service/frmFakturaUsluge.h"
 
+#include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
 #include "goods/tests/GridUnos.h"
+#include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QItemSelectionModel>
@@ -17,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 namespace vrk::test::usluge {
 
@@ -111,6 +115,89 @@ inline PutUnosa linijaPaEscEnterRazmak(invoicing::frmFakturaUsluge* forma, const
     tipka(Qt::Key_Space);
     tipka(Qt::Key_Escape);
     return put;
+}
+
+// A key to the focused control and what it posted after it.
+inline void pritisni(Qt::Key k)
+{
+    QTest::keyClick(QApplication::focusWidget(), k);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Text typed key by key: the first key may open a cell's editor.
+inline void kucaj(const QString& tekst)
+{
+    for (const QChar c : tekst) {
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QCoreApplication::processEvents();
+    }
+}
+
+// What the user saw and what the book held once the lines were closed
+// with a line being typed.
+struct PosleZatvaranja
+{
+    int stanje = -1;
+    int redovaUGridu = -1;
+    QStringList uBazi;  // RedBroj|Sifra|Kolicina of the document's lines
+    QString osnovica, pdv, ukupno;  // the footers of the base, the VAT and the total
+    QString status;
+    bool fokusUGridu = false;
+};
+
+// The lines of the document on screen opened with "Stavke", a line typed
+// and the lines closed again while it is being typed: with sifra a new
+// line of that item, Enter on to its quantity, 2 and Enter (the cursor in
+// the discount); without, the first line's quantity typed as 3, still in
+// its editor.  Closed by a click on "Stavke", which takes no focus from
+// the editor, or by the keyboard on the navigator's "Stavke".
+inline PosleZatvaranja zatvoriStavkeUKucanju(invoicing::frmFakturaUsluge* forma, const QString& sifra, bool misem,
+                                            ado::Connection& con)
+{
+    PosleZatvaranja out;
+    auto* stavke = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+    klik(stavke);
+    if (forma->Navigator->formMode() != RecordNavigator::LinesMode)
+        return out;
+    DataGrid* g = forma->grdStavke;
+    if (app::statusPanel())
+        app::statusPanel()->setText(QString());
+    if (sifra.isEmpty()) {
+        klikniCeliju(g, 0, 3);
+        kucaj(QStringLiteral("3"));
+    } else {
+        klikniCeliju(g, g->rowCount(), 0);
+        QCoreApplication::processEvents();
+        kucaj(sifra);
+        for (int i = 0; i < 6 && g->currentColumn() != 3; ++i)
+            pritisni(Qt::Key_Return);
+        kucaj(QStringLiteral("2"));
+        pritisni(Qt::Key_Return);
+        if (g->currentColumn() != 4)
+            return out;
+    }
+    if (misem) {
+        klik(stavke);
+    } else {
+        stavke->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(stavke, Qt::Key_Space);
+    }
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    out.stanje = forma->Navigator->formMode();
+    out.redovaUGridu = g->rowCount();
+    ado::Recordset rs;
+    if (rs.open(QStringLiteral("SELECT RedBroj, Sifra, Kolicina FROM RacunU WHERE Broj = ? ORDER BY RedBroj"), con,
+                ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {forma->lBroj}))
+        for (; !rs.eof(); rs.moveNext())
+            out.uBazi << QStringLiteral("%1|%2|%3").arg(rs.value(0).toInt()).arg(rs.value(1).toInt()).arg(rs.value(2).toDouble());
+    out.osnovica = g->column(5)->footerText();
+    out.pdv = g->column(8)->footerText();
+    out.ukupno = g->column(9)->footerText();
+    out.status = app::statusPanel() ? app::statusPanel()->text() : QString();
+    out.fokusUGridu = g->isAncestorOf(QApplication::focusWidget());
+    return out;
 }
 
 // Every form a test opened closed without its question, and the rights

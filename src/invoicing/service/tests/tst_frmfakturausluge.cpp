@@ -583,6 +583,56 @@ private slots:
                  (QStringList{QStringLiteral("1|X1|P2"), QStringLiteral("2|A10|T15")}));
     }
 
+    // A line being typed when the lines are closed, by a click on "Stavke"
+    // or by the keyboard on the navigator: written with the form's checks
+    // and its totals shown; one priced at 0 keeps the lines open with its
+    // reason, and nothing is shown that the book does not hold.
+    void linijaPriZatvaranjuStavki_data()
+    {
+        QTest::addColumn<QString>("sifra");
+        QTest::addColumn<bool>("misem");
+        QTest::addColumn<QStringList>("uBazi");
+        QTest::addColumn<QStringList>("podnozje");
+        const QStringList dve{QStringLiteral("1|10|1"), QStringLiteral("2|10|2")};
+        const QStringList zbirDve{iznos("210.00"), iznos("44.10"), iznos("254.10", "0.00")};
+        QTest::newRow("nova, klik") << QStringLiteral("A10") << true << dve << zbirDve;
+        QTest::newRow("nova, navigator") << QStringLiteral("A10") << false << dve << zbirDve;
+        QTest::newRow("postojeca, navigator") << QString() << false << QStringList{QStringLiteral("1|10|3")}
+                                              << QStringList{iznos("30.00"), iznos("6.30"), iznos("36.30", "0.00")};
+        QTest::newRow("cena 0, navigator") << QStringLiteral("A11") << false << QStringList{QStringLiteral("1|10|1")}
+                                           << QStringList{iznos("10.00"), iznos("2.10"), iznos("12.10", "0.00")};
+    }
+    void linijaPriZatvaranjuStavki()
+    {
+        QFETCH(QString, sifra);
+        QFETCH(bool, misem);
+        QFETCH(QStringList, uBazi);
+        QFETCH(QStringList, podnozje);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "10", 21));
+        QVERIFY(f->glavaUsluge(2, "U2", 229, QDate(2024, 2, 2)));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        const test::usluge::PosleZatvaranja p = test::usluge::zatvoriStavkeUKucanju(forma, sifra, misem, f->con());
+        const bool odbijena = sifra == QLatin1String("A11");
+        QCOMPARE(p.stanje, int(odbijena ? RecordNavigator::LinesMode : RecordNavigator::BrowseMode));
+        QCOMPARE(p.uBazi, uBazi);
+        QCOMPARE(p.redovaUGridu, int(uBazi.size()));
+        QCOMPARE((QStringList{p.osnovica, p.pdv, p.ukupno}), podnozje);
+        if (odbijena) {
+            QCOMPARE(p.status, QStringLiteral("Stavka sa cenom 0 se ne upisuje."));
+            QVERIFY(p.fokusUGridu);
+            return;
+        }
+        QVERIFY(naDokument(forma, "U2"));
+        QVERIFY(naDokument(forma, "U1"));
+        QCOMPARE(forma->grdStavke->rowCount(), int(uBazi.size()));
+    }
+
     // Price, price with VAT and amount of a line as the cells are typed.
     void ceneReda()
     {

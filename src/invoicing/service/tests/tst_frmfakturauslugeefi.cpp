@@ -39,6 +39,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QGroupBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
@@ -660,6 +661,127 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT * FROM RacunU0 WHERE Broj = 1")).join(u';'), glava);
         QCOMPARE(forma->grdStavke->column(9)->footerText(),
                  VbFormat::money(Money::fromInt(121), QStringLiteral("0.00")));
+    }
+
+    // A line being typed when the lines are closed, by a click on "Stavke"
+    // or by the keyboard on the navigator: written through the grid's save
+    // with the form's checks, the footers the document's; a new line priced
+    // at 0 is refused with its reason, the lines stay open and the grid
+    // shows only what the book holds.  After another document and back the
+    // written line is there.
+    void linijaPriZatvaranjuStavki_data()
+    {
+        QTest::addColumn<QString>("sifra");
+        QTest::addColumn<bool>("misem");
+        QTest::addColumn<QStringList>("uBazi");
+        QTest::addColumn<QStringList>("podnozje");
+        const QStringList dve{QStringLiteral("1|10|1"), QStringLiteral("2|10|2")};
+        const QStringList zbirDve{QStringLiteral("210.00"), QStringLiteral("44.10"), QStringLiteral("254.10")};
+        QTest::newRow("nova, klik") << QStringLiteral("A10") << true << dve << zbirDve;
+        QTest::newRow("nova, navigator") << QStringLiteral("A10") << false << dve << zbirDve;
+        QTest::newRow("postojeca, klik") << QString() << true << QStringList{QStringLiteral("1|10|3")}
+                                         << QStringList{QStringLiteral("30.00"), QStringLiteral("6.30"), QStringLiteral("36.30")};
+        QTest::newRow("cena 0, klik") << QStringLiteral("A11") << true << QStringList{QStringLiteral("1|10|1")}
+                                      << QStringList{QStringLiteral("10.00"), QStringLiteral("2.10"), QStringLiteral("12.10")};
+    }
+    void linijaPriZatvaranjuStavki()
+    {
+        QFETCH(QString, sifra);
+        QFETCH(bool, misem);
+        QFETCH(QStringList, uBazi);
+        QFETCH(QStringList, podnozje);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 3, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "10", 21));
+        QVERIFY(f->glavaUsluge(2, "U2", 229, QDate(2024, 3, 2)));
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        const test::usluge::PosleZatvaranja p = test::usluge::zatvoriStavkeUKucanju(forma, sifra, misem, f->con());
+        const bool odbijena = sifra == QLatin1String("A11");
+        QCOMPARE(p.stanje, int(odbijena ? RecordNavigator::LinesMode : RecordNavigator::BrowseMode));
+        QCOMPARE(p.uBazi, uBazi);
+        QCOMPARE(p.redovaUGridu, int(uBazi.size()));
+        auto novac = [](const QString& v, const char* slika) { return VbFormat::money(*Money::parse(v), QLatin1String(slika)); };
+        QCOMPARE((QStringList{p.osnovica, p.pdv, p.ukupno}),
+                 (QStringList{novac(podnozje[0], "#,##0.00"), novac(podnozje[1], "#,##0.00"), novac(podnozje[2], "0.00")}));
+        if (odbijena) {
+            QCOMPARE(p.status, QStringLiteral("Stavka sa cenom 0 se ne upisuje."));
+            QVERIFY(p.fokusUGridu);
+            return;
+        }
+        QVERIFY(naDokument(forma, "U2"));
+        QVERIFY(naDokument(forma, "U1"));
+        QCOMPARE(forma->grdStavke->rowCount(), int(uBazi.size()));
+        QCOMPARE(test::celija(forma->grdStavke, uBazi.size() - 1, 3), uBazi.last().section(u'|', 2) + QStringLiteral(",00"));
+    }
+
+    // A line typed by Enter and by Tab: the cursor never stands on the
+    // tariff or the rate, which the form bars from the focus, and the marked
+    // cell is always the cursor's; the values land in their columns.  Tab on
+    // the empty new line keeps the cursor, shown, on the code, where the
+    // typing goes.
+    void tarifaIStopaBezKursora_data()
+    {
+        QTest::addColumn<int>("taster");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+    }
+    void tarifaIStopaBezKursora()
+    {
+        QFETCH(int, taster);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 3, 1)));
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        klik(dugme(forma, "cmdStavke"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        QTableView* v = g->view();
+        auto oznaceno = [v] {
+            const QModelIndexList s = v->selectionModel()->selectedIndexes();
+            return s.size() == 1 ? s.first().column() : -1;
+        };
+        test::klikniCeliju(g, 0, 0);
+        QCoreApplication::processEvents();
+        QVERIFY(g->isNewRowCurrent());
+        test::usluge::pritisni(Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), 0);
+        QCOMPARE(oznaceno(), 0);
+        test::usluge::kucaj(QStringLiteral("A10"));
+        QList<int> put;
+        const QMap<int, QString> vrednosti{{3, QStringLiteral("2")}, {4, QStringLiteral("5")}};
+        for (int i = 0; i < 24 && g->currentRow() == 0; ++i) {
+            const int k = g->currentColumn();
+            put << k;
+            QCOMPARE(oznaceno(), k);
+            if (vrednosti.contains(k))
+                test::usluge::kucaj(vrednosti.value(k));
+            test::usluge::pritisni(Qt::Key(taster));
+        }
+        QStringList kolone;
+        for (int k : put)
+            kolone << QString::number(k);
+        QCOMPARE(kolone.join(u' '), QStringLiteral("0 1 2 3 4 5 10 11 12 13"));
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Tarifa FROM RacunU WHERE Broj = 1")),
+                 QStringList{QStringLiteral("10|2|P1")});
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Rabat FROM RacunU WHERE Broj = 1")), Money::fromInt(5));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Stopa FROM RacunU WHERE Broj = 1")), Money::fromInt(21));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM RacunU WHERE Broj = 1")), Money::fromInt(100));
+        // A click on either goes to the line, in the column the cursor stood in.
+        for (int k : {6, 8}) {
+            test::klikniCeliju(g, 0, k);
+            QCoreApplication::processEvents();
+            QCOMPARE(g->currentRow(), 0);
+            QCOMPARE(g->currentColumn(), 0);
+            QCOMPARE(oznaceno(), 0);
+        }
     }
 
     // The advance copied into the new year with the number on screen; the

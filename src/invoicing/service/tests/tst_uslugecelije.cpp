@@ -140,11 +140,15 @@ private slots:
         test::klikniCeliju(g, g->rowCount(), 0);
         pusti();
         QCOMPARE(g->currentColumn(), 0);
-        // What is typed into each cell; an empty text is a key alone.
-        const QList<std::pair<int, QString>> celije = {{0, QStringLiteral("X1")},   {1, QStringLiteral("Pakovanje")},
-                                                       {2, QString()},              {3, QStringLiteral("2")},
-                                                       {4, QString()},              {5, QStringLiteral("4")},
-                                                       {6, QStringLiteral("P2")}};
+        // What is typed into each cell; an empty text is a key alone.  The
+        // fiscalised form keeps the cursor off the tariff and the rate: its
+        // line takes the general tariff.
+        const bool fiskalni = ime == QLatin1String("frmFakturaUslugeEfi");
+        QList<std::pair<int, QString>> celije = {{0, QStringLiteral("X1")}, {1, QStringLiteral("Pakovanje")},
+                                                 {2, QString()},            {3, QStringLiteral("2")},
+                                                 {4, QString()},            {5, QStringLiteral("4")}};
+        if (!fiskalni)
+            celije.append({6, QStringLiteral("P2")});
         for (const auto& [kolona, tekst] : celije) {
             QCOMPARE(g->currentColumn(), kolona);
             QCOMPARE(g->currentRow(), 0);
@@ -156,7 +160,7 @@ private slots:
             }
             taster(kljuc);
             int sledeca = kolona + 1;
-            while (g->view()->isColumnHidden(sledeca))
+            while (g->view()->isColumnHidden(sledeca) || !g->column(sledeca)->allowFocus())
                 ++sledeca;
             QVERIFY2(g->currentColumn() == sledeca,
                      qPrintable(QStringLiteral("iz kolone %1 u %2").arg(kolona).arg(g->currentColumn())));
@@ -164,20 +168,21 @@ private slots:
         QCOMPARE(g->column(0)->value().toString(), QStringLiteral("X1"));
         QCOMPARE(g->column(1)->value().toString(), QStringLiteral("Pakovanje"));
         QCOMPARE(g->column(3)->value().toDouble(), 2.0);
-        QCOMPARE(g->column(6)->value().toString(), QStringLiteral("P2"));
-        QCOMPARE(g->column(8)->value().toDouble(), 10.0);
+        const QString tarifa = fiskalni ? QStringLiteral("P1") : QStringLiteral("P2");
+        QCOMPARE(g->column(6)->value().toString(), tarifa);
+        QCOMPARE(g->column(8)->value().toDouble(), fiskalni ? 21.0 : 10.0);
         // On by the same key to the end of the line, which writes it.
         for (int i = 0; i < 24 && g->currentRow() == 0; ++i)
             taster(kljuc);
         QCOMPARE(g->currentRow(), 1);
         QCOMPARE(f->redovi(QStringLiteral("SELECT Artikal, Opis, Tarifa FROM RacunU WHERE Broj = 1")),
-                 QStringList{QStringLiteral("X1|Pakovanje|P2")});
+                 QStringList{QStringLiteral("X1|Pakovanje|") + tarifa});
         for (const auto& [kolona, vrednost] : {std::pair{"Kolicina", 2}, std::pair{"Cena", 4}, std::pair{"Iznos", 8}})
             QCOMPARE(f->iznos(QStringLiteral("SELECT %1 FROM RacunU WHERE Broj = 1").arg(QLatin1String(kolona))),
                      Money::fromInt(vrednost));
         QCOMPARE(g->column(5)->footerText(), iznos("8.00"));
-        QCOMPARE(g->column(8)->footerText(), iznos("0.80"));
-        QCOMPARE(g->column(9)->footerText(), iznos("8.80", "0.00"));
+        QCOMPARE(g->column(8)->footerText(), iznos(fiskalni ? "1.68" : "0.80"));
+        QCOMPARE(g->column(9)->footerText(), iznos(fiskalni ? "9.68" : "8.80", "0.00"));
     }
 
     // A click puts the typing in the cell clicked, on the new line as on a

@@ -898,8 +898,9 @@ private slots:
         };
         int tab = 0;
         // After the account the cursor goes to the partner of an account
-        // with partners, else on to the kind of change, on the same line.
-        const QList<int> sPartnerom{kKonto, kPartner, kNaziv, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
+        // with partners, else on to the kind of change, on the same line;
+        // the partner's name, which the form bars from the cursor, is passed over.
+        const QList<int> sPartnerom{kKonto, kPartner, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
         const QList<int> bezPartnera{kKonto, kVP, kDokument, kOpis, kDatum, kDuguje, kPotrazuje};
         // The footer follows every line as it is written: debit, credit and
         // the difference of an order not yet balanced, to the cent.
@@ -941,6 +942,61 @@ private slots:
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
         QCOMPARE(uBazi(), otkucano);
         QCOMPARE(zaglavlje(), sacuvano);
+    }
+
+    // A line being typed when the lines are closed, by a click on "Stavke"
+    // (its amount still in the cell's editor) or by the keyboard on the
+    // navigator's "Stavke": written with the form's checks, the footer
+    // showing it.  A line of an account with partners typed without one
+    // keeps the lines open with the reason, and nothing is written.
+    void lineBeingTypedIsWrittenWhenTheLinesClose_data()
+    {
+        QTest::addColumn<bool>("misem");
+        QTest::addColumn<QString>("konto");
+        QTest::newRow("klik") << true << QStringLiteral("2410");
+        QTest::newRow("navigator") << false << QStringLiteral("2410");
+        QTest::newRow("bez partnera") << true << QStringLiteral("2020");
+    }
+    void lineBeingTypedIsWrittenWhenTheLinesClose()
+    {
+        QFETCH(bool, misem);
+        QFETCH(QString, konto);
+        frmFin* w = otvori();
+        QVERIFY(w);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klikNaCeliju(w, 0, kKonto);
+        tipke(konto);
+        taster(Qt::Key_Return);
+        const bool upisana = konto == QLatin1String("2410");
+        if (upisana) {
+            klikNaCeliju(w, 0, kDuguje);
+            QCOMPARE(w->grdStavke->currentColumn(), int(kDuguje));
+            tipke(QStringLiteral("100"));
+            QVERIFY(w->grdStavke->isEditing());
+        }
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        if (misem) {
+            klik(stavke);
+        } else {
+            stavke->setFocus(Qt::TabFocusReason);
+            taster(Qt::Key_Space);
+        }
+        const QString duguje = w->grdStavke->column(kDuguje)->footerText();
+        if (!upisana) {
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            QCOMPARE(f->panel.tekst, QStringLiteral("NISTE UNELI ŠIFRU poslovnog partnera"));
+            QVERIFY(linije().isEmpty());
+            QCOMPARE(duguje, QStringLiteral("0,00"));
+            QVERIFY(w->grdStavke->isAncestorOf(QApplication::focusWidget()));
+            return;
+        }
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(linije(), QStringList{QStringLiteral("1|2410|<null>|10")});
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Duguje, Potrazuje FROM Nalog WHERE Nalog = '1'")), QStringLiteral("100.00|0.00"));
+        QCOMPARE(duguje, QStringLiteral("100,00"));
     }
 
     // The footer follows every line written and every line deleted, also
