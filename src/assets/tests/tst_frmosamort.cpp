@@ -335,7 +335,7 @@ private slots:
         QCOMPARE(poruke->texts(), QStringList{pitanje});
         QVERIFY(!c<QCheckBox>(QStringLiteral("chkAktivna"))->isChecked());
         QCOMPARE(polje("InvBroj"), QStringList({"000001", "000002", "000003", "000004"}));
-        QCOMPARE(footer(7), QStringLiteral("185.76"));
+        QCOMPARE(footer(7), QStringLiteral("185,76"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM OsDok")), QStringLiteral("1"));
 
         poruke->clear();
