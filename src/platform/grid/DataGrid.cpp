@@ -283,6 +283,11 @@ void DataGrid::setModel(QAbstractItemModel* model)
                 setCurrentRow(int(pos - 1));
                 d->proxy->setFollowing(false);
                 d->syncing = false;
+                // A mark left on the row the recordset went from (a
+                // navigator's move, a move by the form) would show the
+                // user a row other than the one typing goes to.
+                if (d->view->selectionModel() && d->view->selectionModel()->hasSelection())
+                    d->view->markCurrent();
             }
         });
         const qint64 pos = rs->isOpen() ? rs->absolutePosition() : -1;
