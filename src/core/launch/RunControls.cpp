@@ -21,6 +21,12 @@ void statusText(const QString& text)
         p->setText(text);
 }
 
+void clearStatusText(const QString& text)
+{
+    if (StatusPanel* p = statusPanel(); p && p->text() == text)
+        p->setText(QString());
+}
+
 namespace {
 
 class RunControlsDisplay : public db::ProgressDisplay

@@ -39,6 +39,9 @@ ProgresBar*& progresBar();
 
 // Writes into the status panel when one is bound.
 void statusText(const QString& text);
+// Clears the status panel when it still shows text: a note that no longer
+// holds goes, whatever was written after it stays.
+void clearStatusText(const QString& text);
 
 // The same two controls as the database helpers see them; the program
 // installs it (db::installProgressDisplay) so that their notes and

@@ -137,6 +137,8 @@ public:
     void grdStavke_AfterColUpdate(int k);
     virtual void grdStavke_BeforeUpdate(bool* cancel);
     void grdStavke_AfterUpdate();
+    // Takes the refusal of a line priced at 0 off the status bar.
+    void skiniOdbijanjeReda();
     void grdStavke_RowColChange(int prethodniRed, int prethodnaKolona);
     void grdStavke_PostEvent(int poruka);
     void grdStavke_Error(int broj, bool* poruka, const QString& sqlState);

@@ -150,6 +150,7 @@ void frmFakturaUsluge::rs0_MoveComplete()
 {
     if (!bUcitano || !rs0)
         return;
+    skiniOdbijanjeReda();
     // 1-2
     if (!rs0->isOpen() || rs0->bof() || rs0->eof()) {
         lblKnjizeno->hide();

@@ -26,6 +26,8 @@ namespace vrk::invoicing {
 
 namespace {
 
+const QString kNulaCena = QStringLiteral("Stavka sa cenom 0 se ne upisuje.");
+
 namespace kol {
 constexpr int Sifra = 0, Naziv = 1, Kolicina = 3, Popust = 4, Cena = 5, Tarifa = 6, Porez = 7, Stopa = 8,
               CenaSaPdv = 9, Iznos = 10, Objekat = 11, Konto = 12, Broj = 14, RedBroj = 15, Operater = 16,
@@ -297,13 +299,21 @@ void frmFakturaUsluge::grdStavke_BeforeUpdate(bool* cancel)
     // A line priced at 0 is not written.
     if (!rs1_WillChangeRecord()) {
         *cancel = true;
-        app::statusText(QStringLiteral("Stavka sa cenom 0 se ne upisuje."));
+        app::statusText(kNulaCena);
     }
 }
 
 void frmFakturaUsluge::grdStavke_AfterUpdate()
 {
+    skiniOdbijanjeReda();
     ZbirDokumenta();
+}
+
+void frmFakturaUsluge::skiniOdbijanjeReda()
+{
+    // The refusal speaks of a line being typed: once that line is written,
+    // the lines are closed or another document is shown, it holds no more.
+    app::clearStatusText(kNulaCena);
 }
 
 void frmFakturaUsluge::napraviRsStavki()

@@ -347,6 +347,8 @@ void frmFakturaUsluge::Navigator_PosleAkcije(int akcija)
         case RecordNavigator::Lines:
             if (Navigator->formMode() == RecordNavigator::LinesMode)
                 otvoriStavkeZaUnos();
+            else
+                skiniOdbijanjeReda();
             break;
         case RecordNavigator::Print: StampajRacun(); break;
         default: break;

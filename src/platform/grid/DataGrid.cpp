@@ -283,6 +283,12 @@ void DataGrid::setModel(QAbstractItemModel* model)
                 setCurrentRow(int(pos - 1));
                 d->proxy->setFollowing(false);
                 d->syncing = false;
+                // The cursor's mark left on the cell the recordset went
+                // from (a navigator's move, a move by the form) would show
+                // the user a row other than the one typing goes to; rows
+                // the user marked stay marked.
+                if (d->view->selectionModel() && d->view->selectionModel()->selectedIndexes().size() == 1)
+                    d->view->markCurrent();
             }
         });
         const qint64 pos = rs->isOpen() ? rs->absolutePosition() : -1;

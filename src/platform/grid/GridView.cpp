@@ -191,9 +191,14 @@ void GridView::keyPressEvent(QKeyEvent* event)
     // The form's handlers of the move may have put the cursor elsewhere
     // (the first cell of a new line) after the key's target was marked:
     // the mark goes where the cursor, and so the typing, is.
+    if (m_keyMoved && !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)))
+        markCurrent();
+}
+
+void GridView::markCurrent()
+{
     const QModelIndex now = currentIndex();
-    if (!m_keyMoved || !now.isValid() || selectionMode() == NoSelection
-        || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) || selectionModel()->isSelected(now))
+    if (!now.isValid() || selectionMode() == NoSelection || !selectionModel() || selectionModel()->isSelected(now))
         return;
     QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
     if (selectionBehavior() == SelectRows)

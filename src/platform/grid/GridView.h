@@ -37,6 +37,9 @@ public:
     bool handOverEditor();
     // A refused value's cell is about to take its editor back.
     bool refusedOnItsWayBack() const { return m_reopening; }
+    // The mark (the selection) moves to the cell the cursor stands on,
+    // unless that cell is marked already.
+    void markCurrent();
     // The cell a click at pos goes to: a column that takes no cursor hands
     // the click to the row's cell in the current column (or the nearest one
     // that takes the cursor); invalid when no column of the row does.

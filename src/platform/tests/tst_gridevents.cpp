@@ -486,8 +486,8 @@ private slots:
     }
 
     // A navigator over the lines themselves: a move by its buttons while a
-    // line is typed writes the line first, then the grid stands where the
-    // navigator went.
+    // line is typed writes the line first, then the grid's cursor and its
+    // mark stand where the navigator went.
     void movingByTheButtonsWritesTheLineBeingTyped()
     {
         QWidget w;
@@ -524,6 +524,10 @@ private slots:
         QCOMPARE(m_rs->absolutePosition(), qint64(1));
         QCOMPARE(g->currentRow(), 0);
         QVERIFY(!g->isEditing());
+        // The mark left the written line with the cursor.
+        const QModelIndexList oznaceno = v->selectionModel()->selectedIndexes();
+        QCOMPARE(oznaceno.size(), 1);
+        QCOMPARE(oznaceno.first(), v->currentIndex());
     }
 
     // Enter in a cell of a row already there writes the row through the

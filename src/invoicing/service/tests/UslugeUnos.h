@@ -146,6 +146,8 @@ struct PosleZatvaranja
     bool fokusUGridu = false;
 };
 
+inline void procitajPosle(invoicing::frmFakturaUsluge* forma, ado::Connection& con, PosleZatvaranja& out);
+
 // The lines of the document on screen opened with "Stavke", a line typed
 // and the lines closed again while it is being typed: with sifra a new
 // line of that item, Enter on to its quantity, 2 and Enter (the cursor in
@@ -185,8 +187,17 @@ inline PosleZatvaranja zatvoriStavkeUKucanju(invoicing::frmFakturaUsluge* forma,
     }
     for (int i = 0; i < 4; ++i)
         QCoreApplication::processEvents();
+    procitajPosle(forma, con, out);
+    return out;
+}
+
+// What the window shows and the book holds now.
+inline void procitajPosle(invoicing::frmFakturaUsluge* forma, ado::Connection& con, PosleZatvaranja& out)
+{
+    DataGrid* g = forma->grdStavke;
     out.stanje = forma->Navigator->formMode();
     out.redovaUGridu = g->rowCount();
+    out.uBazi.clear();
     ado::Recordset rs;
     if (rs.open(QStringLiteral("SELECT RedBroj, Sifra, Kolicina FROM RacunU WHERE Broj = ? ORDER BY RedBroj"), con,
                 ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {forma->lBroj}))
@@ -197,6 +208,40 @@ inline PosleZatvaranja zatvoriStavkeUKucanju(invoicing::frmFakturaUsluge* forma,
     out.ukupno = g->column(9)->footerText();
     out.status = app::statusPanel() ? app::statusPanel()->text() : QString();
     out.fokusUGridu = g->isAncestorOf(QApplication::focusWidget());
+}
+
+// After a line priced at 0 was refused as the lines closed (the grid
+// drops it), the user types it again with a price of its own, then closes
+// the lines by a click on "Stavke" ("stavke") or takes the cursor up to the
+// line above, which writes it ("gore"); or closes the lines with nothing
+// typed ("zatvori").
+inline PosleZatvaranja popraviOdbijenu(invoicing::frmFakturaUsluge* forma, const QString& kako, ado::Connection& con)
+{
+    DataGrid* g = forma->grdStavke;
+    auto* stavke = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+    const int red = g->rowCount();
+    if (kako != QLatin1String("zatvori")) {
+        klikniCeliju(g, red, 0);
+        QCoreApplication::processEvents();
+        kucaj(QStringLiteral("A11"));
+        for (int i = 0; i < 6 && g->currentColumn() != 3; ++i)
+            pritisni(Qt::Key_Return);
+        kucaj(QStringLiteral("2"));
+        pritisni(Qt::Key_Return);
+        klikniCeliju(g, red, 5);
+        QCoreApplication::processEvents();
+        kucaj(QStringLiteral("4"));
+    }
+    if (kako == QLatin1String("gore")) {
+        pritisni(Qt::Key_Return);
+        pritisni(Qt::Key_Up);
+    } else {
+        klik(stavke);
+    }
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    PosleZatvaranja out;
+    procitajPosle(forma, con, out);
     return out;
 }
 

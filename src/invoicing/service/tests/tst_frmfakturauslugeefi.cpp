@@ -718,6 +718,48 @@ private slots:
         QCOMPARE(test::celija(forma->grdStavke, uBazi.size() - 1, 3), uBazi.last().section(u'|', 2) + QStringLiteral(",00"));
     }
 
+    // A line priced at 0, refused as the lines close, then typed again with
+    // a price and written (by "Stavke" or by the cursor going to the line
+    // above), or the lines closed with nothing typed: the refusal leaves the
+    // status bar, and nothing of it shows on this document or the next.
+    void odbijanjeNuleCeneSeSkida_data()
+    {
+        QTest::addColumn<QString>("kako");
+        QTest::addColumn<QStringList>("uBazi");
+        const QStringList dve{QStringLiteral("1|10|1"), QStringLiteral("2|11|2")};
+        QTest::newRow("cena, Stavke") << QStringLiteral("stavke") << dve;
+        QTest::newRow("cena, red iznad") << QStringLiteral("gore") << dve;
+        QTest::newRow("zatvorene") << QStringLiteral("zatvori") << QStringList{QStringLiteral("1|10|1")};
+    }
+    void odbijanjeNuleCeneSeSkida()
+    {
+        QFETCH(QString, kako);
+        QFETCH(QStringList, uBazi);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 3, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "10", 21));
+        QVERIFY(f->glavaUsluge(2, "U2", 229, QDate(2024, 3, 2)));
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        const test::usluge::PosleZatvaranja p = test::usluge::zatvoriStavkeUKucanju(forma, QStringLiteral("A11"), true, f->con());
+        QCOMPARE(p.stanje, int(RecordNavigator::LinesMode));
+        QCOMPARE(p.status, QStringLiteral("Stavka sa cenom 0 se ne upisuje."));
+        const test::usluge::PosleZatvaranja q = test::usluge::popraviOdbijenu(forma, kako, f->con());
+        QCOMPARE(q.uBazi, uBazi);
+        QCOMPARE(q.status, QString());
+        if (kako == QLatin1String("gore")) {
+            QCOMPARE(q.stanje, int(RecordNavigator::LinesMode));
+            test::usluge::klik(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")));
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(naDokument(forma, "U2"));
+        QCOMPARE(app::statusPanel()->text(), QString());
+    }
+
     // A line typed by Enter and by Tab: the cursor never stands on the
     // tariff or the rate, which the form bars from the focus, and the marked
     // cell is always the cursor's; the values land in their columns.  Tab on

@@ -999,6 +999,63 @@ private slots:
         QCOMPARE(duguje, QStringLiteral("100,00"));
     }
 
+    // A line being typed, new or a change of one there, and a move by the
+    // line navigator's buttons: the line is written, and the grid's cursor
+    // and its highlight stand on the row the navigator went to.
+    void lineNavigatorMoveLeavesTheCursorOnItsRow_data()
+    {
+        QTest::addColumn<int>("red");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<int>("cilj");
+        QTest::newRow("nova, prvi") << -1 << QStringLiteral("cmdPrvi") << 0;
+        QTest::newRow("nova, prethodni") << -1 << QStringLiteral("cmdPrethodni") << 2;
+        QTest::newRow("izmena, prvi") << 1 << QStringLiteral("cmdPrvi") << 0;
+        QTest::newRow("izmena, sledeci") << 1 << QStringLiteral("cmdSledeci") << 2;
+        QTest::newRow("izmena, poslednji") << 1 << QStringLiteral("cmdPoslednji") << 2;
+    }
+    void lineNavigatorMoveLeavesTheCursorOnItsRow()
+    {
+        QFETCH(int, red);
+        QFETCH(QString, dugme);
+        QFETCH(int, cilj);
+        QVERIFY(linijeNaloga(3));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (red < 0) {
+            klikNaCeliju(w, 3, kKonto);
+            tipke(QStringLiteral("2410"));
+            taster(Qt::Key_Return);
+            klikNaCeliju(w, 3, kDuguje);
+        } else {
+            klikNaCeliju(w, red, kDuguje);
+        }
+        tipke(QStringLiteral("7"));
+        QVERIFY(w->grdStavke->isEditing());
+        auto* b = w->navStavke->findChild<QToolButton*>(dugme);
+        QVERIFY(b && b->isVisible() && b->isEnabled());
+        klik(b);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Duguje FROM Nalog WHERE Nalog = '1' AND RedBroj = ?"),
+                          {red < 0 ? 4 : red + 1}),
+                 QStringLiteral("7.00"));
+        QVERIFY(!w->grdStavke->isEditing());
+        QCOMPARE(w->rs1->absolutePosition(), qint64(cilj + 1));
+        QCOMPARE(w->grdStavke->currentRow(), cilj);
+        QCOMPARE(w->grdStavke->view()->currentIndex().row(), cilj);
+        const QModelIndexList oznaceno = w->grdStavke->view()->selectionModel()->selectedIndexes();
+        QVERIFY(!oznaceno.isEmpty());
+        for (const QModelIndex& i : oznaceno)
+            QCOMPARE(i.row(), cilj);
+        // The next key goes on from there.
+        w->grdStavke->view()->setFocus();
+        taster(Qt::Key_Up);
+        QCOMPARE(w->grdStavke->currentRow(), std::max(0, cilj - 1));
+        QCOMPARE(w->rs1->absolutePosition(), qint64(std::max(0, cilj - 1) + 1));
+    }
+
     // The footer follows every line written and every line deleted, also
     // when the statement number after the amounts is the last cell typed.
     void footerFollowsTypedAndDeletedLines()
