@@ -1,6 +1,7 @@
-// The storno of a posted service invoice chosen from the form's menu with
-// the mouse, on both databases: afterwards the form stands on the new
-// document, its lines and its state, so that the next command acts on it.
+// The storno and the copy of a service invoice chosen from the form's menu
+// with the mouse, on both databases: afterwards the form stands on the new
+// document, its lines and its state, so that the next command acts on it;
+// the copy shows and prints its own amounts at once.
 #include "testsupport/TestMain.h"
 #include "invoicing/service/frmFakturaUsluge.h"
 #include "invoicing/service/frmFakturaUslugeEfi.h"
@@ -9,9 +10,15 @@
 
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
+#include "invoicing/engine/Faktura.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "reports/engine/Report.h"
+#include "reports/engine/ReportField.h"
+#include "reports/window/frmIzvestaji.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -60,7 +67,11 @@ private slots:
     }
     void cleanup()
     {
+        for (auto& p : forme)
+            if (p && p->cFaktura)
+                delete p->cFaktura->prozorStampe();
         test::usluge::zatvori(forme);
+        app::odjaviFormu(QStringLiteral("frmFakturaDet"));
         f.reset();
     }
 
@@ -115,6 +126,79 @@ private slots:
         QVERIFY(forma->rs0->moveNext());
         QCoreApplication::processEvents();
         QCOMPARE(forma->lBroj, 2);
+    }
+
+    // The copy into a new document ("Novi") of an invoice priced with VAT,
+    // 2 x 10.00 at 21 % and 3 x 5.00 at 10 %: the copy's lines carry their
+    // prices with VAT as soon as the form shows it, so its footers are the
+    // source's and its print's totals are its stored lines', to the cent.
+    // Another document's line without its price with VAT is not the copy's
+    // business.
+    void copyShowsAndPrintsItsAmounts_data() { formStandsOnTheStorno_data(); }
+    void copyShowsAndPrintsItsAmounts()
+    {
+        QFETCH(QString, ime);
+        QVERIFY(f->glavaUsluge(1, QStringLiteral("U-1"), 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 2, "10.00", 21, 10, "12.10"));
+        QVERIFY(f->stavkaUsluge(1, 2, 3, "5.00", 10, 12, "5.50"));
+        // The pre-print dialog: confirmed, nothing posted or fiscalised.
+        app::registrujFormu(QStringLiteral("frmFakturaDet"), [](const QVariantList& a, bool) {
+            auto* d = new QObject;
+            d->setProperty("OK", true);
+            d->setProperty("Naslov", a.value(2).toString());
+            d->setProperty("bInstrukcija", true);
+            app::Ishod i;
+            i.forma = d;
+            return i;
+        });
+        frmFakturaUsluge* forma = test::usluge::otvori(forme, 229, ime);
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QVERIFY(f->glavaUsluge(2, QStringLiteral("U-2"), 229, QDate(2024, 2, 2)));
+        QVERIFY(f->stavkaUsluge(2, 1, 1, "7.00", 21));
+        QVERIFY(forma->rs0->find(QStringLiteral("Dokument = 'U-1'"), 0, ado::SearchDirection::Forward,
+                                 ado::FindStart::First));
+        QCoreApplication::processEvents();
+        // The user works in the lines grid, which has the totals shown.
+        test::usluge::klik(forma->grdStavke->view());
+        QCoreApplication::processEvents();
+        DataGrid* g = forma->grdStavke;
+        auto podnozja = [g] {
+            return QStringList{g->column(5)->footerText(), g->column(8)->footerText(), g->column(9)->footerText()};
+        };
+        const auto iznos = [](const char* v, const char* slika = "#,##0.00") {
+            return VbFormat::money(*Money::parse(QLatin1String(v)), QLatin1String(slika));
+        };
+        const QStringList izvora = podnozja();
+        QCOMPARE(izvora, (QStringList{iznos("35.00"), iznos("5.70"), iznos("40.70", "0.00")}));
+
+        f->messages.clear();
+        f->messages.answer(MsgNo);  // "Novi"
+        izMenija(forma, 8);  // "5. Kopiraj Fakturu"
+        QTRY_VERIFY2(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM RacunU0")).toInt() == 3,
+                     qPrintable(f->messages.texts().join(u'|')));
+        const int novi = f->con().scalar(QStringLiteral("SELECT MAX(Broj) FROM RacunU0")).toInt();
+        QCOMPARE(forma->lBroj, novi);
+        QCOMPARE(forma->grdStavke->rowCount(), 2);
+        QCOMPARE(podnozja(), izvora);
+        // The stored lines: the amounts the footers show.
+        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Kolicina * CenaSaPdv) FROM RacunU WHERE Broj = ?"), {novi}),
+                 *Money::parse(QStringLiteral("40.70")));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Iznos) FROM RacunU WHERE Broj = ?"), {novi}), Money::fromInt(35));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 2")), Money());
+
+        izMenija(forma, 0);  // "1. Štampa" of the copy
+        QCOMPARE(forma->lBroj, novi);
+        reports::frmIzvestaji* w = forma->cFaktura ? forma->cFaktura->prozorStampe() : nullptr;
+        QVERIFY2(w && w->vsr(), qPrintable(f->messages.texts().join(u'|')));
+        const auto zbir = [w](const char* polje) {
+            return Money::fromDouble(w->vsr()->field(QString::fromLatin1(polje))->value().toVariant().toDouble())
+                .toString(2);
+        };
+        QCOMPARE(zbir("FUkupno"), QStringLiteral("35.00"));
+        QCOMPARE(zbir("FPorez"), QStringLiteral("5.70"));
+        QCOMPARE(zbir("FSvega"), QStringLiteral("40.70"));
     }
 };
 
