@@ -1,7 +1,8 @@
 // The storno and the copy of a service invoice chosen from the form's menu
 // with the mouse, on both databases: afterwards the form stands on the new
 // document, its lines and its state, so that the next command acts on it;
-// the copy shows and prints its own amounts at once.
+// the copy shows and prints its own amounts at once, and a print that posts
+// leaves the form free to move on.
 #include "testsupport/TestMain.h"
 #include "invoicing/service/frmFakturaUsluge.h"
 #include "invoicing/service/frmFakturaUslugeEfi.h"
@@ -9,6 +10,8 @@
 #include "invoicing/service/tests/UslugeUnos.h"
 
 #include "core/registry/Forme.h"
+#include "core/registry/Kontir.h"
+#include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
 #include "invoicing/engine/Faktura.h"
 #include "platform/ado/Recordset.h"
@@ -26,9 +29,47 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QMenuBar>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using invoicing::frmFakturaUsluge;
+
+namespace {
+
+// The ledger's automatic posting: every document posts.
+class KontirPrima : public app::Kontir
+{
+public:
+    void setKonekcija(ado::Connection*) override {}
+    app::KontirIshod Knjizi(qint32, qint32, const QDate&, const QString&, const QString&, const QString&, const QDate&,
+                            const QString&, const QString&, Money, Money, const QString&, Money) override
+    {
+        return true;
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, Money, Money,
+                               const QString&) override
+    {
+        return true;
+    }
+};
+
+// The pre-print dialog confirmed, posting to the ledger as `knjizi` says.
+void registrujDijalog(bool knjizi)
+{
+    app::registrujFormu(QStringLiteral("frmFakturaDet"), [knjizi](const QVariantList& a, bool) {
+        auto* d = new QObject;
+        d->setProperty("OK", true);
+        d->setProperty("bKnjiziFin", knjizi);
+        d->setProperty("Naslov", a.value(2).toString());
+        d->setProperty("bInstrukcija", true);
+        app::Ishod i;
+        i.forma = d;
+        return i;
+    });
+}
+
+} // namespace
 
 class TstStornoUsluga : public QObject
 {
@@ -72,6 +113,7 @@ private slots:
                 delete p->cFaktura->prozorStampe();
         test::usluge::zatvori(forme);
         app::odjaviFormu(QStringLiteral("frmFakturaDet"));
+        app::odjaviMotor(app::Kontir::ime());
         f.reset();
     }
 
@@ -141,16 +183,7 @@ private slots:
         QVERIFY(f->glavaUsluge(1, QStringLiteral("U-1"), 229, QDate(2024, 2, 1)));
         QVERIFY(f->stavkaUsluge(1, 1, 2, "10.00", 21, 10, "12.10"));
         QVERIFY(f->stavkaUsluge(1, 2, 3, "5.00", 10, 12, "5.50"));
-        // The pre-print dialog: confirmed, nothing posted or fiscalised.
-        app::registrujFormu(QStringLiteral("frmFakturaDet"), [](const QVariantList& a, bool) {
-            auto* d = new QObject;
-            d->setProperty("OK", true);
-            d->setProperty("Naslov", a.value(2).toString());
-            d->setProperty("bInstrukcija", true);
-            app::Ishod i;
-            i.forma = d;
-            return i;
-        });
+        registrujDijalog(false);
         frmFakturaUsluge* forma = test::usluge::otvori(forme, 229, ime);
         QVERIFY(forma);
         forma->show();
@@ -199,6 +232,42 @@ private slots:
         QCOMPARE(zbir("FUkupno"), QStringLiteral("35.00"));
         QCOMPARE(zbir("FPorez"), QStringLiteral("5.70"));
         QCOMPARE(zbir("FSvega"), QStringLiteral("40.70"));
+    }
+
+    // "1. Štampa" that posts the invoice to the ledger: the form shows it
+    // posted, and the navigator's "|<" still takes it to the first invoice.
+    void printThatPostsLeavesTheFormFreeToMove_data() { formStandsOnTheStorno_data(); }
+    void printThatPostsLeavesTheFormFreeToMove()
+    {
+        QFETCH(QString, ime);
+        QVERIFY(f->glavaUsluge(1, QStringLiteral("AR0001"), 229, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "5", 21, 10, "6.05"));
+        QVERIFY(f->glavaUsluge(2, QStringLiteral("AR0002"), 229, QDate(2024, 2, 2)));
+        QVERIFY(f->stavkaUsluge(2, 1, 2, "10", 21, 10, "12.10"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Konto = '2020'")));
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirPrima>(); });
+        registrujDijalog(true);
+        frmFakturaUsluge* forma = test::usluge::otvori(forme, 229, ime);
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QVERIFY(forma->rs0->find(QStringLiteral("Dokument = 'AR0002'"), 0, ado::SearchDirection::Forward,
+                                 ado::FindStart::First));
+        QCoreApplication::processEvents();
+        QCOMPARE(forma->lBroj, 2);
+        f->messages.clear();
+        izMenija(forma, 0);  // "1. Štampa", posting to the ledger
+        QTRY_COMPARE(f->con().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 2")).toInt(), 1);
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 1")).toInt(), 0);
+        QVERIFY2(forma->lblKnjizeno->isVisible(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(MojModul::NzCeo(forma->rs0->value(QStringLiteral("Knjizeno"))), 1);
+        auto* prvi = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdPrvi"));
+        QVERIFY(prvi && prvi->isEnabled());
+        QTest::mouseClick(prvi, Qt::LeftButton, {}, prvi->rect().center());
+        QCoreApplication::processEvents();
+        QCOMPARE(forma->lBroj, 1);
+        QCOMPARE(MojModul::NzTekst(forma->rs0->value(QStringLiteral("Dokument"))), QStringLiteral("AR0001"));
+        QVERIFY(!forma->lblKnjizeno->isVisible());
     }
 };
 
