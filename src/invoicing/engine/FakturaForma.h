@@ -9,6 +9,10 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+namespace vrk::ado {
+class Connection;
+}
+
 namespace vrk::invoicing {
 
 class FakturaForma
@@ -38,6 +42,18 @@ public:
 
     // Navigator.CancelUpdate: drops the navigator's pending action.
     virtual void NavigatorCancelUpdate() = 0;
+
+    // Called inside the copy's transaction once a copy has written its lines
+    // into the document `broj`, before the form shows it: what the form's
+    // lines carry beyond what a copy writes is filled in here, so that the
+    // copy is shown and printed with its true amounts.  False undoes the
+    // copy (the error left on `c`).  Goods lines need nothing.
+    virtual bool dopuniKopiju(ado::Connection& c, qint32 broj)
+    {
+        (void)c;
+        (void)broj;
+        return true;
+    }
 };
 
 } // namespace vrk::invoicing

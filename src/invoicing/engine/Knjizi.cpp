@@ -471,8 +471,11 @@ bool Faktura::KnjiziFinansijsko(qint32& mProtokol)
             const app::KontirIshod ishod =
                 knjiziUslugu(c, m_tabela0, *kontir, g, mProtokol, z->Iznos - z->RabatIz, z->IznosPoreza, false);
             if (ishod.proknjizeno()) {
-                // Stored with the posting; the form's row shows it.
-                m_rs0->setValue(QStringLiteral("Knjizeno"), 1);
+                // Stored with the posting; the form's row reads it back.  A
+                // value set on the row instead would stay an edit the next
+                // move has to write, which the posted head refuses, so the
+                // form could no longer leave it.
+                osveziGlavu();
                 if (m_forma)
                     m_forma->setLblKnjizenoVisible(true);
             } else if (ishod.neuspeh()) {

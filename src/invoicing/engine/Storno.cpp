@@ -179,7 +179,7 @@ bool Faktura::KopirajStavke(QString& izvor, QString& cilj)
             } else {
                 k.redBroj = MojModul::DajSledeciRedBroj(c, m_tabela, k.cilj);
             }
-            uspeh = dalje && kopiraj(k) && tr.commit();
+            uspeh = dalje && kopiraj(k) && (!m_forma || m_forma->dopuniKopiju(c, k.cilj)) && tr.commit();
         }
         if (!uspeh && k.opis.isEmpty())
             k.neuspeh(c);

@@ -64,7 +64,7 @@ bool PuniPlacanje(ado::Connection& con)
     return tr.commit();
 }
 
-bool PopraviCeneSaPdv(ado::Connection& con, int godina, qint64* popravljeno)
+bool PopraviCeneSaPdv(ado::Connection& con, int godina, qint64* popravljeno, qint32 broj)
 {
     if (popravljeno)
         *popravljeno = 0;
@@ -72,12 +72,18 @@ bool PopraviCeneSaPdv(ado::Connection& con, int godina, qint64* popravljeno)
         return true;
     ado::Transaction tr(con);
     qint64 n = 0;
+    QVariantList vrednosti;
+    QString dokument;
+    if (broj > 0) {
+        dokument = QStringLiteral(" AND r0.Broj = ?");
+        vrednosti << broj;
+    }
     const QString sql = QStringLiteral(
                             "UPDATE RacunU SET CenaSaPdv = round_he(COALESCE(Cena, 0) * (1 + COALESCE(Stopa, 0) / 100.0), 4) "
                             "WHERE (CenaSaPdv IS NULL OR CenaSaPdv = 0) AND Broj IN (SELECT r0.Broj FROM RacunU0 r0 "
-                            "WHERE COALESCE(r0.Knjizeno, 0) = 0 AND %1)")
-                            .arg(uslovNijeFiskalizovan(QStringLiteral("r0.Jikr")));
-    if (!con.execute(sql, {}, &n) || !tr.commit())
+                            "WHERE COALESCE(r0.Knjizeno, 0) = 0 AND %1%2)")
+                            .arg(uslovNijeFiskalizovan(QStringLiteral("r0.Jikr")), dokument);
+    if (!con.execute(sql, vrednosti, &n) || !tr.commit())
         return false;
     if (popravljeno)
         *popravljeno = n;

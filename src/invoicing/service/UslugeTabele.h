@@ -30,11 +30,12 @@ bool DodajVrsteUsluga(ado::Connection& con);
 bool PuniPlacanje(ado::Connection& con);
 
 // Lines from 2013 on whose price with VAT is empty or 0 get Cena x (1 +
-// Stopa / 100) to 4 decimals, half to even, all in one transaction.  A
-// posted or fiscalised document's lines stay as they were issued.  Earlier
-// years keep prices without VAT and are left alone.  *popravljeno: lines
-// changed.
-bool PopraviCeneSaPdv(ado::Connection& con, int godina, qint64* popravljeno = nullptr);
+// Stopa / 100) to 4 decimals, half to even, all in one transaction (or in
+// the caller's).  A posted or fiscalised document's lines stay as they
+// were issued.  Earlier years keep prices without VAT and are left alone.
+// broj > 0: only the lines of that document (a copy just written), else
+// every document's.  *popravljeno: lines changed.
+bool PopraviCeneSaPdv(ado::Connection& con, int godina, qint64* popravljeno = nullptr, qint32 broj = 0);
 
 // The form's own numbering by location: the text maximum of the location's
 // and type's numbers, its last five digits plus one, behind a letter of the

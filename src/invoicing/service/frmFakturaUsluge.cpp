@@ -516,5 +516,12 @@ void frmFakturaUsluge::NavigatorCancelUpdate()
     m_akcijaOtkazana = true;
     Navigator->cancelEdit();
 }
+bool frmFakturaUsluge::dopuniKopiju(ado::Connection& c, qint32 broj)
+{
+    // A copy leaves the price with VAT out; the window's own opening fills
+    // such lines from the price and rate, and the copy is shown and printed
+    // from the same figures at once.
+    return PopraviCeneSaPdv(c, app::appState().Godina.toInt(), nullptr, broj);
+}
 
 } // namespace vrk::invoicing

@@ -164,6 +164,8 @@ public:
     bool grdStavkeVezan() const override;
     void setGrdStavkeVezan(bool vezan) override;
     void NavigatorCancelUpdate() override;
+    // The copy's lines get their prices with VAT as the opening gives them.
+    bool dopuniKopiju(ado::Connection& c, qint32 broj) override;
 
     // Where the menu hands a member to the invoice engine: by default the
     // engine runs it; a test looks at the member instead.
