@@ -7,6 +7,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/RunState.h"
 #include "db/SqliteKopija.h"
+#include "platform/shell/PrivateFiles.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QCoreApplication>
@@ -81,7 +82,7 @@ bool GlavniTajmer::napraviKopiju()
     QCoreApplication::processEvents();
     statusText(QStringLiteral("Momenat pravim rezernu kopiju podataka ... (2 sekunda molim) ..."));
     QString greska;
-    bool ok = QDir().mkpath(folder);
+    bool ok = shell::makePrivateFolder(folder);
     if (!ok)
         greska = QStringLiteral("folder ") + folder + QStringLiteral(" nije moguće napraviti");
     else

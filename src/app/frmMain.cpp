@@ -10,6 +10,7 @@
 #include "app/menu/TrakaAlata.h"
 #include "core/registry/DeljeniObjekti.h"
 #include "core/registry/GlavniProzor.h"
+#include "platform/widgets/ProzorNapred.h"
 #include "core/settings/Opcije.h"
 #include "platform/grid/DataGrid.h"
 #include "ui/grid/GridAlat.h"
@@ -351,6 +352,19 @@ void frmMain::instalirajVeze()
         w->setAttribute(Qt::WA_DeleteOnClose);
         forma->installEventFilter(new OkvirForme(w));
         w->showMaximized();
+        // The window asked for is the one in front, also after the dialog
+        // that asked for it has closed and given the focus back.
+        vrk::prozorNapred(w, [this, w = QPointer<QMdiSubWindow>(w)] {
+            if (!w)
+                return;
+            raise();
+            activateWindow();
+            m_mdi->setActiveSubWindow(w);
+            if (QWidget* f = w->widget()->focusWidget())
+                f->setFocus();
+            else
+                w->widget()->setFocus();
+        });
     };
 }
 

@@ -10,6 +10,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
+#include "platform/shell/PrivateFiles.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QCoreApplication>
@@ -67,10 +68,11 @@ bool writeRows(ado::Connection& connection, ado::Recordset& rs, const QString& t
                 x.autoIncrement = c.autoIncrement;
     }
     const QString dir = folder.isEmpty() ? defaultTransferFolder() : folder;
-    if (!QDir().mkpath(dir))
+    if (!shell::makePrivateFolder(dir))
         return fail(QStringLiteral("Ne mogu da napravim folder %1").arg(dir));
+    // The rows are the books' own: the file is as private as they are.
     QSaveFile file(transferFilePath(dir, table));
-    if (!file.open(QIODevice::WriteOnly) || !out.write(file) || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !shell::makePrivate(file) || !out.write(file) || !file.commit())
         return fail(QStringLiteral("Ne mogu da upišem fajl %1").arg(file.fileName()));
     return true;
 }

@@ -4,6 +4,8 @@
 #include "core/launch/PokreniFajl.h"
 #include "core/session/AppState.h"
 #include "core/session/Credentials.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
+#include "core/session/PravaKorisnika.h"
 #include "core/settings/AppPaths.h"
 #include "core/settings/IniVrednost.h"
 #include "core/util/ModZipUnzip.h"
@@ -13,6 +15,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -80,7 +83,34 @@ bool kopirajBazu(const QString& fajl, const QString& cilj, QString* greska)
 bool kopirajFajl(const QString& izvor, const QString& cilj)
 {
     QFile::remove(cilj);
-    return QFile::copy(izvor, cilj);
+    return QFile::copy(izvor, cilj) && vrk::shell::makePrivate(cilj);
+}
+
+QString kanonski(const QString& fajl)
+{
+    const QString c = QFileInfo(fajl).canonicalFilePath();
+    return c.isEmpty() ? QDir::cleanPath(QFileInfo(fajl).absoluteFilePath()) : c;
+}
+
+// "All databases" of the data folder as this user may have them: a
+// superuser's are all of them; anybody else's are the years of the firms
+// he may open (the working one among them), never the system database with
+// every user's password hash, nor another firm's books.
+QList<QFileInfo> bazeZaArhivu(const QFileInfo& baza)
+{
+    const auto fajlovi = QDir(baza.absolutePath()).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
+    if (vrk::app::prava().PravoSuperuser)
+        return fajlovi;
+    QSet<QString> njegove{kanonski(baza.absoluteFilePath())};
+    for (const QString& b : MojModul::BazeKorisnika())
+        if (!b.isEmpty())
+            njegove.insert(kanonski(b));
+    njegove.remove(kanonski(vrk::ado::ConnectionSpec::parse(vrk::db::runState().SisKonekcija).database));
+    QList<QFileInfo> r;
+    for (const QFileInfo& f : fajlovi)
+        if (njegove.contains(kanonski(f.absoluteFilePath())))
+            r << f;
+    return r;
 }
 
 } // namespace
@@ -199,10 +229,9 @@ bool frmBackup::Arhiviraj()
 
     QString greska;
     QStringList kopije;
-    bool ok = QDir().mkpath(arhiva);
+    bool ok = vrk::shell::makePrivateFolder(arhiva);
     if (ok && sve) {
-        const auto fajlovi = QDir(baza.absolutePath()).entryInfoList({QStringLiteral("*.db")}, QDir::Files);
-        for (const QFileInfo& f : fajlovi) {
+        for (const QFileInfo& f : bazeZaArhivu(baza)) {
             const QString cilj = QDir(arhiva).filePath(f.fileName());
             if (kopirajBazu(f.absoluteFilePath(), cilj, &greska))
                 kopije << cilj;
@@ -339,7 +368,7 @@ bool SnimiNaOvajKompjuter()
     const QString folder = folderLokalneKopije();
     int broj = 0;
     QString greska;
-    bool ok = QDir().mkpath(folder);
+    bool ok = vrk::shell::makePrivateFolder(folder);
     if (!ok) {
         greska = QStringLiteral("folder ") + folder + QStringLiteral(" nije moguće napraviti");
     } else if (run.TipBaze == 1) {
@@ -350,7 +379,11 @@ bool SnimiNaOvajKompjuter()
             greska = QStringLiteral("radna baza nije otvorena");
     } else {
         const QString ime = vrk::ado::ConnectionSpec::parse(run.KonekcijaBaze).database;
-        ok = dumpBaze(QDir(folder).filePath(ime + QStringLiteral("bak")), broj, greska);
+        const QString cilj = QDir(folder).filePath(ime + QStringLiteral("bak"));
+        // Made private before the server's copy is written into it.
+        QFile::remove(cilj);
+        vrk::shell::createPrivateFile(cilj);
+        ok = dumpBaze(cilj, broj, greska) && vrk::shell::makePrivate(cilj);
     }
     if (!ok) {
         vrk::showMessage(QStringLiteral("Snimanje podataka nije uspelo, desila se greška: ") + QString::number(broj) +

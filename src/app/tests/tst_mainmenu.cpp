@@ -714,6 +714,13 @@ private slots:
         QVERIFY(!omogucena(g, "mnuSQL") && !omogucena(g, "mnuSQLu") && !omogucena(g, "mnuBroj"));
         QVERIFY(!vidljiva(g, "mnuMP_8"));
 
+        // "Sifarnici" at level 1 shows the code lists' menu with the
+        // composition entry open to it.
+        p.daj(QStringLiteral("Sifarnici"));
+        podesiMeniPoPravima(g, p.provera());
+        QVERIFY(vidljiva(g, "mnuSifarnici") && omogucena(g, "mnuSif_12"));
+        QVERIFY(!omogucena(g, "mnuSif_2"));
+
         // With the right the nine follow their own rights.
         p.daj(QStringLiteral("Finansijsko"));
         podesiMeniPoPravima(g, p.provera());

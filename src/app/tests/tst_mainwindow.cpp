@@ -34,6 +34,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTableView>
@@ -356,6 +358,47 @@ private slots:
         if (taster.isEmpty())
             QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), opsti, QStringLiteral("TasterF7")),
                      QStringLiteral("FAKTURA"));
+    }
+
+    // A window asked for is the active child, in front, whether its form
+    // showed it after the dialog before it closed (a query box, a server
+    // login) or while the dialog was still open; the window that had the
+    // focus before the dialog does not take the front back.
+    void aWindowAskedForComesToTheFront_data()
+    {
+        QTest::addColumn<bool>("uDijalogu");
+        QTest::newRow("after the dialog") << false;
+        QTest::newRow("while the dialog is open") << true;
+    }
+    void aWindowAskedForComesToTheFront()
+    {
+        QFETCH(bool, uDijalogu);
+        frmMain g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        auto* stara = new QWidget;
+        auto* polje = new QLineEdit(stara);
+        vrk::app::prikaziFormu(stara);
+        polje->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), polje);
+        auto* nova = new QWidget;
+        nova->setObjectName(QStringLiteral("nova"));
+        auto* novoPolje = new QLineEdit(nova);
+        novoPolje->setFocus();
+        QDialog upit(&g);
+        QTimer::singleShot(0, &upit, [&] {
+            if (uDijalogu)
+                vrk::app::prikaziFormu(nova);
+            upit.accept();
+        });
+        upit.exec();
+        if (!uDijalogu)
+            vrk::app::prikaziFormu(nova);
+        QTest::qWait(400);
+        QVERIFY(g.mdiArea()->activeSubWindow());
+        QCOMPARE(g.mdiArea()->activeSubWindow()->widget(), nova);
+        QCOMPARE(QApplication::activeWindow(), &g);
+        QVERIFY(nova->isAncestorOf(QApplication::focusWidget()));
     }
 
     // The table menu acts on the grid in front of the user: the tool bound

@@ -12,6 +12,8 @@
 #include "core/settings/Opcije.h"
 #include "core/util/ModZipUnzip.h"
 #include "db/basItemExist.h"
+#include "db/SqliteKopija.h"
+#include "core/session/SystemDatabase.h"
 #include "platform/security/Audit.h"
 #include "platform/security/LoginPrompt.h"
 #include "platform/security/Users.h"
@@ -27,12 +29,14 @@
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtTest/QTest>
+#include <sys/stat.h>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
@@ -448,6 +452,80 @@ private slots:
         QVERIFY(msg->last().text.startsWith(QStringLiteral("Kopiranje podataka nije ispravno")));
         // The working connection is still there for the next command.
         QVERIFY(db::runState().conBaza->execute(QStringLiteral("UPDATE t SET x = 1 WHERE id = 1")));
+    }
+
+    // "All databases" as a user limited to his firm packs only his firm's
+    // years, never the other firm's nor the system database with every
+    // user's password hash; a superuser's packs them all.  The archive, its
+    // folder and the copies are the owner's alone whatever the umask.
+    void allDatabasesAreTheUsersOwn()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            return;  // a server database is archived by its own program (above)
+        struct Umask
+        {
+            mode_t staro = ::umask(022);
+            ~Umask() { ::umask(staro); }
+        } umaska;
+        const QDir podaci(f.dir->filePath(QStringLiteral("podaci")));
+        QVERIFY(QDir().mkpath(podaci.path()));
+        const auto kopiraj = [&](ado::Connection& c, const char* ime) {
+            QString greska;
+            return db::kopirajSqliteBazu(c, podaci.filePath(QString::fromLatin1(ime)), &greska);
+        };
+        QVERIFY(kopiraj(work(), "Knj01_2025.db") && kopiraj(work(), "Knj01_2026.db")
+                && kopiraj(f.work02->connection(), "Knj02_2025.db"));
+        auto& sys = f.sys->connection();
+        QVERIFY(sys.execute(QStringLiteral("UPDATE Godine SET Baza = ? WHERE Sifra = '01'"),
+                            {podaci.filePath(QStringLiteral("Knj01_2025.db"))}));
+        QVERIFY(sys.execute(QStringLiteral("UPDATE Godine SET Baza = ? WHERE Sifra = '02'"),
+                            {podaci.filePath(QStringLiteral("Knj02_2025.db"))}));
+        QVERIFY(sys.execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) "
+                                           "VALUES (1, '01', '2026', ?, 1)"),
+                            {podaci.filePath(QStringLiteral("Knj01_2026.db"))}));
+        f.exec("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '01')");
+        QVERIFY(kopiraj(sys, "Sistem.db"));
+        test::SystemFixture::writeShared(QStringLiteral("SisBaza"), podaci.filePath(QStringLiteral("Sistem.db")));
+        app::sistemskaKonekcija();
+        app::appState().KorisnikLogin = QStringLiteral("ana");
+        app::appState().SifraFirme = QStringLiteral("01");
+        const QString arhiva = frmBackup::folderArhive();
+        QVERIFY(!QFileInfo::exists(arhiva));
+        const QString dnevna = QDir(arhiva).filePath(QStringLiteral("arhiv") +
+                                                     QDate::currentDate().toString(QStringLiteral("dd-MM")) +
+                                                     QStringLiteral(".zip"));
+        const auto snimi = [&] {
+            frmBackup dlg;
+            dlg.Ucitaj();
+            auto* baza = child<QLineEdit>(&dlg, "txtBaza");
+            baza->setFocus();
+            QTest::keyClick(baza, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(baza, podaci.filePath(QStringLiteral("Knj01_2025.db")));
+            QTest::mouseClick(child<QCheckBox>(&dlg, "chkSve"), Qt::LeftButton);
+            QTest::mouseClick(child<QPushButton>(&dlg, "cmdSnimi"), Qt::LeftButton);
+            QTemporaryDir van;
+            if (!ModZipUnzip::Raspakuj(dnevna, van.path()))
+                return QStringList{QStringLiteral("nema arhive")};
+            return QDir(van.path()).entryList(QDir::Files, QDir::Name);
+        };
+        const auto privatno = [](const QString& putanja) {
+            return (QFileInfo(putanja).permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                        QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                        QFileDevice::WriteOther | QFileDevice::ExeOther)) == 0;
+        };
+        QCOMPARE(snimi(), (QStringList{QStringLiteral("Knj01_2025.db"), QStringLiteral("Knj01_2026.db")}));
+        QVERIFY(msg->last().text.startsWith(QStringLiteral("Završeno arhiviranje podataka")));
+        QVERIFY(privatno(dnevna));
+        QVERIFY(privatno(arhiva));
+        QVERIFY(QFileInfo(arhiva).permissions() & QFileDevice::ExeOwner);
+        QVERIFY(privatno(QDir(arhiva).filePath(QStringLiteral("Knj01_2026.db"))));
+
+        app::prava().PravoSuperuser = true;
+        QCOMPARE(snimi(), (QStringList{QStringLiteral("Knj01_2025.db"), QStringLiteral("Knj01_2026.db"),
+                                       QStringLiteral("Knj02_2025.db"), QStringLiteral("Sistem.db")}));
+        QVERIFY(privatno(dnevna));
+        app::appState().KorisnikLogin.clear();
     }
 
     // The local copy: a database file that opens with the same rows, or a

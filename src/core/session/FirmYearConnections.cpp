@@ -3,6 +3,7 @@
 #include "core/session/AppState.h"
 #include "core/session/ConnectionTexts.h"
 #include "core/session/Credentials.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/settings/IniVrednost.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/StartDialogs.h"
@@ -136,6 +137,17 @@ bool OtvoriBazuGodine(std::unique_ptr<ado::Connection>& konekcija, const QString
         konekcija->clearErrors();
         konekcija->addError(ado::AdoError::make(ado::ErrorKind::Unreachable,
                                                 QStringLiteral("Sistemska baza nije dostupna.")));
+        return false;
+    }
+    // Another firm's books open only for a user who may open that firm.
+    if (!SmeKnjigovodstvo(sifra)) {
+        ZatvoriKonekciju(state.conSisBaza);
+        if (!konekcija)
+            konekcija = std::make_unique<ado::Connection>();
+        konekcija->close();
+        konekcija->clearErrors();
+        konekcija->addError(ado::AdoError::make(ado::ErrorKind::Other,
+                                                QStringLiteral("Nemate pravo pristupa knjigovodstvu %1.").arg(sifra.trimmed())));
         return false;
     }
     QString database;

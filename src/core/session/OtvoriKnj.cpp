@@ -6,6 +6,7 @@
 #include "core/session/AppState.h"
 #include "core/session/ConnectionTexts.h"
 #include "core/session/FirmRecord.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/settings/IniVrednost.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/StartDialogs.h"
@@ -165,52 +166,6 @@ bool positionOn(ado::Recordset& rs, const QString& code)
                 return true;
     rs.moveFirst();
     return false;
-}
-
-QString currentLogin()
-{
-    const auto& s = appState();
-    if (!s.KorisnikLogin.isEmpty())
-        return s.KorisnikLogin;
-    return s.cUsers ? s.cUsers->Korisnik() : QString();
-}
-
-// The firms this user may open: limited to those secUsersFirma lists for
-// him when it lists any.
-struct FirmQuery
-{
-    QString list;
-    QString one;
-    QVariantList listParams;
-};
-
-FirmQuery firmQuery(ado::Connection& c, const QString& typed)
-{
-    // The limits are kept under the login as the user record stores it;
-    // the login itself is found without regard to letter case.
-    QString login = typed;
-    security::UserStore store(c);
-    if (MojModul::PostojiTabela(QStringLiteral("secUsers"), &c)) {
-        if (const auto u = store.findByLogin(typed))
-            login = u->login;
-    }
-    c.clearErrors();
-    // Rows kept under another letter case of the login count as his too.
-    QVariantList spellings;
-    if (MojModul::PostojiTabela(QStringLiteral("secUsersFirma"), &c))
-        for (const QString& s : store.firmLimitLogins(login))
-            spellings << s;
-    c.clearErrors();
-    if (spellings.isEmpty())
-        return {QStringLiteral("SELECT * FROM Firma ORDER BY Sifra"), QStringLiteral("SELECT * FROM Firma WHERE Sifra = ?"),
-                {}};
-    QStringList marks;
-    for (qsizetype i = 0; i < spellings.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString limit = QStringLiteral("Sifra IN (SELECT FirmaSifra FROM secUsersFirma WHERE UserId IN (%1))")
-                              .arg(marks.join(QStringLiteral(", ")));
-    return {QStringLiteral("SELECT * FROM Firma WHERE ") + limit + QStringLiteral(" ORDER BY Sifra"),
-            QStringLiteral("SELECT * FROM Firma WHERE Sifra = ? AND ") + limit, spellings};
 }
 
 struct Choice

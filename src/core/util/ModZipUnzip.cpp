@@ -5,6 +5,7 @@
 #include "platform/components/SoapKlijent.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/shell/FilePattern.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -92,7 +93,8 @@ bool pack(const QString& archive, const QString& pattern)
         zip_discard(za);
         return fail(why);
     }
-    return true;
+    // What is packed comes from the books: the archive is as private.
+    return vrk::shell::makePrivate(target) || fail(QStringLiteral("Arhiva %1 nije zaštićena").arg(target));
 }
 
 // Generous: a year's transfer of a big firm is far below them, while a
@@ -167,7 +169,8 @@ bool packFresh(const QString& archive, const QStringList& files)
         QFile::remove(fresh);
         return fail(why);
     }
-    if (std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {
+    if (!vrk::shell::makePrivate(fresh)
+        || std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(fresh);
         return fail(QStringLiteral("Nije moguće zamijeniti arhivu %1").arg(target));
     }
@@ -186,9 +189,9 @@ bool extractEntry(zip_t* za, zip_uint64_t index, const QString& path, QString* w
         *why = QString::fromLocal8Bit(zip_strerror(za));
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    vrk::shell::makePrivateFolder(QFileInfo(path).absolutePath());
     QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
+    bool ok = out.open(QIODevice::WriteOnly) && vrk::shell::makePrivate(out);
     char buf[65536];
     zip_int64_t n = 0;
     while (ok && (n = zip_fread(zf, buf, sizeof buf)) > 0) {
@@ -275,7 +278,7 @@ bool unpack(const QString& archive, const QString& folderText)
         seen.insert(key);
         targets << path;
     }
-    if (!QDir().mkpath(folder)) {
+    if (!vrk::shell::makePrivateFolder(folder)) {
         zip_discard(za);
         return fail(QStringLiteral("Nije moguće napraviti folder %1").arg(folder));
     }
@@ -284,7 +287,7 @@ bool unpack(const QString& archive, const QString& folderText)
     for (zip_int64_t i = 0; i < count; ++i) {
         const QString& path = targets[i];
         if (path.endsWith(QLatin1Char('/'))) {
-            QDir().mkpath(path);
+            vrk::shell::makePrivateFolder(path);
             continue;
         }
         QString why;

@@ -5,6 +5,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
+#include "platform/widgets/IznosUPolju.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -167,6 +168,11 @@ void frmKalkMp::napraviZaglavlje()
         if (i == 8 || i == 9)
             connect(txtZagl[i], &QLineEdit::textChanged, this, [this, i] { txtZagl_Change(i); });
         txtZagl[i]->installEventFilter(this);
+    }
+    // The amounts show and take the program's decimal comma.
+    for (int i : {6, 7, 14, 16}) {
+        txtZagl[i]->setProperty("DataFormat", QStringLiteral("0.00##"));
+        decimalniZarez(txtZagl[i]);
     }
     // The VAT boxes go together when a type carries no input VAT.
     for (int i : {6, 7, 8, 9, 10, 14, 15, 16, 17})

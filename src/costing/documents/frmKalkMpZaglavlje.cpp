@@ -14,6 +14,7 @@
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
+#include "platform/widgets/IznosUPolju.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -149,7 +150,7 @@ void frmKalkMp::postaviPolje(const QString& kolona, const QVariant& vrednost)
             if (zapisano.typeId() == QMetaType::QDate)
                 e->setText(zapisano.toDate().toString(app::opcije().FormatDatuma));
             else if (zapisano.typeId() == qMetaTypeId<Money>())
-                e->setText(zapisano.value<Money>().toString());
+                e->setText(tekstIznosa(zapisano.value<Money>()));
             else
                 e->setText(zapisano.toString());
         }

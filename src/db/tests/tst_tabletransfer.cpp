@@ -12,6 +12,7 @@
 #include "platform/core/Money.h"
 #include "testsupport/TestDatabase.h"
 
+#include <sys/stat.h>
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtSql/QSqlQuery>
@@ -444,6 +445,31 @@ private slots:
         QVERIFY(q.value(4).isNull());
         QCOMPARE(target->scalar(QStringLiteral("SELECT Datum FROM Robno WHERE Protokol = 5")).toString().left(10),
                  QStringLiteral("2025-03-04"));
+    }
+
+    // The rows of the books in an exchange file are the owner's alone, in
+    // a folder of his own, whatever the umask; a file an earlier run left
+    // readable is made private when it is written again.
+    void exportedFilesAreTheOwnersAlone()
+    {
+        const mode_t staro = ::umask(022);
+        const QString prenos = folder() + QStringLiteral("prenos/novi/");
+        QString why;
+        const bool napisano = db::IzveziTabeluUXml(c(), QStringLiteral("Artikli"), prenos, &why)
+                              && db::IzveziTabeluUXml(c(), QStringLiteral("Robno"), prenos, &why);
+        QFile::setPermissions(prenos + QStringLiteral("Robno.xml"), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                                      | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const bool ponovo = db::IzveziTabeluUXml(c(), QStringLiteral("Robno"), prenos, &why);
+        ::umask(staro);
+        QVERIFY2(napisano && ponovo, qPrintable(why));
+        const auto tudje = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                           | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        for (const char* fajl : {"Artikli.xml", "Robno.xml"}) {
+            const QFileInfo i(prenos + QLatin1String(fajl));
+            QVERIFY2(i.isFile() && (i.permissions() & tudje) == 0, fajl);
+        }
+        for (const QString& d : {prenos, folder() + QStringLiteral("prenos/")})
+            QCOMPARE(QFileInfo(d).permissions() & (tudje | QFileDevice::ExeOwner), QFileDevice::ExeOwner);
     }
 
     void viewsAreReplaced()

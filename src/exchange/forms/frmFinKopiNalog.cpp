@@ -2,6 +2,7 @@
 
 #include "core/session/AppState.h"
 #include "core/session/FirmYearConnections.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/settings/IzvozniFolder.h"
 #include "core/settings/Opcije.h"
 #include "core/util/ModZipUnzip.h"
@@ -14,9 +15,11 @@
 #include "exchange/orders/PaketNaloga.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
+#include "platform/shell/PrivateFiles.h"
 #include "platform/widgets/LeaveCheck.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
+#include "ui/util/PonudaKnjigovodstava.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -154,6 +157,7 @@ frmFinKopiNalog::~frmFinKopiNalog() = default;
 void frmFinKopiNalog::pripremi(const QString& nalog, const QString& tabela)
 {
     m_tabela = kanonskaTabela(tabela);
+    MojModul::PonudiKnjigovodstva(Text1[0], app::appState().SifraFirme);
     Text1[1]->setText(nalog);
     Text1[2]->setText(nalog);
     postaviStanja();
@@ -214,6 +218,8 @@ void frmFinKopiNalog::OtvoriCiljnoKnjigovodstvo()
         return;
     m_cilj.reset();
     m_sifraOtvorenog.clear();
+    if (!MojModul::ProveriPravoNaKnjigovodstvo(m_sifraCilja))
+        return;
     bool ok = false;
     try {
         ok = MojModul::OtvoriBazuGodine(m_cilj, m_sifraCilja);
@@ -383,7 +389,7 @@ void frmFinKopiNalog::PrijemNaloga()
         != MsgYes)
         return;
     const QString folder = QDir::cleanPath(db::defaultTransferFolder());
-    if (!QDir().mkpath(folder)) {
+    if (!shell::makePrivateFolder(folder)) {
         MojModul::PrikaziPoruku(QStringLiteral("Za prenos je potrebno da postoji folder %1   ovaj fodler nije moguće "
                                                "kreirati zbog ograničenja windows-a")
                                     .arg(QDir::toNativeSeparators(folder)),

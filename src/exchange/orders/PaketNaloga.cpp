@@ -3,6 +3,7 @@
 #include "db/NextNumbers.h"
 #include "db/TableTransfer.h"
 #include "exchange/orders/IzvorNaloga.h"
+#include "platform/shell/PrivateFiles.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -18,7 +19,7 @@ namespace {
 bool snimi(const ado::XmlRowset& rs, const QString& putanja, QString* zasto)
 {
     QSaveFile f(putanja);
-    if (!f.open(QIODevice::WriteOnly) || !rs.write(f) || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || !shell::makePrivate(f) || !rs.write(f) || !f.commit()) {
         if (zasto)
             *zasto = QStringLiteral("Ne mogu da upišem fajl %1: %2").arg(putanja, f.errorString());
         return false;
@@ -104,7 +105,7 @@ std::optional<QStringList> napisiFajlovePaketa(ado::Connection& con, const QStri
             *zasto = QStringLiteral("Tabele %1 i %1Br ne postoje.").arg(tabela);
         return std::nullopt;
     }
-    if (!QDir().mkpath(folder)) {
+    if (!shell::makePrivateFolder(folder)) {
         if (zasto)
             *zasto = QStringLiteral("Ne mogu da napravim folder %1").arg(folder);
         return std::nullopt;

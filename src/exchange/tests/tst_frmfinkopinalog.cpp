@@ -15,6 +15,7 @@
 
 #include <QtCore/QFile>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -113,6 +114,7 @@ private slots:
     }
     void cleanup()
     {
+        app::appState().KorisnikLogin.clear();
         db::runState().conBaza = nullptr;
         poruke.reset();
         m_f.sys.reset();
@@ -169,6 +171,29 @@ private slots:
         // "Odustani" still closes it.
         QTest::mouseClick(w->cmdIzlaz, Qt::LeftButton);
         QVERIFY(!w->isVisible());
+    }
+
+    void onlyAFirmTheUserMayOpenIsATarget()
+    {
+        // Limited to 01 and 03: 03 is offered (01 is the source), 02 is
+        // refused by name and no order reaches it.
+        m_f.exec("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '01')");
+        m_f.exec("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '03')");
+        app::appState().KorisnikLogin = QStringLiteral("ana");
+        auto w = otvori();
+        QVERIFY(w);
+        QVERIFY(w->Text1[0]->completer());
+        auto* ponuda = w->Text1[0]->completer()->model();
+        QCOMPARE(ponuda->rowCount(), 1);
+        QCOMPARE(ponuda->index(0, 0).data().toString(), QStringLiteral("03"));
+        upisi(w->Text1[0], QStringLiteral("02"));
+        QCOMPARE(receno(), QStringList{QStringLiteral("Nemate pravo pristupa knjigovodstvu 02.")});
+        QVERIFY(!w->imaCilj());
+        QVERIFY(!w->cmdKopi->isEnabled());
+        poruke->answer(MsgYes);
+        QTest::mouseClick(w->cmdKopi, Qt::LeftButton);
+        QCOMPARE(cilj().scalar(QStringLiteral("SELECT COUNT(*) FROM PrometBr")).toInt(), 0);
+        QCOMPARE(cilj().scalar(QStringLiteral("SELECT COUNT(*) FROM Promet")).toInt(), 0);
     }
 
     void copyIntoAnotherFirm()

@@ -6,6 +6,7 @@
 #include "db/TableColumns.h"
 #include "db/TableTransfer.h"
 #include "db/Vrednosti.h"
+#include "platform/shell/PrivateFiles.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QDir>
@@ -203,7 +204,7 @@ bool citaj(const QString& putanja, ado::XmlRowset& rs, QString* greska)
 bool pisi(const QString& putanja, const ado::XmlRowset& rs, QString* greska)
 {
     QSaveFile f(putanja);
-    if (f.open(QIODevice::WriteOnly) && rs.write(f) && f.commit())
+    if (f.open(QIODevice::WriteOnly) && shell::makePrivate(f) && rs.write(f) && f.commit())
         return true;
     *greska = QStringLiteral("Ne mogu da upišem fajl %1").arg(putanja);
     return false;

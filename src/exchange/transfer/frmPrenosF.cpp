@@ -3,6 +3,7 @@
 #include "core/registry/Forme.h"
 #include "core/session/AppState.h"
 #include "core/session/FirmYearConnections.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/settings/IzvozniFolder.h"
 #include "core/settings/Opcije.h"
 #include "core/settings/IniVrednost.h"
@@ -16,12 +17,14 @@
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "exchange/transfer/PrenosFaktura.h"
+#include "platform/shell/PrivateFiles.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/widgets/LeaveCheck.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
+#include "ui/util/PonudaKnjigovodstava.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
@@ -294,6 +297,8 @@ void frmPrenosF::pripremi(bool bpFakture, bool bFaktureUsluge, const QString& sO
         Text1[2]->setText(danas);
     }
     m_sifraIzvora = s.SifraFirme;
+    if (!bpFakture)
+        MojModul::PonudiKnjigovodstva(Text1[0]);
     Text1[3]->setText(QString::number(QDate::currentDate().year()));
     txtSufix->setText(QStringLiteral("-") + s.Godina.right(2));
     // The hidden frames drop out of the form's height.
@@ -362,6 +367,10 @@ void frmPrenosF::Text1_Validate(int i, bool& cancel)
         }
         if (m_sifraCilja.isEmpty())
             return;
+        if (!MojModul::ProveriPravoNaKnjigovodstvo(m_sifraCilja)) {
+            m_cilj.reset();
+            return odbij();
+        }
         if (Konektuj())
             omoguciKopiranje(true);
         else
@@ -567,7 +576,7 @@ void frmPrenosF::Prenos2(int index)
         return;
     // The folder holds this run's files only.
     QDir dir(folder);
-    dir.mkpath(QStringLiteral("."));
+    shell::makePrivateFolder(folder);
     for (const QString& f : dir.entryList({QStringLiteral("*.xml")}, QDir::Files))
         dir.remove(f);
     QStringList fajlovi;

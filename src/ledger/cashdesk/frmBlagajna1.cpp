@@ -13,6 +13,7 @@
 #include "ledger/Konto.h"
 #include "ledger/cashdesk/Blagajna.h"
 #include "master/partners/Partner.h"
+#include "platform/widgets/IznosUPolju.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
@@ -65,7 +66,7 @@ QString prikaz(int polje, const QVariant& v)
     switch (polje) {
     case bUplata:
     case bIsplata:
-        return MojModul::NzIznos(v).toString(2);
+        return tekstIznosa(MojModul::NzIznos(v).rounded(2, Rounding::HalfEven));
     case bDatum:
         return MojModul::FormatDatum(v);
     default:
@@ -121,6 +122,7 @@ void frmBlagajna1::napraviKontrole()
     for (int i : {bUplata, bIsplata}) {
         txtStavke[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         txtStavke[i]->setValidator(new QRegularExpressionValidator(kIznos, txtStavke[i]));
+        decimalniZarez(txtStavke[i]);
     }
 
     auto labela = [this](const QString& ime, const QString& tekst) {

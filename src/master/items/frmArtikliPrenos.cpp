@@ -10,6 +10,7 @@
 #include "core/settings/IzvozniFolder.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/session/FirmYearConnections.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "db/RunState.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
@@ -342,6 +343,8 @@ void frmArtikli::prenesiSifarnik(const QString& firma, const QString& godina)
     };
     // The other firm's connection lives only while the copy runs.
     std::unique_ptr<ado::Connection> druga;
+    if (!MojModul::ProveriPravoNaKnjigovodstvo(firma))
+        return;
     if (!MojModul::OtvoriBazuGodine(druga, firma, godina) || !druga) {
         showMessage(QStringLiteral("Nijesam u mogućnosti da se povežem sa knjigovodstvom ") + firma
                         + QStringLiteral(" godina ") + godina,
@@ -423,7 +426,7 @@ void frmArtikli::ExportArtU5()
         || kod.trimmed().isEmpty())
         return;
     kod = kod.trimmed();
-    if (!smeMenjatiSifarnik())
+    if (!smeMenjatiSifarnik() || !MojModul::ProveriPravoNaKnjigovodstvo(kod))
         return;
     std::unique_ptr<ado::Connection> cilj;
     {

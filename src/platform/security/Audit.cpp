@@ -2,6 +2,7 @@
 
 #include "platform/ado/Connection.h"
 #include "platform/security/SecuritySchema.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
@@ -85,9 +86,12 @@ QString Audit::formatLine(const QString& time, const QString& program, const QSt
 bool Audit::appendToFile(const QString& line) const
 {
     const QByteArray path = QFile::encodeName(d->fileName);
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0664);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
+    // Logins, failed logins and computer names are the program's users'
+    // alone, also in a log an earlier version left readable.
+    shell::makePrivate(d->fileName);
     const QByteArray bytes = line.toUtf8() + '\n';
     // A regular file opened for appending takes the whole buffer in one
     // write; the loop only guards against a signal cutting it short.

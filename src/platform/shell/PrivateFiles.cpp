@@ -70,4 +70,36 @@ bool makePrivate(const QString& path)
     return ok;
 }
 
+bool makePrivate(QFileDevice& file)
+{
+    return file.setPermissions(privatePermissions(folderOf(file.fileName())));
+}
+
+bool makePrivateFolder(const QString& path)
+{
+    const QString cilj = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (QFileInfo(cilj).isDir())
+        return true;
+    // The missing levels, from the top down.
+    QStringList nove;
+    for (QString f = cilj; !f.isEmpty() && !QFileInfo::exists(f); f = QFileInfo(f).path()) {
+        nove.prepend(f);
+        if (QFileInfo(f).path() == f)
+            break;
+    }
+    for (const QString& f : std::as_const(nove)) {
+        const QString iznad = QFileInfo(f).path();
+        const mode_t mode = sharedFolder(iznad) ? (S_ISGID | S_IRWXU | S_IRWXG) : S_IRWXU;
+        const QByteArray ime = QFile::encodeName(f);
+        if (::mkdir(ime.constData(), mode) != 0) {
+            if (errno != EEXIST)
+                return false;
+            continue;  // made meanwhile by someone else: left as it is
+        }
+        // The umask may have taken bits the shared folder's group needs.
+        ::chmod(ime.constData(), mode);
+    }
+    return QFileInfo(cilj).isDir();
+}
+
 } // namespace vrk::shell

@@ -1,6 +1,7 @@
 #pragma once
 // The books, the system database with its password hashes and the settings
-// files belong to the users of the program only.  A file is made readable
+// files belong to the users of the program only, and so does every file the
+// program writes from them: archives, copies, exchange files, the audit log.  A file is made readable
 // by its owner alone, or by the owner and the folder's group where the
 // folder is a data folder shared by several users: one whose group is
 // inherited by new files (the set-group-id bit, chmod 2770).
@@ -18,5 +19,13 @@ bool createPrivateFile(const QString& path);
 // Gives an existing file those permissions, with SQLite's "-wal", "-shm"
 // and "-journal" files beside it where they exist.
 bool makePrivate(const QString& path);
+// The same for a file being written (a QSaveFile's temporary file takes
+// them before a byte is in it); call it after open.
+bool makePrivate(QFileDevice& file);
+// Makes the folder with the folders above it that are missing, each new
+// one 0700 (02770 in a folder with the set-group-id bit), whatever the
+// umask; folders that exist are left as they are.  False when it cannot be
+// made.
+bool makePrivateFolder(const QString& path);
 
 } // namespace vrk::shell

@@ -91,6 +91,34 @@ private slots:
         QCOMPARE(f.datum->currentSection(), QDateTimeEdit::YearSection);
         QCOMPARE(QApplication::focusWidget(), f.datum);
     }
+
+    // Digits typed in a row fill day, month and year, as a user types a
+    // date; a day the shown month lacks waits for its month.
+    void typedDigitsAreTheDate_data()
+    {
+        QTest::addColumn<QString>("kucano");
+        QTest::addColumn<QDate>("datum");
+        QTest::newRow("22122026") << QStringLiteral("22122026") << QDate(2026, 12, 22);
+        QTest::newRow("31 before its month") << QStringLiteral("31012027") << QDate(2027, 1, 31);
+        QTest::newRow("13 is no month: the next two are") << QStringLiteral("011301") << QDate(2025, 1, 1);
+    }
+    void typedDigitsAreTheDate()
+    {
+        QFETCH(QString, kucano);
+        QFETCH(QDate, datum);
+        Forma f;
+        f.datum->setDate(QDate(2025, 2, 14));
+        f.pre->setFocus();
+        QTest::keyClick(f.pre, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.datum);
+        if (kucano == QLatin1String("011301"))
+            f.datum->setDate(QDate(2025, 3, 14));
+        QTest::keyClicks(f.datum, kucano);
+        QCOMPARE(f.datum->date(), datum);
+        QTest::keyClick(f.datum, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.posle);
+        QCOMPARE(f.datum->date(), datum);
+    }
 };
 
 VRK_TEST_MAIN(TstDatumPolje)

@@ -12,6 +12,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <sys/stat.h>
 #include <QtCore/QFile>
 #include <QtCore/QQueue>
 #include <QtSql/QSqlQuery>
@@ -382,6 +383,32 @@ private slots:
         }
         QCOMPARE(next.value(QStringLiteral("prvi")), perWriter);
         QCOMPARE(next.value(QStringLiteral("drugi")), perWriter);
+    }
+
+    // Logins, failed logins and computer names are the owner's alone
+    // whatever the umask, also in a log an earlier version left readable.
+    void auditLogIsTheOwnersAlone()
+    {
+        const mode_t staro = ::umask(022);
+        const QString novi = m_db->folder() + QStringLiteral("/novi.log");
+        const QString stari = m_db->folder() + QStringLiteral("/stari.log");
+        QFile s(stari);
+        QVERIFY(s.open(QIODevice::WriteOnly));
+        s.close();
+        QFile::setPermissions(stari, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                         | QFileDevice::ReadOther);
+        bool ok = true;
+        for (const QString& log : {novi, stari}) {
+            Audit audit;
+            audit.setFileHeader(QStringLiteral("vrk"));
+            audit.setFileName(log);
+            ok = audit.WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan")) && ok;
+        }
+        ::umask(staro);
+        QVERIFY(ok);
+        for (const QString& log : {novi, stari})
+            QCOMPARE(QFileInfo(log).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                     QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
     void auditLineCannotBeForged()

@@ -3,6 +3,7 @@
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
+#include "platform/widgets/IznosUPolju.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
@@ -198,7 +199,7 @@ void frmReklasacijaSastav::txtArtikal_LostFocus(int index)
     else if (index == 1)
         curNabCena = iznosTeksta(txtArtikal[1]->text());
     curIznos = curKolicina.multipliedBy(curNabCena, 2);
-    txtArtikal[2]->setText(curIznos.toString(2));
+    txtArtikal[2]->setText(tekstIznosa(curIznos.rounded(2, Rounding::HalfEven)));
 }
 
 void frmReklasacijaSastav::PrikaziSastavnicu()
@@ -261,7 +262,7 @@ void frmReklasacijaSastav::SaberiStavke()
         }
     }
     curIznosSt = iznos.rounded(2, Rounding::HalfEven);
-    txtArtikal[3]->setText(curIznosSt.toString(2));
+    txtArtikal[3]->setText(tekstIznosa(curIznosSt.rounded(2, Rounding::HalfEven)));
     txtArtikal[4]->setText(kolicina.rounded(2, Rounding::HalfEven).toString(2));
     const QString normalno = txtArtikal[2]->palette().color(QPalette::Base).name();
     const auto boja = [&](QLineEdit* t, bool crveno) {

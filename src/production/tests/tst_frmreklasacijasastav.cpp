@@ -117,9 +117,9 @@ private slots:
         // The line with coefficient 0 is not shown.
         QCOMPARE(prva, QStringLiteral("10 3.5000|11 3.3000"));
         QCOMPARE(druga, QStringLiteral("10 4.3210|11 4.0741"));
-        QCOMPARE(iznos, QStringLiteral("123.46"));
-        QCOMPARE(boja99, QStringLiteral("99.99 ") + normalna);
-        QCOMPARE(boja98, QStringLiteral("99.98 ") + QColor(Qt::red).name());
+        QCOMPARE(iznos, QStringLiteral("123,46"));  // the program's decimal comma
+        QCOMPARE(boja99, QStringLiteral("99,99 ") + normalna);
+        QCOMPARE(boja98, QStringLiteral("99,98 ") + QColor(Qt::red).name());
         QCOMPARE(kolicina995, QStringLiteral("9.95 ") + normalna);
         QCOMPARE(kolicina994, QStringLiteral("9.94 ") + QColor(Qt::red).name());
         QVERIFY(birac->property("bOk").toBool());

@@ -6,6 +6,7 @@
 #include "ProizvodnjaFixture.h"
 
 #include "core/registry/Forme.h"
+#include "core/session/PravaKorisnika.h"
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "platform/grid/DataGrid.h"
@@ -72,6 +73,20 @@ private slots:
     {
         delete w.data();
         f.reset();
+    }
+
+    // A user with only "Sifarnici" at level 1 opens it from the menu's
+    // registry entry: the window with its composites, nothing refused.
+    void opensForAUserWithOnlyTheCodeListsRight()
+    {
+        app::postaviProveruPrava([](const QString& k, int n) { return k == u"Sifarnici" && n == 1; });
+        frmSastavRekl* s = otvori();
+        app::postaviProveruPrava(nullptr);
+        QVERIFY(s);
+        QVERIFY(s->isVisible());
+        QCOMPARE(s->windowTitle(), QStringLiteral("Sastavnica proizvoda / Normativ materijala"));
+        QVERIFY(s->grdPro->model() && s->grdPro->model()->rowCount() >= 2);
+        QVERIFY(f->messages.texts().isEmpty());
     }
 
     // An older book's lines without the coefficient get the column once.

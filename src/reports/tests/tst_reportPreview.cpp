@@ -112,6 +112,40 @@ private slots:
         QCOMPARE(f.pregled()->page(), 1);
     }
 
+    // A preview opened from a modal dialog (a voucher's, the labels')
+    // takes clicks at once and is the active window, and stays in front
+    // when the dialog closes; opened from no dialog it is not modal.
+    void previewFromAModalDialogIsInFront()
+    {
+        QWidget glavni;
+        glavni.show();
+        QVERIFY(QTest::qWaitForWindowActive(&glavni));
+        frmIzvestaji f;
+        napuni(*f.document(), 1);
+        f.prikaziDokument();
+        QDialog dijalog(&glavni);
+        bool modalnoIznad = false;
+        bool aktivan = false;
+        QTimer::singleShot(0, &dijalog, [&] {
+            f.prikazi();
+            modalnoIznad = QApplication::activeModalWidget() == &f;
+            aktivan = QTest::qWaitForWindowActive(&f);
+            dijalog.accept();
+        });
+        dijalog.exec();
+        QVERIFY(modalnoIznad);
+        QVERIFY(aktivan);
+        QTest::qWait(400);
+        QCOMPARE(QApplication::activeWindow(), &f);
+        f.close();
+        frmIzvestaji bez;
+        napuni(*bez.document(), 1);
+        bez.prikaziDokument();
+        bez.prikazi();
+        QVERIFY(!bez.isModal());
+        QVERIFY(QTest::qWaitForWindowActive(&bez));
+    }
+
     void typedPage()
     {
         frmIzvestaji jedna;

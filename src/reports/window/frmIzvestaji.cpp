@@ -3,6 +3,7 @@
 #include "core/settings/IniVrednost.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/ProzorNapred.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/ReportPrinting.h"
 #include "reports/engine/TableDocument.h"
@@ -176,7 +177,13 @@ void frmIzvestaji::prikaziDokument()
 
 bool frmIzvestaji::prikazi()
 {
+    // Opened from a modal dialog the preview would take no clicks until the
+    // dialog closed: there it is modal itself, above the dialog; anywhere
+    // else it is not.
+    if (!isVisible())
+        setWindowModality(vrk::otvorenModalniDijalog(this) ? Qt::ApplicationModal : Qt::NonModal);
     show();
+    vrk::prozorNapred(this);
     return isVisible();
 }
 

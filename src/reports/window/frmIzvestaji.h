@@ -152,6 +152,10 @@ public:
     static void postaviStampac(Stampac stampac);
     static bool imaStampac();
 
+    // Shows the window in front and active; opened from a modal dialog it
+    // is modal itself, above the dialog, so that it takes clicks at once.
+    bool prikazi();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -161,7 +165,6 @@ private:
     struct Imenovani;
     void napraviMeni();
     void pripremiStranu(bool landscape);
-    bool prikazi();
     bool stampaj(bool dialog);
     bool renderuj(Document& doc);
     void povezi(Report& r);

@@ -421,6 +421,36 @@ private slots:
         QCOMPARE(MojModul::NzDatum(kolona(sql)), QDate(2025, 3, 7));
     }
 
+    // The header's amount shows the program's decimal comma, shown from the
+    // row and as typed: a point after the digits types the comma, and the
+    // amount lands in the header to the cent.
+    void amountsShowTheDecimalComma()
+    {
+        QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE KalkMP0 SET Iznos = 478.5 WHERE Broj = 1")));
+        frmKalkMp* w = otvori(105);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->txtZagl[6]->text(), QStringLiteral("478,50"));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        klik(dugme("cmdIzmena"));
+        klik(w->txtZagl[6]);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[6]);
+        QTest::keyClick(w->txtZagl[6], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[6], QStringLiteral("1234.5"));
+        QCOMPARE(w->txtZagl[6]->text(), QStringLiteral("1234,5"));
+        QTest::keyClick(w->txtZagl[6], Qt::Key_Tab);
+        QCOMPARE(w->txtZagl[6]->text(), QStringLiteral("1234,50"));
+        klik(dugme("cmdUpis"));
+        QCOMPARE(MojModul::NzIznos(kolona(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = 1"))),
+                 Money::fromUnits(12345000));
+    }
+
     void boxesAreCheckedOnlyWhileAHeaderIsEntered()
     {
         QVERIFY(zaglavlje(QStringLiteral("KalkMP"), 1, 105, QStringLiteral("K-1"), QDate(2025, 3, 1)));

@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -86,6 +87,7 @@ private slots:
     }
     void cleanup()
     {
+        app::appState().KorisnikLogin.clear();
         db::runState().conBaza = nullptr;
         poruke.reset();
         m_f.sys.reset();
@@ -235,6 +237,39 @@ private slots:
         QVERIFY(kopiranje(*t));
         QTest::mouseClick(t->cmdKopi[1], Qt::LeftButton);
         QCOMPARE(t->prenosi, QList<int>{1});
+    }
+
+    void theTargetIsAFirmTheUserMayOpen()
+    {
+        // A user limited to his firm 01: 01 is offered, 02 refused by name
+        // and nothing lands in 02's books, whatever is pressed.
+        m_f.exec("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '01')");
+        app::appState().KorisnikLogin = QStringLiteral("ana");
+        fakture();
+        frmPrenosF w;
+        w.pripremi(false, false, QString());
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QVERIFY(w.Text1[0]->completer());
+        auto* ponuda = w.Text1[0]->completer()->model();
+        QCOMPARE(ponuda->rowCount(), 1);
+        QCOMPARE(ponuda->index(0, 0).data().toString(), QStringLiteral("01"));
+        upisi(w.Text1[0], QStringLiteral("02"));
+        QCOMPARE(receno(), QStringList{QStringLiteral("Nemate pravo pristupa knjigovodstvu 02.")});
+        QCOMPARE(QApplication::focusWidget(), w.Text1[0]);
+        QVERIFY(!kopiranje(w));
+        QVERIFY(!w.conCilj());
+        QTest::mouseClick(w.cmdKopi[0], Qt::LeftButton);
+        for (const char* t : {"Racun0", "Racun"})
+            QCOMPARE(cilj().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))).toInt(), 0);
+        // His own firm's other year is open to him.
+        poruke->clear();
+        upisi(w.Text1[0], QStringLiteral("01"));
+        upisi(w.Text1[3], QStringLiteral("2026"));
+        QVERIFY(receno().isEmpty());
+        QVERIFY(kopiranje(w));
+        w.reject();
     }
 
     void theHiddenSwitches()

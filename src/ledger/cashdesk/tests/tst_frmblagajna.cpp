@@ -680,7 +680,8 @@ private slots:
         QTest::newRow("letters are not taken") << QStringLiteral("abc") << QString() << QStringLiteral("0.00");
         QTest::newRow("digits among letters") << QStringLiteral("1x2a,5q0") << QStringLiteral("12,50")
                                               << QStringLiteral("12.50");
-        QTest::newRow("a point as the mark") << QStringLiteral("7.25") << QStringLiteral("7.25") << QStringLiteral("7.25");
+        // A point after the digits types the program's decimal comma.
+        QTest::newRow("a point as the mark") << QStringLiteral("7.25") << QStringLiteral("7,25") << QStringLiteral("7.25");
         QTest::newRow("one mark only") << QStringLiteral("3,4,5") << QStringLiteral("3,45") << QStringLiteral("3.45");
         QTest::newRow("a minus in front") << QStringLiteral("-40") << QStringLiteral("-40") << QStringLiteral("-40.00");
         QTest::newRow("a sign alone is no amount") << QStringLiteral("-") << QStringLiteral("-") << QStringLiteral("0.00");
@@ -756,7 +757,7 @@ private slots:
         QCOMPARE(d.txtStavke[bRedBroj]->text(), QStringLiteral("6"));
         QCOMPARE(d.txtStavke[bBroj]->text(), QStringLiteral("26"));
         QCOMPARE(d.txtStavke[bOpis]->text(), QStringLiteral("opis 5"));
-        QCOMPARE(d.txtStavke[bUplata]->text(), QStringLiteral("0.00"));
+        QCOMPARE(d.txtStavke[bUplata]->text(), QStringLiteral("0,00"));
         QVERIFY(d.novaStavka());
         // Another connection takes line 6 meanwhile: the copy is written as 7.
         ado::Connection drugi;
