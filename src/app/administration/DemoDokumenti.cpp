@@ -474,6 +474,8 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     if (ok)
         ok = demoTarifeMaloprodaje(*db::runState().conBaza, why);
     if (ok)
+        ok = demoKontaKalkulacija(*db::runState().conBaza, why);
+    if (ok)
         ok = demoKontaTroskova(*db::runState().conBaza, why);
     if (ok)
         ok = demoFiskalizacija(*db::runState().conBaza, why);

@@ -7,6 +7,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
+#include "ledger/posting/Kontir.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
@@ -23,7 +24,10 @@ const QString kKonta = QStringLiteral("Konta");
 // A chart account that extends another by a location's code or a rate's
 // digit, opened as a copy of the longest account of the chart it starts
 // with: that one carries its flags and its name.
-bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, const QString& uzor = QString())
+// An account whose start the chart lacks altogether is left out where it
+// is not `obavezan`: nothing could name it.
+bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, const QString& uzor = QString(),
+                     bool obavezan = true)
 {
     if (konto.trimmed().isEmpty())
         return true;
@@ -44,17 +48,21 @@ bool otvoriProduzeni(ado::Connection& c, const QString& konto, QString* why, con
         osnove << uzor.trimmed();
     for (qsizetype n = konto.size() - 1; n >= 3; --n)
         osnove << konto.left(n);
+    bool imaOsnovu = false;
     for (const QString& osnovni : std::as_const(osnove)) {
         if (kolone.isEmpty())
             break;
         if (c.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {osnovni}).toInt() == 0)
             continue;
+        imaOsnovu = true;
         if (c.execute(QStringLiteral("INSERT INTO KontniPlan (Konto, %1) SELECT ?, %1 FROM KontniPlan WHERE Konto = ?")
                           .arg(kolone.join(QStringLiteral(", "))),
                       {konto, osnovni}))
             return true;
         break;
     }
+    if (!imaOsnovu && !kolone.isEmpty() && !obavezan)
+        return true;
     if (why)
         *why = QStringLiteral("Konto %1 demo firme nije otvoren: %2").arg(konto, c.lastErrorText());
     return false;
@@ -329,6 +337,37 @@ bool demoTarifeMaloprodaje(ado::Connection& c, QString* why)
                 *why = QStringLiteral("Tarifa %1 demo firme nije upisana: %2").arg(t.tarifa, c.lastErrorText());
             return false;
         }
+    }
+    return true;
+}
+
+bool demoKontaKalkulacija(ado::Connection& c, QString* why)
+{
+    QStringList objekti;
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Objekat FROM Objekat ORDER BY Objekat"))) {
+            if (why)
+                *why = QStringLiteral("Objekti demo firme nisu pročitani: ") + c.lastErrorText();
+            return false;
+        }
+        while (q.next())
+            objekti << q.value(0).toString().trimmed();
+    }
+    // The accounts as the posting itself forms them, so that the chart and
+    // the postings never part.
+    ledger::Kontir kontir;
+    kontir.setKonekcija(&c);
+    for (const QString& sifra : std::as_const(objekti)) {
+        const QStringList konta = kontir.KontaPorezaKalkulacije(sifra);
+        if (konta.isEmpty()) {
+            if (why)
+                *why = QStringLiteral("Tarife demo firme nisu pročitane: ") + c.lastErrorText();
+            return false;
+        }
+        for (const QString& konto : konta)
+            if (!otvoriProduzeni(c, konto, why, QString(), false))
+                return false;
     }
     return true;
 }

@@ -38,6 +38,14 @@ bool demoKontaPazara(ado::Connection& c, QString* why = nullptr);
 // the tariffs or the chart could not be read or written.
 bool demoTarifeMaloprodaje(ado::Connection& c, QString* why = nullptr);
 
+// Every account the tax lines of a costing into any of the demo's
+// locations can form, for every tariff (the input VAT, the VAT in retail
+// and in wholesale prices, each under the location's suffix, as the
+// costing's posting forms them), opened in the chart as a copy of the
+// account it extends.  Run once the locations and the tariffs' accounts
+// stand.  False with *why when the chart could not be read or written.
+bool demoKontaKalkulacija(ado::Connection& c, QString* why = nullptr);
+
 // The demo's expense and revenue accounts of write-offs, of material
 // consumed in production and of the change in finished goods, opened in
 // its chart, and the locations' fields that post to them where empty:

@@ -154,7 +154,7 @@ struct MesecPoslovanja
                        .arg(t.stopa);
         sql << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI, VrstaNaloga, KnjigaTK, Zalihe, "
                               "Interni, KnjigaPDV, KFinansijsko, Duzina, Prefiks, Broj) VALUES (205, 'IRM', 'I', 21, 0, 1, "
-                              "0, 0, 1, 5, 'R', 0)")
+                              "0, 1, 1, 5, 'R', 0)")
             << QStringLiteral("UPDATE VrstePromena SET Duzina = 6, Broj = 0");
         if (!f.izvrsi(sql))
             return pad(QStringLiteral("Tarife"));

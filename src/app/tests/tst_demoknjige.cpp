@@ -1,7 +1,8 @@
 // Every module's main posting on a fresh demo, one after the other, as a
 // user makes them in the real main window with keys and clicks: a goods
 // invoice, a till sale in the shop and the till's day closing window, the
-// shop's daily takings, goods moved from the warehouse into the shop, a write-off of goods, a month's
+// shop's daily takings, goods moved from the warehouse into the shop, a
+// supplier's goods costed into the shop, a write-off of goods, a month's
 // depreciation, a cash journal, a customer's payment matched to its
 // invoice, a work order, a service invoice.  After each the
 // automatic orders are booked through "Automatski nalozi", and before and
@@ -410,6 +411,74 @@ class TstDemoKnjige : public QObject
         zatvoriFormu(f);
     }
 
+    // Maloprodaja > 1. Kalkulacije MP: 5 coffees from the demo's supplier
+    // into the shop at 2,00 each, the date left as proposed, posted.  Its input VAT and the VAT in the
+    // shop's prices go to the tariff's accounts under the shop's code,
+    // which the demo's chart holds: the order is booked with no account
+    // refused.
+    void kalkulacijaMP()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_M, {Qt::Key_1}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        const auto upisi = [&](const char* ime, const QString& tekst) {
+            auto* e = dete<QLineEdit>(f, ime);
+            QVERIFY(klik(e));
+            taster(Qt::Key_Home);
+            taster(Qt::Key_End, Qt::ShiftModifier);
+            taster(Qt::Key_Backspace);
+            kucaj(tekst);
+            taster(Qt::Key_Tab);
+        };
+        upisi("txtObjekat", QStringLiteral("02"));
+        upisi("txtZagl_3", QStringLiteral("000001"));
+        upisi("txtZagl_4", QStringLiteral("UF-MP-1"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 105")).toInt();
+        QVERIFY2(broj > 0, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM KalkMP0 WHERE Broj = ?"), {broj}).toString().trimmed(),
+                 QStringLiteral("02"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY2(grid->currentColumn() == 8, qPrintable(QString::number(grid->currentColumn()) + poruke()));
+        kucaj(QStringLiteral("5"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY2(grid->currentColumn() == 9, qPrintable(QString::number(grid->currentColumn()) + poruke()));
+        kucaj(QStringLiteral("2,00"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 1, 0));
+        taster(Qt::Key_Escape);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {broj}).toInt(), 1);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        // The supplier's 21 % on 5 x 2,00 on the coffee tariff's input-VAT
+        // account under the shop's code.
+        const QString prenet = jedan(QStringLiteral("SELECT KontoR_Prenet FROM Tarife WHERE Tarifa = (SELECT Tarifa FROM "
+                                                    "Artikli WHERE Artikal = '000001')"))
+                                   .toString()
+                                   .trimmed();
+        const QString konto = (prenet.isEmpty() ? vrk::app::konta().KontoPorezPrenet + u'0' : prenet)
+                              + QStringLiteral("02");
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ? AND Konto = ?"),
+                             {protokol, konto})),
+                 QStringLiteral("2.10"));
+        zatvoriFormu(f);
+    }
+
     // Maloprodaja > 2. Ulazni dokumenti > 6. Otpis robe, rashod: one coffee
     // written off in the shop, posted.  Its purchase value goes to the
     // shop's write-off account, an expense, and the order balances with
@@ -794,6 +863,7 @@ private slots:
             {"the till's day reviewed", &TstDemoKnjige::zakljucenjeKase},
             {"the daily takings posted", &TstDemoKnjige::pazari},
             {"the transfer into the shop posted", &TstDemoKnjige::prenos},
+            {"the retail costing into the shop posted", &TstDemoKnjige::kalkulacijaMP},
             {"the shop's write-off posted", &TstDemoKnjige::otpisMP},
             {"the write-off posted", &TstDemoKnjige::rashod},
             {"the depreciation posted", &TstDemoKnjige::amortizacija},

@@ -139,6 +139,12 @@ void frmKalkMp::noviKalkulacija()
     }
     const QDate danas = QDate::currentDate();
     upisi("Datum", danas);
+    // The VAT books' kinds the date box gives a date it takes, so that a
+    // header left on its proposed date reaches the input book and is
+    // posted as a typed one is.
+    const bool pdvKnjige = !interni && app::opcije().PdvAktivan && danas >= app::opcije().DatumPocetkaPdv;
+    upisi("TipkPDV", pdvKnjige ? 1 : 0);
+    upisi("TipuPDV", pdvKnjige ? 1 : 0);
     upisi("Dospece", danas);
     upisi("DatumFakture", danas.addDays(-2));
     upisi("CeneFazno", app::opcije().CeneAlkoholMpKalk ? 1 : 0);

@@ -76,7 +76,10 @@ const StandardnaPromena kPromene[] = {
     // Goods outputs.
     // The till's own types: its retail invoice (the type of a new till
     // document), the paragon block and the delivery to another location.
-    {205, "I", "Račun MP", kMaloprodaja, 7, "RM", 1, 0, 1, 0, "Račun maloprodaje", 1, U::Nova},
+    // The retail invoice to a named buyer is posted by the till itself, so
+    // it writes its own row of the output book; the walk-in buyer's and the
+    // paragon block reach the book with the day's takings.
+    {205, "I", "Račun MP", kMaloprodaja, 7, "RM", 1, 1, 1, 0, "Račun maloprodaje", 1, U::Nova},
     {206, "I", "Paragon blok", kMaloprodaja, 7, "PB", 1, 0, 1, 0, "Paragon blok maloprodaje", 1, U::Nova},
     {210, "I", "Dostavnica MP", kMaloprodaja, 7, "DS", 1, 0, 1, 1, "Dostavnica u drugi objekat", 1, U::Nova},
     {207, "I", "Otpremnica za MP", kMaloprodaja, 7, "", 1, 0, 1, 1, "Otpremnica za prodavnicu", 1, U::Ugradjena},

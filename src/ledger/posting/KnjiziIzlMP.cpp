@@ -111,15 +111,18 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     };
 
     if (!otvori(o)) {
-        // A type kept out of the ledger still has its book row.
-        if (m_vrsta && m_vrstaNaloga != 0 && !m_vrsta->KFinansijsko() && m_vrsta->KnjigaPDV())
+        // A type kept out of the ledger still has its book row; the
+        // walk-in buyer's comes with the day's takings.
+        if (m_vrsta && m_vrstaNaloga != 0 && !m_vrsta->KFinansijsko() && m_vrsta->KnjigaPDV()
+            && mPartner.trimmed() != QLatin1String("0000"))
             redKnjige();
         return false;
     }
     if (m_partner == QLatin1String("0000")) {
         // The walk-in customer's sale reaches the ledger with the day's
-        // takings: an order that holds no line of any document is not left
-        // among the automatic orders.
+        // takings, whatever its payment kind: their copy from the till
+        // carries it among the takings' own amounts.  An order that holds
+        // no line of any document is not left among the automatic orders.
         izvrsi(QStringLiteral("DELETE FROM %1Br WHERE Nalog = ? AND NOT EXISTS (SELECT 1 FROM %1 WHERE Nalog = ?)")
                    .arg(m_tabela0),
                {m_brojNaloga, m_brojNaloga});
@@ -128,13 +131,18 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
 
     const QString s = m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
     const QString O = mObjekat;
+    // The 15 % VAT of a chart without its own account goes under the
+    // general one with "15", as the day's takings post it: never to an
+    // account made of the location's suffix alone.
+    const QString porezSs =
+        k.KontoPorezSs.trimmed().isEmpty() ? k.KontoPorez.trimmed() + QStringLiteral("15") : k.KontoPorezSs.trimmed();
     const bool knjiga = m_vrsta->KnjigaPDV();
 
     if (usluge) {
         UpisStavke(k.KontoKupci, I, Money());
         UpisStavke(k.KontoPorez + s, Money(), P);
         UpisStavke(k.KontoPorezNS + s, Money(), P7);
-        UpisStavke(k.KontoPorezSs + s, Money(), P15);
+        UpisStavke(porezSs + s, Money(), P15);
         if (knjiga)
             redKnjige();
         UpisStavke(m_racuni.KontoRealizac, R, I + R - P - I0 - I7 - I15);
@@ -157,7 +165,7 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
         UpisStavke(mPromena == kPazar ? k.KontoBlagajnaPazari : K, I, Money());
         UpisStavke(k.KontoPorez + O, Money(), P);
         UpisStavke(k.KontoPorezNS + s, Money(), P7);
-        UpisStavke(k.KontoPorezSs + s, Money(), P15);
+        UpisStavke(porezSs + s, Money(), P15);
         if (knjiga)
             redKnjige();
         UpisStavke(m_racuni.KontoRealizac, P, I - I0 - I7 - I15);
@@ -197,7 +205,7 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
         };
         prelazni(k.KontoPorez + s, P);
         prelazni(k.KontoPorezNS + s, P7);
-        prelazni(k.KontoPorezSs + s, P15);
+        prelazni(porezSs + s, P15);
         if (knjiga)
             redKnjige();
         prelazni(m_racuni.KontoRealizac, I - P - I0 - I7 - I15);
@@ -211,7 +219,7 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     const QString rj = B ? m_objekat : QString();
     UpisStavke(k.KontoPorez + s, Money(), P, rj);
     UpisStavke(k.KontoPorezNS + s, Money(), P7, rj);
-    UpisStavke(k.KontoPorezSs + s, Money(), P15, rj);
+    UpisStavke(porezSs + s, Money(), P15, rj);
     if (knjiga)
         redKnjige();
     if (B) {
@@ -226,6 +234,18 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     UpisStavke(m_racuni.KontoRealizacNs, R7, I7 + R7 - P7);
     UpisStavke(m_racuni.KontoRealizacSs, R15, I15 + R15 - P15);
     UpisStavke(m_racuni.KontoRealizac0, R0, I0 + R0);
+    // The named buyer's sale leaves the stock account of a location kept at
+    // selling prices here, as the day's takings discharge the shop of the
+    // walk-in buyer's sales they carry, on the same accounts: otherwise
+    // nothing would ever take it off.
+    if (m_racuni.TipCeneObj == 0 && !m_vrsta->Interni()) {
+        const QString ukalk = k.KontoPorezUkalk.trimmed();
+        UpisStavke(m_racuni.KontoObj, Money(), I);
+        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15, Money());
+        UpisStavke(ukalk + O, P, Money());
+        UpisStavke(ukalk + QLatin1Char('7') + O, P7, Money());
+        UpisStavke(ukalk + QStringLiteral("15") + O, P15, Money());
+    }
     return true;
 }
 

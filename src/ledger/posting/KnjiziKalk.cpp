@@ -10,6 +10,8 @@
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Connection.h"
 
+#include <array>
+
 namespace vrk::ledger {
 
 namespace {
@@ -191,11 +193,41 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
     });
 }
 
+QString Kontir::sufiksPorezaKalkulacije()
+{
+    return m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
+}
+
+QStringList Kontir::KontaPorezaKalkulacije(const QString& objekat)
+{
+    const app::Konta& k = app::konta();
+    ucitajObjekat(objekat);
+    const QString S = sufiksPorezaKalkulacije();
+    // Read outside any posting: no savepoint to read under.
+    QSqlQuery q;
+    if (!con().select(q, QStringLiteral("SELECT KontoR_MP, KontoR_Prenet, KontoR_VP FROM Tarife ORDER BY Tarifa")))
+        return {};
+    QList<std::array<QString, 3>> rows;
+    while (q.next())
+        rows.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), q.value(2).toString().trimmed()});
+    QStringList konta;
+    const auto dodaj = [&konta](const QString& konto) {
+        if (!konto.trimmed().isEmpty() && !konta.contains(konto))
+            konta << konto;
+    };
+    for (const auto& r : rows) {
+        dodaj(iliKonto(r[1], k.KontoPorezPrenet) + S);
+        dodaj(iliKonto(r[0], k.KontoPorezUkalk) + S);
+        dodaj(iliKonto(r[2], k.KontoPorezUkalkVP) + S);
+    }
+    return konta;
+}
+
 bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
 {
     const app::Konta& k = app::konta();
     const app::Opcije& op = app::opcije();
-    const QString S = m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
+    const QString S = sufiksPorezaKalkulacije();
     bool F = false;
     QString D = m_dokument;
     if (m_promena == 110 && D.startsWith(QLatin1Char('-')))
@@ -316,7 +348,7 @@ bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
 bool Kontir::PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3)
 {
     const app::Konta& k = app::konta();
-    const QString S = m_kontaPoObjektima && m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_objekat) : QString();
+    const QString S = sufiksPorezaKalkulacije();
     const bool F = app::opcije().CeneAlkoholMpKalk;
 
     ado::Connection& c = con();

@@ -111,6 +111,12 @@ public:
     void PostaviKonto(const QString& konto);
     // The numeric form of a location code, appended to tax and revenue accounts.
     QString BrojcanaSifra(const QString& sifra);
+    // Every account the tax lines of a costing into the location can form,
+    // tariff by tariff as the costing's posting forms them: the input VAT,
+    // the VAT in retail prices and the VAT in wholesale prices, each under
+    // the location's suffix; for a chart that must hold them all before any
+    // costing is made.  Empty when the tariffs cannot be read.
+    QStringList KontaPorezaKalkulacije(const QString& objekat);
     // Makes tPromet and tPrometBr from the template when they are missing.
     bool KreirajTabele();
 
@@ -192,6 +198,8 @@ private:
     static QString kljucUra(const app::UpisUraPodaci& p);
     bool ZavisniTroskovi();
     bool PoreziRacuni();
+    // The suffix the tax lines of a costing put after their accounts.
+    QString sufiksPorezaKalkulacije();
     bool PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3);
     bool PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3);
     bool PoreziNivelacije();

@@ -801,14 +801,19 @@ private slots:
         QTest::addColumn<QStringList>("ocekivano");
 
         const QStringList porezi{"470001 0.00 21.00 - 01", "470701 0.00 0.70 - 01", "471501 0.00 1.50 - 01"};
+        // The named buyer's sale leaves the stock kept at selling prices as
+        // the day's takings discharge it: the sale off the stock, its base
+        // to the cost, each rate's VAT off the VAT in the prices.
+        const QStringList zalihe{"1320 0.00 148.20 - 01", "5010 125.00 0.00 - 01", "134401 21.00 0.00 - 01",
+                                 "1344701 0.70 0.00 - 01", "13441501 1.50 0.00 - 01"};
         QTest::newRow("A, default") << 201 << "" << "0"
             << QStringList{"2020 148.20 0.00 000001 01"} + porezi
                    + QStringList{"6120 0.00 100.00 - 01", "61207 0.00 10.00 - 01", "612015 0.00 10.00 - 01",
-                                 "61200 0.00 5.00 - 01"};
+                                 "61200 0.00 5.00 - 01"} + zalihe;
         QTest::newRow("A, discount at the general rate") << 201 << "" << "12.10"
             << QStringList{"2020 148.20 0.00 000001 01"} + porezi
                    + QStringList{"6120 12.10 112.10 - 01", "61207 0.00 10.00 - 01", "612015 0.00 10.00 - 01",
-                                 "61200 0.00 5.00 - 01"};
+                                 "61200 0.00 5.00 - 01"} + zalihe;
         QTest::newRow("B, receipt: net revenue, no discount lines") << 211 << "" << "12.10"
             << QStringList{"2020 148.20 0.00 000001 01"} + porezi
                    + QStringList{"6120 0.00 100.00 - 01", "61207 0.00 10.00 - 01", "612015 0.00 10.00 - 01",
@@ -957,7 +962,10 @@ private slots:
                               "6120120 1.00 6.00 - S12"}));
         QVERIFY(uravnotezeno(6001 + 79800000));
         QCOMPARE(f->stavke(6001).first(), QStringLiteral("2029 126.00 0.00 - S12"));
-        QCOMPARE(f->stavke(6001).size(), 4);
+        // The goods' four lines and the shop's stock relieved of them (no
+        // line at a rate without VAT).
+        QCOMPARE(f->stavke(6001).size(), 7);
+        QCOMPARE(f->stavke(6001).at(4), QStringLiteral("134012 0.00 126.00 - S12"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringLiteral("2"));
     }
 };

@@ -161,12 +161,12 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
     else
         return neuspeh(QStringLiteral("period pazara nije zadat."));
 
-    std::unique_ptr<app::KnjigePDV> knjige;
-    if (!p.opcije[3]) {
-        knjige = app::KnjigePDV::napravi();
-        if (!knjige)
-            return neuspeh(QStringLiteral("knjiga izlaznih računa nije dostupna."));
-    }
+    // The book rows: one per store for the range, or with option 3 one per
+    // store and day, each under its day's key.
+    std::unique_ptr<app::KnjigePDV> knjige = app::KnjigePDV::napravi();
+    if (!knjige)
+        return neuspeh(QStringLiteral("knjiga izlaznih računa nije dostupna."));
+    const bool poDanima = p.opcije[3];
 
     // The shops' accounts are read before the transaction: loading a shop
     // may upgrade the table of locations, which must not run inside it.
@@ -310,29 +310,45 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
             while (j < grupe.size() && grupe[j].objekat == grupe[i].objekat)
                 ++j;
             const QString& objekat = grupe[i].objekat;
+            // The keys whose book rows this posting writes: the block's last
+            // day's, or each day's.
+            QVariantList kljuceviKnjige;
+            if (poDanima) {
+                for (qsizetype k = i; k < j; ++k)
+                    kljuceviKnjige << grupe[k].protokol;
+            } else {
+                kljuceviKnjige << grupe[j - 1].protokol;
+            }
             // The book rows of the posting being replaced go with its lines;
-            // the row of this posting's key is rewritten in place below.
-            if (ocisti.contains(objekat) && !p.opcije[3]
-                && !m_con.execute(QStringLiteral("DELETE FROM ira WHERE Partner = 'PAZAR' AND Objekat = ? AND Protokol <> ? "
-                                                 "AND Protokol IN (SELECT Protokol FROM tPromet WHERE Nalog = ? AND RJ = ? "
-                                                 "AND Promena = ?)"),
-                                  {objekat, grupe[j - 1].protokol, m_nalog, objekat, m_promena}))
-                greskaBaze(QStringLiteral("ranija knjiga pazara objekta %1 nije obrisana").arg(objekat));
+            // the rows of this posting's keys are rewritten in place below.
+            if (ocisti.contains(objekat)) {
+                QStringList mesta;
+                for (qsizetype k = 0; k < kljuceviKnjige.size(); ++k)
+                    mesta << QStringLiteral("?");
+                QVariantList v{objekat};
+                v << kljuceviKnjige << m_nalog << objekat << m_promena;
+                if (!m_con.execute(QStringLiteral("DELETE FROM ira WHERE Partner = 'PAZAR' AND Objekat = ? AND Protokol "
+                                                  "NOT IN (%1) AND Protokol IN (SELECT Protokol FROM tPromet WHERE "
+                                                  "Nalog = ? AND RJ = ? AND Promena = ?)")
+                                       .arg(mesta.join(u',')),
+                                   v))
+                    greskaBaze(QStringLiteral("ranija knjiga pazara objekta %1 nije obrisana").arg(objekat));
+            }
             if (ocisti.contains(objekat)
                 && !m_con.execute(QStringLiteral("DELETE FROM tPromet WHERE Nalog = ? AND RJ = ? AND Promena = ?"),
                                   {m_nalog, objekat, m_promena}))
                 greskaBaze(QStringLiteral("ranije knjiženje objekta %1 nije obrisano").arg(objekat));
             knjiziBlok(p, grupe, i, j, racuni[objekat]);
-            if (!p.opcije[3]) {
+            // The rows of groups k0 .. k1 - 1 under the key of the last.
+            const auto redKnjige = [&](qsizetype k0, qsizetype k1, const QDate& datum, const QString& dokument) {
                 app::UpisIraPodaci r;
                 r.tip = 1;
                 r.status = 2;
-                r.datum = r.dospece = m_datumNaloga;
-                r.dokument = QStringLiteral("Pazar gotovina ") + p.od.left(5) + QStringLiteral(" - ")
-                             + p.doDatuma.left(5) + QStringLiteral(" obj.") + objekat;
+                r.datum = r.dospece = datum;
+                r.dokument = dokument;
                 r.partner = QStringLiteral("PAZAR");
                 r.objekat = objekat;
-                for (qsizetype k = i; k < j; ++k) {
+                for (qsizetype k = k0; k < k1; ++k) {
                     const Grupa& g = grupe[k];
                     if (g.U >= Money())
                         r.nijeCitan += g.U;
@@ -344,11 +360,23 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
                     r.osnovicaSs += g.S - g.TS;
                     r.porezSs += g.TS;
                 }
-                r.protokol = grupe[j - 1].protokol;
+                r.protokol = grupe[k1 - 1].protokol;
                 const app::KontirIshod ishod = knjige->UpisIra(m_con, r);
                 if (ishod.stanje != app::KontirIshod::Proknjizeno)
                     throw Prekid{QStringLiteral("knjiga izlaznih računa za objekat %1 nije upisana: %2")
                                      .arg(objekat, ishod.tekst.isEmpty() ? m_con.lastErrorText() : ishod.tekst)};
+            };
+            if (poDanima) {
+                // Each day dated on itself, so that it falls into its own
+                // month's book and return.
+                for (qsizetype k = i; k < j; ++k)
+                    redKnjige(k, k + 1, grupe[k].datum,
+                              QStringLiteral("Pazar gotovina ") + MojModul::FormatDatum(grupe[k].datum).left(5)
+                                  + QStringLiteral(" obj.") + objekat);
+            } else {
+                redKnjige(i, j, m_datumNaloga,
+                          QStringLiteral("Pazar gotovina ") + p.od.left(5) + QStringLiteral(" - ") + p.doDatuma.left(5)
+                              + QStringLiteral(" obj.") + objekat);
             }
             i = j;
         }

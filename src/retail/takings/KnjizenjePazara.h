@@ -1,7 +1,7 @@
 #pragma once
 // The posting of the shops' daily takings of a date range into one
-// automatic journal order (tPrometBr/tPromet) and one row per shop in the
-// book of issued invoices, without a screen.  The whole run is one
+// automatic journal order (tPrometBr/tPromet) and one row per shop, or per
+// shop and day, in the book of issued invoices, without a screen.  The whole run is one
 // transaction under the numbering lock: the order's header, the cleanup of
 // an earlier posting, the new takings keys, the lines and the book rows are
 // stored together or not at all.
@@ -28,8 +28,9 @@ struct PodaciKnjizenjaPazara
     QString prelazniKonto;  // account that receives the takings
     QString vrsta;          // order kind as typed: Vrsta of a new header, Promena of every line
     QString od, doDatuma;   // the range as typed; either may be empty, not both
-    QString datumNaloga;    // date of the header and of the book rows
-    // 0 transit per day, 1 VAT per day, 2 revenue per day, 3 no book row,
+    QString datumNaloga;    // date of the header and of the shops' book rows
+    // 0 transit per day, 1 VAT per day, 2 revenue per day, 3 a book row per
+    // day (dated on the day) instead of one per shop,
     // 4 the shop's discharge and cost, 5 cost and revenue net of VAT.
     std::array<bool, 6> opcije{true, false, false, false, false, true};
     bool ustar = false;         // the client variant's fixed day accounts and discount VAT

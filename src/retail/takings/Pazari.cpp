@@ -13,6 +13,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 namespace vrk::retail {
 
@@ -363,9 +364,21 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
     dan = {};
     if (!KreirajPazarZaDan(con))
         return false;
+    // The till's types its posting takes to the ledger: a journal kind and
+    // the ledger flag.  Read first: on PostgreSQL a further statement would
+    // cut the day's rows short.
+    QSet<int> uFinansijsko;
+    {
+        QSqlQuery v;
+        if (!con.select(v, QStringLiteral("SELECT Promena FROM VrstePromena WHERE COALESCE(VrstaNaloga, 0) <> 0 AND "
+                                          "COALESCE(KFinansijsko, 0) <> 0")))
+            return false;
+        while (v.next())
+            uFinansijsko.insert(MojModul::NzCeo(v.value(0)));
+    }
     QSqlQuery q;
-    if (!con.select(q, QStringLiteral("SELECT Placanje, Promena, Stopa, ukIznos, ukPorez, ukPopust FROM PazarZaDan11 "
-                                      "WHERE Objekat = ? AND Dat = ?"),
+    if (!con.select(q, QStringLiteral("SELECT Placanje, Promena, Stopa, ukIznos, ukPorez, ukPopust, Partner FROM "
+                                      "PazarZaDan11 WHERE Objekat = ? AND Dat = ?"),
                     {objekat, datum}))
         return false;
     IznosiPazara& k1 = dan.kasa1;
@@ -385,7 +398,17 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
         const Money popust = MojModul::NzIznos(q.value(5)).rounded(4, Rounding::HalfEven);
         const Money neto = iznos - popust;
         (otpremnica ? k2 : k1).pazar += iznos;
-        if (placanje == 2) {
+        // The takings' own columns carry every sale the till leaves to them,
+        // the walk-in buyer's on any payment kind and every sale of a type
+        // kept out of the ledger; a sale the till posted
+        // itself stays among the invoice sales, paid in cash or not, so
+        // that it reaches the ledger and the book once.  A dispatch note is
+        // told apart by its payment kind alone.
+        const int promena = MojModul::NzCeo(q.value(1));
+        const bool uPazaru = otpremnica ? placanje == 2
+                                        : !(uFinansijsko.contains(promena)
+                                            && kasa::kasaKnjiziProdaju(promena, placanje, MojModul::NzTekst(q.value(6))));
+        if (uPazaru) {
             // Dispatch notes to retail at other rates than the general one
             // stay with the shop's own till.
             IznosiPazara& k = otpremnica && stopa == Stopa::Visa ? k2 : k1;

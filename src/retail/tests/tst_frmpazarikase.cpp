@@ -371,15 +371,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->txtDatum());
         const QString pazari =
             QStringLiteral("SELECT Kasa, Pazar, Iznos, PDV, IznosNS, Iznos0, Popust, RacuniNS, PDVRacuniNs FROM Pazari");
-        // The zero-rate sale in the zero-rate column, the 7 % invoice in the lower pair.
-        const QStringList red{"1|278|121|21|0|45|5|107|7"};
+        // The zero-rate sale in the zero-rate column, the walk-in buyer's 7 %
+        // card sale among the takings' own amounts of the lower rate.
+        const QStringList red{"1|278|121|21|107|45|5|0|0"};
         QCOMPARE(redovi(pazari), red);
-        QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|166"});
+        QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|273"});
         // Again after a display: the same rows.
         klik(w->cmdOk());
         klik(w->cmdZaklj());
         QCOMPARE(redovi(pazari), red);
-        QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|166"});
+        QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|273"});
         // A failure in the trade book: nothing changes, the button stays.
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
         for (const QString& s : test::ZakljucenjaFixture::odbijUpis(con().dialect(), QStringLiteral("TrgKnjiga")))
@@ -391,7 +392,7 @@ private slots:
         QVERIFY(!f->messages.texts().contains(QStringLiteral("Pazar proknjižen")));
         QVERIFY(w->cmdZaklj()->isEnabled());
         QCOMPARE(redovi(pazari), red);
-        QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|166"});
+        QCOMPARE(redovi(QStringLiteral("SELECT Objekat, Pazar FROM TrgKnjiga")), QStringList{"02|273"});
     }
 
     void knjizenjeSaljeParametre()

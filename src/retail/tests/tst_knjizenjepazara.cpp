@@ -14,6 +14,8 @@
 
 #include <QtTest/QTest>
 
+#include <algorithm>
+
 using namespace vrk;
 using namespace vrk::retail;
 
@@ -397,10 +399,34 @@ private slots:
         QVERIFY(ira[0].startsWith(QStringLiteral("1|PAZAR|PAZAR|Pazar gotovina 01.03 - 03.03 obj.02|100.00|")));
         QVERIFY(ira[1].startsWith(QStringLiteral("1|PAZAR|PAZAR|Pazar gotovina 01.03 - 03.03 obj.03|1901.00|")));
 
-        // Option 3: no book row at all.
-        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM ira")}));
+        // Option 3: a row per store and day instead, dated on the day and
+        // under the day's key, the rows of the store's range replaced.
         QVERIFY(knjizi(podaci({true, false, false, true, false, true})));
-        QVERIFY(f->ira().isEmpty());
+        const QStringList poDanima = f->ira();
+        QCOMPARE(poDanima.size(), 4);
+        const struct
+        {
+            const char *pocetak, *kraj;
+        } poDanu[] = {{"1|PAZAR|PAZAR|Pazar gotovina 02.03 obj.02|100.00|", "|401000002|02.03.2025|"},
+                    {"1|PAZAR|PAZAR|Pazar gotovina 01.03 obj.03|1317.00|", "|401000003|01.03.2025|"},
+                    {"1|PAZAR|PAZAR|Pazar gotovina 02.03 obj.03|705.00|", "|401000004|02.03.2025|"},
+                    {"1|PAZAR|PAZAR|Pazar gotovina 03.03 obj.03|-121.00|", "|401000005|03.03.2025|"}};
+        // The rows of the keys the store's row stood under are rewritten in
+        // place, so the book's order is not the days'.
+        for (const auto& d : poDanu)
+            QVERIFY2(std::any_of(poDanima.cbegin(), poDanima.cend(),
+                                 [&](const QString& r) {
+                                     return r.startsWith(QLatin1String(d.pocetak)) && r.contains(QLatin1String(d.kraj));
+                                 }),
+                     qPrintable(poDanima.join(u'\n')));
+        // Posted again, the same rows; back to one row per store, the
+        // store's day rows give way to it.
+        QVERIFY(knjizi(podaci({true, false, false, true, false, true})));
+        QCOMPARE(f->ira(), poDanima);
+        QVERIFY(knjizi(podaci()));
+        const QStringList poObjektu = f->ira();
+        QCOMPARE(poObjektu.size(), 2);
+        QVERIFY(poObjektu[1].startsWith(QStringLiteral("1|PAZAR|PAZAR|Pazar gotovina 01.03 - 03.03 obj.03|1901.00|")));
     }
 
     void neuspehNistaNeMenja()

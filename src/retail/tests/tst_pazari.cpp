@@ -191,7 +191,7 @@ private slots:
         // its own pair, the zero rate in the zero-rate columns.
         QVERIFY(f->dokument(1, 206, 2, 121.00, 0, 21) && f->dokument(2, 206, 2, 4.60, 0, 15)
                 && f->dokument(3, 206, 2, 10.70, 0, 7) && f->dokument(4, 206, 2, 5.00, 0, 0)
-                && f->dokument(5, 206, 4, 11.50, 0, 15) && f->dokument(6, 206, 4, 20.00, 0, 0));
+                && f->racunKupcu(5, 4, 11.50, 15) && f->racunKupcu(6, 4, 20.00, 0));
         DanIzKase dan;
         QVERIFY(ProcitajDanIzKase(con(), QStringLiteral("02"), kDan, dan));
         QCOMPARE(iznosi(dan.kasa1),
@@ -232,13 +232,61 @@ private slots:
         // A further sale: the amounts of till 1 are replaced, its key and
         // mark and till 2 stay.
         QVERIFY(con().execute(QStringLiteral("UPDATE Pazari SET TKOk = 1")));
-        QVERIFY(f->dokument(8, 206, 4, 107, 0, 7));
+        QVERIFY(f->racunKupcu(8, 4, 107, 7));
         QVERIFY(ProcitajDanIzKase(con(), QStringLiteral("02"), kDan, dan));
         QCOMPARE(dan.kasa1.racuniNS, Money::fromInt(107));
         QCOMPARE(dan.kasa1.pdvRacuniNS, Money::fromInt(7));
         QVERIFY(UpisiDanIzKase(con(), QStringLiteral("02"), kDan, dan, true));
         QCOMPARE(redovi(QStringLiteral("SELECT Kasa, Pazar, RacuniNS, PDVRacuniNs, UkPDV, Protokol, TKOk FROM Pazari ORDER BY Kasa")),
                  (QStringList{"1|577|107|7|74.9|401000001|1", "2|60.5|0|0|10.5|401000002|1"}));
+    }
+
+    // Each sale in the columns of who posts it: the takings carry what the
+    // till leaves to them (the walk-in buyer's on any payment kind, a
+    // paragon block to anyone), the till the retail invoice to a named
+    // buyer, paid in cash or not.
+    void prepisNosiSvakuProdajuJednom_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<int>("placanje");
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<bool>("uPazaru");
+        QTest::newRow("walk-in on the default kind") << 205 << 1 << QStringLiteral("0000") << true;
+        QTest::newRow("walk-in in cash") << 205 << 2 << QStringLiteral("0000") << true;
+        QTest::newRow("walk-in on credit") << 205 << 4 << QStringLiteral("0000") << true;
+        QTest::newRow("walk-in paragon block by card") << 206 << 3 << QStringLiteral("0000") << true;
+        QTest::newRow("named buyer in cash") << 205 << 2 << QStringLiteral("0012") << false;
+        QTest::newRow("named buyer on invoice") << 205 << 1 << QStringLiteral("0012") << false;
+        QTest::newRow("named buyer's paragon block on invoice") << 206 << 1 << QStringLiteral("0012") << true;
+        QTest::newRow("named buyer, type kept out of the ledger") << 210 << 1 << QStringLiteral("0012") << true;
+    }
+    void prepisNosiSvakuProdajuJednom()
+    {
+        QFETCH(int, promena);
+        QFETCH(int, placanje);
+        QFETCH(QString, partner);
+        QFETCH(bool, uPazaru);
+        // The retail invoice goes to the ledger, the delivery does not.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 205")}));
+        QVERIFY(f->dokument(1, promena, placanje, 121.00, 0, 21, kDan, QStringLiteral("02"), partner)
+                && f->dokument(2, promena, placanje, 10.70, 0, 7, kDan, QStringLiteral("02"), partner)
+                && f->dokument(3, promena, placanje, 11.50, 0, 15, kDan, QStringLiteral("02"), partner)
+                && f->dokument(4, promena, placanje, 5.00, 0, 0, kDan, QStringLiteral("02"), partner));
+        DanIzKase dan;
+        QVERIFY(ProcitajDanIzKase(con(), QStringLiteral("02"), kDan, dan));
+        const IznosiPazara& k = dan.kasa1;
+        const QStringList pazar{k.iznos.toString(2), k.pdv.toString(2),  k.iznosNS.toString(2), k.pdvNS.toString(2),
+                                k.iznosSS.toString(2), k.pdvSS.toString(2), k.iznos0.toString(2), k.ukupno.toString(2)};
+        const QStringList racuni{k.racuni.toString(2),   k.pdvRacuni.toString(2),   k.racuniNS.toString(2),
+                                 k.pdvRacuniNS.toString(2), k.racuniSS.toString(2), k.pdvRacuniSS.toString(2),
+                                 k.racuni0.toString(2),  QStringLiteral("-")};
+        const QStringList puno{"121.00", "21.00", "10.70", "0.70", "11.50", "1.50", "5.00", "148.20"};
+        QStringList nista{"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"};
+        QStringList puniRacuni = puno, bezRacuna = nista;
+        puniRacuni.last() = bezRacuna.last() = QStringLiteral("-");
+        QCOMPARE(pazar, uPazaru ? puno : nista);
+        QCOMPARE(racuni, uPazaru ? bezRacuna : puniRacuni);
+        QCOMPARE(k.pazar, Money::fromUnits(14820 * Money::Scale / 100));
     }
 
     void prepisSamoOtpremnice()

@@ -201,8 +201,9 @@ private slots:
         QString greska;
         QVERIFY2(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), false, &greska),
                  qPrintable(greska));
-        const QStringList pazar{"02|1|278|121|21|0|0|45|5|0|107|7|166"};
-        const QStringList tk{"02|Pazar gotovina|166"};
+        // The walk-in buyer's card sale at 7 % is the takings' own, beside the cash.
+        const QStringList pazar{"02|1|278|121|21|107|7|45|5|0|0|0|273"};
+        const QStringList tk{"02|Pazar gotovina|273"};
         QCOMPARE(pazari(), pazar);
         QCOMPARE(knjiga(), tk);
         // The same day again leaves one set.
@@ -213,8 +214,8 @@ private slots:
         QVERIFY(f->racun(4, 212, 2, {{1, 10.00}}, {}, QStringLiteral("03")));
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral(" "), false, &greska));
-        QCOMPARE(pazari(), (QStringList{"02|1|218|61|10.59|0|0|45|5|0|107|7|106", "03|1|10|10|1.74|0|0|0|0|0|0|0|10"}));
-        QCOMPARE(knjiga(), (QStringList{"02|Pazar gotovina|106", "03|Pazar gotovina|10"}));
+        QCOMPARE(pazari(), (QStringList{"02|1|218|61|10.59|107|7|45|5|0|0|0|213", "03|1|10|10|1.74|0|0|0|0|0|0|0|10"}));
+        QCOMPARE(knjiga(), (QStringList{"02|Pazar gotovina|213", "03|Pazar gotovina|10"}));
     }
 
     void neuspehOstavljaDan()
@@ -285,7 +286,7 @@ private slots:
                  qPrintable(greska));
         QCOMPARE(redovi(stanje), QStringList{"3"});
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0")), QStringList{"3"});
-        QCOMPARE(pazari(), QStringList{"02|1|278|121|21|0|0|45|5|0|107|7|166"});
+        QCOMPARE(pazari(), QStringList{"02|1|278|121|21|107|7|45|5|0|0|0|273"});
         // Posted documents are not posted again.
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), true, &greska));
         QCOMPARE(redovi(stanje), QStringList{"3"});

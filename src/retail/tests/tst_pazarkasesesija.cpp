@@ -145,10 +145,11 @@ private slots:
         QCOMPARE(iznos(QStringLiteral("SELECT Pazar FROM Pazari WHERE Objekat = 'S12'")), iznos(rekap.arg(QStringLiteral("Svega"))));
         QCOMPARE(iznos(QStringLiteral("SELECT PDV FROM Pazari WHERE Objekat = 'S12'")),
                  iznos(rekap.arg(QStringLiteral("CASE WHEN Placanje = 2 THEN PorezA ELSE 0 END"))));
-        QCOMPARE(iznos(QStringLiteral("SELECT PDVRacuniNs FROM Pazari WHERE Objekat = 'S12'")),
-                 iznos(rekap.arg(QStringLiteral("CASE WHEN Placanje = 3 THEN PorezB ELSE 0 END"))));
+        // The walk-in buyer's card sale is the takings' own, as its cash.
+        QCOMPARE(iznos(QStringLiteral("SELECT PDVNs FROM Pazari WHERE Objekat = 'S12'")), iznos(rekap.arg(QStringLiteral("PorezB"))));
+        QCOMPARE(iznos(QStringLiteral("SELECT PDVRacuniNs FROM Pazari WHERE Objekat = 'S12'")), QStringLiteral("0.00"));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Pazar) FROM TrgKnjiga WHERE Objekat = 'S12'")),
-                 iznos(rekap.arg(QStringLiteral("CASE WHEN Placanje = 2 THEN Svega - PopustA - PopustB - PopustC ELSE 0 END"))));
+                 iznos(rekap.arg(QStringLiteral("Svega - PopustA - PopustB - PopustC"))));
 
         // The takings of the day into the journal order and the book of issued invoices.
         retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
@@ -158,15 +159,15 @@ private slots:
         p.od = p.doDatuma = p.datumNaloga = QStringLiteral("05.03.2025");
         retail::KnjizenjePazara k(c());
         QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
-        const QString gotovinaPdv = iznos(rekap.arg(QStringLiteral("CASE WHEN Placanje = 2 THEN PorezA + PorezB ELSE 0 END")));
+        // Every sale of the walk-in buyer, in cash or by card.
+        const QString gotovinaPdv = iznos(rekap.arg(QStringLiteral("PorezA + PorezB")));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = '290305' AND Dokument LIKE 'PDV%'")),
                  gotovinaPdv);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(COALESCE(PorObvez, 0) + COALESCE(PorPotr, 0) + COALESCE(PorObvezNS, 0) + "
                                       "COALESCE(PorPotrNS, 0)) FROM ira WHERE Objekat = 'S12'")),
                  gotovinaPdv);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(IznosRn) FROM ira WHERE Objekat = 'S12'")),
-                 iznos(rekap.arg(QStringLiteral("CASE WHEN Placanje = 2 THEN IznosA + IznosB + IznosC + PorezA + PorezB + PorezC "
-                                                "ELSE 0 END"))));
+                 iznos(rekap.arg(QStringLiteral("IznosA + IznosB + IznosC + PorezA + PorezB + PorezC"))));
     }
 
     void odbijenDokumentOstavljaKnjige()

@@ -112,6 +112,16 @@ QString pdvIzBrutaSql(const QString& iznos, const QString& stopa, bool usluge)
     return QStringLiteral("(CASE WHEN %2 <= -100 THEN 0 ELSE round_he(%1 * %3, 2) END)").arg(iznos, stopa, odnos);
 }
 
+bool kasaKnjiziVrstu(int promena, int placanje)
+{
+    return promena != kParagonBlok || (app::opcije().OpcijaUstar && placanje != 2);
+}
+
+bool kasaKnjiziProdaju(int promena, int placanje, const QString& partner)
+{
+    return partner.trimmed() != QLatin1String("0000") && kasaKnjiziVrstu(promena, placanje);
+}
+
 Money pdvRobe(Money iznos, Money stopa)
 {
     // Rounded once from the exact quotient: taking the base to four
@@ -276,9 +286,7 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
             continue;
         }
 
-        const bool uFinansijsko =
-            z.promena != kParagonBlok || (app::opcije().OpcijaUstar && z.placanje != 2);
-        if (!uFinansijsko) {
+        if (!kasaKnjiziVrstu(z.promena, z.placanje)) {
             if (!tacka->release() || !dokument.commit()) {
                 ishod.robnoUspelo = false;
                 nisuProknjizeni << QStringLiteral("%1: %2").arg(oznaka(z, broj), con.lastErrorText());

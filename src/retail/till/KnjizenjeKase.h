@@ -44,6 +44,16 @@ QString netoStavke(const QString& tabela);
 bool zbirZaKnjizenje(ado::Connection& con, qint32 broj, bool usluge, app::Kontir::IznosiMP& out,
                      QString* greska = nullptr);
 
+// Whether the till's run posts a sale of this type and payment kind to the
+// ledger itself: a paragon block only in the client variant and not for
+// cash.
+bool kasaKnjiziVrstu(int promena, int placanje);
+// Whether the sale's revenue and VAT reach the ledger with the till's own
+// posting: a type it posts, to a named buyer.  Every other sale, the
+// walk-in buyer's "0000" on any payment kind among them, reaches the
+// ledger, the output book and the return with its day's takings.
+bool kasaKnjiziProdaju(int promena, int placanje, const QString& partner);
+
 // What a run did, for the window to show.
 struct IshodKnjizenja
 {

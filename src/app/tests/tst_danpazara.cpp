@@ -1,0 +1,260 @@
+// Two till days of a shop through the real engines, on SQLite and
+// PostgreSQL: on the first a walk-in receipt left on the default payment
+// kind "Račun", a walk-in cash receipt and two receipts to a named buyer,
+// one in cash and one on "Račun"; on the second a walk-in receipt on
+// "Račun" again.  Each receipt posted as the till posts it, each day
+// closed, copied into the takings and the takings posted, once with one
+// book row for the range and once with a row per day; then the automatic
+// orders booked and the month's VAT return computed.  Every sale is in the
+// revenue, the output VAT, the book and the return once, to the cent at
+// each rate, and the books agree after every step.
+#include "testsupport/TestMain.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
+#include "KnjigeMeseca.h"
+
+#include "core/schema/Konta.h"
+#include "retail/takings/KnjizenjePazara.h"
+#include "retail/takings/Pazari.h"
+#include "retail/till/KasaKraj.h"
+#include "retail/till/KnjizenjeKase.h"
+#include "testsupport/StatusPanelZaTest.h"
+#include "vat/prijava/ObracunPdv.h"
+
+#include <QtTest/QTest>
+
+using namespace vrk;
+
+namespace tst_danpazara_detail {
+
+const QDate kDan1(2025, 3, 12);
+const QDate kDan2(2025, 3, 13);
+
+// Rate 0 general, 1 reduced, 2 the 15 % rate, 3 zero, as the tariffs of the
+// month are listed.
+constexpr int kStopa[] = {21, 7, 15, 0};
+
+} // namespace tst_danpazara_detail
+
+using namespace tst_danpazara_detail;
+
+class TstDanPazara : public QObject, public test::KnjigeMeseca
+{
+    Q_OBJECT
+    test::StatusPanelZaTest panel;
+    // What the receipts typed hold per rate: base and VAT.
+    Money osnovica[4], pdv[4];
+
+    QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
+
+    // One receipt of the shop: item (its index is its rate) and quantity,
+    // at the item's selling price with VAT, posted through the till's run.
+    void racun(int broj, const QDate& dan, const QString& partner, int placanje, const QList<QPair<int, int>>& stavke)
+    {
+        const QString s12 = test::MesecPoslovanja::kProdavnica;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, "
+                                                "Partner, Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, ?, ?, 0, 0)"),
+                                 {broj, QStringLiteral("R%1").arg(broj, 5, 10, QLatin1Char('0')), dan, dan, s12, partner,
+                                  placanje}));
+        int rb = 0;
+        for (const auto& [t, kolicina] : stavke) {
+            const int sifra = t + 1;
+            const Money cena = m->cenaArtikla[sifra]
+                                   .multipliedBy(Money::fromInt(100 + kStopa[t]))
+                                   .dividedBy(Money::fromInt(100))
+                                   .rounded(2, Rounding::HalfEven);
+            const Money iznos = cena.multipliedBy(Money::fromInt(kolicina));
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, "
+                                                    "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 1)"),
+                                     {broj, ++rb, sifra, double(kolicina), QVariant::fromValue(cena),
+                                      QVariant::fromValue(iznos), double(kStopa[t]),
+                                      QLatin1String(test::MesecPoslovanja::kTarife[t].sifra)}));
+            // One line per rate: the rate's VAT is the line's.
+            const Money porez = retail::kasa::pdvRobe(iznos, Money::fromInt(kStopa[t]));
+            pdv[t] += porez;
+            osnovica[t] += iznos - porez;
+        }
+        const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f->con(), {broj});
+        QVERIFY2(!r.prekinuto && r.proknjizeni == QList<qint32>{broj}, qPrintable(r.status + r.greska));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("till receipt %1").arg(broj)));
+    }
+
+    void knjiziPazare(bool poDanima)
+    {
+        retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+        p.nalog = QStringLiteral("290331");
+        p.prelazniKonto = QStringLiteral("2440");
+        p.vrsta = QStringLiteral("29");
+        p.od = QStringLiteral("12.03.2025");
+        p.doDatuma = QStringLiteral("13.03.2025");
+        p.datumNaloga = QStringLiteral("31.03.2025");
+        p.kontoPorez = QStringLiteral("4700");
+        p.kontoPorezUkalk = QStringLiteral("4790");
+        p.kontoPorezSs = QStringLiteral("4715");
+        p.opcije[3] = poDanima;
+        retail::KnjizenjePazara k(f->con());
+        QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
+        QCOMPARE(k.neispravniDani(), QStringList());
+        QCOMPARE(k.preskoceniDani(), QStringList());
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the takings posted")));
+    }
+
+    // Every sale once: the output VAT accounts, the revenue and the book by rate.
+    void svakaProdajaJednom(const QString& korak)
+    {
+        const QString vs = novac(pdv[0]), ns = novac(pdv[1]), ss = novac(pdv[2]);
+        const QString dnevnik = QStringLiteral("(SELECT Konto, Duguje, Potrazuje FROM tPromet UNION ALL SELECT Konto, "
+                                               "Duguje, Potrazuje FROM Promet)");
+        const auto konta = [&](const QString& uslov) {
+            return jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM %1 l WHERE %2").arg(dnevnik, uslov));
+        };
+        // The chart has no 15 % account of its own: the till posts that VAT
+        // under the general one with "15", the takings on the one they are given.
+        QCOMPARE(QStringList({konta(QStringLiteral("Konto LIKE '4700%' AND Konto NOT LIKE '47007%' AND Konto NOT LIKE "
+                                                   "'470015%'")),
+                              konta(QStringLiteral("Konto LIKE '%1%' OR Konto LIKE '47007%'")
+                                        .arg(app::konta().KontoPorezNS.trimmed())),
+                              konta(QStringLiteral("Konto LIKE '4715%' OR Konto LIKE '470015%'"))}),
+                 QStringList({vs, ns, ss}));
+        // The revenue accounts hold every sale's base once.
+        QCOMPARE(konta(QStringLiteral("Konto LIKE '61%'")), novac(osnovica[0] + osnovica[1] + osnovica[2] + osnovica[3]));
+        QCOMPARE(QStringList({jedan(QStringLiteral("SELECT SUM(PorObvez + PorPotr) FROM ira")),
+                              jedan(QStringLiteral("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira")),
+                              jedan(QStringLiteral("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"))}),
+                 QStringList({vs, ns, ss}));
+        QVERIFY(test::knjigeSeSlazu(f->con(), korak));
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        f = std::make_unique<test::KontirFixture>();
+        if (!f->pripremiKontir(dialect)) {
+            const bool pg = dialect == 3;
+            f.reset();
+            if (pg && test::postgresServerSpec().isEmpty())
+                QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+            QFAIL("fixture");
+        }
+        panel = test::StatusPanelZaTest{};
+        app::statusPanel() = &panel;
+        m = std::make_unique<test::MesecPoslovanja>(*f, 20250312);
+        m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
+        m->posleKnjizenja = [this](const QString& korak) { return test::knjigeSeSlazu(f->con(), korak); };
+        for (int t = 0; t < 4; ++t)
+            osnovica[t] = pdv[t] = Money();
+    }
+    void cleanup()
+    {
+        m.reset();
+        zatvoriKnjigeTesta(f);
+    }
+
+    void svakaProdajaKaseJednom_data()
+    {
+        QTest::addColumn<bool>("poDanima");
+        QTest::newRow("one book row for the range") << false;
+        QTest::newRow("a book row per day") << true;
+    }
+    void svakaProdajaKaseJednom()
+    {
+        QFETCH(bool, poDanima);
+        // Four items, one at each rate, at the prices of the receipt that
+        // lost its sale: 6,00 + 21 %, 4,41 + 7 %, 5,40 + 15 %, 10,00 exempt.
+        m->artikala = 4;
+        m->partnera = 2;
+        m->stavkiKalkulacije = 4;
+        QVERIFY2(m->maticni(), qPrintable(poruke()));
+        const Money cene[] = {Money::fromInt(6), Money::fromUnits(441 * Money::Scale / 100),
+                              Money::fromUnits(540 * Money::Scale / 100), Money::fromInt(10)};
+        for (int t = 0; t < 4; ++t) {
+            m->tarifaArtikla[t + 1] = t;
+            m->cenaArtikla[t + 1] = cene[t];
+            QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Tarifa = ? WHERE Sifra = ?"),
+                                     {QLatin1String(test::MesecPoslovanja::kTarife[t].sifra), t + 1}));
+        }
+        // The shop stocked by a supplier's costing.
+        QVERIFY2(m->kalkulacija(4, kDan1.addDays(-1)), qPrintable(poruke()));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the shop stocked")));
+
+        const QString kupac = test::MesecPoslovanja::sifraPartnera(0);
+        const QString s12 = test::MesecPoslovanja::kProdavnica;
+        racun(1, kDan1, QStringLiteral("0000"), 1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}});
+        racun(2, kDan1, QStringLiteral("0000"), 2, {{0, 2}, {1, 1}});
+        racun(3, kDan1, kupac, 2, {{0, 1}, {2, 2}, {3, 1}});
+        racun(4, kDan1, kupac, 1, {{1, 3}, {2, 1}});
+        racun(5, kDan2, QStringLiteral("0000"), 1, {{0, 1}, {3, 2}});
+        if (QTest::currentTestFailed())
+            return;
+        // The walk-in receipt of the issue: 28,19, of it 1,26 + 0,31 + 0,81 VAT.
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1")), QStringLiteral("28.19"));
+
+        // Each day closed, copied into the takings.
+        QVERIFY(retail::KreirajTabeluPazara(f->con()));
+        for (const QDate& dan : {kDan1, kDan2}) {
+            QVERIFY(retail::kasakraj::zakljuci(f->con(), dan, s12) > 0);
+            retail::DanIzKase d;
+            QVERIFY2(retail::ProcitajDanIzKase(f->con(), s12, dan, d), qPrintable(f->con().lastErrorText()));
+            QVERIFY2(retail::UpisiDanIzKase(f->con(), s12, dan, d, false), qPrintable(f->con().lastErrorText()));
+        }
+        // The walk-in receipts are the takings' own; the named buyer's,
+        // posted by the till, stay among the invoice sales, its cash one too.
+        QCOMPARE(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Datum = ?"), {kDan1}),
+                 jedan(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj IN (1, 2)")));
+        QCOMPARE(jedan(QStringLiteral("SELECT Racuni + Racuni0 + RacuniNS + RacuniSS FROM Pazari WHERE Datum = ?"), {kDan1}),
+                 jedan(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj IN (3, 4)")));
+        QCOMPARE(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Datum = ?"), {kDan2}),
+                 jedan(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 5")));
+
+        knjiziPazare(poDanima);
+        if (QTest::currentTestFailed())
+            return;
+        svakaProdajaJednom(QStringLiteral("the takings posted"));
+        const QString redovi = QStringLiteral("SELECT Datum, Protokol, IznosRn FROM ira WHERE Partner = 'PAZAR' ORDER BY "
+                                              "Datum");
+        const QStringList knjiga = f->redovi(redovi);
+        if (poDanima) {
+            // One row per store and day, dated on the day, under its key.
+            QCOMPARE(knjiga.size(), 2);
+            QCOMPARE(f->redovi(QStringLiteral("SELECT i.Protokol FROM ira i JOIN Pazari p ON p.Protokol = i.Protokol "
+                                              "AND p.Datum = i.Datum WHERE i.Partner = 'PAZAR' ORDER BY i.Datum"))
+                         .size(),
+                     2);
+        } else {
+            QCOMPARE(knjiga.size(), 1);
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(IznosRn) FROM ira WHERE Partner = 'PAZAR'")),
+                 jedan(QStringLiteral("SELECT SUM(Ukupno) FROM Pazari")));
+
+        // Posted again into the same order: the same rows, not twice.
+        knjiziPazare(poDanima);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(f->redovi(redovi), knjiga);
+        svakaProdajaJednom(QStringLiteral("the takings posted again"));
+
+        // Booked into the general ledger, and the month's return.
+        QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+        svakaProdajaJednom(QStringLiteral("the automatic orders booked"));
+        vat::UlazObracuna u;
+        u.godina = QStringLiteral("2025");
+        u.mesec = QStringLiteral("3");
+        vat::ObracunPdv obracun;
+        const auto izracunato = obracun.ObracunajIzKnjiga(f->con(), u);
+        QVERIFY2(izracunato, qPrintable(poruke()));
+        const auto polje = [&](const char* ime) {
+            return novac(vat::polje(*izracunato, QLatin1String(ime)).value_or(Money()));
+        };
+        QCOMPARE(QStringList({polje("Polje10"), polje("Polje10_7"), polje("Polje10_15"), polje("Polje13"),
+                              polje("Polje13_7"), polje("Polje13_15")}),
+                 QStringList({novac(osnovica[0]), novac(osnovica[1]), novac(osnovica[2]), novac(pdv[0]), novac(pdv[1]),
+                              novac(pdv[2])}));
+        QCOMPARE(novac(vat::polje(*izracunato, QStringLiteral("Polje11")).value_or(Money())
+                       + vat::polje(*izracunato, QStringLiteral("Polje12")).value_or(Money())),
+                 novac(osnovica[3]));
+    }
+};
+
+VRK_TEST_MAIN(TstDanPazara)
+#include "tst_danpazara.moc"
