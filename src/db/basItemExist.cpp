@@ -90,8 +90,15 @@ int TipDiska(QString& disk)
         if (sadrzi && (!najbolji || k.size() > QDir::cleanPath(najbolji->koren).size()))
             najbolji = &d;
     }
-    if (!najbolji)
-        return 1;
+    if (!najbolji) {
+        // A root that is no mount point of its own (a chroot, a container)
+        // leaves "/" out of the system's list: a path that exists there is
+        // on the local disk all the same.
+        if (!QFileInfo::exists(put))
+            return 1;
+        disk = QStringLiteral("/");
+        return 3;
+    }
     disk = najbolji->koren;
     return najbolji->tip;
 }

@@ -25,8 +25,9 @@ bool PostojiPutanja(const QString& putanja);
 // The mount folder of the last removable volume in the list; empty when none.
 QString NadjiFlesDisk();
 // The kind of the volume holding the path; the caller's text becomes that
-// volume's mount folder.  Empty or blank text gives 0, a path on no known
-// volume 1.
+// volume's mount folder.  Empty or blank text gives 0; a path on no listed
+// volume gives 3 and "/" when it exists (a root that is not a mount point of
+// its own), 1 when it does not.
 int TipDiska(QString& disk);
 // The mounted volumes in mount order.
 QList<Disk> SpisakDiskova();

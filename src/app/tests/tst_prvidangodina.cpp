@@ -9,11 +9,17 @@
 #include "PrviDanProgram.h"
 
 #include "app/start/frmKnj.h"
+#include "core/util/StopaPdv.h"
+#include "db/ExistenceTests.h"
+#include "invoicing/documents/frmFaktura.h"
+#include "invoicing/engine/Faktura.h"
+#include "testsupport/SadrzajTabela.h"
 #include "db/Vrednosti.h"
 #include "ledger/years/NovaGodinaBaza.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 
 #include <QtCore/QFileInfo>
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
@@ -46,6 +52,21 @@ class TstPrviDanGodina : public QObject
     Poruke* m_poruke = nullptr;
 
     QString sledecaGodina() const { return QString::number(QDate::currentDate().year() + 1); }
+
+    static QStringList tabeleBaze(vrk::ado::Connection& c)
+    {
+        QStringList t;
+        QSqlQuery q;
+        if (c.select(q, c.dialect() == vrk::ado::Dialect::Postgres
+                            ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                             "current_schema() AND table_type = 'BASE TABLE'")
+                            : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                             "'sqlite%'")))
+            while (q.next())
+                t << q.value(0).toString();
+        t.sort();
+        return t;
+    }
 
     void ukloniSledecuGodinu()
     {
@@ -91,6 +112,32 @@ private slots:
         const QString staraBaza = vrk::app::appState().ImeBaze;
         const QString predlog = dialect == 3 ? vrk::ledger::imeServerskeBaze(QStringLiteral("01"), godina)
                                              : vrk::ledger::predlogNoveBaze(staraBaza, vrk::app::appState().Godina.trimmed(), godina);
+        // The old year as upgrades, the fiscalisation's installation and the
+        // user left it: code lists with rows, a rate dated by the user for
+        // the next year, the fiscal mark; none of them in the template.
+        const QString staraVeza = vrk::db::runState().KonekcijaBaze;
+        const int sledeca = godina.toInt();
+        for (const char* t : {"Banke", "Mesta", "Drzave", "Regije", "PartKateg", "PartBonitet", "PartneriTipovi", "ZiroR",
+                              "TarifeStope", "Fiskalizacija"})
+            QVERIFY2(MojModul::PostojiTabela(QLatin1String(t)), t);
+        for (const auto& [sql, p] : std::initializer_list<std::pair<QString, QVariantList>>{
+                 {QStringLiteral("INSERT INTO PartKateg (Kategorija, Naziv) VALUES ('VPT', 'Veleprodaja')"), {}},
+                 {QStringLiteral("INSERT INTO Mesta (Mesto, Regija, Drzava, PTT) VALUES ('Tivat Test', 'PR', 'MNE', "
+                                 "'85320')"), {}},
+                 {QStringLiteral("DELETE FROM ZiroR WHERE Partner = '000002' AND IDBanke = 510"), {}},
+                 {QStringLiteral("INSERT INTO ZiroR (Partner, IDBanke, ZiroRacun) VALUES ('000002', 510, '510-99-11')"), {}},
+                 {QStringLiteral("UPDATE TarifeStope SET DatumDo = ? WHERE Tarifa = 'P1' AND DatumDo IS NULL"),
+                  {QDateTime(QDate(sledeca, 6, 30), QTime())}},
+                 {QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DrzavaId) VALUES ('P1', 22, ?, 382)"),
+                  {QDateTime(QDate(sledeca, 7, 1), QTime())}}})
+            QVERIFY2(vrk::db::runState().conBaza->execute(sql, p), qPrintable(vrk::db::runState().conBaza->lastErrorText()));
+        const QStringList zadrzane{QStringLiteral("Banke"), QStringLiteral("Mesta"), QStringLiteral("Drzave"),
+                                   QStringLiteral("PartKateg"), QStringLiteral("ZiroR"), QStringLiteral("TarifeStope"),
+                                   QStringLiteral("Fiskalizacija")};
+        vrk::ado::Connection stara;
+        QVERIFY(stara.open(staraVeza));
+        const QStringList sadrzajStare = vrk::test::sadrzajTabela(stara, zadrzane);
+
         m_poruke->answer(vrk::MsgOk);   // the year is not opened yet
         m_poruke->answer(vrk::MsgYes);  // open it
 
@@ -150,6 +197,25 @@ private slots:
         vrk::ado::Connection* radna = vrk::db::runState().conBaza;
         QVERIFY(radna && radna->isOpen());
         QCOMPARE(radna->spec().database, predlog);
+
+        // Every table of the old year, with the rows the opening keeps;
+        // the next year's rates are the ones the user dated.
+        QCOMPARE(tabeleBaze(*radna), tabeleBaze(stara));
+        QCOMPARE(vrk::test::sadrzajTabela(*radna, zadrzane), sadrzajStare);
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(sledeca, 8, 1), QTime())).toString(2),
+                 QStringLiteral("22.00"));
+        QCOMPARE(Module1::DajStopuPdv(QStringLiteral("P1"), QDateTime(QDate(sledeca, 2, 1), QTime())).toString(2),
+                 QStringLiteral("21.00"));
+        stara.close();
+        // A new invoice of the new year is a fiscal one, as in the old.
+        QVERIFY(Program::aktivirajGlavnu());
+        taster(Qt::Key_F7);
+        auto* faktura = qobject_cast<vrk::invoicing::frmFaktura*>(cekajFormu("vrk::invoicing::frmFaktura"));
+        QVERIFY2(faktura, qPrintable(m_p.tekstovi()));
+        QVERIFY(klik(dete<QAbstractButton>(dete<QWidget>(faktura, "Navigator"), "cmdNovi")));
+        QVERIFY(faktura->pripremiCFakturu()->Fiskalizacija());
+        QVERIFY(klik(dete<QAbstractButton>(dete<QWidget>(faktura, "Navigator"), "cmdOdustani")));
+        faktura->close();
 
         // System > Administator > Aktiviranje Perioda in the year just
         // opened: its row is made, and the VAT lock date typed is saved.

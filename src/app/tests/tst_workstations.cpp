@@ -14,10 +14,12 @@
 #include "core/session/AppState.h"
 #include "core/session/Credentials.h"
 #include "core/session/ServerSetup.h"
+#include "core/session/modPrs.h"
 #include "core/session/Sesija.h"
 #include "core/session/StartLogin.h"
 #include "core/session/SystemDatabase.h"
 #include "core/settings/IniVrednost.h"
+#include "core/settings/SettingsFiles.h"
 #include "core/schema/RadnaBaza.h"
 #include "db/ConnectionHelpers.h"
 #include "db/ErrorReport.h"
@@ -30,6 +32,7 @@
 #include "platform/security/Audit.h"
 #include "platform/security/LoginPrompt.h"
 #include "platform/security/Users.h"
+#include "platform/settings/IniFile.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -45,6 +48,9 @@
 #include <QtCore/QProcessEnvironment>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -309,7 +315,7 @@ class TstWorkstations : public QObject
         if (!admin.open(m_admin))
             return;
         for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_") + m_year,
-                                  QStringLiteral("vrk_02_2025")})
+                                  QStringLiteral("vrk_02_2025"), QStringLiteral("\"Web\""), QStringLiteral("\"Presale\"")})
             // clean-up only
             (void)admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
     }
@@ -543,6 +549,163 @@ private slots:
 
         QVERIFY(startAs("drugi", "ana", "ana-lozinka-9", "02", "2025"));
         QVERIFY(Module1::GlavnaForma()->akcija("mnuSifarnici")->isVisible());
+    }
+
+    // The README's web database: its command run as written on the first
+    // workstation, then on the second the exchange window, "SQL server"
+    // and "Primi podatke" take a costing waiting on the web, the server
+    // login answered as the README says (server and port, "Web", the role,
+    // no password); the same window's "Primi prodaju iz Marketa" opens the
+    // till-package window, whose "Primi" takes a shop's package, posted.
+    void readmeWebDatabaseReceivesPackages()
+    {
+        if (m_demoPassword.isEmpty())
+            QSKIP("the books of the first case are not there");
+        const QString text = readme();
+        const QString web = readmeBlock(text, "web");
+        QVERIFY2(web.contains("vrkadmin presale"), qPrintable(web));
+        const Shell one = run("prvi", siteAndEvery() + web, (m_serverPassword + '\n').toUtf8());
+        QVERIFY2(one.code == 0, qPrintable(one.out + one.err));
+        ado::ConnectionSpec webSpec = m_admin;
+        webSpec.database = QStringLiteral("Web");
+        ado::Connection w;
+        QVERIFY2(w.open(webSpec), qPrintable(w.lastErrorText()));
+
+        // A shop's package of today: three loaves sold for cash in the shop 02.
+        const QDateTime sada = QDateTime::currentDateTime();
+        QVERIFY(w.execute("INSERT INTO pos_Paketi (Paket, Objekat, Datum, OdDatuma, SysDatum, Preuzet, Firma) "
+                          "VALUES ('W-1', '02', ?, ?, ?, 0, 'vrk')", {sada, sada, sada}));
+        QVERIFY(w.execute("INSERT INTO pos_PaketIzlaz0 (Paket, Broj, Promena, Dokument, Datum, Valuta, Objekat, "
+                          "Partner, Placanje, Iznos, Kasa) VALUES ('W-1', 901, 212, 'W901', ?, ?, '02', '0000', 2, 2.58, '1')",
+                          {sada.date(), sada.date()}));
+        QVERIFY(w.execute("INSERT INTO pos_PaketIzlaz (Paket, Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
+                          "Tarifa, OKup) VALUES ('W-1', 901, 1, 2, 3, 0.86, 0, 2.58, 7, 'P2', 1)"));
+
+        // The demo's year, chosen in the chooser: the firm an earlier run
+        // left chosen on this workstation is forgotten first.
+        becomeUser("drugi");
+        app::resetIniTableCache();
+        {
+            // Emptied in the file: the settings' writer keeps no empty value.
+            settings::IniFile local(app::localIniPath());
+            for (const char* key : {"Knj", "ImeBaze", "TipKonekcije"})
+                QVERIFY(local.setValue(app::workstationDatabaseSection(), QLatin1String(key), QString()));
+        }
+        app::resetIniTableCache();
+        test::ScriptedMessageService msg;
+        app::WebKonekcija().clear();
+        QVERIFY(startAs("drugi", "admin", m_demoPassword, "01", m_year));
+        ado::Connection* work = working();
+        QVERIFY(work);
+        QCOMPARE(work->spec().database, QStringLiteral("vrk_01_") + m_year);
+        const int izlaza = work->scalar("SELECT COUNT(*) FROM Izlaz0").toInt();
+        msg.answer(MsgYes);  // "Prijem 1 Kalkulacija u lokalnu bazu podataka"
+        int korak = 0;
+        QString uloga, upisano, paketi;
+        bool prijava = false;
+        QString odbijeno;
+        QTimer vozac;
+        vozac.setInterval(20);
+        connect(&vozac, &QTimer::timeout, [&] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (!d || !d->isVisible())
+                return;
+            // The keys and clicks go to the dialog that came up.
+            if (!d->isActiveWindow())
+                QApplication::setActiveWindow(d);
+            const QString ime = d->objectName();
+            if (ime == QLatin1String("frmSQLServersLogin") && korak == 1) {
+                korak = 2;
+                const auto upisi = [d](const char* polje, const QString& t) {
+                    QWidget* e = d->findChild<QWidget*>(QLatin1String(polje));
+                    if (auto* c = qobject_cast<QComboBox*>(e))
+                        e = c->lineEdit();
+                    QTest::mouseClick(e, Qt::LeftButton);
+                    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(e, Qt::Key_Delete);
+                    QTest::keyClicks(e, t);
+                };
+                upisi("txtServer", m_server.host + u',' + port());
+                upisi("txtBaza", QStringLiteral("Web"));
+                auto* windows = d->findChild<QCheckBox*>("chkAuthentication");
+                if (windows->isChecked())
+                    QTest::mouseClick(windows, Qt::LeftButton, {}, QPoint(4, windows->height() / 2));
+                upisi("txtUsername", m_server.user);
+                upisano = d->findChild<QLineEdit*>("txtPasswd")->text();
+                QTest::mouseClick(d->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                // A login refused leaves the dialog open: it goes, for the checks below.
+                if (d->isVisible()) {
+                    odbijeno = msg.texts().join(u'|') + QStringLiteral(" [%1|%2|%3]").arg(
+                        d->findChild<QComboBox*>("txtServer")->currentText(),
+                        d->findChild<QComboBox*>("txtBaza")->currentText(),
+                        d->findChild<QLineEdit*>("txtUsername")->text());
+                    static_cast<QDialog*>(d)->reject();
+                }
+            } else if (ime == QLatin1String("frmWebSync") && korak == 0) {
+                korak = 1;
+                // The costing waits for this workstation's own place.
+                uloga = MojModul::IniVrednost("GET", "WebBaza", "Centar");
+                w.execute("INSERT INTO KalkMP0 (Broj, Dokument, Datum, Partner, Objekat, Iznos, Knjizeno, Protokol, "
+                          "Operater, Opis, Status) VALUES (7001, 'K-7001', ?, '000001', ?, 12.10, 0, 0, 1, 'sa weba', 0)",
+                          {sada.date(), uloga});
+                w.execute("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Kolicina, FakCena, NabCena, Cena, r_izn, "
+                          "Knjizeno, Protokol, Operater) VALUES (7001, 1, 1, 'P1', 2, 5, 5, 6.05, 12.10, 0, 0, 1)");
+                QTest::mouseClick(d->findChild<QRadioButton*>("Option1_1"), Qt::LeftButton);
+                // A click that opens a modal window is a timer's of its own:
+                // this one is not run again while it runs.
+                QTimer::singleShot(0, d, [&, d] {
+                    QTest::mouseClick(d->findChild<QPushButton*>("cmdPrijemKalk"), Qt::LeftButton);
+                    prijava = korak == 2;
+                    korak = 3;
+                });
+            } else if (ime == QLatin1String("frmWebSync") && korak == 3) {
+                korak = 4;
+                // The till packages go by the other way than "SQL server".
+                QTest::mouseClick(d->findChild<QRadioButton*>("Option1_0"), Qt::LeftButton);
+                auto* prodaja = d->findChild<QPushButton*>("cmdPrimiProdaju");
+                if (prodaja->isHidden())
+                    QTest::mouseDClick(d, Qt::LeftButton, {}, QPoint(2, 2));
+                QTimer::singleShot(0, d, [&, prodaja] {
+                    QTest::mouseClick(prodaja, Qt::LeftButton);
+                    korak = 6;
+                });
+            } else if (ime == QLatin1String("frmPazariPrijem") && korak == 4) {
+                korak = 5;
+                auto* grid = d->findChild<DataGrid*>("grid");
+                for (int r = 0; grid && grid->viewModel() && r < grid->viewModel()->rowCount(); ++r)
+                    paketi += grid->viewModel()->index(r, 0).data().toString() + u' ';
+                QTest::mouseClick(d->findChild<QPushButton*>("cmdPrimi"), Qt::LeftButton);
+                QTest::mouseClick(d->findChild<QPushButton*>("cmdIzlaz"), Qt::LeftButton);
+            } else if (ime == QLatin1String("frmWebSync") && korak == 6) {
+                korak = 7;
+                d->close();
+            }
+        });
+        vozac.start();
+        // System > Prenos podataka ...
+        Module1::GlavnaForma()->akcija("mnuExportImport_0")->trigger();
+        vozac.stop();
+        QVERIFY2(odbijeno.isEmpty(), qPrintable(odbijeno));
+        QCOMPARE(korak, 7);
+        QVERIFY(prijava);
+        QVERIFY(upisano.isEmpty());
+        const QString poruke = msg.texts().join(u'|');
+        QVERIFY2(!passwordRefused(poruke), qPrintable(poruke));
+        // The costing came in and is marked received on the web.
+        QVERIFY2(work->scalar("SELECT COUNT(*) FROM KalkMP0 WHERE Broj = 7001").toInt() == 1,
+                 qPrintable(uloga + QStringLiteral(": ") + poruke));
+        QCOMPARE(work->scalar("SELECT COUNT(*) FROM KalkMP WHERE Broj = 7001").toInt(), 1);
+        QCOMPARE(w.scalar("SELECT Status FROM KalkMP0 WHERE Broj = 7001").toInt(), 1);
+        // The package was offered, received and posted, and marked taken.
+        QCOMPARE(paketi.trimmed(), QStringLiteral("W-1"));
+        QVERIFY2(msg.texts().contains(QStringLiteral("Podaci primljeni")), qPrintable(poruke));
+        QCOMPARE(work->scalar("SELECT COUNT(*) FROM Izlaz0").toInt(), izlaza + 1);
+        QCOMPARE(work->scalar("SELECT Knjizeno FROM Izlaz0 WHERE NacinOtpreme = 'W-1'").toInt(), 1);
+        QCOMPARE(w.scalar("SELECT Preuzet FROM pos_Paketi WHERE Paket = 'W-1'").toInt(), 1);
+        // The year keeps the login without its password.
+        QCOMPARE(work->scalar("SELECT sFolder FROM Serveri WHERE ServerID = 'SQL'").toString(), QStringLiteral("Web"));
+        QCOMPARE(work->scalar("SELECT COALESCE(sPassword, '') FROM Serveri WHERE ServerID = 'SQL'").toString(), QString());
+        app::WebKonekcija().clear();
     }
 
     // A workstation that had opened its own demo before it joined the

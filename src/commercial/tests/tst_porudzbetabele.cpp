@@ -203,7 +203,8 @@ private slots:
         if (dialect != 1)
             QSKIP("the presale database file is the embedded database's case");
         QTemporaryDir folder;
-        app::SystemAdministration admin(folder.path(), QString(), [](const QString&) {});
+        QStringList izlaz;
+        app::SystemAdministration admin(folder.path(), QString(), [&izlaz](const QString& t) { izlaz << t; });
         QVERIFY2(admin.presale(), qPrintable(admin.error()));
         const QString veza = MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("Presale"), QStringLiteral("BazaPrs"));
         QVERIFY(veza.contains(QLatin1String("Presale.db")));
@@ -212,14 +213,11 @@ private slots:
         for (const char* t : {"Porudzbe0", "Porudzbe", "Magacini", "Hladjenje", "Putnici", "Partneri", "Artikli"})
             QVERIFY2(db::catalogHasRelation(c, QLatin1String(t), db::RelationKind::Table), t);
         QVERIFY(db::catalogHasRelation(c, QStringLiteral("KupciZaDanPoruceno"), db::RelationKind::View));
-        // Beside it the stand-in of the salesmen's web database.
-        ado::Connection web;
-        QVERIFY(web.open(QStringLiteral("Provider=SQLITE;Data Source=")
-                         + QFileInfo(c.spec().database).absoluteDir().filePath(QStringLiteral("Web.db"))));
-        for (const char* t : {"Porudzbe0", "Porudzbe", "KupciSpec", "Partneri", "Putnici"})
-            QVERIFY2(db::catalogHasRelation(web, QLatin1String(t), db::RelationKind::Table), t);
-        QVERIFY(db::catalogHasRelation(web, QStringLiteral("KupciZaDan"), db::RelationKind::View));
-        QVERIFY(web.execute(QStringLiteral("SELECT Status FROM KupciZaDan")));
+        // No web database beside it: the program reaches that one only on
+        // a server, and the administration says so.
+        QVERIFY(!QFileInfo::exists(QFileInfo(c.spec().database).absoluteDir().filePath(QStringLiteral("Web.db"))));
+        QVERIFY2(izlaz.join(u'|').contains(QStringLiteral("Web baza nije napravljena: pravi se samo na serveru")),
+                 qPrintable(izlaz.join(u'|')));
         // A second run finds them and keeps their rows; announcements of a
         // book made before their note get the column, their rows kept.
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Magacini (Sifra, Naziv) VALUES ('1001', 'Centralni')")));

@@ -410,10 +410,15 @@ bool SystemAdministration::presale()
     const QString veza = PrsKonekcija();
     if (!presaleTarget(veza, false))
         return false;
+    // The web database is reached only on a server, through the server
+    // login the program asks for: a file beside a presale file would be
+    // found by nothing.
     ado::ConnectionSpec web = ado::ConnectionSpec::parse(veza);
-    web.database = web.dialect == ado::Dialect::Sqlite
-                       ? QFileInfo(web.database).absoluteDir().filePath(QStringLiteral("Web.db"))
-                       : QStringLiteral("Web");
+    if (web.dialect != ado::Dialect::Postgres) {
+        m_out(QStringLiteral("Web baza nije napravljena: pravi se samo na serveru (vrkadmin presale --pg)."));
+        return true;
+    }
+    web.database = QStringLiteral("Web");
     return presaleTarget(web.render(), true);
 }
 

@@ -40,10 +40,11 @@ public:
     // The presale database where [Presale] BazaPrs points (its default, the
     // catalog "Presale" beside the books, is written there when missing),
     // with the presale tables it lacks.  The salesmen's devices fill it; a
-    // firm without that server still keeps its orders there.  Beside it, as
-    // a second target, the stand-in of the salesmen's web database ("Web",
-    // a file or a catalog like the presale one) with the remote tables.
-    // Both get their day view of orders.
+    // firm without that server still keeps its orders there.  Beside it, on
+    // a server only, the stand-in of the web database (the catalog "Web")
+    // with the remote tables: the program reaches it through its server
+    // login alone, so a presale file gets no web file beside it.  Both get
+    // their day view of orders.
     bool presale();
 
     // The working database of a year under the name given (a file path, or

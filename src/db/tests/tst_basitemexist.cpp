@@ -83,13 +83,23 @@ private slots:
         QCOMPARE(d, QStringLiteral("/"));
         d = QStringLiteral("  ");
         QCOMPARE(basItemExist::TipDiska(d), 0);
+        // A list without the root, as in a chroot: an existing folder is
+        // on the local disk, a missing one on no volume.
         basItemExist::postaviIzvorDiskova([] { return QList<basItemExist::Disk>{{QStringLiteral("/media/e"), 2}}; });
-        d = QStringLiteral("/home");
+        const QTemporaryDir postoji;
+        d = postoji.path();
+        QCOMPARE(basItemExist::TipDiska(d), 3);
+        QCOMPARE(d, QStringLiteral("/"));
+        d = postoji.path() + QStringLiteral("/nema");
         QCOMPARE(basItemExist::TipDiska(d), 1);
-        // The system's own list holds the root folder.
+        QCOMPARE(d, postoji.path() + QStringLiteral("/nema"));
+        // The system's own list, whatever it holds: the temporary folder
+        // is on some volume of this machine.
         basItemExist::postaviIzvorDiskova(nullptr);
         d = QDir::tempPath();
-        QVERIFY(basItemExist::TipDiska(d) >= 2);
+        const int tip = basItemExist::TipDiska(d);
+        QVERIFY2(tip >= 2 && tip <= 6, qPrintable(QString::number(tip)));
+        QVERIFY(QDir::tempPath() == d || QDir::tempPath().startsWith(d));
     }
 };
 

@@ -5,6 +5,7 @@
 #include "core/schema/SystemSchema.h"
 #include "core/session/Izdanje.h"
 #include "db/Ddl.h"
+#include "db/StrukturaBaze.h"
 #include "db/ExistenceTests.h"
 #include "db/template/WorkingTemplate.h"
 #include "ledger/years/NovaGodina.h"
@@ -12,6 +13,7 @@
 #include "ledger/years/PrazniBazu.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
+#include "testsupport/SadrzajTabela.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -204,6 +206,52 @@ class TstNovaGodinaBaza : public QObject
         return c.open(s) && c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = ?"), {m_cilj}).toInt() > 0;
     }
 
+    static QStringList tabeleBaze(ado::Connection& c)
+    {
+        QStringList t = kolona(c, c.dialect() == ado::Dialect::Postgres
+                                      ? QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
+                                                       "table_schema = current_schema() AND table_type = 'BASE TABLE'")
+                                      : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                                       "name NOT LIKE 'sqlite%'"));
+        t.sort();
+        return t;
+    }
+
+    // A table as its database declares it: columns with their types,
+    // defaults and NOT NULL, keys, checks and indexes.
+    static QStringList struktura(ado::Connection& c, const QString& t)
+    {
+        if (c.dialect() != ado::Dialect::Postgres) {
+            QStringList s;
+            QSqlQuery q;
+            if (c.select(q, QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name = ? AND sql IS NOT NULL"), {t}))
+                while (q.next())
+                    s << q.value(0).toString();
+            s.sort();
+            return s;
+        }
+        const QString rel = QStringLiteral("(SELECT oid FROM pg_class WHERE relname = ? AND relnamespace = "
+                                           "current_schema()::regnamespace)");
+        QStringList s;
+        QSqlQuery q;
+        if (c.select(q,
+                     QStringLiteral("SELECT 'kolona ' || a.attname || ' ' || format_type(a.atttypid, a.atttypmod) || "
+                                    "' ' || a.attnotnull || ' ' || a.attidentity || ' ' || "
+                                    "COALESCE(pg_get_expr(d.adbin, d.adrelid), '') FROM pg_attribute a LEFT JOIN "
+                                    "pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum WHERE a.attnum > 0 "
+                                    "AND NOT a.attisdropped AND a.attrelid = %1 "
+                                    "UNION ALL SELECT 'kljuc ' || conname || ' ' || pg_get_constraintdef(oid) FROM "
+                                    "pg_constraint WHERE conrelid = %1 "
+                                    "UNION ALL SELECT 'indeks ' || pg_get_indexdef(indexrelid) FROM pg_index WHERE "
+                                    "indrelid = %1")
+                         .arg(rel),
+                     {t, t, t}))
+            while (q.next())
+                s << q.value(0).toString();
+        s.sort();
+        return s;
+    }
+
     int godineRedova() { return broj(sis(), QStringLiteral("SELECT COUNT(*) FROM Godine WHERE Sifra = ?"), {m_firma}); }
 
 private slots:
@@ -301,6 +349,78 @@ private slots:
         // The source year is untouched.
         QCOMPARE(broj(izv(), QStringLiteral("SELECT COUNT(*) FROM PrometBr")), 4);
         QCOMPARE(broj(izv(), QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Kalk'")), 9);
+    }
+
+    // Tables the template lacks, as upgrades and the program's own work
+    // leave them in an old year: the partners' code lists, the dated
+    // tariff rates, the fiscal mark, a table with a serial counter, a
+    // foreign key, a check, a unique and a partial index, a column an
+    // upgrade added to a template table, and a table the emptying clears.
+    // The new year holds every table of the old, each as the old declares
+    // it, with its rows; counters go on and keys hold.
+    void tablesTheTemplateLacksComeWhole()
+    {
+        for (const char* t : {"Drzave", "Regije", "Mesta", "PartKateg", "PartBonitet", "PartneriTipovi", "Banke", "ZiroR"})
+            for (const QString& sql : db::templates::partnerCodeTable(QLatin1String(t)).createStatements(izv().dialect()))
+                QVERIFY2(izv().execute(sql), qPrintable(izv().lastErrorText()));
+        for (const QString& sql : db::StrukturaBaze::tarifeStopeTable().createStatements(izv().dialect()))
+            QVERIFY2(izv().execute(sql), qPrintable(izv().lastErrorText()));
+        const QString brojac = server() ? QStringLiteral("SERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        for (const QString& sql :
+             {QStringLiteral("CREATE TABLE Fiskalizacija (Id INTEGER PRIMARY KEY)"),
+              QStringLiteral("CREATE TABLE Izvodi (Id %1, IDBanke INTEGER NOT NULL REFERENCES Banke (IDBanke), "
+                             "Broj VARCHAR(20) NOT NULL DEFAULT 'I', Iznos NUMERIC(19,4) CHECK (Iznos >= 0), "
+                             "UNIQUE (IDBanke, Broj))").arg(brojac),
+              QStringLiteral("CREATE INDEX Izvodi_Iznos ON Izvodi (Iznos) WHERE Iznos > 0"),
+              QStringLiteral("CREATE TABLE Pos0 (Broj INTEGER PRIMARY KEY, Datum DATE)"),
+              QStringLiteral("ALTER TABLE Artikli ADD COLUMN Dodatak VARCHAR(10) DEFAULT 'd'")})
+            QVERIFY2(izv().execute(sql), qPrintable(sql + u' ' + izv().lastErrorText()));
+        const QVariantMap redovi[][2] = {
+            {{{"Drzava", "MNE"}, {"Naziv", "Crna Gora"}}, {}},
+            {{{"Mesto", "Budva"}, {"Regija", "PR"}, {"Drzava", "MNE"}}, {{"Mesto", "Kotor"}, {"Regija", "PR"}, {"Drzava", "MNE"}}},
+            {{{"Kategorija", "VP"}, {"Naziv", "Veleprodaja"}}, {{"Kategorija", "MP"}, {"Naziv", "Maloprodaja"}}},
+            {{{"IDBanke", 510}, {"NazivBanke", "Banka 510"}}, {{"IDBanke", 520}, {"NazivBanke", "Banka 520"}}},
+            {{{"Partner", "000001"}, {"IDBanke", 510}, {"ZiroRacun", "510-1-11"}}, {}},
+            {{{"Tarifa", "P1"}, {"Stopa", 21}, {"DatumOd", QDate(2018, 1, 1)}, {"DatumDo", QDate(2025, 6, 30)}},
+             {{"Tarifa", "P1"}, {"Stopa", 22}, {"DatumOd", QDate(2025, 7, 1)}}},
+            {{{"Id", 1}}, {}},
+            {{{"IDBanke", 510}, {"Broj", "I-1"}, {"Iznos", 10}}, {{"IDBanke", 520}, {"Iznos", 0}}},
+            {{{"Broj", 1}, {"Datum", QDate(2024, 3, 1)}}, {}},
+        };
+        const char* imena[] = {"Drzave", "Mesta", "PartKateg", "Banke", "ZiroR", "TarifeStope", "Fiskalizacija", "Izvodi", "Pos0"};
+        for (int i = 0; i < 9; ++i)
+            for (const QVariantMap& r : redovi[i])
+                if (!r.isEmpty())
+                    QVERIFY(red(izv(), QLatin1String(imena[i]), r));
+        QVERIFY(izv().execute(QStringLiteral("UPDATE Artikli SET Dodatak = 'x7' WHERE Sifra = 7")));
+        const QStringList kopirane{QStringLiteral("Drzave"), QStringLiteral("Mesta"), QStringLiteral("PartKateg"),
+                                   QStringLiteral("Banke"), QStringLiteral("ZiroR"), QStringLiteral("TarifeStope"),
+                                   QStringLiteral("Fiskalizacija"), QStringLiteral("Izvodi"), QStringLiteral("Artikli")};
+        const QStringList staro = test::sadrzajTabela(izv(), kopirane);
+
+        const ledger::NovaGodinaIshod r = ledger::otvoriNovuGodinu(sis(), izv(), zahtev());
+        QVERIFY2(r.ok, qPrintable(r.tag + QStringLiteral(": ") + r.greska));
+        ado::Connection nova;
+        QVERIFY2(nova.open(r.konekcija), qPrintable(nova.lastErrorText()));
+        const QStringList tabeleStare = tabeleBaze(izv());
+        QCOMPARE(tabeleBaze(nova), tabeleStare);
+        for (const QString& t : tabeleStare)
+            QCOMPARE(struktura(nova, t), struktura(izv(), t));
+        QCOMPARE(test::sadrzajTabela(nova, kopirane), staro);
+        QCOMPARE(broj(nova, QStringLiteral("SELECT COUNT(*) FROM Pos0")), 0);
+        // Counters go on after the copied rows, and the keys hold.
+        QVERIFY(nova.execute(QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa) VALUES ('P2', 7)")));
+        QCOMPARE(broj(nova, QStringLiteral("SELECT Id FROM TarifeStope WHERE Tarifa = 'P2'")),
+                 broj(izv(), QStringLiteral("SELECT MAX(Id) FROM TarifeStope")) + 1);
+        QVERIFY(nova.execute(QStringLiteral("INSERT INTO Izvodi (IDBanke, Broj) VALUES (520, 'I-2')")));
+        QCOMPARE(broj(nova, QStringLiteral("SELECT Id FROM Izvodi WHERE Broj = 'I-2'")),
+                 broj(izv(), QStringLiteral("SELECT MAX(Id) FROM Izvodi")) + 1);
+        for (const QString& sql : {QStringLiteral("INSERT INTO Izvodi (IDBanke, Broj) VALUES (999, 'I-3')"),
+                                   QStringLiteral("INSERT INTO Izvodi (IDBanke, Broj) VALUES (510, 'I-1')"),
+                                   QStringLiteral("INSERT INTO Izvodi (IDBanke, Broj, Iznos) VALUES (510, 'I-4', -1)")}) {
+            QVERIFY2(!nova.execute(sql), qPrintable(sql));
+            nova.clearErrors();
+        }
     }
 
     void existingTargetIsRefused()

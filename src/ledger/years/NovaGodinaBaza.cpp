@@ -4,6 +4,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Savepoint.h"
 #include "db/SqliteKopija.h"
+#include "db/StrukturaTabeleServera.h"
 #include "db/TableColumns.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
@@ -303,8 +304,8 @@ void NovaGodinaBaza::zavrsi()
         (void)server.execute(QStringLiteral("COMMENT ON DATABASE %1 IS NULL").arg(imeUNavodnicima(m_cilj)));  // a mark left is harmless while the row exists
 }
 
-// Every table both databases hold gets the source's rows, through the
-// server's bulk copy; a counter continues after the highest copied value.
+// Every table of the source gets its rows, through the server's bulk copy;
+// a counter continues after the highest copied value.
 // Tables wait for the ones their foreign keys point at: a table refused
 // in one pass is tried again in the next.
 bool NovaGodinaBaza::prepisiTabele(ado::Connection& cilj)
@@ -324,15 +325,41 @@ bool NovaGodinaBaza::prepisiTabele(ado::Connection& cilj)
     // The copy holds the tables the source holds, as a file copy would: a
     // table the source lacks is not made up from the template.
     QStringList redom;
-    for (const QString& t : tabele(cilj)) {
+    const QStringList izSablona = tabele(cilj);
+    for (const QString& t : izSablona) {
         if (izvorne.contains(t))
             redom << t;
         else if (!cilj.execute(QStringLiteral("DROP TABLE IF EXISTS %1 CASCADE").arg(imeUNavodnicima(t))))
             return fail(cilj.lastErrorText());
     }
-    for (const QString& t : redom)
+    QString why;
+    for (const QString& t : redom) {
         if (!cilj.execute(QStringLiteral("DELETE FROM ") + imeUNavodnicima(t)))
             return fail(cilj.lastErrorText());
+        // A column an upgrade gave the old year keeps its values too.
+        const std::optional<QStringList> dodaj = db::nedostajuceKoloneServera(m_izvor, cilj, t, &why);
+        if (!dodaj)
+            return fail(why);
+        for (const QString& sql : *dodaj)
+            if (!cilj.execute(sql))
+                return fail(QStringLiteral("Tabela %1: ").arg(t) + cilj.lastErrorText());
+    }
+    // The tables upgrades and the program's own work added to the old year
+    // (code lists, dated tariff rates, the fiscal mark ...) are made as the
+    // old year's catalog describes them; their foreign keys wait for the rows.
+    QStringList strani;
+    for (const QString& t : izvorne) {
+        if (izSablona.contains(t))
+            continue;
+        const std::optional<db::StrukturaTabele> s = db::strukturaTabeleServera(m_izvor, t, &why);
+        if (!s)
+            return fail(why);
+        for (const QString& sql : s->tabela)
+            if (!cilj.execute(sql))
+                return fail(QStringLiteral("Tabela %1 nije napravljena: ").arg(t) + cilj.lastErrorText());
+        strani << s->strani;
+        redom << t;
+    }
     QString poslednja;
     while (!redom.isEmpty()) {
         QStringList odbijene;
@@ -376,6 +403,9 @@ bool NovaGodinaBaza::prepisiTabele(ado::Connection& cilj)
             return fail(poslednja);
         redom = odbijene;
     }
+    for (const QString& sql : strani)
+        if (!cilj.execute(sql))
+            return fail(cilj.lastErrorText());
     if (!tr.commit())
         return fail(cilj.lastErrorText());
     (void)snimak.commit();  // it only read
