@@ -359,9 +359,9 @@ void frmFaktura::nadjiTrazeni()
     const QString uslov = m_trazeni;
     m_trazeni.clear();
     if (!rs0->find(uslov, 0, ado::SearchDirection::Forward, ado::FindStart::First)) {
-        app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
         if (rs0->recordCount() > 0)
             rs0->moveLast();
+        app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
     }
 }
 
