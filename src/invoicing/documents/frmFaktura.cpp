@@ -361,6 +361,9 @@ void frmFaktura::nadjiTrazeni()
     if (!rs0->find(uslov, 0, ado::SearchDirection::Forward, ado::FindStart::First)) {
         if (rs0->recordCount() > 0)
             rs0->moveLast();
+        // Said over the invoice the list stands on now: its showing keeps it.
+        if (!rs0->bof() && !rs0->eof())
+            m_brojUStatusu = rs0->value(QStringLiteral("Broj")).toInt();
         app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
     }
 }
