@@ -20,8 +20,6 @@
 #include "platform/ado/Recordset.h"
 #include "platform/core/VbFormat.h"
 #include "platform/dialogs/MessageService.h"
-#include "platform/grid/GridDelegate.h"
-#include "platform/grid/GridFormat.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
@@ -69,9 +67,7 @@ void frmVirman::upisi(const QString& kolona, const QVariant& vrednost)
         rs0->setValue(kolona, vrednost);
         return;
     }
-    const QString format = e->property("DataFormat").toString();
-    e->setText(!format.isEmpty() && !vrednost.isNull() ? formatGridValue(vrednost, format)
-                                                       : GridDelegate::editText(vrednost));
+    e->setText(RecordNavigator::boundText(vrednost, e->property("DataFormat").toString()));
 }
 
 // ---- the partner box ---------------------------------------------------------------------------

@@ -359,9 +359,12 @@ void frmFaktura::nadjiTrazeni()
     const QString uslov = m_trazeni;
     m_trazeni.clear();
     if (!rs0->find(uslov, 0, ado::SearchDirection::Forward, ado::FindStart::First)) {
-        app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
         if (rs0->recordCount() > 0)
             rs0->moveLast();
+        // Said over the invoice the list stands on now: its showing keeps it.
+        if (!rs0->bof() && !rs0->eof())
+            m_brojUStatusu = rs0->value(QStringLiteral("Broj")).toInt();
+        app::statusText(QStringLiteral("Traženi dokument nije pronađen"));
     }
 }
 

@@ -417,6 +417,9 @@ private:
     // line; the invoice already told that its postings now differ.
     std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;
     qint32 m_javljenaRazlika = 0;
+    // The invoice whose texts the status bar may hold: a move to another
+    // one clears them.
+    qint32 m_brojUStatusu = -1;
     // The one rule of the invoice's lines at their write (posted and
     // fiscal locks), made on first use; the grid's recordset is guarded by
     // it, and a write by statements of the form's own asks it with

@@ -118,6 +118,10 @@ void frmFaktura::rs0_MoveComplete(bool pomeranjeNeuspelo)
         return;
     xStanjeStavki->redim(1, 1, 1, 3);
     if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof()) {
+        if (m_brojUStatusu != -1) {
+            m_brojUStatusu = -1;
+            app::statusText(QString());
+        }
         lblKnjizeno->hide();
         lblFiskal->hide();
         bojaGrida(grdStavke, QStringLiteral("#FFFFFF"));
@@ -152,6 +156,12 @@ void frmFaktura::rs0_MoveComplete(bool pomeranjeNeuspelo)
     const QString partner = MojModul::NzTekst(polje("Partner"));
 
     lBrojRacuna = MojModul::NzCeo(polje("Broj"));
+    // The status bar speaks of the invoice on screen: what it said of the
+    // one before (its lock, its unfinished posting) goes with it.
+    if (lBrojRacuna != m_brojUStatusu) {
+        m_brojUStatusu = lBrojRacuna;
+        app::statusText(QString());
+    }
     if (cFaktura)
         cFaktura->setRacunBr(lBrojRacuna);
     master::clsArtikal* artikal = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();

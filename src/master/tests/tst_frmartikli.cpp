@@ -311,6 +311,30 @@ private slots:
         frm.navigator()->doAction(RecordNavigator::Cancel);
     }
 
+    // The purchase price's box shows the decimal comma and takes "12.5"
+    // typed as "12,5".
+    void purchasePriceTakesTheDecimalComma()
+    {
+        QVERIFY(artikli());
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET NabCena = 2.75 WHERE Sifra = 1")}));
+        app::prava().PravoPromenaNabCeneVP = true;
+        frmArtikli frm;
+        QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        QLineEdit* nab = polje(&frm, QStringLiteral("txtCena_13"));
+        QCOMPARE(nab->text(), QStringLiteral("2,75"));
+        frm.navigator()->doAction(RecordNavigator::Edit);
+        nab->setFocus();
+        QTest::keyClick(nab, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nab, QStringLiteral("12.5"));
+        QCOMPARE(nab->text(), QStringLiteral("12,5"));
+        frm.navigator()->doAction(RecordNavigator::Save);
+        QCOMPARE(frm.navigator()->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT NabCena FROM Artikli WHERE Sifra = 1")).toDouble(), 12.5);
+        QCOMPARE(nab->text(), QStringLiteral("12,5"));
+    }
+
     // Empty tariff and supplier, NULL group and category inherit as "0",
     // "0000", 0, 0; the cooling regime follows HladId; a supplier not
     // marked as one shows no name unless the light version is on.

@@ -5,6 +5,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
+#include "platform/widgets/IznosUPolju.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QPointer>
@@ -59,6 +60,12 @@ void setControlText(QLineEdit* e, const QString& text)
         m->setValue(text);
     else
         e->setText(text);
+}
+
+// A money or real number: one that has a decimal mark.
+bool decimalNumber(const QVariant& v)
+{
+    return v.userType() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
 
 // A value of the field's type standing for "this kind of value", so that
@@ -320,6 +327,22 @@ bool RecordNavigator::hasEntryForm() const { return bool(d->entryForm); }
 void RecordNavigator::setLinesGrid(DataGrid* grid) { d->linesGrid = grid; }
 DataGrid* RecordNavigator::linesGrid() const { return d->linesGrid; }
 
+QString RecordNavigator::boundText(const QVariant& value, const QString& format)
+{
+    if (!value.isValid() || value.isNull())
+        return QString();
+    // Only a date picture ("dd.MM.yy") formats a date; a number picture leaves it as it is.
+    const bool datum = (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+                       && format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('y'));
+    if (!format.isEmpty() && isGridNumber(value))
+        return formatGridValue(value, format);
+    if (!format.isEmpty() && datum)
+        return value.toDate().toString(format);
+    if (decimalNumber(value))
+        return formatGridValue(value, QString());
+    return GridDelegate::editText(value);
+}
+
 void RecordNavigator::showRow()
 {
     Recordset* rs = d->rs;
@@ -328,14 +351,11 @@ void RecordNavigator::showRow()
         if (!b.edit)
             continue;
         const QVariant value = onRow ? rs->value(b.column) : QVariant();
-        const QString format = b.edit->property("DataFormat").toString();
-        // Only a date picture ("dd.MM.yy") formats a date; a number picture leaves it as it is.
-        const bool datum = (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-                           && format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('y'));
-        b.shown = !onRow                                       ? QString()
-                  : !format.isEmpty() && isGridNumber(value) ? formatGridValue(value, format)
-                  : !format.isEmpty() && datum               ? value.toDate().toString(format)
-                                                               : GridDelegate::editText(value);
+        b.shown = onRow ? boundText(value, b.edit->property("DataFormat").toString()) : QString();
+        // A point typed after the digits of an amount is its decimal mark.
+        if (onRow && decimalNumber(rs->field(b.column).isValid() ? sampleOf(rs->field(b.column).type()) : value)
+            && !qobject_cast<MaskedLineEdit*>(b.edit.data()))
+            decimalniZarez(b.edit);
         setControlText(b.edit, b.shown);
         b.edit->setReadOnly(d->mode == BrowseMode || d->mode == LinesMode);
     }

@@ -45,6 +45,12 @@ public:
     // so the digits the picture hides stay stored.
     void setRecordset(ado::Recordset* rs);
     ado::Recordset* recordset() const;
+    // The text a box bound to a column shows for value under its
+    // "DataFormat" picture (empty: none).  A money or real number without a
+    // picture is shown as the grids show it, with the program's decimal
+    // mark and only the decimals it has; what is typed back is read with the
+    // comma or a point.
+    static QString boundText(const QVariant& value, const QString& format);
     // The column that identifies a row (found again after a refresh).
     void setKeyColumn(const QString& column);
     QString keyColumn() const;

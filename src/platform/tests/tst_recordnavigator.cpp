@@ -246,7 +246,7 @@ private slots:
         QCOMPARE(sifra->text(), QStringLiteral("1"));
         QCOMPARE(cena->text(), QStringLiteral("1,23"));
         QCOMPARE(akciza->text(), QStringLiteral("2,500"));
-        QCOMPARE(cenaBezFormata->text(), QStringLiteral("1.2345"));
+        QCOMPARE(cenaBezFormata->text(), QStringLiteral("1,2345"));
         nav->unbindControl(cenaBezFormata);
 
         nav->doAction(RecordNavigator::Edit);
@@ -259,6 +259,65 @@ private slots:
         nav->moveNext();
         QCOMPARE(cena->text(), QString());
         QCOMPARE(akciza->text(), QStringLiteral("0,000"));
+    }
+
+    // A money or real number in a box without a picture reads as the grids
+    // show it, with the decimal comma; typed back with the comma or a point
+    // (which the box turns into the comma), it is written as typed.
+    void amountsWithoutPictureTakeTheDecimalComma()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Uplate (Sifra VARCHAR(6) PRIMARY KEY, Iznos NUMERIC(19,4), "
+                                         "Kurs DOUBLE PRECISION, Broj INTEGER)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Uplate VALUES ('1', 60, 1.25, 7), ('2', 478.5, NULL, 12)")));
+        QWidget form;
+        auto* nav = new RecordNavigator(&form);
+        auto* layout = new QVBoxLayout(&form);
+        layout->addWidget(nav);
+        auto bound = [&](const char* kolona) {
+            auto* e = new QLineEdit(&form);
+            e->setProperty("DataField", QLatin1String(kolona));
+            layout->addWidget(e);
+            return e;
+        };
+        QLineEdit* iznos = bound("Iznos");
+        QLineEdit* kurs = bound("Kurs");
+        QLineEdit* broj = bound("Broj");
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Iznos, Kurs, Broj FROM Uplate ORDER BY Sifra"), c,
+                        ado::CursorType::Static, ado::LockType::Optimistic));
+        nav->setActive(true);
+        nav->setRecordset(&rs);
+        QCOMPARE(iznos->text(), QStringLiteral("60"));
+        QCOMPARE(kurs->text(), QStringLiteral("1,25"));
+        QCOMPARE(broj->text(), QStringLiteral("7"));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        nav->doAction(RecordNavigator::Edit);
+        iznos->setFocus();
+        QTest::keyClick(iznos, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(iznos, QStringLiteral("12.5"));
+        QCOMPARE(iznos->text(), QStringLiteral("12,5"));
+        kurs->setFocus();
+        QTest::keyClick(kurs, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(kurs, QStringLiteral("7,125"));
+        // A point in a box of whole numbers stays a point.
+        broj->setFocus();
+        QTest::keyClick(broj, Qt::Key_End);
+        QTest::keyClicks(broj, QStringLiteral("."));
+        QCOMPARE(broj->text(), QStringLiteral("7."));
+        QTest::keyClick(broj, Qt::Key_Backspace);
+        nav->doAction(RecordNavigator::Save);
+        QCOMPARE(scalar(QStringLiteral("SELECT Iznos FROM Uplate WHERE Sifra = '1'")).toDouble(), 12.5);
+        QCOMPARE(scalar(QStringLiteral("SELECT Kurs FROM Uplate WHERE Sifra = '1'")).toDouble(), 7.125);
+        QCOMPARE(iznos->text(), QStringLiteral("12,5"));
+        QCOMPARE(kurs->text(), QStringLiteral("7,125"));
+
+        nav->moveNext();
+        QCOMPARE(iznos->text(), QStringLiteral("478,5"));
+        QCOMPARE(kurs->text(), QString());
+        QCOMPARE(broj->text(), QStringLiteral("12"));
     }
 
     // A date shows through the box's date picture; left untouched it is not

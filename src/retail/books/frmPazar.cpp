@@ -1,4 +1,5 @@
 #include "retail/books/frmPazar.h"
+#include "platform/widgets/IznosUPolju.h"
 #include "db/SirinaObjekta.h"
 
 #include "core/launch/RunControls.h"
@@ -105,6 +106,7 @@ void frmPazar::napraviKontrole()
         auto* l = new QLabel(QString::fromUtf8(redovi[i]), this);
         tabela->addWidget(l, i + 1, 0);
         m_txtPazar[size_t(i)] = polje(QStringLiteral("txtPazar_%1").arg(i), QStringLiteral("0"));
+        vrk::decimalniZarez(m_txtPazar[size_t(i)]);
         m_txtPazar[size_t(i)]->setToolTip(QString::fromUtf8(saveti[i]));
         l->setBuddy(m_txtPazar[size_t(i)]);
         tabela->addWidget(m_txtPazar[size_t(i)], i + 1, 1);
@@ -112,11 +114,13 @@ void frmPazar::napraviKontrole()
         tabela->addWidget(m_txtOpis[size_t(i)], i + 1, 2);
         if (i < 2) {
             m_txtUplata[size_t(i)] = polje(QStringLiteral("txtUplata_%1").arg(i), QStringLiteral("0"));
+            vrk::decimalniZarez(m_txtUplata[size_t(i)]);
             tabela->addWidget(m_txtUplata[size_t(i)], i + 1, 3);
             m_txtDatumUpl[size_t(i)] = polje(QStringLiteral("txtDatumUpl_%1").arg(i), QString());
             tabela->addWidget(m_txtDatumUpl[size_t(i)], i + 1, 4);
         }
         m_txtPopust[size_t(i)] = polje(QStringLiteral("txtPopust_%1").arg(i), QStringLiteral("0"));
+        vrk::decimalniZarez(m_txtPopust[size_t(i)]);
         tabela->addWidget(m_txtPopust[size_t(i)], i + 1, 5);
     }
     glavni->addLayout(tabela);

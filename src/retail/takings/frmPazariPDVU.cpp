@@ -5,9 +5,9 @@
 #include "db/Formatiranje.h"
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
+#include "platform/widgets/IznosUPolju.h"
 #include "retail/books/frmPazar.h"
 
-#include <QtCore/QLocale>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -48,9 +48,7 @@ const Iznos kIznosi[] = {
 
 QString prikaz(Money m)
 {
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    return l.toString(m.toDouble(), 'f', 2);
+    return vrk::tekstIznosa(m.rounded(2, Rounding::HalfEven));
 }
 
 } // namespace
@@ -115,6 +113,7 @@ void frmPazariPDVU::napraviKontrole()
         e->setObjectName(QStringLiteral("txtPazar_%1").arg(z.indeks));
         e->setToolTip(QString::fromUtf8(z.savet));
         e->installEventFilter(this);
+        vrk::decimalniZarez(e);
         l->setBuddy(e);
         connect(e, &QLineEdit::textEdited, this, [e](const QString& t) {
             if (t.trimmed().isEmpty()) {

@@ -354,7 +354,16 @@ private slots:
         p.txtDatum()->setText(QStringLiteral("1.3.2025"));
         QVERIFY(p.txtDatum_Validate());
         QCOMPARE(p.txtDatumUpl(0)->text(), QStringLiteral("02.03.2025"));
-        p.txtPazar(0)->setText(QStringLiteral("100"));
+        // Typed as a user types it: a point after the digits is the decimal
+        // comma in an amount box, and stays a point in the payment's date.
+        p.txtPazar(0)->selectAll();
+        QTest::keyClicks(p.txtPazar(0), QStringLiteral("100.5"));
+        QCOMPARE(p.txtPazar(0)->text(), QStringLiteral("100,5"));
+        p.txtDatumUpl(0)->selectAll();
+        QTest::keyClicks(p.txtDatumUpl(0), QStringLiteral("02.03.2025"));
+        QCOMPARE(p.txtDatumUpl(0)->text(), QStringLiteral("02.03.2025"));
+        p.txtPazar(0)->selectAll();
+        QTest::keyClicks(p.txtPazar(0), QStringLiteral("100"));
         p.txtPopust(0)->setText(QStringLiteral("10"));
         QVERIFY(p.Upis());
         QCOMPARE(kolona(QStringLiteral("SELECT Dokument, Pazar, Popust, Zaduzenje, Protokol, RedBroj FROM TrgKnjiga "

@@ -22,6 +22,7 @@
 
 #include <QtTest/QTest>
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -252,11 +253,27 @@ private slots:
         d.txtPazar(2)->selectAll();
         QTest::keyClick(d.txtPazar(2), Qt::Key_Backspace);
         QCOMPARE(d.txtPazar(2)->text(), QStringLiteral("0"));
-        d.txtPazar(0)->setText(QStringLiteral("1317,5"));
-        d.txtPazar_LostFocus(0);
-        QLocale l;
-        l.setNumberOptions(QLocale::OmitGroupSeparator);
-        QCOMPARE(d.txtPazar(0)->text(), l.toString(1317.5, 'f', 2));
+        // Amounts are shown and typed with the decimal comma: a point typed
+        // after the digits becomes one, and the box left shows two decimals.
+        d.show();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.txtKasa()->setFocus();
+        QTest::keyClick(d.txtKasa(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), d.txtPazar(0));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(d.txtPazar(0), QStringLiteral("1317.5"));
+        QCOMPARE(d.txtPazar(0)->text(), QStringLiteral("1317,5"));
+        QTest::keyClick(d.txtPazar(0), Qt::Key_Tab);
+        QCOMPARE(d.txtPazar(0)->text(), QStringLiteral("1317,50"));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(d.txtPazar(1), QStringLiteral("12,5"));
+        QTest::keyClick(d.txtPazar(1), Qt::Key_Enter);
+        QCOMPARE(d.txtPazar(1)->text(), QStringLiteral("12,50"));
+        QCOMPARE(QApplication::focusWidget(), d.txtPazar(4));
+        QCoreApplication::processEvents();
+        QTest::keyClicks(d.txtPazar(4), QStringLiteral("60"));
+        QTest::keyClick(d.txtPazar(4), Qt::Key_Tab);
+        QCOMPARE(d.txtPazar(4)->text(), QStringLiteral("60,00"));
         d.txtDatum()->setText(QStringLiteral("nije datum"));
         QVERIFY(!d.txtDatum_Validate());
         d.txtDatum()->setText(QStringLiteral("5.3.2025"));

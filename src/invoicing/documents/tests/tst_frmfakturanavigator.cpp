@@ -31,6 +31,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using invoicing::frmFaktura;
@@ -842,6 +843,13 @@ private slots:
             if (forma->grdStavke->column(i)->isVisible())
                 QVERIFY(!zakljucana(forma, i));
         QCOMPARE(status(), QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE"));
+        // The lines closed, the next invoice on screen: the status bar no
+        // longer speaks of the fiscalised one.
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdSledeci")), Qt::LeftButton);
+        QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("F2"));
+        QCOMPARE(status(), QString());
 
         // The next plain invoice is open as the layout has it.
         QVERIFY(stavke(QStringLiteral("F2")));

@@ -25,6 +25,10 @@
 using namespace vrk;
 using invoicing::frmFaktura;
 
+namespace {
+const QString kFiskalizovan = QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE");
+}
+
 class TstStornoFakture : public QObject
 {
     Q_OBJECT
@@ -89,6 +93,7 @@ private slots:
 
     void formStandsOnTheStorno()
     {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Jikr = 'JIKR-1' WHERE Broj = 1")}));
         frmFaktura* forma = otvori();
         QVERIFY(forma);
         forma->show();
@@ -97,6 +102,13 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(forma->lBrojRacuna, 1);
         QVERIFY(forma->lblKnjizeno->isVisible());
+        // What the status bar says of the invoice stornoed (its lock, put
+        // there when its lines were opened) is not the new document's.
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(f->panel.tekst, kFiskalizovan);
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QCOMPARE(f->panel.tekst, kFiskalizovan);
 
         auto izMenija = [forma](int stavka) {
             QTest::mouseClick(forma->meni, Qt::LeftButton, {},
@@ -120,6 +132,7 @@ private slots:
         QCOMPARE(MojModul::NzTekst(forma->rs0->value(QStringLiteral("Dokument"))), QStringLiteral("F0001Stor"));
         QCOMPARE(forma->lBrojRacuna, novi);
         QVERIFY(!forma->lblKnjizeno->isVisible());
+        QVERIFY2(f->panel.tekst.isEmpty(), qPrintable(f->panel.tekst));
         // Its one line, with the quantity negated, is what the lines grid shows.
         QCOMPARE(forma->grdStavke->rowCount(), 1);
         bool minusPet = false;
