@@ -1,11 +1,19 @@
-// Every registered form and dialog, opened by its name as a menu opens it,
-// fits a 1366 x 768 screen together with the frame a window manager adds;
+// Every registered form and dialog, opened by its name with the arguments
+// its caller gives, shows something and fits a 1366 x 768 screen: a window
+// of its own together with the frame a window manager adds, a document form
+// inside the main window that stands maximised on that screen;
 // its menus show no text at their separators; and every input box it asks
 // with a proposal takes that proposal by Enter in the program's own box.
 #include "testsupport/TestMain.h"
+#include "Ekran1366.h"
 #include "SesijaGodine.h"
 
+#include "app/frmMain.h"
+
 #include "core/registry/Forme.h"
+#include "db/RunState.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "core/session/PravaKorisnika.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
@@ -13,17 +21,21 @@
 #include "ui/dialogs/MsgBoxYuService.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 using namespace vrk;
 
@@ -35,27 +47,146 @@ constexpr int kVisina = 768;
 constexpr int kNaslov = 30;
 constexpr int kIvica = 4;
 
-// Names not opened here, with why: they end the session, open the firm
-// chooser or a companion program, or stand for a routine that needs the
-// arguments of its caller (a document, a card) and opens nothing without.
-bool preskoci(const QString& ime)
+// Names that open no window, each with why: they are not opened here.
+const QHash<QString, const char*>& bezProzora()
 {
-    static const QStringList kImena = {
-        // opens the barcode scanner's serial port as it shows
-        QStringLiteral("frmart3x"),
+    // The costing form's commands run on the costing it has open; the
+    // windows they open are measured under their own names.
+    static const char* const kKalk = "a command of the costing form over its open costing";
+    static const QHash<QString, const char*> kImena = {
+        {QStringLiteral("frmart3x"), "opens the barcode scanner's serial port as it shows"},
+        {QStringLiteral("frmartikli.exportartu5"), "a routine: writes the items into the other bookkeeping's database"},
+        {QStringLiteral("frmossifarnik.izvozzapopisuexcel"), "a routine: writes the register into a spreadsheet file"},
+        {QStringLiteral("frmossifarnik.posaljinaterminalos"), "a routine: sends the register to the hand terminal"},
+        {QStringLiteral("modstr.azurirajnabceneump"), "a routine: recomputes the shops' purchase prices"},
+        {QStringLiteral("mojmodul.prikaziakcije"), "starts the companion program that shows the discounts"},
+        {QStringLiteral("modfinansijsko.uvezinalogplata"), "a routine: imports a payroll order from its file"},
+        {QStringLiteral("frmfin.unosirac_gk"), "a routine of an open journal order: posts an output invoice into it"},
+        {QStringLiteral("frmfin.unosurac_gk"), "a routine of an open journal order: posts an input invoice into it"},
+        {QStringLiteral("frmblagajnafin.prikazizvod"), "a routine of a loaded statement: posts it"},
+        {QStringLiteral("frmios.ios"), "a routine of open items: prints the statement of the items it is handed"},
+        {QStringLiteral("modrobno.ignorisimeni"), "a menu entry that does nothing by design"},
+        {QStringLiteral("frmkalkmp.kalkizmagacina"), kKalk},
+        {QStringLiteral("frmkalkmp.kontrolakalk"), kKalk},
+        {QStringLiteral("frmkalkmp.kopijadokumenta"), kKalk},
+        {QStringLiteral("frmkalkmp.napravinajavu"), kKalk},
+        {QStringLiteral("frmkalkmp.popisostatkavp"), kKalk},
+        {QStringLiteral("frmkalkmp.prenossacarinskog"), kKalk},
+        {QStringLiteral("frmkalkmp.prepiscenaucenovnik"), kKalk},
+        {QStringLiteral("frmkalkmp.reklasacija"), kKalk},
+        {QStringLiteral("frmkalkmp.reklasacijaizsastavnice"), kKalk},
+        {QStringLiteral("frmkalkmp.stampaetiketa"), kKalk},
+        {QStringLiteral("frmkalkmp.unosbarkodova"), kKalk},
+        {QStringLiteral("frmkalkmp.utrosakpokalkulaciji"), kKalk},
+        {QStringLiteral("frmkalkmp.zavisnitroskovi"), kKalk},
     };
-    // "frmX.Prikaz" opens the form as its menu does; other dotted names are
-    // routines of a form or module.
-    return (ime.contains(u'.') && !ime.endsWith(QLatin1String(".prikaz"))) || kImena.contains(ime);
+    return kImena;
 }
 
-// The arguments a menu passes to a form that opens nothing without them.
-QVariantList argumenti(const QString& ime)
+// Windows that need a live object of their caller (the document it stands
+// on, its engine, its grid): measured as that caller opens them, by the
+// caller named beside them; the window's name is its object name.
+const QHash<QString, QString>& prekoPozivaoca()
 {
+    static const QHash<QString, QString> kImena = {
+        {QStringLiteral("frmk_irac1"), QStringLiteral("frmk_irac")},
+        {QStringLiteral("frmk_urac1"), QStringLiteral("frmk_urac")},
+        {QStringLiteral("frmpromene"), QStringLiteral("promene.prikaz")},
+    };
+    return kImena;
+}
+
+// Windows this walk does not reach yet: each opens only over what its
+// caller holds (a document standing open, its engine or grid, a companion
+// database, a firm's option), which the walk does not build.  A name here
+// that opens a window fails the walk, so the list only shrinks.
+const QSet<QString>& josNeIzmereni()
+{
+    static const QSet<QString> kImena = {
+        QStringLiteral("frmambal0"),
+        QStringLiteral("frmasortiman"),
+        QStringLiteral("frmbarkodunos"),
+        QStringLiteral("frmbarkodunos1"),
+        QStringLiteral("frmfinkartica.prikazkartice"),
+        QStringLiteral("frmfinstavkenaloga"),
+        QStringLiteral("frmios1"),
+        QStringLiteral("frmiosnovizat"),
+        QStringLiteral("frmiosnovizat.izbor"),
+        QStringLiteral("frmkalk1"),
+        QStringLiteral("frmkalkkomad"),
+        QStringLiteral("frmkalkkomadpak"),
+        QStringLiteral("frmkalkwizard.prikaz"),
+        QStringLiteral("frmkupciblokada"),
+        QStringLiteral("frmmesta"),
+        QStringLiteral("frmosservis"),
+        QStringLiteral("frmponude.prikaz"),
+        QStringLiteral("frmponude.prikazporudzbakupca0"),
+        QStringLiteral("frmponude.prikazporudzbe"),
+        QStringLiteral("frmporpart"),
+        QStringLiteral("frmporudzbaprs"),
+        QStringLiteral("frmporudzbaprswms"),
+        QStringLiteral("frmprenospon.prikaz"),
+        QStringLiteral("frmprijemgotovihpr"),
+        QStringLiteral("frmprijemnajava"),
+        QStringLiteral("frmrnalogprijem"),
+        QStringLiteral("frmrnalogtrebovanje"),
+        QStringLiteral("frmtrazenje"),
+        QStringLiteral("frmzapisnik.prikaz"),
+        QStringLiteral("frmzemlje"),
+    };
+    return kImena;
+}
+
+// What a caller hands a window that opens nothing without it: the
+// arguments, and the objects they point to, alive while the window is.
+struct Argumenti
+{
+    QVariantList lista;
+    std::vector<std::unique_ptr<ado::Recordset>> drzi;
+
+    // A recordset over the query, as the caller's open one.
+    QVariant skup(const QString& sql)
+    {
+        auto rs = std::make_unique<ado::Recordset>();
+        rs->open(sql, *db::runState().conBaza, ado::CursorType::Static, ado::LockType::Optimistic);
+        drzi.push_back(std::move(rs));
+        return QVariant::fromValue<QObject*>(drzi.back().get());
+    }
+};
+
+// The arguments each caller gives, where the window needs them.
+Argumenti argumenti(const QString& ime)
+{
+    Argumenti a;
+    const auto je = [&ime](const char* n) { return ime == QLatin1String(n); };
     // The output and the input VAT book of the standard kind.
-    if (ime == QLatin1String("frmk_irac") || ime == QLatin1String("frmk_urac"))
-        return {1};
-    return {};
+    if (je("frmk_irac") || je("frmk_urac"))
+        a.lista = {1};
+    // The wholesale costing, as the goods menu opens it.
+    else if (je("frmkalkmp"))
+        a.lista = {105, QString(), 0, 0};
+    // The wholesale book of the goods menu.
+    else if (je("frmk_tk"))
+        a.lista = {2};
+    // The shops' reports of the goods menu.
+    else if (je("frmizvmp"))
+        a.lista = {true};
+    // The assets' balances of the year before, from the depreciation.
+    else if (je("frmossal"))
+        a.lista = {QStringLiteral("2024")};
+    // A cash receipt, new, from the ledger's cash menu.
+    else if (je("frmblagajna1"))
+        a.lista = {true, QString(), 0, QVariant(), true};
+    // The count of the goods menu.
+    else if (je("frmpopis"))
+        a.lista = {120};
+    // The browse window over a caller's rows.
+    else if (je("frmbrows"))
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM VrstePromena")), QStringLiteral("Vrste promena")};
+    // The labels of an invoice, over its header.
+    else if (je("frmetiketevrk.prikaz"))
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM Racun0")), QStringLiteral("Racun")};
+    return a;
 }
 
 // Dialogs that only a window's own button opens: the window, the button the
@@ -117,36 +248,82 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
     Q_OBJECT
 
     QStringList m_preveliki;
+    QStringList m_prazni;
     QStringList m_crtice;
     QStringList m_vidjeno;
+    // The names that showed a window.
+    QSet<QString> m_izmereno;
+    // The object names of the windows measured.
+    QSet<QString> m_imena;
+    QPointer<frmMain> m_glavni;
 
-    // A window as the screen would hold it: its size, or its minimum when
-    // its layout cannot shrink that far, plus the frame around it.
-    void izmeri(const QString& forma, QWidget* w)
+    static bool trag() { return qEnvironmentVariableIsSet("VRK_TRAG"); }
+
+    // What the window's content needs: the least its layout can shrink to,
+    // or, without a layout, where its controls reach.
+    static QSize potrebno(QWidget* w)
+    {
+        QSize s = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (!w->layout()) {
+            const QRect r = w->childrenRect();
+            s = s.expandedTo(QSize(r.right() + 1, r.bottom() + 1));
+        }
+        return s;
+    }
+
+    // A window as the screen holds it, against the room it has: one of its
+    // own with the frame around it on the screen; a form of the main window
+    // inside the main window's work area.
+    void izmeri(const QString& forma, QWidget* w, QSize* soba = nullptr)
     {
         if (!w)
             return;
-        // A window shown maximised takes whatever room it is given: what
-        // must fit is the least its layout can shrink to.
-        const QSize najmanje = w->minimumSizeHint().expandedTo(w->minimumSize());
-        // So does one that sized itself from the screen it stands on (the
-        // test's screen is not 1366 x 768).
-        const QRect ekran = w->screen() ? w->screen()->availableGeometry() : QRect();
-        const bool poEkranu = ekran.isValid() && w->height() >= ekran.height() - 60;
-        const QSize s = w->isMaximized() || poEkranu ? najmanje : w->size().expandedTo(najmanje);
-        const QString opis = QStringLiteral("%1 [%2 \"%3\"] %4x%5")
+        QSize s;
+        QSize mesto(kSirina - 2 * kIvica, kVisina - kNaslov - kIvica);
+        if (soba) {
+            // Maximised in the main window: what must fit is what it needs.
+            s = potrebno(w);
+            mesto = *soba;
+        } else {
+            // A window shown maximised, or one that sized itself from the
+            // screen it stands on, takes whatever room it is given: what must
+            // fit is what it needs.
+            const QRect ekran = w->screen() ? w->screen()->availableGeometry() : QRect();
+            const bool poEkranu = ekran.isValid()
+                                  && (w->height() >= ekran.height() - 60 || w->width() >= ekran.width() - 60);
+            s = w->isMaximized() || poEkranu ? potrebno(w) : w->size().expandedTo(potrebno(w));
+        }
+        const QString opis = QStringLiteral("%1 [%2 \"%3\"] %4x%5%6")
                                  .arg(forma, w->objectName(), w->windowTitle())
                                  .arg(s.width())
-                                 .arg(s.height());
+                                 .arg(s.height())
+                                 .arg(soba ? QStringLiteral(" in %1x%2").arg(mesto.width()).arg(mesto.height())
+                                           : QString());
         m_vidjeno << opis;
-        if (qEnvironmentVariableIsSet("VRK_TRAG"))
+        m_izmereno << forma;
+        m_imena << w->objectName().toLower();
+        if (trag())
             fprintf(stderr, "%s\n", qPrintable(opis));
-        if (s.width() + 2 * kIvica > kSirina || s.height() + kNaslov + kIvica > kVisina)
+        if (s.width() <= 0 || s.height() <= 0)
+            m_prazni << opis;
+        if (s.width() > mesto.width() || s.height() > mesto.height())
             m_preveliki << opis;
         for (QAction* a : w->findChildren<QAction*>())
             if (a->isSeparator() && !a->text().isEmpty())
                 m_crtice << forma + QStringLiteral(": ") + a->objectName() + QStringLiteral(" \"") + a->text() + u'"';
     }
+
+    QMdiArea* mdi() const { return m_glavni ? m_glavni->mdiArea() : nullptr; }
+
+    // The room a maximised form has in the main window's work area.
+    QSize soba(QMdiSubWindow* p) const
+    {
+        const QSize okvir = p->size() - p->widget()->size();
+        return mdi()->viewport()->size() - okvir;
+    }
+
+public:
+    static void initMain() { test::ekran1366x768(); }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -158,11 +335,23 @@ private slots:
         QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         app::prava().PravoSuperuser = true;
         m_preveliki.clear();
+        m_prazni.clear();
         m_crtice.clear();
         m_vidjeno.clear();
+        m_izmereno.clear();
+        m_imena.clear();
+        // A shop, for the shops' books and reports.
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                            "VALUES ('02', 'Prodavnica', 3, 0, 1)")),
+                 qPrintable(c().lastErrorText()));
+        // And a workshop, for the production menu.
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                            "VALUES ('03', 'Proizvodnja', 51, 0, 0)")),
+                 qPrintable(c().lastErrorText()));
     }
     void cleanup()
     {
+        delete m_glavni.data();
         // Forms opened here leave the program's shared item and partner behind.
         master::oslobodiCArtikal();
         master::oslobodiCPartner();
@@ -179,6 +368,16 @@ private slots:
 
     void everyFormAndDialogFitsTheScreen()
     {
+        QVERIFY(QGuiApplication::primaryScreen());
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(kSirina, kVisina));
+        // The main window as it stands maximised on the screen: the forms
+        // of the menus open in its work area.
+        m_glavni = new frmMain;
+        m_glavni->setGeometry(kIvica, kNaslov, kSirina - 2 * kIvica, kVisina - kNaslov - kIvica);
+        m_glavni->show();
+        QCoreApplication::processEvents();
+
         EnterNaPredlog servis;
         QString tekuca;
         QList<QPointer<QWidget>> pritisnuto;
@@ -208,40 +407,80 @@ private slots:
                 w->close();
         });
         zatvarac.start();
-        int otvoreno = 0;
+        QStringList nista;
+        QStringList izmereniSada;
         for (const QString& ime : app::registrovaneForme()) {
-            if (preskoci(ime))
+            if (bezProzora().contains(ime)) {
+                if (trag())
+                    fprintf(stderr, "not opened %s: %s\n", qPrintable(ime), bezProzora().value(ime));
+                continue;
+            }
+            if (prekoPozivaoca().contains(ime))
                 continue;
             tekuca = ime;
-            if (qEnvironmentVariableIsSet("VRK_TRAG"))
+            if (trag())
                 fprintf(stderr, "open %s\n", qPrintable(ime));
             const QWidgetList postojeci = QApplication::topLevelWidgets();
-            const app::Ishod i = app::pokusajFormu(ime, argumenti(ime), false);
+            const QList<QMdiSubWindow*> postojeca = mdi()->subWindowList();
+            const qsizetype poruka = servis.shown().size();
+            Argumenti arg = argumenti(ime);
+            const app::Ishod i = app::pokusajFormu(ime, arg.lista, false);
             QCoreApplication::processEvents();
             // A routine that answers with a list hands it to its caller.
             const std::unique_ptr<QObject> odgovor(i.forma && !i.forma->isWidgetType() ? i.forma : nullptr);
-            if (!i.uspeh && qEnvironmentVariableIsSet("VRK_TRAG"))
-                fprintf(stderr, "failed %s: %s\n", qPrintable(ime), qPrintable(i.tekst));
+            if (trag()) {
+                if (!i.uspeh)
+                    fprintf(stderr, "failed %s: %s\n", qPrintable(ime), qPrintable(i.tekst));
+                for (qsizetype k = poruka; k < servis.shown().size(); ++k)
+                    fprintf(stderr, "message %s: %s\n", qPrintable(ime), qPrintable(servis.shown().at(k).text));
+            }
             QList<QWidget*> novi;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !postojeci.contains(w) && !qobject_cast<QMenu*>(w))
+                if (w->isVisible() && w != m_glavni && !postojeci.contains(w) && !qobject_cast<QMenu*>(w))
                     novi << w;
-            if (auto* forma = qobject_cast<QWidget*>(i.forma); forma && !novi.contains(forma->window())
+            if (auto* forma = qobject_cast<QWidget*>(i.forma); forma && forma->window() != m_glavni
+                                                               && !novi.contains(forma->window())
                                                                && forma->window()->isVisible())
                 novi << forma->window();
             for (QWidget* w : novi) {
-                ++otvoreno;
                 izmeri(ime, w);
                 QPointer<QWidget> p(w);
                 w->close();
                 if (p)
                     p->deleteLater();
             }
+            for (QMdiSubWindow* p : mdi()->subWindowList()) {
+                if (postojeca.contains(p) || !p->widget())
+                    continue;
+                QSize mesto = soba(p);
+                izmeri(ime, p->widget(), &mesto);
+                QPointer<QMdiSubWindow> pp(p);
+                p->close();
+                if (pp)
+                    pp->deleteLater();
+            }
             QCoreApplication::processEvents();
+            // What was closed goes now, and the main window is the active
+            // one again, as after a user closed a window: the next window
+            // takes it as its owner, not one on its way out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::setActiveWindow(m_glavni);
+            const bool izmeren = m_izmereno.contains(ime);
+            if (!izmeren && !josNeIzmereni().contains(ime))
+                nista << ime;
+            if (izmeren && josNeIzmereni().contains(ime))
+                izmereniSada << ime;
         }
         zatvarac.stop();
-        QVERIFY2(otvoreno > 50, qPrintable(m_vidjeno.join(u'\n')));
+        for (auto it = prekoPozivaoca().cbegin(); it != prekoPozivaoca().cend(); ++it)
+            if (!m_imena.contains(it.key()))
+                nista << it.key() + QStringLiteral(" (from ") + it.value() + u')';
+        QVERIFY2(izmereniSada.isEmpty(), qPrintable(QStringLiteral("measured now, take off the list of those not "
+                                                                   "reached: ")
+                                                    + izmereniSada.join(u' ')));
         QCOMPARE(pritisnutih, int(kDugmad.size()));
+        QVERIFY2(nista.isEmpty(), qPrintable(QStringLiteral("opened no window: ") + nista.join(u' ')));
+        QVERIFY2(m_prazni.isEmpty(), qPrintable(QStringLiteral("shown at no size:\n") + m_prazni.join(u'\n')));
         QVERIFY2(m_preveliki.isEmpty(), qPrintable(QStringLiteral("larger than 1366 x 768 with the frame:\n")
                                                   + m_preveliki.join(u'\n')));
         QVERIFY2(m_crtice.isEmpty(), qPrintable(QStringLiteral("separators with text: ") + m_crtice.join(u' ')));
