@@ -11,6 +11,7 @@
 #include "app/frmMain.h"
 
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -20,6 +21,7 @@
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
@@ -103,7 +105,6 @@ const QHash<QString, QString>& prekoPozivaoca()
 const QSet<QString>& josNeIzmereni()
 {
     static const QSet<QString> kImena = {
-        QStringLiteral("frmambal0"),
         QStringLiteral("frmasortiman"),
         QStringLiteral("frmbarkodunos"),
         QStringLiteral("frmbarkodunos1"),
@@ -117,22 +118,13 @@ const QSet<QString>& josNeIzmereni()
         QStringLiteral("frmkalkkomadpak"),
         QStringLiteral("frmkalkwizard.prikaz"),
         QStringLiteral("frmkupciblokada"),
-        QStringLiteral("frmmesta"),
-        QStringLiteral("frmosservis"),
-        QStringLiteral("frmponude.prikaz"),
-        QStringLiteral("frmponude.prikazporudzbakupca0"),
-        QStringLiteral("frmponude.prikazporudzbe"),
-        QStringLiteral("frmporpart"),
         QStringLiteral("frmporudzbaprs"),
         QStringLiteral("frmporudzbaprswms"),
-        QStringLiteral("frmprenospon.prikaz"),
         QStringLiteral("frmprijemgotovihpr"),
         QStringLiteral("frmprijemnajava"),
         QStringLiteral("frmrnalogprijem"),
         QStringLiteral("frmrnalogtrebovanje"),
-        QStringLiteral("frmtrazenje"),
         QStringLiteral("frmzapisnik.prikaz"),
-        QStringLiteral("frmzemlje"),
     };
     return kImena;
 }
@@ -144,11 +136,16 @@ struct Argumenti
     QVariantList lista;
     std::vector<std::unique_ptr<ado::Recordset>> drzi;
 
-    // A recordset over the query, as the caller's open one.
-    QVariant skup(const QString& sql)
+    // A form the window works over, opened first as its menu opens it.
+    QPointer<QWidget> forma;
+
+    // A recordset over the query, as the caller's open one; without a
+    // query, the closed one a picker opens its answer into.
+    QVariant skup(const QString& sql = QString(), ado::Connection* con = nullptr)
     {
         auto rs = std::make_unique<ado::Recordset>();
-        rs->open(sql, *db::runState().conBaza, ado::CursorType::Static, ado::LockType::Optimistic);
+        if (!sql.isEmpty())
+            rs->open(sql, con ? *con : *db::runState().conBaza, ado::CursorType::Static, ado::LockType::Optimistic);
         drzi.push_back(std::move(rs));
         return QVariant::fromValue<QObject*>(drzi.back().get());
     }
@@ -183,6 +180,34 @@ Argumenti argumenti(const QString& ime)
     // The browse window over a caller's rows.
     else if (je("frmbrows"))
         a.lista = {a.skup(QStringLiteral("SELECT * FROM VrstePromena")), QStringLiteral("Vrste promena")};
+    // The code lists of the partner form: places, countries (the run's
+    // list in the system database).
+    else if (je("frmmesta"))
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM Mesta ORDER BY Mesto"))};
+    else if (je("frmzemlje"))
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM CountryCodes ORDER BY CountryName"), db::runState().conSisBaza)};
+    // A customer's open orders, from the invoice's header.
+    else if (je("frmporpart"))
+        a.lista = {QStringLiteral("K1")};
+    // An asset's service record, from the register.
+    else if (je("frmosservis"))
+        a.lista = {QStringLiteral("000001")};
+    // The offer and order pickers of the invoice, for its customer.
+    else if (je("frmponude.prikaz") || je("frmponude.prikazporudzbe") || je("frmponude.prikazporudzbakupca0"))
+        a.lista = {QStringLiteral("K1"), QStringLiteral("01"), a.skup()};
+    else if (je("frmprenospon.prikaz"))
+        a.lista = {QStringLiteral("01"), QStringLiteral("K1"), QString(),
+                   QVariant::fromValue<void*>(db::runState().conBaza), a.skup()};
+    // The packaging of an invoice, over the header row it stands on.
+    else if (je("frmambal0"))
+        a.lista = {a.skup(QStringLiteral("SELECT 225 AS Promena, 1 AS Broj, 'F-1' AS Dokument, '01' AS Objekat, "
+                                         "'K1' AS Partner"))};
+    // The find dialog over the list of the form in front.
+    else if (je("frmtrazenje")) {
+        app::pokusajFormu(QStringLiteral("frmTarife"));
+        a.forma = app::aktivnaForma();
+        a.lista = {QVariant::fromValue<QObject*>(a.forma.data())};
+    }
     // The labels of an invoice, over its header.
     else if (je("frmetiketevrk.prikaz"))
         a.lista = {a.skup(QStringLiteral("SELECT * FROM Racun0")), QStringLiteral("Racun")};
@@ -343,6 +368,16 @@ private slots:
         // A shop, for the shops' books and reports.
         QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
                                             "VALUES ('02', 'Prodavnica', 3, 0, 1)")),
+                 qPrintable(c().lastErrorText()));
+        // An asset, and a customer with an order confirmed.
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Osn (InvBroj, Naziv, Kolicina, NabCena, NabavnaVr, Datum, "
+                                            "DatumAktiviranja, VijekGodina, Konto, KontoOtpis, Objekat) VALUES ('000001', "
+                                            "'Računar', 1, 1200, 1200, ?, ?, 5, '0230', '0239', '01')"),
+                             {QDate(2025, 1, 10), QDate(2025, 1, 10)}),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO PorudzbaKupca0 (Dokument, Datum, Naslov, Opis, Partner, Overa) "
+                                            "VALUES ('P-1', ?, 'Porudžbina', '', 'K1', 1)"),
+                             {QDate(2025, 1, 10)}),
                  qPrintable(c().lastErrorText()));
         // And a workshop, for the production menu.
         QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
