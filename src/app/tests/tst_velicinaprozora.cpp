@@ -12,6 +12,7 @@
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
+#include "core/settings/Opcije.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -36,6 +37,7 @@
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -117,14 +119,9 @@ const QSet<QString>& josNeIzmereni()
         QStringLiteral("frmkalkkomad"),
         QStringLiteral("frmkalkkomadpak"),
         QStringLiteral("frmkalkwizard.prikaz"),
-        QStringLiteral("frmkupciblokada"),
         QStringLiteral("frmporudzbaprs"),
         QStringLiteral("frmporudzbaprswms"),
-        QStringLiteral("frmprijemgotovihpr"),
         QStringLiteral("frmprijemnajava"),
-        QStringLiteral("frmrnalogprijem"),
-        QStringLiteral("frmrnalogtrebovanje"),
-        QStringLiteral("frmzapisnik.prikaz"),
     };
     return kImena;
 }
@@ -138,6 +135,16 @@ struct Argumenti
 
     // A form the window works over, opened first as its menu opens it.
     QPointer<QWidget> forma;
+    // Undoes what was set for the window alone.
+    std::function<void()> vrati;
+
+    Argumenti() = default;
+    Argumenti(Argumenti&&) = default;
+    ~Argumenti()
+    {
+        if (vrati)
+            vrati();
+    }
 
     // A recordset over the query, as the caller's open one; without a
     // query, the closed one a picker opens its answer into.
@@ -207,6 +214,24 @@ Argumenti argumenti(const QString& ime)
         app::pokusajFormu(QStringLiteral("frmTarife"));
         a.forma = app::aktivnaForma();
         a.lista = {QVariant::fromValue<QObject*>(a.forma.data())};
+    }
+    // The receipt record of an invoice.
+    else if (je("frmzapisnik.prikaz"))
+        a.lista = {QStringLiteral("1"), QStringLiteral("Racun")};
+    // A work order's requisition and hand-over, and the finished goods a
+    // costing receives from it.
+    else if (je("frmrnalogprijem") || je("frmrnalogtrebovanje"))
+        a.lista = {1};
+    else if (je("frmprijemgotovihpr"))
+        a.lista = {1, false};
+    // The customers' block, a window of the firms that keep it.
+    else if (je("frmkupciblokada")) {
+        app::opcije().OpcijaOmra = true;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        a.vrati = [] {
+            app::opcije().OpcijaOmra = false;
+            app::postaviProveruPrava({});
+        };
     }
     // The labels of an invoice, over its header.
     else if (je("frmetiketevrk.prikaz"))
@@ -377,6 +402,19 @@ private slots:
                  qPrintable(c().lastErrorText()));
         QVERIFY2(c().execute(QStringLiteral("INSERT INTO PorudzbaKupca0 (Dokument, Datum, Naslov, Opis, Partner, Overa) "
                                             "VALUES ('P-1', ?, 'Porudžbina', '', 'K1', 1)"),
+                             {QDate(2025, 1, 10)}),
+                 qPrintable(c().lastErrorText()));
+        // A work order with its material, and a costing that receives its goods.
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra) "
+                                            "VALUES (1, '0000', '0001/25', ?, '01', '03', 0)"),
+                             {QDate(2025, 1, 10)}),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                                            "FakCena) VALUES (1, '1', 'Brašno', 0, 'P1', 1.2, 1, 1)")),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, Kolicina) VALUES (1, 1, '01', 2)")),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum) VALUES (1, 'PP-1', ?)"),
                              {QDate(2025, 1, 10)}),
                  qPrintable(c().lastErrorText()));
         // And a workshop, for the production menu.
