@@ -17,7 +17,9 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "core/session/PravaKorisnika.h"
+#include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
+#include "openitems/engine/clsIOS.h"
 #include "master/partners/Partner.h"
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
@@ -107,14 +109,8 @@ const QHash<QString, QString>& prekoPozivaoca()
 const QSet<QString>& josNeIzmereni()
 {
     static const QSet<QString> kImena = {
-        QStringLiteral("frmasortiman"),
         QStringLiteral("frmbarkodunos"),
         QStringLiteral("frmbarkodunos1"),
-        QStringLiteral("frmfinkartica.prikazkartice"),
-        QStringLiteral("frmfinstavkenaloga"),
-        QStringLiteral("frmios1"),
-        QStringLiteral("frmiosnovizat"),
-        QStringLiteral("frmiosnovizat.izbor"),
         QStringLiteral("frmkalk1"),
         QStringLiteral("frmkalkkomad"),
         QStringLiteral("frmkalkkomadpak"),
@@ -131,7 +127,7 @@ const QSet<QString>& josNeIzmereni()
 struct Argumenti
 {
     QVariantList lista;
-    std::vector<std::unique_ptr<ado::Recordset>> drzi;
+    std::vector<std::unique_ptr<QObject>> drzi;
 
     // A form the window works over, opened first as its menu opens it.
     QPointer<QWidget> forma;
@@ -155,6 +151,14 @@ struct Argumenti
             rs->open(sql, con ? *con : *db::runState().conBaza, ado::CursorType::Static, ado::LockType::Optimistic);
         drzi.push_back(std::move(rs));
         return QVariant::fromValue<QObject*>(drzi.back().get());
+    }
+    // An engine of the caller, held while the window is open.
+    template<class T>
+    T* drzi_(std::unique_ptr<T> o)
+    {
+        T* p = o.get();
+        drzi.push_back(std::move(o));
+        return p;
     }
 };
 
@@ -214,6 +218,29 @@ Argumenti argumenti(const QString& ime)
         app::pokusajFormu(QStringLiteral("frmTarife"));
         a.forma = app::aktivnaForma();
         a.lista = {QVariant::fromValue<QObject*>(a.forma.data())};
+    }
+    // The first opening of the assortments makes their tables; the user
+    // opens the window again.
+    else if (je("frmasortiman"))
+        app::pokusajFormu(QStringLiteral("frmAsortiman"));
+    // An account's card from the ledger's reports, over their ledger object;
+    // a journal order's line, over its object and lines.
+    else if (je("frmfinkartica.prikazkartice")) {
+        QObject* fin = a.drzi_(ledger::Finansijsko::napravi());
+        a.lista = {QStringLiteral("2040"), QString(), QString(), QString(), QVariant::fromValue(fin), QString()};
+    } else if (je("frmfinstavkenaloga")) {
+        ledger::Finansijsko* fin = a.drzi_(ledger::Finansijsko::napravi());
+        auto* rs = qobject_cast<ado::Recordset*>(a.skup(QStringLiteral("SELECT * FROM tPromet")).value<QObject*>());
+        a.lista = {QVariant::fromValue<void*>(fin), QVariant::fromValue<void*>(rs), true};
+    }
+    // The open items' linking and the card of one document, over their engine.
+    else if (je("frmiosnovizat") || je("frmiosnovizat.izbor")) {
+        QObject* ios = a.drzi_(std::make_unique<openitems::clsIOS>());
+        a.lista = {QStringLiteral("2040"), QStringLiteral("K1"), QVariant::fromValue(ios)};
+    } else if (je("frmios1")) {
+        QObject* ios = a.drzi_(std::make_unique<openitems::clsIOS>());
+        a.lista = {QVariant(), QStringLiteral("2040"), QStringLiteral("K1"), 0, QString(),
+                   QVariant::fromValue<QObject*>(nullptr), QString(), QVariant::fromValue(ios)};
     }
     // The receipt record of an invoice.
     else if (je("frmzapisnik.prikaz"))
