@@ -17,6 +17,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "core/session/PravaKorisnika.h"
+#include "costing/documents/frmKalkMp.h"
 #include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
 #include "openitems/engine/clsIOS.h"
@@ -102,19 +103,20 @@ const QHash<QString, QString>& prekoPozivaoca()
     return kImena;
 }
 
-// Windows this walk does not reach yet: each opens only over what its
-// caller holds (a document standing open, its engine or grid, a companion
-// database, a firm's option), which the walk does not build.  A name here
-// that opens a window fails the walk, so the list only shrinks.
+// Windows this walk does not reach yet, each with what it lacks.  A name
+// here that shows a window fails the walk, so the list only shrinks.
 const QSet<QString>& josNeIzmereni()
 {
     static const QSet<QString> kImena = {
-        QStringLiteral("frmbarkodunos"),
-        QStringLiteral("frmbarkodunos1"),
+        // A costing's line standing in the grid of an open costing.
         QStringLiteral("frmkalk1"),
         QStringLiteral("frmkalkkomad"),
         QStringLiteral("frmkalkkomadpak"),
-        QStringLiteral("frmkalkwizard.prikaz"),
+        // The stock list's items standing on one; over a plain item list the
+        // entry does not come back to the walk.
+        QStringLiteral("frmbarkodunos"),
+        QStringLiteral("frmbarkodunos1"),
+        // The companion database of the hand terminals.
         QStringLiteral("frmporudzbaprs"),
         QStringLiteral("frmporudzbaprswms"),
         QStringLiteral("frmprijemnajava"),
@@ -242,6 +244,14 @@ Argumenti argumenti(const QString& ime)
         a.lista = {QVariant(), QStringLiteral("2040"), QStringLiteral("K1"), 0, QString(),
                    QVariant::fromValue<QObject*>(nullptr), QString(), QVariant::fromValue(ios)};
     }
+    // The copy of a supplier's costing, over the costing form the walk
+    // opens first.
+    else if (je("frmkalkwizard.prikaz")) {
+        auto* k = qobject_cast<costing::frmKalkMp*>(
+            app::pokusajFormu(QStringLiteral("frmKalkMp"), {105, QString(), 0, 0}).forma);
+        a.forma = k;
+        a.lista = {1, QVariant::fromValue<QObject*>(k)};
+    }
     // The receipt record of an invoice.
     else if (je("frmzapisnik.prikaz"))
         a.lista = {QStringLiteral("1"), QStringLiteral("Racun")};
@@ -333,6 +343,8 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
     // The object names of the windows measured.
     QSet<QString> m_imena;
     QPointer<frmMain> m_glavni;
+    // The caller's form the window at hand is opened over.
+    QPointer<QWidget> m_pomocna;
 
     static bool trag() { return qEnvironmentVariableIsSet("VRK_TRAG"); }
 
@@ -377,7 +389,9 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
                                  .arg(soba ? QStringLiteral(" in %1x%2").arg(mesto.width()).arg(mesto.height())
                                            : QString());
         m_vidjeno << opis;
-        m_izmereno << forma;
+        // The form a window was opened over is not that window.
+        if (!m_pomocna || (w != m_pomocna && w != m_pomocna->window()))
+            m_izmereno << forma;
         m_imena << w->objectName().toLower();
         if (trag())
             fprintf(stderr, "%s\n", qPrintable(opis));
@@ -427,8 +441,8 @@ private slots:
                                             "'Računar', 1, 1200, 1200, ?, ?, 5, '0230', '0239', '01')"),
                              {QDate(2025, 1, 10), QDate(2025, 1, 10)}),
                  qPrintable(c().lastErrorText()));
-        QVERIFY2(c().execute(QStringLiteral("INSERT INTO PorudzbaKupca0 (Dokument, Datum, Naslov, Opis, Partner, Overa) "
-                                            "VALUES ('P-1', ?, 'Porudžbina', '', 'K1', 1)"),
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO PorudzbaKupca0 (Broj, Dokument, Datum, Naslov, Opis, Partner, "
+                                            "Overa) VALUES (1, 'P-1', ?, 'Porudžbina', '', 'K1', 1)"),
                              {QDate(2025, 1, 10)}),
                  qPrintable(c().lastErrorText()));
         // A work order with its material, and a costing that receives its goods.
@@ -524,6 +538,7 @@ private slots:
             const QList<QMdiSubWindow*> postojeca = mdi()->subWindowList();
             const qsizetype poruka = servis.shown().size();
             Argumenti arg = argumenti(ime);
+            m_pomocna = arg.forma;
             const app::Ishod i = app::pokusajFormu(ime, arg.lista, false);
             QCoreApplication::processEvents();
             // A routine that answers with a list hands it to its caller.
