@@ -12,12 +12,10 @@ namespace vrk::test {
 
 inline void ekran1366x768()
 {
-    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
-        return;
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen") return;
     static QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("ekran.json")));
-    if (!f.open(QIODevice::WriteOnly))
-        return;
+    if (!f.open(QIODevice::WriteOnly)) return;
     f.write(R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": 1366, "height": 768,
                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     f.close();

@@ -4,24 +4,24 @@
 // inside the main window that stands maximised on that screen;
 // its menus show no text at their separators; and every input box it asks
 // with a proposal takes that proposal by Enter in the program's own box.
-#include "testsupport/TestMain.h"
 #include "Ekran1366.h"
 #include "SesijaGodine.h"
+#include "testsupport/TestMain.h"
 
 #include "app/frmMain.h"
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
-#include "core/settings/Opcije.h"
-#include "db/RunState.h"
-#include "platform/ado/Connection.h"
-#include "platform/ado/Recordset.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
 #include "costing/documents/frmKalkMp.h"
+#include "db/RunState.h"
 #include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
-#include "openitems/engine/clsIOS.h"
 #include "master/partners/Partner.h"
+#include "openitems/engine/clsIOS.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 
@@ -62,16 +62,23 @@ const QHash<QString, const char*>& bezProzora()
     static const char* const kKalk = "a command of the costing form over its open costing";
     static const QHash<QString, const char*> kImena = {
         {QStringLiteral("frmart3x"), "opens the barcode scanner's serial port as it shows"},
-        {QStringLiteral("frmartikli.exportartu5"), "a routine: writes the items into the other bookkeeping's database"},
-        {QStringLiteral("frmossifarnik.izvozzapopisuexcel"), "a routine: writes the register into a spreadsheet file"},
-        {QStringLiteral("frmossifarnik.posaljinaterminalos"), "a routine: sends the register to the hand terminal"},
+        {QStringLiteral("frmartikli.exportartu5"),
+         "a routine: writes the items into the other bookkeeping's database"},
+        {QStringLiteral("frmossifarnik.izvozzapopisuexcel"),
+         "a routine: writes the register into a spreadsheet file"},
+        {QStringLiteral("frmossifarnik.posaljinaterminalos"),
+         "a routine: sends the register to the hand terminal"},
         {QStringLiteral("modstr.azurirajnabceneump"), "a routine: recomputes the shops' purchase prices"},
         {QStringLiteral("mojmodul.prikaziakcije"), "starts the companion program that shows the discounts"},
-        {QStringLiteral("modfinansijsko.uvezinalogplata"), "a routine: imports a payroll order from its file"},
-        {QStringLiteral("frmfin.unosirac_gk"), "a routine of an open journal order: posts an output invoice into it"},
-        {QStringLiteral("frmfin.unosurac_gk"), "a routine of an open journal order: posts an input invoice into it"},
+        {QStringLiteral("modfinansijsko.uvezinalogplata"),
+         "a routine: imports a payroll order from its file"},
+        {QStringLiteral("frmfin.unosirac_gk"),
+         "a routine of an open journal order: posts an output invoice into it"},
+        {QStringLiteral("frmfin.unosurac_gk"),
+         "a routine of an open journal order: posts an input invoice into it"},
         {QStringLiteral("frmblagajnafin.prikazizvod"), "a routine of a loaded statement: posts it"},
-        {QStringLiteral("frmios.ios"), "a routine of open items: prints the statement of the items it is handed"},
+        {QStringLiteral("frmios.ios"),
+         "a routine of open items: prints the statement of the items it is handed"},
         {QStringLiteral("modrobno.ignorisimeni"), "a menu entry that does nothing by design"},
         {QStringLiteral("frmkalkmp.kalkizmagacina"), kKalk},
         {QStringLiteral("frmkalkmp.kontrolakalk"), kKalk},
@@ -140,8 +147,7 @@ struct Argumenti
     Argumenti(Argumenti&&) = default;
     ~Argumenti()
     {
-        if (vrati)
-            vrati();
+        if (vrati) vrati();
     }
 
     // A recordset over the query, as the caller's open one; without a
@@ -150,13 +156,13 @@ struct Argumenti
     {
         auto rs = std::make_unique<ado::Recordset>();
         if (!sql.isEmpty())
-            rs->open(sql, con ? *con : *db::runState().conBaza, ado::CursorType::Static, ado::LockType::Optimistic);
+            rs->open(sql, con ? *con : *db::runState().conBaza, ado::CursorType::Static,
+                     ado::LockType::Optimistic);
         drzi.push_back(std::move(rs));
         return QVariant::fromValue<QObject*>(drzi.back().get());
     }
     // An engine of the caller, held while the window is open.
-    template<class T>
-    T* drzi_(std::unique_ptr<T> o)
+    template <class T> T* drzi_(std::unique_ptr<T> o)
     {
         T* p = o.get();
         drzi.push_back(std::move(o));
@@ -170,8 +176,7 @@ Argumenti argumenti(const QString& ime)
     Argumenti a;
     const auto je = [&ime](const char* n) { return ime == QLatin1String(n); };
     // The output and the input VAT book of the standard kind.
-    if (je("frmk_irac") || je("frmk_urac"))
-        a.lista = {1};
+    if (je("frmk_irac") || je("frmk_urac")) a.lista = {1};
     // The wholesale costing, as the goods menu opens it.
     else if (je("frmkalkmp"))
         a.lista = {105, QString(), 0, 0};
@@ -198,7 +203,8 @@ Argumenti argumenti(const QString& ime)
     else if (je("frmmesta"))
         a.lista = {a.skup(QStringLiteral("SELECT * FROM Mesta ORDER BY Mesto"))};
     else if (je("frmzemlje"))
-        a.lista = {a.skup(QStringLiteral("SELECT * FROM CountryCodes ORDER BY CountryName"), db::runState().conSisBaza)};
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM CountryCodes ORDER BY CountryName"),
+                          db::runState().conSisBaza)};
     // A customer's open orders, from the invoice's header.
     else if (je("frmporpart"))
         a.lista = {QStringLiteral("K1")};
@@ -213,8 +219,9 @@ Argumenti argumenti(const QString& ime)
                    QVariant::fromValue<void*>(db::runState().conBaza), a.skup()};
     // The packaging of an invoice, over the header row it stands on.
     else if (je("frmambal0"))
-        a.lista = {a.skup(QStringLiteral("SELECT 225 AS Promena, 1 AS Broj, 'F-1' AS Dokument, '01' AS Objekat, "
-                                         "'K1' AS Partner"))};
+        a.lista = {
+            a.skup(QStringLiteral("SELECT 225 AS Promena, 1 AS Broj, 'F-1' AS Dokument, '01' AS Objekat, "
+                                  "'K1' AS Partner"))};
     // The find dialog over the list of the form in front.
     else if (je("frmtrazenje")) {
         app::pokusajFormu(QStringLiteral("frmTarife"));
@@ -229,10 +236,12 @@ Argumenti argumenti(const QString& ime)
     // a journal order's line, over its object and lines.
     else if (je("frmfinkartica.prikazkartice")) {
         QObject* fin = a.drzi_(ledger::Finansijsko::napravi());
-        a.lista = {QStringLiteral("2040"), QString(), QString(), QString(), QVariant::fromValue(fin), QString()};
+        a.lista = {QStringLiteral("2040"),   QString(), QString(), QString(),
+                   QVariant::fromValue(fin), QString()};
     } else if (je("frmfinstavkenaloga")) {
         ledger::Finansijsko* fin = a.drzi_(ledger::Finansijsko::napravi());
-        auto* rs = qobject_cast<ado::Recordset*>(a.skup(QStringLiteral("SELECT * FROM tPromet")).value<QObject*>());
+        auto* rs =
+            qobject_cast<ado::Recordset*>(a.skup(QStringLiteral("SELECT * FROM tPromet")).value<QObject*>());
         a.lista = {QVariant::fromValue<void*>(fin), QVariant::fromValue<void*>(rs), true};
     }
     // The open items' linking and the card of one document, over their engine.
@@ -241,8 +250,14 @@ Argumenti argumenti(const QString& ime)
         a.lista = {QStringLiteral("2040"), QStringLiteral("K1"), QVariant::fromValue(ios)};
     } else if (je("frmios1")) {
         QObject* ios = a.drzi_(std::make_unique<openitems::clsIOS>());
-        a.lista = {QVariant(), QStringLiteral("2040"), QStringLiteral("K1"), 0, QString(),
-                   QVariant::fromValue<QObject*>(nullptr), QString(), QVariant::fromValue(ios)};
+        a.lista = {QVariant(),
+                   QStringLiteral("2040"),
+                   QStringLiteral("K1"),
+                   0,
+                   QString(),
+                   QVariant::fromValue<QObject*>(nullptr),
+                   QString(),
+                   QVariant::fromValue(ios)};
     }
     // The copy of a supplier's costing, over the costing form the walk
     // opens first.
@@ -280,8 +295,8 @@ Argumenti argumenti(const QString& ime)
 // user clicks in it.  Each is pressed once by mouse and the dialog it opens
 // is measured as well.
 const QList<QPair<QString, QString>> kDugmad = {
-    {QStringLiteral("frmK_URAC"), QStringLiteral("cmdAkcija_0")},  // "Ulazni Račun (za PDV)"
-    {QStringLiteral("frmK_IRAC"), QStringLiteral("cmdAkcija_0")},  // the output book's entry
+    {QStringLiteral("frmK_URAC"), QStringLiteral("cmdAkcija_0")}, // "Ulazni Račun (za PDV)"
+    {QStringLiteral("frmK_IRAC"), QStringLiteral("cmdAkcija_0")}, // the output book's entry
 };
 
 struct Upit
@@ -365,8 +380,7 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
     // inside the main window's work area.
     void izmeri(const QString& forma, QWidget* w, QSize* soba = nullptr)
     {
-        if (!w)
-            return;
+        if (!w) return;
         QSize s;
         QSize mesto(kSirina - 2 * kIvica, kVisina - kNaslov - kIvica);
         if (soba) {
@@ -378,30 +392,27 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
             // screen it stands on, takes whatever room it is given: what must
             // fit is what it needs.
             const QRect ekran = w->screen() ? w->screen()->availableGeometry() : QRect();
-            const bool poEkranu = ekran.isValid()
-                                  && (w->height() >= ekran.height() - 60 || w->width() >= ekran.width() - 60);
+            const bool poEkranu =
+                ekran.isValid() && (w->height() >= ekran.height() - 60 || w->width() >= ekran.width() - 60);
             s = w->isMaximized() || poEkranu ? potrebno(w) : w->size().expandedTo(potrebno(w));
         }
-        const QString opis = QStringLiteral("%1 [%2 \"%3\"] %4x%5%6")
-                                 .arg(forma, w->objectName(), w->windowTitle())
-                                 .arg(s.width())
-                                 .arg(s.height())
-                                 .arg(soba ? QStringLiteral(" in %1x%2").arg(mesto.width()).arg(mesto.height())
-                                           : QString());
+        const QString opis =
+            QStringLiteral("%1 [%2 \"%3\"] %4x%5%6")
+                .arg(forma, w->objectName(), w->windowTitle())
+                .arg(s.width())
+                .arg(s.height())
+                .arg(soba ? QStringLiteral(" in %1x%2").arg(mesto.width()).arg(mesto.height()) : QString());
         m_vidjeno << opis;
         // The form a window was opened over is not that window.
-        if (!m_pomocna || (w != m_pomocna && w != m_pomocna->window()))
-            m_izmereno << forma;
+        if (!m_pomocna || (w != m_pomocna && w != m_pomocna->window())) m_izmereno << forma;
         m_imena << w->objectName().toLower();
-        if (trag())
-            fprintf(stderr, "%s\n", qPrintable(opis));
-        if (s.width() <= 0 || s.height() <= 0)
-            m_prazni << opis;
-        if (s.width() > mesto.width() || s.height() > mesto.height())
-            m_preveliki << opis;
+        if (trag()) fprintf(stderr, "%s\n", qPrintable(opis));
+        if (s.width() <= 0 || s.height() <= 0) m_prazni << opis;
+        if (s.width() > mesto.width() || s.height() > mesto.height()) m_preveliki << opis;
         for (QAction* a : w->findChildren<QAction*>())
             if (a->isSeparator() && !a->text().isEmpty())
-                m_crtice << forma + QStringLiteral(": ") + a->objectName() + QStringLiteral(" \"") + a->text() + u'"';
+                m_crtice << forma + QStringLiteral(": ") + a->objectName() + QStringLiteral(" \"") +
+                                a->text() + u'"';
     }
 
     QMdiArea* mdi() const { return m_glavni ? m_glavni->mdiArea() : nullptr; }
@@ -436,28 +447,35 @@ private slots:
                                             "VALUES ('02', 'Prodavnica', 3, 0, 1)")),
                  qPrintable(c().lastErrorText()));
         // An asset, and a customer with an order confirmed.
-        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Osn (InvBroj, Naziv, Kolicina, NabCena, NabavnaVr, Datum, "
-                                            "DatumAktiviranja, VijekGodina, Konto, KontoOtpis, Objekat) VALUES ('000001', "
-                                            "'Računar', 1, 1200, 1200, ?, ?, 5, '0230', '0239', '01')"),
-                             {QDate(2025, 1, 10), QDate(2025, 1, 10)}),
-                 qPrintable(c().lastErrorText()));
-        QVERIFY2(c().execute(QStringLiteral("INSERT INTO PorudzbaKupca0 (Broj, Dokument, Datum, Naslov, Opis, Partner, "
-                                            "Overa) VALUES (1, 'P-1', ?, 'Porudžbina', '', 'K1', 1)"),
+        QVERIFY2(
+            c().execute(
+                QStringLiteral("INSERT INTO Osn (InvBroj, Naziv, Kolicina, NabCena, NabavnaVr, Datum, "
+                               "DatumAktiviranja, VijekGodina, Konto, KontoOtpis, Objekat) VALUES ('000001', "
+                               "'Računar', 1, 1200, 1200, ?, ?, 5, '0230', '0239', '01')"),
+                {QDate(2025, 1, 10), QDate(2025, 1, 10)}),
+            qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral(
+                                 "INSERT INTO PorudzbaKupca0 (Broj, Dokument, Datum, Naslov, Opis, Partner, "
+                                 "Overa) VALUES (1, 'P-1', ?, 'Porudžbina', '', 'K1', 1)"),
                              {QDate(2025, 1, 10)}),
                  qPrintable(c().lastErrorText()));
         // A work order with its material, and a costing that receives its goods.
-        QVERIFY2(c().execute(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra) "
-                                            "VALUES (1, '0000', '0001/25', ?, '01', '03', 0)"),
+        QVERIFY2(c().execute(QStringLiteral(
+                                 "INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra) "
+                                 "VALUES (1, '0000', '0001/25', ?, '01', '03', 0)"),
                              {QDate(2025, 1, 10)}),
                  qPrintable(c().lastErrorText()));
-        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
-                                            "FakCena) VALUES (1, '1', 'Brašno', 0, 'P1', 1.2, 1, 1)")),
+        QVERIFY2(c().execute(QStringLiteral(
+                     "INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                     "FakCena) VALUES (1, '1', 'Brašno', 0, 'P1', 1.2, 1, 1)")),
                  qPrintable(c().lastErrorText()));
-        QVERIFY2(c().execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, Kolicina) VALUES (1, 1, '01', 2)")),
+        QVERIFY2(c().execute(QStringLiteral(
+                     "INSERT INTO RNalog1 (Broj, Sifra, Magacin, Kolicina) VALUES (1, 1, '01', 2)")),
                  qPrintable(c().lastErrorText()));
-        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum) VALUES (1, 'PP-1', ?)"),
-                             {QDate(2025, 1, 10)}),
-                 qPrintable(c().lastErrorText()));
+        QVERIFY2(
+            c().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum) VALUES (1, 'PP-1', ?)"),
+                        {QDate(2025, 1, 10)}),
+            qPrintable(c().lastErrorText()));
         // And a workshop, for the production menu.
         QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
                                             "VALUES ('03', 'Proizvodnja', 51, 0, 0)")),
@@ -501,8 +519,7 @@ private slots:
         zatvarac.setInterval(20);
         connect(&zatvarac, &QTimer::timeout, this, [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || qobject_cast<MsgBoxYu*>(w))
-                return;
+            if (!w || qobject_cast<MsgBoxYu*>(w)) return;
             for (const auto& [prozor, dugme] : kDugmad)
                 if (w->objectName() == prozor && !pritisnuto.contains(w)) {
                     pritisnuto << w;
@@ -525,15 +542,12 @@ private slots:
         QStringList izmereniSada;
         for (const QString& ime : app::registrovaneForme()) {
             if (bezProzora().contains(ime)) {
-                if (trag())
-                    fprintf(stderr, "not opened %s: %s\n", qPrintable(ime), bezProzora().value(ime));
+                if (trag()) fprintf(stderr, "not opened %s: %s\n", qPrintable(ime), bezProzora().value(ime));
                 continue;
             }
-            if (prekoPozivaoca().contains(ime))
-                continue;
+            if (prekoPozivaoca().contains(ime)) continue;
             tekuca = ime;
-            if (trag())
-                fprintf(stderr, "open %s\n", qPrintable(ime));
+            if (trag()) fprintf(stderr, "open %s\n", qPrintable(ime));
             const QWidgetList postojeci = QApplication::topLevelWidgets();
             const QList<QMdiSubWindow*> postojeca = mdi()->subWindowList();
             const qsizetype poruka = servis.shown().size();
@@ -544,35 +558,32 @@ private slots:
             // A routine that answers with a list hands it to its caller.
             const std::unique_ptr<QObject> odgovor(i.forma && !i.forma->isWidgetType() ? i.forma : nullptr);
             if (trag()) {
-                if (!i.uspeh)
-                    fprintf(stderr, "failed %s: %s\n", qPrintable(ime), qPrintable(i.tekst));
+                if (!i.uspeh) fprintf(stderr, "failed %s: %s\n", qPrintable(ime), qPrintable(i.tekst));
                 for (qsizetype k = poruka; k < servis.shown().size(); ++k)
-                    fprintf(stderr, "message %s: %s\n", qPrintable(ime), qPrintable(servis.shown().at(k).text));
+                    fprintf(stderr, "message %s: %s\n", qPrintable(ime),
+                            qPrintable(servis.shown().at(k).text));
             }
             QList<QWidget*> novi;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->isVisible() && w != m_glavni && !postojeci.contains(w) && !qobject_cast<QMenu*>(w))
                     novi << w;
-            if (auto* forma = qobject_cast<QWidget*>(i.forma); forma && forma->window() != m_glavni
-                                                               && !novi.contains(forma->window())
-                                                               && forma->window()->isVisible())
+            if (auto* forma = qobject_cast<QWidget*>(i.forma); forma && forma->window() != m_glavni &&
+                                                               !novi.contains(forma->window()) &&
+                                                               forma->window()->isVisible())
                 novi << forma->window();
             for (QWidget* w : novi) {
                 izmeri(ime, w);
                 QPointer<QWidget> p(w);
                 w->close();
-                if (p)
-                    p->deleteLater();
+                if (p) p->deleteLater();
             }
             for (QMdiSubWindow* p : mdi()->subWindowList()) {
-                if (postojeca.contains(p) || !p->widget())
-                    continue;
+                if (postojeca.contains(p) || !p->widget()) continue;
                 QSize mesto = soba(p);
                 izmeri(ime, p->widget(), &mesto);
                 QPointer<QMdiSubWindow> pp(p);
                 p->close();
-                if (pp)
-                    pp->deleteLater();
+                if (pp) pp->deleteLater();
             }
             QCoreApplication::processEvents();
             // What was closed goes now, and the main window is the active
@@ -581,29 +592,32 @@ private slots:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             QApplication::setActiveWindow(m_glavni);
             const bool izmeren = m_izmereno.contains(ime);
-            if (!izmeren && !josNeIzmereni().contains(ime))
-                nista << ime;
-            if (izmeren && josNeIzmereni().contains(ime))
-                izmereniSada << ime;
+            if (!izmeren && !josNeIzmereni().contains(ime)) nista << ime;
+            if (izmeren && josNeIzmereni().contains(ime)) izmereniSada << ime;
         }
         zatvarac.stop();
         for (auto it = prekoPozivaoca().cbegin(); it != prekoPozivaoca().cend(); ++it)
             if (!m_imena.contains(it.key()))
                 nista << it.key() + QStringLiteral(" (from ") + it.value() + u')';
-        QVERIFY2(izmereniSada.isEmpty(), qPrintable(QStringLiteral("measured now, take off the list of those not "
-                                                                   "reached: ")
-                                                    + izmereniSada.join(u' ')));
+        QVERIFY2(izmereniSada.isEmpty(),
+                 qPrintable(QStringLiteral("measured now, take off the list of those not "
+                                           "reached: ") +
+                            izmereniSada.join(u' ')));
         QCOMPARE(pritisnutih, int(kDugmad.size()));
         QVERIFY2(nista.isEmpty(), qPrintable(QStringLiteral("opened no window: ") + nista.join(u' ')));
-        QVERIFY2(m_prazni.isEmpty(), qPrintable(QStringLiteral("shown at no size:\n") + m_prazni.join(u'\n')));
-        QVERIFY2(m_preveliki.isEmpty(), qPrintable(QStringLiteral("larger than 1366 x 768 with the frame:\n")
-                                                  + m_preveliki.join(u'\n')));
-        QVERIFY2(m_crtice.isEmpty(), qPrintable(QStringLiteral("separators with text: ") + m_crtice.join(u' ')));
+        QVERIFY2(m_prazni.isEmpty(),
+                 qPrintable(QStringLiteral("shown at no size:\n") + m_prazni.join(u'\n')));
+        QVERIFY2(
+            m_preveliki.isEmpty(),
+            qPrintable(QStringLiteral("larger than 1366 x 768 with the frame:\n") + m_preveliki.join(u'\n')));
+        QVERIFY2(m_crtice.isEmpty(),
+                 qPrintable(QStringLiteral("separators with text: ") + m_crtice.join(u' ')));
         QStringList neuzeti;
         for (const Upit& u : servis.upiti)
             if (!u.predlog.isEmpty() && (!u.uzet || u.odgovor != u.predlog))
                 neuzeti << u.pitanje + QStringLiteral(" [") + u.predlog + u']';
-        QVERIFY2(neuzeti.isEmpty(), qPrintable(QStringLiteral("proposals not taken by Enter: ") + neuzeti.join(u' ')));
+        QVERIFY2(neuzeti.isEmpty(),
+                 qPrintable(QStringLiteral("proposals not taken by Enter: ") + neuzeti.join(u' ')));
     }
 };
 
