@@ -8,11 +8,15 @@
 #include "SesijaGodine.h"
 #include "testsupport/TestMain.h"
 
+#include "app/administration/AdministrativneForme.h"
 #include "app/frmMain.h"
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/SystemDatabase.h"
+#include "core/session/clsUser.h"
+#include "core/settings/LozinkaPodesavanja.h"
 #include "core/settings/Opcije.h"
 #include "costing/documents/frmKalkMp.h"
 #include "db/RunState.h"
@@ -34,6 +38,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
@@ -53,6 +58,8 @@ constexpr int kVisina = 768;
 // What a window manager adds around a window: its title bar and borders.
 constexpr int kNaslov = 30;
 constexpr int kIvica = 4;
+// The password of the program's settings, set for the walk.
+const QString kLozinka = QStringLiteral("Lozinka Hoda");
 
 // Names that open no window, each with why: they are not opened here.
 const QHash<QString, const char*>& bezProzora()
@@ -115,6 +122,9 @@ const QHash<QString, QString>& prekoPozivaoca()
 const QSet<QString>& josNeIzmereni()
 {
     static const QSet<QString> kImena = {
+        // A user logged in through the program's login, with the right to
+        // administer the periods.
+        QStringLiteral("frmperiodadmin"),
         // A costing's line standing in the grid of an open costing.
         QStringLiteral("frmkalk1"),
         QStringLiteral("frmkalkkomad"),
@@ -202,9 +212,12 @@ Argumenti argumenti(const QString& ime)
     // list in the system database).
     else if (je("frmmesta"))
         a.lista = {a.skup(QStringLiteral("SELECT * FROM Mesta ORDER BY Mesto"))};
-    else if (je("frmzemlje"))
+    else if (je("frmzemlje")) {
+        // The options window closes the system database behind it.
+        MojModul::OtvoriSistemskuBazu();
         a.lista = {a.skup(QStringLiteral("SELECT * FROM CountryCodes ORDER BY CountryName"),
                           db::runState().conSisBaza)};
+    }
     // A customer's open orders, from the invoice's header.
     else if (je("frmporpart"))
         a.lista = {QStringLiteral("K1")};
@@ -267,6 +280,9 @@ Argumenti argumenti(const QString& ime)
         a.forma = k;
         a.lista = {1, QVariant::fromValue<QObject*>(k)};
     }
+    // The user's journal, of the user logged in.
+    else if (je("frmdnevnikusers"))
+        a.lista = {QVariant::fromValue<QObject*>(&app::napraviCUser(1))};
     // The receipt record of an invoice.
     else if (je("frmzapisnik.prikaz"))
         a.lista = {QStringLiteral("1"), QStringLiteral("Racun")};
@@ -404,7 +420,10 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
                 .arg(soba ? QStringLiteral(" in %1x%2").arg(mesto.width()).arg(mesto.height()) : QString());
         m_vidjeno << opis;
         // The form a window was opened over is not that window.
-        if (!m_pomocna || (w != m_pomocna && w != m_pomocna->window())) m_izmereno << forma;
+        // The login a window asks first is not that window either.
+        if ((!m_pomocna || (w != m_pomocna && w != m_pomocna->window())) &&
+            w->objectName() != QLatin1String("frmLogin"))
+            m_izmereno << forma;
         m_imena << w->objectName().toLower();
         if (trag()) fprintf(stderr, "%s\n", qPrintable(opis));
         if (s.width() <= 0 || s.height() <= 0) m_prazni << opis;
@@ -436,6 +455,13 @@ private slots:
         QVERIFY2(pripremi(&why), qPrintable(why));
         QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         app::prava().PravoSuperuser = true;
+        // The administration's windows, as the program registers them, over
+        // the firm's row in the system database.
+        app::registrujAdministrativneForme();
+        QVERIFY(app::postaviLozinkuPodesavanja(sis->connection(), kLozinka));
+        QVERIFY2(sis->connection().execute(
+                     QStringLiteral("INSERT INTO Firma (Id, Sifra, Firma) VALUES (1, '01', 'Firma')")),
+                 qPrintable(sis->connection().lastErrorText()));
         m_preveliki.clear();
         m_prazni.clear();
         m_crtice.clear();
@@ -520,6 +546,21 @@ private slots:
         connect(&zatvarac, &QTimer::timeout, this, [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || qobject_cast<MsgBoxYu*>(w)) return;
+            // The settings' login: measured, then the password typed and
+            // confirmed, so the window behind it opens.
+            if (w->objectName() == QLatin1String("frmLogin") && !pritisnuto.contains(w)) {
+                pritisnuto << w;
+                izmeri(tekuca, w);
+                auto* t = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+                auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+                if (t && ok) {
+                    QTimer::singleShot(0, w, [t, ok] {
+                        QTest::keyClicks(t, kLozinka);
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                    });
+                    return;
+                }
+            }
             for (const auto& [prozor, dugme] : kDugmad)
                 if (w->objectName() == prozor && !pritisnuto.contains(w)) {
                     pritisnuto << w;
