@@ -10,6 +10,7 @@
 
 #include "app/administration/AdministrativneForme.h"
 #include "app/frmMain.h"
+#include "app/menu/SistemskeKomande.h"
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -86,6 +87,24 @@ const QHash<QString, const char*>& bezProzora()
         {QStringLiteral("frmblagajnafin.prikazizvod"), "a routine of a loaded statement: posts it"},
         {QStringLiteral("frmios.ios"),
          "a routine of open items: prints the statement of the items it is handed"},
+        {QStringLiteral("frmmain.mnufilepagesetup"),
+         "the system's printer dialog, not one of the program's windows"},
+        {QStringLiteral("frmmain.mnufileprint"),
+         "a routine: prints the form in front after the system's printer dialog"},
+        {QStringLiteral("frmmain.mnufont"), "the system's font dialog, not one of the program's windows"},
+        {QStringLiteral("frmmain.mnuucitajartiklestart"), "a routine: a check mark of the start options"},
+        {QStringLiteral("frmmain.mnuucitajpartnerestart"), "a routine: a check mark of the start options"},
+        {QStringLiteral("frmmain.mnupravila"), "a routine: switches the light version on or off"},
+        {QStringLiteral("frmmain.mnukompres"), "a routine: compresses the database, closing it meanwhile"},
+        {QStringLiteral("frmmain.mnusnimiws"), "a routine: copies the database to this computer"},
+        {QStringLiteral("frmmain.mnuservis"), "a routine: tests the fiscal web service"},
+        {QStringLiteral("frmmain.mnuhelpcontents"),
+         "opens the manual in the system's viewer, a companion program"},
+        {QStringLiteral("frmmain.mnuazurirajsve"), "starts the updater, a companion program"},
+        {QStringLiteral("frmmain.mnuteamviewer"), "starts the remote-support companion program"},
+        {QStringLiteral("frmmain.mnuexit"), "ends the session"},
+        {QStringLiteral("frmmain.mnuperiodadm"),
+         "opens frmPeriodAdmin, listed among the windows not reached yet"},
         {QStringLiteral("modrobno.ignorisimeni"), "a menu entry that does nothing by design"},
         {QStringLiteral("frmkalkmp.kalkizmagacina"), kKalk},
         {QStringLiteral("frmkalkmp.kontrolakalk"), kKalk},
@@ -125,6 +144,8 @@ const QSet<QString>& josNeIzmereni()
         // A user logged in through the program's login, with the right to
         // administer the periods.
         QStringLiteral("frmperiodadmin"),
+        // The users' maintenance, of an administrator logged in the same way.
+        QStringLiteral("frmmain.mnuusers"),
         // A costing's line standing in the grid of an open costing.
         QStringLiteral("frmkalk1"),
         QStringLiteral("frmkalkkomad"),
@@ -139,6 +160,16 @@ const QSet<QString>& josNeIzmereni()
         QStringLiteral("frmprijemnajava"),
     };
     return kImena;
+}
+
+// Why the name opens no window, or nullptr.  The backup opens its window
+// for a database file; for a server database it starts the server's own
+// administration program instead.
+const char* bezProzoraZa(const QString& ime)
+{
+    if (ime == QLatin1String("frmmain.mnusnimi") && db::runState().TipBaze != 1)
+        return "on a server database: starts the server's administration program, a companion program";
+    return bezProzora().value(ime, nullptr);
 }
 
 // What a caller hands a window that opens nothing without it: the
@@ -455,6 +486,8 @@ private slots:
         QVERIFY2(pripremi(&why), qPrintable(why));
         QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         app::prava().PravoSuperuser = true;
+        // The main window's own commands, as the program registers them.
+        app::registrujSistemskeKomande();
         // The administration's windows, as the program registers them, over
         // the firm's row in the system database.
         app::registrujAdministrativneForme();
@@ -582,8 +615,8 @@ private slots:
         QStringList nista;
         QStringList izmereniSada;
         for (const QString& ime : app::registrovaneForme()) {
-            if (bezProzora().contains(ime)) {
-                if (trag()) fprintf(stderr, "not opened %s: %s\n", qPrintable(ime), bezProzora().value(ime));
+            if (const char* zasto = bezProzoraZa(ime)) {
+                if (trag()) fprintf(stderr, "not opened %s: %s\n", qPrintable(ime), zasto);
                 continue;
             }
             if (prekoPozivaoca().contains(ime)) continue;
