@@ -17,10 +17,14 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/session/SystemDatabase.h"
 #include "core/session/clsUser.h"
+#include "core/session/modPrs.h"
+#include "core/settings/IniVrednost.h"
 #include "core/settings/LozinkaPodesavanja.h"
 #include "core/settings/Opcije.h"
 #include "costing/documents/frmKalkMp.h"
+#include "db/Ddl.h"
 #include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
 #include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
@@ -154,10 +158,6 @@ const QSet<QString>& josNeIzmereni()
         // entry does not come back to the walk.
         QStringLiteral("frmbarkodunos"),
         QStringLiteral("frmbarkodunos1"),
-        // The companion database of the hand terminals.
-        QStringLiteral("frmporudzbaprs"),
-        QStringLiteral("frmporudzbaprswms"),
-        QStringLiteral("frmprijemnajava"),
     };
     return kImena;
 }
@@ -405,6 +405,8 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
     // The object names of the windows measured.
     QSet<QString> m_imena;
     QPointer<frmMain> m_glavni;
+    // The hand terminals' companion database, beside the books.
+    std::unique_ptr<test::TestDatabase> m_prs;
     // The caller's form the window at hand is opened over.
     QPointer<QWidget> m_pomocna;
 
@@ -486,6 +488,14 @@ private slots:
         QVERIFY2(pripremi(&why), qPrintable(why));
         QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         app::prava().PravoSuperuser = true;
+        // The hand terminals' companion database, on the books' server.
+        m_prs = test::TestDatabase::create(db::runState().TipBaze == 1 ? 1 : 3);
+        QVERIFY(m_prs);
+        for (const db::TableDef& t : db::templates::presaleTables())
+            QVERIFY2(db::createTableIfMissing(m_prs->connection(), t), qPrintable(t.name()));
+        // The windows read where it is from the setting.
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("BazaPrs"),
+                              m_prs->spec());
         // The main window's own commands, as the program registers them.
         app::registrujSistemskeKomande();
         // The administration's windows, as the program registers them, over
@@ -543,10 +553,14 @@ private slots:
     void cleanup()
     {
         delete m_glavni.data();
+        app::PrsKonekcija().clear();
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("BazaPrs"),
+                              QString());
         // Forms opened here leave the program's shared item and partner behind.
         master::oslobodiCArtikal();
         master::oslobodiCPartner();
         zatvori();
+        m_prs.reset();
         // Every window the walk opened goes before the next row and before
         // the program ends: one left hidden would outlive the application.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
