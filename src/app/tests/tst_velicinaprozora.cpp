@@ -74,6 +74,8 @@ const QHash<QString, const char*>& bezProzora()
     static const char* const kKalk = "a command of the costing form over its open costing";
     static const QHash<QString, const char*> kImena = {
         {QStringLiteral("frmart3x"), "opens the barcode scanner's serial port as it shows"},
+        {QStringLiteral("frmbarkodunos"), "opens the barcode scanner's serial port as it shows"},
+        {QStringLiteral("frmbarkodunos1"), "opens the barcode scanner's serial port as it shows"},
         {QStringLiteral("frmartikli.exportartu5"),
          "a routine: writes the items into the other bookkeeping's database"},
         {QStringLiteral("frmossifarnik.izvozzapopisuexcel"),
@@ -145,19 +147,15 @@ const QHash<QString, QString>& prekoPozivaoca()
 const QSet<QString>& josNeIzmereni()
 {
     static const QSet<QString> kImena = {
+        // A costing standing open on a line in its grid.
+        QStringLiteral("frmkalk1"),
+        QStringLiteral("frmkalkkomad"),
+        QStringLiteral("frmkalkkomadpak"),
         // A user logged in through the program's login, with the right to
         // administer the periods.
         QStringLiteral("frmperiodadmin"),
         // The users' maintenance, of an administrator logged in the same way.
         QStringLiteral("frmmain.mnuusers"),
-        // A costing's line standing in the grid of an open costing.
-        QStringLiteral("frmkalk1"),
-        QStringLiteral("frmkalkkomad"),
-        QStringLiteral("frmkalkkomadpak"),
-        // The stock list's items standing on one; over a plain item list the
-        // entry does not come back to the walk.
-        QStringLiteral("frmbarkodunos"),
-        QStringLiteral("frmbarkodunos1"),
     };
     return kImena;
 }
