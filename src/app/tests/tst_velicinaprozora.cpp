@@ -30,7 +30,9 @@
 #include "master/partners/Partner.h"
 #include "openitems/engine/clsIOS.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 
@@ -85,14 +87,14 @@ const QHash<QString, const char*>& bezProzora()
         {QStringLiteral("modstr.azurirajnabceneump"), "a routine: recomputes the shops' purchase prices"},
         {QStringLiteral("mojmodul.prikaziakcije"), "starts the companion program that shows the discounts"},
         {QStringLiteral("modfinansijsko.uvezinalogplata"),
-         "a routine: imports a payroll order from its file"},
-        {QStringLiteral("frmfin.unosirac_gk"),
-         "a routine of an open journal order: posts an output invoice into it"},
-        {QStringLiteral("frmfin.unosurac_gk"),
-         "a routine of an open journal order: posts an input invoice into it"},
+         "a routine: imports a payroll order over the connection it is handed"},
+        {QStringLiteral("frmfin.unosirac_gk"), "a routine of an open journal order: enters an output invoice "
+                                               "into it by the invoice window measured from "
+                                               "its book"},
+        {QStringLiteral("frmfin.unosurac_gk"), "a routine of an open journal order: enters an input invoice "
+                                               "into it by the invoice window measured from "
+                                               "its book"},
         {QStringLiteral("frmblagajnafin.prikazizvod"), "a routine of a loaded statement: posts it"},
-        {QStringLiteral("frmios.ios"),
-         "a routine of open items: prints the statement of the items it is handed"},
         {QStringLiteral("frmmain.mnufilepagesetup"),
          "the system's printer dialog, not one of the program's windows"},
         {QStringLiteral("frmmain.mnufileprint"),
@@ -106,7 +108,8 @@ const QHash<QString, const char*>& bezProzora()
         {QStringLiteral("frmmain.mnuservis"), "a routine: tests the fiscal web service"},
         {QStringLiteral("frmmain.mnuhelpcontents"),
          "opens the manual in the system's viewer, a companion program"},
-        {QStringLiteral("frmmain.mnuazurirajsve"), "starts the updater, a companion program"},
+        {QStringLiteral("frmmain.mnuazurirajsve"),
+         "the updater is a companion program: here it only says so"},
         {QStringLiteral("frmmain.mnuteamviewer"), "starts the remote-support companion program"},
         {QStringLiteral("frmmain.mnuexit"), "ends the session"},
         {QStringLiteral("frmmain.mnuperiodadm"),
@@ -179,6 +182,8 @@ struct Argumenti
 
     // A form the window works over, opened first as its menu opens it.
     QPointer<QWidget> forma;
+    // Where a chooser hands back what was chosen.
+    std::unique_ptr<std::unique_ptr<ado::Recordset>> izbor;
     // Undoes what was set for the window alone.
     std::function<void()> vrati;
 
@@ -312,6 +317,25 @@ Argumenti argumenti(const QString& ime)
     // The user's journal, of the user logged in.
     else if (je("frmdnevnikusers"))
         a.lista = {QVariant::fromValue<QObject*>(&app::napraviCUser(1))};
+    // The choice of open items a payment closes, over the items offered.
+    else if (je("frmios.ios")) {
+        auto* rs = static_cast<ado::Recordset*>(a.drzi_(std::make_unique<ado::Recordset>()));
+        rs->appendField(QStringLiteral("Dokument"), int(ado::DataType::VarWChar), 30);
+        rs->appendField(QStringLiteral("Datum"), int(ado::DataType::Date));
+        rs->appendField(QStringLiteral("Iznos"), int(ado::DataType::Currency));
+        rs->appendField(QStringLiteral("Valuta"), int(ado::DataType::Date));
+        rs->open();
+        rs->addNew();
+        rs->setValue(QStringLiteral("Dokument"), QStringLiteral("F-1"));
+        rs->setValue(QStringLiteral("Datum"), QDate(2025, 1, 10));
+        rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(Money::fromInt(100)));
+        rs->setValue(QStringLiteral("Valuta"), QDate(2025, 1, 25));
+        (void)rs->update();
+        rs->moveFirst();
+        a.izbor = std::make_unique<std::unique_ptr<ado::Recordset>>();
+        a.lista = {QVariant::fromValue(Money::fromInt(60)), QVariant::fromValue<void*>(rs),
+                   QVariant::fromValue<void*>(a.izbor.get())};
+    }
     // The receipt record of an invoice.
     else if (je("frmzapisnik.prikaz"))
         a.lista = {QStringLiteral("1"), QStringLiteral("Racun")};
