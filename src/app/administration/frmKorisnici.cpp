@@ -259,6 +259,8 @@ frmKorisnici::frmKorisnici(QWidget* parent) : QDialog(parent)
     setModal(true);
     auto* okvir = new QGroupBox(QStringLiteral("Osnovni podaci  o firmi"));
     auto* grid = new QGridLayout(okvir);
+    // Rows close together: every field of the firm stands on a 1366 x 768 screen.
+    grid->setVerticalSpacing(2);
     int red = 0;
     auto* natpisSifre = new QLabel(poruka("Šifra knjigovodstva:"));
     lblSifra = new QLabel;

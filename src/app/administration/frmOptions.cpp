@@ -109,6 +109,8 @@ frmOptions::frmOptions(QWidget* parent) : QDialog(parent)
     auto* pic0 = imenuj(new QWidget, QStringLiteral("picOptions_0"));
     auto* fra1 = imenuj(new QGroupBox(u8("Opšti parametri programa")), QStringLiteral("fraSample1"));
     auto* g = new QGridLayout(fra1);
+    // Rows close together: the whole page stands on a 1366 x 768 screen.
+    g->setVerticalSpacing(2);
     for (int i = 0; i < 7; ++i)
         txtOpcije[i] = imenuj(new QLineEdit, QStringLiteral("txtOpcije_%1").arg(i));
     for (int i : {1, 3, 6})

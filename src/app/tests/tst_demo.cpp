@@ -5,6 +5,7 @@
 // A bare new year, made by the administration program's year command, is
 // just as ready: its document forms open and its first documents post.
 #include "testsupport/TestMain.h"
+#include "Ekran1366.h"
 #include "PocetniSifarnici.h"
 #include "PrviDanProgram.h"
 #include "app/DomainServices.h"
@@ -707,21 +708,8 @@ class TestDemo : public QObject
     }
 
 public:
-    // Headless, the windows stand on a screen of 1366 x 768, the users'
-    // common one, so that the layout checks see what they see.
-    static void initMain()
-    {
-        if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
-            return;
-        static QTemporaryDir dir;
-        QFile f(dir.filePath(QStringLiteral("ekran.json")));
-        if (!f.open(QIODevice::WriteOnly))
-            return;
-        f.write(R"({"screens": [{"name": "ekran", "x": 0, "y": 0, "width": 1366, "height": 768,
-                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        f.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + f.fileName().toLocal8Bit());
-    }
+    // Headless, the windows stand on the users' common screen.
+    static void initMain() { vrk::test::ekran1366x768(); }
 
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }

@@ -1,29 +1,60 @@
-// Every registered form and dialog, opened by its name as a menu opens it,
-// fits a 1366 x 768 screen together with the frame a window manager adds;
+// Every registered form and dialog, opened by its name with the arguments
+// its caller gives, shows something and fits a 1366 x 768 screen: a window
+// of its own together with the frame a window manager adds, a document form
+// inside the main window that stands maximised on that screen;
 // its menus show no text at their separators; and every input box it asks
 // with a proposal takes that proposal by Enter in the program's own box.
-#include "testsupport/TestMain.h"
+#include "Ekran1366.h"
 #include "SesijaGodine.h"
+#include "testsupport/TestMain.h"
+
+#include "app/administration/AdministrativneForme.h"
+#include "app/frmMain.h"
+#include "app/menu/SistemskeKomande.h"
 
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/session/PravaKorisnika.h"
+#include "core/session/SystemDatabase.h"
+#include "core/session/clsUser.h"
+#include "core/session/modPrs.h"
+#include "core/settings/IniVrednost.h"
+#include "core/settings/LozinkaPodesavanja.h"
+#include "core/settings/Opcije.h"
+#include "costing/documents/frmKalkMp.h"
+#include "db/Ddl.h"
+#include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/Finansijsko.h"
 #include "master/items/clsArtikal.h"
 #include "master/partners/Partner.h"
+#include "openitems/engine/clsIOS.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/DataType.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/Money.h"
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace vrk;
 
@@ -34,36 +65,307 @@ constexpr int kVisina = 768;
 // What a window manager adds around a window: its title bar and borders.
 constexpr int kNaslov = 30;
 constexpr int kIvica = 4;
+// The password of the program's settings, set for the walk.
+const QString kLozinka = QStringLiteral("Lozinka Hoda");
 
-// Names not opened here, with why: they end the session, open the firm
-// chooser or a companion program, or stand for a routine that needs the
-// arguments of its caller (a document, a card) and opens nothing without.
-bool preskoci(const QString& ime)
+// Names that open no window, each with why: they are not opened here.
+const QHash<QString, const char*>& bezProzora()
 {
-    static const QStringList kImena = {
-        // opens the barcode scanner's serial port as it shows
-        QStringLiteral("frmart3x"),
+    // The costing form's commands run on the costing it has open; the
+    // windows they open are measured under their own names.
+    static const char* const kKalk = "a command of the costing form over its open costing";
+    static const QHash<QString, const char*> kImena = {
+        {QStringLiteral("frmart3x"), "opens the barcode scanner's serial port as it shows"},
+        {QStringLiteral("frmbarkodunos"), "opens the barcode scanner's serial port as it shows"},
+        {QStringLiteral("frmbarkodunos1"), "opens the barcode scanner's serial port as it shows"},
+        {QStringLiteral("frmartikli.exportartu5"),
+         "a routine: writes the items into the other bookkeeping's database"},
+        {QStringLiteral("frmossifarnik.izvozzapopisuexcel"),
+         "a routine: writes the register into a spreadsheet file"},
+        {QStringLiteral("frmossifarnik.posaljinaterminalos"),
+         "a routine: sends the register to the hand terminal"},
+        {QStringLiteral("modstr.azurirajnabceneump"), "a routine: recomputes the shops' purchase prices"},
+        {QStringLiteral("mojmodul.prikaziakcije"), "starts the companion program that shows the discounts"},
+        {QStringLiteral("modfinansijsko.uvezinalogplata"),
+         "a routine: imports a payroll order over the connection it is handed"},
+        {QStringLiteral("frmfin.unosirac_gk"), "a routine of an open journal order: enters an output invoice "
+                                               "into it by the invoice window measured from "
+                                               "its book"},
+        {QStringLiteral("frmfin.unosurac_gk"), "a routine of an open journal order: enters an input invoice "
+                                               "into it by the invoice window measured from "
+                                               "its book"},
+        {QStringLiteral("frmblagajnafin.prikazizvod"), "a routine of a loaded statement: posts it"},
+        {QStringLiteral("frmmain.mnufilepagesetup"),
+         "the system's printer dialog, not one of the program's windows"},
+        {QStringLiteral("frmmain.mnufileprint"),
+         "a routine: prints the form in front after the system's printer dialog"},
+        {QStringLiteral("frmmain.mnufont"), "the system's font dialog, not one of the program's windows"},
+        {QStringLiteral("frmmain.mnuucitajartiklestart"), "a routine: a check mark of the start options"},
+        {QStringLiteral("frmmain.mnuucitajpartnerestart"), "a routine: a check mark of the start options"},
+        {QStringLiteral("frmmain.mnupravila"), "a routine: switches the light version on or off"},
+        {QStringLiteral("frmmain.mnukompres"), "a routine: compresses the database, closing it meanwhile"},
+        {QStringLiteral("frmmain.mnusnimiws"), "a routine: copies the database to this computer"},
+        {QStringLiteral("frmmain.mnuservis"), "a routine: tests the fiscal web service"},
+        {QStringLiteral("frmmain.mnuhelpcontents"),
+         "opens the manual in the system's viewer, a companion program"},
+        {QStringLiteral("frmmain.mnuazurirajsve"),
+         "the updater is a companion program: here it only says so"},
+        {QStringLiteral("frmmain.mnuteamviewer"), "starts the remote-support companion program"},
+        {QStringLiteral("frmmain.mnuexit"), "ends the session"},
+        {QStringLiteral("frmmain.mnuperiodadm"),
+         "opens frmPeriodAdmin, listed among the windows not reached yet"},
+        {QStringLiteral("modrobno.ignorisimeni"), "a menu entry that does nothing by design"},
+        {QStringLiteral("frmkalkmp.kalkizmagacina"), kKalk},
+        {QStringLiteral("frmkalkmp.kontrolakalk"), kKalk},
+        {QStringLiteral("frmkalkmp.kopijadokumenta"), kKalk},
+        {QStringLiteral("frmkalkmp.napravinajavu"), kKalk},
+        {QStringLiteral("frmkalkmp.popisostatkavp"), kKalk},
+        {QStringLiteral("frmkalkmp.prenossacarinskog"), kKalk},
+        {QStringLiteral("frmkalkmp.prepiscenaucenovnik"), kKalk},
+        {QStringLiteral("frmkalkmp.reklasacija"), kKalk},
+        {QStringLiteral("frmkalkmp.reklasacijaizsastavnice"), kKalk},
+        {QStringLiteral("frmkalkmp.stampaetiketa"), kKalk},
+        {QStringLiteral("frmkalkmp.unosbarkodova"), kKalk},
+        {QStringLiteral("frmkalkmp.utrosakpokalkulaciji"), kKalk},
+        {QStringLiteral("frmkalkmp.zavisnitroskovi"), kKalk},
     };
-    // "frmX.Prikaz" opens the form as its menu does; other dotted names are
-    // routines of a form or module.
-    return (ime.contains(u'.') && !ime.endsWith(QLatin1String(".prikaz"))) || kImena.contains(ime);
+    return kImena;
 }
 
-// The arguments a menu passes to a form that opens nothing without them.
-QVariantList argumenti(const QString& ime)
+// Windows that need a live object of their caller (the document it stands
+// on, its engine, its grid): measured as that caller opens them, by the
+// caller named beside them; the window's name is its object name.
+const QHash<QString, QString>& prekoPozivaoca()
 {
+    static const QHash<QString, QString> kImena = {
+        {QStringLiteral("frmk_irac1"), QStringLiteral("frmk_irac")},
+        {QStringLiteral("frmk_urac1"), QStringLiteral("frmk_urac")},
+        {QStringLiteral("frmpromene"), QStringLiteral("promene.prikaz")},
+    };
+    return kImena;
+}
+
+// Windows this walk does not reach yet, each with what it lacks.  A name
+// here that shows a window fails the walk, so the list only shrinks.
+const QSet<QString>& josNeIzmereni()
+{
+    static const QSet<QString> kImena = {
+        // A costing standing open on a line in its grid.
+        QStringLiteral("frmkalk1"),
+        QStringLiteral("frmkalkkomad"),
+        QStringLiteral("frmkalkkomadpak"),
+        // A user logged in through the program's login, with the right to
+        // administer the periods.
+        QStringLiteral("frmperiodadmin"),
+        // The users' maintenance, of an administrator logged in the same way.
+        QStringLiteral("frmmain.mnuusers"),
+    };
+    return kImena;
+}
+
+// Why the name opens no window, or nullptr.  The backup opens its window
+// for a database file; for a server database it starts the server's own
+// administration program instead.
+const char* bezProzoraZa(const QString& ime)
+{
+    if (ime == QLatin1String("frmmain.mnusnimi") && db::runState().TipBaze != 1)
+        return "on a server database: starts the server's administration program, a companion program";
+    return bezProzora().value(ime, nullptr);
+}
+
+// What a caller hands a window that opens nothing without it: the
+// arguments, and the objects they point to, alive while the window is.
+struct Argumenti
+{
+    QVariantList lista;
+    std::vector<std::unique_ptr<QObject>> drzi;
+
+    // A form the window works over, opened first as its menu opens it.
+    QPointer<QWidget> forma;
+    // Where a chooser hands back what was chosen.
+    std::unique_ptr<std::unique_ptr<ado::Recordset>> izbor;
+    // Undoes what was set for the window alone.
+    std::function<void()> vrati;
+
+    Argumenti() = default;
+    Argumenti(Argumenti&&) = default;
+    ~Argumenti()
+    {
+        if (vrati) vrati();
+    }
+
+    // A recordset over the query, as the caller's open one; without a
+    // query, the closed one a picker opens its answer into.
+    QVariant skup(const QString& sql = QString(), ado::Connection* con = nullptr)
+    {
+        auto rs = std::make_unique<ado::Recordset>();
+        if (!sql.isEmpty())
+            rs->open(sql, con ? *con : *db::runState().conBaza, ado::CursorType::Static,
+                     ado::LockType::Optimistic);
+        drzi.push_back(std::move(rs));
+        return QVariant::fromValue<QObject*>(drzi.back().get());
+    }
+    // An engine of the caller, held while the window is open.
+    template <class T> T* drzi_(std::unique_ptr<T> o)
+    {
+        T* p = o.get();
+        drzi.push_back(std::move(o));
+        return p;
+    }
+};
+
+// The arguments each caller gives, where the window needs them.
+Argumenti argumenti(const QString& ime)
+{
+    Argumenti a;
+    const auto je = [&ime](const char* n) { return ime == QLatin1String(n); };
     // The output and the input VAT book of the standard kind.
-    if (ime == QLatin1String("frmk_irac") || ime == QLatin1String("frmk_urac"))
-        return {1};
-    return {};
+    if (je("frmk_irac") || je("frmk_urac")) a.lista = {1};
+    // The wholesale costing, as the goods menu opens it.
+    else if (je("frmkalkmp"))
+        a.lista = {105, QString(), 0, 0};
+    // The wholesale book of the goods menu.
+    else if (je("frmk_tk"))
+        a.lista = {2};
+    // The shops' reports of the goods menu.
+    else if (je("frmizvmp"))
+        a.lista = {true};
+    // The assets' balances of the year before, from the depreciation.
+    else if (je("frmossal"))
+        a.lista = {QStringLiteral("2024")};
+    // A cash receipt, new, from the ledger's cash menu.
+    else if (je("frmblagajna1"))
+        a.lista = {true, QString(), 0, QVariant(), true};
+    // The count of the goods menu.
+    else if (je("frmpopis"))
+        a.lista = {120};
+    // The browse window over a caller's rows.
+    else if (je("frmbrows"))
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM VrstePromena")), QStringLiteral("Vrste promena")};
+    // The code lists of the partner form: places, countries (the run's
+    // list in the system database).
+    else if (je("frmmesta"))
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM Mesta ORDER BY Mesto"))};
+    else if (je("frmzemlje")) {
+        // The options window closes the system database behind it.
+        MojModul::OtvoriSistemskuBazu();
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM CountryCodes ORDER BY CountryName"),
+                          db::runState().conSisBaza)};
+    }
+    // A customer's open orders, from the invoice's header.
+    else if (je("frmporpart"))
+        a.lista = {QStringLiteral("K1")};
+    // An asset's service record, from the register.
+    else if (je("frmosservis"))
+        a.lista = {QStringLiteral("000001")};
+    // The offer and order pickers of the invoice, for its customer.
+    else if (je("frmponude.prikaz") || je("frmponude.prikazporudzbe") || je("frmponude.prikazporudzbakupca0"))
+        a.lista = {QStringLiteral("K1"), QStringLiteral("01"), a.skup()};
+    else if (je("frmprenospon.prikaz"))
+        a.lista = {QStringLiteral("01"), QStringLiteral("K1"), QString(),
+                   QVariant::fromValue<void*>(db::runState().conBaza), a.skup()};
+    // The packaging of an invoice, over the header row it stands on.
+    else if (je("frmambal0"))
+        a.lista = {
+            a.skup(QStringLiteral("SELECT 225 AS Promena, 1 AS Broj, 'F-1' AS Dokument, '01' AS Objekat, "
+                                  "'K1' AS Partner"))};
+    // The find dialog over the list of the form in front.
+    else if (je("frmtrazenje")) {
+        app::pokusajFormu(QStringLiteral("frmTarife"));
+        a.forma = app::aktivnaForma();
+        a.lista = {QVariant::fromValue<QObject*>(a.forma.data())};
+    }
+    // The first opening of the assortments makes their tables; the user
+    // opens the window again.
+    else if (je("frmasortiman"))
+        app::pokusajFormu(QStringLiteral("frmAsortiman"));
+    // An account's card from the ledger's reports, over their ledger object;
+    // a journal order's line, over its object and lines.
+    else if (je("frmfinkartica.prikazkartice")) {
+        QObject* fin = a.drzi_(ledger::Finansijsko::napravi());
+        a.lista = {QStringLiteral("2040"),   QString(), QString(), QString(),
+                   QVariant::fromValue(fin), QString()};
+    } else if (je("frmfinstavkenaloga")) {
+        ledger::Finansijsko* fin = a.drzi_(ledger::Finansijsko::napravi());
+        auto* rs =
+            qobject_cast<ado::Recordset*>(a.skup(QStringLiteral("SELECT * FROM tPromet")).value<QObject*>());
+        a.lista = {QVariant::fromValue<void*>(fin), QVariant::fromValue<void*>(rs), true};
+    }
+    // The open items' linking and the card of one document, over their engine.
+    else if (je("frmiosnovizat") || je("frmiosnovizat.izbor")) {
+        QObject* ios = a.drzi_(std::make_unique<openitems::clsIOS>());
+        a.lista = {QStringLiteral("2040"), QStringLiteral("K1"), QVariant::fromValue(ios)};
+    } else if (je("frmios1")) {
+        QObject* ios = a.drzi_(std::make_unique<openitems::clsIOS>());
+        a.lista = {QVariant(),
+                   QStringLiteral("2040"),
+                   QStringLiteral("K1"),
+                   0,
+                   QString(),
+                   QVariant::fromValue<QObject*>(nullptr),
+                   QString(),
+                   QVariant::fromValue(ios)};
+    }
+    // The copy of a supplier's costing, over the costing form the walk
+    // opens first.
+    else if (je("frmkalkwizard.prikaz")) {
+        auto* k = qobject_cast<costing::frmKalkMp*>(
+            app::pokusajFormu(QStringLiteral("frmKalkMp"), {105, QString(), 0, 0}).forma);
+        a.forma = k;
+        a.lista = {1, QVariant::fromValue<QObject*>(k)};
+    }
+    // The user's journal, of the user logged in.
+    else if (je("frmdnevnikusers"))
+        a.lista = {QVariant::fromValue<QObject*>(&app::napraviCUser(1))};
+    // The choice of open items a payment closes, over the items offered.
+    else if (je("frmios.ios")) {
+        auto* rs = static_cast<ado::Recordset*>(a.drzi_(std::make_unique<ado::Recordset>()));
+        rs->appendField(QStringLiteral("Dokument"), int(ado::DataType::VarWChar), 30);
+        rs->appendField(QStringLiteral("Datum"), int(ado::DataType::Date));
+        rs->appendField(QStringLiteral("Iznos"), int(ado::DataType::Currency));
+        rs->appendField(QStringLiteral("Valuta"), int(ado::DataType::Date));
+        rs->open();
+        rs->addNew();
+        rs->setValue(QStringLiteral("Dokument"), QStringLiteral("F-1"));
+        rs->setValue(QStringLiteral("Datum"), QDate(2025, 1, 10));
+        rs->setValue(QStringLiteral("Iznos"), QVariant::fromValue(Money::fromInt(100)));
+        rs->setValue(QStringLiteral("Valuta"), QDate(2025, 1, 25));
+        (void)rs->update();
+        rs->moveFirst();
+        a.izbor = std::make_unique<std::unique_ptr<ado::Recordset>>();
+        a.lista = {QVariant::fromValue(Money::fromInt(60)), QVariant::fromValue<void*>(rs),
+                   QVariant::fromValue<void*>(a.izbor.get())};
+    }
+    // The receipt record of an invoice.
+    else if (je("frmzapisnik.prikaz"))
+        a.lista = {QStringLiteral("1"), QStringLiteral("Racun")};
+    // A work order's requisition and hand-over, and the finished goods a
+    // costing receives from it.
+    else if (je("frmrnalogprijem") || je("frmrnalogtrebovanje"))
+        a.lista = {1};
+    else if (je("frmprijemgotovihpr"))
+        a.lista = {1, false};
+    // The customers' block, a window of the firms that keep it.
+    else if (je("frmkupciblokada")) {
+        app::opcije().OpcijaOmra = true;
+        app::postaviProveruPrava([](const QString&, int) { return true; });
+        a.vrati = [] {
+            app::opcije().OpcijaOmra = false;
+            app::postaviProveruPrava({});
+        };
+    }
+    // The labels of an invoice, over its header.
+    else if (je("frmetiketevrk.prikaz"))
+        a.lista = {a.skup(QStringLiteral("SELECT * FROM Racun0")), QStringLiteral("Racun")};
+    return a;
 }
 
 // Dialogs that only a window's own button opens: the window, the button the
 // user clicks in it.  Each is pressed once by mouse and the dialog it opens
 // is measured as well.
 const QList<QPair<QString, QString>> kDugmad = {
-    {QStringLiteral("frmK_URAC"), QStringLiteral("cmdAkcija_0")},  // "Ulazni Račun (za PDV)"
-    {QStringLiteral("frmK_IRAC"), QStringLiteral("cmdAkcija_0")},  // the output book's entry
+    {QStringLiteral("frmK_URAC"), QStringLiteral("cmdAkcija_0")}, // "Ulazni Račun (za PDV)"
+    {QStringLiteral("frmK_IRAC"), QStringLiteral("cmdAkcija_0")}, // the output book's entry
 };
 
 struct Upit
@@ -117,36 +419,87 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
     Q_OBJECT
 
     QStringList m_preveliki;
+    QStringList m_prazni;
     QStringList m_crtice;
     QStringList m_vidjeno;
+    // The names that showed a window.
+    QSet<QString> m_izmereno;
+    // The object names of the windows measured.
+    QSet<QString> m_imena;
+    QPointer<frmMain> m_glavni;
+    // The hand terminals' companion database, beside the books.
+    std::unique_ptr<test::TestDatabase> m_prs;
+    // The caller's form the window at hand is opened over.
+    QPointer<QWidget> m_pomocna;
 
-    // A window as the screen would hold it: its size, or its minimum when
-    // its layout cannot shrink that far, plus the frame around it.
-    void izmeri(const QString& forma, QWidget* w)
+    static bool trag() { return qEnvironmentVariableIsSet("VRK_TRAG"); }
+
+    // What the window's content needs: the least its layout can shrink to,
+    // or, without a layout, where its controls reach.
+    static QSize potrebno(QWidget* w)
     {
-        if (!w)
-            return;
-        // A window shown maximised takes whatever room it is given: what
-        // must fit is the least its layout can shrink to.
-        const QSize najmanje = w->minimumSizeHint().expandedTo(w->minimumSize());
-        // So does one that sized itself from the screen it stands on (the
-        // test's screen is not 1366 x 768).
-        const QRect ekran = w->screen() ? w->screen()->availableGeometry() : QRect();
-        const bool poEkranu = ekran.isValid() && w->height() >= ekran.height() - 60;
-        const QSize s = w->isMaximized() || poEkranu ? najmanje : w->size().expandedTo(najmanje);
-        const QString opis = QStringLiteral("%1 [%2 \"%3\"] %4x%5")
-                                 .arg(forma, w->objectName(), w->windowTitle())
-                                 .arg(s.width())
-                                 .arg(s.height());
+        QSize s = w->minimumSizeHint().expandedTo(w->minimumSize());
+        if (!w->layout()) {
+            const QRect r = w->childrenRect();
+            s = s.expandedTo(QSize(r.right() + 1, r.bottom() + 1));
+        }
+        return s;
+    }
+
+    // A window as the screen holds it, against the room it has: one of its
+    // own with the frame around it on the screen; a form of the main window
+    // inside the main window's work area.
+    void izmeri(const QString& forma, QWidget* w, QSize* soba = nullptr)
+    {
+        if (!w) return;
+        QSize s;
+        QSize mesto(kSirina - 2 * kIvica, kVisina - kNaslov - kIvica);
+        if (soba) {
+            // Maximised in the main window: what must fit is what it needs.
+            s = potrebno(w);
+            mesto = *soba;
+        } else {
+            // A window shown maximised, or one that sized itself from the
+            // screen it stands on, takes whatever room it is given: what must
+            // fit is what it needs.
+            const QRect ekran = w->screen() ? w->screen()->availableGeometry() : QRect();
+            const bool poEkranu =
+                ekran.isValid() && (w->height() >= ekran.height() - 60 || w->width() >= ekran.width() - 60);
+            s = w->isMaximized() || poEkranu ? potrebno(w) : w->size().expandedTo(potrebno(w));
+        }
+        const QString opis =
+            QStringLiteral("%1 [%2 \"%3\"] %4x%5%6")
+                .arg(forma, w->objectName(), w->windowTitle())
+                .arg(s.width())
+                .arg(s.height())
+                .arg(soba ? QStringLiteral(" in %1x%2").arg(mesto.width()).arg(mesto.height()) : QString());
         m_vidjeno << opis;
-        if (qEnvironmentVariableIsSet("VRK_TRAG"))
-            fprintf(stderr, "%s\n", qPrintable(opis));
-        if (s.width() + 2 * kIvica > kSirina || s.height() + kNaslov + kIvica > kVisina)
-            m_preveliki << opis;
+        // The form a window was opened over is not that window.
+        // The login a window asks first is not that window either.
+        if ((!m_pomocna || (w != m_pomocna && w != m_pomocna->window())) &&
+            w->objectName() != QLatin1String("frmLogin"))
+            m_izmereno << forma;
+        m_imena << w->objectName().toLower();
+        if (trag()) fprintf(stderr, "%s\n", qPrintable(opis));
+        if (s.width() <= 0 || s.height() <= 0) m_prazni << opis;
+        if (s.width() > mesto.width() || s.height() > mesto.height()) m_preveliki << opis;
         for (QAction* a : w->findChildren<QAction*>())
             if (a->isSeparator() && !a->text().isEmpty())
-                m_crtice << forma + QStringLiteral(": ") + a->objectName() + QStringLiteral(" \"") + a->text() + u'"';
+                m_crtice << forma + QStringLiteral(": ") + a->objectName() + QStringLiteral(" \"") +
+                                a->text() + u'"';
     }
+
+    QMdiArea* mdi() const { return m_glavni ? m_glavni->mdiArea() : nullptr; }
+
+    // The room a maximised form has in the main window's work area.
+    QSize soba(QMdiSubWindow* p) const
+    {
+        const QSize okvir = p->size() - p->widget()->size();
+        return mdi()->viewport()->size() - okvir;
+    }
+
+public:
+    static void initMain() { test::ekran1366x768(); }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -157,16 +510,79 @@ private slots:
         QVERIFY2(pripremi(&why), qPrintable(why));
         QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         app::prava().PravoSuperuser = true;
+        // The hand terminals' companion database, on the books' server.
+        m_prs = test::TestDatabase::create(db::runState().TipBaze == 1 ? 1 : 3);
+        QVERIFY(m_prs);
+        for (const db::TableDef& t : db::templates::presaleTables())
+            QVERIFY2(db::createTableIfMissing(m_prs->connection(), t), qPrintable(t.name()));
+        // The windows read where it is from the setting.
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("BazaPrs"),
+                              m_prs->spec());
+        // The main window's own commands, as the program registers them.
+        app::registrujSistemskeKomande();
+        // The administration's windows, as the program registers them, over
+        // the firm's row in the system database.
+        app::registrujAdministrativneForme();
+        QVERIFY(app::postaviLozinkuPodesavanja(sis->connection(), kLozinka));
+        QVERIFY2(sis->connection().execute(
+                     QStringLiteral("INSERT INTO Firma (Id, Sifra, Firma) VALUES (1, '01', 'Firma')")),
+                 qPrintable(sis->connection().lastErrorText()));
         m_preveliki.clear();
+        m_prazni.clear();
         m_crtice.clear();
         m_vidjeno.clear();
+        m_izmereno.clear();
+        m_imena.clear();
+        // A shop, for the shops' books and reports.
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                            "VALUES ('02', 'Prodavnica', 3, 0, 1)")),
+                 qPrintable(c().lastErrorText()));
+        // An asset, and a customer with an order confirmed.
+        QVERIFY2(
+            c().execute(
+                QStringLiteral("INSERT INTO Osn (InvBroj, Naziv, Kolicina, NabCena, NabavnaVr, Datum, "
+                               "DatumAktiviranja, VijekGodina, Konto, KontoOtpis, Objekat) VALUES ('000001', "
+                               "'Računar', 1, 1200, 1200, ?, ?, 5, '0230', '0239', '01')"),
+                {QDate(2025, 1, 10), QDate(2025, 1, 10)}),
+            qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral(
+                                 "INSERT INTO PorudzbaKupca0 (Broj, Dokument, Datum, Naslov, Opis, Partner, "
+                                 "Overa) VALUES (1, 'P-1', ?, 'Porudžbina', '', 'K1', 1)"),
+                             {QDate(2025, 1, 10)}),
+                 qPrintable(c().lastErrorText()));
+        // A work order with its material, and a costing that receives its goods.
+        QVERIFY2(c().execute(QStringLiteral(
+                                 "INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra) "
+                                 "VALUES (1, '0000', '0001/25', ?, '01', '03', 0)"),
+                             {QDate(2025, 1, 10)}),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral(
+                     "INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                     "FakCena) VALUES (1, '1', 'Brašno', 0, 'P1', 1.2, 1, 1)")),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral(
+                     "INSERT INTO RNalog1 (Broj, Sifra, Magacin, Kolicina) VALUES (1, 1, '01', 2)")),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(
+            c().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum) VALUES (1, 'PP-1', ?)"),
+                        {QDate(2025, 1, 10)}),
+            qPrintable(c().lastErrorText()));
+        // And a workshop, for the production menu.
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                            "VALUES ('03', 'Proizvodnja', 51, 0, 0)")),
+                 qPrintable(c().lastErrorText()));
     }
     void cleanup()
     {
+        delete m_glavni.data();
+        app::PrsKonekcija().clear();
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("BazaPrs"),
+                              QString());
         // Forms opened here leave the program's shared item and partner behind.
         master::oslobodiCArtikal();
         master::oslobodiCPartner();
         zatvori();
+        m_prs.reset();
         // Every window the walk opened goes before the next row and before
         // the program ends: one left hidden would outlive the application.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -179,6 +595,16 @@ private slots:
 
     void everyFormAndDialogFitsTheScreen()
     {
+        QVERIFY(QGuiApplication::primaryScreen());
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(kSirina, kVisina));
+        // The main window as it stands maximised on the screen: the forms
+        // of the menus open in its work area.
+        m_glavni = new frmMain;
+        m_glavni->setGeometry(kIvica, kNaslov, kSirina - 2 * kIvica, kVisina - kNaslov - kIvica);
+        m_glavni->show();
+        QCoreApplication::processEvents();
+
         EnterNaPredlog servis;
         QString tekuca;
         QList<QPointer<QWidget>> pritisnuto;
@@ -188,8 +614,22 @@ private slots:
         zatvarac.setInterval(20);
         connect(&zatvarac, &QTimer::timeout, this, [&] {
             QWidget* w = QApplication::activeModalWidget();
-            if (!w || qobject_cast<MsgBoxYu*>(w))
-                return;
+            if (!w || qobject_cast<MsgBoxYu*>(w)) return;
+            // The settings' login: measured, then the password typed and
+            // confirmed, so the window behind it opens.
+            if (w->objectName() == QLatin1String("frmLogin") && !pritisnuto.contains(w)) {
+                pritisnuto << w;
+                izmeri(tekuca, w);
+                auto* t = w->findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+                auto* ok = w->findChild<QPushButton*>(QStringLiteral("cmdOK"));
+                if (t && ok) {
+                    QTimer::singleShot(0, w, [t, ok] {
+                        QTest::keyClicks(t, kLozinka);
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                    });
+                    return;
+                }
+            }
             for (const auto& [prozor, dugme] : kDugmad)
                 if (w->objectName() == prozor && !pritisnuto.contains(w)) {
                     pritisnuto << w;
@@ -208,48 +648,86 @@ private slots:
                 w->close();
         });
         zatvarac.start();
-        int otvoreno = 0;
+        QStringList nista;
+        QStringList izmereniSada;
         for (const QString& ime : app::registrovaneForme()) {
-            if (preskoci(ime))
+            if (const char* zasto = bezProzoraZa(ime)) {
+                if (trag()) fprintf(stderr, "not opened %s: %s\n", qPrintable(ime), zasto);
                 continue;
+            }
+            if (prekoPozivaoca().contains(ime)) continue;
             tekuca = ime;
-            if (qEnvironmentVariableIsSet("VRK_TRAG"))
-                fprintf(stderr, "open %s\n", qPrintable(ime));
+            if (trag()) fprintf(stderr, "open %s\n", qPrintable(ime));
             const QWidgetList postojeci = QApplication::topLevelWidgets();
-            const app::Ishod i = app::pokusajFormu(ime, argumenti(ime), false);
+            const QList<QMdiSubWindow*> postojeca = mdi()->subWindowList();
+            const qsizetype poruka = servis.shown().size();
+            Argumenti arg = argumenti(ime);
+            m_pomocna = arg.forma;
+            const app::Ishod i = app::pokusajFormu(ime, arg.lista, false);
             QCoreApplication::processEvents();
             // A routine that answers with a list hands it to its caller.
             const std::unique_ptr<QObject> odgovor(i.forma && !i.forma->isWidgetType() ? i.forma : nullptr);
-            if (!i.uspeh && qEnvironmentVariableIsSet("VRK_TRAG"))
-                fprintf(stderr, "failed %s: %s\n", qPrintable(ime), qPrintable(i.tekst));
+            if (trag()) {
+                if (!i.uspeh) fprintf(stderr, "failed %s: %s\n", qPrintable(ime), qPrintable(i.tekst));
+                for (qsizetype k = poruka; k < servis.shown().size(); ++k)
+                    fprintf(stderr, "message %s: %s\n", qPrintable(ime),
+                            qPrintable(servis.shown().at(k).text));
+            }
             QList<QWidget*> novi;
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !postojeci.contains(w) && !qobject_cast<QMenu*>(w))
+                if (w->isVisible() && w != m_glavni && !postojeci.contains(w) && !qobject_cast<QMenu*>(w))
                     novi << w;
-            if (auto* forma = qobject_cast<QWidget*>(i.forma); forma && !novi.contains(forma->window())
-                                                               && forma->window()->isVisible())
+            if (auto* forma = qobject_cast<QWidget*>(i.forma); forma && forma->window() != m_glavni &&
+                                                               !novi.contains(forma->window()) &&
+                                                               forma->window()->isVisible())
                 novi << forma->window();
             for (QWidget* w : novi) {
-                ++otvoreno;
                 izmeri(ime, w);
                 QPointer<QWidget> p(w);
                 w->close();
-                if (p)
-                    p->deleteLater();
+                if (p) p->deleteLater();
+            }
+            for (QMdiSubWindow* p : mdi()->subWindowList()) {
+                if (postojeca.contains(p) || !p->widget()) continue;
+                QSize mesto = soba(p);
+                izmeri(ime, p->widget(), &mesto);
+                QPointer<QMdiSubWindow> pp(p);
+                p->close();
+                if (pp) pp->deleteLater();
             }
             QCoreApplication::processEvents();
+            // What was closed goes now, and the main window is the active
+            // one again, as after a user closed a window: the next window
+            // takes it as its owner, not one on its way out.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QApplication::setActiveWindow(m_glavni);
+            const bool izmeren = m_izmereno.contains(ime);
+            if (!izmeren && !josNeIzmereni().contains(ime)) nista << ime;
+            if (izmeren && josNeIzmereni().contains(ime)) izmereniSada << ime;
         }
         zatvarac.stop();
-        QVERIFY2(otvoreno > 50, qPrintable(m_vidjeno.join(u'\n')));
+        for (auto it = prekoPozivaoca().cbegin(); it != prekoPozivaoca().cend(); ++it)
+            if (!m_imena.contains(it.key()))
+                nista << it.key() + QStringLiteral(" (from ") + it.value() + u')';
+        QVERIFY2(izmereniSada.isEmpty(),
+                 qPrintable(QStringLiteral("measured now, take off the list of those not "
+                                           "reached: ") +
+                            izmereniSada.join(u' ')));
         QCOMPARE(pritisnutih, int(kDugmad.size()));
-        QVERIFY2(m_preveliki.isEmpty(), qPrintable(QStringLiteral("larger than 1366 x 768 with the frame:\n")
-                                                  + m_preveliki.join(u'\n')));
-        QVERIFY2(m_crtice.isEmpty(), qPrintable(QStringLiteral("separators with text: ") + m_crtice.join(u' ')));
+        QVERIFY2(nista.isEmpty(), qPrintable(QStringLiteral("opened no window: ") + nista.join(u' ')));
+        QVERIFY2(m_prazni.isEmpty(),
+                 qPrintable(QStringLiteral("shown at no size:\n") + m_prazni.join(u'\n')));
+        QVERIFY2(
+            m_preveliki.isEmpty(),
+            qPrintable(QStringLiteral("larger than 1366 x 768 with the frame:\n") + m_preveliki.join(u'\n')));
+        QVERIFY2(m_crtice.isEmpty(),
+                 qPrintable(QStringLiteral("separators with text: ") + m_crtice.join(u' ')));
         QStringList neuzeti;
         for (const Upit& u : servis.upiti)
             if (!u.predlog.isEmpty() && (!u.uzet || u.odgovor != u.predlog))
                 neuzeti << u.pitanje + QStringLiteral(" [") + u.predlog + u']';
-        QVERIFY2(neuzeti.isEmpty(), qPrintable(QStringLiteral("proposals not taken by Enter: ") + neuzeti.join(u' ')));
+        QVERIFY2(neuzeti.isEmpty(),
+                 qPrintable(QStringLiteral("proposals not taken by Enter: ") + neuzeti.join(u' ')));
     }
 };
 

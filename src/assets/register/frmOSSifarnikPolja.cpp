@@ -105,6 +105,8 @@ QLineEdit* frmOSSifarnik::polje(QWidget* okvir, const QString& ime, const QStrin
 QWidget* frmOSSifarnik::napraviDetalje(QWidget* okvir)
 {
     auto* g = new QGridLayout(okvir);
+    // Rows close together: the details stand whole in the main window at 1366 x 768.
+    g->setVerticalSpacing(2);
     int red = 0;
     auto dodaj = [&](QLineEdit* e, const QString& natpis, int kol = 0, const QString& imeNatpisa = QString()) {
         auto* l = new QLabel(natpis, okvir);

@@ -88,6 +88,9 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     auto* okvir = new QGroupBox(this);
     okvir->setObjectName(QStringLiteral("Okvir"));
     auto* g = new QGridLayout(okvir);
+    // Rows close together: the order and both grids stand whole in the main
+    // window at 1366 x 768.
+    g->setVerticalSpacing(2);
     for (int i = 0; i < 14; ++i) {
         txtObvez[i] = new QLineEdit(okvir);
         txtObvez[i]->setObjectName(QStringLiteral("txtObvez_%1").arg(i));
