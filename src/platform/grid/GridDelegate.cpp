@@ -1,5 +1,6 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridMerge.h"
+#include "platform/core/FormatMarks.h"
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -94,10 +95,11 @@ QString GridDelegate::editText(const QVariant& value)
             s.chop(1);
         if (s.endsWith(QLatin1Char('.')))
             s.chop(1);
-        return s;
+        // The cell is typed in with the program's decimal mark, as it shows.
+        return s.replace(QLatin1Char('.'), FormatMarks::defaults().decimal);
     }
     if (value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'g', 15);
+        return QString::number(value.toDouble(), 'g', 15).replace(QLatin1Char('.'), FormatMarks::defaults().decimal);
     if (value.typeId() == QMetaType::QDate)
         return value.toDate().toString(QStringLiteral("dd.MM.yyyy"));
     if (value.typeId() == QMetaType::QDateTime) {
@@ -134,7 +136,8 @@ bool GridDelegate::convert(const QString& text, const QVariant& old, QVariant& o
     case QMetaType::Double: case QMetaType::Float: {
         const auto m = Money::parse(t);
         bool ok = false;
-        double v = t.toDouble(&ok);
+        // A quantity keeps every decimal typed, with either mark.
+        double v = QString(t).replace(FormatMarks::defaults().decimal, QLatin1Char('.')).toDouble(&ok);
         if (!ok && m) {
             v = m->toDouble();
             ok = true;
