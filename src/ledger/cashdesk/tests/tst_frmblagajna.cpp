@@ -22,6 +22,7 @@
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/Report.h"
+#include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/TekstPdf.h"
 #include "testsupport/IzlazIzvestaja.h"
@@ -829,6 +830,50 @@ private slots:
             QVERIFY2(reports::writePdf(doc, pdf, &err), qPrintable(err));
             QVERIFY(QFileInfo(pdf).size() > 0);
         }
+    }
+
+    // The voucher's preview, asked for by the voucher dialog's print button
+    // and the output box's screen button, is the active window above the
+    // still open dialog, and stays so once the output box has gone.
+    void voucherPreviewIsTheActiveWindow()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        bl::postaviStampac({});
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 3));
+        QVERIFY(f->stavkaBl(1, 1, 1, 4, QStringLiteral("10")));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Blagajne WHERE Broj = 1 ORDER BY RedBroj"), f->con(),
+                        ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Blagajne"));
+        QWidget glavni;
+        glavni.show();
+        QVERIFY(QTest::qWaitForWindowActive(&glavni));
+        frmBlagajna1 d(&glavni);
+        QString aktivan;
+        bool izlazOtvoren = false;
+        QTimer izlaz;
+        connect(&izlaz, &QTimer::timeout, &d, [&] {
+            if (auto* p = qobject_cast<reports::frmPrint*>(QApplication::activeModalWidget())) {
+                izlazOtvoren = true;
+                QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("cmdStampa_1")), Qt::LeftButton);
+            }
+        });
+        QTimer::singleShot(0, &d, [&] {
+            f->messages.answer(7);
+            izlaz.start(10);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+            izlaz.stop();
+            QTest::qWait(400);
+            QWidget* a = QApplication::activeWindow();
+            aktivan = a ? QLatin1String(a->metaObject()->className()) : QStringLiteral("none");
+            if (auto* p = qobject_cast<reports::frmIzvestaji*>(a))
+                p->close();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
+        });
+        d.Prikaz(true, QStringLiteral("2430"), 3, &rs, false);
+        QVERIFY(izlazOtvoren);
+        QCOMPARE(aktivan, QStringLiteral("vrk::reports::frmIzvestaji"));
     }
 
     void unsavedVoucherIsSavedBeforeItsPrint()
