@@ -450,6 +450,48 @@ private slots:
     }
 
     // The invoice form and the costing editor open the window by its name.
+    // The declarations of an invoice, shown on the screen from the label
+    // dialog through the output box, are the active window above the still
+    // open dialog.
+    void deklaracijeNaEkranuSuNapred()
+    {
+        master::registrujForme();
+        frmEtiketeVRK::postaviStampu({});
+        QVERIFY(otvoriDokument(QStringLiteral("Racun"), 30));
+        QWidget glavni;
+        glavni.show();
+        QVERIFY(QTest::qWaitForWindowActive(&glavni));
+        bool izlazOtvoren = false;
+        QString aktivan;
+        QTimer izlaz;
+        connect(&izlaz, &QTimer::timeout, this, [&] {
+            QWidget* m = QApplication::activeModalWidget();
+            if (m && m->objectName() == QLatin1String("frmPrint")) {
+                izlazOtvoren = true;
+                QTest::mouseClick(m->findChild<QPushButton*>(QStringLiteral("cmdStampa_1")), Qt::LeftButton);
+            }
+        });
+        QTimer::singleShot(0, this, [&] {
+            auto* e = qobject_cast<frmEtiketeVRK*>(QApplication::activeModalWidget());
+            QVERIFY(e);
+            izlaz.start(10);
+            QTest::mouseClick(e->cmdEtik(1), Qt::LeftButton);
+            izlaz.stop();
+            QTest::qWait(400);
+            QWidget* a = QApplication::activeWindow();
+            aktivan = a ? QLatin1String(a->metaObject()->className()) : QStringLiteral("none");
+            if (auto* p = qobject_cast<reports::frmIzvestaji*>(a))
+                p->close();
+            QTest::mouseClick(e->cmdEtik(4), Qt::LeftButton);
+        });
+        QVERIFY(app::otvoriFormu(QStringLiteral("frmEtiketeVRK.Prikaz"),
+                                 {QVariant::fromValue(static_cast<QObject*>(rs0.get())), QStringLiteral("Racun")},
+                                 true)
+                    .uspeh);
+        QVERIFY(izlazOtvoren);
+        QCOMPARE(aktivan, QStringLiteral("vrk::reports::frmIzvestaji"));
+    }
+
     void krozRegistar()
     {
         master::registrujForme();

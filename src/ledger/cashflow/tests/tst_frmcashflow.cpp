@@ -15,9 +15,11 @@
 #include "ui/grid/GridAlat.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
@@ -34,6 +36,33 @@ frmCashFlow* otvoreni()
             f = c;
     return f;
 }
+
+// Answers as the scripted service does, after a real modal box has been
+// shown over the active window and closed by the user's Esc: the window
+// opened next meets the activation the box gives back.
+class PraviUpit : public test::ScriptedMessageService
+{
+public:
+    int message(const MessageRequest& r) override
+    {
+        prikazi(r.title);
+        return ScriptedMessageService::message(r);
+    }
+    bool inputText(const QString& prompt, const QString& title, QString& value) override
+    {
+        prikazi(title);
+        return ScriptedMessageService::inputText(prompt, title, value);
+    }
+
+private:
+    static void prikazi(const QString& naslov)
+    {
+        QDialog d(QApplication::activeWindow());
+        d.setWindowTitle(naslov);
+        QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+        d.exec();
+    }
+};
 
 } // namespace tst_frmcashflow_detail
 
@@ -132,6 +161,20 @@ private slots:
         QCOMPARE(test::AlatZaTest::zapis, QStringList{"Excel:Cash Flow - Cash Flow:2"});
         klik("cmdIzlaz");
         QVERIFY(w.isNull() || w->isHidden());
+    }
+
+    // The window opened after its query box, a real one the user closed,
+    // is the active window, not the window the box came back to.
+    void opensInFrontAfterItsQueryBox()
+    {
+        QWidget glavni;
+        glavni.show();
+        QVERIFY(QTest::qWaitForWindowActive(&glavni));
+        PraviUpit upit;
+        QVERIFY(otvori());
+        QCOMPARE(upit.texts(), QStringList{"Potvrdite Upit za CashFlow"});
+        QTest::qWait(400);
+        QCOMPARE(QApplication::activeWindow(), w.data());
     }
 
     // The next opening finds the views: every display, its totals and
