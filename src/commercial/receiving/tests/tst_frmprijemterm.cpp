@@ -10,6 +10,8 @@
 #include "commercial/receiving/RegistarPrijema.h"
 #include "core/registry/Forme.h"
 #include "core/schema/RadnaBaza.h"
+#include "core/session/StartDialogs.h"
+#include "core/session/modPrs.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/SchemaUpgrade.h"
 #include "db/TemplateUpgrade.h"
@@ -20,7 +22,11 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -180,6 +186,40 @@ private slots:
         app::odjaviFormu(QStringLiteral("frmPrijemTerm"));
         app::odjaviFormu(QStringLiteral("frmPrijemNajava"));
         db::unregisterWorkingUpgrade(QStringLiteral("TabelePrijema"));
+    }
+
+    // Opened from the menu after the server login, a real dialog the user
+    // closed, the window is the active one, not the window the login came
+    // back to.
+    void opensInFrontAfterTheServerLogin()
+    {
+        commercial::registrujPrijem();
+        QWidget glavni;
+        glavni.show();
+        QVERIFY(QTest::qWaitForWindowActive(&glavni));
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Serveri WHERE ServerID = 'SQL'")));
+        int prijava = 0;
+        app::setServerLoginDialog([&prijava](app::ServerLoginValues& v) {
+            ++prijava;
+            QDialog d(QApplication::activeWindow());
+            QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+            d.exec();
+            v.pass = QStringLiteral("lozinka");
+            return true;
+        });
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmPrijemTerm"), {true});
+        app::setServerLoginDialog({});
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Serveri WHERE ServerID = 'SQL'")));
+        app::WebKonekcija().clear();
+        auto* forma = qobject_cast<QWidget*>(i.forma);
+        forme << forma;
+        app::odjaviFormu(QStringLiteral("frmPrijemTerm"));
+        app::odjaviFormu(QStringLiteral("frmPrijemNajava"));
+        db::unregisterWorkingUpgrade(QStringLiteral("TabelePrijema"));
+        QCOMPARE(prijava, 1);
+        QVERIFY(forma);
+        QTest::qWait(400);
+        QCOMPARE(QApplication::activeWindow(), forma);
     }
 
     // An empty centre becomes "2" and is stored; any other value stays.
