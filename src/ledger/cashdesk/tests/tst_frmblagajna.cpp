@@ -867,6 +867,9 @@ private slots:
             QTest::qWait(400);
             QWidget* a = QApplication::activeWindow();
             aktivan = a ? QLatin1String(a->metaObject()->className()) : QStringLiteral("none");
+            // It takes clicks: no dialog under it holds the input.
+            if (QWidget* m = QApplication::activeModalWidget(); a && m && m != a)
+                aktivan += QStringLiteral(" under ") + QLatin1String(m->metaObject()->className());
             if (auto* p = qobject_cast<reports::frmIzvestaji*>(a))
                 p->close();
             QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("CancelButton")), Qt::LeftButton);
