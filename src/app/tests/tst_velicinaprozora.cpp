@@ -154,10 +154,6 @@ const QHash<QString, QString>& prekoPozivaoca()
 const QSet<QString>& josNeIzmereni()
 {
     static const QSet<QString> kImena = {
-        // The pieces of a line being changed: its grid opens it by
-        // Ctrl+Insert, which the cell's editor takes as its copy, and after
-        // Enter the grid stands editing the next cell.
-        QStringLiteral("frmkalkkomad"),
     };
     return kImena;
 }
@@ -245,7 +241,7 @@ QWidget* uFokusu(DataGrid* g)
 
 // A costing standing open in line mode on its first line, as the user
 // leaves it after clicking "Stavke"; where the line is being changed, its
-// quantity typed anew and taken by Enter.
+// quantity typed anew and taken by Enter, then a click on its first cell.
 DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
 {
     auto* k = qobject_cast<QWidget*>(app::pokusajFormu(QStringLiteral("frmKalkMp"), {105, QString(), 0, 0}).forma);
@@ -257,7 +253,7 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
     // The window the user works in is the active one.
     k->window()->activateWindow();
     QApplication::setActiveWindow(k->window());
-    if (!QTest::qWaitForWindowActive(k->window(), 1000)) qWarning("the costing window is not active");
+    if (!QTest::qWaitForWindowActive(k->window(), 200)) qWarning("the costing window is not active");
     QTest::mouseClick(stavke, Qt::LeftButton);
     QTableView* v = g->view();
     const QRect r = v->visualRect(v->model()->index(0, menja ? 8 : 0));
@@ -265,6 +261,9 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
     if (menja) {
         QTest::keyClicks(uFokusu(g), QStringLiteral("3"));
         QTest::keyClick(uFokusu(g), Qt::Key_Return);
+        // Back on the line's first cell, the grid itself takes the keys
+        // (the next cell's editor takes Ctrl+Insert as its copy).
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
     }
     return g;
 }
