@@ -14,6 +14,7 @@
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
+#include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/session/SystemDatabase.h"
 #include "core/session/clsUser.h"
@@ -33,6 +34,9 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/security/LoginPrompt.h"
+#include "platform/security/Users.h"
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 
@@ -43,6 +47,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
@@ -50,6 +55,7 @@
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 
 #include <cstdio>
 #include <functional>
@@ -112,8 +118,6 @@ const QHash<QString, const char*>& bezProzora()
          "the updater is a companion program: here it only says so"},
         {QStringLiteral("frmmain.mnuteamviewer"), "starts the remote-support companion program"},
         {QStringLiteral("frmmain.mnuexit"), "ends the session"},
-        {QStringLiteral("frmmain.mnuperiodadm"),
-         "opens frmPeriodAdmin, listed among the windows not reached yet"},
         {QStringLiteral("modrobno.ignorisimeni"), "a menu entry that does nothing by design"},
         {QStringLiteral("frmkalkmp.kalkizmagacina"), kKalk},
         {QStringLiteral("frmkalkmp.kontrolakalk"), kKalk},
@@ -150,15 +154,6 @@ const QHash<QString, QString>& prekoPozivaoca()
 const QSet<QString>& josNeIzmereni()
 {
     static const QSet<QString> kImena = {
-        // A costing standing open on a line in its grid.
-        QStringLiteral("frmkalk1"),
-        QStringLiteral("frmkalkkomad"),
-        QStringLiteral("frmkalkkomadpak"),
-        // A user logged in through the program's login, with the right to
-        // administer the periods.
-        QStringLiteral("frmperiodadmin"),
-        // The users' maintenance, of an administrator logged in the same way.
-        QStringLiteral("frmmain.mnuusers"),
     };
     return kImena;
 }
@@ -186,6 +181,9 @@ struct Argumenti
     std::unique_ptr<std::unique_ptr<ado::Recordset>> izbor;
     // Undoes what was set for the window alone.
     std::function<void()> vrati;
+    // Where only the caller's keys open the window: they are pressed
+    // instead of opening it by its name.
+    std::function<void()> otvori;
 
     Argumenti() = default;
     Argumenti(Argumenti&&) = default;
@@ -213,6 +211,87 @@ struct Argumenti
         return p;
     }
 };
+
+// The login's questions, answered as the first user of a new system
+// database answers them: he becomes its administrator.
+class PrvaPrijava : public security::LoginPrompt
+{
+public:
+    bool askCredentials(const QString&, const QString&, security::Credentials& a) override
+    {
+        a.login = QStringLiteral("admin");
+        a.password = kLozinka;
+        return true;
+    }
+    bool askAdministrator(const QString&, const QString&, security::NewAdministrator& a) override
+    {
+        a.name = QStringLiteral("Administrator");
+        a.login = QStringLiteral("admin");
+        a.password = a.repeated = kLozinka;
+        return true;
+    }
+};
+
+// Where the keys typed into the window of the grid go.
+QWidget* uFokusu(DataGrid* g)
+{
+    QWidget* w = g->window()->focusWidget();
+    return w ? w : g->view();
+}
+
+// A costing standing open in line mode on its first line, as the user
+// leaves it after clicking "Stavke"; where the line is being changed, its
+// quantity typed anew and taken by Enter, then a click on its first cell.
+DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
+{
+    auto* k = qobject_cast<QWidget*>(app::pokusajFormu(QStringLiteral("frmKalkMp"), {105, QString(), 0, 0}).forma);
+    a.forma = k;
+    if (!k) return nullptr;
+    auto* stavke = k->findChild<QAbstractButton*>(QStringLiteral("cmdStavke"));
+    auto* g = k->findChild<DataGrid*>(QStringLiteral("grdStavke"));
+    if (!stavke || !g || !g->view()) return nullptr;
+    // The window the user works in is the active one.
+    k->window()->activateWindow();
+    QApplication::setActiveWindow(k->window());
+    if (!QTest::qWaitForWindowActive(k->window(), 200)) qWarning("the costing window is not active");
+    QTest::mouseClick(stavke, Qt::LeftButton);
+    QTableView* v = g->view();
+    const QRect r = v->visualRect(v->model()->index(0, menja ? 8 : 0));
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+    if (menja) {
+        QTest::keyClicks(uFokusu(g), QStringLiteral("3"));
+        QTest::keyClick(uFokusu(g), Qt::Key_Return);
+        // Back on the line's first cell, the grid itself takes the keys
+        // (the next cell's editor takes Ctrl+Insert as its copy).
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+    }
+    return g;
+}
+
+// The administrator logged in through the program's login over the system
+// database, for the window alone.
+bool prijaviAdministratora(Argumenti& a)
+{
+    MojModul::OtvoriSistemskuBazu();
+    auto prompt = std::make_shared<PrvaPrijava>();
+    auto users = std::make_shared<security::Users>();
+    users->setConnection(db::runState().conSisBaza);
+    users->setPrompt(prompt.get());
+    if (!users->Login()) return false;
+    auto& s = app::appState();
+    s.cUsers = users.get();
+    s.KorisnikId = qint16(users->id());
+    s.KorisnikIme = users->Ime();
+    s.KorisnikLogin = users->Korisnik();
+    a.vrati = [users, prompt] {
+        auto& s = app::appState();
+        s.cUsers = nullptr;
+        s.KorisnikId = 0;
+        s.KorisnikIme.clear();
+        s.KorisnikLogin.clear();
+    };
+    return true;
+}
 
 // The arguments each caller gives, where the window needs them.
 Argumenti argumenti(const QString& ime)
@@ -353,6 +432,23 @@ Argumenti argumenti(const QString& ime)
             app::opcije().OpcijaOmra = false;
             app::postaviProveruPrava({});
         };
+    }
+    // The periods' administration and the users' maintenance, of the
+    // administrator logged in.
+    else if (je("frmperiodadmin") || je("frmmain.mnuperiodadm") || je("frmmain.mnuusers")) {
+        if (!prijaviAdministratora(a)) qWarning("the administrator's login failed");
+    }
+    // The costing's line dialog (Ctrl+M), and the pieces and packages of a
+    // line being changed (Ctrl+Insert, Ctrl+K), from its grid.
+    else if (je("frmkalk1") || je("frmkalkkomad") || je("frmkalkkomadpak")) {
+        const bool menja = !je("frmkalk1");
+        const Qt::Key taster = je("frmkalk1") ? Qt::Key_M : je("frmkalkkomad") ? Qt::Key_Insert : Qt::Key_K;
+        DataGrid* g = kalkulacijaUStavkama(a, menja);
+        if (qEnvironmentVariableIsSet("VRK_TRAG")) fprintf(stderr, "costing in line mode: %s\n", g ? "yes" : "no");
+        if (g)
+            a.otvori = [taster, g = QPointer<DataGrid>(g)] {
+                if (g) QTest::keyClick(uFokusu(g), taster, Qt::ControlModifier);
+            };
     }
     // The labels of an invoice, over its header.
     else if (je("frmetiketevrk.prikaz"))
@@ -567,6 +663,16 @@ private slots:
             c().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum) VALUES (1, 'PP-1', ?)"),
                         {QDate(2025, 1, 10)}),
             qPrintable(c().lastErrorText()));
+        // A shop's costing with a line, for the dialogs of its grid.
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, "
+                                            "U_Objekat, IznosZtr) VALUES (1, 105, 'K-1', ?, '02', '01', 0)"),
+                             {QDate(2025, 1, 10)}),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral(
+                     "INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, StopaPDV, Kolicina, FakCena, Rabat, "
+                     "ZavTrosakPr, Cena, Taksa, Komada, Gramaza, PrCenaKom, NabCena, Knjizeno, MarzaPr) "
+                     "VALUES (1, 1, 1, 'P1', 21, 5, 1, 0, 0, 1.5, 0, 0, 0, 0, 1, 0, 0)")),
+                 qPrintable(c().lastErrorText()));
         // And a workshop, for the production menu.
         QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
                                             "VALUES ('03', 'Proizvodnja', 51, 0, 0)")),
@@ -663,7 +769,11 @@ private slots:
             const qsizetype poruka = servis.shown().size();
             Argumenti arg = argumenti(ime);
             m_pomocna = arg.forma;
-            const app::Ishod i = app::pokusajFormu(ime, arg.lista, false);
+            app::Ishod i;
+            if (arg.otvori)
+                arg.otvori();
+            else
+                i = app::pokusajFormu(ime, arg.lista, false);
             QCoreApplication::processEvents();
             // A routine that answers with a list hands it to its caller.
             const std::unique_ptr<QObject> odgovor(i.forma && !i.forma->isWidgetType() ? i.forma : nullptr);
