@@ -25,7 +25,7 @@ public:
     bool stop(QString* why = nullptr);
     // Starts it again on the same folder and socket.
     bool startAgain(QString* why = nullptr);
-    // The spec that VRK_TEST_PG would hold for it.
+    // The connection text VRK_TEST_PG would hold for this server.
     QString spec() const;
 
 private:
