@@ -2,6 +2,7 @@
 
 #include "app/RunObjects.h"
 #include "core/session/AppState.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "db/RunState.h"
 #include "core/util/FormUtilities.h"
 #include "core/settings/Konfiguracija.h"
@@ -59,6 +60,29 @@ void OdjaviPreostale()
     vrk::app::runObjects().users.reset();
 }
 
+namespace {
+
+// The books just opened, loaded as a change of bookkeeping loads them.
+void ucitajIzabrano(frmMain* glavna)
+{
+    QString konfiguracija = vrk::app::appState().Konfiguracija;
+    UcitajKonfiguraciju(konfiguracija);
+    // New shared lists for the new books; the buttons keep their state.
+    if (vrk::app::opcije().UcitajPartnereStart)
+        vrk::app::cPartnerVeza().Napravi();
+    if (vrk::app::opcije().UcitajArtikleStart)
+        vrk::app::cArtikalVeza().Napravi();
+    vrk::app::cKontoVeza().Napravi();
+    if (glavna) {
+        glavna->setWindowTitle(vrk::app::programTitle() + QStringLiteral(" - ") + vrk::app::appState().NazivFirme);
+        glavna->prikaziNaslovKnjigovodstva();
+    }
+    UcitajOpcije();
+    PodesiMeniPoPravima();
+}
+
+} // namespace
+
 void IzborKnjigovodstva()
 {
     frmMain* glavna = GlavnaForma();
@@ -113,19 +137,41 @@ void IzborKnjigovodstva()
                 continue;
             }
         }
-        QString konfiguracija = vrk::app::appState().Konfiguracija;
-        UcitajKonfiguraciju(konfiguracija);
-        // New shared lists for the new books; the buttons keep their state.
-        if (vrk::app::opcije().UcitajPartnereStart)
-            vrk::app::cPartnerVeza().Napravi();
-        if (vrk::app::opcije().UcitajArtikleStart)
-            vrk::app::cArtikalVeza().Napravi();
-        vrk::app::cKontoVeza().Napravi();
-        glavna->setWindowTitle(vrk::app::programTitle() + QStringLiteral(" - ") + vrk::app::appState().NazivFirme);
-        glavna->prikaziNaslovKnjigovodstva();
-        UcitajOpcije();
-        PodesiMeniPoPravima();
+        ucitajIzabrano(glavna);
         return;
+    }
+}
+
+bool IzborKnjigovodstvaNovogKorisnika()
+{
+    frmMain* glavna = GlavnaForma();
+    // Nothing of the firm he may not open stays open for him: its shared
+    // lists, its working connection, its name in the title.
+    vrk::app::oslobodiDeljeneObjekte();
+    MojModulGrid::cGrid().reset();
+    vrk::app::zatvoriRadnuBazu();
+    auto& s = vrk::app::appState();
+    s.SifraFirme.clear();
+    s.NazivFirme.clear();
+    s.NaslovKnjigovodstva.clear();
+    vrk::db::runState().KonekcijaBaze.clear();
+    if (glavna) {
+        glavna->setWindowTitle(vrk::app::programTitle());
+        glavna->prikaziNaslovKnjigovodstva();
+    }
+    if (MojModul::KnjigovodstvaKorisnika().isEmpty())
+        return false;
+    for (;;) {
+        if (!MojModul::OtvoriKnj(true))
+            return false;
+        bool kraj = false;
+        if (!MojModul::OpenDatabaseVRK(false, kraj)) {
+            MojModul::PrikaziPoruku(QStringLiteral("Nije moguce otvoriti bazu podataka za izabranog klijenta "
+                                                   "ponovite sa drugom sifrom klijenta"));
+            continue;
+        }
+        ucitajIzabrano(glavna);
+        return true;
     }
 }
 

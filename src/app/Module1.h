@@ -25,6 +25,11 @@ void OdjaviPreostale();
 // closed, the choice, the working database, the configuration and the
 // options again.
 void IzborKnjigovodstva();
+// After a new login under a firm the new user may not open: that firm's
+// books are closed and he chooses among his own.  False when he may open
+// none, gives up the choice, or no database he chose opens: the program
+// cannot go on for him.
+bool IzborKnjigovodstvaNovogKorisnika();
 
 // The only main window of the run, nullptr before the start made it.
 frmMain* GlavnaForma();

@@ -3,6 +3,7 @@
 // workbook named after "-e".  It logs what it was given and what it made.
 #include "companions/support/CompanionLog.h"
 #include "ui/export/XlsxIzvoz.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -48,6 +49,7 @@ QVariant datum(const QString& s)
 
 int main(int argc, char* argv[])
 {
+    vrk::shell::setPrivateFileCreationMask();
     QCoreApplication app(argc, argv);
     const QString program = QStringLiteral("vrkexcel");
     QCoreApplication::setApplicationName(program);

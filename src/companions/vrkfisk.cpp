@@ -6,6 +6,7 @@
 #include "companions/support/Fiskalizacija.h"
 #include "companions/support/Komanda.h"
 #include "platform/ado/Connection.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -56,6 +57,7 @@ int fiskalizujDokument(const QStringList& args, const Komanda& k)
 
 int main(int argc, char* argv[])
 {
+    vrk::shell::setPrivateFileCreationMask();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(kProgram);
     const QStringList args = app.arguments().mid(1);

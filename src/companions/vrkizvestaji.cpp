@@ -8,6 +8,7 @@
 #include "companions/support/PdvObrazac.h"
 #include "core/launch/PrateciProgramiVeza.h"
 #include "platform/ado/Connection.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -19,6 +20,7 @@ using namespace vrk::companions;
 
 int main(int argc, char* argv[])
 {
+    vrk::shell::setPrivateFileCreationMask();
     QCoreApplication app(argc, argv);
     const QString program = QStringLiteral("vrkizvestaji");
     QCoreApplication::setApplicationName(program);

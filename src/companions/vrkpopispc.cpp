@@ -6,6 +6,7 @@
 #include "core/launch/PrateciProgramiVeza.h"
 #include "goods/count/PopisKnjige.h"
 #include "platform/ado/Connection.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QJsonArray>
@@ -13,6 +14,7 @@
 
 int main(int argc, char* argv[])
 {
+    vrk::shell::setPrivateFileCreationMask();
     QCoreApplication app(argc, argv);
     const QString program = QStringLiteral("vrkpopispc");
     QCoreApplication::setApplicationName(program);

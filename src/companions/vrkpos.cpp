@@ -12,6 +12,7 @@
 #include "core/launch/Kasa.h"
 #include "companions/support/CompanionLog.h"
 #include "platform/shell/CommandLine.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -140,6 +141,7 @@ private:
 
 int main(int argc, char* argv[])
 {
+    vrk::shell::setPrivateFileCreationMask();
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(kProgram);
     const QStringList args = app.arguments().mid(1);

@@ -69,6 +69,8 @@ signals:
 
 private:
     void prijaviGresku(const QString& komanda);
+    void odbij(const QString& komanda, const QString& sta);
+    void cuvajBazu(bool da);
     void pitajOtvorenu();
     bool otvoriUpit(const QString& upit);
     void samoCitanje(bool da);
@@ -77,6 +79,9 @@ private:
     std::unique_ptr<ado::Connection> m_con;
     std::unique_ptr<ado::Recordset> m_rs0;
     int m_parce = 500;
+    // What the embedded database's guard refused in the statement being
+    // prepared; empty when nothing was.
+    QString m_odbijeno;
 };
 
 } // namespace vrk::db

@@ -8,6 +8,7 @@
 #include "core/schema/SystemAdministration.h"
 #include "core/session/Credentials.h"
 #include "db/UserFolders.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -76,6 +77,7 @@ const char* const kUsage =
 
 int main(int argc, char* argv[])
 {
+    vrk::shell::setPrivateFileCreationMask();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("vrkadmin"));
     QCommandLineParser p;

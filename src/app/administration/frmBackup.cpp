@@ -92,20 +92,33 @@ QString kanonski(const QString& fajl)
     return c.isEmpty() ? QDir::cleanPath(QFileInfo(fajl).absoluteFilePath()) : c;
 }
 
+// The books this user may archive: the working one and every year of the
+// firms he may open, never the system database with every user's password
+// hash.  Compared as files, whatever way a path to them is typed.
+QSet<QString> bazeKorisnika()
+{
+    QSet<QString> njegove{kanonski(putanjaRadneBaze())};
+    for (const QString& b : MojModul::BazeKorisnika())
+        if (!b.isEmpty())
+            njegove.insert(kanonski(b));
+    njegove.remove(kanonski(vrk::ado::ConnectionSpec::parse(vrk::db::runState().SisKonekcija).database));
+    return njegove;
+}
+
+// A superuser archives any file he names; anybody else only his books.
+bool smeArhivirati(const QFileInfo& baza)
+{
+    return vrk::app::prava().PravoSuperuser || bazeKorisnika().contains(kanonski(baza.absoluteFilePath()));
+}
+
 // "All databases" of the data folder as this user may have them: a
-// superuser's are all of them; anybody else's are the years of the firms
-// he may open (the working one among them), never the system database with
-// every user's password hash, nor another firm's books.
+// superuser's are all of them; anybody else's are his books among them.
 QList<QFileInfo> bazeZaArhivu(const QFileInfo& baza)
 {
     const auto fajlovi = QDir(baza.absolutePath()).entryInfoList({QStringLiteral("*.db")}, QDir::Files, QDir::Name);
     if (vrk::app::prava().PravoSuperuser)
         return fajlovi;
-    QSet<QString> njegove{kanonski(baza.absoluteFilePath())};
-    for (const QString& b : MojModul::BazeKorisnika())
-        if (!b.isEmpty())
-            njegove.insert(kanonski(b));
-    njegove.remove(kanonski(vrk::ado::ConnectionSpec::parse(vrk::db::runState().SisKonekcija).database));
+    const QSet<QString> njegove = bazeKorisnika();
     QList<QFileInfo> r;
     for (const QFileInfo& f : fajlovi)
         if (njegove.contains(kanonski(f.absoluteFilePath())))
@@ -227,6 +240,13 @@ bool frmBackup::Arhiviraj()
     const QString disk = m_drive1->currentText();
     const bool sve = m_chkSve->isChecked();
 
+    // The typed path is the user's to change: another firm's book or the
+    // system database is refused before anything is written.
+    if (!smeArhivirati(baza)) {
+        vrk::showMessage(QStringLiteral("Nemate pravo da arhivirate bazu %1.").arg(m_txtBaza->text().trimmed()),
+                         vrk::MsgExclamation);
+        return false;
+    }
     QString greska;
     QStringList kopije;
     bool ok = vrk::shell::makePrivateFolder(arhiva);

@@ -13,6 +13,7 @@
 #include "core/registry/Forme.h"
 #include "core/schema/RadnaBaza.h"
 #include "core/session/AppState.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/session/clsUser.h"
 #include "core/settings/IniVrednost.h"
@@ -255,7 +256,10 @@ bool NovaPrijava()
     s.cUsers = o.users.get();
     s.cAudit = o.audit.get();
     if (!o.users->Login()) {
-        o.audit->WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan pokušaj"));
+        // Each refused try has its line already; a cancel before any try
+        // gets the refused login's own.
+        if (o.users->RefusedTries() == 0)
+            o.audit->WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan pokušaj"));
         // Nobody is logged in now: the end that follows records no logout.
         s.cUsers = nullptr;
         s.cAudit = nullptr;
@@ -268,6 +272,14 @@ bool NovaPrijava()
     // The journal and the documents stamp the new user from here on.
     clsUser& u = napraviCUser(s.KorisnikId);
     u.setDefaultUserId(s.KorisnikId);
+    // The firm open under the previous user is checked for the new one by
+    // his own list: one he may not open is closed and he chooses among his.
+    const QString firma = s.SifraFirme.trimmed();
+    if (!firma.isEmpty() && !MojModul::KorisnikovoKnjigovodstvo(firma)) {
+        showMessage(QStringLiteral("Nemate pravo pristupa knjigovodstvu %1.").arg(firma), MsgExclamation);
+        if (!Module1::IzborKnjigovodstvaNovogKorisnika())
+            return false;
+    }
     Module1::PodesiMeniPoPravima();
     return true;
 }

@@ -25,8 +25,9 @@ struct SistemskiDijalozi
 };
 SistemskiDijalozi& sistemskiDijalozi();
 
-// The new login of the exit menu: false when it was refused (the program
-// then ends through its normal end, without the exit question).
+// The new login of the exit menu: false when it was refused, or when the
+// new user may not open the firm open now and chooses none of his own (the
+// program then ends through its normal end, without the exit question).
 bool NovaPrijava();
 
 } // namespace vrk::app

@@ -446,7 +446,9 @@ private slots:
         QCOMPARE(brojKopija(QDir(van2.path()).filePath(n + QStringLiteral("_Kopija.db"))), 5);
         QVERIFY(msg->last().text.startsWith(QStringLiteral("Završeno arhiviranje podataka")));
 
-        // A database that cannot be copied is told.
+        // A database that cannot be copied is told (to a superuser, who may
+        // name any file).
+        app::prava().PravoSuperuser = true;
         child<QLineEdit>(&dlg, "txtBaza")->setText(f.dir->filePath(QStringLiteral("nema.db")));
         QVERIFY(!dlg.Arhiviraj());
         QVERIFY(msg->last().text.startsWith(QStringLiteral("Kopiranje podataka nije ispravno")));
@@ -525,6 +527,91 @@ private slots:
         QCOMPARE(snimi(), (QStringList{QStringLiteral("Knj01_2025.db"), QStringLiteral("Knj01_2026.db"),
                                        QStringLiteral("Knj02_2025.db"), QStringLiteral("Sistem.db")}));
         QVERIFY(privatno(dnevna));
+        app::appState().KorisnikLogin.clear();
+    }
+
+    // The path typed into "Baza podataka:" is the user's to change: a user
+    // limited to firm 01 archives only his own books however the path is
+    // written; another firm's year, the system database with every user's
+    // password hash, a file outside the data folder or a path climbing out
+    // with ".." are refused and nothing is written.  A superuser archives
+    // the file he names.
+    void typedPathIsTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("kucano");  // relative to the data folder; "@" starts a path from the cwd
+        QTest::addColumn<bool>("njegova");
+        QTest::newRow("his year") << "Knj01_2025.db" << true;
+        QTest::newRow("his year through ..") << "../podaci/Knj01_2025.db" << true;
+        QTest::newRow("other firm's year") << "Knj02_2025.db" << false;
+        QTest::newRow("system database") << "Sistem.db" << false;
+        QTest::newRow("outside the data folder") << "../van/Tudja.db" << false;
+        QTest::newRow("relative path with ..") << "@Knj02_2025.db" << false;
+    }
+    void typedPathIsTheUsersOwn()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QString, kucano);
+        QFETCH(bool, njegova);
+        if (dialect != 1)
+            return;  // a server database is archived by its own program
+        basItemExist::postaviIzvorDiskova([] { return QList<basItemExist::Disk>{{QStringLiteral("/"), 3}}; });
+        const QDir podaci(f.dir->filePath(QStringLiteral("podaci")));
+        QVERIFY(QDir().mkpath(podaci.path()) && QDir().mkpath(f.dir->filePath(QStringLiteral("van"))));
+        const auto kopiraj = [](ado::Connection& c, const QString& put) {
+            QString greska;
+            return db::kopirajSqliteBazu(c, put, &greska);
+        };
+        auto& sys = f.sys->connection();
+        QVERIFY(kopiraj(work(), podaci.filePath(QStringLiteral("Knj01_2025.db"))));
+        QVERIFY(kopiraj(f.work02->connection(), podaci.filePath(QStringLiteral("Knj02_2025.db"))));
+        QVERIFY(kopiraj(f.work02->connection(), f.dir->filePath(QStringLiteral("van/Tudja.db"))));
+        QVERIFY(sys.execute(QStringLiteral("UPDATE Godine SET Baza = ? WHERE Sifra = '01'"),
+                            {podaci.filePath(QStringLiteral("Knj01_2025.db"))}));
+        QVERIFY(sys.execute(QStringLiteral("UPDATE Godine SET Baza = ? WHERE Sifra = '02'"),
+                            {podaci.filePath(QStringLiteral("Knj02_2025.db"))}));
+        f.exec("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '01')");
+        QVERIFY(kopiraj(sys, podaci.filePath(QStringLiteral("Sistem.db"))));
+        test::SystemFixture::writeShared(QStringLiteral("SisBaza"), podaci.filePath(QStringLiteral("Sistem.db")));
+        app::sistemskaKonekcija();
+        app::appState().KorisnikLogin = QStringLiteral("ana");
+        app::appState().SifraFirme = QStringLiteral("01");
+        db::runState().KonekcijaBaze = QStringLiteral("Provider=SQLITE;Data Source=") + podaci.filePath(QStringLiteral("Knj01_2025.db"));
+        const QString put = kucano.startsWith(u'@') ? QDir::current().relativeFilePath(podaci.filePath(kucano.mid(1)))
+                                                    : podaci.path() + u'/' + kucano;
+        QVERIFY(!kucano.startsWith(u'@') || put.contains(QStringLiteral("..")));
+        const QString arhiva = frmBackup::folderArhive();
+        const QString koren = QFileInfo(arhiva).absolutePath();
+        const QString kopija = QDir(arhiva).filePath(QFileInfo(put).completeBaseName() + QStringLiteral("_Kopija.db"));
+        const auto arhiviraj = [&] {
+            msg->clear();
+            frmBackup dlg;
+            dlg.Ucitaj();
+            auto* baza = child<QLineEdit>(&dlg, "txtBaza");
+            baza->setFocus();
+            QTest::keyClick(baza, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(baza, put);
+            QTest::mouseClick(child<QPushButton>(&dlg, "cmdSnimi"), Qt::LeftButton);
+        };
+        const auto nistaNapisano = [&] {
+            return !QFileInfo::exists(arhiva)
+                   && QDir(koren).entryList({QStringLiteral("Arh_*")}, QDir::Files).isEmpty();
+        };
+        QVERIFY(nistaNapisano());
+        arhiviraj();
+        if (njegova) {
+            QVERIFY2(msg->last().text.startsWith(QStringLiteral("Završeno arhiviranje podataka")),
+                     qPrintable(msg->last().text));
+            QVERIFY(QFileInfo::exists(kopija));
+        } else {
+            QCOMPARE(msg->texts(), QStringList{QStringLiteral("Nemate pravo da arhivirate bazu ") + put + u'.'});
+            QVERIFY(nistaNapisano());
+            // A superuser keeps the free path.
+            app::prava().PravoSuperuser = true;
+            arhiviraj();
+            QVERIFY2(msg->last().text.startsWith(QStringLiteral("Završeno arhiviranje podataka")),
+                     qPrintable(msg->last().text));
+            QVERIFY(QFileInfo::exists(kopija));
+        }
         app::appState().KorisnikLogin.clear();
     }
 

@@ -396,7 +396,9 @@ private slots:
         QVERIFY(!Module1::Main());
         QCOMPARE(Module1::GlavnaForma(), nullptr);
         QVERIFY(messages->shown().isEmpty());
-        QCOMPARE(count(auditLines(shared), QStringLiteral("Prijava"), QStringLiteral("Neispravan")), 1);
+        // The one wrong try is its line; the refused login adds none of its own.
+        QCOMPARE(count(auditLines(shared), QStringLiteral("Prijava"), QStringLiteral("Neispravan pokušaj")), 1);
+        QCOMPARE(count(auditLines(shared), QStringLiteral("Prijava"), QStringLiteral("Neispravan")), 0);
         QCOMPARE(appState().cUsers, nullptr);
     }
 

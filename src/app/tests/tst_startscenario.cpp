@@ -146,9 +146,11 @@ private slots:
         QFile log(audit.FileName());
         QVERIFY2(log.open(QIODevice::ReadOnly), qPrintable(audit.FileName()));
         const QStringList lines = QString::fromUtf8(log.readAll()).split('\n', Qt::SkipEmptyParts);
-        QVERIFY(!lines.isEmpty());
-        QVERIFY(lines.last().contains("Prijava"));
-        QVERIFY(lines.last().contains("Neispravan"));
+        // One line per wrong try, each under the login typed, and none more.
+        const QStringList odbijeni = lines.filter(QStringLiteral("Neispravan"));
+        QCOMPARE(odbijeni.size(), 3);
+        for (const QString& l : odbijeni)
+            QVERIFY2(l.endsWith(QStringLiteral("ana\tPrijava\tNeispravan pokušaj")), qPrintable(l));
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<QMainWindow*>(w));
     }

@@ -38,6 +38,7 @@
 #include <signal.h>
 
 #include <functional>
+#include <sys/stat.h>
 #include <tuple>
 
 using namespace MojModul;
@@ -192,6 +193,30 @@ private slots:
         QCOMPARE(vise.greska, QStringLiteral("više dokumenata MP 555 u Izlaz0"));
         QVERIFY(c.scalar(QStringLiteral("SELECT Ikof FROM Racun0 WHERE Broj = 7")).isNull());
         runState().conBaza = nullptr;
+    }
+
+    // A companion's log and its folder are never open to others, under
+    // whatever mask the program that starts it had: each companion sets the
+    // program's rule for the files it makes first thing.
+    void companionLogsArePrivate()
+    {
+        const QString poslati = home->filePath(QStringLiteral("racun.pdf"));
+        int kraj = -1;
+        {
+            const mode_t staro = ::umask(022);
+            QProcess p;
+            p.start(companion("vrkfisk"), {QStringLiteral("/FAJLNAMAIL"), u'/' + poslati});
+            kraj = p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            ::umask(staro);
+        }
+        QVERIFY(kraj == 0 || kraj == 1);
+        const QString log = vrk::companions::logPath(QStringLiteral("vrkfisk"));
+        QVERIFY(QFileInfo::exists(log));
+        for (const QString& put : {log, QFileInfo(log).absolutePath()}) {
+            struct stat st {};
+            QVERIFY(::stat(QFile::encodeName(put).constData(), &st) == 0);
+            QVERIFY2((st.st_mode & S_IRWXO) == 0, qPrintable(put));
+        }
     }
 
     // A service invoice is registered once: a second "Fiskal" finds its

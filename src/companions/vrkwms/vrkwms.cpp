@@ -25,6 +25,7 @@
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDate>
@@ -163,6 +164,7 @@ bool uvezi(vrk::ado::Connection& c, const Zahtev& z, QString* greska)
 
 int main(int argc, char* argv[])
 {
+    vrk::shell::setPrivateFileCreationMask();
     QCoreApplication app(argc, argv);
     const QString program = QStringLiteral("vrkwms");
     QCoreApplication::setApplicationName(program);

@@ -141,6 +141,14 @@ bool SmeKnjigovodstvo(const QString& sifra)
         return false;
     if (kod.compare(app::appState().SifraFirme.trimmed(), Qt::CaseInsensitive) == 0)
         return true;
+    return KorisnikovoKnjigovodstvo(kod);
+}
+
+bool KorisnikovoKnjigovodstvo(const QString& sifra)
+{
+    const QString kod = sifra.trimmed();
+    if (kod.isEmpty())
+        return false;
     const Dozvoljena d = dozvoljena();
     // A user without limits may open any firm; one that does not exist is
     // then told by the opening itself.

@@ -45,6 +45,12 @@ QStringList BazeKorisnika();
 // The firm open now is always his.
 bool SmeKnjigovodstvo(const QString& sifra);
 
+// True when the firm is on the current user's own list (or he has no
+// limits), the firm open now not excepted.  Asked whenever the user changes
+// under an open firm: the open firm counts as his above only because it is
+// checked for him here and at every choice of firm.
+bool KorisnikovoKnjigovodstvo(const QString& sifra);
+
 // SmeKnjigovodstvo, and otherwise the message naming the firm.
 bool ProveriPravoNaKnjigovodstvo(const QString& sifra);
 

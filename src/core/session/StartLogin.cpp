@@ -61,7 +61,10 @@ bool prijaviKorisnika(security::Users& users, security::Audit& audit)
     s.cUsers = &users;
     s.cAudit = &audit;
     if (!users.Login()) {
-        audit.WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan"));
+        // Each refused try has its line already; a cancel before any try
+        // gets the refused login's own.
+        if (users.RefusedTries() == 0)
+            audit.WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan"));
         return false;
     }
     s.KorisnikId = qint16(users.id());

@@ -3,12 +3,14 @@
 // rows read in chunks and stopped, command files.
 #include "testsupport/TestMain.h"
 #include "db/KonzolaSql.h"
+#include "db/SqliteKopija.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtTest/QSignalSpy>
@@ -132,6 +134,90 @@ private slots:
         QVERIFY(drugi().execute(QStringLiteral("UPDATE t SET x = 5 WHERE id = 3")));
         QCOMPARE(m_k->rs0()->recordCount(), 3);
         QVERIFY(m_msg->shown().isEmpty());
+    }
+
+    // The console works on the working database alone.  Whatever reaches
+    // another database file, an extension, the server's files or programs
+    // or another role is refused with the console's message, in any letter
+    // case, behind comments or as a later command of the text, and nothing
+    // of the text stays; ordinary reads and writes still run.
+    void onlyTheWorkingDatabase_data()
+    {
+        QTest::addColumn<int>("baza");      // 1 embedded, 3 server
+        QTest::addColumn<QString>("tekst");  // {drugi}: another database file; {fajl}: a file never to appear
+        QTest::addColumn<QString>("sta");    // what is refused; empty: the text runs
+        QTest::addColumn<int>("posle");      // x of row 1 afterwards
+        QTest::newRow("attach") << 1 << "ATTACH DATABASE '{drugi}' AS d2" << "ATTACH" << 10;
+        QTest::newRow("attach lower case") << 1 << "attach database '{drugi}' as d2" << "ATTACH" << 10;
+        QTest::newRow("attach behind comments")
+            << 1 << "/* samo citam */ ATTACH -- drugu bazu\n'{drugi}' AS d2" << "ATTACH" << 10;
+        QTest::newRow("attach second") << 1 << "UPDATE t SET x = 7 WHERE id = 1;\r\nATTACH '{drugi}' AS d2"
+                                       << "ATTACH" << 10;
+        QTest::newRow("load_extension") << 1 << "SELECT load_extension('{fajl}')" << "load_extension" << 10;
+        QTest::newRow("vacuum into") << 1 << "vacuum /* kopija */ INTO '{fajl}'" << "VACUUM INTO" << 10;
+        QTest::newRow("pragma to other files") << 1 << "PRAGMA temp_store_directory = '{drugi}'"
+                                               << "PRAGMA temp_store_directory" << 10;
+        QTest::newRow("copy to program") << 3 << "COPY t TO PROGRAM 'touch {fajl}'" << "COPY" << 10;
+        QTest::newRow("copy from file") << 3 << "copy t from '{fajl}'" << "COPY" << 10;
+        QTest::newRow("copy second") << 3 << "UPDATE t SET x = 7 WHERE id = 1; COPY t TO '{fajl}'" << "COPY" << 10;
+        QTest::newRow("copy in a block")
+            << 3 << "DO $$ BEGIN EXECUTE 'copy t to program ''touch {fajl}'''; END $$" << "COPY" << 10;
+        QTest::newRow("set role") << 3 << "SET ROLE postgres" << "SET ROLE" << 10;
+        QTest::newRow("set session authorization") << 3 << "/* x */ set session authorization postgres"
+                                                   << "SET ROLE" << 10;
+        QTest::newRow("set_config of the role") << 3 << "SELECT set_config('role', 'postgres', false)"
+                                                << "SET ROLE" << 10;
+        QTest::newRow("lo_import") << 3 << "SELECT lo_import('{fajl}')" << "lo_import" << 10;
+        QTest::newRow("dblink") << 3 << "SELECT * FROM \"DBLINK\"('dbname=postgres', 'select 1') AS r(a int)"
+                                << "dblink" << 10;
+        QTest::newRow("extension") << 3 << "CREATE EXTENSION IF NOT EXISTS dblink" << "CREATE EXTENSION" << 10;
+        for (int b : {1, 3}) {
+            const QByteArray d = b == 1 ? "embedded" : "server";
+            QTest::newRow("update runs, " + d) << b << "UPDATE t SET x = 7 WHERE id = 1" << "" << 7;
+            QTest::newRow("words in literals, " + d)
+                << b << "UPDATE t SET x = 8, s = 'copy attach' WHERE id = 1" << "" << 8;
+            QTest::newRow("select runs, " + d) << b << "SELECT * FROM t ORDER BY id" << "" << 10;
+        }
+    }
+    void onlyTheWorkingDatabase()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(int, baza);
+        QFETCH(QString, tekst);
+        QFETCH(QString, sta);
+        QFETCH(int, posle);
+        if (baza != dialect)
+            QSKIP("a case of the other database");
+        QTemporaryDir dir;
+        const QString drugaBaza = dir.filePath(QStringLiteral("VRK02_2026.db"));
+        if (dialect == 1) {
+            QString greska;
+            QVERIFY2(db::kopirajSqliteBazu(drugi(), drugaBaza, &greska), qPrintable(greska));
+        }
+        const QString fajl = dir.filePath(QStringLiteral("izlaz.txt"));
+        tekst.replace(QStringLiteral("{drugi}"), drugaBaza).replace(QStringLiteral("{fajl}"), fajl);
+        m_msg->answer(MsgYes);
+        const Ishod ishod = m_k->izvrsi(tekst);
+        QVERIFY(sacekajRedove());
+        QCOMPARE(m_k->NivoTransakcije(), 0);
+        QCOMPARE(vrednost(1), posle);
+        QVERIFY(!QFileInfo::exists(fajl));
+        if (sta.isEmpty()) {
+            QCOMPARE(ishod, tekst.startsWith(u'S') ? Ishod::Upit : Ishod::Izmene);
+            if (ishod == Ishod::Upit)
+                QCOMPARE(m_k->rs0()->recordCount(), 3);
+            return;
+        }
+        QCOMPARE(ishod, Ishod::Greska);
+        const QString poruka = QStringLiteral("Komanda nije dozvoljena: SQL Upit radi samo sa aktivnom bazom podataka (")
+                               + sta + QStringLiteral(").");
+        QCOMPARE(m_msg->texts().size(), 1);
+        QVERIFY2(m_msg->texts().first().startsWith(poruka + QStringLiteral("\r\nKomanda:")),
+                 qPrintable(m_msg->texts().first()));
+        // The other database never joined the console's connection.
+        m_msg->clear();
+        QCOMPARE(m_k->izvrsi(QStringLiteral("SELECT * FROM d2.t")), Ishod::Greska);
+        QVERIFY(m_msg->texts().value(0).startsWith(QStringLiteral("Greska u upitu: ")));
     }
 
     // Nothing after the first query runs, and the user is told what was left.

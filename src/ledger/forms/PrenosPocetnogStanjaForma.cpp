@@ -4,6 +4,7 @@
 #include "ledger/forms/modFinansijskoForme.h"
 
 #include "core/session/AppState.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/session/FirmYearConnections.h"
 #include "db/RunState.h"
 #include "ledger/years/PrenosPocetnogStanja.h"
@@ -89,6 +90,10 @@ void PrenesiPocetnoStanje()
     p.vrsta = ledger::VrstaPrenosa(qBound(0, tekst[3][2].toInt(), 2));
     p.nalog = tekst[4][1].toString();
 
+    // A firm the user may not open is told as such, not as a year whose
+    // database does not open.
+    if (!MojModul::ProveriPravoNaKnjigovodstvo(firma))
+        return;
     auto nijeOtvorena = [&](const QString& godina) {
         MojModul::PrikaziPoruku(QStringLiteral("Nije moguće otvaranje baze za knjigovodstvo ") + firma
                                     + QStringLiteral(" godina ") + godina,

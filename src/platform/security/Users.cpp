@@ -19,6 +19,7 @@ struct Users::Private
     LoginPrompt* prompt = nullptr;
     Audit* audit = nullptr;
     int maxAttempts = DefaultMaxAttempts;
+    int refusedTries = 0;
 
     QString presetLogin;
     std::optional<UserRecord> user;
@@ -114,6 +115,7 @@ void Users::becomeLoggedIn(UserStore& store, int userId)
 bool Users::Login()
 {
     LogOut();
+    d->refusedTries = 0;
     ado::Connection* db = database();
     if (!db)
         return false;
@@ -138,12 +140,21 @@ bool Users::Login()
             return true;
         }
         c.password.clear();
-        if (d->audit)
+        ++d->refusedTries;
+        // Each refused try is its own line, whoever's login was typed.
+        if (d->audit) {
             d->audit->setKorisnik(c.login);
+            d->audit->WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan pokušaj"));
+        }
         const int left = d->maxAttempts - attempt;
         message = QStringLiteral("Pogrešno korisničko ime ili lozinka. Preostalo pokušaja: %1.").arg(left);
     }
     return false;
+}
+
+int Users::RefusedTries() const
+{
+    return d->refusedTries;
 }
 
 void Users::LogOut()

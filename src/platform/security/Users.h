@@ -58,8 +58,14 @@ public:
 
     // Shows the login; true when a user logged in.  On a database without
     // users it first asks for the administrator and logs him in.  Gives up
-    // after the allowed number of wrong attempts or on cancel.
+    // after the allowed number of wrong attempts or on cancel.  Every refused
+    // try is written to the audit object as ("Prijava", "Neispravan
+    // pokušaj") under the login typed, never with the password.
     bool Login();
+    // The refused tries of the last Login, each already in the audit: a
+    // caller writes its own line for a refused login only when there were
+    // none (a cancel before any try), so each try is one line.
+    int RefusedTries() const;
     void LogOut();
     bool isLoggedIn() const;
 

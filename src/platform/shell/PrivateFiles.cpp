@@ -36,6 +36,11 @@ QString folderOf(const QString& path)
 
 } // namespace
 
+void setPrivateFileCreationMask()
+{
+    ::umask(S_IRWXO);
+}
+
 QFileDevice::Permissions privatePermissions(const QString& folder)
 {
     QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser

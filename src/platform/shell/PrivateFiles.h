@@ -11,6 +11,15 @@
 
 namespace vrk::shell {
 
+// The one rule of every program of ours, set first thing in its main:
+// whatever the process makes, file or folder, by whichever writer, is never
+// open to others (the file-creation mask takes their bits).  The owner's
+// and the group's bits are left as the maker asks, so that in the shared
+// data folder (its set-group-id bit, chmod 2770) the program's users keep
+// reading and writing each other's files.  The helpers below remain for
+// files that must be the owner's alone outside that folder.
+void setPrivateFileCreationMask();
+
 // 0600, or 0660 in a folder with the set-group-id bit.
 QFileDevice::Permissions privatePermissions(const QString& folder);
 // Creates an empty file with those permissions, whatever the umask; an

@@ -162,33 +162,53 @@ private slots:
         QCOMPARE(db().scalar(QStringLiteral("SELECT COUNT(*) FROM secUsers")).toInt(), 0);
     }
 
+    // Every refused try is one audit line under the login typed, in the
+    // file and in the table the users' window shows; the refused login
+    // itself adds a line only when no try was made (a cancel).
     void login_data()
     {
         QTest::addColumn<QStringList>("attempts");  // "login:password", one per dialog
         QTest::addColumn<bool>("loggedIn");
         QTest::addColumn<int>("asked");
-        QTest::addColumn<QString>("auditLine");    // user and result as the start sequence writes them
+        QTest::addColumn<QStringList>("auditLines");  // user, event and result, in order
         const QString ok = QStringLiteral("ana:") + kAnaPassword;
-        QTest::newRow("right password") << QStringList{ok} << true << 1 << "ana\tPrijava\tOK";
+        const QString okLine = QStringLiteral("ana\tPrijava\tOK");
+        const auto refused = [](const char* login) {
+            return QString::fromUtf8(login) + QStringLiteral("\tPrijava\tNeispravan pokušaj");
+        };
+        QTest::newRow("right password") << QStringList{ok} << true << 1 << QStringList{okLine};
         QTest::newRow("login in other case") << QStringList{QStringLiteral("ANA:") + kAnaPassword} << true << 1
-                                             << "ana\tPrijava\tOK";
+                                             << QStringList{okLine};
         QTest::newRow("wrong then right") << QStringList{QStringLiteral("ana:pogresna"), ok} << true << 2
-                                          << "ana\tPrijava\tOK";
+                                          << QStringList{refused("ana"), okLine};
         QTest::newRow("three wrong") << QStringList{"ana:a1", "ana:a2", "ana:a3", ok} << false << 3
-                                     << "ana\tPrijava\tNeispravan";
+                                     << QStringList{refused("ana"), refused("ana"), refused("ana")};
+        QTest::newRow("three logins wrong")
+            << QStringList{"bojanb:x1", "admin:x2", "nepostoji:x3"} << false << 3
+            << QStringList{refused("bojanb"), refused("admin"), refused("nepostoji")};
+        QTest::newRow("administrator wrong, then right")
+            << QStringList{"admin:pogresna", ok} << true << 2 << QStringList{refused("admin"), okLine};
+        QTest::newRow("inactive user, then right")
+            << QStringList{QStringLiteral("neaktivan:") + kAnaPassword, ok} << true << 2
+            << QStringList{refused("neaktivan"), okLine};
         QTest::newRow("password in other case") << QStringList{QStringLiteral("ana:") + kAnaPassword.toUpper()}
-                                                << false << 2 << "ana\tPrijava\tNeispravan";
+                                                << false << 2 << QStringList{refused("ana")};
         QTest::newRow("unknown user") << QStringList{"niko:" + kAnaPassword} << false << 2
-                                      << "niko\tPrijava\tNeispravan";
-        QTest::newRow("cancelled") << QStringList{} << false << 1 << "\tPrijava\tNeispravan";
+                                      << QStringList{refused("niko")};
+        QTest::newRow("cancelled") << QStringList{} << false << 1 << QStringList{"\tPrijava\tNeispravan"};
     }
     void login()
     {
         QFETCH(QStringList, attempts);
         QFETCH(bool, loggedIn);
         QFETCH(int, asked);
-        QFETCH(QString, auditLine);
+        QFETCH(QStringList, auditLines);
         addStandardUsers();
+        {
+            UserStore store(db());
+            QVERIFY(store.addUser({0, QStringLiteral("neaktivan"), QStringLiteral("Neaktivan"), false, false},
+                                  kAnaPassword) > 0);
+        }
         ScriptedPrompt prompt;
         for (const QString& a : attempts)
             prompt.credentials.enqueue({a.section(QLatin1Char(':'), 0, 0), a.section(QLatin1Char(':'), 1)});
@@ -204,7 +224,10 @@ private slots:
 
         // What the start sequence does with the answer.
         const bool result = users.Login();
-        QVERIFY(audit.WriteLog(QStringLiteral("Prijava"), result ? QStringLiteral("OK") : QStringLiteral("Neispravan")));
+        if (result)
+            QVERIFY(audit.WriteLog(QStringLiteral("Prijava"), QStringLiteral("OK")));
+        else if (users.RefusedTries() == 0)
+            QVERIFY(audit.WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan")));
 
         QCOMPARE(result, loggedIn);
         QCOMPARE(prompt.messages.size(), asked);
@@ -214,14 +237,22 @@ private slots:
         if (asked > 1)
             QVERIFY(prompt.messages.at(1).startsWith(QStringLiteral("Pogrešno korisničko ime ili lozinka.")));
         const QStringList lines = readLines(logFile);
-        QCOMPARE(lines.size(), 1);
-        QVERIFY2(lines.first().endsWith(auditLine), qPrintable(lines.first()));
+        QCOMPARE(lines.size(), auditLines.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(lines.at(i).endsWith(auditLines.at(i)), qPrintable(lines.at(i)));
+            // The password typed is never written.
+            QVERIFY2(!lines.at(i).contains(QStringLiteral("x2")) && !lines.at(i).contains(QStringLiteral("pogresna"))
+                         && !lines.at(i).contains(kAnaPassword),
+                     qPrintable(lines.at(i)));
+        }
         QSqlQuery q;
-        QVERIFY(db().select(q, QStringLiteral("SELECT UserLogin, Event, Detail, Program FROM secAudit")));
-        QVERIFY(q.next());
-        QCOMPARE(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}).join('\t'),
-                 auditLine);
-        QCOMPARE(q.value(3).toString(), QStringLiteral("vrk"));
+        QVERIFY(db().select(q, QStringLiteral("SELECT UserLogin, Event, Detail, Program FROM secAudit ORDER BY ID")));
+        QStringList rows;
+        while (q.next()) {
+            rows << QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()}).join('\t');
+            QCOMPARE(q.value(3).toString(), QStringLiteral("vrk"));
+        }
+        QCOMPARE(rows, auditLines);
     }
 
     void inactiveUserCannotLogIn()

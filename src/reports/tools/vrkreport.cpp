@@ -16,6 +16,7 @@
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportField.h"
 #include "platform/ado/Connection.h"
+#include "platform/shell/PrivateFiles.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QTextStream>
@@ -36,6 +37,7 @@ int failWith(const ReportError& e)
 
 int main(int argc, char** argv)
 {
+    vrk::shell::setPrivateFileCreationMask();
     // Rendering needs fonts, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
         && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))

@@ -30,6 +30,7 @@
 #include "ui/dialogs/frmLogin.h"
 
 #include <QtTest/QTest>
+#include <tuple>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -315,6 +316,42 @@ private slots:
                                                    "njega prenesem ponovo stanje iz godine 2024"}));
         QCOMPARE(f->iznos(QStringLiteral("SELECT UkupnoDuguje, Stavki FROM PrometBr WHERE Nalog = '000000'")),
                  QStringLiteral("100.00|2"));
+
+        // A user limited to firm 01 who types firm 02 is told he may not
+        // open it, not that its year's database does not open; nothing of
+        // 02 is read or written.  A year that is not there keeps its text.
+        for (const auto& [godina, baza] : {std::pair{"2024", stara.get()}, std::pair{"2025", f->database.get()}})
+            QVERIFY(sys->connection().execute(
+                QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Konekcija, Aktivno) VALUES (2, '02', ?, ?, ?, 1)"),
+                {QString::fromLatin1(godina), test::SystemFixture::baza(*baza),
+                 dialect == 3 ? QVariant(server + QStringLiteral("Database={imebaze};")) : QVariant()}));
+        QVERIFY(sys->connection().execute(QStringLiteral("INSERT INTO Firma (Id, Sifra, Firma, Aktivno) VALUES (2, '02', 'Druga', 1)")));
+        QVERIFY(sys->connection().execute(QStringLiteral("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '01')")));
+        app::appState().KorisnikLogin = QStringLiteral("ana");
+        const auto firma = [](const char* sifra, const char* godina) {
+            QTimer::singleShot(0, [sifra, godina] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = qobject_cast<frmDialog*>(w); d && d->isVisible()) {
+                        for (const auto& [i, tekst] : {std::pair{0, sifra}, std::pair{1, godina}}) {
+                            auto* polje = d->findChild<QLineEdit*>(QStringLiteral("Text1_%1").arg(i));
+                            QTest::keyClick(polje, Qt::Key_A, Qt::ControlModifier);
+                            QTest::keyClicks(polje, QString::fromLatin1(tekst));
+                        }
+                        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+                    }
+            });
+        };
+        const QStringList pre = f->redovi(QStringLiteral("SELECT Nalog, Stavki FROM PrometBr ORDER BY Nalog"));
+        for (const auto& [sifra, godina, poruka] :
+             {std::tuple{"02", "2024", "Nemate pravo pristupa knjigovodstvu 02."},
+              std::tuple{"01", "1990", "Nije moguće otvaranje baze za knjigovodstvo 01 godina 1990"}}) {
+            f->messages.clear();
+            firma(sifra, godina);
+            modFinansijsko::PrenesiPocetnoStanje();
+            QCOMPARE(f->messages.texts(), QStringList{QString::fromUtf8(poruka)});
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, Stavki FROM PrometBr ORDER BY Nalog")), pre);
+        }
+        app::appState().KorisnikLogin.clear();
     }
 
     // An old year whose revenue and expense were not closed: the classes the
