@@ -168,6 +168,10 @@ bool IzborKnjigovodstvaNovogKorisnika()
         if (!MojModul::OpenDatabaseVRK(false, kraj)) {
             MojModul::PrikaziPoruku(QStringLiteral("Nije moguce otvoriti bazu podataka za izabranog klijenta "
                                                    "ponovite sa drugom sifrom klijenta"));
+            // A user bound to one firm gets no chooser: the same firm would
+            // come back without end.
+            if (s.cUsers && s.cUsers->CheckRights(QStringLiteral("F12"), 2))
+                return false;
             continue;
         }
         ucitajIzabrano(glavna);
