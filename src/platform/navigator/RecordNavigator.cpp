@@ -6,9 +6,11 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
 #include "platform/widgets/IznosUPolju.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -347,6 +349,14 @@ QList<DataGrid*> RecordNavigator::linesGrids() const
 
 bool RecordNavigator::commitLines()
 {
+    // The buttons take no focus: a box of the form still holding it (the
+    // article code typed over a line) is checked as leaving it would be, so
+    // what it holds reaches its line before the line is written.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && ownForm()->isAncestorOf(focus))
+        if (auto* check = focus->findChild<LeaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+            check && check->isEnabled() && !check->check())
+            return false;
     const QList<DataGrid*> grids = linesGrids();
     for (DataGrid* g : grids)
         if (!g->commitPendingEdit())
