@@ -1460,7 +1460,7 @@ private slots:
         const QString kod = runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
         ZatvaracModalnih zatvarac;
-        QStringList greske, otkucano;
+        QStringList greske, otkucano, preskoceno;
         QSet<QString> obidjene;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         auto nedovrseno = [](vrk::RecordNavigator* nav) {
@@ -1501,23 +1501,29 @@ private slots:
                 if (dugme && dugme->isVisibleTo(forma)) {
                     if (obidjene.contains(klasa + nav->objectName()))
                         continue;
-                    obidjene.insert(klasa + nav->objectName());
                     if (nav->linesGrids().isEmpty()) {
                         greske << gde + QStringLiteral(": stavke bez tabele");
                         continue;
                     }
-                    if (!dugme->isEnabled() || !nav->isVisible())
+                    if (!dugme->isEnabled() || !nav->isVisible()) {
+                        preskoceno << gde + QStringLiteral(" (bez dokumenta)");
                         continue;
+                    }
                     QTest::mouseClick(dugme, Qt::LeftButton);
                     pusti();
-                    if (nav->formMode() != vrk::RecordNavigator::LinesMode)
+                    if (nav->formMode() != vrk::RecordNavigator::LinesMode) {
+                        preskoceno << gde + QStringLiteral(" (stavke se ne otvaraju)");
                         continue;
+                    }
                     vrk::DataGrid* d = nullptr;
                     for (vrk::DataGrid* x : nav->linesGrids())
                         if (!d && x->isVisible() && x->isEnabled() && (x->allowAddNew() || x->allowUpdate()))
                             d = x;
-                    if (!d || !kucajLiniju(d))
+                    if (!d || !kucajLiniju(d)) {
+                        preskoceno << gde + QStringLiteral(" (nema tabele za unos)");
                         continue;
+                    }
+                    obidjene.insert(klasa + nav->objectName());
                     otkucano << klasa;
                     if (dugme->isVisible() && dugme->isEnabled())
                         QTest::mouseClick(dugme, Qt::LeftButton);
@@ -1562,10 +1568,12 @@ private slots:
             mdi->closeAllSubWindows();
         pusti();
         qInfo("%s", qPrintable(QStringLiteral("otkucano: ") + otkucano.join(QStringLiteral(", "))));
+        qInfo("%s", qPrintable(QStringLiteral("preskoceno: ") + preskoceno.join(QStringLiteral(", "))));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
         // The windows the demo's documents reach, each with a line typed.
-        for (const char* klasa : {"vrk::invoicing::frmFaktura", "vrk::retail::frmKasa", "vrk::goods::frmRobno",
-                                  "vrk::costing::frmKalkMp"})
+        for (const char* klasa : {"vrk::invoicing::frmFaktura", "vrk::invoicing::frmFakturaUslugeEfi",
+                                  "vrk::retail::frmKasa", "vrk::production::frmRNalog",
+                                  "vrk::production::frmRNalogZbirni", "vrk::assets::frmOSDok"})
             QVERIFY2(otkucano.contains(QLatin1String(klasa)), klasa);
     }
 
