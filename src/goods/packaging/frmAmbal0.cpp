@@ -251,6 +251,8 @@ bool frmAmbal0::Sifarnik()
     grid->setAllowAddNew(true);
     grid->setAllowUpdate(true);
     grid->setAllowDelete(true);
+    // A value its column refuses goes back to its cell, with what was typed.
+    grid->setKeepRefusedRow(true);
     // A row the database refuses (a code the list holds already) goes
     // once the grid has shown why: the list shows what is stored.  A value
     // its column refuses (a letter in a number) is the grid's to send back

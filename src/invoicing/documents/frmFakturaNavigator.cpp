@@ -658,8 +658,13 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
             // lines; the invoice's totals beside them stay in view.
             fraStanje->setVisible(!bUsluge);
             for (QLabel* l : {lblStanje[0], lblStanje[1], lblStanje[2], lblStatus, lblStanje1[0], lblStanje1[1],
-                              lblStanje1[2], lblStanje1[7]})
+                              lblStanje1[2], lblStanje1[7]}) {
+                // The totals keep their place on the right meanwhile.
+                QSizePolicy p = l->sizePolicy();
+                p.setRetainSizeWhenHidden(true);
+                l->setSizePolicy(p);
                 l->setVisible(stanje == RecordNavigator::LinesMode);
+            }
             if (stanje == RecordNavigator::BrowseMode && bNabavnaCena) {
                 AzurirajNabCene();
             } else if (zaglavljeNaRedu()) {
