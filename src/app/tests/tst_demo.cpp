@@ -46,6 +46,7 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
+#include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/security/LoginPrompt.h"
@@ -57,6 +58,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
@@ -1441,6 +1443,138 @@ private slots:
         for (const QString& n : std::as_const(nedostaci))
             qWarning("%s", qPrintable(n));
         QVERIFY2(nedostaci.isEmpty(), qPrintable(QStringLiteral("%1 nedostataka").arg(nedostaci.size())));
+    }
+
+    // Every window of the menus with a lines mode, on the demo's documents:
+    // a line typed (the first item's code, Enter, 1, its editor still open)
+    // when the lines are closed by "Stavke", or in a grid the navigator
+    // moves over when it moves, is written, or refused with the lines kept
+    // open; no typed line stays unwritten behind them.
+    void everyLinesModeKeepsTheLineBeingTyped()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QList<QAction*> akcije;
+        for (QAction* a : g->menuBar()->actions())
+            if (a->isVisible() && a->menu())
+                stavke(a->menu(), akcije);
+        const QString kod = runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
+        QVERIFY(!kod.isEmpty());
+        ZatvaracModalnih zatvarac;
+        QStringList greske, otkucano, preskoceno;
+        QSet<QString> obidjene;
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        auto nedovrseno = [](vrk::RecordNavigator* nav) {
+            QStringList out;
+            for (vrk::DataGrid* d : nav->linesGrids())
+                if (d->hasPendingLine())
+                    out << d->objectName();
+            return out.join(u',');
+        };
+        auto kucajLiniju = [&](vrk::DataGrid* d) {
+            if (!prvidan::klikCelije(d, d->allowAddNew() ? d->rowCount() : 0, 0))
+                return false;
+            prvidan::kucaj(kod);
+            prvidan::taster(Qt::Key_Return);
+            pusti();
+            prvidan::kucaj(QStringLiteral("1"));
+            pusti();
+            return true;
+        };
+        for (QAction* a : akcije) {
+            const QString ime = a->objectName();
+            if (ime.startsWith(QLatin1String("mnuExit")) || ime.startsWith(QLatin1String("mnuWindow"))
+                || ime.startsWith(QLatin1String("mnuFileExit")) || ime.startsWith(QLatin1String("mnuOpenDatabase")))
+                continue;
+            if (mdi)
+                mdi->closeAllSubWindows();
+            pusti();
+            a->trigger();
+            pusti();
+            QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr;
+            QWidget* forma = sub ? sub->widget() : nullptr;
+            if (!forma)
+                continue;
+            const QString klasa = QString::fromLatin1(forma->metaObject()->className());
+            for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>()) {
+                auto* dugme = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+                const QString gde = ime + u' ' + klasa + u' ' + nav->objectName();
+                if (dugme && dugme->isVisibleTo(forma)) {
+                    if (obidjene.contains(klasa + nav->objectName()))
+                        continue;
+                    if (nav->linesGrids().isEmpty()) {
+                        greske << gde + QStringLiteral(": stavke bez tabele");
+                        continue;
+                    }
+                    if (!dugme->isEnabled() || !nav->isVisible()) {
+                        preskoceno << gde + QStringLiteral(" (bez dokumenta)");
+                        continue;
+                    }
+                    QTest::mouseClick(dugme, Qt::LeftButton);
+                    pusti();
+                    if (nav->formMode() != vrk::RecordNavigator::LinesMode) {
+                        preskoceno << gde + QStringLiteral(" (stavke se ne otvaraju)");
+                        continue;
+                    }
+                    vrk::DataGrid* d = nullptr;
+                    for (vrk::DataGrid* x : nav->linesGrids())
+                        if (!d && x->isVisible() && x->isEnabled() && (x->allowAddNew() || x->allowUpdate()))
+                            d = x;
+                    if (!d || !kucajLiniju(d)) {
+                        preskoceno << gde + QStringLiteral(" (nema tabele za unos)");
+                        continue;
+                    }
+                    obidjene.insert(klasa + nav->objectName());
+                    otkucano << klasa;
+                    if (dugme->isVisible() && dugme->isEnabled())
+                        QTest::mouseClick(dugme, Qt::LeftButton);
+                    pusti();
+                    if (nav->formMode() != vrk::RecordNavigator::LinesMode && !nedovrseno(nav).isEmpty())
+                        greske << gde + QStringLiteral(": stavka ostala neupisana u ") + nedovrseno(nav);
+                    continue;
+                }
+                // A navigator whose grid takes lines while it browses: a move
+                // writes the line first, or stays where it is.
+                if (nav->formMode() != vrk::RecordNavigator::BrowseMode || !nav->isVisible())
+                    continue;
+                auto* pomeri = nav->findChild<QToolButton*>(QStringLiteral("cmdPrvi"));
+                if (!pomeri || !pomeri->isEnabled())
+                    pomeri = nav->findChild<QToolButton*>(QStringLiteral("cmdSledeci"));
+                if (!pomeri || !pomeri->isEnabled() || obidjene.contains(klasa + nav->objectName()))
+                    continue;
+                vrk::DataGrid* d = nullptr;
+                for (vrk::DataGrid* x : nav->linesGrids())
+                    if (!d && x->isVisible() && x->isEnabled() && x->allowAddNew())
+                        d = x;
+                if (!d)
+                    continue;
+                obidjene.insert(klasa + nav->objectName());
+                const qint64 pre = nav->recordset() ? nav->recordset()->absolutePosition() : -1;
+                if (!kucajLiniju(d))
+                    continue;
+                otkucano << klasa + QStringLiteral(" (pomeranje)");
+                QTest::mouseClick(pomeri, Qt::LeftButton);
+                pusti();
+                const bool pomeren = nav->recordset() && nav->recordset()->absolutePosition() != pre;
+                if (pomeren && !nedovrseno(nav).isEmpty())
+                    greske << gde + QStringLiteral(": stavka ostala neupisana posle pomeranja u ") + nedovrseno(nav);
+            }
+            for (vrk::DataGrid* d : forma->findChildren<vrk::DataGrid*>())
+                d->cancelEdit();
+            for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>())
+                nav->setFormMode(vrk::RecordNavigator::BrowseMode);
+            messages->clear();
+        }
+        if (mdi)
+            mdi->closeAllSubWindows();
+        pusti();
+        qInfo("%s", qPrintable(QStringLiteral("otkucano: ") + otkucano.join(QStringLiteral(", "))));
+        qInfo("%s", qPrintable(QStringLiteral("preskoceno: ") + preskoceno.join(QStringLiteral(", "))));
+        QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
+        // The windows the demo's documents reach, each with a line typed.
+        for (const char* klasa : {"vrk::invoicing::frmFaktura", "vrk::invoicing::frmFakturaUslugeEfi",
+                                  "vrk::retail::frmKasa", "vrk::production::frmRNalog",
+                                  "vrk::production::frmRNalogZbirni", "vrk::assets::frmOSDok"})
+            QVERIFY2(otkucano.contains(QLatin1String(klasa)), klasa);
     }
 
     void everyMenuFormOpens()

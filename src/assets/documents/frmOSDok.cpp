@@ -333,10 +333,6 @@ void frmOSDok::preAkcije(int akcija)
         pomerenRed();
         break;
     }
-    case RecordNavigator::Lines:
-        if (m_nav->formMode() == RecordNavigator::LinesMode && m_grdStavke->isRowChanged())
-            m_grdStavke->commitRow();
-        break;
     default:
         break;
     }

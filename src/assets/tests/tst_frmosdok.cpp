@@ -82,7 +82,8 @@ class TstFrmOSDok : public QObject
         QTest::keyClick(x, Qt::Key_Tab);
     }
     DataGrid* stavke() const { return c<DataGrid>("grdStavke"); }
-    // A click on the cell, the text typed into it and Enter.
+    // A click on the cell, the text typed into it and Enter (or the key
+    // given; Qt::Key_unknown leaves the editor open).
     void uCeliju(int red, int kolona, const QString& tekst, Qt::Key kraj = Qt::Key_Return)
     {
         QTableView* v = stavke()->view();
@@ -93,7 +94,8 @@ class TstFrmOSDok : public QObject
         QWidget* editor = QApplication::focusWidget();
         QVERIFY(editor);
         QTest::keyClicks(editor, tekst.mid(1));
-        QTest::keyClick(QApplication::focusWidget(), kraj);
+        if (kraj != Qt::Key_unknown)
+            QTest::keyClick(QApplication::focusWidget(), kraj);
         QCoreApplication::processEvents();
     }
     // The new-line row of the grid.
@@ -201,8 +203,13 @@ private slots:
         QVERIFY(stavke()->allowAddNew());
         QTRY_VERIFY(stavke()->view()->model()->rowCount() == 1);
         uCeliju(noviRed(), 0, QStringLiteral("000001"));
-        uCeliju(0, 7, QStringLiteral("300"));
-        QVERIFY(stavke()->commitRow());
+        // The amount still in its editor as the lines close: the line is
+        // written and the register recalculated with it.
+        uCeliju(0, 7, QStringLiteral("300"), Qt::Key_unknown);
+        QVERIFY(stavke()->isEditing());
+        QCOMPARE(registar(QStringLiteral("000001"), "Ulaganje"), QStringLiteral("0.00"));
+        dugme("cmdStavke");
+        QVERIFY(!stavke()->allowAddNew());
         ado::Recordset rs;
         QVERIFY(rs.open(QStringLiteral("SELECT Broj, RedBroj, Promena, Datum, Iznos, OtpisanaVr, OtpisanaVr1 FROM OSPromet"),
                         f->con()));
@@ -213,9 +220,6 @@ private slots:
         QCOMPARE(MojModul::NzDatum(rs.value(3)), QDate(2024, 7, 15));
         QCOMPARE(iznos(rs.value(4)), QStringLiteral("300.00"));
         QCOMPARE(iznos(rs.value(5)) + iznos(rs.value(6)), QStringLiteral("0.000.00"));
-        QCOMPARE(registar(QStringLiteral("000001"), "Ulaganje"), QStringLiteral("0.00"));
-        dugme("cmdStavke");
-        QVERIFY(!stavke()->allowAddNew());
         QCOMPARE(registar(QStringLiteral("000001"), "Ulaganje"), QStringLiteral("300.00"));
         QCOMPARE(registar(QStringLiteral("000001"), "NabavnaVr"), QStringLiteral("1300.00"));
         QCOMPARE(stavke()->column(7)->footerText(), QStringLiteral("300,00"));

@@ -179,6 +179,11 @@ bool frmPorudzba::txtArtikal_Validate()
     master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     if (!txtArtikal->isVisible())
         return true;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return true;
+    }
     if (m_vrsta == Vrsta::W && art) {
         const QString objekat = MojModul::NzTekst(zaglavlje(QStringLiteral("Objekat")));
         if (art->Objekat() != objekat)

@@ -65,6 +65,11 @@ bool frmKalkMp::txtArtikal_Validate()
         oArtikal->setObjekat(objekat);
     if (!txtArtikal->isVisible())
         return true;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return true;
+    }
     const QString kucano = txtArtikal->text();
     if (kucano.trimmed().isEmpty()) {
         Module1::SakrijUnosArtikla(this);

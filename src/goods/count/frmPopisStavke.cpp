@@ -234,6 +234,11 @@ bool frmPopis::txtArtikal_Validate()
     master::clsArtikal* a = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     if (!a || !txtArtikal->isVisible())
         return true;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return true;
+    }
     const QString kod = txtArtikal->clipText().trimmed().isEmpty() ? QString() : txtArtikal->value().trimmed();
     if (kod.isEmpty()) {
         Module1::SakrijUnosArtikla(this);

@@ -80,6 +80,11 @@ bool frmRobno::txtArtikal_Validate()
     QLineEdit* txt = poljeArtikla();
     if (!a || !txt || !txt->isVisible())
         return true;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return true;
+    }
     const QString kod = tekstPolja(txt);
     if (kod.isEmpty()) {
         Module1::SakrijUnosArtikla(this);

@@ -251,9 +251,15 @@ bool frmAmbal0::Sifarnik()
     grid->setAllowAddNew(true);
     grid->setAllowUpdate(true);
     grid->setAllowDelete(true);
+    // A value its column refuses goes back to its cell, with what was typed.
+    grid->setKeepRefusedRow(true);
     // A row the database refuses (a code the list holds already) goes
-    // once the grid has shown why: the list shows what is stored.
+    // once the grid has shown why: the list shows what is stored.  A value
+    // its column refuses (a letter in a number) is the grid's to send back
+    // to its cell: the row and what was typed stay for mending.
     connect(grid, &DataGrid::error, this, [this](int, bool* prikazi, const QString& stanje) {
+        if (stanje.isEmpty())
+            return;
         // A code the list holds already is said in words, not in the
         // database's own.
         if (stanje == QLatin1String("23000") && prikazi) {
@@ -263,6 +269,9 @@ bool frmAmbal0::Sifarnik()
         QTimer::singleShot(0, this, [this] {
             if (!m_lista || !m_lista->isOpen())
                 return;
+            // No editor stays open over the rows the cancel reads anew.
+            if (grid->isEditing())
+                grid->cancelEdit();
             if (m_lista->editMode() != ado::EditMode::None)
                 m_lista->cancelUpdate();
             if (m_lista->pendingCount() > 0)

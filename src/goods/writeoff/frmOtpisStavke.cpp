@@ -263,6 +263,11 @@ bool frmOtpis::txtArtikal_Validate()
 {
     if (!txtArtikal->isVisible())
         return true;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return true;
+    }
     master::clsArtikal* a = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     const QString kod = txtArtikal->clipText().trimmed().isEmpty() ? QString() : txtArtikal->value().trimmed();
     if (kod.isEmpty()) {

@@ -654,7 +654,17 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
             const int stanje = Navigator->formMode();
             if (stanje == RecordNavigator::LinesMode)
                 zakljucajStavke();
-            fraStanje->setVisible(stanje == RecordNavigator::LinesMode && !bUsluge);
+            // The current article's stock and prices belong to the open
+            // lines; the invoice's totals beside them stay in view.
+            fraStanje->setVisible(!bUsluge);
+            for (QLabel* l : {lblStanje[0], lblStanje[1], lblStanje[2], lblStatus, lblStanje1[0], lblStanje1[1],
+                              lblStanje1[2], lblStanje1[7]}) {
+                // The totals keep their place on the right meanwhile.
+                QSizePolicy p = l->sizePolicy();
+                p.setRetainSizeWhenHidden(true);
+                l->setSizePolicy(p);
+                l->setVisible(stanje == RecordNavigator::LinesMode);
+            }
             if (stanje == RecordNavigator::BrowseMode && bNabavnaCena) {
                 AzurirajNabCene();
             } else if (zaglavljeNaRedu()) {

@@ -305,7 +305,7 @@ bool frmFaktura::grdStavkeZbir()
 
 void frmFaktura::Rs1_MoveComplete()
 {
-    if (fraStanje->isHidden() || !Rs1 || !Rs1->isOpen() || Rs1->bof() || Rs1->eof())
+    if (fraStanje->isHidden() || lblStanje1[0]->isHidden() || !Rs1 || !Rs1->isOpen() || Rs1->bof() || Rs1->eof())
         return;
     const QVariant zalihe = Rs1->value(QStringLiteral("Zalihe"));
     const QVariant rezervacija = Rs1->value(QStringLiteral("Rezervacija"));

@@ -637,6 +637,11 @@ bool frmFaktura::txtArtikal_Validate()
         cArt = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     if (!cArt || !txtArtikal || !txtArtikal->isVisible())
         return true;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return true;
+    }
     const QString tekst = txtArtikal->text();
     // A box under an edit mask shows its literals when nothing was typed.
     if (std::none_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.isLetterOrNumber(); })) {

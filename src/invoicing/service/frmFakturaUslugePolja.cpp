@@ -276,6 +276,11 @@ void frmFakturaUsluge::txtArtikal_Validate(bool* Cancel)
     master::clsArtikal* a = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     if (!txtArtikal->isVisible() || !a)
         return;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return;
+    }
     const QString tekst = txtArtikal->text();
     if (tekst.isEmpty()) {
         Module1::SakrijUnosArtikla(this);

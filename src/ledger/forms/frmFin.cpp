@@ -794,6 +794,10 @@ void frmFin::resizeEvent(QResizeEvent* event)
 
 void frmFin::RasporediKolone()
 {
+    // A hidden grid keeps the width it had (or none yet): the name column
+    // is laid out once the grid shows with its own width.
+    if (!grdStavke->isVisible())
+        return;
     grdStavke->column(4)->setVisible(bRjPrikaz);
     int s = 0;
     for (int i = 0; i < grdStavke->columnCount(); ++i)
@@ -847,6 +851,11 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w)))
         return QWidget::eventFilter(watched, event);
+    // The lines grid shown again, or given another width while the form
+    // kept its own (a header entered with the grid hidden): the name column
+    // takes the width the grid now has, so no column stands where another did.
+    if (w == grdStavke && (event->type() == QEvent::Resize || event->type() == QEvent::Show))
+        RasporediKolone();
     if (event->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_F4 && Fin) {

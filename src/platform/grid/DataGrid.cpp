@@ -967,6 +967,8 @@ bool DataGrid::commitPendingEdit()
     return false;
 }
 
+bool DataGrid::hasPendingLine() const { return isEditing() || d->rowChanged || rowBeingAdded(); }
+
 void DataGrid::conversionRefused()
 {
     noteRefusedValue();

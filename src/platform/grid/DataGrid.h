@@ -184,6 +184,9 @@ public:
     // keyboard back in the grid, when any of them refused; the refusal is
     // what the form or the grid showed.
     bool commitPendingEdit();
+    // Something typed is not written yet: a cell in its editor, a changed
+    // row, or a new row being added.
+    bool hasPendingLine() const;
     // A row whose write the form refused in beforeUpdate keeps what was
     // typed and stays current (the cursor comes back to it) instead of
     // going back to what it held.  So does a cell: a value refused as Tab,
@@ -234,6 +237,9 @@ signals:
     // The focus went from the grid (its table or a cell editor) to another
     // control of the same window.
     void lostFocus();
+    // What was typed in a cell was undone (Esc in its editor, or the edit
+    // cancelled): the cell keeps its old value.
+    void editUndone();
     // The value of an unbound column (one whose data field names no model
     // field) in a row, asked for whenever it is shown; *value starts empty.
     void unboundColumnFetch(int row, int column, QVariant* value);

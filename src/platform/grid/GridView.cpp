@@ -63,6 +63,19 @@ void GridView::commitData(QWidget* editor)
     m_handedCursor = line ? line->cursorPosition() : 0;
     QTableView::commitData(editor);
     m_committing = false;
+    if (m_resetAfterCommit) {
+        m_resetAfterCommit = false;
+        QTableView::reset();
+    }
+}
+
+void GridView::reset()
+{
+    if (m_committing) {
+        m_resetAfterCommit = true;
+        return;
+    }
+    QTableView::reset();
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -110,6 +123,8 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     if ((hint != QAbstractItemDelegate::EditNextItem && hint != QAbstractItemDelegate::EditPreviousItem)
         || !m_grid->editorFollowsCursor()) {
         QTableView::closeEditor(editor, hint);
+        if (hint == QAbstractItemDelegate::RevertModelCache)
+            emit m_grid->editUndone();
         return;
     }
     // Tab out of an editor: the cursor moves on, and the form's handlers of
@@ -321,11 +336,14 @@ QModelIndex GridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     // answers the cell the cursor already stands on.
     m_keyMoved = true;
     QModelIndex target = QTableView::moveCursor(action, modifiers);
-    // Sideways moves pass over the columns that may not take the cursor.
+    // Sideways moves pass over the columns that may not take the cursor;
+    // Home and End stop on the first and the last column that may.
     if (target.isValid() && target.column() != currentIndex().column()
         && (action == MoveNext || action == MovePrevious || action == MoveLeft || action == MoveRight))
         target = focusableFrom(target, action == MoveNext || action == MoveRight,
                                action == MoveNext || action == MovePrevious);
+    else if (target.isValid() && (action == MoveHome || action == MoveEnd) && !takesCursor(target.column()))
+        target = focusableFrom(target, action == MoveHome, false);
     if (target.isValid() && !mayMoveTo(target))
         return currentIndex();
     return target;

@@ -57,6 +57,12 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
 
+public slots:
+    // Rows read anew while a value is being handed over (its refusal's
+    // message lets timers run) wait for the hand-over to end: the editor it
+    // works on lives through it.
+    void reset() override;
+
 protected slots:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -90,6 +96,7 @@ private:
     int m_handedCursor = 0;
     // A value is being handed over from an editor.
     bool m_committing = false;
+    bool m_resetAfterCommit = false;
     // The cursor is on its way back to a refused value's cell.
     bool m_reopening = false;
     // The key being handled asked for a move of the cursor.

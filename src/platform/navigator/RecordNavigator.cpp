@@ -6,9 +6,11 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
 #include "platform/widgets/IznosUPolju.h"
+#include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -154,7 +156,7 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), d(std::make
     // where it is when the line was refused.
     auto posle = [this](void (RecordNavigator::*pomeri)()) {
         return [this, pomeri] {
-            if (!d->linesGrid || d->linesGrid->commitPendingEdit())
+            if (commitLines())
                 (this->*pomeri)();
         };
     };
@@ -214,12 +216,9 @@ void RecordNavigator::setFormMode(int mode)
 
 void RecordNavigator::bindByDataField()
 {
-    // The navigator's own form: in the main window's work area that is the
-    // widget its sub-window holds, not the main window, whose other forms
-    // have boxes of the same column names.
-    QWidget* form = this;
-    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        form = form->parentWidget();
+    // The navigator's own form, not the main window, whose other forms have
+    // boxes of the same column names.
+    QWidget* form = ownForm();
     const auto edits = form->findChildren<QLineEdit*>();
     // A control whose "DataNavigator" names another navigator of the same
     // window (headers and lines of one form) belongs to that one.
@@ -325,7 +324,55 @@ bool RecordNavigator::allowLines() const { return d->allowLines; }
 void RecordNavigator::setEntryForm(EntryForm form) { d->entryForm = std::move(form); }
 bool RecordNavigator::hasEntryForm() const { return bool(d->entryForm); }
 void RecordNavigator::setLinesGrid(DataGrid* grid) { d->linesGrid = grid; }
-DataGrid* RecordNavigator::linesGrid() const { return d->linesGrid; }
+
+DataGrid* RecordNavigator::linesGrid() const
+{
+    const QList<DataGrid*> grids = linesGrids();
+    return grids.isEmpty() ? nullptr : grids.first();
+}
+
+QList<DataGrid*> RecordNavigator::linesGrids() const
+{
+    QList<DataGrid*> grids;
+    if (d->linesGrid)
+        grids.append(d->linesGrid);
+    QWidget* form = ownForm();
+    const auto found = form->findChildren<DataGrid*>();
+    for (DataGrid* g : found) {
+        const QString owner = g->property("DataNavigator").toString();
+        if (grids.contains(g) || g->window() != window() || (!owner.isEmpty() && owner != objectName()))
+            continue;
+        grids.append(g);
+    }
+    return grids;
+}
+
+bool RecordNavigator::commitLines()
+{
+    // The buttons take no focus: a box of the form still holding it (the
+    // article code typed over a line) is checked as leaving it would be, so
+    // what it holds reaches its line before the line is written.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && ownForm()->isAncestorOf(focus))
+        if (auto* check = focus->findChild<LeaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+            check && check->isEnabled() && !check->check())
+            return false;
+    const QList<DataGrid*> grids = linesGrids();
+    for (DataGrid* g : grids)
+        if (!g->commitPendingEdit())
+            return false;
+    return true;
+}
+
+QWidget* RecordNavigator::ownForm() const
+{
+    // In the main window's work area the form is the widget its sub-window
+    // holds, not the main window, whose other forms have controls too.
+    QWidget* form = const_cast<RecordNavigator*>(this);
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    return form;
+}
 
 QString RecordNavigator::boundText(const QVariant& value, const QString& format)
 {
@@ -470,8 +517,10 @@ void RecordNavigator::doAction(int action)
     // Closing the lines writes the line being typed, after the form's
     // checks; the lines stay open while it is refused, and the form hears
     // of no closing that did not happen.
-    if (action == Lines && d->mode == LinesMode && d->allowLines && d->linesGrid
-        && !d->linesGrid->commitPendingEdit())
+    if (action == Lines && d->mode == LinesMode && d->allowLines && !commitLines())
+        return;
+    // Lines that no grid takes cannot be typed, nor kept.
+    if (action == Lines && d->mode != LinesMode && linesGrids().isEmpty())
         return;
     d->announcing = true;
     emit beforeAction(action);

@@ -86,13 +86,18 @@ public:
     // (an empty function gives the navigator its own entry back).
     void setEntryForm(EntryForm form);
     bool hasEntryForm() const;
-    // The grid the lines are typed in (the lines that action 5 opens and
+    // The grids the lines are typed in (the lines that action 5 opens and
     // closes, or the rows of a navigator over the lines themselves): closing
-    // the lines and moving by the buttons write the line being typed there
-    // first (DataGrid::commitPendingEdit); one the grid or the form refuses
-    // keeps the lines open and the row where it is.
+    // the lines and moving by the buttons write the line being typed in each
+    // of them first (DataGrid::commitPendingEdit); one the grid or the form
+    // refuses keeps the lines open and the row where it is.  They are every
+    // grid of the navigator's own form (in its window, not a dialog of it,
+    // and not one whose "DataNavigator" property names another navigator),
+    // besides a grid set here that lives elsewhere; a form without one has
+    // no lines to open.
     void setLinesGrid(DataGrid* grid);
     DataGrid* linesGrid() const;
+    QList<DataGrid*> linesGrids() const;
 
     // Performs an action as if its button was pressed.
     void doAction(int action);
@@ -134,6 +139,9 @@ signals:
 private:
     void showRow();
     bool writeControls();
+    // Writes the line being typed in every lines grid; false when one refused it.
+    bool commitLines();
+    QWidget* ownForm() const;
     void reportError();
     void updateButtons();
     void bindByDataField();

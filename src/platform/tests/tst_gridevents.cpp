@@ -13,8 +13,11 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
@@ -392,6 +395,24 @@ private slots:
         QTest::keyClick(v, Qt::Key_F2);
         QVERIFY(g->isEditing());
         QCOMPARE(qobject_cast<GridView*>(v)->editingIndex().column(), 4);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!g->isEditing());
+        // Home and End stop on the first and the last column that takes it.
+        g->column(0)->setAllowFocus(false);
+        g->column(4)->setAllowFocus(false);
+        g->setCurrentColumn(2);
+        const struct
+        {
+            Qt::Key key;
+            Qt::KeyboardModifiers mod;
+            int row, column;
+        } krajevi[] = {{Qt::Key_Home, {}, 1, 1}, {Qt::Key_End, {}, 1, 2}, {Qt::Key_Home, Qt::ControlModifier, 0, 1},
+                       {Qt::Key_End, Qt::ControlModifier, 1, 2}};
+        for (const auto& k : krajevi) {
+            QTest::keyClick(v, k.key, k.mod);
+            QCOMPARE(g->currentRow(), k.row);
+            QCOMPARE(g->currentColumn(), k.column);
+        }
     }
 
     // Closing the lines writes the line being typed through the grid's save
@@ -427,7 +448,7 @@ private slots:
         g->setKeepRefusedRow(true);
         nav->setActive(true);
         nav->setRecordset(&glave);
-        nav->setLinesGrid(g);
+        // The form names no grid: the navigator finds it in the form.
         connect(g, &DataGrid::newRowStarted, g, [g] {
             g->column(QStringLiteral("Protokol"))->setValue(1);
             g->column(QStringLiteral("RedBroj"))->setValue(3);
@@ -483,6 +504,102 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = 'Treca' AND Kolicina = 4"))
                      .toInt(),
                  1);
+    }
+
+    // A form with two line grids (the lines and the work on them): a line
+    // left in the first and one still in its editor in the second are both
+    // written when the lines close; the second refused by the database
+    // keeps the lines open, the first written all the same.  A grid of a
+    // dialog of the form, or one that belongs to another navigator, is not
+    // the navigator's.  A form with no grid opens no lines.
+    void everyLinesGridOfTheFormIsWritten_data()
+    {
+        QTest::addColumn<QString>("drugi");
+        QTest::addColumn<bool>("upisan");
+        QTest::newRow("oba upisana") << QStringLiteral("Rad") << true;
+        QTest::newRow("drugi odbijen") << QStringLiteral("Predug rad") << false;
+    }
+    void everyLinesGridOfTheFormIsWritten()
+    {
+        QFETCH(QString, drugi);
+        QFETCH(bool, upisan);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Glave (Protokol INTEGER PRIMARY KEY, Opis VARCHAR(10))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Glave VALUES (1, 'prvi')")));
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Rad (Protokol INTEGER, RedBroj INTEGER, Opis VARCHAR(5), "
+                                         "PRIMARY KEY (Protokol, RedBroj))")));
+        // SQLite keeps any length: the database's own refusal is a check.
+        if (c.dialect() == ado::Dialect::Sqlite)
+            QVERIFY(c.execute(QStringLiteral("CREATE TRIGGER RadDuzina BEFORE INSERT ON Rad WHEN length(NEW.Opis) > 5 "
+                                             "BEGIN SELECT RAISE(ABORT, 'value too long'); END")));
+        ado::Recordset glave, rad;
+        QVERIFY(glave.open(QStringLiteral("SELECT Protokol, Opis FROM Glave"), c, ado::CursorType::Static,
+                           ado::LockType::Optimistic));
+        QVERIFY(rad.open(QStringLiteral("SELECT Protokol, RedBroj, Opis FROM Rad"), c, ado::CursorType::Static,
+                         ado::LockType::Optimistic));
+        ado::RecordsetModel radModel(&rad);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* nav = new RecordNavigator(&w);
+        nav->setLinesButtonVisible(true);
+        auto* stavke = new DataGrid(&w);
+        auto* radovi = new DataGrid(&w);
+        auto* tudji = new DataGrid(&w);
+        tudji->setProperty("DataNavigator", QStringLiteral("navDrugi"));
+        l->addWidget(nav);
+        l->addWidget(stavke);
+        l->addWidget(radovi);
+        l->addWidget(tudji);
+        QDialog dijalog(&w);
+        auto* uDijalogu = new DataGrid(&dijalog);
+        for (DataGrid* g : {stavke, radovi}) {
+            g->setAllowAddNew(true);
+            g->setKeepRefusedRow(true);
+        }
+        stavke->setModel(m_model.get());
+        radovi->setModel(&radModel);
+        for (DataGrid* g : {stavke, radovi})
+            connect(g, &DataGrid::newRowStarted, g, [g] {
+                g->column(QStringLiteral("Protokol"))->setValue(1);
+                g->column(QStringLiteral("RedBroj"))->setValue(3);
+            });
+        nav->setActive(true);
+        nav->setRecordset(&glave);
+        QCOMPARE(nav->linesGrids(), (QList<DataGrid*>{stavke, radovi}));
+        QVERIFY(!nav->linesGrids().contains(uDijalogu) && !nav->linesGrids().contains(tudji));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* dugme = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QCOMPARE(nav->formMode(), int(RecordNavigator::LinesMode));
+        auto kucaj = [](DataGrid* g, const QString& tekst) {
+            QTableView* v = g->view();
+            const QModelIndex nova = v->model()->index(g->rowCount(), 2);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(nova).center());
+            for (const QChar z : tekst)
+                QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        };
+        kucaj(stavke, QStringLiteral("Treca"));
+        kucaj(radovi, drugi);
+        QVERIFY(radovi->isEditing());
+        QVERIFY(m_rs->editMode() == ado::EditMode::Add);
+        test::ScriptedMessageService poruke;
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = 'Treca'")).toInt(), 1);
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Rad WHERE Opis = '%1'").arg(drugi);
+        QCOMPARE(scalar(sql).toInt(), upisan ? 1 : 0);
+        QCOMPARE(nav->formMode(), int(upisan ? RecordNavigator::BrowseMode : RecordNavigator::LinesMode));
+
+        // Without a grid there are no lines to open.
+        QWidget bez;
+        auto* l2 = new QVBoxLayout(&bez);
+        auto* nav2 = new RecordNavigator(&bez);
+        l2->addWidget(nav2);
+        nav2->setLinesButtonVisible(true);
+        nav2->setActive(true);
+        nav2->setRecordset(&glave);
+        nav2->doAction(RecordNavigator::Lines);
+        QCOMPARE(nav2->formMode(), int(RecordNavigator::BrowseMode));
     }
 
     // A navigator over the lines themselves: a move by its buttons while a
@@ -631,6 +748,52 @@ private slots:
         QTest::keyClick(editor, Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(m_rs->valueAt(1, 2).toString(), QStringLiteral("x"));
+    }
+
+    // A form that reads its rows anew when the grid reports a refused value
+    // (as its message box lets its timers run): the editor handing the value
+    // over lives through it, and the grid goes on taking keys.
+    void rowsReadAnewUnderARefusedValue()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->setKeepRefusedRow(true);
+        test::ScriptedMessageService poruke;
+        int greske = 0;
+        connect(g, &DataGrid::error, g, [&](int, bool*, const QString&) {
+            ++greske;
+            QTimer::singleShot(0, g, [this] { m_rs->requery(); });
+            // What a modal box does meanwhile: the timers run, and the
+            // editors let go of are deleted.
+            QEventLoop petlja;
+            QTimer::singleShot(20, &petlja, &QEventLoop::quit);
+            petlja.exec();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView* v = g->view();
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(3);
+        QTest::keyClicks(v, QStringLiteral("x"));
+        QVERIFY(g->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(greske, 1);
+        QCOMPARE(m_rs->valueAt(0, 3).toDouble(), 2.0);
+        // The grid still takes a value typed into it.
+        g->setFocus();
+        g->setCurrentRow(1);
+        g->setCurrentColumn(3);
+        QTest::keyClicks(g->view(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 2")).toDouble(), 7.0);
     }
 
     // The current pane follows the current column; choosing a pane moves to

@@ -3,6 +3,7 @@
 // switch the buttons, errors come as an event.
 #include "testsupport/TestMain.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "testsupport/TestDatabase.h"
 
@@ -462,10 +463,16 @@ private slots:
         QCOMPARE(f.naziv->text(), QStringLiteral("Spolja"));
     }
 
+    // The lines open and close by their button; a form with no grid for
+    // them has none to open.
     void linesMode()
     {
         PartnerForm f(m_db->connection());
         f.nav->setLinesButtonVisible(true);
+        f.click("cmdStavke");
+        QCOMPARE(f.nav->formMode(), int(RecordNavigator::BrowseMode));
+        auto* grid = new DataGrid(&f.form);
+        f.form.layout()->addWidget(grid);
         f.click("cmdStavke");
         QCOMPARE(f.nav->formMode(), int(RecordNavigator::LinesMode));
         QVERIFY(!f.enabled("cmdSledeci"));

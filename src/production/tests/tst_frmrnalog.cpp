@@ -30,6 +30,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
@@ -283,12 +284,20 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina, Cena"), QStringLiteral("Sifra")),
                  QStringLiteral("10 4 5.00"));
         QCOMPARE(w->grdRad->model()->rowCount(), 1);
-        // The cost's amount typed in line mode; the total follows.
+        // The cost's amount typed in line mode, still in its editor as the
+        // lines close: it is written, and the total follows.
         klik(w->Navigator, "cmdStavke");
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
         QVERIFY(!w->cmdObracun->isEnabled());
-        QVERIFY(test::kucajUCeliju(w->grdRad, 0, 5, QStringLiteral("4")));
+        {
+            QTableView* v = w->grdRad->view();
+            const QModelIndex iznos = v->model()->index(0, 5);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(iznos).center());
+            QTest::keyClicks(v, QStringLiteral("4"));
+        }
+        QVERIFY(w->grdRad->isEditing());
         klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Iznos"), QStringLiteral("RedBroj")),
                  QStringLiteral("1 1 4.00"));
         QVERIFY(w->cmdObracun->isEnabled());

@@ -11,6 +11,8 @@
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
+#include "core/settings/IniVrednost.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -48,9 +50,16 @@ public:
         return false;
     }
     vrk::app::KontirIshod KnjiziIzlMP(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
-                                 const QDate&, const IznosiMP&) override
+                                 const QDate&, const IznosiMP& iznosi) override
     {
+        knjizeno() << iznosi.mIznos;
         return true;
+    }
+    // The sales amounts handed to the ledger, as posted.
+    static QList<vrk::Money>& knjizeno()
+    {
+        static QList<vrk::Money> l;
+        return l;
     }
 };
 
@@ -286,6 +295,62 @@ private slots:
         // The next document and back: the box reads the stored row.
         QVERIFY(naDokument(1));
         QCOMPARE(w->txtZagl[5]->text(), QStringLiteral("Petar Petrovic"));
+    }
+
+    // A till that posts its receipt as its lines close: the line still
+    // being typed (its quantity in the cell's editor) is written first, so
+    // the posted sale, the stock and the ledger's amount all carry it; a
+    // line the till refuses (no stock for it) keeps the lines open and
+    // nothing is posted.
+    void lineBeingTypedIsInTheReceiptPostedAsTheLinesClose_data()
+    {
+        QTest::addColumn<bool>("naStanju");
+        QTest::newRow("upisana") << true;
+        QTest::newRow("odbijena") << false;
+    }
+    void lineBeingTypedIsInTheReceiptPostedAsTheLinesClose()
+    {
+        QFETCH(bool, naStanju);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), -1);
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 3.0}}));
+        if (naStanju)
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
+        KontirKnjizi::knjizeno().clear();
+        const QString pre = f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2"));
+        QVERIFY(otvori());
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        vrk::DataGrid* g = w->grdStavke;
+        klikCelije(g, g->rowCount(), 0);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("3"));
+        QVERIFY(g->isEditing());
+        klik(dugme("cmdStavke"));
+        QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+        const QString posle = f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2"));
+        if (!naStanju) {
+            QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate dovoljno na zalihama")});
+            QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 0);
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = 1")), QStringList{QStringLiteral("1")});
+            QCOMPARE(posle, pre);
+            QVERIFY(KontirKnjizi::knjizeno().isEmpty());
+            QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        } else {
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
+                     (QStringList{QStringLiteral("1|2"), QStringLiteral("2|3")}));
+            QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 1);
+            QCOMPARE(posle.toDouble(), pre.toDouble() - 3);
+            const vrk::Money ukupno =
+                MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1")));
+            QVERIFY(ukupno > vrk::Money::fromDouble(6.0));
+            QCOMPARE(KontirKnjizi::knjizeno().size(), 1);
+            QCOMPARE(KontirKnjizi::knjizeno().first().toString(2), ukupno.toString(2));
+        }
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
     }
 
     // The shift typed into its box shows in the up-down beside it, whose

@@ -84,6 +84,11 @@ bool frmKasa::txtArtikal_Validate()
 {
     if (!txtArtikal->isVisible())
         return true;
+    // What the box holds belongs to the line it was opened for.
+    if (!Module1::UnosArtiklaNaSvomRedu(this)) {
+        Module1::OdbaciUnosArtikla(this);
+        return true;
+    }
     master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     const QString tekst = txtArtikal->text();
     if (tekst.isEmpty()) {

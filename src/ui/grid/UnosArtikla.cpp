@@ -3,9 +3,13 @@
 #include "core/settings/Opcije.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/ado/Recordset.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
@@ -13,6 +17,60 @@
 namespace Module1 {
 
 namespace {
+// Where the entry was shown: the grid's lines, the row, and the form's
+// document (the navigator's recordset and its position).
+constexpr const char* kModel = "vrkUnosModel";
+constexpr const char* kRed = "vrkUnosRed";
+constexpr const char* kDokument = "vrkUnosDokument";
+constexpr const char* kPozicija = "vrkUnosPozicija";
+
+vrk::RecordNavigator* navigatorOf(QWidget* form)
+{
+    auto* nav = form->findChild<vrk::RecordNavigator*>(QStringLiteral("Navigator"));
+    return nav ? nav : form->findChild<vrk::RecordNavigator*>();
+}
+
+QObject* dokumentOf(QWidget* form, qint64* pozicija)
+{
+    vrk::RecordNavigator* nav = navigatorOf(form);
+    vrk::ado::Recordset* rs = nav ? nav->recordset() : nullptr;
+    *pozicija = rs && rs->isOpen() && !rs->bof() && !rs->eof() ? rs->absolutePosition() : -1;
+    return rs;
+}
+
+// Remembers the line the entry is for.
+void zapamtiRed(QWidget* form, vrk::DataGrid* grid, QLineEdit* code)
+{
+    qint64 pozicija = -1;
+    QObject* dokument = dokumentOf(form, &pozicija);
+    code->setProperty(kModel, QVariant::fromValue<QObject*>(grid->model()));
+    code->setProperty(kRed, grid->currentRow());
+    code->setProperty(kDokument, QVariant::fromValue<QObject*>(dokument));
+    code->setProperty(kPozicija, pozicija);
+}
+
+// Once per form: the entry goes when its line does.
+void pratiKrajReda(QWidget* form, vrk::DataGrid* grid, QLineEdit* code)
+{
+    if (code->property("vrkUnosPraceno").toBool())
+        return;
+    code->setProperty("vrkUnosPraceno", true);
+    QPointer<QWidget> f(form);
+    auto odbaci = [f] {
+        if (f)
+            OdbaciUnosArtikla(f);
+    };
+    if (QAbstractItemModel* m = grid->viewModel())
+        QObject::connect(m, &QAbstractItemModel::modelReset, code, odbaci);
+    QObject::connect(grid, &vrk::DataGrid::editUndone, code, odbaci);
+    QObject::connect(grid, &vrk::DataGrid::keyPressed, code, [odbaci](QKeyEvent* e, bool*) {
+        if (e->key() == Qt::Key_Escape)
+            odbaci();
+    });
+    for (vrk::RecordNavigator* nav : form->findChildren<vrk::RecordNavigator*>())
+        QObject::connect(nav, &vrk::RecordNavigator::afterAction, code, odbaci);
+}
+
 // The cell's rectangle in the coordinates of the box's parent.
 QRect cellFor(vrk::DataGrid* grid, int column, QWidget* box, int row = -1)
 {
@@ -29,6 +87,8 @@ void PomeriUnosArtikla(QWidget* form)
     if (!code || !grid || code->isHidden() || grid->columnCount() < 1)
         return;
     const int row = grid->currentRow() < 0 ? 0 : grid->currentRow();
+    // The entry goes with the boxes onto that line.
+    code->setProperty(kRed, row);
     const int rowHeight = grid->rowHeight();
     // Each box stands over its cells and follows them when the grid scrolls
     // sideways; the part of the cells scrolled out of the grid's view is not
@@ -107,6 +167,8 @@ void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
         QObject::connect(grid->view()->horizontalScrollBar(), &QScrollBar::valueChanged, form,
                          [form] { PomeriUnosArtikla(form); });
     }
+    zapamtiRed(form, grid, code);
+    pratiKrajReda(form, grid, code);
     code->setVisible(true);
     code->raise();
     if (!codeOnly) {
@@ -134,6 +196,46 @@ void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
     code->setText(start);
     code->setCursorPosition(int(start.size()));
     MojModul::PosaljiTastereShell(QStringLiteral("{END}"), false);
+}
+
+bool UnosArtiklaNaSvomRedu(QWidget* form)
+{
+    auto* code = form ? form->findChild<QLineEdit*>(QStringLiteral("txtArtikal")) : nullptr;
+    auto* grid = form ? form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke")) : nullptr;
+    if (!code || !grid || code->isHidden())
+        return false;
+    // A form that shows its boxes by itself names no line: it keeps its own rule.
+    if (!code->property(kRed).isValid())
+        return true;
+    qint64 pozicija = -1;
+    QObject* dokument = dokumentOf(form, &pozicija);
+    return (grid->allowUpdate() || grid->allowAddNew()) && grid->isEnabled()
+           && code->property(kModel).value<QObject*>() == grid->model()
+           && code->property(kRed).toInt() == grid->currentRow()
+           && code->property(kDokument).value<QObject*>() == dokument && code->property(kPozicija).toLongLong() == pozicija;
+}
+
+void OdbaciUnosArtikla(QWidget* form)
+{
+    if (!form)
+        return;
+    // Emptied before hidden: a check run as the hidden box hands on the
+    // focus finds nothing to take.
+    if (auto* code = form->findChild<QLineEdit*>(QStringLiteral("txtArtikal")); code && !code->isHidden()) {
+        if (auto* masked = qobject_cast<vrk::MaskedLineEdit*>(code)) {
+            const QString mask = masked->mask();
+            masked->setMask(QString());
+            masked->setValue(QString());
+            masked->setMask(mask);
+        } else {
+            code->clear();
+        }
+        code->hide();
+    }
+    if (auto* name = form->findChild<QLineEdit*>(QStringLiteral("mskNaziv")); name && !name->isHidden()) {
+        name->clear();
+        name->hide();
+    }
 }
 
 void SakrijUnosArtikla(QWidget* form)

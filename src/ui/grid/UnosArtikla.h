@@ -17,5 +17,16 @@ void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly);
 void PomeriUnosArtikla(QWidget* form);
 // Empties and hides both boxes and gives the focus back to grdStavke.
 void SakrijUnosArtikla(QWidget* form);
+// Empties and hides both boxes where the focus is; nothing typed in them
+// is taken any more.
+void OdbaciUnosArtikla(QWidget* form);
+// The entry belongs to the line it was shown for: the boxes are shown, the
+// grid still holds that document's lines open for entry and its cursor is
+// on that line.  A form takes what the boxes hold only then; otherwise it
+// drops the boxes (OdbaciUnosArtikla) and writes nothing.  The boxes also
+// go by themselves when the grid's lines are read anew, when the form's
+// navigator acts (the lines closed, another document), and on Esc in the
+// grid or one of its cells.
+bool UnosArtiklaNaSvomRedu(QWidget* form);
 
 } // namespace Module1

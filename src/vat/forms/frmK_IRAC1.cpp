@@ -13,6 +13,7 @@
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
+#include "platform/core/VbFormat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
@@ -399,7 +400,7 @@ void frmK_IRAC1::prikaziPolje(int i)
     if (v.isNull())
         t.clear();
     else if (iznosKolona(i))
-        t = MojModul::NzIznos(v).toString(2);
+        t = VbFormat::money(MojModul::NzIznos(v), QStringLiteral("0.00"));
     else if (datumKolona(i))
         t = MojModul::NzDatum(v).toString(QStringLiteral("dd.MM.yyyy"));
     else

@@ -7,6 +7,7 @@
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
+#include "platform/core/VbFormat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -40,9 +41,10 @@ bool napraviTabelu(ado::Connection& con, const QString& ime)
     return false;
 }
 
+// In the program's number format, as the split window's other amounts.
 QString iznos(Money m)
 {
-    return m.toString(2);
+    return VbFormat::money(m, QStringLiteral("0.00"));
 }
 
 Money vrednost(const ado::Recordset& rs, const char* kolona)

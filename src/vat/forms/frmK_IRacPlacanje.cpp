@@ -6,6 +6,7 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
+#include "platform/core/VbFormat.h"
 #include "platform/ado/Connection.h"
 
 #include <QtGui/QKeyEvent>
@@ -44,9 +45,10 @@ db::TableDef deklaracijaPlacanja()
     return db::TableDef(QStringLiteral("ira_placanje"));
 }
 
+// In the program's number format; typed back with a comma or a point.
 QString iznosTekst(Money m)
 {
-    return m.toString(2);
+    return VbFormat::money(m, QStringLiteral("0.00"));
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "goods/count/frmPopis.h"
 #include "master/items/frmArtikalUnos.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/ado/Recordset.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
@@ -422,6 +423,39 @@ private slots:
         QTest::keyClick(g->view(), Qt::Key_Escape);
         pusti();
         QVERIFY(w->Navigator->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->Navigator);
+    }
+
+    // The code box belongs to its line: Esc in the quantity typed after it
+    // hides it, and once the navigator is on the count before, no line of
+    // it changed and the box is gone.
+    void codeBoxStaysWithItsLine()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 5, 2, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("6")}));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 2, 124, QStringLiteral("01"), QDate(2024, 6, 11)));
+        const QString prvi = QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1 AND RedBroj = 1 AND Sifra = 5 AND Kolicina = 2");
+        QCOMPARE(sql(prvi).toInt(), 1);
+        QVERIFY(otvori(124));
+        auto dugme = [this](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        if (dugme("cmdPoslednji")->isEnabled())
+            QTest::mouseClick(dugme("cmdPoslednji"), Qt::LeftButton);
+        pusti();
+        QCOMPARE(w->Navigator->recordset()->value(QStringLiteral("Broj")).toInt(), 2);
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        QVERIFY(w->txtArtikal->isVisible());
+        QTest::keyClicks(w->grdStavke->view(), QStringLiteral("7"));
+        QVERIFY(w->grdStavke->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        pusti();
+        QVERIFY(!w->txtArtikal->isVisible());
+        QVERIFY(dugme("cmdPrethodni")->isEnabled());
+        QTest::mouseClick(dugme("cmdPrethodni"), Qt::LeftButton);
+        pusti();
+        QCOMPARE(w->Navigator->recordset()->value(QStringLiteral("Broj")).toInt(), 1);
+        QVERIFY(!w->txtArtikal->isVisible());
+        QCOMPARE(sql(prvi).toInt(), 1);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 1")).toInt(), 1);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Kolicina = 7")).toInt(), 0);
     }
 
     void postedLock_data()

@@ -280,6 +280,68 @@ private slots:
             sacuvani << r;
         QCOMPARE(prikazaniNazivi, sacuvani);
     }
+
+    // A letter in "Pak" of a new code: the column refuses it with its
+    // message, the row and what was typed stay, Enter and a click elsewhere
+    // leave the program running; mended, the row is written.
+    void letterInPackageSizeKeepsTheRow()
+    {
+        QStringList redovi, posleEntera;
+        bool radi = false;
+        int poruka = -1;
+        frmAmbal0 w(nullptr, &f->con());
+        kadSePokaze([&](frmAmbal0* x) {
+            x->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(x));
+            auto fokus = [x] { return QApplication::focusWidget() ? QApplication::focusWidget() : x->grid->view(); };
+            auto kucaj = [&](const QString& t) {
+                for (const QChar c : t) {
+                    QTest::keyClicks(fokus(), QString(c));
+                    QCoreApplication::processEvents();
+                }
+            };
+            auto taster = [&](Qt::Key k) {
+                QTest::keyClick(fokus(), k);
+                for (int i = 0; i < 5; ++i)
+                    QCoreApplication::processEvents();
+            };
+            const int novi = x->grid->rowCount();
+            test::klikniCeliju(x->grid, novi, 0);
+            kucaj(QStringLiteral("3"));
+            taster(Qt::Key_Tab);
+            kucaj(QStringLiteral("Boca pivo"));
+            taster(Qt::Key_Tab);
+            kucaj(QStringLiteral("x"));
+            taster(Qt::Key_Tab);
+            poruka = int(f->messages.texts().indexOf(QStringLiteral("Neispravna vrednost za ovu kolonu")));
+            for (int k : {0, 1})
+                redovi << test::celija(x->grid, novi, k);
+            taster(Qt::Key_Return);
+            test::klikniCeliju(x->grid, 0, 1);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            for (int k : {0, 1})
+                posleEntera << test::celija(x->grid, novi, k);
+            // The refused cell mended: the row is written.
+            test::klikniCeliju(x->grid, novi, 2);
+            QTest::keyClick(x->grid->view(), Qt::Key_F2);
+            QTest::keyClick(fokus(), Qt::Key_A, Qt::ControlModifier);
+            kucaj(QStringLiteral("6"));
+            taster(Qt::Key_Return);
+            test::klikniCeliju(x->grid, 0, 1);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            radi = x->isVisible();
+            klik(x->Command1);
+        });
+        QVERIFY(w.Sifarnik());
+        QVERIFY(radi);
+        QVERIFY2(poruka >= 0, qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(redovi, (QStringList{QStringLiteral("3"), QStringLiteral("Boca pivo")}));
+        QCOMPARE(posleEntera, redovi);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Naziv, Pakovanje FROM Ambalaza WHERE Sifra = 3")),
+                 QStringList{QStringLiteral("3|Boca pivo|6")});
+    }
 };
 
 VRK_TEST_MAIN(TstFrmAmbal0)

@@ -472,6 +472,43 @@ private slots:
         app::odjaviFormu(QStringLiteral("frmStanje"));
     }
 
+    // The code box belongs to its line: Esc in the quantity typed after it
+    // hides it, and with the lines closed and the record before on screen
+    // no line of either record changed.
+    void articleBoxStaysWithItsLine()
+    {
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {{test::OtpisFixture::kA, 2, "4.00", 21}}));
+        QVERIFY(f->zapisnik(2, 501, QStringLiteral("RA-0002"), false, {}));
+        const QString upit = QStringLiteral("SELECT Broj, RedBroj, Sifra, Kolicina, Cena FROM Otpis ORDER BY Broj, RedBroj");
+        const QStringList pre = f->redovi(upit);
+        QVERIFY(otvori());
+        if (w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdPoslednji"))->isEnabled())
+            klik(w->Navigator, "cmdPoslednji");
+        QCOMPARE(w->Navigator->recordset()->value(QStringLiteral("Broj")).toInt(), 2);
+        klik(w->Navigator, "cmdStavke");
+        QVERIFY(kucajArtikal(QStringLiteral("B")));
+        QVERIFY(w->txtArtikal->isVisible());
+        QTest::keyClicks(w->grdStavke->view(), QStringLiteral("3"));
+        QVERIFY(w->grdStavke->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        pusti();
+        QVERIFY(!w->txtArtikal->isVisible() && !w->mskNaziv->isVisible());
+        klik(w->Navigator, "cmdStavke");
+        if (w->Navigator->formMode() == RecordNavigator::LinesMode) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            pusti();
+            klik(w->Navigator, "cmdStavke");
+        }
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        klik(w->Navigator, "cmdPrethodni");
+        QCOMPARE(w->Navigator->recordset()->value(QStringLiteral("Broj")).toInt(), 1);
+        QVERIFY(!w->txtArtikal->isVisible());
+        QStringList posle = f->redovi(upit);
+        QCOMPARE(posle.value(0), pre.value(0));
+        for (const QString& r : posle.mid(1))
+            QVERIFY2(r.startsWith(QLatin1String("2|")) && !r.contains(QLatin1String("|3.00|")), qPrintable(r));
+    }
+
     void searchFindsTheLineByItemCode()
     {
         QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {{f->kA, 1, "1.00", 21}, {f->kB, 1, "1.00", 7}}));

@@ -866,10 +866,15 @@ private slots:
         QVERIFY(!zakljucana(forma, 6));
         QVERIFY(!forma->fraStanje->isHidden());
 
-        // Browsing: no line may change.
+        // Browsing: no line may change; the totals stay in view, the
+        // current article's stock goes with the lines.
         forma->Navigator->doAction(RecordNavigator::Lines);
         QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowUpdate());
-        QVERIFY(forma->fraStanje->isHidden());
+        QVERIFY(!forma->fraStanje->isHidden());
+        QVERIFY(!forma->lblStanje1[6]->isHidden() && !forma->lblStanje[6]->isHidden());
+        QVERIFY(forma->lblStanje1[0]->isHidden() && forma->lblStatus->isHidden());
+        forma->Navigator->doAction(RecordNavigator::Lines);
+        QVERIFY(!forma->lblStanje1[0]->isHidden() && !forma->lblStatus->isHidden());
     }
 
     void orderLinesAskOnlyWhenTheInvoiceHasLines()

@@ -823,6 +823,85 @@ private slots:
         QCOMPARE(podnozje, (QStringList{suma("10.00"), suma("0.30"), suma("0"), suma("9.70")}));
     }
 
+    // The article box belongs to the line it was opened on: Esc in the
+    // quantity typed after it hides it, and once the lines are closed and
+    // the navigator goes to the posted invoice before, nothing typed for the
+    // new invoice's line lands in any invoice's lines; the box shows only
+    // over the lines it serves.
+    void articleBoxStaysWithItsLine()
+    {
+        QVERIFY(glava(1, 225, 1));
+        QVERIFY(linija(1, 1, 10, "2", "4"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun SET Rabat = 7 WHERE Broj = 1")));
+        QVERIFY(glava(2));
+        const QString upit = QStringLiteral("SELECT Broj, RedBroj, Sifra, Kolicina, Cena, Rabat FROM Racun ORDER BY Broj, RedBroj");
+        const QStringList pre = f->redovi(upit);
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {225});
+        auto* forma = qobject_cast<frmFaktura*>(i.forma);
+        QVERIFY(forma);
+        forme << forma;
+        QVERIFY(QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000));
+        forma->show();
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        if (master::cArtikal())
+            master::cArtikal()->setObjekat(QStringLiteral("01"));
+        auto naDokumentu = [&](const char* dokument) {
+            for (const char* d : {"cmdPrvi", "cmdSledeci", "cmdSledeci"}) {
+                if (forma->rs0->value(QStringLiteral("Dokument")).toString() == QLatin1String(dokument))
+                    return true;
+                klikniNavigator(forma, d);
+            }
+            return forma->rs0->value(QStringLiteral("Dokument")).toString() == QLatin1String(dokument);
+        };
+        QVERIFY(naDokumentu("F2"));
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A11"));
+        tipka(Qt::Key_Return);
+        QVERIFY(forma->txtArtikal->isVisible());
+        kucajTipke(QStringLiteral("3"));
+        tipka(Qt::Key_Escape);
+        QVERIFY(!forma->txtArtikal->isVisible());
+        QVERIFY(!forma->mskNaziv->isVisible());
+        klikniNavigator(forma, "cmdStavke");
+        if (forma->Navigator->formMode() == RecordNavigator::LinesMode) {
+            tipka(Qt::Key_Escape);
+            QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        }
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(klikniNavigator(forma, "cmdPrethodni"));
+        klikniNavigator(forma, "cmdPrethodni");
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("F1"));
+        QVERIFY(!forma->txtArtikal->isVisible());
+        QStringList posle = f->redovi(upit);
+        QCOMPARE(posle.value(0), pre.value(0));
+        // The new invoice holds at most the line typed for it, never more than it.
+        posle.removeAll(pre.value(0));
+        for (const QString& r : std::as_const(posle))
+            QVERIFY2(r.startsWith(QLatin1String("2|1|11|")) && !r.contains(QLatin1String("|3|")), qPrintable(r));
+
+        // A code left in the box as the lines are closed at once: it is the
+        // new invoice's line, and the invoice before keeps its own.
+        QVERIFY(naDokumentu("F2"));
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        QVERIFY(forma->txtArtikal->isVisible());
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(klikniNavigator(forma, "cmdPrethodni"));
+        klikniNavigator(forma, "cmdPrethodni");
+        QVERIFY(!forma->txtArtikal->isVisible());
+        posle = f->redovi(upit);
+        QCOMPARE(posle.value(0), pre.value(0));
+        for (const QString& r : posle.mid(1))
+            QVERIFY2(r.startsWith(QLatin1String("2|")), qPrintable(r));
+        QVERIFY2(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 2 AND Sifra = 10")) == QLatin1String("1"),
+                 qPrintable(posle.join(u' ')));
+    }
+
     // A new line of a delivery note left by Esc in its discount cell and
     // the lines closed from the navigator: the line is dropped with no
     // message and nothing stays pending; the lines open again and take two

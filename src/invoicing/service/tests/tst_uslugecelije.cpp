@@ -185,6 +185,47 @@ private slots:
         QCOMPARE(g->column(9)->footerText(), iznos(fiskalni ? "9.68" : "8.80", "0.00"));
     }
 
+    // Home and End on a line of the grid, with and without Ctrl: the cursor
+    // never rests on a column that takes none (the fiscalised form's tariff
+    // and rate, a price with VAT not ticked).
+    void homeAndEndStopOnColumnsThatTakeTheCursor_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("obican") << QStringLiteral("frmFakturaUsluge");
+        QTest::newRow("fiskalni") << QStringLiteral("frmFakturaUslugeEfi");
+    }
+    void homeAndEndStopOnColumnsThatTakeTheCursor()
+    {
+        QFETCH(QString, ime);
+        QVERIFY(f->glavaUsluge(1, "U1", 229, QDate(2024, 2, 1)));
+        frmFakturaUsluge* forma = otvori(ime);
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, "U1"));
+        QTest::mouseClick(dugme(forma, "cmdStavke"), Qt::LeftButton);
+        pusti();
+        DataGrid* g = forma->grdStavke;
+        test::klikniCeliju(g, g->rowCount(), 0);
+        pusti();
+        kucaj(QStringLiteral("X1"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("Pakovanje"));
+        taster(Qt::Key_Return);
+        QVERIFY(!g->isEditing());
+        bool bezKursora = false;
+        for (int k = 0; k < g->columnCount(); ++k)
+            bezKursora = bezKursora || (!g->view()->isColumnHidden(k) && !g->column(k)->allowFocus());
+        QCOMPARE(bezKursora, ime == QLatin1String("frmFakturaUslugeEfi"));
+        for (const auto& [kljuc, mod] : {std::pair{Qt::Key_End, Qt::NoModifier}, std::pair{Qt::Key_Home, Qt::NoModifier},
+                                         std::pair{Qt::Key_End, Qt::ControlModifier},
+                                         std::pair{Qt::Key_Home, Qt::ControlModifier}}) {
+            QTest::keyClick(g->view(), kljuc, mod);
+            pusti();
+            const int c = g->currentColumn();
+            QVERIFY2(!g->view()->isColumnHidden(c) && g->column(c)->allowFocus(),
+                     qPrintable(QStringLiteral("%1 -> %2").arg(int(kljuc)).arg(g->column(c)->caption())));
+        }
+    }
+
     // A click puts the typing in the cell clicked, on the new line as on a
     // written one: a service's name first, its price by one Enter each.
     void klikUKliknutuCeliju_data()

@@ -942,9 +942,18 @@ private slots:
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
         QCOMPARE(w->rs1->recordCount(), 2);
+        const int naziv = w->grdStavke->column(5)->width();
         QTest::mouseClick(dugme(w->Navigator, "cmdIzmena"), Qt::LeftButton);
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        // The window made wider while the header is entered, the grid hidden.
+        QVERIFY(!w->grdStavke->isVisible());
+        w->resize(w->width() + 200, w->height());
+        QCoreApplication::processEvents();
         QTest::mouseClick(dugme(w->Navigator, qPrintable(kraj)), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        // The name column takes the new width; the columns after it keep theirs.
+        QVERIFY2(w->grdStavke->column(5)->width() > naziv,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(naziv).arg(w->grdStavke->column(5)->width())));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(w->tekuciNalog(), QStringLiteral("1"));
         QVERIFY(w->rs1 && w->rs1->isOpen());

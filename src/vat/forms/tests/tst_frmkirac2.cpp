@@ -122,16 +122,16 @@ private slots:
             QCOMPARE(vrednost(d, 0, "Iznos"), QStringLiteral("100.83"));
             upisi(d, 0, QStringLiteral("Provizija"), QStringLiteral("10"));
             QCOMPARE(vrednost(d, 0, "Iznos"), QStringLiteral("90.74"));
-            QCOMPARE(d.gridStavke(0)->column(QStringLiteral("Provizija"))->footerText(), QStringLiteral("12.20"));
+            QCOMPARE(d.gridStavke(0)->column(QStringLiteral("Provizija"))->footerText(), QStringLiteral("12,20"));
             auto* suma = d.findChild<QLabel*>(QStringLiteral("lblSuma"));
-            QCOMPARE(suma->text(), QStringLiteral("40.20"));
+            QCOMPARE(suma->text(), QStringLiteral("40,20"));
             QVERIFY(suma->styleSheet().contains(QLatin1String("red")));
             red(d, 1, QStringLiteral("6050"));
             upisi(d, 1, QStringLiteral("Iznos"), QStringLiteral("40.20"));
             // A line left at 0 is dropped by OK.
             red(d, 0, QStringLiteral("6020"));
             upisi(d, 0, QStringLiteral("Stopa"), QStringLiteral("21"));
-            QCOMPARE(suma->text(), QStringLiteral("0.00"));
+            QCOMPARE(suma->text(), QStringLiteral("0,00"));
             QVERIFY(suma->styleSheet().contains(QLatin1String("black")));
             d.findChild<QPushButton*>(QStringLiteral("cmdStavke_0"))->click();
         });

@@ -98,17 +98,17 @@ private slots:
         frmK_IRacPlacanje f;
         QTimer::singleShot(0, &f, [&] {
             QCOMPARE(f.windowTitle(), QStringLiteral("Unos načina plaćanja po Z trakama"));
-            QCOMPARE(f.txtURac(0)->text(), QStringLiteral("150.00"));
+            QCOMPARE(f.txtURac(0)->text(), QStringLiteral("150,00"));
             QCOMPARE(f.txtKonta(0)->text(), QStringLiteral("24309"));
-            QCOMPARE(f.txtURac(1)->text(), QStringLiteral("0.00"));
+            QCOMPARE(f.txtURac(1)->text(), QStringLiteral("0,00"));
             QCOMPARE(f.txtKonta(1)->text(), QStringLiteral("241092"));
             QCOMPARE(f.txtKonta(2)->text(), QStringLiteral("241094"));
             QCOMPARE(f.txtKonta(3)->text(), QStringLiteral("241093"));
-            QCOMPARE(labela(f, "lblSuma")->text(), QStringLiteral("150.00"));
+            QCOMPARE(labela(f, "lblSuma")->text(), QStringLiteral("150,00"));
             QVERIFY(upis(f)->isEnabled());
 
             napusti(f, 1, QStringLiteral("50"));
-            QCOMPARE(labela(f, "lblGreska")->text(), QStringLiteral("Razlika: -50.00"));
+            QCOMPARE(labela(f, "lblGreska")->text(), QStringLiteral("Razlika: -50,00"));
             QVERIFY(labela(f, "lblGreska")->styleSheet().contains(QLatin1String("red")));
             QVERIFY(labela(f, "lblSuma")->styleSheet().contains(QLatin1String("red")));
             QVERIFY(!upis(f)->isEnabled());
@@ -141,10 +141,10 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("INSERT INTO ira_placanje (IraId, Gotovina) VALUES (7, 1)")));
         frmK_IRacPlacanje f;
         QTimer::singleShot(0, &f, [&] {
-            QCOMPARE(f.txtURac(0)->text(), QStringLiteral("150.00"));
+            QCOMPARE(f.txtURac(0)->text(), QStringLiteral("150,00"));
             QCOMPARE(f.txtKonta(0)->text(), QStringLiteral("2410"));
             QVERIFY(!upis(f)->isEnabled());
-            QCOMPARE(labela(f, "lblGreska")->text(), QStringLiteral("Razlika: 10.00"));
+            QCOMPARE(labela(f, "lblGreska")->text(), QStringLiteral("Razlika: 10,00"));
             napusti(f, 1, QStringLiteral("10"));
             QVERIFY(upis(f)->isEnabled());
             upis(f)->click();
@@ -159,7 +159,7 @@ private slots:
         QVERIFY(con().execute(QStringLiteral("DROP TABLE ira_placanje")));
         frmK_IRacPlacanje f;
         QTimer::singleShot(0, &f, [&] {
-            QCOMPARE(f.txtURac(0)->text(), QStringLiteral("80.00"));
+            QCOMPARE(f.txtURac(0)->text(), QStringLiteral("80,00"));
             f.findChild<QPushButton*>(QStringLiteral("CancelButton"))->click();
         });
         f.Prikaz(3, iz("80"));

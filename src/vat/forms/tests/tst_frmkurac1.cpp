@@ -164,7 +164,7 @@ private slots:
             QCOMPARE(polje(*f, 1), QStringLiteral("15.03.2025"));
             QCOMPARE(polje(*f, 13), QStringLiteral("300315"));
             QCOMPARE(polje(*f, 16), QStringLiteral("4330"));
-            QCOMPARE(polje(*f, 6), QStringLiteral("0.00"));
+            QCOMPARE(polje(*f, 6), QStringLiteral("0,00"));
             QVERIFY(!f->txtURac(13)->isEnabled());
             QVERIFY(!napusti(*f, 5, QStringLiteral("F-1")));
             QVERIFY(!napusti(*f, 2, QStringLiteral("000001")));
@@ -183,7 +183,7 @@ private slots:
             QCOMPARE(polje(*f, 4), QStringLiteral("3011111111111"));
             QCOMPARE(polje(*f, 12), QStringLiteral("5520"));
             QCOMPARE(polje(*f, 13), QStringLiteral("300315"));
-            QCOMPARE(polje(*f, 6), QStringLiteral("0.00"));
+            QCOMPARE(polje(*f, 6), QStringLiteral("0,00"));
             QCOMPARE(polje(*f, 5), QString());
             QCOMPARE(f->focusWidget(), f->txtURac(5));
             QVERIFY(!napusti(*f, 5, QStringLiteral("F-2")));
@@ -347,8 +347,8 @@ private slots:
             QVERIFY(f.findChild<QWidget*>(QStringLiteral("fraPDV2006"))->isHidden());
             QCOMPARE(f.findChild<QLabel*>(QStringLiteral("lblURac_11"))->text(), QStringLiteral("Broj Markice"));
             QVERIFY(!napusti(f, 6, QStringLiteral("1000")));
-            QCOMPARE(polje(f, 8), QStringLiteral("0.00"));
-            QCOMPARE(polje(f, 7), QStringLiteral("1000.00"));
+            QCOMPARE(polje(f, 8), QStringLiteral("0,00"));
+            QCOMPARE(polje(f, 7), QStringLiteral("1000,00"));
         });
         f.Prikaz(knjiga(7), 7, true, true, true, QString());
     }
@@ -362,26 +362,26 @@ private slots:
             QVERIFY(napusti(f, 6, QStringLiteral("abc")));
             QVERIFY(!napusti(f, 6, QStringLiteral("121")));
             QCOMPARE(QStringList({polje(f, 7), polje(f, 8), polje(f, 9), polje(f, 10), polje(f, 17), polje(f, 18)}),
-                     QStringList({"100.00", "21.00", "21.00", "0.00", "100.00", "21.00"}));
+                     QStringList({"100,00", "21,00", "21,00", "0,00", "100,00", "21,00"}));
             QVERIFY(!napusti(f, 8, QStringLiteral("22.00")));
             QVERIFY(!f.txtURac(8)->styleSheet().contains(QLatin1String("red")));
             QVERIFY(!napusti(f, 8, QStringLiteral("22.01")));
             QVERIFY(f.txtURac(8)->styleSheet().contains(QLatin1String("red")));
             // The same total again keeps the corrected VAT.
             QVERIFY(!napusti(f, 6, QStringLiteral("121")));
-            QCOMPARE(polje(f, 8), QStringLiteral("22.01"));
+            QCOMPARE(polje(f, 8), QStringLiteral("22,01"));
             QVERIFY(!napusti(f, 19, QStringLiteral("100")));
-            QCOMPARE(polje(f, 20), QStringLiteral("7.00"));
+            QCOMPARE(polje(f, 20), QStringLiteral("7,00"));
             QVERIFY(!napusti(f, 27, QStringLiteral("200")));
-            QCOMPARE(polje(f, 26), QStringLiteral("30.00"));
+            QCOMPARE(polje(f, 26), QStringLiteral("30,00"));
             QVERIFY(!napusti(f, 26, QStringLiteral("30")));
-            QCOMPARE(polje(f, 8), QStringLiteral("58.00"));
+            QCOMPARE(polje(f, 8), QStringLiteral("58,00"));
             // A posting date of February takes its 20 % for the next total,
             // in this window only.
             QVERIFY(!napusti(f, 22, QStringLiteral("20.02.2025")));
             QVERIFY(!napusti(f, 6, QStringLiteral("120")));
-            QCOMPARE(polje(f, 7), QStringLiteral("100.00"));
-            QCOMPARE(polje(f, 8), QStringLiteral("20.00"));
+            QCOMPARE(polje(f, 7), QStringLiteral("100,00"));
+            QCOMPARE(polje(f, 8), QStringLiteral("20,00"));
             QCOMPARE(app::opcije().Stopa, Money::fromInt(21));
             dugme(f, "OKButton_0")->click();
         });
@@ -445,7 +445,7 @@ private slots:
             QCOMPARE(polje(f, 5), QStringLiteral("+"));
             f.txtURac(6)->setFocus();
             QTest::keyClick(f.txtURac(6), Qt::Key_Plus, Qt::KeypadModifier);
-            QCOMPARE(polje(f, 6), QStringLiteral("0.00"));
+            QCOMPARE(polje(f, 6), QStringLiteral("0,00"));
             QCOMPARE(f.focusWidget(), dugme(f, "OKButton_1"));
             f.txtURac(3)->setFocus();
             QTest::keyClick(f.txtURac(3), Qt::Key_PageDown);
@@ -516,8 +516,8 @@ private slots:
             f.txtProc()->setText(QStringLiteral("40"));
             f.txtProc_Validate();
             QVERIFY(!napusti(f, 18, QStringLiteral("21")));
-            QCOMPARE(polje(f, 9), QStringLiteral("12.60"));
-            QCOMPARE(polje(f, 10), QStringLiteral("8.40"));
+            QCOMPARE(polje(f, 9), QStringLiteral("12,60"));
+            QCOMPARE(polje(f, 10), QStringLiteral("8,40"));
         });
         f.Prikaz(knjiga(3), 3, true, true, true, QString());
         QCOMPARE(MojModul::IniVrednost(QStringLiteral("GET"), QStringLiteral("PDV"), QStringLiteral("ProcStopa0")),
