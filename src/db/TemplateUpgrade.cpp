@@ -3,8 +3,11 @@
 #include "db/Ddl.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/VerzijaPrograma.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
 
 namespace vrk::db {
 
@@ -117,6 +120,39 @@ UpgradeStep pazariSrednjaStopaStep()
             return true;
         why = con.lastErrorText();
         return false;
+    };
+    return step;
+}
+
+UpgradeStep knjigaPdvRacunaMpStep()
+{
+    UpgradeStep step;
+    step.name = QStringLiteral("VrstePromena.RacunMPKnjigaPDV");
+    step.run = [](ado::Connection& con, QString& why) {
+        if (!catalogHasRelation(con, QStringLiteral("VrstePromena"), RelationKind::Table)) {
+            con.clearErrors();
+            return true;
+        }
+        // Any variant's stamp of that revision or later: the step has run
+        // here, and a flag the firm set since stays as it is.
+        if (catalogHasRelation(con, QStringLiteral("Verzija"), RelationKind::Table)) {
+            QSqlQuery q;
+            if (!con.select(q, QStringLiteral("SELECT VerzijaPrograma FROM Verzija"))) {
+                why = con.lastErrorText();
+                return false;
+            }
+            while (q.next())
+                if (revision(q.value(0).toString()) >= kRevizijaKnjigePdvRacunaMp)
+                    return true;
+        }
+        con.clearErrors();
+        if (!con.execute(QStringLiteral("UPDATE VrstePromena SET KnjigaPDV = 1 WHERE Promena = 205 AND "
+                                        "COALESCE(KnjigaPDV, 0) = 0 AND COALESCE(KFinansijsko, 0) <> 0 AND "
+                                        "COALESCE(Interni, 0) = 0"))) {
+            why = con.lastErrorText();
+            return false;
+        }
+        return true;
     };
     return step;
 }

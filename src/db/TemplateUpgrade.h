@@ -43,4 +43,14 @@ UpgradeStep pazariSrednjaStopaStep();
 // The same on a live connection, outside the upgrade's frame.
 bool dodajPazariSrednjaStopa(ado::Connection& con);
 
+// The till's retail invoice (type 205) written to the VAT books, as a new
+// firm-year has it, in a year made when the template left it out: only
+// where the row still has that template's flags (in the ledger, external,
+// out of the books), and once per database: a database stamped by the
+// revision that brought the step, or a later one, is left as its firm set
+// it.
+UpgradeStep knjigaPdvRacunaMpStep();
+// The revision of the program that brought that step.
+inline constexpr int kRevizijaKnjigePdvRacunaMp = 1;
+
 } // namespace vrk::db

@@ -13,9 +13,12 @@
 #include "KnjigeMeseca.h"
 
 #include "core/schema/Konta.h"
+#include "core/schema/RadnaBaza.h"
+#include "db/DbInfo.h"
 #include "retail/takings/KnjizenjePazara.h"
 #include "retail/takings/Pazari.h"
 #include "retail/till/KasaKraj.h"
+#include "retail/till/KasaPodaci.h"
 #include "retail/till/KnjizenjeKase.h"
 #include "testsupport/StatusPanelZaTest.h"
 #include "vat/prijava/ObracunPdv.h"
@@ -41,14 +44,24 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
 {
     Q_OBJECT
     test::StatusPanelZaTest panel;
-    // What the receipts typed hold per rate: base and VAT.
-    Money osnovica[4], pdv[4];
+    // What the receipts typed hold per rate: base and VAT; in the ledger,
+    // and in the output book (a set-up may keep a type out of the book).
+    Money osnovica[4], pdv[4], osnovicaKnjige[4], pdvKnjige[4];
+    // Whether every sale of the set-up is in the VAT books, so that the VAT
+    // accounts and the books must agree; and whether they agree as soon as
+    // a receipt is posted (a type kept out of the ledger has its book row
+    // from the till and its VAT from the day's takings).
+    bool sveUKnjizi = true;
+    bool odmahUFinansijskom = true;
+
+    bool knjigeSlazu(const QString& korak) { return !sveUKnjizi || test::knjigeSeSlazu(f->con(), korak); }
 
     QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
 
     // One receipt of the shop: item (its index is its rate) and quantity,
     // at the item's selling price with VAT, posted through the till's run.
-    void racun(int broj, const QDate& dan, const QString& partner, int placanje, const QList<QPair<int, int>>& stavke)
+    void racun(int broj, const QDate& dan, const QString& partner, int placanje, const QList<QPair<int, int>>& stavke,
+               bool uKnjizi = true)
     {
         const QString s12 = test::MesecPoslovanja::kProdavnica;
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, "
@@ -72,10 +85,15 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
             const Money porez = retail::kasa::pdvRobe(iznos, Money::fromInt(kStopa[t]));
             pdv[t] += porez;
             osnovica[t] += iznos - porez;
+            if (uKnjizi) {
+                pdvKnjige[t] += porez;
+                osnovicaKnjige[t] += iznos - porez;
+            }
         }
         const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f->con(), {broj});
         QVERIFY2(!r.prekinuto && r.proknjizeni == QList<qint32>{broj}, qPrintable(r.status + r.greska));
-        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("till receipt %1").arg(broj)));
+        if (odmahUFinansijskom)
+            QVERIFY(knjigeSlazu(QStringLiteral("till receipt %1").arg(broj)));
     }
 
     void knjiziPazare(bool poDanima)
@@ -95,7 +113,7 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
         QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
         QCOMPARE(k.neispravniDani(), QStringList());
         QCOMPARE(k.preskoceniDani(), QStringList());
-        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the takings posted")));
+        QVERIFY(knjigeSlazu(QStringLiteral("the takings posted")));
     }
 
     // Every sale once: the output VAT accounts, the revenue and the book by rate.
@@ -120,8 +138,67 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
         QCOMPARE(QStringList({jedan(QStringLiteral("SELECT SUM(PorObvez + PorPotr) FROM ira")),
                               jedan(QStringLiteral("SELECT SUM(PorObvezNs + PorPotrNS) FROM ira")),
                               jedan(QStringLiteral("SELECT SUM(PorObvezSs + PorPotrSs) FROM ira"))}),
-                 QStringList({vs, ns, ss}));
-        QVERIFY(test::knjigeSeSlazu(f->con(), korak));
+                 QStringList({novac(pdvKnjige[0]), novac(pdvKnjige[1]), novac(pdvKnjige[2])}));
+        QVERIFY(knjigeSlazu(korak));
+    }
+
+    // The shop of the month: four items, one at each rate, at the prices of
+    // the receipt that lost its sale (6,00 + 21 %, 4,41 + 7 %, 5,40 + 15 %,
+    // 10,00 exempt), stocked by a supplier's costing.
+    void prodavnica()
+    {
+        m->artikala = 4;
+        m->partnera = 2;
+        m->stavkiKalkulacije = 4;
+        QVERIFY2(m->maticni(), qPrintable(poruke()));
+        const Money cene[] = {Money::fromInt(6), Money::fromUnits(441 * Money::Scale / 100),
+                              Money::fromUnits(540 * Money::Scale / 100), Money::fromInt(10)};
+        for (int t = 0; t < 4; ++t) {
+            m->tarifaArtikla[t + 1] = t;
+            m->cenaArtikla[t + 1] = cene[t];
+            QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Tarifa = ? WHERE Sifra = ?"),
+                                     {QLatin1String(test::MesecPoslovanja::kTarife[t].sifra), t + 1}));
+        }
+        QVERIFY2(m->kalkulacija(4, kDan1.addDays(-1)), qPrintable(poruke()));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the shop stocked")));
+    }
+
+    // The days closed and copied into the takings.
+    void prepisiDane(const QList<QDate>& dani)
+    {
+        QVERIFY(retail::KreirajTabeluPazara(f->con()));
+        for (const QDate& dan : dani) {
+            QVERIFY(retail::kasakraj::zakljuci(f->con(), dan, test::MesecPoslovanja::kProdavnica) > 0);
+            retail::DanIzKase d;
+            QVERIFY2(retail::ProcitajDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, dan, d),
+                     qPrintable(f->con().lastErrorText()));
+            QVERIFY2(retail::UpisiDanIzKase(f->con(), test::MesecPoslovanja::kProdavnica, dan, d, false),
+                     qPrintable(f->con().lastErrorText()));
+        }
+    }
+
+    // The automatic orders booked and the month's return: its bases and
+    // VAT by rate are the book's.
+    void glavnaKnjigaIPrijava()
+    {
+        QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+        svakaProdajaJednom(QStringLiteral("the automatic orders booked"));
+        vat::UlazObracuna u;
+        u.godina = QStringLiteral("2025");
+        u.mesec = QStringLiteral("3");
+        vat::ObracunPdv obracun;
+        const auto izracunato = obracun.ObracunajIzKnjiga(f->con(), u);
+        QVERIFY2(izracunato, qPrintable(poruke()));
+        const auto polje = [&](const char* ime) {
+            return novac(vat::polje(*izracunato, QLatin1String(ime)).value_or(Money()));
+        };
+        QCOMPARE(QStringList({polje("Polje10"), polje("Polje10_7"), polje("Polje10_15"), polje("Polje13"),
+                              polje("Polje13_7"), polje("Polje13_15")}),
+                 QStringList({novac(osnovicaKnjige[0]), novac(osnovicaKnjige[1]), novac(osnovicaKnjige[2]),
+                              novac(pdvKnjige[0]), novac(pdvKnjige[1]), novac(pdvKnjige[2])}));
+        QCOMPARE(novac(vat::polje(*izracunato, QStringLiteral("Polje11")).value_or(Money())
+                       + vat::polje(*izracunato, QStringLiteral("Polje12")).value_or(Money())),
+                 novac(osnovicaKnjige[3]));
     }
 
 private slots:
@@ -143,7 +220,8 @@ private slots:
         m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
         m->posleKnjizenja = [this](const QString& korak) { return test::knjigeSeSlazu(f->con(), korak); };
         for (int t = 0; t < 4; ++t)
-            osnovica[t] = pdv[t] = Money();
+            osnovica[t] = pdv[t] = osnovicaKnjige[t] = pdvKnjige[t] = Money();
+        sveUKnjizi = odmahUFinansijskom = true;
     }
     void cleanup()
     {
@@ -160,26 +238,11 @@ private slots:
     void svakaProdajaKaseJednom()
     {
         QFETCH(bool, poDanima);
-        // Four items, one at each rate, at the prices of the receipt that
-        // lost its sale: 6,00 + 21 %, 4,41 + 7 %, 5,40 + 15 %, 10,00 exempt.
-        m->artikala = 4;
-        m->partnera = 2;
-        m->stavkiKalkulacije = 4;
-        QVERIFY2(m->maticni(), qPrintable(poruke()));
-        const Money cene[] = {Money::fromInt(6), Money::fromUnits(441 * Money::Scale / 100),
-                              Money::fromUnits(540 * Money::Scale / 100), Money::fromInt(10)};
-        for (int t = 0; t < 4; ++t) {
-            m->tarifaArtikla[t + 1] = t;
-            m->cenaArtikla[t + 1] = cene[t];
-            QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Tarifa = ? WHERE Sifra = ?"),
-                                     {QLatin1String(test::MesecPoslovanja::kTarife[t].sifra), t + 1}));
-        }
-        // The shop stocked by a supplier's costing.
-        QVERIFY2(m->kalkulacija(4, kDan1.addDays(-1)), qPrintable(poruke()));
-        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the shop stocked")));
+        prodavnica();
+        if (QTest::currentTestFailed())
+            return;
 
         const QString kupac = test::MesecPoslovanja::sifraPartnera(0);
-        const QString s12 = test::MesecPoslovanja::kProdavnica;
         racun(1, kDan1, QStringLiteral("0000"), 1, {{0, 1}, {1, 1}, {2, 1}, {3, 1}});
         racun(2, kDan1, QStringLiteral("0000"), 2, {{0, 2}, {1, 1}});
         racun(3, kDan1, kupac, 2, {{0, 1}, {2, 2}, {3, 1}});
@@ -191,13 +254,9 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1")), QStringLiteral("28.19"));
 
         // Each day closed, copied into the takings.
-        QVERIFY(retail::KreirajTabeluPazara(f->con()));
-        for (const QDate& dan : {kDan1, kDan2}) {
-            QVERIFY(retail::kasakraj::zakljuci(f->con(), dan, s12) > 0);
-            retail::DanIzKase d;
-            QVERIFY2(retail::ProcitajDanIzKase(f->con(), s12, dan, d), qPrintable(f->con().lastErrorText()));
-            QVERIFY2(retail::UpisiDanIzKase(f->con(), s12, dan, d, false), qPrintable(f->con().lastErrorText()));
-        }
+        prepisiDane({kDan1, kDan2});
+        if (QTest::currentTestFailed())
+            return;
         // The walk-in receipts are the takings' own; the named buyer's,
         // posted by the till, stay among the invoice sales, its cash one too.
         QCOMPARE(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Datum = ?"), {kDan1}),
@@ -235,24 +294,149 @@ private slots:
         svakaProdajaJednom(QStringLiteral("the takings posted again"));
 
         // Booked into the general ledger, and the month's return.
-        QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
-        svakaProdajaJednom(QStringLiteral("the automatic orders booked"));
-        vat::UlazObracuna u;
-        u.godina = QStringLiteral("2025");
-        u.mesec = QStringLiteral("3");
-        vat::ObracunPdv obracun;
-        const auto izracunato = obracun.ObracunajIzKnjiga(f->con(), u);
-        QVERIFY2(izracunato, qPrintable(poruke()));
-        const auto polje = [&](const char* ime) {
-            return novac(vat::polje(*izracunato, QLatin1String(ime)).value_or(Money()));
-        };
-        QCOMPARE(QStringList({polje("Polje10"), polje("Polje10_7"), polje("Polje10_15"), polje("Polje13"),
-                              polje("Polje13_7"), polje("Polje13_15")}),
-                 QStringList({novac(osnovica[0]), novac(osnovica[1]), novac(osnovica[2]), novac(pdv[0]), novac(pdv[1]),
-                              novac(pdv[2])}));
-        QCOMPARE(novac(vat::polje(*izracunato, QStringLiteral("Polje11")).value_or(Money())
-                       + vat::polje(*izracunato, QStringLiteral("Polje12")).value_or(Money())),
-                 novac(osnovica[3]));
+        glavnaKnjigaIPrijava();
+    }
+
+    // A type's two flags, ledger and VAT books, in each combination; on
+    // every payment kind a walk-in receipt and one to a named buyer.  The
+    // till posts a named buyer's sale of a ledger type itself and writes
+    // its book row by the book flag; of a type kept out of the ledger it
+    // writes the book row alone while the takings post the ledger lines,
+    // and their book row leaves that sale out.  Every sale is in the ledger
+    // once, and in the book and the return once unless its type is posted
+    // by the till and kept out of the books.
+    void vrstaVanKnjiga_data()
+    {
+        QTest::addColumn<int>("finansijsko");
+        QTest::addColumn<int>("knjigaPdv");
+        QTest::newRow("ledger and VAT book") << 1 << 1;
+        QTest::newRow("ledger, no VAT book") << 1 << 0;
+        QTest::newRow("VAT book, no ledger") << 0 << 1;
+        QTest::newRow("neither") << 0 << 0;
+    }
+    void vrstaVanKnjiga()
+    {
+        QFETCH(int, finansijsko);
+        QFETCH(int, knjigaPdv);
+        prodavnica();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET KFinansijsko = ?, KnjigaPDV = ? WHERE Promena = 205"),
+                                 {finansijsko, knjigaPdv}));
+        // The VAT accounts then hold a sale the books do not: no agreement to check.
+        sveUKnjizi = finansijsko == 0 || knjigaPdv != 0;
+        odmahUFinansijskom = finansijsko != 0;
+        const QString kupac = test::MesecPoslovanja::sifraPartnera(0);
+        int broj = 0;
+        for (int placanje = 1; placanje <= 4; ++placanje) {
+            racun(++broj, kDan1, QStringLiteral("0000"), placanje, {{0, 1}, {1, 1}});
+            racun(++broj, kDan1, kupac, placanje, {{0, 2}, {2, 1}, {3, 1}}, finansijsko == 0 || knjigaPdv != 0);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        prepisiDane({kDan1});
+        if (QTest::currentTestFailed())
+            return;
+        knjiziPazare(false);
+        if (QTest::currentTestFailed())
+            return;
+        svakaProdajaJednom(QStringLiteral("the takings posted"));
+        // Posted again into the same order: replaced, not added.
+        knjiziPazare(false);
+        if (QTest::currentTestFailed())
+            return;
+        svakaProdajaJednom(QStringLiteral("the takings posted again"));
+        glavnaKnjigaIPrijava();
+    }
+
+    // A year made when the template kept the till's retail invoice out of
+    // the VAT books: its upgrade gives the type the flag, so a named
+    // buyer's receipt then has its book row and its place in the return;
+    // a second upgrade changes nothing.
+    void racunMpUStarojGodini()
+    {
+        prodavnica();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET KnjigaPDV = 0 WHERE Promena = 205")));
+        QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Verzija")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (1, '1.0.0', 0)")));
+        QVERIFY(app::nadogradiRadnuBazu(f->con(), QStringLiteral("2025"), 1));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT VerzijaPrograma FROM Verzija WHERE Id = 1")).toString(),
+                 QString::fromLatin1(db::programVersion()));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT KnjigaPDV FROM VrstePromena WHERE Promena = 205")).toInt(), 1);
+
+        const QString kupac = test::MesecPoslovanja::sifraPartnera(0);
+        racun(1, kDan1, kupac, 1, {{0, 2}, {1, 1}, {2, 1}});
+        racun(2, kDan1, kupac, 2, {{0, 1}, {3, 1}});
+        racun(3, kDan1, QStringLiteral("0000"), 2, {{0, 1}, {1, 1}});
+        if (QTest::currentTestFailed())
+            return;
+        // Each named buyer's receipt has its own row.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT i.Partner FROM ira i JOIN Izlaz0 z ON z.Protokol = i.Protokol "
+                                          "ORDER BY z.Broj")),
+                 QStringList({kupac, kupac}));
+        prepisiDane({kDan1});
+        if (QTest::currentTestFailed())
+            return;
+        knjiziPazare(false);
+        if (QTest::currentTestFailed())
+            return;
+        svakaProdajaJednom(QStringLiteral("the takings posted"));
+
+        const QString knjiga = QStringLiteral("SELECT Tip, Protokol, Partner, IznosRn, PorObvez, PorPotr FROM ira "
+                                              "ORDER BY Tip, Protokol");
+        const QStringList pre = f->redovi(knjiga);
+        QVERIFY(app::nadogradiRadnuBazu(f->con(), QStringLiteral("2025"), 1));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT KnjigaPDV FROM VrstePromena WHERE Promena = 205")).toInt(), 1);
+        QCOMPARE(f->redovi(knjiga), pre);
+        glavnaKnjigaIPrijava();
+    }
+
+    // A receipt whose day's takings are posted is not deleted: the ledger,
+    // the book and the return hold its sale through the takings, which the
+    // delete would leave behind.  A sale the till posted itself, and any
+    // receipt of a day not posted, go as before, their postings with them.
+    void brisanjeRacunaProknjizenogDana()
+    {
+        prodavnica();
+        if (QTest::currentTestFailed())
+            return;
+        const QString kupac = test::MesecPoslovanja::sifraPartnera(0);
+        racun(1, kDan1, QStringLiteral("0000"), 2, {{0, 1}, {1, 1}});
+        racun(2, kDan1, kupac, 1, {{0, 1}});
+        racun(3, kDan2, QStringLiteral("0000"), 2, {{0, 1}});
+        if (QTest::currentTestFailed())
+            return;
+        prepisiDane({kDan1});
+        if (QTest::currentTestFailed())
+            return;
+        knjiziPazare(false);
+        if (QTest::currentTestFailed())
+            return;
+        const QString knjige = QStringLiteral("SELECT (SELECT COUNT(*) FROM tPromet) || '|' || (SELECT COUNT(*) FROM ira) "
+                                              "|| '|' || (SELECT SUM(Ukupno) FROM Pazari)");
+        const QString pre = f->con().scalar(knjige).toString();
+
+        f->messages.clear();
+        QVERIFY(!retail::kasa::brisiDokument(f->con(), 1, QStringLiteral("Račun MP")));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Dokument nije moguće brisati jer je pazar dana 12.03.25 "
+                                                                 "obj.%1 već proknjižen. Prodaju poništite povratom na neki "
+                                                                 "kasniji dan.")
+                                                      .arg(test::MesecPoslovanja::kProdavnica)});
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Broj = 1")), QStringLiteral("1.00"));
+        QCOMPARE(f->con().scalar(knjige).toString(), pre);
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the delete refused")));
+
+        // The named buyer's receipt the till posted, and the next day's.
+        for (int broj : {2, 3}) {
+            f->messages.clear();
+            f->messages.answer(MsgYes);
+            QVERIFY2(retail::kasa::brisiDokument(f->con(), broj, QStringLiteral("Račun MP")),
+                     qPrintable(f->messages.texts().join(u'|')));
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Broj = ?"), {broj}), QStringLiteral("0.00"));
+        }
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the receipts deleted")));
     }
 };
 

@@ -527,6 +527,7 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     steps << db::orderTablesStep();
     steps << db::stanjeMinMaxStep();
     steps << db::pazariSrednjaStopaStep();
+    steps << db::knjigaPdvRacunaMpStep();
     steps << db::operaterSysDatumStep();
     steps << db::tabeleUslugaStep();
     steps << db::ziroRacunIndexesStep();

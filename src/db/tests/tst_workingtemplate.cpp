@@ -3,7 +3,9 @@
 #include "testsupport/TestMain.h"
 #include "db/ExistenceTests.h"
 #include "db/SchemaUpgrade.h"
+#include "db/DbInfo.h"
 #include "db/TemplateUpgrade.h"
+#include "db/VerzijaPrograma.h"
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
 
@@ -152,6 +154,58 @@ private slots:
         QVERIFY(con.execute(ruta));
         QVERIFY(!con.execute(ruta));
         QCOMPARE(con.lastErrorKind(), ado::ErrorKind::DuplicateKey);
+    }
+
+    // A year made when the template kept the till's retail invoice out of
+    // the VAT books gets the flag once: a row the firm changed keeps its
+    // flags, and a database stamped by the revision that brought the step
+    // is left as it is.
+    void retailInvoiceIntoTheVatBooksOnce()
+    {
+        QCOMPARE(db::revision(QString::fromLatin1(db::programVersion())), db::kRevizijaKnjigePdvRacunaMp);
+        auto& con = m_db->connection();
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
+        for (int promena : {205, 206})
+            QVERIFY(db::upisiVrstuPromene(con, *db::templates::standardnaPromena(promena)));
+        QCOMPARE(con.scalar(QStringLiteral("SELECT KnjigaPDV FROM VrstePromena WHERE Promena = 205")).toInt(), 1);
+        const auto stanje = [&] {
+            return con.scalar(QStringLiteral("SELECT KnjigaPDV FROM VrstePromena WHERE Promena = 205")).toInt();
+        };
+        const auto nadogradi = [&] {
+            db::SchemaUpgrade up(con);
+            up.add(db::knjigaPdvRacunaMpStep());
+            return up.run();
+        };
+        struct Slucaj
+        {
+            const char* ime;
+            int kFinansijsko, interni;
+            const char* zig;
+            int posle;
+        };
+        const Slucaj slucajevi[] = {
+            {"the old template's row", 1, 0, "1.0.0", 1},
+            {"a blank stamp", 1, 0, "0.0.0", 1},
+            {"kept out of the ledger by the firm", 0, 0, "1.0.0", 0},
+            {"made internal by the firm", 1, 1, "1.0.0", 0},
+            {"a database stamped since", 1, 0, db::programVersion(), 0},
+        };
+        for (const Slucaj& c : slucajevi) {
+            QVERIFY(con.execute(QStringLiteral("DELETE FROM Verzija")));
+            QVERIFY(con.execute(QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (1, ?, 0)"),
+                                {QLatin1String(c.zig)}));
+            QVERIFY(con.execute(QStringLiteral("UPDATE VrstePromena SET KnjigaPDV = 0, KFinansijsko = ?, Interni = ? "
+                                               "WHERE Promena = 205"),
+                                {c.kFinansijsko, c.interni}));
+            QVERIFY2(nadogradi(), c.ime);
+            QVERIFY2(stanje() == c.posle, c.ime);
+            // A second run changes nothing.
+            QVERIFY2(nadogradi(), c.ime);
+            QVERIFY2(stanje() == c.posle, c.ime);
+        }
+        // No other type is touched.
+        QCOMPARE(con.scalar(QStringLiteral("SELECT KnjigaPDV FROM VrstePromena WHERE Promena = 206")).toInt(), 0);
     }
 
     // A table that cannot be made takes the step's other new tables with it.

@@ -292,4 +292,41 @@ bool PopisPodaci::obrisiDokument(int broj)
            && tr.commit();
 }
 
+std::optional<QList<PopisPodaci::Stavka>> PopisPodaci::stavke(int broj) const
+{
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Cena FROM %1 WHERE Broj = ? ORDER BY RedBroj")
+                             .arg(m_vrsta.tabela),
+                      {broj}))
+        return std::nullopt;
+    QList<Stavka> out;
+    while (q.next())
+        out << Stavka{MojModul::NzCeo(q.value(0)), MojModul::NzCeo(q.value(1)), MojModul::NzBroj(q.value(2)),
+                      MojModul::NzIznos(q.value(3))};
+    return out;
+}
+
+bool PopisPodaci::izmeniStavke(int broj, const QList<Izmena>& izmene)
+{
+    ado::Transaction t(m_con);
+    if (!t.isActive())
+        return false;
+    for (const Izmena& i : izmene) {
+        if (i.polja.isEmpty())
+            continue;
+        QStringList dodele;
+        QVariantList vrednosti;
+        for (const auto& [kolona, vrednost] : i.polja) {
+            dodele << kolona + QStringLiteral(" = ?");
+            vrednosti << vrednost;
+        }
+        vrednosti << broj << i.redBroj;
+        if (!m_con.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Broj = ? AND RedBroj = ?")
+                               .arg(m_vrsta.tabela, dodele.join(QStringLiteral(", "))),
+                           vrednosti))
+            return false;
+    }
+    return t.commit();
+}
+
 } // namespace vrk::goods

@@ -101,6 +101,26 @@ public:
     // The header and its lines, in one transaction.
     bool obrisiDokument(int broj);
 
+    // The lines of a document as the location's books fill them: their
+    // article and what was typed (the counted quantity, a levelling's new
+    // price), in line order.
+    struct Stavka
+    {
+        int redBroj = 0;
+        int sifra = 0;
+        double kolicina = 0;
+        Money cena;
+    };
+    std::optional<QList<Stavka>> stavke(int broj) const;
+    // New values of some columns of some lines (the columns are the line
+    // table's own names), all in one transaction.
+    struct Izmena
+    {
+        int redBroj = 0;
+        QList<QPair<QString, QVariant>> polja;
+    };
+    bool izmeniStavke(int broj, const QList<Izmena>& izmene);
+
 private:
     QString kolonaIznosa(int tipCeneObj) const;
     // The line table's columns, read once: only the name columns change them.

@@ -179,6 +179,9 @@ private:
     void UnboundColumnFetch(int red, int kolona, QVariant* vrednost);
     void KeyDown(QKeyEvent* e, bool* progutan);
     void dopuniArtikal(bool izKutije);
+    // The lines of the document shown read again from the books of the
+    // location its header now names.
+    void procitajKnjigeStavki(const QString& objekat);
     void postaviIznos(const QVariant& kolicina, const QVariant& cena);
 
     VrstaPopisa m_vrsta;
@@ -191,6 +194,8 @@ private:
     std::unique_ptr<ado::Transaction> m_upisNovog;
     std::unique_ptr<master::Objekat> m_objekat;
     QString m_sifraObjekta;
+    // The location whose books filled the lines shown.
+    QString m_objekatStavki;
     bool m_pravo[5] = {};
     bool bSpreman = false;
     bool bNovi = false;

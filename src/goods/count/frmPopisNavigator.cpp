@@ -79,6 +79,7 @@ void frmPopis::rs0_MoveComplete()
         m_objekat->setObjekat(objekat);
     zatvoriStavke();
     lBrojDokumenta = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+    m_objekatStavki = objekat;
     if (!m_podaci->otvoriStavke(*m_rs1, lBrojDokumenta, bUnosNaziva)) {
         m_con->clearErrors();
         return;
@@ -188,16 +189,26 @@ void frmPopis::preAkcije(int akcija)
 void frmPopis::posleAkcije(int akcija)
 {
     switch (akcija) {
-    case RecordNavigator::Save:
+    case RecordNavigator::Save: {
+        const bool nov = m_upisNovog != nullptr;
         if (m_upisNovog) {
             if (!m_upisNovog->commit())
                 MojModul::PrijaviGresku(QStringLiteral("frmPopis"), 0, m_con->lastErrorText(), true, true, m_con.get());
             m_upisNovog.reset();
         }
         bNovi = false;
+        // A header moved to another location: its lines' books, prices and
+        // a levelling's quantities were read at the one before.
+        if (!nov && naRedu() && m_rs0->editMode() == ado::EditMode::None
+            && MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj"))) == lBrojDokumenta) {
+            const QString objekat = MojModul::NzTekst(m_rs0->value(QStringLiteral("Objekat"))).trimmed();
+            if (objekat.compare(m_objekatStavki, Qt::CaseInsensitive) != 0)
+                procitajKnjigeStavki(objekat);
+        }
         if (naRedu())
             rs0_MoveComplete();
         break;
+    }
     case RecordNavigator::Cancel:
         m_upisNovog.reset();
         bNovi = false;

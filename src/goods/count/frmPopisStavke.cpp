@@ -269,6 +269,12 @@ void frmPopis::dopuniArtikal(bool izKutije)
     if (!a->Stanje(QString())) {
         app::statusText(QStringLiteral("Ne postoji ulaz za ovaj artikal"));
         grdStavke->column(kKolicina)->setFooterText(QString());
+        // A levelling of goods the location does not hold levels nothing.
+        if (!m_vrsta.popis) {
+            postaviCeliju(kKolicina, 0);
+            postaviCeliju(kKKolicina, 0);
+            postaviCeliju(kIznos, QVariant::fromValue(Money()));
+        }
     } else if (m_vrsta.popis) {
         postaviCeliju(kCena, QVariant::fromValue(a->cena));
         postaviCeliju(kNabCena, QVariant::fromValue(a->NabCena(QString(), 0)));
@@ -307,12 +313,64 @@ void frmPopis::dopuniArtikal(bool izKutije)
     postaviCeliju(kTarifa, a->Tarifa());
 }
 
+void frmPopis::procitajKnjigeStavki(const QString& objekat)
+{
+    master::clsArtikal* a = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
+    const auto stavke = m_podaci->stavke(lBrojDokumenta);
+    if (!a || !stavke) {
+        m_con->clearErrors();
+        return;
+    }
+    const QDate datum = m_rs0->value(QStringLiteral("Datum")).toDate();
+    const int protokol = MojModul::NzCeo(m_rs0->value(QStringLiteral("Protokol")));
+    a->setObjekat(objekat);
+    QList<PopisPodaci::Izmena> izmene;
+    for (const PopisPodaci::Stavka& s : *stavke) {
+        a->setSifra(s.sifra);
+        if (s.sifra <= 0 || a->Sifra() == 0)
+            continue;
+        const bool ima = a->Stanje(QString());
+        PopisPodaci::Izmena i;
+        i.redBroj = s.redBroj;
+        const QVariant cena = QVariant::fromValue(a->cena);
+        if (m_vrsta.popis) {
+            // The counted quantity stays; the prices and the books are the
+            // location's (the amounts follow when the document is shown).
+            const double knjige = m_vrsta.pocetnoStanje() ? 0
+                                                          : m_podaci->knjiskaKolicina(s.sifra, objekat, datum, protokol);
+            i.polja = {{QStringLiteral("Cena"), cena},
+                       {QStringLiteral("NabCena"), QVariant::fromValue(a->NabCena(QString(), 0))},
+                       {QStringLiteral("KCena"), cena},
+                       {QStringLiteral("KKolicina"), knjige},
+                       {QStringLiteral("KIznos"), QVariant::fromValue(a->cena.multipliedBy(knjige, 2))}};
+        } else {
+            // The new price stays; the quantity and the old price are the
+            // location's stock row, nothing levelled without one.
+            const double zalihe = ima ? a->Zalihe : 0;
+            i.polja = {{QStringLiteral("Kolicina"), zalihe},
+                       {QStringLiteral("KKolicina"), zalihe},
+                       {QStringLiteral("KCena"), cena},
+                       {QStringLiteral("Iznos"), QVariant::fromValue((s.cena - a->cena).multipliedBy(zalihe))}};
+        }
+        izmene << i;
+    }
+    if (!m_podaci->izmeniStavke(lBrojDokumenta, izmene)) {
+        MojModul::PrijaviGresku(QStringLiteral("frmPopis"), 0,
+                                QStringLiteral("Stavke nisu pročitane za objekat %1: %2").arg(objekat, m_con->lastErrorText()),
+                                true, true, m_con.get());
+        return;
+    }
+    if (!izmene.isEmpty())
+        app::statusText(QStringLiteral("Stavke su ponovo pročitane iz knjiga objekta ") + objekat);
+}
+
 void frmPopis::PostEvent(int poruka)
 {
     if (poruka != kPorukaKolicina)
         return;
     grdStavke->setFocus();
-    if (broj(celija(kKolicina)) == 0) {
+    // A levelling's quantity is the location's stock, none without one.
+    if (m_vrsta.popis && broj(celija(kKolicina)) == 0) {
         postaviCeliju(kKolicina, 1);
         postaviIznos(celija(kKolicina), celija(kCena));
     }

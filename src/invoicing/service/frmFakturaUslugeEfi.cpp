@@ -218,17 +218,27 @@ void frmFakturaUslugeEfi::RabatZaSveStavke()
             probaUpisa(TrenutakUpisa::PreTransakcije);
         const QString tabela = db::checkedTable(*conn1, Tabela0);
         bool upisano = !tabela.isEmpty();
-        bool fiskalizovana = false;
+        QString odbijeno;
         if (upisano) {
             // The head is held from its check to the write: a head the
-            // fiscalisation took meanwhile keeps the discounts it was issued with.
+            // fiscalisation took, another workstation posted or deleted
+            // meanwhile keeps the discounts it was issued with.
             ado::Transaction tr(*conn1);
-            upisano = tr.isActive() && glavaPodBravom(fiskalizovana) && !fiskalizovana
+            bool greska = !tr.isActive();
+            if (!greska)
+                odbijeno = glavaZaSveStavke(&greska);
+            upisano = !greska && odbijeno.isEmpty()
                       && conn1->execute(QStringLiteral("UPDATE %1 SET Rabat = ? WHERE Broj = ?").arg(tabela),
                                         {rabat->toDouble(), lBroj})
                       && tr.commit();
+            if (!upisano)
+                tr.rollback();
         }
-        if (!upisano && !fiskalizovana)
+        if (odbijeno == tekstBrave())
+            app::statusText(odbijeno);
+        else if (!odbijeno.isEmpty())
+            MojModul::PrikaziPoruku(odbijeno, MsgExclamation);
+        else if (!upisano)
             MojModul::PrikaziPoruku(QStringLiteral("Greska u azuriranju tabele\r\n") + conn1->lastErrorText(), 0);
     }
     // The document shown again, with its lines and totals.

@@ -115,6 +115,11 @@ private:
     // Inside the caller's transaction: the head held until it ends and its
     // Jikr read.  False when the head could not be held.
     bool glavaPodBravom(bool& fiskalizovana);
+    // The same for a write of every line at once (one discount for all):
+    // the head's existence, posted flag and Jikr read with it held.
+    // Empty when the write may go on; else why not, for the status bar or
+    // a box once the transaction is over.  *greska: the head could not be read.
+    QString glavaZaSveStavke(bool* greska);
 };
 
 } // namespace vrk::invoicing

@@ -25,6 +25,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -71,6 +72,39 @@ bool frmFakturaUslugeEfi::glavaPodBravom(bool& fiskalizovana)
     if (fiskalizovana)
         app::statusText(tekstBrave());
     return true;
+}
+
+QString frmFakturaUslugeEfi::glavaZaSveStavke(bool* greska)
+{
+    *greska = false;
+    const QString& glava = m_glavaEfi;
+    if (glava.isEmpty()) {
+        *greska = true;
+        return {};
+    }
+    QString sql = QStringLiteral("SELECT Knjizeno%1 FROM %2 WHERE Broj = ?")
+                      .arg(bImaJikr ? QStringLiteral(", Jikr") : QString(), glava);
+    if (conn1->dialect() == ado::Dialect::Postgres)
+        sql += QStringLiteral(" FOR UPDATE");
+    conn1->clearErrors();
+    QSqlQuery q;
+    if (!conn1->select(q, sql, {lBroj})) {
+        *greska = true;
+        return {};
+    }
+    if (probaUpisa)
+        probaUpisa(TrenutakUpisa::PodBravom);
+    const QString oznaka = MojModul::NzTekst(polje(QStringLiteral("Dokument"))).trimmed();
+    if (!q.next())
+        return QStringLiteral("Račun %1 je u međuvremenu obrisan: rabat nije upisan.").arg(oznaka);
+    if (bImaJikr && jeFiskalizovan(q.value(1)))
+        return tekstBrave();
+    // Posted on another workstation while the window showed it unposted:
+    // its lines stay as the postings took them (the window's own rule, on
+    // the posted flag).
+    if (MojModul::NzCeo(q.value(0)) != 0)
+        return QStringLiteral("Račun %1 je u međuvremenu proknjižen: rabat nije upisan.").arg(oznaka);
+    return {};
 }
 
 bool frmFakturaUslugeEfi::upisDozvoljen(const QList<ado::RowWrite>& redovi, bool glava, QString& razlog)

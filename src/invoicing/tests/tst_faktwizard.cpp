@@ -5,6 +5,9 @@
 #include "FakturaFixture.h"
 
 #include "core/registry/Forme.h"
+#include "core/session/OpenConnection.h"
+#include "db/RunState.h"
+#include "testsupport/ScriptedMessageService.h"
 #include "core/session/modPrs.h"
 #include "db/Ddl.h"
 #include "invoicing/wizard/frmFaktWizard.h"
@@ -22,6 +25,21 @@
 
 using namespace vrk;
 using invoicing::frmFaktWizard;
+
+namespace {
+// Answers as the scripted service does, and lets the test act on another
+// workstation while a question waits.
+struct PitanjeSaUpadom : test::ScriptedMessageService
+{
+    std::function<void(const QString&)> upad;
+    int message(const MessageRequest& r) override
+    {
+        if (upad)
+            upad(r.text);
+        return ScriptedMessageService::message(r);
+    }
+};
+} // namespace
 
 class TstFaktWizard : public QObject
 {
@@ -201,6 +219,56 @@ private slots:
         QCOMPARE(f->izvestajaOGresci(), 1);
         QCOMPARE(w2.mNoviBroj, 0);
         QCOMPARE(f->snimak({QStringLiteral("Racun0"), QStringLiteral("Racun")}), pre);
+    }
+
+    // The return the lines are to join is posted, fiscalised or deleted on
+    // another workstation while "Dodavanje stavki u dokument pod brojem
+    // 7-P" waits for the answer: the wizard's transaction reads the head
+    // again under its lock and writes nothing.
+    void linesIntoAReturnChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QString>("poruka");
+        const QString zakljucan = QStringLiteral("Dokument u koji kopirate stavke je proknjižen ili fiskalizovan");
+        QTest::newRow("proknjižen") << QStringLiteral("UPDATE Racun0 SET Knjizeno = 1, Protokol = 9 WHERE Broj = 2")
+                                    << zakljucan;
+        QTest::newRow("fiskalizovan") << QStringLiteral("UPDATE Racun0 SET Jikr = 'JIKR-2' WHERE Broj = 2") << zakljucan;
+        QTest::newRow("obrisan") << QStringLiteral("DELETE FROM Racun0 WHERE Broj = 2")
+                                 << QStringLiteral("Dokument pod brojem 7-P je u međuvremenu obrisan: stavke nisu upisane.");
+    }
+    void linesIntoAReturnChangedMeanwhile()
+    {
+        QFETCH(QString, izmena);
+        QFETCH(QString, poruka);
+        faktura(1, QStringLiteral("7"));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, "
+                                                "Iznos, Knjizeno, Protokol) VALUES (2, '7-P', 231, ?, '01', '0001', 0, 0, 0)"),
+                                 {QDate(2024, 5, 11)}));
+        QVERIFY(f->redovi(2, {{-1, QStringLiteral("4.05"), 0, 21, 1, 0, 7}}));
+        QVERIFY(f->otvori(1));
+        ado::Connection druga;
+        QVERIFY2(app::openWithCredentials(druga, db::runState().KonekcijaBaze), qPrintable(druga.lastErrorText()));
+        const QStringList pre = f->snimak({QStringLiteral("Racun")});
+        PitanjeSaUpadom poruke;
+        bool izmenjeno = false;
+        poruke.upad = [&](const QString& tekst) {
+            if (tekst == QLatin1String("Dodavanje stavki u dokument pod brojem 7-P"))
+                izmenjeno = druga.execute(izmena);
+        };
+        {
+            frmFaktWizard w;
+            QVERIFY(w.pripremi(0, f->faktura.get()));
+            izaberi13(w, 1);
+            QCOMPARE(dete<QLineEdit>(&w, "txtZagl_0")->text(), QStringLiteral("7-P"));
+            poruke.answer(MsgYes);
+            QTest::mouseClick(dete<QPushButton>(&w, "cmdNext"), Qt::LeftButton);
+            QVERIFY2(izmenjeno, qPrintable(druga.lastErrorText()));
+            QCOMPARE(poruke.texts(), (QStringList{QStringLiteral("Dodavanje stavki u dokument pod brojem 7-P"), poruka}));
+            QCOMPARE(w.mNoviBroj, 0);
+        }
+        QCOMPARE(f->snimak({QStringLiteral("Racun")}), pre);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Dokument = '7-P'")),
+                 izmena.startsWith(QLatin1String("DELETE")) ? 0 : 1);
     }
 
     // The return by keys: Enter in the lines, in the entry grid and on the

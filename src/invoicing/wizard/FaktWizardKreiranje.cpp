@@ -122,9 +122,39 @@ void frmFaktWizard::KreirajFakt()
     qint32 brojDok = postojeci;
     bool uspeh = false;
     QString greska;
+    QString odbijeno;
     {
         ado::Transaction tr(c);
         bool dalje = tr.isActive() && db::lockNumbering(c);
+        // The head read again with its row held: another workstation may
+        // have posted, fiscalised, deleted or made it while the question
+        // waited.  Lines go only into the head the user agreed to.
+        if (dalje) {
+            QString sql = QStringLiteral("SELECT Broj, Protokol, Knjizeno, Jikr FROM %1 WHERE Promena = ? AND Dokument = ?")
+                              .arg(glavaTabela);
+            if (c.dialect() == ado::Dialect::Postgres)
+                sql += QStringLiteral(" FOR UPDATE");
+            QSqlQuery q;
+            dalje = c.select(q, sql, {tip, broj});
+            if (dalje) {
+                const bool ima = q.next();
+                const qint32 sada = ima ? q.value(0).toInt() : 0;
+                const bool zakljucan = ima
+                                       && (MojModul::NzCeo(q.value(1)) != 0 || MojModul::NzDaNe(q.value(2))
+                                           || !MojModul::NzTekst(q.value(3)).isEmpty());
+                q.finish();
+                if (zakljucan)
+                    odbijeno = kPosted;
+                else if (sada != postojeci)
+                    odbijeno = postojeci ? QStringLiteral("Dokument pod brojem %1 je u međuvremenu obrisan: stavke nisu "
+                                                          "upisane.")
+                                               .arg(broj)
+                                         : QStringLiteral("Dokument pod brojem %1 je u međuvremenu upisan na drugom "
+                                                          "računaru: stavke nisu upisane.")
+                                               .arg(broj);
+                dalje = odbijeno.isEmpty();
+            }
+        }
         if (dalje && !postojeci) {
             qint32 najveci = 0;
             // The head table's own counter, under the name the invoice form uses.
@@ -213,6 +243,11 @@ void frmFaktWizard::KreirajFakt()
         }
     }
     // Told once the transaction is over.
+    if (!odbijeno.isEmpty()) {
+        c.clearErrors();
+        showMessage(odbijeno, MsgExclamation, QStringLiteral("Kreiranje Faktura / povrat"));
+        return;
+    }
     if (!uspeh) {
         MojModul::PrijaviGresku(QStringLiteral("KreirajFakt"), 0, QStringLiteral("Dokument nije upisan: ") + greska, true,
                                 true, &c);

@@ -28,6 +28,25 @@ constexpr int vbYesNo = 4, vbQuestion = 32, vbDefaultButton2 = 256, vbNo = 7;
 
 const QString kNeuparena = QStringLiteral("xxxxx");
 
+// The width a payment record's document is cut to: the ledger's document
+// width, or the payment table's column where an older layout has it
+// narrower.  The link cuts the unlinked rest to it and the unlink cuts
+// the payment's name to it, so an unlinked payment finds its rest again.
+int sirinaDokumentaUplate(ado::Connection& con, const QString& tab, int duzinaDok)
+{
+    ado::Recordset rs;
+    int duzina = duzinaDok;
+    if (rs.open(QStringLiteral("SELECT Dokument FROM %1 WHERE 1 = 0").arg(tab), con, ado::CursorType::ForwardOnly,
+                ado::LockType::ReadOnly)
+        && rs.fieldCount() > 0) {
+        const int kolona = rs.field(0).definedSize();
+        if (kolona > 0 && kolona < duzina)
+            duzina = kolona;
+    }
+    con.clearErrors();
+    return duzina;
+}
+
 struct Racun
 {
     qint64 dnevnik = 0;
@@ -164,10 +183,7 @@ bool clsIOS::povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& marke
         return true;
 
     // The payment table's document column may be narrower than the ledger's.
-    int duzina = m_duzinaDok;
-    const int kolona = rsUpl->field(QStringLiteral("Dokument")).definedSize();
-    if (kolona > 0 && kolona < duzina)
-        duzina = kolona;
+    const int duzina = sirinaDokumentaUplate(*con, tab, m_duzinaDok);
 
     auto zapis = [&](const Uplata& u, const QString& postavi, const QVariantList& v) {
         QVariantList p = v;
@@ -349,7 +365,10 @@ bool clsIOS::vratiUplatu(qint64 ios, const QVariant& dnevnik)
         return false;
     if (!q.next())
         return true;
-    const QString dok = ((bKupci ? kNeuparena + u' ' : QString()) + MojModul::NzTekst(q.value(0)).trimmed()).left(m_duzinaDok);
+    const QString placeno = MojModul::NzTekst(q.value(0)).trimmed();
+    q.finish();
+    const QString dok =
+        ((bKupci ? kNeuparena + u' ' : QString()) + placeno).left(sirinaDokumentaUplate(*con, tab, m_duzinaDok));
     if (!con->select(q,
                      QStringLiteral("SELECT o.IOS, o.Iznos, z.Iznos FROM %1 o, %1 z WHERE z.IOS = ? AND o.Partner = z.Partner "
                                     "AND o.Konto = z.Konto AND o.Dnevnik = z.Dnevnik AND o.Status = 0 AND o.Dokument = ? "

@@ -9,6 +9,7 @@
 #include "openitems/engine/clsIOS.h"
 
 #include "db/ErrorReport.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 
@@ -421,6 +422,40 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT Dokument, round_he(Uplata, 2), Zatv, COALESCE(Ios, -1) FROM Promet "
                                        "ORDER BY Dnevnik")),
                  QStringList({QStringLiteral("F-1|0|0|-1"), QStringLiteral("IZV-1|0|0|-1"), QStringLiteral("IZV-2|0|0|-1")}));
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // An older layout's payment column of 20 characters, narrower than the
+    // ledger's document: the rest the link leaves open and the payment
+    // the unlink gives back are cut to the same width, so they join again
+    // into one open record of the whole payment.
+    void brisiVezeUzaKolona()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(izvrsi({QStringLiteral("DROP TABLE UplateKup")}));
+        for (const db::TableDef& t : db::templates::openItemsTables())
+            if (t.name() == QLatin1String("UplateKup"))
+                for (QString sql : t.createStatements(con().dialect())) {
+                    sql.replace(QStringLiteral("Dokument VARCHAR(30)"), QStringLiteral("Dokument VARCHAR(20)"));
+                    QVERIFY2(con().execute(sql), qPrintable(sql + u' ' + con().lastErrorText()));
+                }
+        const QString izvod = QStringLiteral("Izvod 12/24 uplata P1");  // 21 characters
+        QVERIFY(linija(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("100"), QStringLiteral("0"),
+                       QDate(2024, 3, 1), QDate(2024, 3, 10)));
+        QVERIFY(linija(QStringLiteral("P1"), izvod, QStringLiteral("0"), QStringLiteral("250"), QDate(2024, 3, 12)));
+        const QString otvorena = (QStringLiteral("xxxxx ") + izvod).left(20);
+        QVERIFY(zapis(QStringLiteral("P1"), otvorena, QStringLiteral("250"), QDate(2024, 3, 12), 2));
+        auto o = ios();
+        ado::Bookmarks rn, upl;
+        ucitaj(*o, QStringLiteral("P1"), rn, upl);
+        o->Povezi(rn, upl, *Money::parse(QStringLiteral("100")), *Money::parse(QStringLiteral("250")));
+        QCOMPARE(zapisi(), (QStringList{"P1|" + otvorena + "|150|2024-03-12|2024-03-12|0|2",
+                                        "P1|F-1|100|2024-03-12|2024-03-10|1|2"}));
+
+        o->setPartner(QStringLiteral("P1"));
+        o->BrisiVeze(QStringLiteral("F-1"));
+        QCOMPARE(zapisi(), QStringList{"P1|" + otvorena + "|250|2024-03-12|2024-03-12|0|2"});
+        QCOMPARE(linije(), (QStringList{"F-1|0|0", izvod + "|0|0"}));
         QCOMPARE(izvestajaOGresci(), 0);
     }
 

@@ -52,6 +52,9 @@ struct KnjizenjePazara::Grupa
     QVariant stariKljuc;  // as read: null, 0 or the key
     qint32 protokol = 0;
     Money U, G, Z, N, T, TN, R, S, TS;
+    // What the book row leaves out: the day's sales that have the till's
+    // own book row (on the day's first group).
+    IznosiPazara saRedomKase;
 };
 
 // The accounts of a shop as its lines use them.
@@ -122,6 +125,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
     m_greska.clear();
     m_neispravniDani.clear();
     m_preskoceniDani.clear();
+    m_sveOdbijeno = false;
     m_upisano = 0;
     m_con.clearErrors();
     const auto neuspeh = [this](const QString& razlog) {
@@ -196,6 +200,10 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
         }
         m_con.clearErrors();
     }
+    // The till's view, made now if missing: not inside the transaction.  A
+    // book without the till's tables has no till sales to leave out.
+    const bool kasa = KreirajPazarZaDan(m_con);
+    m_con.clearErrors();
 
     ado::Transaction t(m_con);
     try {
@@ -262,6 +270,24 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
             }
             m_preskoceniDani << MojModul::FormatDatum(g.datum) + QStringLiteral(" obj.") + g.objekat;
             grupe.removeAt(i);
+        }
+        // Every day of the range was posted before: nothing to post, and no
+        // empty order left among the automatic orders.
+        if (grupe.isEmpty() && !m_preskoceniDani.isEmpty()) {
+            t.rollback();
+            m_con.clearErrors();
+            m_sveOdbijeno = true;
+            return true;
+        }
+
+        // The till's sales that carry a book row of their own, once per
+        // shop and day.
+        for (qsizetype i = 0; kasa && i < grupe.size(); ++i) {
+            Grupa& g = grupe[i];
+            if (i > 0 && grupe[i - 1].objekat == g.objekat && grupe[i - 1].datum == g.datum)
+                continue;
+            if (!ProdajeSaRedomKase(m_con, g.objekat, g.datum, g.saRedomKase))
+                greskaBaze(QStringLiteral("prodaje kase nisu pročitane"));
         }
 
         if (!ledger::dodajZaglavljeNaloga(m_con, QStringLiteral("tPrometBr"), m_nalog, m_datumNaloga, m_promena))
@@ -359,6 +385,16 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
                     r.porezNs += g.TN;
                     r.osnovicaSs += g.S - g.TS;
                     r.porezSs += g.TS;
+                    // The sales whose book row the till wrote are in the
+                    // book already: here only their ledger lines.
+                    const IznosiPazara& x = g.saRedomKase;
+                    r.osnovica -= (x.iznos - x.pdv) + (x.iznosNS - x.pdvNS) + (x.iznosSS - x.pdvSS);
+                    r.osnovica0 -= x.iznos0;
+                    r.porez -= x.pdv + x.pdvNS + x.pdvSS;
+                    r.osnovicaNs -= x.iznosNS - x.pdvNS;
+                    r.porezNs -= x.pdvNS;
+                    r.osnovicaSs -= x.iznosSS - x.pdvSS;
+                    r.porezSs -= x.pdvSS;
                 }
                 r.protokol = grupe[k1 - 1].protokol;
                 const app::KontirIshod ishod = knjige->UpisIra(m_con, r);

@@ -72,6 +72,9 @@ public:
     // order), "dd.MM.yy obj.02" in day order.
     const QStringList& preskoceniDani() const { return m_preskoceniDani; }
     static QString porukaOPreskocenim(const QStringList& dani);
+    // Every day of the range was left out so: the run wrote nothing, not
+    // even the order's header, and has no success to tell.
+    bool sveOdbijeno() const { return m_sveOdbijeno; }
     // Lines stored by the last run.
     int upisanoStavki() const { return m_upisano; }
 
@@ -97,6 +100,7 @@ private:
     QString m_greska;
     QStringList m_neispravniDani;
     QStringList m_preskoceniDani;
+    bool m_sveOdbijeno = false;
 };
 
 } // namespace vrk::retail

@@ -359,22 +359,35 @@ bool ZameniPazarZaDan(ado::Connection& con)
     return ModSQLBuild::KreirajView(kPogled, tekstPogleda(con.dialect()), &con);
 }
 
-bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, DanIzKase& dan)
+namespace {
+
+// The day of a shop as the takings carry it, and into *saRedomKase the part
+// of their own amounts whose sales the till gives a book row of their own.
+bool saberiDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, DanIzKase& dan,
+                     IznosiPazara* saRedomKase)
 {
     dan = {};
+    if (saRedomKase)
+        *saRedomKase = {};
     if (!KreirajPazarZaDan(con))
         return false;
     // The till's types its posting takes to the ledger: a journal kind and
-    // the ledger flag.  Read first: on PostgreSQL a further statement would
+    // the ledger flag; and those it keeps out of the ledger but writes to
+    // the VAT books.  Read first: on PostgreSQL a further statement would
     // cut the day's rows short.
-    QSet<int> uFinansijsko;
+    QSet<int> uFinansijsko, samoUKnjizi;
     {
         QSqlQuery v;
-        if (!con.select(v, QStringLiteral("SELECT Promena FROM VrstePromena WHERE COALESCE(VrstaNaloga, 0) <> 0 AND "
-                                          "COALESCE(KFinansijsko, 0) <> 0")))
+        if (!con.select(v, QStringLiteral("SELECT Promena, COALESCE(KFinansijsko, 0), COALESCE(KnjigaPDV, 0) FROM "
+                                          "VrstePromena WHERE COALESCE(VrstaNaloga, 0) <> 0")))
             return false;
-        while (v.next())
-            uFinansijsko.insert(MojModul::NzCeo(v.value(0)));
+        while (v.next()) {
+            const int promena = MojModul::NzCeo(v.value(0));
+            if (MojModul::NzCeo(v.value(1)) != 0)
+                uFinansijsko.insert(promena);
+            else if (MojModul::NzCeo(v.value(2)) != 0)
+                samoUKnjizi.insert(promena);
+        }
     }
     QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT Placanje, Promena, Stopa, ukIznos, ukPorez, ukPopust, Partner FROM "
@@ -405,29 +418,41 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
         // that it reaches the ledger and the book once.  A dispatch note is
         // told apart by its payment kind alone.
         const int promena = MojModul::NzCeo(q.value(1));
+        const QString partner = MojModul::NzTekst(q.value(6));
         const bool uPazaru = otpremnica ? placanje == 2
                                         : !(uFinansijsko.contains(promena)
-                                            && kasa::kasaKnjiziProdaju(promena, placanje, MojModul::NzTekst(q.value(6))));
+                                            && kasa::kasaKnjiziProdaju(promena, placanje, partner));
         if (uPazaru) {
             // Dispatch notes to retail at other rates than the general one
             // stay with the shop's own till.
             IznosiPazara& k = otpremnica && stopa == Stopa::Visa ? k2 : k1;
-            switch (stopa) {
-            case Stopa::Visa:
-                k.iznos += neto;
-                k.pdv += porez;
-                break;
-            case Stopa::Srednja:
-                k.iznosSS += neto;
-                k.pdvSS += porez;
-                break;
-            case Stopa::Niza:
-                k.iznosNS += neto;
-                k.pdvNS += porez;
-                break;
-            case Stopa::Nulta:
-                k.iznos0 += neto;
-                break;
+            // A named buyer's sale of a type kept out of the ledger and in
+            // the VAT books has the book row the till's posting wrote: the
+            // takings post its ledger lines, their book row leaves it out.
+            IznosiPazara* izuzeto = saRedomKase && samoUKnjizi.contains(promena)
+                                            && kasa::kasaKnjiziProdaju(promena, placanje, partner)
+                                        ? saRedomKase
+                                        : nullptr;
+            for (IznosiPazara* c : {&k, izuzeto}) {
+                if (!c)
+                    continue;
+                switch (stopa) {
+                case Stopa::Visa:
+                    c->iznos += neto;
+                    c->pdv += porez;
+                    break;
+                case Stopa::Srednja:
+                    c->iznosSS += neto;
+                    c->pdvSS += porez;
+                    break;
+                case Stopa::Niza:
+                    c->iznosNS += neto;
+                    c->pdvNS += porez;
+                    break;
+                case Stopa::Nulta:
+                    c->iznos0 += neto;
+                    break;
+                }
             }
             (otpremnica ? k2 : k1).popust += popust;
         } else {
@@ -454,7 +479,25 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
     k1.ukPdv = k1.pdv + k1.pdvRacuni + k1.pdvNS + k1.pdvRacuniNS + k1.pdvSS + k1.pdvRacuniSS;
     k2.ukupno = k2.iznos;
     k2.ukPdv = k2.pdv;
+    if (saRedomKase) {
+        IznosiPazara& x = *saRedomKase;
+        x.ukupno = x.iznos0 + x.iznosNS + x.iznosSS + x.iznos;
+        x.ukPdv = x.pdv + x.pdvNS + x.pdvSS;
+    }
     return true;
+}
+
+} // namespace
+
+bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, DanIzKase& dan)
+{
+    return saberiDanIzKase(con, objekat, datum, dan, nullptr);
+}
+
+bool ProdajeSaRedomKase(ado::Connection& con, const QString& objekat, const QDate& datum, IznosiPazara& iznosi)
+{
+    DanIzKase dan;
+    return saberiDanIzKase(con, objekat, datum, dan, &iznosi);
 }
 
 std::optional<Money> PostojeciPazar(ado::Connection& con, const QString& objekat, const QDate& datum, bool* ok)

@@ -111,6 +111,12 @@ bool KreirajPazarZaDan(ado::Connection& con);
 // is passed over.  Meant for a schema upgrade step.
 bool ZameniPazarZaDan(ado::Connection& con);
 bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate& datum, DanIzKase& dan);
+// The part of a shop's day that the takings carry among their own amounts
+// although the till's posting wrote the sale's own row of the output book:
+// a named buyer's sales of a type kept out of the ledger and in the VAT
+// books.  The takings post their ledger lines; their book row leaves these
+// amounts out, so each such sale is in the book and the return once.
+bool ProdajeSaRedomKase(ado::Connection& con, const QString& objekat, const QDate& datum, IznosiPazara& iznosi);
 // Pazar of the day's till 1 row, nothing when there is none.
 std::optional<Money> PostojeciPazar(ado::Connection& con, const QString& objekat, const QDate& datum, bool* ok = nullptr);
 // Writes the day in one transaction: with prepisi false the rows of till 1

@@ -159,9 +159,9 @@ void frmPazariPDVns::KnjiziPazare()
         MojModul::PrikaziPoruku(dan, MsgOkOnly);
     if (ok && !k.preskoceniDani().isEmpty())
         MojModul::PrikaziPoruku(KnjizenjePazara::porukaOPreskocenim(k.preskoceniDani()), MsgInformation);
-    if (ok)
+    if (ok && !k.sveOdbijeno())
         MojModul::PrikaziPoruku(KnjizenjePazara::porukaUspeha(*con, p.nalog.trimmed()), MsgInformation);
-    else
+    else if (!ok)
         MojModul::PrikaziPoruku(KnjizenjePazara::porukaNeuspeha(k.greska()), MsgCritical);
     con->clearErrors();
     if (!upit.isEmpty() && otvoriListu(upit)) {

@@ -172,6 +172,37 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT SUM(IznosRn) FROM ira")), QStringList{"2022"});
     }
 
+    // Every day of the range posted before into another order: the refusal
+    // alone is told, and no empty order is left among the automatic ones.
+    void sviDaniVecKnjizeni()
+    {
+        QVERIFY(f->triDana());
+        retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
+        p.nalog = QStringLiteral("290301");
+        p.prelazniKonto = QStringLiteral("24309");
+        p.vrsta = QStringLiteral("29");
+        p.od = QStringLiteral("01.03.25");
+        p.doDatuma = QStringLiteral("02.03.25");
+        p.datumNaloga = QStringLiteral("01.03.25");
+        retail::KnjizenjePazara k(con());
+        QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
+        const QStringList stavke = f->stavke(), ira = f->ira();
+        upisiIni(QStringLiteral("Konta"), QStringLiteral("VrstaNalogaPazar"), QStringLiteral("29"));
+        upisiIni(QStringLiteral("Konta"), QStringLiteral("Pazari"), QStringLiteral("24309"));
+        QVERIFY(otvori(QStringLiteral("01.03.25"), QStringLiteral("02.03.25")));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->btnUpisTKDugme(1), Qt::LeftButton);
+        QCOMPARE(w->txtNalog(0)->text(), QStringLiteral("290331"));
+        QTest::mouseClick(w->cmdKontir(0), Qt::LeftButton);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Pazari ovih dana su već proknjiženi i nisu knjiženi ponovo: 01.03.25 obj.02, "
+                                            "02.03.25 obj.02")});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog")), QStringList{"290301"});
+        QCOMPARE(f->stavke(), stavke);
+        QCOMPARE(f->ira(), ira);
+    }
+
     void neispravanDanPosleKnjizenja()
     {
         QVERIFY(f->red(QStringLiteral("02"), QStringLiteral("1"), QDate(2025, 3, 2), 100, 0, 0, 0, 0, 0, 101.0));

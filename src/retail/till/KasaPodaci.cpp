@@ -1,4 +1,5 @@
 #include "retail/till/KasaPodaci.h"
+#include "retail/till/KasaPazar.h"
 
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
@@ -407,6 +408,11 @@ bool brisiDokument(ado::Connection& con, qint32 broj, const QString& nazivVrste,
     const qint32 protokol = q.value(1).toInt();
     const QDate datum = MojModul::NzDatum(q.value(2));
     const QString naslov = QStringLiteral("Brisanje dokumenta");
+    // A sale whose day's takings are posted stays: the books hold it.
+    if (const QString dan = proknjizenPazarDokumenta(con, broj); !dan.isEmpty()) {
+        MojModul::PrikaziPoruku(porukaProknjizenogPazara(dan), MsgCritical, naslov);
+        return false;
+    }
     if (knjizeno) {
         if (!app::prava().PravoSuperuser && app::opcije().Zabrana) {
             MojModul::PrikaziPoruku(QStringLiteral("Dokument nije moguće brisati jer je već proknjižen i zaključen"),
@@ -434,6 +440,12 @@ bool brisiDokument(ado::Connection& con, qint32 broj, const QString& nazivVrste,
         if (!tr.dozvoljeno()) {
             const QString razlog = tr.razlog();
             return nijeUspelo(razlog);
+        }
+        // Or posted on another workstation since the question.
+        if (const QString dan = proknjizenPazarDokumenta(con, broj); !dan.isEmpty()) {
+            tr.rollback();
+            MojModul::PrikaziPoruku(porukaProknjizenogPazara(dan), MsgCritical, naslov);
+            return false;
         }
         // The un-posting, the lines and the header stand or fall together: a
         // header deleted over a failed un-posting would leave its stock moved.

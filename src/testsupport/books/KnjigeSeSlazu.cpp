@@ -397,7 +397,10 @@ private:
                 proknjizeniPazari.insert({o, d});
         const bool pazarSeKnjizi = app::opcije().OpcijaUstar;
         QMap<QString, Money> uPazaru; // location -> till sales that wait for their day's takings
-        upit(QStringLiteral("SELECT s.Objekat, r.Datum, r.Partner, r.Promena, -SUM(%1) FROM Robno r JOIN "
+        // A sale of a type kept out of the ledger is the takings' too.
+        upit(QStringLiteral("SELECT s.Objekat, r.Datum, r.Partner, r.Promena, -SUM(%1), (SELECT COUNT(*) FROM "
+                            "VrstePromena v WHERE v.Promena = r.Promena AND COALESCE(v.VrstaNaloga, 0) <> 0 AND "
+                            "COALESCE(v.KFinansijsko, 0) <> 0) FROM Robno r JOIN "
                             "RobnoStavke s ON "
                             "s.Protokol = r.Protokol WHERE r.Protokol IN (SELECT Protokol FROM Izlaz0) GROUP "
                             "BY s.Objekat, "
@@ -406,7 +409,7 @@ private:
              {}, [&](QSqlQuery& q) {
                  const QString o = q.value(0).toString().trimmed();
                  const bool bezNaloga = q.value(2).toString().trimmed() == QLatin1String("0000") ||
-                                        (q.value(3).toInt() == 206 && !pazarSeKnjizi);
+                                        (q.value(3).toInt() == 206 && !pazarSeKnjizi) || q.value(5).toInt() == 0;
                  if (bezNaloga && !proknjizeniPazari.contains({o, dan(q.value(1))}))
                      uPazaru[o] += iznos(q.value(4));
              });

@@ -387,6 +387,94 @@ private slots:
         QCOMPARE(w->grdStavke->currentRow(), 0);
     }
 
+    // A levelling of goods the location does not hold levels nothing: no
+    // quantity of 1 is made up for it, so a new price carries no value.
+    void levellingOfNoStockLevelsNothing()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Nivel0"), 1, 123, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(otvori(123));
+        panel.istorija.clear();
+        QVERIFY(kucajArtikal(QStringLiteral("C7")));
+        QVERIFY(panel.istorija.contains(QStringLiteral("Ne postoji ulaz za ovaj artikal")));
+        QCOMPARE(w->grdStavke->column(3)->value().toDouble(), 0.0);
+        w->grdStavke->setCurrentColumn(5);
+        kucajCeliju(QStringLiteral("15"));
+        zapisiRed();
+        QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM Nivel WHERE Broj = 1 AND Sifra = 7")).toDouble(), 0.0);
+        QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT Cena FROM Nivel WHERE Broj = 1"))).toString(2),
+                 QStringLiteral("15.00"));
+        QVERIFY(MojModul::NzIznos(sql(QStringLiteral("SELECT Iznos FROM Nivel WHERE Broj = 1"))).isZero());
+    }
+
+    // Lines typed while the header named no location are read again from
+    // the books of the location the header is then saved with: a
+    // levelling's quantity and old price are its stock row (10 at 3,00, so
+    // the new price 4 levels 10,00), a count keeps its counted quantity and
+    // takes that location's price and books, not the item's own price.
+    void linesReadAgainWhenTheLocationIsSet_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::newRow("levelling") << 123;
+        QTest::newRow("count") << 124;
+    }
+    void linesReadAgainWhenTheLocationIsSet()
+    {
+        QFETCH(int, vrsta);
+        const bool popis = vrsta == 124;
+        const QString t = popis ? QStringLiteral("Popis") : QStringLiteral("Nivel");
+        QVERIFY(f->zaglavlje(t + u'0', 1, vrsta, QString(), QDate(2024, 6, 10)));
+        QVERIFY(f->knjizenje(1, 107, QDate(2024, 6, 1), QStringLiteral("01"), 5, 10, 0));
+        QVERIFY(otvori(vrsta));
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        if (popis) {
+            w->grdStavke->setCurrentColumn(3);
+            kucajCeliju(QStringLiteral("7"));
+        } else {
+            w->grdStavke->setCurrentColumn(5);
+            kucajCeliju(QStringLiteral("4"));
+        }
+        zapisiRed();
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = 1").arg(t)).toInt(), 1);
+
+        klik(w->Navigator, "cmdIzmena");
+        pusti();
+        w->txtObjekat->setFocus();
+        w->txtObjekat->selectAll();
+        QTest::keyClicks(w->txtObjekat, QStringLiteral("01"));
+        klik(w->Navigator, "cmdUpis");
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(sql(QStringLiteral("SELECT Objekat FROM %1 WHERE Broj = 1").arg(t + u'0')).toString().trimmed(),
+                 QStringLiteral("01"));
+        const auto novac = [&](const char* kolona) {
+            return MojModul::NzIznos(sql(QStringLiteral("SELECT %1 FROM %2 WHERE Broj = 1").arg(QLatin1String(kolona), t)))
+                .toString(2);
+        };
+        const auto kolicina = [&](const char* kolona) {
+            return sql(QStringLiteral("SELECT %1 FROM %2 WHERE Broj = 1").arg(QLatin1String(kolona), t)).toDouble();
+        };
+        if (popis) {
+            QCOMPARE(kolicina("Kolicina"), 7.0);
+            QCOMPARE(kolicina("KKolicina"), 10.0);
+            QCOMPARE(novac("Cena"), QStringLiteral("3.00"));
+            QCOMPARE(novac("KCena"), QStringLiteral("3.00"));
+            QCOMPARE(novac("KIznos"), QStringLiteral("30.00"));
+        } else {
+            QCOMPARE(kolicina("Kolicina"), 10.0);
+            QCOMPARE(kolicina("KKolicina"), 10.0);
+            QCOMPARE(novac("KCena"), QStringLiteral("3.00"));
+            QCOMPARE(novac("Cena"), QStringLiteral("4.00"));
+            QCOMPARE(novac("Iznos"), QStringLiteral("10.00"));
+        }
+        // Saved again at the same location: nothing read again.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Stanje SET Cena = 5 WHERE Objekat = '01'")}));
+        klik(w->Navigator, "cmdIzmena");
+        pusti();
+        klik(w->Navigator, "cmdUpis");
+        pusti();
+        QCOMPARE(novac("KCena"), QStringLiteral("3.00"));
+    }
+
     void codeBoxEdges()
     {
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));

@@ -443,6 +443,38 @@ private slots:
         }
     }
 
+    // Another workstation posts or deletes the invoice after the window
+    // read it unposted and before the discount for all lines is written:
+    // the write's own transaction reads the head again under its lock and
+    // refuses, nothing written.
+    void rabatPosleTudjegKnjizenja_data()
+    {
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("proknjižena") << QStringLiteral("UPDATE RacunU0 SET Knjizeno = 1, Protokol = 5 WHERE Broj = 2")
+                                     << QStringLiteral("Račun U2 je u međuvremenu proknjižen: rabat nije upisan.");
+        QTest::newRow("obrisana") << QStringLiteral("DELETE FROM RacunU0 WHERE Broj = 2")
+                                  << QStringLiteral("Račun U2 je u međuvremenu obrisan: rabat nije upisan.");
+    }
+    void rabatPosleTudjegKnjizenja()
+    {
+        QFETCH(QString, izmena);
+        QFETCH(QString, poruka);
+        frmFakturaUslugeEfi* forma = otvori();
+        QVERIFY(forma && naDokument(forma, "U2"));
+        bool izmenjeno = false;
+        frmFakturaUslugeEfi::probaUpisa = [&](frmFakturaUslugeEfi::TrenutakUpisa t) {
+            if (t == frmFakturaUslugeEfi::TrenutakUpisa::PreTransakcije)
+                izmenjeno = f->con().execute(izmena);
+        };
+        f->messages.answerText(QStringLiteral("5"));
+        klikniRabati(forma);
+        frmFakturaUslugeEfi::probaUpisa = {};
+        QVERIFY(izmenjeno);
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT SUM(Rabat) FROM RacunU WHERE Broj = 2")).toDouble(), 0.0);
+        QCOMPARE(f->messages.texts(), (QStringList{QStringLiteral("Unesite procenat rabata koji važi za sve stavke"), poruka}));
+    }
+
     // A head saved with no type chosen is a service invoice.  The type list
     // always holds the types and keeps one chosen, so no user reaches this:
     // the test clears the choice and saves as a user does.
