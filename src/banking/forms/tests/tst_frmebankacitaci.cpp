@@ -564,6 +564,40 @@ private slots:
         QVERIFY(!dl.exists(QStringLiteral("novi.pdf")));
     }
 
+    // A statement page whose lines do not give its closing balance is
+    // not converted and the difference is told; the bank's short and
+    // slash dates are read, and the sound page comes in to the cent.
+    void htmStatementBalancesOrIsRefused()
+    {
+        nadjiKonverterFn() = [] { return QStringLiteral("/opt/pdftotext"); };
+        QList<QStringList> kratki = kStavke;
+        QStringList zaglavlje = kZaglavlje;
+        zaglavlje[2] = QStringLiteral("Datum: 5.3.2024");
+        for (int r = 1; r < kratki.size(); ++r)
+            kratki[r][0] = r == 2 ? QStringLiteral("05/03/2024") : QStringLiteral("5.3.2024");
+        QList<QStringList> bezJedne = kratki;
+        bezJedne.removeAt(2);
+        QVERIFY(test::upisi(put(QStringLiteral("bez.htm")), htm(zaglavlje, bezJedne)));
+        QVERIFY(test::upisi(put(QStringLiteral("kratki.htm")), htm(zaglavlje, kratki)));
+        frmEBanka w;
+        poruke().answerFile(put(QStringLiteral("bez.htm")));
+        QTest::mouseClick(w.cmdDrugiFolder, Qt::LeftButton);
+        QCOMPARE(poruke().texts().last(),
+                 QStringLiteral("Izvod nije konvertovan:\r\nstavke ne daju novo stanje (razlika 20,00)"));
+        QVERIFY(!QFile::exists(QDir(FolderIzvoda()).filePath(QStringLiteral("bez_PIB2345678.xml"))));
+        QVERIFY(!w.izvod().imaIzvod());
+
+        poruke().answerFile(put(QStringLiteral("kratki.htm")));
+        QTest::mouseClick(w.cmdDrugiFolder, Qt::LeftButton);
+        QCOMPARE(w.FajlIzvoda, QDir(FolderIzvoda()).filePath(QStringLiteral("kratki_PIB2345678.xml")));
+        QCOMPARE(stavke(w).size(), 3);
+        QCOMPARE(w.lblIzvod[1]->text(), QStringLiteral("Datum: ") + QDate(2024, 3, 5).toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(w.lblIzvod[2]->text(), QStringLiteral("Zaduženja: ") + iznos(20));
+        QCOMPARE(w.lblIzvod[3]->text(), QStringLiteral("Odobrenja: ") + iznos(50));
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Nije proknjižen."));
+        QVERIFY(w.cmdSnimi[2]->isEnabled());
+    }
+
     void bezKonverteraIFoldera()
     {
         nadjiKonverterFn() = [] { return QString(); };
