@@ -23,10 +23,13 @@ constexpr int kNajviseBroja = 13;
 
 QString s(const char* t) { return QString::fromUtf8(t); }
 
-bool odbij(QString* why, int linija, const QString& razlog)
+bool odbij(QString* why, const QString& putanja, int linija, const QString& razlog)
 {
     if (why)
-        *why = QStringLiteral("Popis nije učitan. Red %1: %2").arg(linija).arg(razlog);
+        *why = QStringLiteral("Popis nije učitan (fajl %1). Red %2: %3")
+                   .arg(QDir::toNativeSeparators(putanja))
+                   .arg(linija)
+                   .arg(razlog);
     return false;
 }
 
@@ -90,7 +93,7 @@ bool UveziPopisIzFajla(ado::Connection& con, const QString& putanja, IshodUvoza*
     // may then name another asset or room; blanks after the last line end
     // are no line.
     if (tekst.lastIsCut && !linije.last().trimmed().isEmpty())
-        return odbij(why, int(linije.size()),
+        return odbij(why, putanja, int(linije.size()),
                      QStringLiteral("red \"%1\" nije potpun (nema kraja reda). Ako je fajl ceo, dodajte kraj reda "
                                     "(Enter) iza poslednjeg reda i ponovite import.")
                          .arg(linije.last()));
@@ -118,21 +121,21 @@ bool UveziPopisIzFajla(ado::Connection& con, const QString& putanja, IshodUvoza*
         const int linija = i + 1;
         const QStringList polja = linije[i].split(u',');
         if (polja.size() < 2)
-            return odbij(why, linija, s("red nema inventarski broj i šifru mesta."));
+            return odbij(why, putanja, linija, s("red nema inventarski broj i šifru mesta."));
         QString inv = polja[0];
         QString nalaz = polja[1];
         inv.remove(u'"');
         nalaz.remove(u'"');
         if (imaKontrolniZnak(inv) || imaKontrolniZnak(nalaz))
-            return odbij(why, linija, s("inventarski broj ili šifra mesta ima kontrolni znak."));
+            return odbij(why, putanja, linija, s("inventarski broj ili šifra mesta ima kontrolni znak."));
         if (inv.isEmpty() || inv.size() > kNajviseBroja)
-            return odbij(why, linija, QStringLiteral("neispravan inventarski broj \"%1\".").arg(inv));
+            return odbij(why, putanja, linija, QStringLiteral("neispravan inventarski broj \"%1\".").arg(inv));
         if (nalaz.size() > kSirinaNalaza)
-            return odbij(why, linija, QStringLiteral("šifra mesta \"%1\" je duža od %2 znakova.").arg(nalaz).arg(kSirinaNalaza));
+            return odbij(why, putanja, linija, QStringLiteral("šifra mesta \"%1\" je duža od %2 znakova.").arg(nalaz).arg(kSirinaNalaza));
         if (brojevi.contains(inv))
-            return odbij(why, linija, QStringLiteral("inventarski broj %1 je već u popisu.").arg(inv));
+            return odbij(why, putanja, linija, QStringLiteral("inventarski broj %1 je već u popisu.").arg(inv));
         if (!registar.contains(inv))
-            return odbij(why, linija,
+            return odbij(why, putanja, linija,
                          QStringLiteral("inventarski broj \"%1\" ne postoji u registru osnovnih sredstava.").arg(inv));
         brojevi.insert(inv);
         const QString mesto = nalaz.size() > 9 ? nalaz.left(nalaz.size() - 9) : QString();
@@ -140,12 +143,12 @@ bool UveziPopisIzFajla(ado::Connection& con, const QString& putanja, IshodUvoza*
         if (it == objekti.end()) {
             QString poruka, uBazi;
             if (!master::proveriObjekat(con, mesto, &poruka, &uBazi))
-                return odbij(why, linija, poruka);
+                return odbij(why, putanja, linija, poruka);
             it = objekti.insert(mesto, uBazi);
         }
         const QString lokacija = nalaz.right(4);
         if (!lokacije.contains(it->trimmed().toUpper() + u'\x1f' + lokacija.trimmed().toUpper()))
-            return odbij(why, linija,
+            return odbij(why, putanja, linija,
                          QStringLiteral("lokacija \"%1\" objekta %2 ne postoji u šifarniku lokacija.").arg(lokacija, *it));
         redovi << RedPopisa{inv, nalaz, *it, lokacija};
     }
@@ -164,7 +167,7 @@ bool UveziPopisIzFajla(ado::Connection& con, const QString& putanja, IshodUvoza*
         const RedPopisa& r = redovi[i];
         if (!con.execute(s("INSERT INTO OSPopis (Broj, InvBroj, Nalaz, Objekat, Lokacija, Datum) VALUES (1, ?, ?, ?, ?, ?)"),
                          {r.inv, r.nalaz, r.objekat, r.lokacija, sada}))
-            return odbij(why, linija, con.lastErrorText());
+            return odbij(why, putanja, linija, con.lastErrorText());
         rez.redova = linija;
         if (linija > rez.maksimum)
             rez.maksimum += 1000;

@@ -331,7 +331,9 @@ private slots:
         const QByteArray ceo = "\"000015\",\"001000  0001\"\r\n\"000151\",\"001000  0002\"\r\n";
         for (const QByteArray& cut : {ceo.chopped(2), ceo.chopped(6), ceo.chopped(17), ceo.chopped(1)}) {
             QVERIFY(!UveziPopisIzFajla(f->con(), fajlPopisa(cut), nullptr, &why));
-            QVERIFY2(why.startsWith(QStringLiteral("Popis nije učitan. Red 2: red \"")) && why.contains(QStringLiteral("nije potpun")),
+            const QString fajl = QDir::toNativeSeparators(f->home.filePath(QStringLiteral("popis.txt")));
+            QVERIFY2(why.startsWith(QStringLiteral("Popis nije učitan (fajl %1). Red 2: red \"").arg(fajl))
+                         && why.contains(QStringLiteral("nije potpun")),
                      qPrintable(why));
             QCOMPARE(popis(), QStringList{QStringLiteral("000900|001000  0001|001|0001|1")});
         }
