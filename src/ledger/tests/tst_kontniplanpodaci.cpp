@@ -230,6 +230,61 @@ private slots:
         }
     }
 
+    void brokenChartFileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("izmena");  // "cut:N" keeps the first N bytes of the last row's end
+        QTest::newRow("cut at a row") << QByteArray("cut-row");
+        QTest::newRow("cut inside a row") << QByteArray("cut-inside");
+        QTest::newRow("no byte") << QByteArray("empty");
+        QTest::newRow("garbage") << QByteArray("garbage");
+        QTest::newRow("NUL") << QByteArray("nul");
+        QTest::newRow("escape") << QByteArray("esc");
+        QTest::newRow("escape as a reference") << QByteArray("escref");
+        QTest::newRow("a Latin-1 byte") << QByteArray("latin1");
+    }
+    // A file that is not a whole, well-formed rowset is refused before the
+    // accounts without turnover are deleted, naming the line.
+    void brokenChartFileRefused()
+    {
+        QFETCH(QByteArray, izmena);
+        const QString fajl = db::runState().ProgramFolder + QStringLiteral("/KontniPlan.xml");
+        {
+            ado::Recordset rs;
+            QVERIFY(rs.open(QStringLiteral("SELECT * FROM KontniPlan ORDER BY Konto"), f->con()));
+            QVERIFY(KP::snimiXml(rs, fajl));
+        }
+        QFile in(fajl);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray b = in.readAll();
+        in.close();
+        const qsizetype zadnji = b.lastIndexOf("<z:row");
+        QVERIFY(zadnji > 0);
+        if (izmena == "cut-row")
+            b = b.left(b.indexOf("/>", zadnji) + 2);
+        else if (izmena == "cut-inside")
+            b = b.left(zadnji + 12);
+        else if (izmena == "empty")
+            b.clear();
+        else if (izmena == "garbage")
+            b = "ovo nije kontni plan\n";
+        else if (izmena == "nul")
+            b.replace("Prihod od prodaje", QByteArray("Prihod od\0prodaje", 17));
+        else if (izmena == "esc")
+            b.replace("Prihod od prodaje", "Prihod od\x1bprodaje");
+        else if (izmena == "escref")
+            b.replace("Prihod od prodaje", "Prihod od&#27;prodaje");
+        else if (izmena == "latin1")
+            b.replace("Dobavljači", "Dobavlja\xe8i");
+        QFile out(fajl);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(b);
+        out.close();
+        QString why;
+        QVERIFY(!KP::uveziKontniPlan(f->con(), fajl, true, &why));
+        QVERIFY2(why.startsWith(QStringLiteral("Fajl %1 nije ispravan (red ").arg(QDir::toNativeSeparators(fajl))), qPrintable(why));
+        QCOMPARE(plan(), QStringLiteral("2020,4330,6000,6010,6020"));
+    }
+
     void emptyChartRefused()
     {
         ado::Recordset rs;
