@@ -21,6 +21,7 @@
 #include <QtCore/QSaveFile>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -154,6 +155,8 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
                                           "ponovite prenos.")
                                .arg(redovi.size())
                                .arg(QString(redovi.last()).remove(u'\r')));
+    if (std::all_of(redovi.cbegin(), redovi.cend(), [](const QString& r) { return r.trimmed().isEmpty(); }))
+        return greska(why, QStringLiteral("U fajlu nema nijednog reda; nijedan artikal nije promenjen."));
     // Every line is read and checked before the first item changes.
     QSet<qint64> postoje;
     {

@@ -526,7 +526,8 @@ private slots:
     }
     // A file cut short ends inside its last line: refused and named, no
     // item changed; a sound file whose last line lacks its end is refused
-    // the same way, with how to mend it; blanks after the last end pass.
+    // the same way, with how to mend it; a file without a line is refused;
+    // blanks after the last end pass.
     void transportFileCutShort()
     {
         app::opcije().OpcijaPluva = true;
@@ -550,6 +551,8 @@ private slots:
             {"cut between the ends", ceo.left(kraj - 1), QStringLiteral("Red 151 nije potpun")},
             {"sound, no last end", ceo.left(kraj - 2), QStringLiteral("Red 151 nije potpun (nema kraja reda): \"12340151 151\"")},
             {"line feeds, cut", QByteArray(ceo).replace("\r\n", "\n").chopped(3), QStringLiteral("Red 151 nije potpun")},
+            {"no byte", QByteArray(), QStringLiteral("U fajlu nema nijednog reda")},
+            {"only line ends", QByteArray("\r\n\r\n"), QStringLiteral("U fajlu nema nijednog reda")},
             {"blanks after the end", ceo + "   ", QString()},
         };
         for (const Slucaj& c : slucajevi) {
@@ -572,7 +575,7 @@ private slots:
             }
             QVERIFY2(sve() == pre, c.naziv);
             QVERIFY2(poruka.contains(c.poruka) && poruka.contains(QStringLiteral("nijedan artikal nije promenjen"))
-                         && poruka.contains(QStringLiteral("dodajte kraj reda")),
+                         && (c.sadrzaj.trimmed().isEmpty() || poruka.contains(QStringLiteral("dodajte kraj reda"))),
                      qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.naziv), poruka)));
         }
     }
