@@ -22,7 +22,7 @@ QList<TableColumn> sqliteColumns(ado::Connection& c, const QString& table)
                                             QRegularExpression::CaseInsensitiveOption);
     const bool hasCounter = counter.match(sql).hasMatch();
     QSqlQuery q;
-    if (!c.select(q, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {table}))
+    if (!c.select(q, QStringLiteral("SELECT name, type, pk, \"notnull\" FROM pragma_table_info(?) ORDER BY cid"), {table}))
         return out;
     while (q.next()) {
         TableColumn col;
@@ -33,6 +33,7 @@ QList<TableColumn> sqliteColumns(ado::Connection& c, const QString& table)
             col.length = info.definedSize;
         }
         col.autoIncrement = hasCounter && q.value(2).toInt() > 0;
+        col.notNull = q.value(3).toInt() != 0;
         out << col;
     }
     return out;
@@ -69,7 +70,7 @@ QList<TableColumn> postgresColumns(ado::Connection& c, const QString& table)
     if (!c.select(q,
                   QStringLiteral("SELECT a.attname, t.typname, "
                                  "CASE WHEN d.typtype = 'd' THEN d.typtypmod ELSE a.atttypmod END, "
-                                 "a.attidentity <> '', pg_catalog.pg_get_expr(ad.adbin, ad.adrelid) "
+                                 "a.attidentity <> '', pg_catalog.pg_get_expr(ad.adbin, ad.adrelid), a.attnotnull "
                                  "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_class c ON c.oid = a.attrelid "
                                  "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
                                  "JOIN pg_catalog.pg_type d ON d.oid = a.atttypid "
@@ -94,6 +95,7 @@ QList<TableColumn> postgresColumns(ado::Connection& c, const QString& table)
         col.length = text && modifier > 0 ? modifier : 0;
         col.autoIncrement = q.value(3).toBool()
                             || q.value(4).toString().startsWith(QLatin1String("nextval("));
+        col.notNull = q.value(5).toBool();
         out << col;
     }
     return out;

@@ -19,11 +19,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
+#include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace vrk::db {
 
@@ -78,6 +80,30 @@ bool writeRows(ado::Connection& connection, ado::Recordset& rs, const QString& t
 }
 
 } // namespace
+
+bool procitajFajlTabele(const QString& putanja, ado::XmlRowset& redovi, QString* why)
+{
+    QFile f(putanja);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (why)
+            *why = QStringLiteral("Ne mogu da otvorim fajl %1").arg(QDir::toNativeSeparators(putanja));
+        return false;
+    }
+    QString opis;
+    if (redovi.read(f, &opis))
+        return true;
+    // Where it went wrong, for whoever mends the file.
+    f.seek(0);
+    QXmlStreamReader xml(&f);
+    while (!xml.atEnd() && !xml.hasError())
+        xml.readNext();
+    if (why)
+        *why = QStringLiteral("Fajl %1 nije ispravan (red %2): %3")
+                   .arg(QDir::toNativeSeparators(putanja))
+                   .arg(xml.hasError() ? xml.lineNumber() : 0)
+                   .arg(xml.hasError() ? xml.errorString() : opis);
+    return false;
+}
 
 bool IzveziTabeluUXml(ado::Connection& connection, const QString& table, const QString& folder, QString* why)
 {
@@ -296,6 +322,101 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder, Connection*&
     return UveziRedove(tabela, file, konekcija, greske, odbijen);
 }
 
+namespace {
+
+// How the rows of a file go into a table: the columns of the table that the
+// file carries, in the table's order, and the one statement that serves
+// every row.
+struct Plan
+{
+    QString table;
+    QList<Match> matches;
+    QString insert;
+    bool keepsPostingKey = false;
+};
+
+bool planFor(const QString& tabela, const vrk::ado::XmlRowset& file, Connection& c, Plan& plan)
+{
+    plan.table = vrk::db::quoteName(tabela, c.dialect());
+    const QList<vrk::db::TableColumn> columns = vrk::db::tableColumns(c, tabela);
+    if (plan.table.isEmpty() || columns.isEmpty())
+        return false;
+    // Our databases keep column names without regard to case, so a file
+    // from a database that folds them still matches.
+    QStringList names, marks;
+    for (const vrk::db::TableColumn& col : columns) {
+        for (int i = 0; i < file.fields.size(); ++i) {
+            const vrk::ado::XmlRowsetField& f = file.fields[i];
+            if (f.name.compare(col.name, Qt::CaseInsensitive) != 0)
+                continue;
+            // A column the database numbers itself keeps its own numbers:
+            // the sender's would collide with the target's rows.
+            if (f.type != 128 && !f.autoIncrement && !col.autoIncrement
+                && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
+                plan.matches << Match{col, i, f.name.compare(u"Knjizeno", Qt::CaseInsensitive) == 0,
+                                      f.name.compare(u"Protokol", Qt::CaseInsensitive) == 0};
+                names << vrk::db::quoteName(col.name, c.dialect());
+                marks << QStringLiteral("?");
+            }
+            break;
+        }
+    }
+    plan.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(plan.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    plan.keepsPostingKey = tabela.left(5).toUpper() == u"ROBNO";
+    return true;
+}
+
+// Every row read as the table takes it, before anything is written: a
+// file with a row that does not fit is refused whole.  The number of rows
+// refused; the first is named.
+qint64 stageRows(const QString& tabela, const vrk::ado::XmlRowset& file, const Plan& plan, Connection& c,
+                 std::vector<QVariantList>& staged, QString* odbijen)
+{
+    qint64 refused = 0;
+    staged.clear();
+    staged.reserve(size_t(file.rows.size()));
+    for (int row = 0; row < file.rows.size(); ++row) {
+        QVariantList values;
+        values.reserve(plan.matches.size());
+        bool fits = true;
+        for (const Match& m : plan.matches) {
+            const std::optional<QVariant> v = valueFor(file, row, m, plan.keepsPostingKey);
+            if (!v) {
+                // The column as the file spells it: the user mends the file.
+                const QString& polje = file.fields[m.field].name;
+                noteRefused(odbijen, tabela, row,
+                            QStringLiteral("vrednost \"%1\" ne odgovara koloni %2").arg(cellText(file, row, polje), polje));
+                fits = false;
+                break;
+            }
+            if (v->isNull() && m.column.notNull) {
+                noteRefused(odbijen, tabela, row, QStringLiteral("kolona %1 nema vrednost").arg(file.fields[m.field].name));
+                fits = false;
+                break;
+            }
+            values << c.toDbValue(*v);
+        }
+        if (!fits)
+            ++refused;
+        staged.push_back(std::move(values));
+    }
+    return refused;
+}
+
+} // namespace
+
+bool ProveriRedove(const QString& tabela, const vrk::ado::XmlRowset& redovi, Connection& konekcija, QString* odbijen)
+{
+    Plan plan;
+    if (!konekcija.ensureOpen() || !planFor(tabela, redovi, konekcija, plan)) {
+        noteRefused(odbijen, tabela, -1, QStringLiteral("tabela ne postoji u bazi u koju se kopira"));
+        return false;
+    }
+    std::vector<QVariantList> staged;
+    return stageRows(tabela, redovi, plan, konekcija, staged, odbijen) == 0;
+}
+
 bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connection*& konekcija, qint64* greske,
                  QString* odbijen)
 {
@@ -321,43 +442,32 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
         progress->setProgressVisible(true);
         progress->setProgressMaximum(int(file.rows.size()) + 1);
     }
-    const QString table = vrk::db::quoteName(tabela, c->dialect());
-    const QList<vrk::db::TableColumn> columns = vrk::db::tableColumns(*c, tabela);
-    if (table.isEmpty() || columns.isEmpty()) {
+    Plan plan;
+    if (!planFor(tabela, file, *c, plan)) {
         report += QStringLiteral("Ne mogu da otvorim tabelu u koju se kopira ") + tabela + kCrLf;
         odbij(-1, QStringLiteral("tabela ne postoji u bazi u koju se kopira"));
         return false;
     }
     QCoreApplication::processEvents();
-
-    // Columns of the table that the file carries, in the table's order.
-    // Our databases keep column names without regard to case, so a file
-    // from a database that folds them still matches.
-    QList<Match> matches;
-    QStringList names, marks;
-    for (const vrk::db::TableColumn& col : columns) {
-        for (int i = 0; i < file.fields.size(); ++i) {
-            const vrk::ado::XmlRowsetField& f = file.fields[i];
-            if (f.name.compare(col.name, Qt::CaseInsensitive) != 0)
-                continue;
-            // A column the database numbers itself keeps its own numbers:
-            // the sender's would collide with the target's rows.
-            if (f.type != 128 && !f.autoIncrement && !col.autoIncrement
-                && f.name.compare(u"upsize_ts", Qt::CaseInsensitive) != 0) {
-                matches << Match{col, i, f.name.compare(u"Knjizeno", Qt::CaseInsensitive) == 0,
-                                 f.name.compare(u"Protokol", Qt::CaseInsensitive) == 0};
-                names << vrk::db::quoteName(col.name, c->dialect());
-                marks << QStringLiteral("?");
-            }
-            break;
-        }
-    }
-    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
-    const bool keepsPostingKey = tabela.left(5).toUpper() == u"ROBNO";
+    const auto refusedReport = [&](qint64 duplicates, qint64 errors) {
+        report += tabela + QStringLiteral(" nije nista preneto ignorisano zbog dupliranja: ") + QString::number(duplicates)
+                  + QStringLiteral(" sa greskom: ") + QString::number(errors) + kCrLf;
+        if (greske)
+            *greske = errors;
+        return false;
+    };
+    // The file goes in whole or not at all: a row that does not fit its
+    // columns refuses it before anything is written.
+    std::vector<QVariantList> staged;
+    if (const qint64 refused = stageRows(tabela, file, plan, *c, staged, odbijen); refused > 0)
+        return refusedReport(0, refused);
     const bool costingLines = tabela.toUpper() == u"KALKMP";
 
     vrk::ado::Transaction t(*c);
+    if (!t.isActive()) {
+        odbij(-1, QStringLiteral("transakcija nije započeta: %1").arg(c->lastErrorText()));
+        return refusedReport(0, file.rows.size());
+    }
     qint64 inserted = 0, duplicates = 0, errors = 0;
     // One statement serves every row.  SQLite undoes a refused insert by
     // itself and its transaction goes on; the server needs a savepoint per
@@ -365,29 +475,24 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
     // undo of a step never touches it.
     const bool stepPerRow = c->dialect() != vrk::ado::Dialect::Sqlite;
     QSqlQuery statement(c->database());
-    const bool prepared = statement.prepare(insert);
-    for (int row = 0; row < file.rows.size(); ++row) {
-        // Each value is bound as it is read: a row that does not fit is
-        // never executed, so what was bound of it does not matter.
-        bool fits = true;
-        for (int i = 0; i < matches.size(); ++i) {
-            const Match& m = matches[i];
-            const std::optional<QVariant> v = valueFor(file, row, m, keepsPostingKey);
-            if (!v) {
-                fits = false;
-                odbij(row, QStringLiteral("vrednost \"%1\" ne odgovara koloni %2")
-                               .arg(cellText(file, row, file.fields[m.field].name), m.column.name));
-                break;
-            }
-            statement.bindValue(i, c->toDbValue(*v));
+    if (!statement.prepare(plan.insert)) {
+        odbij(0, statement.lastError().text());  // not even the first row can be written
+        return refusedReport(0, file.rows.size());
+    }
+    // Inside a caller's transaction the rows of a refused file are undone
+    // alone, and the caller's work goes on.
+    std::optional<vrk::db::Savepoint> whole;
+    if (!t.ownsTransaction()) {
+        whole.emplace(*c);
+        if (!whole->isActive()) {
+            odbij(-1, c->lastErrorText());
+            return refusedReport(0, file.rows.size());
         }
-        if (!fits || !t.isActive() || !prepared) {
-            if (fits)
-                odbij(row, !prepared ? statement.lastError().text()
-                                     : QStringLiteral("transakcija nije započeta: %1").arg(c->lastErrorText()));
-            ++errors;
-            continue;
-        }
+    }
+    for (int row = 0; row < file.rows.size() && errors == 0; ++row) {
+        const QVariantList& values = staged[size_t(row)];
+        for (int i = 0; i < values.size(); ++i)
+            statement.bindValue(i, values[i]);
         std::optional<vrk::db::Savepoint> step;
         if (stepPerRow) {
             step.emplace(*c);
@@ -422,22 +527,29 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
             progress->setProgressValue(int(inserted));
     }
     c->clearErrors();
-    if (greske)
-        *greske = errors;
-    if (inserted > 0 && t.commit()) {
-        report += kCrLf + tabela + QStringLiteral(" uspesno preneto ") + QString::number(inserted)
-                  + QStringLiteral(" zapisa, ignorisano zbog dupliranja ") + QString::number(duplicates)
-                  + QStringLiteral(" nije preneto ") + QString::number(errors) + kCrLf;
-        return true;
+    if (errors == 0 && inserted > 0) {
+        if (whole)
+            whole->release();
+        if (t.commit()) {
+            if (greske)
+                *greske = 0;
+            report += kCrLf + tabela + QStringLiteral(" uspesno preneto ") + QString::number(inserted)
+                      + QStringLiteral(" zapisa, ignorisano zbog dupliranja ") + QString::number(duplicates)
+                      + QStringLiteral(" nije preneto 0") + kCrLf;
+            return true;
+        }
+        // The rows did not stay: none of them went in.
+        odbij(-1, QStringLiteral("upis nije potvrđen: %1").arg(c->lastErrorText()));
+        return refusedReport(duplicates, inserted);
     }
-    // Nothing went in: nothing stays, and a caller's transaction goes on.
+    // Nothing stays, and a caller's transaction goes on.
+    if (whole)
+        whole->rollback();
     if (t.ownsTransaction())
         t.rollback();
     else
         (void)t.commit();  // joined: the caller's transaction goes on, this table added nothing
-    report += tabela + QStringLiteral(" nije nista preneto ignorisano zbog dupliranja: ") + QString::number(duplicates)
-              + QStringLiteral(" sa greskom: ") + QString::number(errors) + kCrLf;
-    return false;
+    return refusedReport(duplicates, errors);
 }
 
 bool UveziTabeluIzXml(const QString& tabela, const QString& folder)

@@ -2,11 +2,13 @@
 // Tables shipped between offices' databases as files: one table per file
 // in the persisted-XML rowset format, named folder + table + ".xml".
 //
-// A received file is untrusted: every value reaches the database bound, a
-// value that does not fit its column (a number that is no number, a text
-// longer than the column) makes its row an error, and rows that collide
-// with keys already there are counted as duplicates.  Either way the copy
-// goes on with the next row.
+// A received file is untrusted: every value reaches the database bound,
+// and a file goes in whole or not at all.  Every row is read as its
+// columns take it before anything is written: a value that does not fit
+// (a number that is no number, a text longer than the column, nothing in a
+// column that must hold a value) refuses the file, and so does a row the
+// database refuses for another reason than a key already there.  Rows that
+// collide with keys already there are skipped and counted as duplicates.
 
 #include <QtCore/QString>
 #include <QtCore/QVariantList>
@@ -25,8 +27,10 @@ QString& TekstPrenosa();
 
 // Copies the rows of the table's file into the same table (none: the
 // working connection, handed back in the argument), in one transaction:
-// committed when at least one row was inserted, else rolled back.  Yes when
-// a row was inserted or the file holds none.  "Knjizeno" always arrives as
+// committed when at least one row was inserted and every other row was a
+// duplicate, else rolled back (inside a caller's transaction only this
+// table's rows are undone, and the caller's work goes on).  Yes when rows
+// were inserted that way or the file holds none.  "Knjizeno" always arrives as
 // 0, "Protokol" as 0 except in the goods-ledger tables (Robno...).  An
 // empty folder means the default transfer folder.  greske, when given,
 // receives the number of rows that could not be inserted for another
@@ -41,10 +45,21 @@ bool UveziTabeluIzXml(const QString& tabela, const QString& folder = QString());
 // checked or changed them in memory first).
 bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& redovi, vrk::ado::Connection*& konekcija,
                  qint64* greske = nullptr, QString* odbijen = nullptr);
+// The check the copy makes first, alone: every row read as the table on
+// the connection takes it, nothing written.  False with the table, the
+// first row that does not fit and its value in *odbijen, for a reader that
+// must refuse a file before it deletes what the file replaces.
+bool ProveriRedove(const QString& tabela, const vrk::ado::XmlRowset& redovi, vrk::ado::Connection& konekcija,
+                   QString* odbijen = nullptr);
 
 } // namespace ModSQLBuild
 
 namespace vrk::db {
+
+// Reads a table's file whole; false with the file named and, for a file
+// that is no well-formed rowset, the line where it went wrong, in the form
+// "Fajl … nije ispravan (red N): …".
+bool procitajFajlTabele(const QString& putanja, ado::XmlRowset& redovi, QString* why = nullptr);
 
 // The file of a table in a folder (empty: the default transfer folder).
 // An existing file whose name differs only in letter case is found too.

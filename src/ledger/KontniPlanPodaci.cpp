@@ -14,7 +14,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
-#include <QtCore/QXmlStreamReader>
 
 namespace vrk::ledger::KontniPlanPodaci {
 
@@ -29,11 +28,6 @@ bool greska(QString* why, const QString& tekst)
 bool izvrsi(ado::Connection& con, const QString& sql, QString* why, const QVariantList& p = {})
 {
     return con.execute(sql, p) || greska(why, con.lastErrorText());
-}
-
-qint64 brojRedova(ado::Connection& con, const QString& tabela)
-{
-    return con.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLongLong();
 }
 } // namespace
 
@@ -95,43 +89,58 @@ bool snimiXml(ado::Recordset& rs, const QString& putanja, QString* why)
 
 bool proveriXml(const QString& putanja, QString* why)
 {
-    QFile f(putanja);
-    if (!f.open(QIODevice::ReadOnly))
-        return greska(why, QStringLiteral("Ne mogu da otvorim fajl %1").arg(putanja));
     ado::XmlRowset rs;
-    QString opis;
-    if (rs.read(f, &opis))
-        return true;
-    // Where it went wrong, for whoever mends the file.
-    f.seek(0);
-    QXmlStreamReader xml(&f);
-    while (!xml.atEnd() && !xml.hasError())
-        xml.readNext();
-    const qint64 red = xml.hasError() ? xml.lineNumber() : 0;
-    return greska(why, QStringLiteral("Fajl %1 nije ispravan (red %2): %3")
-                           .arg(QDir::toNativeSeparators(putanja))
-                           .arg(red)
-                           .arg(xml.hasError() ? xml.errorString() : opis));
+    return db::procitajFajlTabele(putanja, rs, why);
 }
 
 namespace {
-// The import of a file into a table inside the caller's transaction: false
-// when it added nothing.
-bool uvezi(ado::Connection& con, const QString& tabela, const QString& putanja, QString* why)
+QString naDisku(const QString& putanja)
 {
-    const QFileInfo fi(putanja);
+    return QDir::toNativeSeparators(putanja);
+}
+
+QString nijeUvezen(const QString& putanja, const QString& razlog)
+{
+    return QStringLiteral("Fajl %1 nije uvezen: %2; kontni plan je ostao kakav je bio.").arg(naDisku(putanja), razlog);
+}
+
+// The file read whole and every row checked against the table before
+// anything is deleted: a chart is taken whole or not at all.
+bool pripremi(ado::Connection& con, const QString& tabela, const QString& putanja, ado::XmlRowset& redovi,
+              QString* why)
+{
+    if (!db::procitajFajlTabele(putanja, redovi, why))
+        return false;
+    if (redovi.rows.isEmpty())
+        return greska(why, QStringLiteral("Fajl %1 nema nijedan konto; kontni plan je ostao kakav je bio.")
+                               .arg(naDisku(putanja)));
+    QString odbijen;
+    if (!ModSQLBuild::ProveriRedove(tabela, redovi, con, &odbijen))
+        return greska(why, nijeUvezen(putanja, odbijen));
+    return true;
+}
+
+// The import of the checked rows into a table inside the caller's
+// transaction: false when a row was refused or nothing was added.
+bool uvezi(ado::Connection& con, const QString& tabela, const ado::XmlRowset& redovi, const QString& putanja,
+           QString* why)
+{
     ado::Connection* c = &con;
-    const qint64 prije = brojRedova(con, tabela);
-    ModSQLBuild::UveziTabeluIzXml(fi.completeBaseName(), fi.absolutePath(), c);
-    if (brojRedova(con, tabela) > prije)
+    qint64 greske = -1;
+    QString odbijen;
+    if (ModSQLBuild::UveziRedove(tabela, redovi, c, &greske, &odbijen))
         return true;
-    return greska(why, QStringLiteral("Iz fajla %1 nije prenet nijedan konto.").arg(QDir::toNativeSeparators(putanja)));
+    if (greske != 0 || !odbijen.isEmpty())
+        return greska(why, nijeUvezen(putanja, odbijen.isEmpty() ? QStringLiteral("upis nije uspeo") : odbijen));
+    return greska(why, QStringLiteral("Iz fajla %1 nije prenet nijedan konto.").arg(naDisku(putanja)));
 }
 } // namespace
 
 bool uveziKontniPlan(ado::Connection& con, const QString& putanja, bool obrisiBezPrometa, QString* why)
 {
-    if (!proveriXml(putanja, why))
+    const QString tabela = QStringLiteral("KontniPlan");
+    ado::XmlRowset redovi;
+    if (!pripremi(con, tabela, putanja, redovi, why))
         return false;
     ado::Transaction t(con);
     if (!t.isActive())
@@ -141,19 +150,21 @@ bool uveziKontniPlan(ado::Connection& con, const QString& putanja, bool obrisiBe
                                        "(SELECT Konto FROM Promet WHERE Promet.Konto = KontniPlan.Konto)"),
                    why))
         return false;
-    if (!uvezi(con, QStringLiteral("KontniPlan"), putanja, why))
+    if (!uvezi(con, tabela, redovi, putanja, why))
         return false;
     return t.commit() || greska(why, con.lastErrorText());
 }
 
 bool uveziNoviKontniPlan(ado::Connection& con, const QString& putanja, QString* why)
 {
-    if (!proveriXml(putanja, why))
+    const QString tabela = QStringLiteral("Kp11");
+    ado::XmlRowset redovi;
+    if (!pripremi(con, tabela, putanja, redovi, why))
         return false;
     ado::Transaction t(con);
     if (!t.isActive())
         return greska(why, con.lastErrorText());
-    if (!izvrsi(con, QStringLiteral("DELETE FROM Kp11"), why) || !uvezi(con, QStringLiteral("Kp11"), putanja, why))
+    if (!izvrsi(con, QStringLiteral("DELETE FROM Kp11"), why) || !uvezi(con, tabela, redovi, putanja, why))
         return false;
     return t.commit() || greska(why, con.lastErrorText());
 }
@@ -184,7 +195,9 @@ NoviKp otvoriNoviKontniPlan(ado::Connection& con, const QString& putBaze, bool u
     if (!ok)
         greska(why, con.lastErrorText());
     if (ok && uvoz) {
-        ok = izvrsi(con, QStringLiteral("DELETE FROM Kp11"), why) && uvezi(con, QStringLiteral("Kp11"), fajl, why);
+        ado::XmlRowset redovi;
+        ok = pripremi(con, QStringLiteral("Kp11"), fajl, redovi, why) && izvrsi(con, QStringLiteral("DELETE FROM Kp11"), why)
+             && uvezi(con, QStringLiteral("Kp11"), redovi, fajl, why);
     }
     // SQLite keeps names of any length; a server column narrower than the
     // new chart's names is widened in place.

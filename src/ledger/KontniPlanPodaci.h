@@ -48,10 +48,15 @@ bool proveriXml(const QString& putanja, QString* why);
 
 // The chart's import: optionally the accounts without ledger turnover
 // deleted first, then the file's rows added (those already there skipped),
-// in one transaction.  A file that adds nothing leaves the chart as it was.
-// The report of the copy is in ModSQLBuild::TekstPrenosa().
+// in one transaction.  The file is read and every row checked before the
+// deletion: a file without an account, or with a row that does not fit
+// its columns, is refused naming the file, the table, the row and the
+// value; a row the database refuses undoes the deletion too.  A file that
+// adds nothing leaves the chart as it was.  The report of the copy is in
+// ModSQLBuild::TekstPrenosa().
 bool uveziKontniPlan(ado::Connection& con, const QString& putanja, bool obrisiBezPrometa, QString* why = nullptr);
-// The new chart's import: its rows replaced by the file's, in one transaction.
+// The new chart's import: its rows replaced by the file's, in one
+// transaction, the file checked the same way first.
 bool uveziNoviKontniPlan(ado::Connection& con, const QString& putanja, QString* why = nullptr);
 
 // The opening of the new chart in the year of the change, when neither the

@@ -54,6 +54,16 @@ struct GodinaPopisSredstava
                                 {revers, sredstva.lista.first().invBroj, m.dani()[3]})
             || !assets::PreracunajOsnovnaSredstva(f.con(), revers, &why))
             return pad(QStringLiteral("Revers: ") + why);
+        // The rooms of the two places, as the register's code list holds them.
+        for (const auto& [objekat, lokacija] : {QPair<QString, QString>{MesecPoslovanja::kObjekti[0], QStringLiteral("0001")},
+                                                QPair<QString, QString>{MesecPoslovanja::kObjekti[1], QStringLiteral("0002")}})
+            if (f.con().scalar(QStringLiteral("SELECT COUNT(*) FROM OsLokacije WHERE Objekat = ? AND Lokacija = ?"),
+                               {objekat, lokacija})
+                        .toInt()
+                    == 0
+                && !f.con().execute(QStringLiteral("INSERT INTO OsLokacije (Objekat, Lokacija, Naziv) VALUES (?, ?, ?)"),
+                                    {objekat, lokacija, QStringLiteral("Prostorija ") + lokacija}))
+                return pad(QStringLiteral("Lokacije popisa"));
         QByteArray sadrzaj;
         for (const auto& s : sredstva.lista) {
             const bool premesteno = &s == &sredstva.lista.first();

@@ -26,11 +26,19 @@ struct IshodUvoza
 // Each line "number","code": the number at most 13 characters, the code
 // (place, "000", two blanks, location) at most 19; double quotes dropped.
 // The place is all but the code's last 9 characters and must be in
-// Objekat, the location its last 4.  The previous count goes in the same
-// transaction.  A bad line refuses the file: *why names the line and
-// nothing changes.
+// Objekat, the location its last 4 and with the place in OsLokacije; the
+// number must name an asset of Osn, once.  The file is read as UTF-8 when
+// its bytes are that, else in the 1250 code page.  Every line is checked
+// before the previous count goes, in the same transaction as the new one.
+// A bad line (a control character, a last line cut short) refuses the
+// file: *why names the line and nothing changes.
 bool UveziPopisIzFajla(ado::Connection& con, const QString& putanja, IshodUvoza* ishod = nullptr,
                        QString* why = nullptr, const NapredakUvoza& napredak = {});
+
+// How many assets the posting of OSPopis would mark missing, and in
+// *uPopisu how many the count holds (-1 with *why when either could not
+// be read).
+int BrojNenadjenih(ado::Connection& con, const QString& godina, int* uPopisu = nullptr, QString* why = nullptr);
 
 // The posting of OSPopis into Osn, one transaction.
 bool KnjiziPopis(ado::Connection& con, const QString& godina, QString* why = nullptr);

@@ -207,6 +207,26 @@ void frmOSPopis::cmdAzur()
         != MsgYes)
         return;
     QString why;
+    // Marking assets missing is told before it is done: a posting without
+    // a count would mark every older asset so.
+    int uPopisu = 0;
+    const int nenadjeni = BrojNenadjenih(*m_con, app::appState().Godina, &uPopisu, &why);
+    if (nenadjeni < 0) {
+        MojModul::PrijaviGresku(QStringLiteral("cmdAzur_Click"), 0, why, true, true, m_con);
+        return;
+    }
+    if (nenadjeni > 0) {
+        QString tekst = QStringLiteral("Knjiženje popisa označiće %1 sredstava kao nepronađena (nisu u popisu, a "
+                                       "aktivirana su pre %2. godine).")
+                            .arg(nenadjeni)
+                            .arg(app::appState().Godina);
+        if (uPopisu == 0)
+            tekst += QStringLiteral(" U popisu nema nijednog sredstva: popis nije učitan.");
+        if (MojModul::PrikaziPoruku(tekst + QStringLiteral(" Da li nastavljate?"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                    QStringLiteral("Knjiženje Popisa OS"))
+            != MsgYes)
+            return;
+    }
     if (!KnjiziPopis(*m_con, app::appState().Godina, &why))
         MojModul::PrijaviGresku(QStringLiteral("cmdAzur_Click"), 0, why, true, true, m_con);
 }

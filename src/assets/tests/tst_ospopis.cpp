@@ -97,6 +97,19 @@ class TstOSPopis : public QObject
                        .join(u'|');
         return out;
     }
+    // The assets a count names and the rooms of the places it names.
+    bool registar(const QStringList& brojevi)
+    {
+        for (const QString& inv : brojevi)
+            if (!f->sredstvo(inv, QStringLiteral("Sredstvo ") + inv))
+                return false;
+        for (const char* o : {"000", "001", "1001"})
+            for (const char* l : {"0001", "0002", "0003"})
+                if (!f->con().execute(QStringLiteral("INSERT INTO OsLokacije (Objekat, Lokacija) VALUES (?, ?)"),
+                                      {QString::fromLatin1(o), QString::fromLatin1(l)}))
+                    return false;
+        return true;
+    }
     QString fajlPopisa(const QByteArray& sadrzaj)
     {
         const QString p = f->home.filePath(QStringLiteral("popis.txt"));
@@ -223,6 +236,8 @@ private slots:
 
     void countFileRead()
     {
+        QVERIFY(registar({QStringLiteral("000123"), QStringLiteral("000124"), QStringLiteral("000125"),
+                          QStringLiteral("000200")}));
         const QString p = fajlPopisa("\"000123\",\"001000  0001\"\r\n\"000124\",\"1001000  0002\",\"x\"\r\n"
                                      "\"0001\"\"25\",\"001000  0003\"\r\n");
         IshodUvoza ishod;
@@ -250,12 +265,28 @@ private slots:
                                          << QStringLiteral("000101 je već u popisu");
         QTest::newRow("unknown place") << QByteArray("\"000107\",\"077000  0001\"")
                                        << QStringLiteral("Objekat 077 ne postoji u šifarniku objekata.");
+        QTest::newRow("unknown room") << QByteArray("\"000107\",\"001000  0009\"")
+                                      << QStringLiteral("lokacija \"0009\" objekta 001 ne postoji u šifarniku lokacija.");
+        QTest::newRow("no such asset") << QByteArray("\"777777\",\"001000  0001\"")
+                                       << QStringLiteral("inventarski broj \"777777\" ne postoji u registru");
+        QTest::newRow("nan") << QByteArray("\"nan\",\"001000  0001\"") << QStringLiteral("\"nan\" ne postoji u registru");
+        QTest::newRow("escape") << QByteArray("\"000\x1b" "107\",\"001000  0001\"") << QStringLiteral("kontrolni znak");
+        QTest::newRow("NUL") << QByteArray("\"000107", 7) + QByteArray(1, '\0') + QByteArray("\",\"001000  0001\"")
+                             << QStringLiteral("kontrolni znak");
+        QTest::newRow("NUL in the place") << QByteArray("\"000107\",\"001000 ") + QByteArray(1, '\0') + QByteArray("0001\"")
+                                          << QStringLiteral("kontrolni znak");
+        QTest::newRow("a Latin-1 byte") << QByteArray("\"000\xe9" "07\",\"001000  0001\"")
+                                        << QStringLiteral("ne postoji u registru");
     }
     // A bad seventh line refuses the file: the count held before stays.
     void countFileRefused()
     {
         QFETCH(QByteArray, sedmi);
         QFETCH(QString, razlog);
+        QStringList brojevi{QStringLiteral("000900")};
+        for (int i = 101; i <= 108; ++i)
+            brojevi << QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        QVERIFY(registar(brojevi));
         QString why;
         QVERIFY(UveziPopisIzFajla(f->con(), fajlPopisa("\"000900\",\"001000  0001\"\r\n"), nullptr, &why));
         QByteArray sadrzaj;
@@ -279,6 +310,7 @@ private slots:
     void emptyCountFileRefused()
     {
         QFETCH(QByteArray, sadrzaj);
+        QVERIFY(registar({QStringLiteral("000900")}));
         QString why;
         QVERIFY(UveziPopisIzFajla(f->con(), fajlPopisa("\"000900\",\"001000  0001\"\r\n"), nullptr, &why));
         const QString p = fajlPopisa(sadrzaj);
@@ -288,11 +320,42 @@ private slots:
         QCOMPARE(popis(), QStringList{QStringLiteral("000900|001000  0001|001|0001|1")});
     }
 
+    // A file cut short ends inside its last line, which may name another
+    // asset: refused and named.  A file saved as UTF-8, mark and all, is
+    // read as such; the same file read twice gives the same count.
+    void countFileCutOrInUtf8()
+    {
+        QVERIFY(registar({QStringLiteral("000015"), QStringLiteral("000151"), QStringLiteral("000900")}));
+        QString why;
+        QVERIFY(UveziPopisIzFajla(f->con(), fajlPopisa("\"000900\",\"001000  0001\"\r\n"), nullptr, &why));
+        const QByteArray ceo = "\"000015\",\"001000  0001\"\r\n\"000151\",\"001000  0002\"\r\n";
+        for (const QByteArray& cut : {ceo.chopped(2), ceo.chopped(6), ceo.chopped(17), ceo.chopped(1)}) {
+            QVERIFY(!UveziPopisIzFajla(f->con(), fajlPopisa(cut), nullptr, &why));
+            const QString fajl = QDir::toNativeSeparators(f->home.filePath(QStringLiteral("popis.txt")));
+            QVERIFY2(why.startsWith(QStringLiteral("Popis nije učitan (fajl %1). Red 2: red \"").arg(fajl))
+                         && why.contains(QStringLiteral("nije potpun")),
+                     qPrintable(why));
+            QCOMPARE(popis(), QStringList{QStringLiteral("000900|001000  0001|001|0001|1")});
+        }
+        const QByteArray utf8 = QByteArray("\xef\xbb\xbf") + ceo;
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY2(UveziPopisIzFajla(f->con(), fajlPopisa(utf8), nullptr, &why), qPrintable(why));
+            QCOMPARE(popis(), (QStringList{QStringLiteral("000015|001000  0001|001|0001|1"),
+                                           QStringLiteral("000151|001000  0002|001|0002|1")}));
+        }
+    }
+
     void longCountFile()
     {
         QByteArray sadrzaj;
-        for (int i = 1; i <= 12000; ++i)
-            sadrzaj += QStringLiteral("\"%1\",\"001000  0001\"\r\n").arg(i, 6, 10, QLatin1Char('0')).toLatin1();
+        QVERIFY(registar({}));
+        ado::Transaction t(f->con());
+        for (int i = 1; i <= 12000; ++i) {
+            const QString inv = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+            QVERIFY(f->sredstvo(inv, inv));
+            sadrzaj += QStringLiteral("\"%1\",\"001000  0001\"\r\n").arg(inv).toLatin1();
+        }
+        QVERIFY(t.commit());
         IshodUvoza ishod;
         QString why;
         int poslednji = 0;
@@ -316,8 +379,15 @@ private slots:
         QVERIFY(aktivirano(QStringLiteral("000201"), QStringLiteral("2024-02-01")));
         QVERIFY(aktivirano(QStringLiteral("99"), QStringLiteral("2020-01-01")));
         const QString tekuca = red(QStringLiteral("000201")), mali = red(QStringLiteral("99"));
+        QVERIFY(registar({}));
         QString why;
+        // Before a count is read, the posting would mark both older assets.
+        int uPopisu = -1;
+        QCOMPARE(BrojNenadjenih(f->con(), QStringLiteral("2024"), &uPopisu, &why), 2);
+        QCOMPARE(uPopisu, 0);
         QVERIFY(UveziPopisIzFajla(f->con(), fajlPopisa("\"000123\",\"1001000  0002\"\r\n"), nullptr, &why));
+        QCOMPARE(BrojNenadjenih(f->con(), QStringLiteral("2024"), &uPopisu, &why), 1);
+        QCOMPARE(uPopisu, 1);
         QVERIFY2(KnjiziPopis(f->con(), QStringLiteral("2024"), &why), qPrintable(why));
         QCOMPARE(red(QStringLiteral("000123")), QStringLiteral("1001|0002|D|1|B"));
         QCOMPARE(red(QStringLiteral("000200")), QStringLiteral("000|0009|N|0|000"));
@@ -333,6 +403,7 @@ private slots:
     // button and from the terminal button alike; sending asks first.
     void terminalModeWindow()
     {
+        QVERIFY(registar({QStringLiteral("000123")}));
         QVERIFY(upisi(QDir(FolderPopisa()).filePath(QStringLiteral("data.txt")), "\"000123\",\"001000  0001\"\r\n"));
         QPointer<frmOSPopis> w = frmOSPopis::Prikaz();
         QVERIFY(w);
@@ -361,6 +432,8 @@ private slots:
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate unet popis")});
         w->close();
         QVERIFY(f->sredstvo(QStringLiteral("000123"), QStringLiteral("Laptop")));
+        QVERIFY(registar({QStringLiteral("000777"), QStringLiteral("000100")}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Osn SET DatumAktiviranja = '2020-01-01'")}));
         QVERIFY(upisi(FajlRezultataFindwin(), "\"000123\",\"1001000  0002\"\r\n\"000777\",\"001000  0001\"\r\n"));
         w = frmOSPopis::Prikaz();
         QVERIFY(w);
@@ -370,14 +443,26 @@ private slots:
         f->messages.answer(MsgYes);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdImport")), Qt::LeftButton);
         QCOMPARE(popis().size(), 2);
-        // Counted and booked: the two counted, the third none.
-        QCOMPARE(w->rs0()->recordCount(), 2);
+        // Counted and booked: the two counted, and the third that was not.
+        QCOMPARE(w->rs0()->recordCount(), 3);
+        // The asset not counted is told before it is marked; No leaves it.
+        f->messages.answer(MsgYes);
+        f->messages.answer(MsgNo);
+        f->messages.clear();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdAzur")), Qt::LeftButton);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Knjiženje popisa označiće 1 sredstava kao nepronađena (nisu u "
+                                                         "popisu, a aktivirana su pre %1. godine). Da li nastavljate?")
+                                              .arg(app::appState().Godina));
+        QCOMPARE(f->messages.last().title, QStringLiteral("Knjiženje Popisa OS"));
+        QVERIFY(!red(QStringLiteral("000100")).contains(QStringLiteral("|N|")));
+        f->messages.answer(MsgYes);
         f->messages.answer(MsgYes);
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdAzur")), Qt::LeftButton);
         QCOMPARE(f->messages.last().title, QStringLiteral("Knjiženje Popisa OS"));
+        QVERIFY(red(QStringLiteral("000100")).contains(QStringLiteral("|N|")));
         QCOMPARE(red(QStringLiteral("000123")).left(11), QStringLiteral("1001|0002|D"));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
-        QCOMPARE(AlatZaTest::zapis.last(), QStringLiteral("Stampa:Popis Osnovnih sredstava:2"));
+        QCOMPARE(AlatZaTest::zapis.last(), QStringLiteral("Stampa:Popis Osnovnih sredstava:3"));
         w->close();
     }
 };

@@ -22,9 +22,31 @@ namespace vrk::banking {
 
 namespace {
 
+// The forms the banks' documents use: day and month of one or two digits,
+// apart by dots or by slashes ("5.3.2024", "15/03/2024").
+const QRegularExpression& oblikDatuma()
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{1,2})([./])(\\d{1,2})\\2(\\d{4})$"));
+    return re;
+}
+
 QDate datumTeksta(const QString& t)
 {
-    return QDate::fromString(t.trimmed(), QStringLiteral("dd.MM.yyyy"));
+    const QRegularExpressionMatch m = oblikDatuma().match(t.trimmed());
+    if (!m.hasMatch())
+        return QDate();
+    return QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
+}
+
+// An amount as the statements write it: "1.250,50".
+QString iznosPoruke(const Money& m)
+{
+    QString t = m.rounded(2, Rounding::HalfEven).toString(2, u',');
+    const int zarez = int(t.indexOf(u','));
+    const int pocetak = t.startsWith(u'-') ? 1 : 0;
+    for (int i = zarez - 3; i > pocetak; i -= 3)
+        t.insert(i, u'.');
+    return t;
 }
 
 // "1.234,56" and "-12,5"; nullopt for anything else.
@@ -186,7 +208,8 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
     w.writeEndElement();
     w.writeStartElement(QStringLiteral("trnlist"));
     static const QRegularExpression razmak(QStringLiteral("\\t|\\s{2,}"));
-    static const QRegularExpression pocetakDatuma(QStringLiteral("^\\s*\\d{2}\\.\\d{2}\\.\\d{4}(\\s|$)"));
+    static const QRegularExpression pocetakDatuma(QStringLiteral("^\\s*\\d{1,2}([./])\\d{1,2}\\1\\d{4}(\\s|$)"));
+    Money uplate, isplate;
     for (int i = zaglavlje + 1; i < linije.size(); ++i) {
         const QString& l = linije[i];
         if (!pocetakDatuma.match(l).hasMatch())
@@ -207,6 +230,8 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
             return los(QStringLiteral("iznos nije ispravan"));
         if (!isplata->isZero() && !uplata->isZero())
             return los(QStringLiteral("stavka ima i isplatu i uplatu"));
+        uplate += *uplata;
+        isplate += *isplata;
         w.writeStartElement(QStringLiteral("stmttrn"));
         w.writeTextElement(QStringLiteral("benefit"), isplata->isZero() ? QStringLiteral("credit")
                                                                          : QStringLiteral("debit"));
@@ -224,6 +249,14 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
     w.writeEndElement();
     w.writeEndElement();
     w.writeEndDocument();
+    // A line missed, cut or given twice shows in the balance: a statement
+    // whose lines do not give its closing balance to the cent is not read
+    // whole.
+    const Money razlika = (*novoStanje - (*prStanje + uplate - isplate)).rounded(2, Rounding::HalfEven);
+    if (!razlika.isZero()) {
+        p.razlog = QStringLiteral("stavke ne daju novo stanje (razlika %1)").arg(iznosPoruke(razlika < Money() ? -razlika : razlika));
+        return p;
+    }
     p.xml = xml;
     p.ok = true;
     return p;

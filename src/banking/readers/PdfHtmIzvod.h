@@ -8,7 +8,8 @@
 //
 //   Račun: 510-0000000012345-67        the statement's account (required)
 //   Izvod br.: 12                      statement number (required)
-//   Datum: 15.03.2024                  statement date (required)
+//   Datum: 15.03.2024                  statement date (required; "5.3.2024" and
+//                                      "15/03/2024" are read too)
 //   Prethodno stanje: 100,00           opening balance (required)
 //   Novo stanje: 130,00                closing balance (required)
 //   PIB: 02345678                      holder's tax number (optional)
@@ -20,7 +21,9 @@
 // column headings every line that begins with a date is one transaction
 // of six cells, the cells apart by a tab or by two or more blanks;
 // amounts are written with a decimal comma and dots between thousands.
-// Other lines (page headers and footers, totals) are passed over.
+// Other lines (page headers and footers, totals) are passed over.  The
+// opening balance with the credits added and the debits taken away must
+// give the closing balance to the cent, or the statement is refused.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>

@@ -5,6 +5,7 @@
 #include "PisacIzvoda.h"
 
 #include "banking/readers/CitaciTeksta.h"
+#include "banking/readers/PdfHtmIzvod.h"
 #include "banking/readers/UpisIzvoda.h"
 #include "banking/readers/XmlIzvod.h"
 #include "banking/readers/ZapisFiksneDuzine.h"
@@ -56,6 +57,69 @@ class TstCitaciIzvoda : public QObject
     Q_OBJECT
 
 private slots:
+    // A PDF or HTM statement's text: read whole, the dates the banks write
+    // among them, and its lines give its closing balance to the cent, or
+    // it is not converted and the reason says why.
+    void pdfHtmStatement_data()
+    {
+        QTest::addColumn<QString>("datum");     // the statement's and the lines' date
+        QTest::addColumn<QStringList>("stavke");  // "debit|credit" of each line
+        QTest::addColumn<QString>("novo");      // closing balance
+        QTest::addColumn<QString>("razlog");    // empty: converted
+        const QStringList tri{QStringLiteral("0,00|1.250,50"), QStringLiteral("20,25|0,00"), QStringLiteral("0,00|0,00")};
+        QTest::newRow("sound") << "15.03.2024" << tri << "2.230,25" << "";
+        QTest::newRow("short date") << "5.3.2024" << tri << "2.230,25" << "";
+        QTest::newRow("slash date") << "15/03/2024" << tri << "2.230,25" << "";
+        QTest::newRow("short slash date") << "5/3/2024" << tri << "2.230,25" << "";
+        QTest::newRow("a line missing") << "15.03.2024" << tri.mid(0, 1) << "2.230,25"
+                                        << "stavke ne daju novo stanje (razlika 20,25)";
+        QTest::newRow("a line twice") << "15.03.2024" << (QStringList(tri) << tri[0]) << "2.230,25"
+                                      << "stavke ne daju novo stanje (razlika 1.250,50)";
+        QTest::newRow("wrong closing balance") << "15.03.2024" << tri << "2.260,25"
+                                               << "stavke ne daju novo stanje (razlika 30,00)";
+        QTest::newRow("bad amount") << "15.03.2024" << QStringList{QStringLiteral("0,00|50,0x")} << "1.050,00"
+                                    << "iznos nije ispravan";
+        QTest::newRow("no such day") << "31.02.2024" << tri << "2.230,25" << "nema datuma izvoda";
+    }
+    void pdfHtmStatement()
+    {
+        QFETCH(QString, datum);
+        QFETCH(QStringList, stavke);
+        QFETCH(QString, novo);
+        QFETCH(QString, razlog);
+        QString tekst = QStringLiteral("Račun: 510-0000000012345-67\nIzvod br.: 12\nDatum: %1\n"
+                                       "Prethodno stanje: 1.000,00\nNovo stanje: %2\n"
+                                       "Datum\tRačun\tNaziv\tSvrha\tIsplata\tUplata\n")
+                            .arg(datum, novo);
+        for (const QString& st : stavke)
+            tekst += QStringLiteral("%1\t520-0000000012345-01\tKupac\tRačun 12\t%2\t%3\n")
+                         .arg(datum, st.section(u'|', 0, 0), st.section(u'|', 1, 1));
+        tekst += QStringLiteral("Strana 1\n");
+        const PretvoreniIzvod p = IzvodIzTeksta(tekst);
+        QVERIFY(p.izvod);
+        if (!razlog.isEmpty()) {
+            QVERIFY(!p.ok);
+            QVERIFY2(p.razlog.contains(razlog), qPrintable(p.razlog));
+            QVERIFY(p.xml.isEmpty());
+            return;
+        }
+        QVERIFY2(p.ok, qPrintable(p.razlog));
+        const ProcitaniIzvod x = CitajXmlIzvod(p.xml, QStringLiteral("izvod.xml"), [] { return QString(); });
+        QVERIFY2(x.ok, qPrintable(x.greska));
+        QCOMPARE(x.zaglavlje().datum, QDate(2024, 3, datum.startsWith(u'5') ? 5 : 15));
+        QCOMPARE(x.zaglavlje().prStanje, Money::fromInt(1000));
+        QCOMPARE(x.zaglavlje().stanje, Money::parse(QStringLiteral("2230.25")).value());
+        QCOMPARE(x.stavke.size(), 3);
+        Money uplate, isplate;
+        for (const StavkaCitaca& st : x.stavke) {
+            uplate += st.uplata;
+            isplate += st.isplata;
+            QCOMPARE(st.datum, x.zaglavlje().datum);
+        }
+        QCOMPARE(uplate, Money::parse(QStringLiteral("1250.50")).value());
+        QCOMPARE(isplate, Money::parse(QStringLiteral("20.25")).value());
+    }
+
     void halkom()
     {
         QByteArray naslovna = halkomNaslovna(QStringLiteral("510000000001234567"), QStringLiteral("01032024"), 10000,

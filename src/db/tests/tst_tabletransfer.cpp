@@ -273,23 +273,85 @@ private slots:
         QVERIFY(!c().inTransaction());
     }
 
-    void untrustedValuesSpoilOnlyTheirRow()
+    void aRowThatDoesNotFitRefusesTheFile_data()
     {
-        save(items({{"1", "A1", "Ispravan", "1", "0"},
-                    {"1); DROP TABLE Artikli;--", "A2", "x", "1", "0"},
-                    {"3", "A3", "x", "12); DELETE FROM Artikli; --", "0"},
-                    {"4", "A4", "x", "1", "mozda"},
-                    {"5", "ovo je predugacka sifra artikla", "x", "1", "0"},
-                    {"6", "A6", "x'); DROP TABLE Artikli; --", "1", "0"}}),
-             QStringLiteral("Artikli"));
-        QVERIFY(ModSQLBuild::UveziTabeluIzXml(QStringLiteral("Artikli"), folder()));
+        QTest::addColumn<QStringList>("third");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("text for a key") << QStringList{"1); DROP TABLE Artikli;--", "A3", "x", "1", "0"}
+                                        << "vrednost \"1); DROP TABLE Artikli;--\" ne odgovara koloni Sifra";
+        QTest::newRow("no key") << QStringList{"~", "A3", "x", "1", "0"} << "kolona Sifra nema vrednost";
+        QTest::newRow("blank key") << QStringList{"  ", "A3", "x", "1", "0"} << "kolona Sifra nema vrednost";
+        QTest::newRow("nan") << QStringList{"3", "A3", "x", "nan", "0"} << "vrednost \"nan\" ne odgovara koloni Cena";
+        QTest::newRow("inf") << QStringList{"3", "A3", "x", "-Infinity", "0"} << "\"-Infinity\" ne odgovara koloni Cena";
+        QTest::newRow("statement for a price") << QStringList{"3", "A3", "x", "12); DELETE FROM Artikli; --", "0"}
+                                               << "ne odgovara koloni Cena";
+        QTest::newRow("no yes or no") << QStringList{"3", "A3", "x", "1", "mozda"} << "\"mozda\" ne odgovara koloni Decimale";
+        QTest::newRow("too long") << QStringList{"3", "ovo je predugacka sifra artikla", "x", "1", "0"}
+                                  << "ne odgovara koloni Artikal";
+        QTest::newRow("key past its type") << QStringList{"99999999999", "A3", "x", "1", "0"} << "koloni Sifra";
+    }
+    // One row that does not fit refuses the whole file before anything is
+    // written, naming the table, the row and the value; the sound file then
+    // goes in whole, and a second time adds nothing.
+    void aRowThatDoesNotFitRefusesTheFile()
+    {
+        QFETCH(QStringList, third);
+        QFETCH(QString, named);
+        QList<QStringList> rows = itemRows(1, 5);
+        rows[2] = third;
+        save(items(rows), QStringLiteral("Artikli"));
+        ado::Connection* con = &c();
+        qint64 errors = -1;
+        QString refused;
+        QVERIFY(!ModSQLBuild::UveziTabeluIzXml(QStringLiteral("Artikli"), folder(), con, &errors, &refused));
+        QCOMPARE(errors, 1);
+        QVERIFY2(refused.startsWith(QStringLiteral("tabela Artikli, red 3: ")) && refused.contains(named),
+                 qPrintable(refused));
         QCOMPARE(ModSQLBuild::TekstPrenosa(),
-                 kCrLf + QStringLiteral("Artikli uspesno preneto 2 zapisa, ignorisano zbog dupliranja 0 nije preneto 4")
-                     + kCrLf);
+                 QStringLiteral("Artikli nije nista preneto ignorisano zbog dupliranja: 0 sa greskom: 1") + kCrLf);
         QVERIFY(MojModul::PostojiTabela(QStringLiteral("Artikli")));
-        QCOMPARE(count(QStringLiteral("Artikli")), 2);
-        QCOMPARE(c().scalar(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 6")).toString(),
-                 QStringLiteral("x'); DROP TABLE Artikli; --"));
+        QCOMPARE(count(QStringLiteral("Artikli")), 0);
+        QVERIFY(!c().inTransaction());
+        // The check alone says the same and writes nothing.
+        ado::XmlRowset file = items(rows);
+        QString checked;
+        QVERIFY(!ModSQLBuild::ProveriRedove(QStringLiteral("Artikli"), file, c(), &checked));
+        QCOMPARE(checked, refused);
+
+        save(items(itemRows(1, 5)), QStringLiteral("Artikli"));
+        QVERIFY(ModSQLBuild::UveziTabeluIzXml(QStringLiteral("Artikli"), folder(), con, &errors));
+        QCOMPARE(errors, 0);
+        QCOMPARE(count(QStringLiteral("Artikli")), 5);
+        QVERIFY(!ModSQLBuild::UveziTabeluIzXml(QStringLiteral("Artikli"), folder(), con, &errors));
+        QCOMPARE(errors, 0);
+        QCOMPARE(count(QStringLiteral("Artikli")), 5);
+    }
+
+    // A row the database itself refuses, after others went in: none stays,
+    // on its own transaction and inside a caller's, whose work goes on.
+    void aRowTheDatabaseRefusesUndoesTheFile()
+    {
+        QVERIFY(c().execute(QStringLiteral("CREATE TABLE Proba (Id INTEGER PRIMARY KEY, Iznos INTEGER CHECK (Iznos > 0))")));
+        ado::XmlRowset r;
+        r.fields = {field("Id", 3), field("Iznos", 3)};
+        for (const auto& row : {QStringList{"1", "5"}, QStringList{"2", "6"}, QStringList{"3", "-1"}, QStringList{"4", "7"}})
+            r.rows << ado::XmlRowset::Row{row[0], row[1]};
+        save(r, QStringLiteral("Proba"));
+        ado::Connection* con = &c();
+        qint64 errors = -1;
+        QString refused;
+        QVERIFY(!ModSQLBuild::UveziTabeluIzXml(QStringLiteral("Proba"), folder(), con, &errors, &refused));
+        QCOMPARE(errors, 1);
+        QVERIFY2(refused.startsWith(QStringLiteral("tabela Proba, red 3: ")), qPrintable(refused));
+        QCOMPARE(count(QStringLiteral("Proba")), 0);
+        QVERIFY(!c().inTransaction());
+
+        ado::Transaction t(c());
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Proba (Id, Iznos) VALUES (9, 9)")));
+        QVERIFY(!ModSQLBuild::UveziTabeluIzXml(QStringLiteral("Proba"), folder(), con, &errors));
+        QCOMPARE(errors, 1);
+        QVERIFY(t.commit());
+        QCOMPARE(count(QStringLiteral("Proba")), 1);
     }
 
     void valuesAsTheCopyWritesThem()

@@ -5,8 +5,10 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
+#include "db/ProgressDisplay.h"
 #include "db/RunState.h"
 #include "db/TableTransfer.h"
+#include "db/UserFolders.h"
 #include "db/Vrednosti.h"
 #include "ledger/KontniPlanPodaci.h"
 #include "platform/ado/Connection.h"
@@ -23,6 +25,7 @@
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/MojModulGrid.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -959,8 +962,9 @@ void frmKontniPlan::export_()
 {
     const bool novi = grdAccounts->isVisible() && m_rsAcc;
     const QString putanja = novi ? db::runState().PutBaze + QStringLiteral("/KP11.xml")
-                                 : db::runState().ProgramFolder + QStringLiteral("/kontniplan.xml");
-    const QString prikaz = novi ? putanja : db::runState().ProgramFolder + QStringLiteral("/KontniPlan.xml");
+                                 : db::programFolder() + QStringLiteral("/kontniplan.xml");
+    // The program's folder is the per-user one unless the workstation names another.
+    const QString prikaz = novi ? putanja : db::programFolder() + QStringLiteral("/KontniPlan.xml");
     const int odgovor = MojModul::PrikaziPoruku(
         (novi ? QStringLiteral("Snimanje NOVOG kontnog plana u fajl ") : QStringLiteral("Snimanje kontnog plana u fajl "))
             + prikaz,
@@ -969,16 +973,17 @@ void frmKontniPlan::export_()
     if (odgovor == 6) {
         // Any older file of the name, in whatever case, gives way to this one.
         const QString stari = novi ? KP::fajlNovogKontnogPlana(db::runState().PutBaze)
-                                   : KP::fajlKontnogPlana(db::runState().ProgramFolder);
+                                   : KP::fajlKontnogPlana(db::programFolder());
         if (QFileInfo::exists(stari))
             QFile::remove(stari);
+        QDir().mkpath(QFileInfo(putanja).absolutePath());
         QString why;
         if (KP::snimiXml(*rs, putanja, &why))
             MojModul::PrikaziPoruku(QStringLiteral("Kontnog plana snimljen u fajl ") + prikaz, MsgInformation);
         else
             MojModul::PrikaziPoruku(why, MsgCritical);
     } else if (odgovor == 7) {
-        const QString xls = db::runState().ProgramFolder + (novi ? QStringLiteral("/Kp11.xls") : QStringLiteral("/kontniplan.xls"));
+        const QString xls = db::programFolder() + (novi ? QStringLiteral("/Kp11.xls") : QStringLiteral("/kontniplan.xls"));
         if (QFileInfo::exists(xls))
             QFile::remove(xls);
         prikaziStranu(novi ? 2 : 0);
@@ -996,7 +1001,7 @@ void frmKontniPlan::import_()
 {
     const bool novi = grdAccounts->isVisible() && m_noviKP;
     const QString fajl = novi ? KP::fajlNovogKontnogPlana(db::runState().PutBaze)
-                              : KP::fajlKontnogPlana(db::runState().ProgramFolder);
+                              : KP::fajlKontnogPlana(db::programFolder());
     if (!QFileInfo(fajl).isFile()) {
         MojModul::PrikaziPoruku(novi ? QStringLiteral("Ne postoji pripremljen fajl za import NOVOG kontnog plana")
                                      : QStringLiteral("Ne postoji pripremljen fajl za import kontnog plana"),
@@ -1038,6 +1043,9 @@ void frmKontniPlan::import_()
     if (!izvestaj.isEmpty())
         MojModul::PrikaziPoruku(izvestaj, ok ? MsgInformation : MsgCritical);
     ModSQLBuild::TekstPrenosa().clear();
+    // The copy's progress is over, whatever its outcome.
+    if (db::ProgressDisplay* traka = db::progressDisplay())
+        traka->setProgressVisible(false);
     if (m_rsKp)
         m_rsKp->close();
     if (m_rsKp != m_vlastiti.get()) {

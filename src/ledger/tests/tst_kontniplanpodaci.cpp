@@ -7,8 +7,10 @@
 #include "db/TableTransfer.h"
 #include "ledger/KontniPlanPodaci.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/XmlRowset.h"
 
 #include <QtTest/QTest>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
@@ -142,6 +144,157 @@ private slots:
         pokvaren.close();
         QVERIFY(!KP::uveziKontniPlan(f->con(), fajl, true, &why));
         QVERIFY2(why.contains(QLatin1String("kontniplan.xml")) && why.contains(QLatin1String("red 4")), qPrintable(why));
+        QCOMPARE(plan(), QStringLiteral("2020,4330,6000,6010,6020"));
+    }
+
+    void hostileChartRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("polje");
+        QTest::addColumn<QString>("vrednost");  // "~": the attribute left out
+        QTest::addColumn<QString>("naziv");     // what the message names
+        const QString duga = QString(300, u'o');
+        for (const QString& t : {QStringLiteral("KontniPlan"), QStringLiteral("Kp11")}) {
+            const auto red = [&](const char* ime, const char* polje, const QString& v, const QString& naziv) {
+                QTest::newRow(qPrintable(t + u' ' + QLatin1String(ime))) << t << QString::fromLatin1(polje) << v << naziv;
+            };
+            red("no account", "Konto", QStringLiteral("~"), QStringLiteral("kolona Konto nema vrednost"));
+            red("empty account", "Konto", QString(), QStringLiteral("kolona Konto nema vrednost"));
+            red("long account", "Konto", QString(25, u'7'), QStringLiteral("koloni Konto"));
+            red("nan", "Analitika", QStringLiteral("nan"), QStringLiteral("\"nan\" ne odgovara koloni Analitika"));
+            red("inf", "Analitika", QStringLiteral("inf"), QStringLiteral("\"inf\""));
+            red("-Infinity", "Analitika", QStringLiteral("-Infinity"), QStringLiteral("\"-Infinity\""));
+            red("text", "Analitika", QStringLiteral("abc"), QStringLiteral("\"abc\""));
+            red("huge", "Analitika", QStringLiteral("1e300"), QStringLiteral("\"1e300\""));
+            red("decimal", "Analitika", QStringLiteral("12,5"), QStringLiteral("\"12,5\""));
+            red("long name", "Opis", duga, QStringLiteral("koloni Opis"));
+        }
+    }
+    // A chart with one row that does not fit is refused whole before the
+    // accounts without turnover are deleted, naming the table, the row and
+    // the value; the sound file then goes in whole, and again adds nothing.
+    void hostileChartRefusedWhole()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, polje);
+        QFETCH(QString, vrednost);
+        QFETCH(QString, naziv);
+        const bool novi = tabela == QLatin1String("Kp11");
+        if (novi) {
+            QVERIFY(db::createTableIfMissing(f->con(), db::templates::kp11Table()));
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kp11 (Konto, Opis) SELECT Konto, Opis FROM KontniPlan")));
+        }
+        QVERIFY(f->stavka("Promet", "1", 1, "4330", "10", "0"));
+        const QString upit = QStringLiteral("SELECT Konto FROM %1 ORDER BY Konto").arg(tabela);
+        const QString pre = konta(upit);
+        const QString fajl = novi ? KP::fajlNovogKontnogPlana(db::runState().PutBaze)
+                                  : db::runState().ProgramFolder + QStringLiteral("/KontniPlan.xml");
+        {
+            ado::Recordset rs;
+            QVERIFY(rs.open(QStringLiteral("SELECT * FROM %1 ORDER BY Konto").arg(tabela), f->con()));
+            QVERIFY(KP::snimiXml(rs, fajl));
+        }
+        ado::XmlRowset zdrav;
+        QVERIFY(db::procitajFajlTabele(fajl, zdrav));
+        QCOMPARE(zdrav.rows.size(), 5);
+        // The fourth account's row spoiled.
+        ado::XmlRowset los = zdrav;
+        const int kolona = los.indexOf(polje);
+        QVERIFY(kolona >= 0);
+        los.rows[3][kolona] = vrednost == QLatin1String("~") ? std::nullopt : std::optional<QString>(vrednost);
+        const auto upisi = [&](const ado::XmlRowset& r) {
+            QFile out(fajl);
+            return out.open(QIODevice::WriteOnly) && r.write(out);
+        };
+        QVERIFY(upisi(los));
+        QString why;
+        QVERIFY(!(novi ? KP::uveziNoviKontniPlan(f->con(), fajl, &why) : KP::uveziKontniPlan(f->con(), fajl, true, &why)));
+        QVERIFY2(why.contains(QStringLiteral("tabela %1, red 4: ").arg(tabela)) && why.contains(naziv, Qt::CaseInsensitive)
+                     && why.contains(QStringLiteral("kontni plan je ostao kakav je bio")),
+                 qPrintable(why));
+        QCOMPARE(konta(upit), pre);
+        QCOMPARE(plan(), QStringLiteral("2020,4330,6000,6010,6020"));
+        QVERIFY(!f->con().inTransaction());
+
+        QVERIFY(upisi(zdrav));
+        QVERIFY2(novi ? KP::uveziNoviKontniPlan(f->con(), fajl, &why) : KP::uveziKontniPlan(f->con(), fajl, true, &why),
+                 qPrintable(why));
+        QCOMPARE(konta(upit), pre);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM %1 WHERE Konto = '6020'").arg(tabela)),
+                 QStringLiteral("Prihod od prodaje"));
+        // The same file again: nothing to add, nothing changed.
+        if (!novi) {
+            QVERIFY(!KP::uveziKontniPlan(f->con(), fajl, false, &why));
+            QVERIFY2(why.contains(QLatin1String("nije prenet nijedan konto")), qPrintable(why));
+            QCOMPARE(plan(), pre);
+        }
+    }
+
+    void brokenChartFileRefused_data()
+    {
+        QTest::addColumn<QByteArray>("izmena");  // "cut:N" keeps the first N bytes of the last row's end
+        QTest::newRow("cut at a row") << QByteArray("cut-row");
+        QTest::newRow("cut inside a row") << QByteArray("cut-inside");
+        QTest::newRow("no byte") << QByteArray("empty");
+        QTest::newRow("garbage") << QByteArray("garbage");
+        QTest::newRow("NUL") << QByteArray("nul");
+        QTest::newRow("escape") << QByteArray("esc");
+        QTest::newRow("escape as a reference") << QByteArray("escref");
+        QTest::newRow("a Latin-1 byte") << QByteArray("latin1");
+    }
+    // A file that is not a whole, well-formed rowset is refused before the
+    // accounts without turnover are deleted, naming the line.
+    void brokenChartFileRefused()
+    {
+        QFETCH(QByteArray, izmena);
+        const QString fajl = db::runState().ProgramFolder + QStringLiteral("/KontniPlan.xml");
+        {
+            ado::Recordset rs;
+            QVERIFY(rs.open(QStringLiteral("SELECT * FROM KontniPlan ORDER BY Konto"), f->con()));
+            QVERIFY(KP::snimiXml(rs, fajl));
+        }
+        QFile in(fajl);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray b = in.readAll();
+        in.close();
+        const qsizetype zadnji = b.lastIndexOf("<z:row");
+        QVERIFY(zadnji > 0);
+        if (izmena == "cut-row")
+            b = b.left(b.indexOf("/>", zadnji) + 2);
+        else if (izmena == "cut-inside")
+            b = b.left(zadnji + 12);
+        else if (izmena == "empty")
+            b.clear();
+        else if (izmena == "garbage")
+            b = "ovo nije kontni plan\n";
+        else if (izmena == "nul")
+            b.replace("Prihod od prodaje", QByteArray("Prihod od\0prodaje", 17));
+        else if (izmena == "esc")
+            b.replace("Prihod od prodaje", "Prihod od\x1bprodaje");
+        else if (izmena == "escref")
+            b.replace("Prihod od prodaje", "Prihod od&#27;prodaje");
+        else if (izmena == "latin1")
+            b.replace("Dobavljači", "Dobavlja\xe8i");
+        QFile out(fajl);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(b);
+        out.close();
+        QString why;
+        QVERIFY(!KP::uveziKontniPlan(f->con(), fajl, true, &why));
+        QVERIFY2(why.startsWith(QStringLiteral("Fajl %1 nije ispravan (red ").arg(QDir::toNativeSeparators(fajl))), qPrintable(why));
+        QCOMPARE(plan(), QStringLiteral("2020,4330,6000,6010,6020"));
+    }
+
+    void emptyChartRefused()
+    {
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM KontniPlan WHERE Konto = 'nema'"), f->con()));
+        const QString fajl = db::runState().ProgramFolder + QStringLiteral("/KontniPlan.xml");
+        QVERIFY(KP::snimiXml(rs, fajl));
+        QString why;
+        QVERIFY(!KP::uveziKontniPlan(f->con(), fajl, true, &why));
+        QCOMPARE(why, QStringLiteral("Fajl %1 nema nijedan konto; kontni plan je ostao kakav je bio.")
+                          .arg(QDir::toNativeSeparators(fajl)));
         QCOMPARE(plan(), QStringLiteral("2020,4330,6000,6010,6020"));
     }
 

@@ -10,6 +10,7 @@
 #include "platform/ado/XmlRowset.h"
 #include "platform/core/LegacyText.h"
 #include "platform/core/Money.h"
+#include "platform/core/TextLines.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -18,9 +19,10 @@
 #include <QtCore/QSet>
 #include <QtCore/QLocale>
 #include <QtCore/QSaveFile>
-#include <QtCore/QXmlStreamReader>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace vrk::master::prenos {
@@ -74,28 +76,25 @@ bool snimiSifarnik(ado::Recordset& rs, const QString& putanja, QString* why)
 
 bool proveriSifarnik(const QString& putanja, QString* why)
 {
-    QFile f(putanja);
-    if (!f.open(QIODevice::ReadOnly))
-        return greska(why, QStringLiteral("Ne mogu da otvorim fajl %1").arg(QDir::toNativeSeparators(putanja)));
     ado::XmlRowset rs;
-    QString opis;
-    if (rs.read(f, &opis))
-        return true;
-    f.seek(0);
-    QXmlStreamReader xml(&f);
-    while (!xml.atEnd() && !xml.hasError())
-        xml.readNext();
-    return greska(why, QStringLiteral("Fajl %1 nije ispravan (red %2): %3")
-                           .arg(QDir::toNativeSeparators(putanja))
-                           .arg(xml.hasError() ? xml.lineNumber() : 0)
-                           .arg(xml.hasError() ? xml.errorString() : opis));
+    return db::procitajFajlTabele(putanja, rs, why);
 }
 
 bool primiSifarnik(ado::Connection& con, const QString& putanja,
                    const std::function<bool(qint64)>& potvrdiBrisanje, QString* why)
 {
-    if (!proveriSifarnik(putanja, why))
+    // The file is read and every item checked before anything is deleted
+    // or asked: an item master is taken whole or not at all.
+    ado::XmlRowset redovi;
+    if (!db::procitajFajlTabele(putanja, redovi, why))
         return false;
+    const QString tabela = QStringLiteral("Artikli");
+    const QString fajl = QDir::toNativeSeparators(putanja);
+    if (redovi.rows.isEmpty())
+        return greska(why, QStringLiteral("Fajl %1 nema nijedan artikal; šifarnik je ostao kakav je bio.").arg(fajl));
+    QString odbijen;
+    if (!ModSQLBuild::ProveriRedove(tabela, redovi, con, &odbijen))
+        return greska(why, QStringLiteral("Fajl %1 nije primljen: %2; šifarnik je ostao kakav je bio.").arg(fajl, odbijen));
     // The deletion is asked before the transaction: no other workstation
     // waits on the item master while the box is open.
     bool obrisati = false;
@@ -110,16 +109,13 @@ bool primiSifarnik(ado::Connection& con, const QString& putanja,
         return greska(why, con.lastErrorText());
     if (obrisati && !con.execute(QStringLiteral("DELETE FROM Artikli")))
         return greska(why, con.lastErrorText());
-    const QFileInfo fi(putanja);
     ado::Connection* c = &con;
-    qint64 greske = 0;
-    ModSQLBuild::UveziTabeluIzXml(fi.completeBaseName(), fi.absolutePath(), c, &greske);
+    qint64 greske = -1;
+    odbijen.clear();
+    ModSQLBuild::UveziRedove(tabela, redovi, c, &greske, &odbijen);
     if (greske != 0)
-        return greska(why, greske < 0 ? QStringLiteral("Ne mogu da pročitam fajl %1").arg(QDir::toNativeSeparators(putanja))
-                                      : QStringLiteral("Iz fajla %1 nije moguće upisati %2 artikala; šifarnik je "
-                                                       "ostao kakav je bio.")
-                                            .arg(QDir::toNativeSeparators(putanja))
-                                            .arg(greske));
+        return greska(why, QStringLiteral("Fajl %1 nije primljen: %2; šifarnik je ostao kakav je bio.")
+                               .arg(fajl, odbijen.isEmpty() ? QStringLiteral("upis nije uspeo") : odbijen));
     return t.commit() || greska(why, con.lastErrorText());
 }
 
@@ -146,20 +142,41 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
     ado::Transaction t(con);
     if (!t.isActive())
         return greska(why, con.lastErrorText());
-    // A file of carriage-return line ends ends its lines there only: a
-    // lone line feed is then a character inside a line, and is refused
-    // with it rather than splitting a code in two.
-    QString tekst = decodeCp1250(sadrzaj);
-    const bool crlf = tekst.contains(QStringLiteral("\r\n"));
-    if (crlf && tekst.endsWith(u'\n') && !tekst.endsWith(QStringLiteral("\r\n")))
-        tekst.chop(1);
-    const QStringList redovi = tekst.split(crlf ? QStringLiteral("\r\n") : QStringLiteral("\n"));
+    // Lines end as the writer ended them (CR LF: a lone line feed is then
+    // a character inside a line, refused with it rather than splitting a
+    // code in two).  A file cut short ends inside its last line: taken,
+    // the line would give a code to the wrong item ("151" cut to "15").
+    // Blanks after the last line end give no code to anyone.
+    const TextLines tekst = splitTextLines(decodeCp1250(sadrzaj));
+    const QStringList& redovi = tekst.lines;
+    if (tekst.lastIsCut && !redovi.last().trimmed().isEmpty())
+        return greska(why, QStringLiteral("Red %1 nije potpun (nema kraja reda): \"%2\"; nijedan artikal nije promenjen. "
+                                          "Ako je fajl ceo, dodajte kraj reda (Enter) iza poslednjeg reda i "
+                                          "ponovite prenos.")
+                               .arg(redovi.size())
+                               .arg(QString(redovi.last()).remove(u'\r')));
+    if (std::all_of(redovi.cbegin(), redovi.cend(), [](const QString& r) { return r.trimmed().isEmpty(); }))
+        return greska(why, QStringLiteral("U fajlu nema nijednog reda; nijedan artikal nije promenjen."));
+    // Every line is read and checked before the first item changes.
+    QSet<qint64> postoje;
+    {
+        QSqlQuery q(con.database());
+        q.setForwardOnly(true);
+        if (!con.select(q, QStringLiteral("SELECT Sifra FROM Artikli WHERE Sifra IS NOT NULL")))
+            return greska(why, con.lastErrorText());
+        while (q.next())
+            postoje.insert(q.value(0).toLongLong());
+    }
+    struct Promena
+    {
+        QString artikal;
+        qint64 id = 0, grupa = 0, kategorija = 0;
+    };
+    std::vector<std::optional<Promena>> promene;
+    promene.reserve(size_t(redovi.size()));
     for (int i = 0; i < redovi.size(); ++i) {
-        QString red = redovi[i];
-        if (!crlf && red.endsWith(u'\r'))
-            red.chop(1);
-        if (korak)
-            korak();
+        const QString& red = redovi[i];
+        promene.emplace_back();
         if (red.isEmpty())
             continue;
         const QString artikal = red.left(8);
@@ -183,17 +200,22 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
                                    .arg(sifra, artikal));
         // The code is freed only for an item that takes it: a line of an
         // unknown id would leave the code with no holder.
-        const QVariant ima = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Sifra = ?"), {qint32(*id)});
-        if (!ima.isValid())
-            return greska(why, QStringLiteral("Red %1: %2").arg(i + 1).arg(con.lastErrorText()));
-        if (ima.toLongLong() == 0)
+        if (!postoje.contains(*id))
             return greska(why, QStringLiteral("Red %1 se ne može pročitati (šifra \"%2\", artikal \"%3\"): "
                                               "nema artikla te šifre; nijedan artikal nije promenjen.")
                                    .arg(i + 1)
                                    .arg(sifra, artikal));
-        if (!con.execute(QStringLiteral("UPDATE Artikli SET Artikal = 'xxx' || Artikal WHERE Artikal = ?"), {artikal})
+        promene.back() = Promena{artikal, *id, *grupa, *kategorija};
+    }
+    for (size_t i = 0; i < promene.size(); ++i) {
+        if (korak)
+            korak();
+        const std::optional<Promena>& p = promene[i];
+        if (!p)
+            continue;
+        if (!con.execute(QStringLiteral("UPDATE Artikli SET Artikal = 'xxx' || Artikal WHERE Artikal = ?"), {p->artikal})
             || !con.execute(QStringLiteral("UPDATE Artikli SET Artikal = ?, Grupa = ?, Kategorija = ? WHERE Sifra = ?"),
-                            {artikal, *grupa, *kategorija, *id}))
+                            {p->artikal, p->grupa, p->kategorija, qint32(p->id)}))
             return greska(why, QStringLiteral("Red %1: %2").arg(i + 1).arg(con.lastErrorText()));
     }
     return t.commit() || greska(why, con.lastErrorText());

@@ -28,11 +28,14 @@ bool snimiSifarnik(ado::Recordset& rs, const QString& putanja, QString* why = nu
 // the line where it went wrong.
 bool proveriSifarnik(const QString& putanja, QString* why = nullptr);
 
-// Receives the file's items into Artikli in one transaction.  With
-// potvrdiBrisanje every item is deleted first and the number deleted is
-// asked about: false undoes the deletion only and the import still runs.
-// Items whose key exists are skipped; a row that cannot be inserted for any
-// other reason fails the whole receive and leaves the items as they were.
+// Receives the file's items into Artikli in one transaction.  The file is
+// read and every item checked first: a file without an item, or with one
+// that does not fit its columns, is refused before anything is asked or
+// deleted, naming the file, the row and the value.  With potvrdiBrisanje
+// every item is deleted first and the number deleted is asked about: false
+// undoes the deletion only and the import still runs.  Items whose key
+// exists are skipped; a row that cannot be inserted for any other reason
+// fails the whole receive and leaves the items as they were.
 bool primiSifarnik(ado::Connection& con, const QString& putanja,
                    const std::function<bool(qint64 obrisano)>& potvrdiBrisanje, QString* why = nullptr);
 
@@ -43,9 +46,12 @@ QByteArray listaBarkodova(ado::Connection& con, QString* why = nullptr);
 // The transport file's lines (characters 1 to 8 the new code, 10 to 15 the
 // id): the code taken from any item that has it ("xxx" put before it),
 // then given to the item of the id with the group of its first two and the
-// category of its first four characters.  One transaction: a line whose id
-// or code prefix is no whole number, or a failing statement, changes
-// nothing and names the line in *why.  korak runs once per line read.
+// category of its first four characters.  Every line is read and checked
+// before the first item changes, in one transaction: a line whose id or
+// code prefix is no whole number, an id no item has, a control character,
+// a last line cut short (no line end after it in a file whose lines end),
+// or a failing statement changes nothing and names the line in *why.
+// korak runs once per line written.
 bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, const std::function<void()>& korak,
                              QString* why = nullptr);
 

@@ -14,6 +14,7 @@
 #include "db/RunState.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
+#include "db/ProgressDisplay.h"
 #include "master/items/ArtikliPrenos.h"
 #include "master/items/PrijemSifarnika.h"
 #include "master/items/clsArtikal.h"
@@ -74,7 +75,11 @@ bool primiIzFajla(ado::Connection& con, const QString& putanja, QString* why)
                    == MsgYes;
         };
     Cekanje c;
-    return prenos::primiSifarnik(con, putanja, brisanje, why);
+    const bool uspeh = prenos::primiSifarnik(con, putanja, brisanje, why);
+    // The copy's progress is over, whatever its outcome.
+    if (db::ProgressDisplay* traka = db::progressDisplay())
+        traka->setProgressVisible(false);
+    return uspeh;
 }
 
 } // namespace

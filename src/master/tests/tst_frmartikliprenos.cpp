@@ -3,6 +3,7 @@
 // and received back in each way the questions allow, all or nothing; the
 // barcode list; the transport file with its progress and its refusal.
 #include "testsupport/TestMain.h"
+#include "db/TableTransfer.h"
 #include "PartnerFixture.h"
 #include "core/launch/RunControls.h"
 #include "core/session/PravaKorisnika.h"
@@ -208,7 +209,9 @@ private slots:
         }
         QVERIFY(!primi({MsgYes, MsgYes, MsgYes}));
         QCOMPARE(sve(), pre);
-        QVERIFY(f->messages.texts().last().contains(QStringLiteral("nije moguće upisati 1 artikala")));
+        QVERIFY2(f->messages.texts().last().contains(QStringLiteral("nije primljen: tabela Artikli, red 2: "))
+                     && f->messages.texts().last().contains(QStringLiteral("šifarnik je ostao kakav je bio")),
+                 qPrintable(f->messages.texts().last()));
 
         QFile pokvaren(fajl());
         QVERIFY(pokvaren.open(QIODevice::WriteOnly));
@@ -228,6 +231,68 @@ private slots:
         app::postaviProveruPrava([](const QString& k, int n) { return !(k == u"Artikli" && n == 4); });
         QVERIFY(!primi({MsgYes, MsgYes, MsgYes}));
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate pravo izmene šifarnika artikala.")});
+    }
+
+    void hostileMasterRefusedWhole_data()
+    {
+        QTest::addColumn<QString>("polje");
+        QTest::addColumn<QString>("vrednost");  // "~": the attribute left out
+        QTest::addColumn<QString>("naziv");
+        QTest::newRow("nan price") << "Cena" << "nan" << "\"nan\" ne odgovara koloni Cena";
+        QTest::newRow("inf price") << "Cena" << "inf" << "\"inf\" ne odgovara koloni Cena";
+        QTest::newRow("text for a price") << "Cena" << "deset" << "\"deset\" ne odgovara koloni Cena";
+        QTest::newRow("text for an id") << "Sifra" << "tri" << "\"tri\" ne odgovara koloni Sifra";
+        QTest::newRow("no id") << "Sifra" << "~" << "kolona Sifra nema vrednost";
+        QTest::newRow("long name") << "NazivArtikla" << QString(51, u'n') << "ne odgovara koloni NazivArtikla";
+        QTest::newRow("long code") << "Artikal" << QString(21, u'7') << "ne odgovara koloni Artikal";
+    }
+    // The whole master with one item that does not fit: refused before the
+    // deletion is asked, every item as it was; the file and row named.
+    void hostileMasterRefusedWhole()
+    {
+        QFETCH(QString, polje);
+        QFETCH(QString, vrednost);
+        QFETCH(QString, naziv);
+        snimi();
+        ado::XmlRowset x;
+        QVERIFY(db::procitajFajlTabele(fajl(), x));
+        x.rows[1][x.indexOf(polje)] = vrednost == QLatin1String("~") ? std::nullopt : std::optional<QString>(vrednost);
+        {
+            QFile out(fajl());
+            QVERIFY(out.open(QIODevice::WriteOnly) && x.write(out));
+        }
+        const QString pre = sve();
+        QVERIFY(!primi({MsgYes, MsgYes, MsgYes}));
+        QCOMPARE(sve(), pre);
+        const QString poruka = f->messages.texts().last();
+        QVERIFY2(poruka.contains(QDir::toNativeSeparators(fajl()) + QStringLiteral(" nije primljen: tabela Artikli, red 2: "))
+                     && poruka.contains(naziv, Qt::CaseInsensitive) && poruka.endsWith(QStringLiteral("šifarnik je ostao kakav je bio.")),
+                 qPrintable(poruka));
+        for (const QString& t : f->messages.texts())
+            QVERIFY2(!t.startsWith(QStringLiteral("Brisanje ")), qPrintable(t));
+    }
+
+    // A file with its schema and no item never empties the master, and the
+    // deletion is not even asked.
+    void emptyFileNeverEmptiesTheMaster()
+    {
+        {
+            frmArtikli frm;
+            QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+            QVERIFY(frm.rs0->setFilter(QStringLiteral("Sifra = 99")));
+            meni(frm, 2);
+        }
+        const QString pre = sve();
+        QVERIFY(!primi({MsgYes, MsgYes, MsgYes}));
+        QCOMPARE(sve(), pre);
+        QCOMPARE(f->messages.texts().size(), 3);
+        QVERIFY2(f->messages.texts().last().contains(QStringLiteral("Fajl %1 nema nijedan artikal; šifarnik je ostao "
+                                                                    "kakav je bio.")
+                                                         .arg(QDir::toNativeSeparators(fajl()))),
+                 qPrintable(f->messages.texts().last()));
+        // Received as missing items only, it is refused the same way.
+        QVERIFY(!primi({MsgYes, MsgNo}));
+        QCOMPARE(sve(), pre);
     }
 
     // Barcode or id, the name without ";", Windows-1250 and CR LF.
@@ -459,6 +524,62 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Artikli WHERE Artikal LIKE '0125%' OR Artikal LIKE 'xxx%'")),
                  QStringLiteral("0"));
     }
+    // A file cut short ends inside its last line: refused and named, no
+    // item changed; a sound file whose last line lacks its end is refused
+    // the same way, with how to mend it; a file without a line is refused;
+    // blanks after the last end pass.
+    void transportFileCutShort()
+    {
+        app::opcije().OpcijaPluva = true;
+        QTemporaryDir dir;
+        const QString ime = dir.filePath(QStringLiteral("CrnaGora.txt"));
+        for (int i = 4; i <= 151; ++i)
+            QVERIFY(artikal(i, QStringLiteral("Artikal %1").arg(i)));
+        QByteArray ceo;
+        for (int i = 1; i <= 151; ++i)
+            ceo += QStringLiteral("1234%1 %2\r\n").arg(i, 4, 10, QLatin1Char('0')).arg(i).toLatin1();
+        const int kraj = int(ceo.size());
+        struct Slucaj
+        {
+            const char* naziv;
+            QByteArray sadrzaj;
+            QString poruka;  // empty: accepted
+        };
+        const QList<Slucaj> slucajevi{
+            {"cut inside the id", ceo.left(kraj - 3), QStringLiteral("Red 151 nije potpun (nema kraja reda): \"12340151 15\"")},
+            {"cut inside the code", ceo.left(kraj - 10), QStringLiteral("Red 151 nije potpun (nema kraja reda): \"1234\"")},
+            {"cut between the ends", ceo.left(kraj - 1), QStringLiteral("Red 151 nije potpun")},
+            {"sound, no last end", ceo.left(kraj - 2), QStringLiteral("Red 151 nije potpun (nema kraja reda): \"12340151 151\"")},
+            {"line feeds, cut", QByteArray(ceo).replace("\r\n", "\n").chopped(3), QStringLiteral("Red 151 nije potpun")},
+            {"no byte", QByteArray(), QStringLiteral("U fajlu nema nijednog reda")},
+            {"only line ends", QByteArray("\r\n\r\n"), QStringLiteral("U fajlu nema nijednog reda")},
+            {"blanks after the end", ceo + "   ", QString()},
+        };
+        for (const Slucaj& c : slucajevi) {
+            const QString pre = sve();
+            QFile out(ime);
+            QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            out.write(c.sadrzaj);
+            out.close();
+            frmArtikli frm;
+            QVERIFY(frm.ucitaj(QStringLiteral("000001")));
+            f->messages.answerText(ime);
+            f->messages.clear();
+            meni(frm, 5);
+            const QString poruka = f->messages.texts().value(f->messages.texts().size() - 1);
+            if (c.poruka.isEmpty()) {
+                QVERIFY2(poruka == QStringLiteral("Zavrseno azuriranje artikala"), qPrintable(poruka));
+                QCOMPARE(jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 151")), QStringLiteral("12340151"));
+                QCOMPARE(jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 15")), QStringLiteral("12340015"));
+                continue;
+            }
+            QVERIFY2(sve() == pre, c.naziv);
+            QVERIFY2(poruka.contains(c.poruka) && poruka.contains(QStringLiteral("nijedan artikal nije promenjen"))
+                         && (c.sadrzaj.trimmed().isEmpty() || poruka.contains(QStringLiteral("dodajte kraj reda"))),
+                     qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(c.naziv), poruka)));
+        }
+    }
+
 };
 
 VRK_TEST_MAIN(TstFrmArtikliPrenos)

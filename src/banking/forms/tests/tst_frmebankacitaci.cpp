@@ -8,10 +8,14 @@
 
 #include "banking/engine/FolderIzvoda.h"
 #include "banking/engine/IzvodEBanke.h"
+#include "banking/engine/VrsteNalogaIzvoda.h"
 #include "banking/forms/CitaciIzvoda.h"
 #include "banking/forms/KonverterIzvoda.h"
 #include "banking/forms/frmEBanka.h"
 #include "banking/readers/PdfHtmIzvod.h"
+#include "db/Ddl.h"
+#include "db/template/WorkingTemplate.h"
+#include "ledger/cashdesk/frmBlagajnaFin.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/SettingsFiles.h"
 #include "db/Formatiranje.h"
@@ -562,6 +566,78 @@ private slots:
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("novi_PIB2345678.xml"))));
         QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("PDF/novi.pdf"))));
         QVERIFY(!dl.exists(QStringLiteral("novi.pdf")));
+    }
+
+    // A statement page whose lines do not give its closing balance is
+    // not converted and the difference is told; the bank's short and
+    // slash dates are read, and the sound page comes in to the cent.
+    void htmStatementBalancesOrIsRefused()
+    {
+        nadjiKonverterFn() = [] { return QStringLiteral("/opt/pdftotext"); };
+        QList<QStringList> kratki = kStavke;
+        QStringList zaglavlje = kZaglavlje;
+        zaglavlje[2] = QStringLiteral("Datum: 5.3.2024");
+        for (int r = 1; r < kratki.size(); ++r)
+            kratki[r][0] = r == 2 ? QStringLiteral("05/03/2024") : QStringLiteral("5.3.2024");
+        QList<QStringList> bezJedne = kratki;
+        bezJedne.removeAt(2);
+        QVERIFY(test::upisi(put(QStringLiteral("bez.htm")), htm(zaglavlje, bezJedne)));
+        QVERIFY(test::upisi(put(QStringLiteral("kratki.htm")), htm(zaglavlje, kratki)));
+        for (const db::TableDef& t : db::workingTemplateTables())
+            if (QStringList{QStringLiteral("NalogBr"), QStringLiteral("tPromet")}.contains(t.name()))
+                QVERIFY(db::createTableIfMissing(f->con(), t));
+        ledger::frmBlagajnaFin::registruj();
+        QVERIFY(f->vrsta(19, QStringLiteral("Izvod"), QStringLiteral("HB"), 6,
+                         VrsteNalogaIzvoda::NormalizujRacun(QStringLiteral("510-12345-67"))));
+        frmEBanka w;
+        w.setAttribute(Qt::WA_DeleteOnClose, false);
+        w.Prikaz();
+        poruke().answerFile(put(QStringLiteral("bez.htm")));
+        QTest::mouseClick(w.cmdDrugiFolder, Qt::LeftButton);
+        QCOMPARE(poruke().texts().last(),
+                 QStringLiteral("Izvod nije konvertovan:\r\nstavke ne daju novo stanje (razlika 20,00)"));
+        QVERIFY(!QFile::exists(QDir(FolderIzvoda()).filePath(QStringLiteral("bez_PIB2345678.xml"))));
+        QVERIFY(!w.izvod().imaIzvod());
+
+        poruke().answerFile(put(QStringLiteral("kratki.htm")));
+        QTest::mouseClick(w.cmdDrugiFolder, Qt::LeftButton);
+        QCOMPARE(w.FajlIzvoda, QDir(FolderIzvoda()).filePath(QStringLiteral("kratki_PIB2345678.xml")));
+        QCOMPARE(stavke(w).size(), 3);
+        QCOMPARE(w.lblIzvod[1]->text(), QStringLiteral("Datum: ") + QDate(2024, 3, 5).toString(QStringLiteral("dd.MM.yyyy")));
+        QCOMPARE(w.lblIzvod[2]->text(), QStringLiteral("Zaduženja: ") + iznos(20));
+        QCOMPARE(w.lblIzvod[3]->text(), QStringLiteral("Odobrenja: ") + iznos(50));
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Nije proknjižen."));
+        QVERIFY(w.cmdSnimi[2]->isEnabled());
+
+        // Posted, the order carries the statement's amounts to the cent.
+        auto* t = new QTimer(&w);
+        t->setInterval(10);
+        connect(t, &QTimer::timeout, [t] {
+            QWidget* d = QApplication::activeModalWidget();
+            if (d && d->objectName() == QLatin1String("frmBlagajnaFin")) {
+                t->stop();
+                d->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+            }
+        });
+        t->start();
+        poruke().answer(MsgYes);
+        poruke().answer(MsgYes);
+        QTest::mouseClick(w.cmdSnimi[2], Qt::LeftButton);
+        QVERIFY2(w.lblStatus->text().startsWith(QStringLiteral("Proknjižen u nalog")),
+                 qPrintable(w.lblStatus->text() + u'\n' + poruke().texts().join(u'\n')));
+        ado::Recordset nalog;
+        QVERIFY(nalog.open(QStringLiteral("SELECT Konto, Duguje, Potrazuje FROM Nalog WHERE Duguje <> 0 OR Potrazuje <> 0 "
+                                          "ORDER BY Konto, Duguje"),
+                           f->con()));
+        const auto novac = [](const QVariant& v) {
+            return v.metaType() == QMetaType::fromType<Money>() ? v.value<Money>() : Money::fromDouble(v.toDouble());
+        };
+        QStringList knjizeno;
+        for (; !nalog.eof(); nalog.moveNext())
+            knjizeno << nalog.value(0).toString() + u'|' + novac(nalog.value(1)).toString(2) + u'|'
+                            + novac(nalog.value(2)).toString(2);
+        QCOMPARE(knjizeno, (QStringList{QStringLiteral("2020|0.00|50.00"), QStringLiteral("2410|0.00|20.00"),
+                                        QStringLiteral("2410|50.00|0.00"), QStringLiteral("5530|20.00|0.00")}));
     }
 
     void bezKonverteraIFoldera()
