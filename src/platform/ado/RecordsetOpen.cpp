@@ -40,6 +40,7 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
     if (c.dialect() != Dialect::Postgres) return c.select(q, sql, params);
     c.clearErrors();
     if (!c.isOpen()) return c.select(q, sql, params);
+    if (!c.mayChangeOutsideTransaction(sql)) return false;
     if (runSelectOnce(c, q, sql, params)) return true;
     // A server connection found broken outside a transaction is opened
     // again once and a reading repeated; a change is not sent twice.

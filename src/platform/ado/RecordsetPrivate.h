@@ -115,6 +115,8 @@ struct Recordset::Private
     void beginEdit(qint32 row);
     void endEdit();
     bool writeRows(const std::vector<qint32>& rows);
+    struct WrittenRows;
+    std::shared_ptr<WrittenRows> rememberRows(const std::vector<qint32>& rows);
     void discardPending(const std::vector<qint32>& rows);
     std::vector<qint32> pendingRows(Affect affect);
     bool resyncRows(const std::vector<qint32>& rows);
