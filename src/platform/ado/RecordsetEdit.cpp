@@ -194,13 +194,17 @@ struct Recordset::Private::WrittenRows
         const std::shared_ptr<detail::RowStore> s = store.lock();
         if (!s) return;
         bool structural = false;
+        qint32 revived = -1;
         for (const Row& r : rows) {
             if (size_t(r.row) >= s->flags.size()) continue;
             s->restoreRow(r.row, r.values);
             quint8 f = r.flags;
-            // A row deleted at once is a row again; one of a batch waits
-            // for the batch to delete it.
-            if (writeThrough && (f & RowDeleted)) f = quint8(f & ~RowDeleted);
+            // A row deleted at once is a row again, and the current one; one
+            // of a batch waits for the batch to delete it.
+            if (writeThrough && (f & RowDeleted)) {
+                f = quint8(f & ~RowDeleted);
+                revived = r.row;
+            }
             if ((f ^ s->flags[size_t(r.row)]) & (RowGone | RowDeleted)) structural = true;
             s->flags[size_t(r.row)] = f;
             if (r.pending) s->pending[r.row] = *r.pending;
@@ -218,8 +222,10 @@ struct Recordset::Private::WrittenRows
             p->posBeforeAdd = posBeforeAdd;
         }
         if (structural) {
+            qint32 keep = revived >= 0 ? revived : p->currentRow();
+            if (keep < 0 && p->onDeleted && p->pos >= 0 && p->pos < p->viewSize()) keep = p->view[size_t(p->pos)];
             p->structureChanged();
-            p->resetView(p->currentRow());
+            p->resetView(keep);
         }
         for (const Row& r : rows) p->rowValuesChanged(r.row);
     }
