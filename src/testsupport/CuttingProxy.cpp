@@ -1,8 +1,10 @@
 #include "testsupport/CuttingProxy.h"
 
+#include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 #include <atomic>
@@ -183,6 +185,39 @@ struct CuttingProxy::Private
         pairs.clear();
     }
 };
+
+bool cutWritesTo(ado::Connection& con, const QString& table, QString* why)
+{
+    QStringList sql;
+    if (con.dialect() == ado::Dialect::Postgres) {
+        sql << QStringLiteral("CREATE OR REPLACE FUNCTION vrk_prekid_veze() RETURNS trigger AS $$ BEGIN "
+                              "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(5); RETURN NEW; "
+                              "END $$ LANGUAGE plpgsql")
+            << QStringLiteral("CREATE TRIGGER vrk_prekid_%1 BEFORE INSERT OR UPDATE OR DELETE ON %1 "
+                              "FOR EACH ROW EXECUTE FUNCTION vrk_prekid_veze()").arg(table);
+    } else {
+        for (const char* kind : {"INSERT", "UPDATE", "DELETE"})
+            sql << QStringLiteral("CREATE TRIGGER vrk_prekid_%1_%2 BEFORE %2 ON %1 BEGIN "
+                                  "SELECT RAISE(ABORT, 'prekid upisa'); END").arg(table, QLatin1String(kind));
+    }
+    for (const QString& s : sql)
+        if (!con.execute(s)) {
+            if (why)
+                *why = con.lastErrorText();
+            return false;
+        }
+    return true;
+}
+
+bool endWriteCut(ado::Connection& con, const QString& table)
+{
+    if (con.dialect() == ado::Dialect::Postgres)
+        return con.execute(QStringLiteral("DROP TRIGGER vrk_prekid_%1 ON %1").arg(table));
+    for (const char* kind : {"INSERT", "UPDATE", "DELETE"})
+        if (!con.execute(QStringLiteral("DROP TRIGGER vrk_prekid_%1_%2").arg(table, QLatin1String(kind))))
+            return false;
+    return true;
+}
 
 CuttingProxy::CuttingProxy() : d(std::make_unique<Private>()) {}
 

@@ -12,7 +12,18 @@
 
 #include <memory>
 
+namespace vrk::ado {
+class Connection;
+}
+
 namespace vrk::test {
+
+// The next write to `table` fails inside its statement: on the server the
+// session writing it is ended there (the connection is cut, its
+// transaction gone); on SQLite, which has no session to end, the statement
+// is refused.  Until endWriteCut takes it away, every write fails so.
+bool cutWritesTo(ado::Connection& con, const QString& table, QString* why = nullptr);
+bool endWriteCut(ado::Connection& con, const QString& table);
 
 class CuttingProxy
 {

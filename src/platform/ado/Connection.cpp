@@ -124,7 +124,10 @@ bool Connection::open(const ConnectionSpec& spec)
         d->everOpened = true;
         return true;
     }
-    if (again) {
+    // A login refused or a database missing is not the server away: that
+    // opening is not tried again by every use.
+    const ErrorKind why = lastErrorKind();
+    if (again && why != ErrorKind::LoginFailed && why != ErrorKind::FileMissing) {
         // The program still wants it: the next use opens it when the server
         // is back, whoever asked for this opening.
         d->spec = spec;

@@ -12,6 +12,7 @@
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Recordset.h"
 #include "retail/till/KasaPodaci.h"
+#include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
 
@@ -214,6 +215,36 @@ private slots:
         QCOMPARE(kasa::placanjeZaVrstu(206), 2);
         QCOMPARE(kasa::placanjeZaVrstu(213), 3);
         QCOMPARE(kasa::placanjeZaVrstu(210), -1);
+    }
+
+    // The counter's write is cut after the document's row was written in
+    // the save's transaction (on the server the connection goes; on SQLite
+    // the write is refused): the save says Greska and keeps the row in
+    // entry, and the next save writes the document, once.
+    void saveCutAfterItsRowIsWrittenAgain()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES ('Izlaz0', 0)")}));
+        kasa::NoviBroj n;
+        QVERIFY(kasa::noviDokument(f->con(), 205, QStringLiteral("02"), n));
+        ado::Recordset rs;
+        QVERIFY(rs.open(kasa::upitZaglavlja(), f->con(), ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Izlaz0"));
+        QVERIFY(rs.addNew());
+        kasa::postaviNoviDokument(rs, n, 205, QStringLiteral("02"), QDate(2024, 5, 3));
+        QString why;
+        QVERIFY2(test::cutWritesTo(f->con(), QStringLiteral("Autoinc"), &why), qPrintable(why));
+        QString greska;
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska), kasa::Upis::Greska);
+        QVERIFY(!greska.isEmpty());
+        QCOMPARE(rs.editMode(), ado::EditMode::Add);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 0);
+        QVERIFY(test::endWriteCut(f->con(), QStringLiteral("Autoinc")));
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska), kasa::Upis::Sacuvano);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Izlaz0'")), n.broj);
+        QCOMPARE(rs.editMode(), ado::EditMode::None);
     }
 
     void twoWorkstationsSaveOneNumber()

@@ -15,6 +15,7 @@
 #include "core/settings/Opcije.h"
 #include "core/util/StopaPdv.h"
 #include "invoicing/discounts/RabatiTabela.h"
+#include "goods/posting/clsRobno.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -200,6 +201,46 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Dokument = '%1'").arg(predlogPre)),
                  QStringLiteral("1"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
+    }
+
+    // The server stops while the user works and starts again two seconds
+    // later.  What was tried meanwhile fails (a save with a box, the
+    // document staying in entry; a posting step's own opening of the
+    // connection); the first save after the server is back works, with no
+    // restart of the program, and stores the document once.
+    void serverAwayForAWhileThenTheNextSaveWorks()
+    {
+        QString why;
+        QVERIFY2(server->stop(&why), qPrintable(why));
+        klik("cmdNovi");
+        if (forma->Navigator->formMode() == RecordNavigator::EntryMode) {
+            forma->txtZagl[1]->selectAll();
+            QTest::keyClicks(forma->txtZagl[1], QStringLiteral("0001"));
+            forma->mskDatum[0]->setFocus();
+            forma->mskDatum[0]->selectAll();
+            QTest::keyClicks(forma->mskDatum[0], QStringLiteral("05032024"));
+            klik("cmdUpis");
+            QVERIFY(forma->Navigator->formMode() == RecordNavigator::EntryMode);
+            klik("cmdOdustani");
+        }
+        QVERIFY(!f->messages.shown().isEmpty());
+        // A posting's goods step sums a document meanwhile on the same
+        // connection, and finds the server away.
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            qint32 protokol = 1, promena = 225;
+            robno.Zbir(protokol, promena);
+        }
+        QVERIFY(!f->con().ensureOpen());
+        QTest::qWait(2000);
+        QVERIFY2(server->startAgain(&why), qPrintable(why));
+        f->messages.clear();
+        QVERIFY2(sacuvaj(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
+        klik("cmdPrvi");
+        QCOMPARE(dokument(), QStringLiteral("F1"));
     }
 };
 
