@@ -247,6 +247,55 @@ private slots:
         QCOMPARE(rs.editMode(), ado::EditMode::None);
     }
 
+    // The server's answer to the save's COMMIT is lost: committed, the
+    // receipt is saved and a further save stores nothing twice; cut before
+    // the server had it, the save says "nije upisan", the receipt stays in
+    // entry, and the next save stores it once.
+    void lostCommitAnswerOfASave_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void lostCommitAnswerOfASave()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(bool, committed);
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection con;
+        QVERIFY2(con.open(spec), qPrintable(con.lastErrorText()));
+        kasa::NoviBroj n;
+        QVERIFY(kasa::noviDokument(con, 205, QStringLiteral("02"), n));
+        ado::Recordset rs;
+        QVERIFY(rs.open(kasa::upitZaglavlja(), con, ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Izlaz0"));
+        QVERIFY(rs.addNew());
+        kasa::postaviNoviDokument(rs, n, 205, QStringLiteral("02"), QDate(2024, 5, 3));
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
+                                                           : test::CuttingProxy::Cut::BeforeServer);
+        QString greska;
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska),
+                 committed ? kasa::Upis::Sacuvano : kasa::Upis::Greska);
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), committed ? 1 : 0);
+        if (!committed) {
+            QCOMPARE(greska, ado::Connection::lostInTransactionText());
+            QCOMPARE(rs.editMode(), ado::EditMode::Add);
+            QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska), kasa::Upis::Sacuvano);
+        }
+        QCOMPARE(rs.editMode(), ado::EditMode::None);
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, false, QStringLiteral("02"), &greska), kasa::Upis::Sacuvano);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
+    }
+
     void twoWorkstationsSaveOneNumber()
     {
         if (!init())
