@@ -19,6 +19,7 @@
 #include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "testsupport/CuttingProxy.h"
 #include "testsupport/PrivatePostgres.h"
 
 #include <QtCore/QPointer>
@@ -34,6 +35,8 @@ class TstFrmFakturaVeza : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::PrivatePostgres> server;
+    // Between the form and its server: it cuts a connection where a test asks.
+    std::unique_ptr<test::CuttingProxy> proxy;
     QByteArray shared;
     std::unique_ptr<test::InvoicingFixture> f;
     QPointer<frmFaktura> forma;
@@ -78,7 +81,8 @@ class TstFrmFakturaVeza : public QObject
         klik("cmdOdustani");
         return broj;
     }
-    bool sacuvaj()
+    // A new head typed in, not yet saved.
+    void upisiNovi()
     {
         klik("cmdNovi");
         forma->txtZagl[1]->selectAll();
@@ -86,6 +90,10 @@ class TstFrmFakturaVeza : public QObject
         forma->mskDatum[0]->setFocus();
         forma->mskDatum[0]->selectAll();
         QTest::keyClicks(forma->mskDatum[0], QStringLiteral("05032024"));
+    }
+    bool sacuvaj()
+    {
+        upisiNovi();
         klik("cmdUpis");
         return forma->Navigator->formMode() == RecordNavigator::BrowseMode;
     }
@@ -100,13 +108,21 @@ private slots:
         if (!server->start(&why))
             QSKIP(qPrintable(QStringLiteral("no server of its own: ") + why));
         shared = qgetenv("VRK_TEST_PG");
-        qputenv("VRK_TEST_PG", server->spec().toUtf8());
+        proxy = std::make_unique<test::CuttingProxy>();
+        if (!proxy->start(server->spec(), &why))
+            QSKIP(qPrintable(QStringLiteral("no go-between: ") + why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(server->spec());
+        spec.host = proxy->host();
+        qputenv("VRK_TEST_PG", QStringLiteral("host=%1;port=%2;user=%3;dbname=%4")
+                                   .arg(spec.host).arg(spec.port).arg(spec.user, spec.database)
+                                   .toUtf8());
         frmFaktura::registruj();
     }
     void cleanupTestCase()
     {
         if (!shared.isEmpty())
             qputenv("VRK_TEST_PG", shared);
+        proxy.reset();
         server.reset();
     }
     void init()
@@ -241,6 +257,41 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
         klik("cmdPrvi");
         QCOMPARE(dokument(), QStringLiteral("F1"));
+    }
+
+    // The answer to the save's COMMIT is lost with the connection.  When the
+    // server had committed, the form says nothing and shows the document
+    // saved; when it had not, the box says it is not written, the document
+    // stays in entry, and "Upis" again stores it once, under one number.
+    void lostCommitAnswerOfASave_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void lostCommitAnswerOfASave()
+    {
+        QFETCH(bool, committed);
+        upisiNovi();
+        f->messages.clear();
+        proxy->cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
+                                                            : test::CuttingProxy::Cut::BeforeServer);
+        klik("cmdUpis");
+        const bool saved = forma->Navigator->formMode() == RecordNavigator::BrowseMode;
+        QVERIFY(proxy->cutDone());
+        QCOMPARE(saved, committed);
+        if (committed) {
+            QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        } else {
+            QVERIFY2(f->messages.texts().join(u' ').contains(QStringLiteral("dokument nije upisan")),
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            f->messages.clear();
+            klik("cmdUpis");
+            QVERIFY2(forma->Navigator->formMode() == RecordNavigator::BrowseMode,
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Racun0")), QStringLiteral("3"));
     }
 };
 
