@@ -21,6 +21,7 @@ using detail::RowNew;
 void Recordset::Private::beginEdit(qint32 row)
 {
     editRow = row;
+    editFromRollback = false;
     editSnapshot = store->rowValues(row);
     editFlags = store->flags[size_t(row)];
     const auto it = store->pending.find(row);
@@ -32,6 +33,7 @@ void Recordset::Private::endEdit()
 {
     editMode = EditMode::None;
     editRow = -1;
+    editFromRollback = false;
     editSnapshot.clear();
     editPending.reset();
 }
@@ -220,6 +222,7 @@ struct Recordset::Private::WrittenRows
             p->editFlags = editFlags;
             p->editPending = editPending;
             p->posBeforeAdd = posBeforeAdd;
+            p->editFromRollback = true;
         }
         if (structural) {
             qint32 keep = revived >= 0 ? revived : p->currentRow();

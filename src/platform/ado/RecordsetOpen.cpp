@@ -249,6 +249,8 @@ bool Recordset::requery()
     if (!d->requireOpen()) return false;
     if (d->fabricated || !d->connection)
         return d->fail(ErrFeatureNotAvailable, QStringLiteral("Skup zapisa nema izvor iz baze."));
+    if (d->editMode != EditMode::None && d->editFromRollback)
+        cancelUpdate();
     if (d->editMode != EditMode::None)
         return d->fail(ErrIllegalOperation, QStringLiteral("Izmena zapisa nije završena."));
     const QString filterText = d->filterKind == Private::FilterKind::Criteria ? d->criteria->text() : QString();

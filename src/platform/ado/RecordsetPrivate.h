@@ -48,6 +48,10 @@ struct Recordset::Private
     quint8 editFlags = 0;
     std::optional<detail::PendingRow> editPending;
     qint64 posBeforeAdd = 0;
+    // The edit was given back by a rollback of the transaction that wrote
+    // it: a requery, which reads the rows anew, drops it like any pending
+    // change.
+    bool editFromRollback = false;
 
     QString uniqueTable;
     QString resyncCommand;

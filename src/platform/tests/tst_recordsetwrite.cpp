@@ -298,6 +298,27 @@ private slots:
         QCOMPARE(stored(), ids);
     }
 
+    // A caller that gives its work up after the rollback reads the rows
+    // anew: what the rollback gave back to be written goes with the requery.
+    void requeryAfterARollbackReadsTheBooks()
+    {
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Partneri ORDER BY Id"), c(), CursorType::Static, LockType::Optimistic));
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Novi")));
+        {
+            Transaction tr(c());
+            QVERIFY(rs.update());
+        }
+        QCOMPARE(rs.editMode(), EditMode::Add);
+        QVERIFY2(rs.requery(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.editMode(), EditMode::None);
+        // An edit of the user's own is kept: the requery refuses.
+        QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Moje")));
+        QVERIFY(!rs.requery());
+    }
+
     void deleteWritesAtOnceAndMovesOn()
     {
         Recordset rs;
