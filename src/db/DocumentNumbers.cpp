@@ -92,6 +92,7 @@ private:
     qint64 m_i = 1;
     QString m_p;
     int m_w = 0;
+    bool m_widthKnown = false;
     bool m_noneSeen = false;
     // Lowest counter still worth trying: numbers below it were found taken
     // in this call (by another document type of the same table), so the
@@ -259,10 +260,13 @@ QString Generator::run()
     if (m_x.isEmpty() && m_options.OpcijaKorvena && m_type < 200 && m_options.BrojacObjekatPrefix)
         m_x = m_location;
 
-    auto outcome = [&](Outcome o, const QString& number = QString()) {
+    auto outcome = [&](Outcome o, QString number = QString()) {
         if (o == Outcome::GiveUp) {
             if (vrk::db::ProgressDisplay* display = vrk::db::progressDisplay())
                 display->setStatusText(vrk::db::blockedCounterMessage());
+            // The user types the number over a text of zeros of its width.
+            if (m_widthKnown)
+                number = QString(qBound(0, m_w, 10), u'0');
         }
         if (o == Outcome::Number || o == Outcome::NoNumber || o == Outcome::GiveUp)
             return transaction.commit() ? number : QString();
@@ -310,6 +314,7 @@ QString Generator::run()
             m_w = length - int(v.size());
         if (m_w < 0)
             return outcome(Outcome::Failed);
+        m_widthKnown = true;
         s = vrk::db::documentNumberText(m_p, m_i, m_w);
         if (m_table.isEmpty())
             return outcome(Outcome::Number, s);
@@ -355,7 +360,31 @@ namespace MojModul {
 QString DajBrojDokumenta(qint32 promena, const QString& objekat, Connection& konekcija, bool& upis, qint32& broj,
                          const QString& tabela, bool mod, const QString& prefiks)
 {
-    return Generator(konekcija, promena, objekat, upis, broj, tabela, mod, prefiks).run();
+    const bool ownTransaction = !konekcija.inTransaction();
+    const bool upisPre = upis;
+    const qint32 brojPre = broj;
+    QString s = Generator(konekcija, promena, objekat, upis, broj, tabela, mod, prefiks).run();
+    if (!s.isEmpty() || !ownTransaction || konekcija.lastErrorKind() != vrk::ado::ErrorKind::LostConnection)
+        return s;
+    // The connection went while the number was being sought: nothing of it
+    // stays, and the search, a reading at heart, is made once more on the
+    // connection opened anew.
+    upis = upisPre;
+    broj = brojPre;
+    s = Generator(konekcija, promena, objekat, upis, broj, tabela, mod, prefiks).run();
+    if (s.isEmpty() && konekcija.lastErrorKind() == vrk::ado::ErrorKind::LostConnection) {
+        // Told as what it is: no number was proposed (no document is being written).
+        const vrk::ado::AdoErrors why = konekcija.errors();
+        konekcija.clearErrors();
+        konekcija.addError(vrk::ado::AdoError::make(
+            vrk::ado::ErrorKind::LostConnection,
+            QStringLiteral("Broj dokumenta nije predložen jer je veza sa serverom baze podataka prekinuta. Kada "
+                           "server ponovo bude dostupan, ponovite radnju ili upišite broj ručno.")));
+        for (const vrk::ado::AdoError& e : why)
+            if (e.description != Connection::lostInTransactionText())
+                konekcija.addError(e);
+    }
+    return s;
 }
 
 QString DajBrojDokumenta(qint32 promena, const QString& objekat, std::unique_ptr<Connection>& konekcija, bool& upis,

@@ -164,8 +164,7 @@ bool Kalkulacija::setBroj(qint32 n)
         m_vlastitaKonekcija = std::make_unique<ado::Connection>();
         conKalk = m_vlastitaKonekcija.get();
     }
-    if (!conKalk->ensureOpen())
-        conKalk->open(db::runState().KonekcijaBaze);
+    (void)conKalk->ensureOpen(db::runState().KonekcijaBaze);
 
     auto neuspeh = [this] {
         m_rs.reset();

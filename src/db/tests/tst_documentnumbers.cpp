@@ -7,10 +7,15 @@
 #include "db/NumberingOptions.h"
 #include "db/ProgressDisplay.h"
 #include "db/RunState.h"
+#include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace vrk;
 
@@ -262,6 +267,80 @@ private slots:
         QVERIFY(MojModul::DajBrojDokumenta(120, QString(), m_db->connection(), write, broj, QStringLiteral("Racun0"),
                                            false)
                     .startsWith(QStringLiteral("P-")));
+    }
+
+    // The connection is cut while a number is sought: the search is a
+    // reading and is made once more on the connection opened anew; a
+    // server that stays away is told in the words of a proposal, not of a
+    // document not written.
+    void cutProposalProposes()
+    {
+        if (m_db->dialect() != ado::Dialect::Postgres)
+            QSKIP("server sessions only");
+        addTypes({"120/P-/10/7"});
+        addDocuments(docs(120, QString(), numberRange(QStringLiteral("P-%1"), 1, 10, 5)));
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = m_db->connection().spec();
+        spec.host = proxy.host();
+        ado::Connection c;
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        bool write = false;
+        qint32 broj = 0;
+        proxy.cutAt(QByteArrayLiteral("SELECT Prefiks, Duzina"), test::CuttingProxy::Cut::BeforeServer);
+        QCOMPARE(MojModul::DajBrojDokumenta(120, QString(), c, write, broj, QStringLiteral("Racun0"), false),
+                 QStringLiteral("P-00011"));
+        QVERIFY(proxy.cutDone());
+        QVERIFY(!write);
+
+        proxy.cutAt(QByteArrayLiteral("SELECT Prefiks, Duzina"), test::CuttingProxy::Cut::BeforeServer);
+        proxy.refuseNew(true);
+        QCOMPARE(MojModul::DajBrojDokumenta(120, QString(), c, write, broj, QStringLiteral("Racun0"), false),
+                 QString());
+        QCOMPARE(c.lastErrorKind(), ado::ErrorKind::LostConnection);
+        QVERIFY2(c.lastErrorText().startsWith(QStringLiteral("Broj dokumenta nije predložen")),
+                 qPrintable(c.lastErrorText()));
+        for (const ado::AdoError& e : c.errors())
+            QVERIFY(e.description != ado::Connection::lostInTransactionText());
+        QCOMPARE(counterOf(120, QString()).toInt(), 10);
+    }
+
+    // A reading that takes longer than the search may: the user is given a
+    // text of zeros of the number's width to type over, and the status bar
+    // says the counter is blocked.
+    void slowReadGivesZeros()
+    {
+        if (m_db->dialect() != ado::Dialect::Postgres)
+            QSKIP("a reading waits on another session's lock only on the server");
+        addTypes({"120/P-/10/7"});
+        addDocuments(docs(120, QString(), numberRange(QStringLiteral("P-%1"), 1, 3, 5)));
+        RecordingDisplay display;
+        db::ProgressDisplay* before = db::progressDisplay();
+        db::installProgressDisplay(&display);
+        std::atomic<bool> locked{false};
+        const QString spec = m_db->spec();
+        // Another workstation holds the documents' table for six seconds.
+        std::thread other([&] {
+            ado::Connection o;
+            if (!o.open(spec) || !o.execute(QStringLiteral("BEGIN"))
+                || !o.execute(QStringLiteral("LOCK TABLE Racun0 IN ACCESS EXCLUSIVE MODE"))) {
+                locked = true;
+                return;
+            }
+            locked = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(6000));
+            (void)o.execute(QStringLiteral("ROLLBACK"));
+        });
+        QTRY_VERIFY(locked);
+        bool write = false;
+        qint32 broj = 0;
+        const QString n = MojModul::DajBrojDokumenta(120, QString(), m_db->connection(), write, broj,
+                                                     QStringLiteral("Racun0"), false);
+        other.join();
+        db::installProgressDisplay(before);
+        QCOMPARE(n, QStringLiteral("00000"));
+        QCOMPARE(display.status, QStringList{db::blockedCounterMessage()});
     }
 
     void opensTheWorkingDatabaseWhenGivenNoConnection()

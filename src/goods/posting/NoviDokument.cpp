@@ -36,8 +36,7 @@ qint32 clsRobno::NoviDokument(qint32 mPromena, const QDate& parDatum, const QStr
                               const QVariant& parDospece, const QString& parU_Objekat, const QString& sDokFor)
 {
     ado::Connection& c = con();
-    if (!c.ensureOpen())
-        c.open(m_connectString.isEmpty() ? db::runState().KonekcijaBaze : m_connectString);
+    (void)c.ensureOpen(m_connectString.isEmpty() ? db::runState().KonekcijaBaze : m_connectString);
     // A document is being started: the lines of the previous one are not its own.
     m_recordset.reset();
     m_protokol = 0;

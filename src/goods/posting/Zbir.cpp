@@ -88,8 +88,7 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         UcitajPromenu(mPromena);
     }
     ado::Connection& c = con();
-    if (!c.ensureOpen())
-        c.open(db::runState().KonekcijaBaze);
+    (void)c.ensureOpen(db::runState().KonekcijaBaze);
 
     m_prodVred = m_rabat = m_porez = m_nabVred = Money();
     m_pdvStopa = db::PdvDokumenta();

@@ -380,8 +380,7 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
     }
     kontir.reset();
     m_robno.reset();
-    if (!c.ensureOpen())
-        c.open(db::runState().KonekcijaBaze);
+    (void)c.ensureOpen(db::runState().KonekcijaBaze);
     // Once the run is over, by name: the status bar showed each only while
     // the next was posted.
     if (!nestali.isEmpty())

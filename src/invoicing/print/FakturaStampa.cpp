@@ -538,8 +538,7 @@ void Faktura::Stampa()
     // 23: tidy up and let the form show the document afresh.
     m_engleski = false;
     m_robno.reset();
-    if (!c.ensureOpen())
-        c.open(db::runState().KonekcijaBaze);
+    (void)c.ensureOpen(db::runState().KonekcijaBaze);
     if (!m_rs0->isOpen()) {
         qint32 b = m_racunBr;
         emit PostaviBroj(b);

@@ -182,8 +182,7 @@ void Faktura::stampajVarijantu(const Varijanta& v)
     // 9: the list stays on its document.
     m_engleski = false;
     m_robno.reset();
-    if (!c.ensureOpen())
-        c.open(db::runState().KonekcijaBaze);
+    (void)c.ensureOpen(db::runState().KonekcijaBaze);
     if (m_rs0->isOpen()) {
         if (!m_rs0->bof() && !m_rs0->eof())
             m_rs0->setBookmark(m_rs0->bookmark());

@@ -7,6 +7,7 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "ledger/UpgradeFinansijsko.h"
 #include "platform/ado/Dialect.h"
+#include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
 
@@ -132,6 +133,48 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Valuta IS NOT NULL, Partner IS NULL FROM Promet WHERE RedBroj >= 6 "
                                           "ORDER BY RedBroj")),
                  (QStringList{f->postgres() ? "true|false" : "1|0", f->postgres() ? "false|true" : "0|1"}));
+    }
+
+    // The answer to the posting's COMMIT is lost with the connection:
+    // committed, the order is told posted and stands once in the ledger;
+    // cut before the server had it, it is told not written, nothing moved,
+    // and posting it again moves it once.
+    void lostCommitAnswerOfAPosting_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void lostCommitAnswerOfAPosting()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(bool, committed);
+        QVERIFY(f->zaglavlje("Nalog", "1", 10));
+        QVERIFY(f->stavka("Nalog", "1", 1, "2020", "100.00", "0", {{"Partner", "0012"}}));
+        QVERIFY(f->stavka("Nalog", "1", 2, "2410", "0", "100.00", {{"Partner", ""}}));
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection con;
+        QVERIFY2(con.open(spec), qPrintable(con.lastErrorText()));
+        KnjizenjeNaloga k(con, *fin, QStringLiteral("Nalog"));
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
+                                                           : test::CuttingProxy::Cut::BeforeServer);
+        QCOMPARE(k.KnjiziNalog(QStringLiteral("1")), committed);
+        QVERIFY(proxy.cutDone());
+        if (!committed) {
+            QVERIFY2(f->messages.texts().join(u' ').contains(QStringLiteral("dokument nije upisan")),
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringList{"0"});
+            QVERIFY(k.KnjiziNalog(QStringLiteral("1")));
+        }
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringList{"2"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM PrometBr")), QStringList{"1"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringList{"0"});
     }
 
     void automaticProtocols_data()

@@ -53,7 +53,9 @@ bool clsIOS::Zatvori1(const QString& spDok, Money cpIznos, ado::Recordset* rsRac
     auto odustani = [&] {
         tr.rollback();
         con->clearErrors();
-        for (ado::Recordset* rs : {rsRac, rsUpl1})
+        // The rollback left the record it took back to be written again:
+        // given up here, with the lines' changes.
+        for (ado::Recordset* rs : {rsRac, rsUpl1, rsUpl.get()})
             if (rs->editMode() != ado::EditMode::None)
                 rs->cancelUpdate();
         // The record set may hold the record the rollback took back.

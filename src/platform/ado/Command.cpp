@@ -73,6 +73,8 @@ bool runQueryOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVarian
 bool runQuery(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& values, bool wantRows)
 {
     c.clearErrors();
+    if (!c.mayChangeOutsideTransaction(sql))
+        return false;
     if (!c.ensureOpen()) {
         if (c.errors().isEmpty())
             c.addStatementError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));

@@ -10,6 +10,7 @@
 #include <QtCore/QAtomicInt>
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
 #include <QtSql/QSqlError>
@@ -18,6 +19,7 @@
 #include <libpq-fe.h>
 #include <optional>
 #include <poll.h>
+#include <vector>
 #include <utility>
 
 namespace vrk::ado {
@@ -69,10 +71,16 @@ struct Connection::Private
     bool lost = false;
     // Sessions that replaced one the server dropped (see generation()).
     quint64 generation = 0;
-    // The statement time was set on the server session, and must be set
-    // again on a reopened one.
-    bool serverTimeout = false;
+    // Opened once by its owner: a later open that fails (the server is
+    // away) leaves it wanted, tried again by the next use.
+    bool everOpened = false;
+    // A statement time its owner gave: it holds on the server session of
+    // every opening.
+    bool timeoutGiven = false;
     int timeout = 30;
+    // What the rows written in the open transaction looked like before: put
+    // back when it rolls back, so that the next save writes them again.
+    std::vector<std::function<void()>> undo;
     detail::SqliteBusyWait busy;
     AdoErrors errors;
     // The first statement that failed in the open transaction, told again
@@ -85,6 +93,15 @@ struct Connection::Private
         inTransaction = false;
         rollbackOnly = false;
         failure.reset();
+        undo.clear();
+    }
+    // The transaction did not stand: what was written in it is pending again.
+    void undoWrites()
+    {
+        std::vector<std::function<void()>> steps;
+        steps.swap(undo);
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            (*it)();
     }
 };
 
@@ -101,6 +118,26 @@ bool Connection::open(const QString& spec)
 }
 
 bool Connection::open(const ConnectionSpec& spec)
+{
+    const bool again = d->everOpened && spec.dialect == Dialect::Postgres && spec.isValid();
+    if (openSession(spec)) {
+        d->everOpened = true;
+        return true;
+    }
+    // A login refused or a database missing is not the server away: that
+    // opening is not tried again by every use.
+    const ErrorKind why = lastErrorKind();
+    if (again && why != ErrorKind::LoginFailed && why != ErrorKind::FileMissing) {
+        // The program still wants it: the next use opens it when the server
+        // is back, whoever asked for this opening.
+        d->spec = spec;
+        d->wanted = true;
+        d->lost = true;
+    }
+    return false;
+}
+
+bool Connection::openSession(const ConnectionSpec& spec)
 {
     close();
     d->errors.clear();
@@ -204,6 +241,8 @@ bool Connection::open(const ConnectionSpec& spec)
         // its time and never paid back: it is off for our sessions.  A
         // server without it refuses the setting, which changes nothing.
         q.exec(QStringLiteral("SET jit = off"));
+        if (d->timeoutGiven)
+            q.exec(QStringLiteral("SET statement_timeout=%1").arg(qint64(d->timeout) * 1000));
     }
     return true;
 }
@@ -211,7 +250,6 @@ bool Connection::open(const ConnectionSpec& spec)
 void Connection::close()
 {
     d->wanted = false;
-    d->serverTimeout = false;
     if (d->name.isEmpty())
         return;
     {
@@ -225,7 +263,14 @@ void Connection::close()
     QSqlDatabase::removeDatabase(d->name);
     d->name.clear();
     d->open = false;
+    const bool rolledBack = d->inTransaction;
+    std::vector<std::function<void()>> undo;
+    undo.swap(d->undo);
     d->endTransaction();
+    if (rolledBack) {
+        d->undo.swap(undo);
+        d->undoWrites();
+    }
 }
 
 bool Connection::isOpen() const
@@ -246,6 +291,13 @@ bool Connection::ensureOpen()
         return false;
     }
     return reopen();
+}
+
+bool Connection::ensureOpen(const QString& spec)
+{
+    if (d->wanted)
+        return ensureOpen();
+    return open(spec);
 }
 
 bool Connection::mayRunAgain(const QString& sql)
@@ -269,7 +321,6 @@ bool Connection::mayRunAgain(const QString& sql)
 bool Connection::reopen()
 {
     const ConnectionSpec spec = d->spec;
-    const bool serverTimeout = d->serverTimeout;
     const quint64 generation = d->generation + 1;
     const AdoErrors before = d->errors;
     const bool ok = open(spec);
@@ -279,7 +330,6 @@ bool Connection::reopen()
         // Tried again by the next statement: the server may be back then.
         d->wanted = true;
         d->lost = true;
-        d->serverTimeout = serverTimeout;
         // The user reads first that the server is away, then why.
         AdoErrors why = d->errors;
         d->errors.clear();
@@ -290,8 +340,6 @@ bool Connection::reopen()
             d->errors << e;
         return false;
     }
-    if (serverTimeout)
-        setCommandTimeout(d->timeout);
     d->errors = before;
     return true;
 }
@@ -408,6 +456,8 @@ QVariant Connection::toDbValue(const QVariant& value) const
 bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
     d->errors.clear();
+    if (!mayChangeOutsideTransaction(sql))
+        return false;
     if (!ensureOpen()) {
         const AdoError closed = AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena."));
         if (d->errors.isEmpty() && d->inTransaction && d->wanted)
@@ -421,6 +471,19 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
     if (!mayRunAgain(sql))
         return false;
     return selectOnce(query, sql, params);
+}
+
+bool Connection::mayChangeOutsideTransaction(const QString& sql)
+{
+    // A change outside a transaction is done at once: under a lock the
+    // server dropped, it must not be done, as a commit would be refused.
+    if (d->inTransaction || !SessionLock::anyHeld() || detail::isRepeatableStatement(sql))
+        return true;
+    const QString lockLost = SessionLock::firstLost(*this);
+    if (lockLost.isEmpty())
+        return true;
+    addError(AdoError::make(ErrorKind::LostConnection, lockLost));
+    return false;
 }
 
 bool Connection::selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params)
@@ -532,14 +595,79 @@ bool Connection::commitTrans()
         addError(AdoError::make(ErrorKind::LostConnection, lockLost));
         return false;
     }
-    if (!execute(QStringLiteral("COMMIT"))) {
-        // A failed commit leaves nothing half written; the rollback keeps
-        // the commit's errors for the caller.
+    // The transaction's id on the server, asked for before its COMMIT: when
+    // the answer to the COMMIT is lost, the server is asked what became of
+    // it.  None when the transaction changed nothing.
+    QString xid;
+    if (d->spec.dialect == Dialect::Postgres) {
+        const QVariant id = scalar(QStringLiteral("SELECT txid_current_if_assigned()"));
+        if (d->rollbackOnly || (!id.isValid() && !d->errors.isEmpty())) {
+            rollbackTrans();
+            return false;
+        }
+        if (!id.isNull())
+            xid = QString::number(id.toLongLong());
+    }
+    if (!ensureOpen()) {
+        // Never sent: nothing of it stands.
         rollbackTrans();
         return false;
     }
-    d->inTransaction = false;
-    return true;
+    QSqlQuery q(d->db());
+    if (q.exec(QStringLiteral("COMMIT"))) {
+        d->endTransaction();
+        return true;
+    }
+    const AdoError e = AdoError::fromSqlError(q.lastError(), d->spec.dialect);
+    q = QSqlQuery();
+    if (e.kind != ErrorKind::LostConnection || d->spec.dialect != Dialect::Postgres) {
+        // A failed commit leaves nothing half written; the rollback keeps
+        // the commit's errors for the caller.
+        addStatementError(e);
+        rollbackTrans();
+        return false;
+    }
+    return commitAnswerLost(xid, e);
+}
+
+bool Connection::commitAnswerLost(const QString& xid, const AdoError& cause)
+{
+    // The COMMIT reached the server, or may have: its session is gone.  The
+    // server may have committed before the answer was lost, so the session
+    // opened anew asks it; the work is never called "not written" on a
+    // guess, for a user told so would write it a second time.
+    d->lost = true;
+    std::vector<std::function<void()>> undo;
+    undo.swap(d->undo);
+    d->endTransaction();
+    d->errors.clear();
+    if (xid.isEmpty())
+        return true;  // it changed nothing: nothing was lost either way
+    QString status;
+    if (reopen()) {
+        // The ended session may still be finishing its work for a moment.
+        for (int i = 0; i < 30; ++i) {
+            const QVariant st = scalar(QStringLiteral("SELECT txid_status(%1)").arg(xid.toLongLong()));
+            status = st.isNull() ? QString() : st.toString();
+            if (status != u"in progress")
+                break;
+            QThread::msleep(100);
+        }
+    }
+    if (status == u"committed") {
+        d->errors.clear();
+        return true;
+    }
+    const AdoErrors why = d->errors;
+    d->errors.clear();
+    d->errors << AdoError::make(ErrorKind::LostConnection,
+                                status == u"aborted" ? lostInTransactionText() : lostWriteText())
+              << cause << why;
+    // Not known to stand: what the window holds is to be saved again, once
+    // the user has seen what the books hold.
+    d->undo.swap(undo);
+    d->undoWrites();
+    return false;
 }
 
 bool Connection::rollbackTrans()
@@ -547,8 +675,18 @@ bool Connection::rollbackTrans()
     if (!d->inTransaction)
         return false;
     const bool ok = isOpen() && QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
+    std::vector<std::function<void()>> undo;
+    undo.swap(d->undo);
     d->endTransaction();
+    d->undo.swap(undo);
+    d->undoWrites();
     return ok;
+}
+
+void Connection::onRollback(std::function<void()> undo)
+{
+    if (d->inTransaction && undo)
+        d->undo.push_back(std::move(undo));
 }
 
 bool Connection::inTransaction() const
@@ -571,6 +709,22 @@ void Connection::addStatementError(const AdoError& error)
 {
     if (error.kind == ErrorKind::LostConnection)
         d->lost = true;
+    // The server gave up on the statement after the time it was given: the
+    // user reads that in the program's words, the server's own text follows.
+    if (error.kind == ErrorKind::Timeout && d->spec.dialect == Dialect::Postgres
+        && (d->errors.isEmpty() || d->errors.first().kind != ErrorKind::Timeout)) {
+        AdoError told = error;
+        const QString rok = d->timeoutGiven && d->timeout > 0 ? QStringLiteral(" za %1 s").arg(d->timeout) : QString();
+        told.description = QStringLiteral("Server baze podataka nije završio naredbu u zadatom vremenu%1, pa je "
+                                          "naredba prekinuta. Pokušajte ponovo kasnije.")
+                               .arg(rok);
+        d->errors << told;
+        if (d->inTransaction) {
+            d->rollbackOnly = true;
+            if (!d->failure)
+                d->failure = told;
+        }
+    }
     if (!d->inTransaction) {
         d->errors << error;
         return;
@@ -595,14 +749,13 @@ void Connection::addStatementError(const AdoError& error)
 void Connection::setCommandTimeout(int seconds)
 {
     d->timeout = seconds;
+    d->timeoutGiven = true;
     if (!isOpen())
         return;
     if (d->spec.dialect == Dialect::Sqlite)
         d->busy.milliseconds = sqliteBusyMilliseconds(seconds);
-    else if (d->spec.dialect == Dialect::Postgres) {
-        QSqlQuery(d->db()).exec(QStringLiteral("SET statement_timeout=%1").arg(seconds * 1000));
-        d->serverTimeout = true;
-    }
+    else if (d->spec.dialect == Dialect::Postgres)
+        QSqlQuery(d->db()).exec(QStringLiteral("SET statement_timeout=%1").arg(qint64(seconds) * 1000));
 }
 
 int Connection::commandTimeout() const

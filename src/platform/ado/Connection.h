@@ -61,6 +61,11 @@ public:
     // a caller that asks whether the connection may be used asks this, not
     // isOpen().
     bool ensureOpen();
+    // The same for a caller that opens the connection itself where it is
+    // not open: one never opened, or closed by its owner, is opened with
+    // `spec`; one the program opened follows the rule above, so that a
+    // failed reopening is tried again by the next use.
+    bool ensureOpen(const QString& spec);
     // After a statement failed: true when its failure was the lost session
     // and it may run again on the connection opened anew, which is then
     // open.  That is so only outside a transaction and only for a statement
@@ -102,6 +107,12 @@ public:
     // row or the statement failed (errors() tells which).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 
+    // False, with the lock's words in errors(), for a change sent outside a
+    // transaction while a lock of a server session on this database is lost
+    // (see SessionLock): it is refused as a commit is.  Every path that
+    // sends a statement asks it.
+    bool mayChangeOutsideTransaction(const QString& sql);
+
     // Transactions.  A begin while one is open answers AlreadyOpen and the
     // caller joins the open one (see Transaction).  On SQLite a transaction
     // takes the write lock at once (BEGIN IMMEDIATE).
@@ -109,10 +120,20 @@ public:
     // False, with the reason in errors(), when the commit failed or the
     // transaction is rollback-only: a statement in it failed (the failure's
     // text comes first) or a joined part rolled back.  Nothing of it stays
-    // then.
+    // then.  On a server whose answer to the COMMIT was lost with the
+    // connection, the connection is opened again and the server asked what
+    // became of the transaction: true when it was committed; false with
+    // lostInTransactionText when it was not, with lostWriteText when that
+    // cannot be known.
     [[nodiscard]] bool commitTrans();
-    // Keeps errors(): the caller reports what made it roll back.
+    // Keeps errors(): the caller reports what made it roll back.  What was
+    // registered with onRollback is undone.
     bool rollbackTrans();
+    // Something to undo in memory when the open transaction does not stand
+    // (rolled back, its commit failed or was lost unanswered, the
+    // connection closed in it): rows a recordset wrote in it become pending
+    // again.  Dropped when it commits; ignored outside a transaction.
+    void onRollback(std::function<void()> undo);
     bool inTransaction() const;
     // A joined part of the open transaction failed: the owner must roll back.
     void markRollbackOnly();
@@ -141,6 +162,8 @@ public:
     QVariant toDbValue(const QVariant& value) const;
 
 private:
+    bool openSession(const ConnectionSpec& spec);
+    bool commitAnswerLost(const QString& xid, const AdoError& cause);
     bool reopen();
     bool sessionGone();
     bool selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params);

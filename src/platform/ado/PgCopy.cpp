@@ -21,12 +21,28 @@ PGconn* sessionOf(Connection& c)
     return *static_cast<PGconn* const*>(h.constData());
 }
 
-void addError(Connection& c, const QString& text, const char* sqlState = nullptr)
+QString lostCopyText()
+{
+    return QStringLiteral("Veza sa serverom baze podataka je prekinuta za vreme kopiranja podataka, kopiranje nije "
+                          "završeno. Kada server ponovo bude dostupan, ponovite radnju.");
+}
+
+void addError(Connection& c, PGconn* pg, const QString& text, const char* sqlState = nullptr)
 {
     const QString state = sqlState ? QString::fromLatin1(sqlState) : QString();
-    AdoError e = AdoError::make(state == u"23505" ? ErrorKind::DuplicateKey : ErrorKind::Other, text.trimmed());
-    if (!state.isEmpty() && state != u"23505")
+    // A copy cut with the session is a lost connection like any other
+    // statement's: the user reads that in words, not the driver's code.
+    const bool lost = (pg && PQstatus(pg) != CONNECTION_OK) || state.startsWith(u"08") || state == u"57P01";
+    const ErrorKind kind = lost ? ErrorKind::LostConnection
+                         : state == u"23505" ? ErrorKind::DuplicateKey
+                                             : ErrorKind::Other;
+    AdoError e = AdoError::make(kind, text.trimmed());
+    if (kind == ErrorKind::Other && !state.isEmpty())
         e.sqlState = state;
+    // Inside a transaction the connection says so itself, in the words of
+    // a document not written.
+    if (lost && !c.inTransaction() && (c.errors().isEmpty() || c.errors().first().kind != ErrorKind::LostConnection))
+        c.addStatementError(AdoError::make(ErrorKind::LostConnection, lostCopyText()));
     c.addStatementError(e);
 }
 
@@ -38,7 +54,7 @@ bool finish(Connection& c, PGconn* pg)
     while (PGresult* res = PQgetResult(pg)) {
         if (PQresultStatus(res) != PGRES_COMMAND_OK) {
             if (ok)
-                addError(c, QString::fromUtf8(PQresultErrorMessage(res)), PQresultErrorField(res, PG_DIAG_SQLSTATE));
+                addError(c, pg, QString::fromUtf8(PQresultErrorMessage(res)), PQresultErrorField(res, PG_DIAG_SQLSTATE));
             ok = false;
         }
         PQclear(res);
@@ -51,7 +67,7 @@ bool start(Connection& c, PGconn* pg, const QString& sql, ExecStatusType expecte
     PGresult* res = PQexec(pg, sql.toUtf8().constData());
     const bool ok = PQresultStatus(res) == expected;
     if (!ok)
-        addError(c, QString::fromUtf8(PQresultErrorMessage(res)), PQresultErrorField(res, PG_DIAG_SQLSTATE));
+        addError(c, pg, QString::fromUtf8(PQresultErrorMessage(res)), PQresultErrorField(res, PG_DIAG_SQLSTATE));
     PQclear(res);
     return ok;
 }
@@ -63,7 +79,7 @@ bool copyOut(Connection& connection, const QString& copySql, QIODevice& out)
     connection.clearErrors();
     PGconn* pg = sessionOf(connection);
     if (!pg) {
-        addError(connection, QStringLiteral("Kopiranje je moguće samo na otvorenoj vezi sa serverom baze."));
+        addError(connection, nullptr, QStringLiteral("Kopiranje je moguće samo na otvorenoj vezi sa serverom baze."));
         return false;
     }
     if (!start(connection, pg, copySql, PGRES_COPY_OUT))
@@ -77,19 +93,21 @@ bool copyOut(Connection& connection, const QString& copySql, QIODevice& out)
         PQfreemem(buffer);
     }
     if (n == -2)
-        addError(connection, QString::fromUtf8(PQerrorMessage(pg)));
+        addError(connection, pg, QString::fromUtf8(PQerrorMessage(pg)));
     const bool ok = finish(connection, pg) && n == -1;
     if (!written)
-        addError(connection, QStringLiteral("Upis u fajl nije uspeo: %1").arg(out.errorString()));
+        addError(connection, nullptr, QStringLiteral("Upis u fajl nije uspeo: %1").arg(out.errorString()));
     return ok && written;
 }
 
 bool copyIn(Connection& connection, const QString& copySql, QIODevice& in)
 {
     connection.clearErrors();
+    if (!connection.mayChangeOutsideTransaction(copySql))
+        return false;
     PGconn* pg = sessionOf(connection);
     if (!pg) {
-        addError(connection, QStringLiteral("Kopiranje je moguće samo na otvorenoj vezi sa serverom baze."));
+        addError(connection, nullptr, QStringLiteral("Kopiranje je moguće samo na otvorenoj vezi sa serverom baze."));
         return false;
     }
     if (!start(connection, pg, copySql, PGRES_COPY_IN))
@@ -107,7 +125,7 @@ bool copyIn(Connection& connection, const QString& copySql, QIODevice& in)
     // A read fault ends the copy with an error, so that nothing is kept.
     const QByteArray reason = readFault.toUtf8();
     if (PQputCopyEnd(pg, readFault.isEmpty() && sent ? nullptr : (reason.isEmpty() ? "prekid" : reason.constData())) != 1)
-        addError(connection, QString::fromUtf8(PQerrorMessage(pg)));
+        addError(connection, pg, QString::fromUtf8(PQerrorMessage(pg)));
     return finish(connection, pg) && sent && readFault.isEmpty();
 }
 

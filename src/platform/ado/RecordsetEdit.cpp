@@ -3,6 +3,8 @@
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/RowWriter.h"
 
+#include <QtCore/QPointer>
+
 #include <algorithm>
 
 namespace vrk::ado {
@@ -19,6 +21,7 @@ using detail::RowNew;
 void Recordset::Private::beginEdit(qint32 row)
 {
     editRow = row;
+    editFromRollback = false;
     editSnapshot = store->rowValues(row);
     editFlags = store->flags[size_t(row)];
     const auto it = store->pending.find(row);
@@ -30,6 +33,7 @@ void Recordset::Private::endEdit()
 {
     editMode = EditMode::None;
     editRow = -1;
+    editFromRollback = false;
     editSnapshot.clear();
     editPending.reset();
 }
@@ -164,6 +168,95 @@ std::vector<qint32> Recordset::Private::pendingRows(Affect affect)
     return rows;
 }
 
+// Rows as they were before a write in a caller's transaction, and the edit
+// that was being saved, for a rollback to put back: the next save writes
+// them again, as though this one had never been tried.
+struct Recordset::Private::WrittenRows
+{
+    struct Row
+    {
+        qint32 row;
+        std::vector<QVariant> values;
+        quint8 flags;
+        std::optional<PendingRow> pending;
+    };
+    std::weak_ptr<detail::RowStore> store;
+    QPointer<Recordset> recordset;
+    bool writeThrough = false;
+    std::vector<Row> rows;
+    EditMode editMode = EditMode::None;
+    qint32 editRow = -1;
+    std::vector<QVariant> editSnapshot;
+    quint8 editFlags = 0;
+    std::optional<PendingRow> editPending;
+    qint64 posBeforeAdd = 0;
+
+    void putBack()
+    {
+        const std::shared_ptr<detail::RowStore> s = store.lock();
+        if (!s) return;
+        bool structural = false;
+        qint32 revived = -1;
+        for (const Row& r : rows) {
+            if (size_t(r.row) >= s->flags.size()) continue;
+            s->restoreRow(r.row, r.values);
+            quint8 f = r.flags;
+            // A row deleted at once is a row again, and the current one; one
+            // of a batch waits for the batch to delete it.
+            if (writeThrough && (f & RowDeleted)) {
+                f = quint8(f & ~RowDeleted);
+                revived = r.row;
+            }
+            if ((f ^ s->flags[size_t(r.row)]) & (RowGone | RowDeleted)) structural = true;
+            s->flags[size_t(r.row)] = f;
+            if (r.pending) s->pending[r.row] = *r.pending;
+            else s->pending.erase(r.row);
+        }
+        Recordset* rs = recordset.data();
+        if (!rs || rs->d->store != s) return;
+        Private* p = rs->d.get();
+        if (editMode != EditMode::None && p->editMode == EditMode::None) {
+            p->editMode = editMode;
+            p->editRow = editRow;
+            p->editSnapshot = editSnapshot;
+            p->editFlags = editFlags;
+            p->editPending = editPending;
+            p->posBeforeAdd = posBeforeAdd;
+            p->editFromRollback = true;
+        }
+        if (structural) {
+            qint32 keep = revived >= 0 ? revived : p->currentRow();
+            if (keep < 0 && p->onDeleted && p->pos >= 0 && p->pos < p->viewSize()) keep = p->view[size_t(p->pos)];
+            p->structureChanged();
+            p->resetView(keep);
+        }
+        for (const Row& r : rows) p->rowValuesChanged(r.row);
+    }
+};
+
+std::shared_ptr<Recordset::Private::WrittenRows> Recordset::Private::rememberRows(const std::vector<qint32>& rows)
+{
+    auto w = std::make_shared<WrittenRows>();
+    w->store = store;
+    w->recordset = q;
+    w->writeThrough = writeThrough();
+    for (qint32 r : rows) {
+        WrittenRows::Row row{r, store->rowValues(r), store->flags[size_t(r)], std::nullopt};
+        const auto it = store->pending.find(r);
+        if (it != store->pending.end()) row.pending = it->second;
+        w->rows.push_back(std::move(row));
+    }
+    if (editMode != EditMode::None && std::find(rows.begin(), rows.end(), editRow) != rows.end()) {
+        w->editMode = editMode;
+        w->editRow = editRow;
+        w->editSnapshot = editSnapshot;
+        w->editFlags = editFlags;
+        w->editPending = editPending;
+        w->posBeforeAdd = posBeforeAdd;
+    }
+    return w;
+}
+
 bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
 {
     if (rows.empty()) return true;
@@ -187,6 +280,12 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
             const quint8 main = (f & RowDeleted) ? RowDeleted : ((f & RowNew) ? RowNew : RowModified);
             if (main == kind) ordered.push_back(r);
         }
+
+    // Written in a caller's transaction, the rows stand only when it
+    // commits: until then what they were is kept to be put back.
+    const bool joined = connection->inTransaction();
+    std::shared_ptr<WrittenRows> before;
+    if (joined) before = rememberRows(ordered);
 
     std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>> keys;
     {
@@ -230,6 +329,10 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
                         connection->lastErrorText().isEmpty() ? QStringLiteral("Upis nije potvrđen u bazi.")
                                                               : connection->lastErrorText(),
                         connection->errors().isEmpty() ? QString() : connection->errors().first().sqlState);
+    }
+
+    if (before && connection->inTransaction()) {
+        connection->onRollback([before] { before->putBack(); });
     }
 
     // Written: the rows now match the database.

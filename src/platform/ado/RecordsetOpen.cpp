@@ -40,6 +40,7 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
     if (c.dialect() != Dialect::Postgres) return c.select(q, sql, params);
     c.clearErrors();
     if (!c.isOpen()) return c.select(q, sql, params);
+    if (!c.mayChangeOutsideTransaction(sql)) return false;
     if (runSelectOnce(c, q, sql, params)) return true;
     // A server connection found broken outside a transaction is opened
     // again once and a reading repeated; a change is not sent twice.
@@ -248,6 +249,8 @@ bool Recordset::requery()
     if (!d->requireOpen()) return false;
     if (d->fabricated || !d->connection)
         return d->fail(ErrFeatureNotAvailable, QStringLiteral("Skup zapisa nema izvor iz baze."));
+    if (d->editMode != EditMode::None && d->editFromRollback)
+        cancelUpdate();
     if (d->editMode != EditMode::None)
         return d->fail(ErrIllegalOperation, QStringLiteral("Izmena zapisa nije završena."));
     const QString filterText = d->filterKind == Private::FilterKind::Criteria ? d->criteria->text() : QString();

@@ -48,6 +48,10 @@ struct Recordset::Private
     quint8 editFlags = 0;
     std::optional<detail::PendingRow> editPending;
     qint64 posBeforeAdd = 0;
+    // The edit was given back by a rollback of the transaction that wrote
+    // it: a requery, which reads the rows anew, drops it like any pending
+    // change.
+    bool editFromRollback = false;
 
     QString uniqueTable;
     QString resyncCommand;
@@ -115,6 +119,8 @@ struct Recordset::Private
     void beginEdit(qint32 row);
     void endEdit();
     bool writeRows(const std::vector<qint32>& rows);
+    struct WrittenRows;
+    std::shared_ptr<WrittenRows> rememberRows(const std::vector<qint32>& rows);
     void discardPending(const std::vector<qint32>& rows);
     std::vector<qint32> pendingRows(Affect affect);
     bool resyncRows(const std::vector<qint32>& rows);

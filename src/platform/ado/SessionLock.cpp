@@ -2,6 +2,7 @@
 
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QAtomicInt>
 #include <QtCore/QList>
 #include <QtCore/QMutex>
 #include <QtCore/QThread>
@@ -11,6 +12,7 @@ namespace vrk::ado {
 namespace {
 // Locks are few and short-lived: one list for the program.
 QMutex g_mutex;
+QAtomicInt g_count;
 QList<SessionLock*>& held()
 {
     static QList<SessionLock*> locks;
@@ -24,12 +26,14 @@ SessionLock::SessionLock(Connection& connection, QString lostText)
 {
     const QMutexLocker lock(&g_mutex);
     held().append(this);
+    g_count.ref();
 }
 
 SessionLock::~SessionLock()
 {
     const QMutexLocker lock(&g_mutex);
     held().removeOne(this);
+    g_count.deref();
 }
 
 bool SessionLock::lost() const
@@ -37,6 +41,11 @@ bool SessionLock::lost() const
     // The socket of a connection is read only by its own thread; another
     // thread sees what that one has found.
     return m_connection.sessionLostSince(m_generation, m_thread == QThread::currentThread());
+}
+
+bool SessionLock::anyHeld()
+{
+    return g_count.loadRelaxed() > 0;
 }
 
 QString SessionLock::firstLost(const Connection& committing)

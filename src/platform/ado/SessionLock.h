@@ -35,6 +35,8 @@ public:
     // The words of the first lock of the program on the database of
     // `committing` that is lost, empty when every one is still held.
     static QString firstLost(const Connection& committing);
+    // Whether any lock is held at all: most statements run under none.
+    static bool anyHeld();
 
 private:
     Connection& m_connection;

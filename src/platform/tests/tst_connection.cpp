@@ -4,7 +4,12 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementKind.h"
+#include "platform/ado/PgCopy.h"
+#include "platform/ado/SessionLock.h"
+#include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
+
+#include <QtCore/QBuffer>
 
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
@@ -534,6 +539,192 @@ private slots:
         const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Proba"));
         QVERIFY2(n.isValid(), qPrintable(c.lastErrorText()));
         QCOMPARE(n.toInt(), rows);
+    }
+
+    // The server's answer to a COMMIT is lost with the connection.  The
+    // server is asked what became of the transaction on the session opened
+    // anew, and the caller told that: committed stands; not committed is
+    // "not written", and its rows (a recordset's, written in the caller's
+    // transaction) are pending again, so that the repeat writes them once;
+    // a server that cannot be asked gives the "not known" text, never the
+    // invitation to write again.
+    void lostCommitAnswerIsAskedAbout_data()
+    {
+        QTest::addColumn<int>("cut");       // CuttingProxy::Cut
+        QTest::addColumn<bool>("serverBack");
+        QTest::addColumn<QString>("told");  // empty: the commit stands
+        QTest::addColumn<int>("rowsAfter"); // rows after the cut
+        QTest::newRow("committed, answer lost") << int(test::CuttingProxy::Cut::AfterAnswer) << true << QString() << 1;
+        QTest::newRow("cut before the server") << int(test::CuttingProxy::Cut::BeforeServer) << true
+                                               << Connection::lostInTransactionText() << 0;
+        QTest::newRow("committed, server not to be asked") << int(test::CuttingProxy::Cut::AfterAnswer) << false
+                                                           << Connection::lostWriteText() << 1;
+    }
+    void lostCommitAnswerIsAskedAbout()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(int, cut);
+        QFETCH(bool, serverBack);
+        QFETCH(QString, told);
+        QFETCH(int, rowsAfter);
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ConnectionSpec spec = m_db->connection().spec();
+        spec.host = proxy.host();
+        Connection c;
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        auto& direct = m_db->connection();
+        const auto rows = [&] { return direct.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(); };
+
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Naziv FROM Firma"), c, CursorType::Static, LockType::Optimistic));
+        const auto save = [&] {
+            Transaction tr(c);
+            if (!tr.isActive())
+                return false;
+            if (rs.editMode() == EditMode::None && rs.eof()) {
+                if (!rs.addNew() || !rs.setValue(QStringLiteral("Sifra"), QStringLiteral("01"))
+                    || !rs.setValue(QStringLiteral("Naziv"), QStringLiteral("A")))
+                    return false;
+            }
+            return rs.update() && c.execute(QStringLiteral("UPDATE Firma SET Naziv = 'B' WHERE Sifra = '01'"))
+                   && tr.commit();
+        };
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut(cut));
+        proxy.refuseNew(!serverBack);
+        const bool saved = save();
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(saved, told.isEmpty());
+        QCOMPARE(c.lastErrorText(), told);
+        if (!told.isEmpty())
+            QCOMPARE(c.lastErrorKind(), ErrorKind::LostConnection);
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(rows(), rowsAfter);
+        // What the window holds is pending again exactly when it is not known
+        // to stand.
+        QCOMPARE(rs.editMode(), told.isEmpty() ? EditMode::None : EditMode::Add);
+
+        // The user saves again, as told (or after looking): the books hold the
+        // row once.
+        proxy.refuseNew(false);
+        if (told != Connection::lostWriteText()) {
+            if (!told.isEmpty())
+                QVERIFY2(save(), qPrintable(c.lastErrorText()));
+            QCOMPARE(rows(), 1);
+            QCOMPARE(direct.scalar(QStringLiteral("SELECT Naziv FROM Firma")).toString(), QStringLiteral("B"));
+        }
+        QVERIFY2(c.scalar(QStringLiteral("SELECT 1")).isValid(), qPrintable(c.lastErrorText()));
+    }
+
+    // A copy cut with its connection says so in the program's words and
+    // leaves the table as it was.
+    void copyCutIsALostConnection()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ConnectionSpec spec = m_db->connection().spec();
+        spec.host = proxy.host();
+        Connection c;
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        QByteArray data;
+        for (int i = 0; i < 50; ++i)
+            data += QByteArray::number(i) + "\tN" + QByteArray::number(i) + '\n';
+        data += "ZZ\tkraj\n";
+        QBuffer in(&data);
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        proxy.cutAt(QByteArrayLiteral("ZZ\tkraj"), test::CuttingProxy::Cut::BeforeServer);
+        QVERIFY(!copyIn(c, QStringLiteral("COPY Firma (Sifra, Naziv) FROM STDIN"), in));
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(c.lastErrorKind(), ErrorKind::LostConnection);
+        QVERIFY2(c.lastErrorText().startsWith(QStringLiteral("Veza sa serverom baze podataka je prekinuta")),
+                 qPrintable(c.lastErrorText()));
+        QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+        // The next use has its connection again.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+    }
+
+    // A connection the program opened stays wanted through an opening that
+    // failed while the server was away, and the first use after the server
+    // is back works; the statement time it was given holds on every opening,
+    // and a statement that runs past it is told in the program's words.
+    void failedReopenIsTriedAgainAndKeepsTheTimeout()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ConnectionSpec spec = m_db->connection().spec();
+        spec.host = proxy.host();
+        Connection c;
+        c.setCommandTimeout(1);
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        QCOMPARE(c.scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("1s"));
+
+        // The server goes away under the open connection; a caller opens it
+        // itself, as posting engines did, and fails.
+        proxy.refuseNew(true);
+        proxy.cutAt(QByteArrayLiteral("SELECT 'prekid'"), test::CuttingProxy::Cut::BeforeServer);
+        QVERIFY(!c.scalar(QStringLiteral("SELECT 'prekid'")).isValid());
+        QVERIFY(!c.ensureOpen());
+        QVERIFY(!c.open(spec));
+        QVERIFY(!c.ensureOpen(spec.render()));
+        proxy.refuseNew(false);
+        QVERIFY2(c.ensureOpen(), qPrintable(c.lastErrorText()));
+        QCOMPARE(c.scalar(QStringLiteral("SHOW statement_timeout")).toString(), QStringLiteral("1s"));
+        QVERIFY(!c.execute(QStringLiteral("SELECT pg_sleep(3)")));
+        QCOMPARE(c.lastErrorKind(), ErrorKind::Timeout);
+        QVERIFY2(c.lastErrorText().startsWith(QStringLiteral("Server baze podataka nije završio naredbu u zadatom "
+                                                             "vremenu za 1 s")),
+                 qPrintable(c.lastErrorText()));
+
+        // A connection never opened is not tried by every use.
+        Connection nikad;
+        proxy.refuseNew(true);
+        QVERIFY(!nikad.open(spec));
+        proxy.refuseNew(false);
+        QVERIFY(!nikad.ensureOpen());
+        QVERIFY(nikad.ensureOpen(spec.render()));
+    }
+
+    // While a lock of a server session that the server dropped is still
+    // held, a change is refused outside a transaction as a commit is inside
+    // one; a reading runs.
+    void lostLockHoldsWritesOutsideATransaction()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        auto& c = m_db->connection();
+        Connection admin;
+        ConnectionSpec adminSpec = ConnectionSpec::parse(test::postgresServerSpec());
+        adminSpec.dialect = Dialect::Postgres;
+        QVERIFY(admin.open(adminSpec));
+        const QString words = QStringLiteral("Knjiženje je prekinuto.");
+        {
+            SessionLock lock(c, words);
+            const QVariant pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(admin.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid.toInt()}).toBool());
+            QTRY_VERIFY(admin.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ?"),
+                                     {pid.toInt()}).toInt() == 0);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+            QVERIFY(!c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")));
+            QCOMPARE(c.lastErrorText(), words);
+            Command cmd(&c, QStringLiteral("UPDATE Firma SET Naziv = 'x'"));
+            QVERIFY(!cmd.execute());
+            QCOMPARE(c.lastErrorText(), words);
+        }
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")),
+                 qPrintable(c.lastErrorText()));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
     }
 
     void missingSqliteFileIsNotCreated()

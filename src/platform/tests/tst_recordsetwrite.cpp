@@ -210,6 +210,115 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = 1")).toString(), QStringLiteral("Prvi"));
     }
 
+    // The caller's transaction is rolled back after our rows were written in
+    // it (a later step failed, the connection was cut): the rows are what
+    // they were before the save, still to be written, and the save tried
+    // again writes them, once.  Every way a row is written: added, changed,
+    // deleted, at once or in a batch.
+    void rollbackMakesTheRowsPendingAgain_data()
+    {
+        QTest::addColumn<int>("lock");     // LockType
+        QTest::addColumn<QString>("what"); // add, change, delete
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QString>("naziv"); // of Id 1, or of the added row
+        for (LockType lock : {LockType::Optimistic, LockType::BatchOptimistic}) {
+            const char* l = lock == LockType::Optimistic ? "at once" : "batch";
+            // The server's counter does not go back with a rollback: the
+            // added row is found by its name.
+            QTest::addRow("%s, add", l) << int(lock) << "add" << QList<int>{1, 2, 3, -1} << "Novi";
+            QTest::addRow("%s, change", l) << int(lock) << "change" << QList<int>{1, 2, 3} << "Izmenjen";
+            QTest::addRow("%s, delete", l) << int(lock) << "delete" << QList<int>{2, 3} << "";
+        }
+    }
+    void rollbackMakesTheRowsPendingAgain()
+    {
+        QFETCH(int, lock);
+        QFETCH(QString, what);
+        QFETCH(QList<int>, ids);
+        QFETCH(QString, naziv);
+        const bool batch = LockType(lock) == LockType::BatchOptimistic;
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Partneri ORDER BY Id"), c(), CursorType::Static, LockType(lock)));
+        // The user's change, made before the save.
+        if (what == u"add") {
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), naziv));
+        } else if (what == u"change") {
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), naziv));
+        }
+        // The save, in the caller's transaction; the caller's next step decides.
+        const auto save = [&] {
+            bool ok = true;
+            if (what == u"delete" && !rs.eof() && rs.value(QStringLiteral("Id")).toInt() == 1)
+                ok = rs.deleteRow();
+            return ok && (batch ? rs.updateBatch() : rs.update());
+        };
+        const auto stored = [&] {
+            QList<int> now = partnerIds();
+            for (int& id : now)
+                if (what == u"add" && scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = ?"), {id}) == naziv)
+                    id = -1;
+            return now;
+        };
+        {
+            Transaction tr(c());
+            QVERIFY(tr.ownsTransaction());
+            QVERIFY(save());
+            // The next step fails: everything of the save goes.
+        }
+        QCOMPARE(partnerIds(), (QList<int>{1, 2, 3}));
+        if (what == u"delete" && !batch) {
+            // Deleted at once: the row is back, and the current one.
+            QCOMPARE(rs.recordCount(), 3);
+            QCOMPARE(rs.value(QStringLiteral("Id")).toInt(), 1);
+        } else {
+            QVERIFY(rs.pendingCount() > 0 || rs.editMode() != EditMode::None);
+        }
+        if (what != u"delete") {
+            QVERIFY(rs.value(QStringLiteral("Naziv")).toString() == naziv);
+            QCOMPARE(rs.editMode() != EditMode::None, !batch);
+        }
+        // Tried again, and this time it stands.
+        {
+            Transaction tr(c());
+            QVERIFY(save());
+            QVERIFY2(tr.commit(), qPrintable(c().lastErrorText()));
+        }
+        QCOMPARE(stored(), ids);
+        if (what == u"change")
+            QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = 1")).toString(), naziv);
+        QCOMPARE(rs.pendingCount(), 0);
+        QCOMPARE(rs.editMode(), EditMode::None);
+        // A third save writes nothing more.
+        {
+            Transaction tr(c());
+            QVERIFY(save());
+            QVERIFY(tr.commit());
+        }
+        QCOMPARE(stored(), ids);
+    }
+
+    // A caller that gives its work up after the rollback reads the rows
+    // anew: what the rollback gave back to be written goes with the requery.
+    void requeryAfterARollbackReadsTheBooks()
+    {
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Partneri ORDER BY Id"), c(), CursorType::Static, LockType::Optimistic));
+        QVERIFY(rs.addNew());
+        QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Novi")));
+        {
+            Transaction tr(c());
+            QVERIFY(rs.update());
+        }
+        QCOMPARE(rs.editMode(), EditMode::Add);
+        QVERIFY2(rs.requery(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.recordCount(), 3);
+        QCOMPARE(rs.editMode(), EditMode::None);
+        // An edit of the user's own is kept: the requery refuses.
+        QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Moje")));
+        QVERIFY(!rs.requery());
+    }
+
     void deleteWritesAtOnceAndMovesOn()
     {
         Recordset rs;

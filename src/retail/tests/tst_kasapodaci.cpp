@@ -12,6 +12,7 @@
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Recordset.h"
 #include "retail/till/KasaPodaci.h"
+#include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
 
@@ -214,6 +215,85 @@ private slots:
         QCOMPARE(kasa::placanjeZaVrstu(206), 2);
         QCOMPARE(kasa::placanjeZaVrstu(213), 3);
         QCOMPARE(kasa::placanjeZaVrstu(210), -1);
+    }
+
+    // The counter's write is cut after the document's row was written in
+    // the save's transaction (on the server the connection goes; on SQLite
+    // the write is refused): the save says Greska and keeps the row in
+    // entry, and the next save writes the document, once.
+    void saveCutAfterItsRowIsWrittenAgain()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Autoinc (Tabela, Brojac) VALUES ('Izlaz0', 0)")}));
+        kasa::NoviBroj n;
+        QVERIFY(kasa::noviDokument(f->con(), 205, QStringLiteral("02"), n));
+        ado::Recordset rs;
+        QVERIFY(rs.open(kasa::upitZaglavlja(), f->con(), ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Izlaz0"));
+        QVERIFY(rs.addNew());
+        kasa::postaviNoviDokument(rs, n, 205, QStringLiteral("02"), QDate(2024, 5, 3));
+        QString why;
+        QVERIFY2(test::cutWritesTo(f->con(), QStringLiteral("Autoinc"), &why), qPrintable(why));
+        QString greska;
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska), kasa::Upis::Greska);
+        QVERIFY(!greska.isEmpty());
+        QCOMPARE(rs.editMode(), ado::EditMode::Add);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 0);
+        QVERIFY(test::endWriteCut(f->con(), QStringLiteral("Autoinc")));
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska), kasa::Upis::Sacuvano);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'Izlaz0'")), n.broj);
+        QCOMPARE(rs.editMode(), ado::EditMode::None);
+    }
+
+    // The server's answer to the save's COMMIT is lost: committed, the
+    // receipt is saved and a further save stores nothing twice; cut before
+    // the server had it, the save says "nije upisan", the receipt stays in
+    // entry, and the next save stores it once.
+    void lostCommitAnswerOfASave_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void lostCommitAnswerOfASave()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(bool, committed);
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection con;
+        QVERIFY2(con.open(spec), qPrintable(con.lastErrorText()));
+        kasa::NoviBroj n;
+        QVERIFY(kasa::noviDokument(con, 205, QStringLiteral("02"), n));
+        ado::Recordset rs;
+        QVERIFY(rs.open(kasa::upitZaglavlja(), con, ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Izlaz0"));
+        QVERIFY(rs.addNew());
+        kasa::postaviNoviDokument(rs, n, 205, QStringLiteral("02"), QDate(2024, 5, 3));
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
+                                                           : test::CuttingProxy::Cut::BeforeServer);
+        QString greska;
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska),
+                 committed ? kasa::Upis::Sacuvano : kasa::Upis::Greska);
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), committed ? 1 : 0);
+        if (!committed) {
+            QCOMPARE(greska, ado::Connection::lostInTransactionText());
+            QCOMPARE(rs.editMode(), ado::EditMode::Add);
+            QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska), kasa::Upis::Sacuvano);
+        }
+        QCOMPARE(rs.editMode(), ado::EditMode::None);
+        QCOMPARE(kasa::sacuvajZaglavlje(rs, false, QStringLiteral("02"), &greska), kasa::Upis::Sacuvano);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
     }
 
     void twoWorkstationsSaveOneNumber()

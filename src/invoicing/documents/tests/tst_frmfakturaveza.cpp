@@ -15,9 +15,11 @@
 #include "core/settings/Opcije.h"
 #include "core/util/StopaPdv.h"
 #include "invoicing/discounts/RabatiTabela.h"
+#include "goods/posting/clsRobno.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "testsupport/CuttingProxy.h"
 #include "testsupport/PrivatePostgres.h"
 
 #include <QtCore/QPointer>
@@ -33,6 +35,8 @@ class TstFrmFakturaVeza : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::PrivatePostgres> server;
+    // Between the form and its server: it cuts a connection where a test asks.
+    std::unique_ptr<test::CuttingProxy> proxy;
     QByteArray shared;
     std::unique_ptr<test::InvoicingFixture> f;
     QPointer<frmFaktura> forma;
@@ -77,7 +81,8 @@ class TstFrmFakturaVeza : public QObject
         klik("cmdOdustani");
         return broj;
     }
-    bool sacuvaj()
+    // A new head typed in, not yet saved.
+    void upisiNovi()
     {
         klik("cmdNovi");
         forma->txtZagl[1]->selectAll();
@@ -85,6 +90,10 @@ class TstFrmFakturaVeza : public QObject
         forma->mskDatum[0]->setFocus();
         forma->mskDatum[0]->selectAll();
         QTest::keyClicks(forma->mskDatum[0], QStringLiteral("05032024"));
+    }
+    bool sacuvaj()
+    {
+        upisiNovi();
         klik("cmdUpis");
         return forma->Navigator->formMode() == RecordNavigator::BrowseMode;
     }
@@ -99,13 +108,21 @@ private slots:
         if (!server->start(&why))
             QSKIP(qPrintable(QStringLiteral("no server of its own: ") + why));
         shared = qgetenv("VRK_TEST_PG");
-        qputenv("VRK_TEST_PG", server->spec().toUtf8());
+        proxy = std::make_unique<test::CuttingProxy>();
+        if (!proxy->start(server->spec(), &why))
+            QSKIP(qPrintable(QStringLiteral("no go-between: ") + why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(server->spec());
+        spec.host = proxy->host();
+        qputenv("VRK_TEST_PG", QStringLiteral("host=%1;port=%2;user=%3;dbname=%4")
+                                   .arg(spec.host).arg(spec.port).arg(spec.user, spec.database)
+                                   .toUtf8());
         frmFaktura::registruj();
     }
     void cleanupTestCase()
     {
         if (!shared.isEmpty())
             qputenv("VRK_TEST_PG", shared);
+        proxy.reset();
         server.reset();
     }
     void init()
@@ -200,6 +217,81 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Dokument = '%1'").arg(predlogPre)),
                  QStringLiteral("1"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
+    }
+
+    // The server stops while the user works and starts again two seconds
+    // later.  What was tried meanwhile fails (a save with a box, the
+    // document staying in entry; a posting step's own opening of the
+    // connection); the first save after the server is back works, with no
+    // restart of the program, and stores the document once.
+    void serverAwayForAWhileThenTheNextSaveWorks()
+    {
+        QString why;
+        QVERIFY2(server->stop(&why), qPrintable(why));
+        klik("cmdNovi");
+        if (forma->Navigator->formMode() == RecordNavigator::EntryMode) {
+            forma->txtZagl[1]->selectAll();
+            QTest::keyClicks(forma->txtZagl[1], QStringLiteral("0001"));
+            forma->mskDatum[0]->setFocus();
+            forma->mskDatum[0]->selectAll();
+            QTest::keyClicks(forma->mskDatum[0], QStringLiteral("05032024"));
+            klik("cmdUpis");
+            QVERIFY(forma->Navigator->formMode() == RecordNavigator::EntryMode);
+            klik("cmdOdustani");
+        }
+        QVERIFY(!f->messages.shown().isEmpty());
+        // A posting's goods step sums a document meanwhile on the same
+        // connection, and finds the server away.
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            qint32 protokol = 1, promena = 225;
+            robno.Zbir(protokol, promena);
+        }
+        QVERIFY(!f->con().ensureOpen());
+        QTest::qWait(2000);
+        QVERIFY2(server->startAgain(&why), qPrintable(why));
+        f->messages.clear();
+        QVERIFY2(sacuvaj(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
+        klik("cmdPrvi");
+        QCOMPARE(dokument(), QStringLiteral("F1"));
+    }
+
+    // The answer to the save's COMMIT is lost with the connection.  When the
+    // server had committed, the form says nothing and shows the document
+    // saved; when it had not, the box says it is not written, the document
+    // stays in entry, and "Upis" again stores it once, under one number.
+    void lostCommitAnswerOfASave_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void lostCommitAnswerOfASave()
+    {
+        QFETCH(bool, committed);
+        upisiNovi();
+        f->messages.clear();
+        proxy->cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
+                                                            : test::CuttingProxy::Cut::BeforeServer);
+        klik("cmdUpis");
+        const bool saved = forma->Navigator->formMode() == RecordNavigator::BrowseMode;
+        QVERIFY(proxy->cutDone());
+        QCOMPARE(saved, committed);
+        if (committed) {
+            QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        } else {
+            QVERIFY2(f->messages.texts().join(u' ').contains(QStringLiteral("dokument nije upisan")),
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            f->messages.clear();
+            klik("cmdUpis");
+            QVERIFY2(forma->Navigator->formMode() == RecordNavigator::BrowseMode,
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Racun0")), QStringLiteral("3"));
     }
 };
 

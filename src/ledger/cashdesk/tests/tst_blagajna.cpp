@@ -9,6 +9,7 @@
 #include "db/ExistenceTests.h"
 #include "ledger/cashdesk/Blagajna.h"
 #include "platform/ado/Recordset.h"
+#include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
 #include <QtCore/QFile>
@@ -231,6 +232,102 @@ private slots:
         QVERIFY(!bl::SacuvajStavku(rs, &poruka));
         QVERIFY(poruka.startsWith(QStringLiteral("Greška u ažuriranju stavke naloga, ")));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("3"));
+    }
+
+    // The journal's sums are cut while the line is being saved (on the
+    // server the connection goes; on SQLite the sums are refused): the
+    // save says so and keeps the line; the next "OK" writes it, once, with
+    // its sums.
+    void lineCutBeforeItsSumsIsSavedByTheNextOk()
+    {
+        if (!init(true))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
+        QVERIFY(f->stavkaBl(1, 1, 1, 1, QStringLiteral("100")));
+        for (ado::LockType lock : {ado::LockType::Optimistic, ado::LockType::BatchOptimistic}) {
+            const int redBroj = lock == ado::LockType::Optimistic ? 2 : 3;
+            ado::Recordset rs;
+            QVERIFY(rs.open(QStringLiteral("SELECT * FROM Blagajne WHERE Broj = 1"), f->con(), ado::CursorType::Static,
+                            lock));
+            QVERIFY(rs.addNew());
+            rs.setValue(QStringLiteral("Broj"), 1);
+            rs.setValue(QStringLiteral("RedBroj"), redBroj);
+            rs.setValue(QStringLiteral("Promena"), 1);
+            rs.setValue(QStringLiteral("BrojPromene"), redBroj);
+            rs.setValue(QStringLiteral("Datum"), QDate(2024, 3, 2));
+            rs.setValue(QStringLiteral("Uplata"), QVariant::fromValue(*Money::parse(QStringLiteral("20.10"))));
+            rs.setValue(QStringLiteral("Isplata"), QVariant::fromValue(Money()));
+            QString why;
+            QVERIFY2(test::cutWritesTo(f->con(), QStringLiteral("Blagajne0"), &why), qPrintable(why));
+            QString poruka;
+            QVERIFY(!bl::SacuvajStavku(rs, &poruka));
+            QVERIFY(poruka.startsWith(QStringLiteral("Greška u ažuriranju stavke naloga, ")));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE RedBroj = %1").arg(redBroj)),
+                     QStringLiteral("0"));
+            QVERIFY(test::endWriteCut(f->con(), QStringLiteral("Blagajne0")));
+            QVERIFY2(bl::SacuvajStavku(rs, &poruka), qPrintable(poruka));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE RedBroj = %1").arg(redBroj)),
+                     QStringLiteral("1"));
+            // Saved: a further "OK" has nothing to write.
+            QVERIFY(bl::SacuvajStavku(rs, &poruka));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("3"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT PrometUplata, PrometIsplata FROM Blagajne0 WHERE Broj = 1")),
+                 QStringLiteral("140.20|0.00"));
+    }
+
+    // The server's answer to the COMMIT of a line's save is lost: committed,
+    // "OK" succeeds and the line is in the books once; cut before the server
+    // had it, "OK" fails, the line keeps its changes, and the next "OK"
+    // writes it once with its journal's sums.
+    void lostCommitAnswerOfALine_data()
+    {
+        QTest::addColumn<bool>("committed");
+        QTest::newRow("committed") << true;
+        QTest::newRow("not committed") << false;
+    }
+    void lostCommitAnswerOfALine()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(bool, committed);
+        if (!init(true))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
+        QVERIFY(f->stavkaBl(1, 1, 1, 1, QStringLiteral("100")));
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection con;
+        QVERIFY2(con.open(spec), qPrintable(con.lastErrorText()));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM Blagajne WHERE Broj = 1"), con, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        QVERIFY(rs.addNew());
+        rs.setValue(QStringLiteral("Broj"), 1);
+        rs.setValue(QStringLiteral("RedBroj"), 2);
+        rs.setValue(QStringLiteral("Promena"), 1);
+        rs.setValue(QStringLiteral("BrojPromene"), 2);
+        rs.setValue(QStringLiteral("Datum"), QDate(2024, 3, 2));
+        rs.setValue(QStringLiteral("Uplata"), QVariant::fromValue(*Money::parse(QStringLiteral("20.10"))));
+        rs.setValue(QStringLiteral("Isplata"), QVariant::fromValue(Money()));
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
+                                                           : test::CuttingProxy::Cut::BeforeServer);
+        QString poruka;
+        QCOMPARE(bl::SacuvajStavku(rs, &poruka), committed);
+        QVERIFY(proxy.cutDone());
+        if (!committed) {
+            QVERIFY2(poruka.contains(ado::Connection::lostInTransactionText()), qPrintable(poruka));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("1"));
+            QVERIFY2(bl::SacuvajStavku(rs, &poruka), qPrintable(poruka));
+        }
+        QVERIFY(bl::SacuvajStavku(rs, &poruka));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("2"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT PrometUplata, PrometIsplata FROM Blagajne0 WHERE Broj = 1")),
+                 QStringLiteral("120.10|0.00"));
     }
 
     void printRows()
