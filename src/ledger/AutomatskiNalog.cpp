@@ -151,7 +151,7 @@ bool zbirZaglavljaNaloga(ado::Connection& c, const QString& tabelaZaglavlja, con
     return true;
 }
 
-bool uskladiZaglavljeNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog)
+bool uskladiZaglavljeNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog, bool bezPraznog)
 {
     if (!jeTabelaZaglavlja(tabelaZaglavlja))
         return odbij(c, QStringLiteral("Nepoznata tabela zaglavlja naloga: %1").arg(tabelaZaglavlja));
@@ -162,7 +162,7 @@ bool uskladiZaglavljeNaloga(ado::Connection& c, const QString& tabelaZaglavlja, 
     if (zaglavlja.toLongLong() == 0)
         return true;
     const bool automatski = tabelaZaglavlja.compare(QLatin1String("tPrometBr"), Qt::CaseInsensitive) == 0;
-    if (automatski) {
+    if (automatski && bezPraznog) {
         const QVariant stavki =
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = ?").arg(stavkeZaglavlja(tabelaZaglavlja)),
                      {nalog});

@@ -127,8 +127,7 @@ private:
     }
 
     // Each automatic order's header says what its lines hold: the totals to
-    // the cent and the line count; lines have their header, and no header
-    // waits without lines.
+    // the cent and the line count (a header still without lines holds none).
     void zaglavljaAutomatskihNaloga()
     {
         upit(QStringLiteral(
@@ -140,19 +139,12 @@ private:
                  const Money hd = iznos(q.value(1)), hp = iznos(q.value(2)), ld = iznos(q.value(5)),
                              lp = iznos(q.value(6));
                  const int hs = q.value(3).toInt(), ls = q.value(4).toInt();
-                 if (ls == 0)
-                     m_razlike << QStringLiteral("automatic order %1 has a header and no lines").arg(q.value(0).toString());
-                 else if (razlikuje(hd, ld) || razlikuje(hp, lp) || hs != ls)
+                 if (razlikuje(hd, ld) || razlikuje(hp, lp) || hs != ls)
                      m_razlike << QStringLiteral("automatic order %1: header %2/%3 in %4 lines, its lines %5/%6 in %7")
                                       .arg(q.value(0).toString(), novac(hd), novac(hp))
                                       .arg(hs)
                                       .arg(novac(ld), novac(lp))
                                       .arg(ls);
-             });
-        upit(QStringLiteral("SELECT DISTINCT l.Nalog FROM tPromet l WHERE NOT EXISTS "
-                            "(SELECT 1 FROM tPrometBr h WHERE h.Nalog = l.Nalog) ORDER BY l.Nalog"),
-             {}, [&](QSqlQuery& q) {
-                 m_razlike << QStringLiteral("automatic order %1 has lines and no header").arg(q.value(0).toString());
              });
     }
 

@@ -215,8 +215,9 @@ KrajKnjizenjaObracuna KnjizenjeObracunaPdv::KnjiziObracun(const DijalogKnjizenja
             if (!ledger::upisiStavkuNaloga(m_con, QStringLiteral("tPromet"), s))
                 greska(QStringLiteral("stavka %1 (konto %2) nije upisana").arg(redBroj).arg(s.Konto));
         }
+        // Their headers stay, as the return's own does when it posts nothing.
         for (const QString& n : std::as_const(nalozi))
-            if (!ledger::uskladiZaglavljeNaloga(m_con, QStringLiteral("tPrometBr"), n))
+            if (!ledger::uskladiZaglavljeNaloga(m_con, QStringLiteral("tPrometBr"), n, false))
                 greska(QStringLiteral("zaglavlje naloga %1 nije usklađeno sa stavkama").arg(n));
         if (!m_con.execute(QStringLiteral("UPDATE pdvobr SET Zakljucen = 1 WHERE ID = ?"), {m_izvor.Id}))
             greska(QStringLiteral("obračun nije zaključen"));
