@@ -230,6 +230,7 @@ void frmRobno::zatvoriStavke()
 {
     grdStavke->setModel(nullptr);
     m_modelStavke.reset();
+    ocistiZbirove();
     if (rs1 && rs1->isOpen())
         rs1->close();
 }
