@@ -256,7 +256,7 @@ bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat)
 
 QString porukaPrenosUSvojObjekat(const QString& objekat)
 {
-    return QStringLiteral("Prenos u isti objekat nije dozvoljen: dokument objekta %1 ima i \"U objekat\" %1. "
+    return QStringLiteral("Prenos u isti objekat nije dozvoljen: dokument objekta %1 ima i \"U Objekat\" %1. "
                           "Upišite drugi objekat u koji se roba prenosi.")
         .arg(objekat.trimmed());
 }
