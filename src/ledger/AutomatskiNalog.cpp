@@ -151,6 +151,29 @@ bool zbirZaglavljaNaloga(ado::Connection& c, const QString& tabelaZaglavlja, con
     return true;
 }
 
+bool uskladiZaglavljeNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog, bool bezPraznog)
+{
+    if (!jeTabelaZaglavlja(tabelaZaglavlja))
+        return odbij(c, QStringLiteral("Nepoznata tabela zaglavlja naloga: %1").arg(tabelaZaglavlja));
+    const QVariant zaglavlja =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = ?").arg(tabelaZaglavlja), {nalog});
+    if (!zaglavlja.isValid())
+        return false;
+    if (zaglavlja.toLongLong() == 0)
+        return true;
+    const bool automatski = tabelaZaglavlja.compare(QLatin1String("tPrometBr"), Qt::CaseInsensitive) == 0;
+    if (automatski && bezPraznog) {
+        const QVariant stavki =
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = ?").arg(stavkeZaglavlja(tabelaZaglavlja)),
+                     {nalog});
+        if (!stavki.isValid())
+            return false;
+        if (stavki.toLongLong() == 0)
+            return c.execute(QStringLiteral("DELETE FROM %1 WHERE Nalog = ?").arg(tabelaZaglavlja), {nalog});
+    }
+    return zbirZaglavljaNaloga(c, tabelaZaglavlja, nalog);
+}
+
 std::optional<ZbirNaloga> procitajZbirNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog)
 {
     if (!jeTabelaZaglavlja(tabelaZaglavlja)) {

@@ -62,6 +62,14 @@ bool upisiStavkuNaloga(ado::Connection& c, const QString& tabelaStavki, const St
 // header is missing or a write failed.
 bool zbirZaglavljaNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog);
 
+// The header of an order kept with its lines after a posting added, replaced
+// or deleted some of them: its totals, line count and closed mark as
+// zbirZaglavljaNaloga gives them; with bezPraznog an automatic order
+// (tPrometBr) left without lines loses its header, so that no empty order
+// waits for the general ledger.  An order with no header has nothing to keep.
+bool uskladiZaglavljeNaloga(ado::Connection& c, const QString& tabelaZaglavlja, const QString& nalog,
+                            bool bezPraznog = true);
+
 // What an automatic order's line count and totals are, read back after it
 // was written, for the message that names it.
 struct ZbirNaloga

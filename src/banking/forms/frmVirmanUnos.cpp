@@ -129,8 +129,11 @@ void frmVirman::txtPartner_Change()
             m_partneri->setBookmark(gde);
     }
     const int sirinaMesta = sirinaKolone(QStringLiteral("mest1"));
-    upisi(QStringLiteral("naz1"), naziv.mid(0, 20));
-    upisi(QStringLiteral("naz2"), naziv.mid(20, 20));
+    // The name goes in two lines of 20 characters; the blank where a line
+    // is cut belongs to neither, so that the payee is printed, stored and
+    // exported without it.
+    upisi(QStringLiteral("naz1"), naziv.mid(0, 20).trimmed());
+    upisi(QStringLiteral("naz2"), naziv.mid(20, 20).trimmed());
     upisi(QStringLiteral("mest1"), sirinaMesta > 0 ? mesto.left(sirinaMesta) : mesto);
     upisi(QStringLiteral("ziro"), racun);
 }

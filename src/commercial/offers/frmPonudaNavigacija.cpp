@@ -26,6 +26,14 @@ void frmPonuda::Navigator_BeforeAction(int akcija)
 {
     // A save announced earlier that never came to its end is undone.
     m_upisZaglavlja.reset();
+    // A header goes with all its lines: only when the user says so.
+    if (akcija == RecordNavigator::Delete) {
+        if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje zapisa iz tabele"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                    oblikDokumenta().naslovForme, QStringLiteral("Da;Ne"))
+            != MsgYes)
+            Navigator->cancelAction();
+        return;
+    }
     // A save clicked straight from the partner box leaves it without a
     // move of the focus: its look-up runs here, as leaving it would.
     if (akcija == RecordNavigator::Save && txtZagl[1] && txtZagl[1]->hasFocus())
@@ -79,6 +87,10 @@ void frmPonuda::Navigator_AfterAction(int akcija)
     case RecordNavigator::Edit:
         grdStavke->setVisible(false);
         break;
+    case RecordNavigator::Delete:
+        // The header shown now, or none when the last one went.
+        rs0_MoveComplete();
+        break;
     case RecordNavigator::Print:
         if (m_dokument == Dokument::Ponuda)
             StampaPonude();
@@ -101,10 +113,11 @@ void frmPonuda::primeniRezim()
         comPor->setEnabled(pregled);
     }
     // Lines are entered while the headers are browsed, never while one is
-    // being entered.
-    grdStavke->setAllowAddNew(pregled);
-    grdStavke->setAllowUpdate(pregled);
-    grdStavke->setAllowDelete(pregled);
+    // being entered, and only under a header.
+    const bool podZaglavljem = pregled && rs1;
+    grdStavke->setAllowAddNew(podZaglavljem);
+    grdStavke->setAllowUpdate(podZaglavljem);
+    grdStavke->setAllowDelete(podZaglavljem);
 }
 
 void frmPonuda::noviZaglavlje()

@@ -168,8 +168,17 @@ bool frmPonuda::obradiGreskuOtvaranja(bool* ponovi)
 
 void frmPonuda::rs0_MoveComplete()
 {
-    if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof() || !conForma)
+    if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof() || !conForma) {
+        // No header is current (the last one was deleted): the grid shows
+        // no lines, and offers no row to type under a header that is gone.
+        if (rs0 && rs0->isOpen() && rs0->editMode() == ado::EditMode::None && grdStavke) {
+            grdStavke->setModel(nullptr);
+            m_modelStavki.reset();
+            rs1.reset();
+            lBroj = 0;
+        }
         return;
+    }
     const QVariant broj = rs0->value(QStringLiteral("Broj"));
     const qint32 novi = broj.isNull() ? 1 : broj.toInt();
     auto stavke = std::make_unique<ado::Recordset>();

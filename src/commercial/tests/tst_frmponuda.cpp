@@ -519,26 +519,46 @@ private slots:
         QVERIFY2(tekst.contains(QStringLiteral("Porudzba.OtvoriDB")), qPrintable(tekst));
     }
 
-    // Deleting a header: an offer keeps its lines and says why it was
-    // refused, a supplier order takes its lines with it.
+    // Deleting a header asks first.  An offer keeps its lines and says why
+    // it was refused; a supplier order kept on "Ne" goes with its lines on
+    // "Da", and the lines grid then shows none and offers no row to type.
     void deletingHeaders()
     {
         QVERIFY(zaglavlje("Ponuda0", 1, QStringLiteral("PO-0001")));
         QVERIFY(zaglavlje("Porudzba0", 1, QStringLiteral("NA-0001")));
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Ponuda (Broj, RedBroj, Sifra) VALUES (1, 1, 10)"),
-                           QStringLiteral("INSERT INTO Porudzba (Broj, RedBroj, Sifra) VALUES (1, 1, 10)")}));
+                           QStringLiteral("INSERT INTO Porudzba (Broj, RedBroj, Sifra) VALUES (1, 1, 10)"),
+                           QStringLiteral("INSERT INTO Porudzba (Broj, RedBroj, Sifra) VALUES (1, 2, 12)")}));
+        const QString pitanje = QStringLiteral("Brisanje zapisa iz tabele");
         frmPonuda* ponuda = otvori(QStringLiteral("frmPonuda"));
         QVERIFY(ponuda);
         f->messages.clear();
+        f->messages.answer(MsgYes);
         klikni(ponuda->Navigator, "cmdBrisanje");
-        QCOMPARE(f->messages.texts().size(), 1);
+        QCOMPARE(f->messages.texts().size(), 2);
+        QCOMPARE(f->messages.texts().first(), pitanje);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Ponuda0")), QStringLiteral("1"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Ponuda")), QStringLiteral("1"));
+
         frmPonuda* porudzba = otvori(QStringLiteral("frmPorudzba"));
         QVERIFY(porudzba);
+        QCOMPARE(porudzba->grdStavke->rowCount(), 2);
+        f->messages.clear();
+        f->messages.answer(MsgNo);
         klikni(porudzba->Navigator, "cmdBrisanje");
+        QCOMPARE(f->messages.texts(), QStringList{pitanje});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzba0")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzba")), QStringLiteral("2"));
+        QCOMPARE(porudzba->grdStavke->rowCount(), 2);
+
+        f->messages.answer(MsgYes);
+        klikni(porudzba->Navigator, "cmdBrisanje");
+        QCOMPARE(f->messages.texts(), (QStringList{pitanje, pitanje}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzba0")), QStringLiteral("0"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Porudzba")), QStringLiteral("0"));
+        QCOMPARE(porudzba->grdStavke->rowCount(), 0);
+        QVERIFY(!porudzba->grdStavke->allowAddNew());
+        QVERIFY(!porudzba->grdStavke->allowUpdate());
     }
 
     // The window's keys: Enter moves on, Page Down goes to the navigator

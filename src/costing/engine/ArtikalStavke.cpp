@@ -29,6 +29,19 @@ void cenaObjekta(Kalkulacija& k, CelijeStavke& c, const master::clsArtikal& a, c
     }
 }
 
+// The supplier price the line's type takes from the stock, held by the
+// engine as well as shown: the margin typed and shown next is reckoned on
+// the price the line carries, the one the posting reckons it on.
+void fakturnaStavke(Kalkulacija& k, CelijeStavke& c, Money cena)
+{
+    const std::optional<Money> prodajna = celija::iznos(c.vrednost(kolona::Cena));
+    k.setFakCena(cena);
+    if (prodajna)
+        k.setCena(*prodajna);
+    c.postavi(kolona::FakCena, novac(k.FakCena()));
+    c.postavi(kolona::MarzaPr, jednostruki(k.MarzaPr()));
+}
+
 void poVrstiDokumenta(Kalkulacija& k, CelijeStavke& c, master::clsArtikal& a, const ZaglavljeArtikla& z,
                       PrihvacenArtikal& r)
 {
@@ -67,11 +80,11 @@ void poVrstiDokumenta(Kalkulacija& k, CelijeStavke& c, master::clsArtikal& a, co
             r.zvuk = true;
             r.status = QStringLiteral("NEMATE NISTA NA ZALIHAMA ZA PRENOS U MAGACIN");
         }
-        c.postavi(kolona::FakCena, novac(a.NabCena(z.objekatPrenosa, 0)));
+        fakturnaStavke(k, c, a.NabCena(z.objekatPrenosa, 0));
         break;
     case 114:
     case 134:
-        c.postavi(kolona::FakCena, novac(a.NabCena(QString(), 0)));
+        fakturnaStavke(k, c, a.NabCena(QString(), 0));
         break;
     case 122:
         c.postavi(kolona::NabCena, novac(a.NabCena(k.Objekat(), 0)));

@@ -117,11 +117,25 @@ bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
                 const QList<QPair<qint32, QString>> strane{
                     {k.lProtokol, app::Kontir::prelazniKonto(cObj1->KontoObj)},
                     {k.protokolPrenosa, app::Kontir::prelazniKonto(cObj->KontoObj)}};
-                for (const auto& [p, konto] : strane)
-                    if (p != 0
-                        && !con.execute(QStringLiteral("DELETE FROM tPromet WHERE Protokol = ? AND Konto = ?"),
-                                        {p, konto}))
+                // The orders that lose the transit lines keep their headers
+                // with the lines left.
+                QStringList nalozi;
+                for (const auto& [p, konto] : strane) {
+                    if (p == 0)
+                        continue;
+                    QSqlQuery q;
+                    if (!con.select(q, QStringLiteral("SELECT DISTINCT Nalog FROM tPromet WHERE Protokol = ? AND Konto = ?"),
+                                    {p, konto}))
                         return greskaBaze(QStringLiteral("Prelazna konta prenosa nisu obrisana"));
+                    while (q.next())
+                        if (!nalozi.contains(q.value(0).toString()))
+                            nalozi << q.value(0).toString();
+                    q = QSqlQuery();
+                    if (!con.execute(QStringLiteral("DELETE FROM tPromet WHERE Protokol = ? AND Konto = ?"), {p, konto}))
+                        return greskaBaze(QStringLiteral("Prelazna konta prenosa nisu obrisana"));
+                }
+                if (!cKontir->ZakljuciNaloge(con, QStringLiteral("tPromet"), nalozi))
+                    return greskaBaze(QStringLiteral("Zaglavlja naloga prenosa nisu usklađena sa stavkama"));
             }
             if (!Zbir(iBroj, false))
                 return false;

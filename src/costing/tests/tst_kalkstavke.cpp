@@ -301,6 +301,49 @@ private slots:
         QVERIFY(prazno.poruke.isEmpty());
     }
 
+    // A transfer out of the shop takes its supplier price from the shop's
+    // average (0,80), not the article's last one (0,60): the margin shown
+    // while the line is typed is the one the line keeps once the costing
+    // recomputes its lines, 0,86 with 7 % VAT being no margin worth a
+    // figure on 0,80.
+    void shopTransferMarginAsStored()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("UPDATE Artikli SET FakCena = 0.6, NabCena = 0.6, Cena = 0.8 WHERE Sifra = 11"),
+            QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum, Dokument) "
+                           "VALUES (900, 900, 105, '02', '2025-03-01', 'U-900')"),
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, ProdCena, "
+                           "NabCena) VALUES (900, 1, '02', 11, 17, 0, 0.86, 0.86, 0.8)"),
+            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena, NabavnaVrednost, FakturnaCena) "
+                           "VALUES ('02', 11, 17, 0.86, 0.8, 13.6, 0)"),
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, Partner, "
+                           "TipkPDV, TipuPDV, CeneFazno, Knjizeno) VALUES (1, 111, 'PRM-1', '2025-03-10', '02', '01', "
+                           "'0001', 1, 1, 0, 0)"),
+        }));
+        auto k = f->vezi(111, QStringLiteral("02"), 1, dan);
+        QVERIFY(k);
+        costing::ZaglavljeArtikla z;
+        z.Objekat = QStringLiteral("02");
+        z.objekatPrenosa = QStringLiteral("02");
+        costing::UsloviStavke u{111, 1, true};
+        test::CelijeTest c;
+        costing::NoviRedStavke(*k, c);
+        master::cArtikal()->setArtikal(QStringLiteral("001100"));
+        costing::PopuniStavkuArtikla(*k, c, u, z, QStringLiteral("001100"));
+        QCOMPARE(c.iznos(kol::FakCena), m("0.80"));
+        kucaj(*k, c, u, {{kol::Kolicina, "3"}});
+        QCOMPARE(c.broj(kol::Kolicina), -3.0);
+        qint32 maxRedBroj = 0;
+        QVERIFY(costing::ProveriStavkuPreUpisa(*k, c, u, maxRedBroj).ispravan);
+        const double prikazana = c.broj(kol::MarzaPr);
+        QVERIFY(upisi(c));
+        QVERIFY(k->Recordset()->requery());
+        k->setKnjizeno(false);
+        QVERIFY(k->UpdateAll(true));
+        QCOMPARE(MojModul::NzBroj(f->kolona(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("MarzaPr"))), prikazana);
+        QCOMPARE(prikazana, 0.0);
+    }
+
     // Quantities of returns are stored negative; a transfer may not take
     // more than the sending location holds unless the user may go below.
     void quantityRules()

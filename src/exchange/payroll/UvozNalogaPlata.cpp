@@ -4,6 +4,7 @@
 #include "core/settings/SettingsFiles.h"
 #include "db/SirinaTeksta.h"
 #include "exchange/payroll/modUvozPlata.h"
+#include "ledger/AutomatskiNalog.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/XmlRowset.h"
 #include "platform/core/VbFormat.h"
@@ -253,6 +254,9 @@ private:
             throw GreskaUvoza(-1, m_con.lastErrorText());
         for (int r = 0; r < m_rs.rows.size(); ++r)
             upisiStavku(r);
+        // The header says what its lines hold, as every automatic order's does.
+        if (!vrk::ledger::zbirZaglavljaNaloga(m_con, QStringLiteral("tPrometBr"), m_nalog))
+            throw GreskaUvoza(-1, m_con.lastErrorText());
         if (!t.commit())
             throw GreskaUvoza(-1, m_con.lastErrorText());
         VratiKursor();

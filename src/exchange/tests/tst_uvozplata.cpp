@@ -95,10 +95,11 @@ private slots:
                                             "100.00.\r\nProknjižite ga dugmetom „Knjiži”.")});
         QCOMPARE(f->poruke.last().style, int(MsgInformation));
         QCOMPARE(f->poruke.last().title, QStringLiteral("Uvoz naloga plata"));
-        // Only Nalog, Vrsta and DatumNaloga are set on the header; RJ is
-        // empty, an empty partner or description stays without a value.
+        // The header takes Nalog, Vrsta and DatumNaloga and says what its
+        // lines hold; RJ is empty, an empty partner or description stays
+        // without a value.
         QCOMPARE(test::zaglavljaNaloga(con(), QStringLiteral("tPromet")),
-                 QStringLiteral("77 40 2025-03-31 0.00 0.00 0"));
+                 QStringLiteral("77 40 2025-03-31 100.00 100.00 3"));
         QCOMPARE(test::stavkeNaloga(con(), QStringLiteral("tPromet")),
                  QStringLiteral("77 1 5200 - 2025-03-31 Neto zarada 100.00 0.00 1110000003|"
                                 "77 2 4500 0001 2025-03-31 Neto zarada 0.00 60.00 1110000003|"

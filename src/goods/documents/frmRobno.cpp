@@ -413,6 +413,8 @@ void frmRobno::cmdKnjizi_Click()
     }
     if (cPromena->Promena() != promena)
         cPromena->setPromena(promena);
+    if (odbijPrenosUSvojObjekat())
+        return;
 
     // A type that posts to the ledger with no engine is refused before the
     // invoice book is written, so nothing stands half-posted.

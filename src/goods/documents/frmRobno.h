@@ -263,6 +263,10 @@ private:
     void Form_Load();
     void noviDokument();
     bool proveriProtokol();
+    // The current header is a transfer (a type of the internal flag) into
+    // its own location: the user is told and true answered, so that the
+    // save, the closing of the lines or the posting stops.
+    bool odbijPrenosUSvojObjekat();
     void upisiBrojace();
     void dozvoleStavki();
     void ponoviRed();

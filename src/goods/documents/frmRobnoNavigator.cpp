@@ -16,6 +16,8 @@
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "goods/documents/frmRobnoIzbor.h"
+#include "goods/posting/clsRobno.h"
+#include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
@@ -65,6 +67,10 @@ void frmRobno::Navigator_BeforeAction(int action)
     case RecordNavigator::Save:
         if (naRedu(rs0.get()) && cboPlacanje->currentIndex() >= 0)
             rs0->setValue(QStringLiteral("Placanje"), cboPlacanje->currentData());
+        if (odbijPrenosUSvojObjekat()) {
+            Navigator->cancelAction();
+            break;
+        }
         if (rs0 && rs0->editMode() == ado::EditMode::Add && !proveriProtokol())
             Navigator->cancelAction();
         break;
@@ -102,8 +108,15 @@ void frmRobno::Navigator_BeforeAction(int action)
     case RecordNavigator::Lines:
         // Closing the lines closes the document whatever its state: lines
         // changed in a posted document must reach the stock as well.
-        if (Navigator->formMode() == RecordNavigator::LinesMode)
+        // A transfer into its own location stays in line entry: its stock
+        // is not rebuilt until the header names another location.
+        if (Navigator->formMode() == RecordNavigator::LinesMode) {
+            if (odbijPrenosUSvojObjekat()) {
+                Navigator->cancelAction();
+                break;
+            }
             ZakljuciDokument();
+        }
         break;
     case RecordNavigator::Delete:
         // The navigator's own delete would look for a row already gone, and
@@ -118,6 +131,23 @@ void frmRobno::Navigator_BeforeAction(int action)
         break;
     default: break;
     }
+}
+
+bool frmRobno::odbijPrenosUSvojObjekat()
+{
+    if (!naRedu(rs0.get()))
+        return false;
+    const QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
+    if (!prenosUSvojObjekat(objekat, MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")))))
+        return false;
+    // The type's own flag tells a transfer; another document may name its
+    // location there without moving goods.
+    master::Promene vrsta(conRobno.get());
+    vrsta.setPromena(rs0->value(QStringLiteral("Promena")).toInt());
+    if (!vrsta.PromenaOK() || !vrsta.Interni())
+        return false;
+    MojModul::PrikaziPoruku(porukaPrenosUSvojObjekat(objekat), kKriticno);
+    return true;
 }
 
 bool frmRobno::proveriProtokol()
@@ -200,6 +230,7 @@ void frmRobno::zatvoriStavke()
 {
     grdStavke->setModel(nullptr);
     m_modelStavke.reset();
+    ocistiZbirove();
     if (rs1 && rs1->isOpen())
         rs1->close();
 }

@@ -44,9 +44,11 @@ DataGridColumn* kolonaNaslova(DataGrid* g, const QString& naslov)
 
 void frmRobno::ocistiZbirove()
 {
-    for (const QString& n : {QStringLiteral("Iznos"), QStringLiteral("Rabat"), QStringLiteral("% PDV")})
-        if (DataGridColumn* c = kolonaNaslova(grdStavke, n))
-            c->setFooterText(QString());
+    // Every footer: a document without lines shows none of the totals of
+    // the document shown before it.
+    for (int i = 0; i < grdStavke->columnCount(); ++i)
+        grdStavke->column(i)->setFooterText(QString());
+    mZbirIznos = mZbirNabavna = mZbirRabat = mZbirPorez = mZbirProdajna = mZbirPlan = Money();
 }
 
 void frmRobno::PrikaziZbirove()
@@ -65,6 +67,7 @@ void frmRobno::PrikaziZbirove()
         return;
     }
     if (rsZbir.eof()) {
+        ocistiZbirove();
         grdStavke->setColumnFooters(false);
         return;
     }

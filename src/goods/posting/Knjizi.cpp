@@ -135,6 +135,14 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     }
     c.clearErrors();
     p.pair = !m_uObjekat.isEmpty() && Promena != 106;
+    // A pair in the document's own location would take back in the same
+    // place what the input brought: refused before anything is written.
+    if (p.pair && prenosUSvojObjekat(p.objekat, m_uObjekat)) {
+        poruka(porukaPrenosUSvojObjekat(p.objekat), MsgOkOnly | MsgExclamation);
+        ownFailure(c);
+        neuspeh(p);
+        return 0;
+    }
     if (p.pair && !ulaz) {
         // An output of a type below 200 has no paired document it could make.
         poruka(kDrugiObjekat, MsgOkOnly | MsgInformation);

@@ -310,18 +310,25 @@ bool clsRobno::upisiParneStavke(Posting& p)
     } else {
         cena = prod = QStringLiteral("FakCena");
     }
-    // Whatever the form, the goods leave the other location: at its average
-    // purchase price, not at the price the receiving side pays; the form's
-    // own price only where that location has none.
+    // A paired line that takes goods off the other location (a positive
+    // quantity of the source line: an output, or a negative input) takes them
+    // off at that location's average purchase price, not at the price the
+    // receiving side pays; the form's own price only where that location has
+    // none.  A line that brings goods in (a transfer out of the document's
+    // location, its quantity negative) brings them at the purchase price its
+    // form gives, the price the transfer's own lines carry out of the
+    // document's location, not at the receiving side's average: the value
+    // the one location gives up is what the other gains.
+    const QString prosek = prosecnaNabavna(QStringLiteral("t.Sifra"), nab.isEmpty() ? QStringLiteral("NULL") : nab);
+    const QString nabavna = nab.isEmpty() ? prosek
+                                          : QStringLiteral("CASE WHEN t.Kolicina < 0 THEN %1 ELSE %2 END").arg(nab, prosek);
     if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {p.J}))
         return false;
     return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena, NabCena, "
                                     "Rabat, Stopa, Tarifa) "
                                     "SELECT CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), RedBroj, Sifra, %2, %3, %4, %5, Rabat, %6, "
                                     "Tarifa FROM %7 t WHERE Broj = ?")
-                         .arg(kol, kolIzraz, cena, prod,
-                              prosecnaNabavna(QStringLiteral("t.Sifra"), nab.isEmpty() ? QStringLiteral("NULL") : nab),
-                              stopa, p.lin),
+                         .arg(kol, kolIzraz, cena, prod, nabavna, stopa, p.lin),
                      {m_uObjekat, p.J, m_uObjekat, p.racunBr});
 }
 

@@ -248,4 +248,17 @@ QString clsRobno::effectTerms(const QString& a, const QString& uslov)
     return effectParts(a, uslov, false);
 }
 
+bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat)
+{
+    const QString a = objekat.trimmed(), b = uObjekat.trimmed();
+    return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString porukaPrenosUSvojObjekat(const QString& objekat)
+{
+    return QStringLiteral("Prenos u isti objekat nije dozvoljen: dokument objekta %1 ima i \"U Objekat\" %1. "
+                          "Upišite drugi objekat u koji se roba prenosi.")
+        .arg(objekat.trimmed());
+}
+
 } // namespace vrk::goods

@@ -322,4 +322,11 @@ private:
     bool m_greskaStavke = false;
 };
 
+// A transfer whose other location is its own location moves nothing and
+// would still take the goods off its stock: both codes given and the same
+// (blanks and letter case aside).
+bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat);
+// The refusal the user reads for such a transfer.
+QString porukaPrenosUSvojObjekat(const QString& objekat);
+
 } // namespace vrk::goods

@@ -209,6 +209,96 @@ private slots:
         QCOMPARE(linije.join(u'|'), QStringLiteral("10/0/4.90|0/10/4.90"));
     }
 
+    // The paired types moving 3 pieces between the warehouse 01 (selling
+    // prices), the warehouse 03 (purchase prices) and the shop 02.  The
+    // location that gives the goods up holds them at an average of 0,60
+    // (10 at 0,50 and 10 at 0,70), the one that receives holds 10 at 1,00,
+    // and the transfer's lines carry the giving side's 0,60: whichever half
+    // brings the goods in, the purchase value one location gains is what the
+    // other loses, and each location's stock is what its lines give.
+    void pairedTransfersKeepThePurchaseValue_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("uObjekat");
+        QTest::addColumn<double>("kolicina");
+        // Rows: the document's location receives, its pair gives (a positive
+        // quantity), or the document's location gives and its pair receives.
+        QTest::newRow("107 from a warehouse at selling prices") << 107 << "02" << "01" << 3.0;
+        QTest::newRow("107 from a warehouse at purchase prices") << 107 << "02" << "03" << 3.0;
+        QTest::newRow("127 from selling into purchase prices") << 127 << "03" << "01" << 3.0;
+        QTest::newRow("127 from purchase into selling prices") << 127 << "01" << "03" << 3.0;
+        QTest::newRow("110 from a warehouse at selling prices") << 110 << "02" << "01" << 3.0;
+        QTest::newRow("110 from a warehouse at purchase prices") << 110 << "02" << "03" << 3.0;
+        QTest::newRow("110 from a shop") << 110 << "01" << "02" << 3.0;
+        QTest::newRow("110 back out of the shop") << 110 << "02" << "01" << -3.0;
+        QTest::newRow("111 shop into a warehouse at selling prices") << 111 << "02" << "01" << -3.0;
+        QTest::newRow("111 shop into a warehouse at purchase prices") << 111 << "02" << "03" << -3.0;
+        QTest::newRow("111 warehouse into a shop") << 111 << "01" << "02" << -3.0;
+        QTest::newRow("125 another input from a warehouse") << 125 << "02" << "01" << 3.0;
+    }
+    void pairedTransfersKeepThePurchaseValue()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, uObjekat);
+        QFETCH(double, kolicina);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                          "VALUES ('03', 'Magacin NC', 2, 1, 0)"),
+                           QStringLiteral("UPDATE VrstePromena SET Zalihe = 1 WHERE Promena = 207"),
+                           test::PostingFixture::vrsta(227, 'I', 1), test::PostingFixture::vrsta(111, 'U', 1),
+                           test::PostingFixture::vrsta(127, 'U', 1)}));
+        const bool dajeDokument = kolicina < 0;
+        const QString daje = dajeDokument ? objekat : uObjekat, prima = dajeDokument ? uObjekat : objekat;
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, daje, {S{1, 10, 0.90, 0.50, 0.50}}));
+        QVERIFY(f->kalk(2, 125, daje, {S{1, 10, 0.90, 0.70, 0.70}}));
+        QVERIFY(f->kalk(3, 125, prima, {S{1, 10, 1.50, 1.00, 1.00}}));
+        for (int b = 1; b <= 3; ++b)
+            QVERIFY(r->Knjizi(b, 125, QStringLiteral("Kalk")) > 0);
+        const auto nabavna = [&](const QString& o) {
+            return MojModul::ZaokruziIznos(
+                f->con().scalar(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {o}),
+                2);
+        };
+        const Money dajePre = nabavna(daje), primaPre = nabavna(prima);
+        QCOMPARE(dajePre.toString(2), QStringLiteral("12.00"));
+
+        QVERIFY(f->kalk(10, promena, objekat, {S{1, kolicina, 0.90, 0.60, 0.60}}, uObjekat));
+        const qint32 p = r->Knjizi(10, promena, QStringLiteral("Kalk"));
+        QVERIFY(p > 0);
+        QVERIFY(f->broj(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {p}) != 0);
+        QCOMPARE((dajePre - nabavna(daje)).toString(2), QStringLiteral("1.80"));
+        QCOMPARE((nabavna(prima) - primaPre).toString(2), QStringLiteral("1.80"));
+        for (const QString& o : {daje, prima})
+            QCOMPARE(nabavna(o).toString(2),
+                     MojModul::ZaokruziIznos(
+                         f->con().scalar(QStringLiteral("SELECT SUM(round_he((COALESCE(Ulaz, 0) - COALESCE(Izlaz, 0)) "
+                                                        "* NabCena, 4)) FROM RobnoStavke WHERE Objekat = ? AND Sifra = 1"),
+                                         {o}),
+                         2)
+                         .toString(2));
+    }
+
+    // A transfer whose pair would stand in the document's own location is
+    // refused before anything is written.
+    void transferIntoItsOwnLocationIsRefused()
+    {
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
+        QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
+        const QStringList pre = f->snimak(f->sveTabele());
+        for (int promena : {110, 107}) {
+            f->messages.clear();
+            QVERIFY(f->kalk(promena, promena, QStringLiteral("01"), {S{1, 2, 8.00, 5.00, 5.00}}, QStringLiteral("01")));
+            QCOMPARE(r->Knjizi(promena, promena, QStringLiteral("Kalk")), 0);
+            QCOMPARE(f->messages.texts(), QStringList{goods::porukaPrenosUSvojObjekat(QStringLiteral("01"))});
+            QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Kalk WHERE Broj = %1").arg(promena),
+                               QStringLiteral("DELETE FROM Kalk0 WHERE Broj = %1").arg(promena)}));
+            QCOMPARE(f->snimak(f->sveTabele()), pre);
+        }
+    }
+
     void consignmentRangeDecidesThePair_data()
     {
         QTest::addColumn<QString>("objekat");

@@ -135,6 +135,15 @@ void frmKartica::FormirajGrid(DataGrid* grid)
                  {QStringLiteral("Cijena"), 6, 6, 1, 0},
                  {QStringLiteral("Vrijednost"), 7, 9, 3, 0}};
     }
+    if (kartica) {
+        // The date (day and month), the other location's code and the
+        // posting key need less than a column of amounts: at their own
+        // widths the card fits a usual window and its last column, the key,
+        // is not left beyond the right edge.
+        for (const auto& [natpis, sirina] : {std::pair{"Datum", 750}, {"U_Obj", 750}, {"Protokol", 900}})
+            if (DataGridColumn* c = grid->column(QLatin1String(natpis)))
+                c->setWidth(sirina);
+    }
     grid->setColumnGroups(grupe, true);
     grid->setVisible(true);
 }

@@ -4,6 +4,7 @@
 #include "invoicing/engine/Faktura.h"
 
 #include "core/launch/RunControls.h"
+#include "core/registry/Kontir.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
@@ -111,12 +112,26 @@ bool Faktura::BrisiRacun()
         } else {
             bool dalje = true;
             if (m_racunUsluge) {
-                // A book this database does not keep has nothing to take back.
-                for (const char* t : {"ira", "Promet", "tPromet"})
-                    dalje = dalje
-                            && (!MojModul::PostojiTabela(QLatin1String(t), &c)
-                                || c.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(QLatin1String(t)),
-                                             {protokol}));
+                // A book this database does not keep has nothing to take back;
+                // the orders that lose the invoice's lines keep their headers
+                // with the lines left.
+                for (const char* t : {"ira", "Promet", "tPromet"}) {
+                    const QString tabela = QLatin1String(t);
+                    if (!dalje || !MojModul::PostojiTabela(tabela, &c))
+                        continue;
+                    QStringList nalozi;
+                    if (tabela != QLatin1String("ira")) {
+                        ado::Recordset n;
+                        dalje = n.open(QStringLiteral("SELECT DISTINCT Nalog FROM %1 WHERE Protokol = ?").arg(tabela), c,
+                                       ado::CursorType::Static, ado::LockType::ReadOnly, {protokol});
+                        for (; dalje && !n.eof(); n.moveNext())
+                            nalozi << n.value(0).toString();
+                    }
+                    dalje = dalje && c.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(tabela), {protokol});
+                    if (dalje && !nalozi.isEmpty())
+                        if (const auto kontir = app::Kontir::napravi())
+                            dalje = kontir->ZakljuciNaloge(c, tabela, nalozi);
+                }
             } else {
                 goods::clsRobno r;
                 r.setKonekcija(&c);

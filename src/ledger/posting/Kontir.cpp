@@ -12,6 +12,7 @@
 #include "db/RunState.h"
 #include "db/Savepoint.h"
 #include "db/template/WorkingTemplate.h"
+#include "ledger/AutomatskiNalog.h"
 #include "ledger/Finansijsko.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
@@ -292,6 +293,20 @@ void Kontir::Prenumer(const QString& Tabela, const QString& mNalog, qint32 Pocet
     }
 }
 
+void Kontir::uskladiNaloge()
+{
+    // The header as its lines stand, at every posting that adds, replaces
+    // or takes away lines, not only when the order is closed: the lists of
+    // automatic orders and their posting read these totals.
+    const QString zaglavlja = m_tabela0 + QStringLiteral("Br");
+    if (!jeTabelaZaglavlja(zaglavlja))
+        return;
+    for (const QString& nalog : std::as_const(m_naloziDokumenta))
+        if (!uskladiZaglavljeNaloga(con(), zaglavlja, nalog))
+            neuspehBaze(QStringLiteral("Zaglavlje naloga %1 nije moguće uskladiti sa stavkama").arg(nalog));
+    m_naloziDokumenta.clear();
+}
+
 bool Kontir::otvori(const Otvaranje& o)
 {
     m_sumaDuguje = m_sumaPotrazuje = Money();
@@ -338,7 +353,18 @@ bool Kontir::otvori(const Otvaranje& o)
     // numbers: the order's numbers are taken under the lock until the end.
     if (!db::lockNumbering(c))
         neuspehBaze(QStringLiteral("Knjiženje je zauzeto na drugom računaru"));
-    // Posting again replaces the document's earlier lines.
+    // Posting again replaces the document's earlier lines; the orders that
+    // held them, this one or an order of another date, are told apart first.
+    {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT DISTINCT Nalog FROM %1 WHERE Protokol = ?").arg(m_tabela0), {m_protokol}))
+            neuspehBaze(QStringLiteral("Automatsko knjiženje nije uspelo"));
+        while (q.next())
+            if (!q.value(0).isNull() && !m_naloziDokumenta.contains(q.value(0).toString()))
+                m_naloziDokumenta << q.value(0).toString();
+    }
+    if (!m_naloziDokumenta.contains(m_brojNaloga))
+        m_naloziDokumenta << m_brojNaloga;
     izvrsi(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(m_tabela0), {m_protokol});
     const QVariant ima = skalar(QStringLiteral("SELECT COUNT(*) FROM %1Br WHERE Nalog = ?").arg(m_tabela0), {m_brojNaloga});
     if (ima.toInt() == 0)
@@ -407,8 +433,11 @@ app::KontirIshod Kontir::izvrsiClan(const QString& ime, const std::function<app:
                 sp.emplace(*c);
             m_bezKonta.clear();
             m_razlikaBezKonta = Money();
+            m_naloziDokumenta.clear();
             try {
                 r = telo();
+                if (m_pitanjeUra.isEmpty())
+                    uskladiNaloge();
             } catch (const Neuspeh& n) {
                 vrati();
                 MojModul::PrijaviGresku(ime, int(n.broj), n.tekst, true, false);

@@ -236,6 +236,10 @@ private:
     qint32 m_promena = 0;
     qint32 m_protokol = 0;
     qint32 m_zadnjiRb = 0;
+    // The orders this member's document had lines in before it and the one
+    // it posts into: their headers follow their lines when it ends.
+    QStringList m_naloziDokumenta;
+    void uskladiNaloge();
     bool m_ulaz = false;
     bool m_kontaPoObjektima = true;
     bool m_knjiziVrednostZaliha = true;

@@ -419,6 +419,62 @@ private slots:
             QCOMPARE(iznos(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0.00"));
     }
 
+    // Every posting that adds, replaces or takes away an automatic order's
+    // lines leaves its header saying what the lines hold, with no closing
+    // by the journal form in between: two costings into one order, a
+    // transfer posted, changed and posted again, posted again on another
+    // day (its lines move to that day's order), and the un-posting of a
+    // costing.  An order left without lines loses its header.
+    void automaticOrderHeadersFollowTheirLines()
+    {
+        QVERIFY(kalkulacija(1));
+        QVERIFY(kalkulacija(2));
+        auto kalk = motorKalkulacije();
+        QVERIFY(kalk);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        const QString nalogKalk = f->con().scalar(QStringLiteral("SELECT MIN(Nalog) FROM tPromet")).toString();
+        const QString stavkiPrve = iznos(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = ?"), {nalogKalk});
+        QVERIFY2(knjiziKalkulaciju(*kalk, 2), qPrintable(poruke()));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        QVERIFY(iznos(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = ?"), {nalogKalk}) != stavkiPrve);
+
+        // The transfer into 01 from 02, then its value changed.
+        QVERIFY(f->ulaz(50, 110, QStringLiteral("01"), 30, 20, 0, QStringLiteral("02")));
+        const auto prenos = [&](const QDate& dan) {
+            auto k = f->kontir();
+            return k->Knjizi(50, 110, dan, QStringLiteral("01"), QStringLiteral("000001"), QStringLiteral("D-50"), dan,
+                             QStringLiteral("02"), QString(), Money(), Money(), QString(), Money())
+                .proknjizeno();
+        };
+        QVERIFY2(prenos(kDan), qPrintable(poruke()));
+        QVERIFY(!f->stavke(50).isEmpty());
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Cena = 45, ProdCena = 45, NabCena = 32 WHERE Protokol = 50")}));
+        QVERIFY2(prenos(kDan), qPrintable(poruke()));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        const QString nalogPrenosa =
+            f->con().scalar(QStringLiteral("SELECT MIN(Nalog) FROM tPromet WHERE Protokol = 50")).toString();
+        // Another day is another order: the first one keeps only what is left to it.
+        QVERIFY2(prenos(kDan.addDays(1)), qPrintable(poruke()));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        const QString noviNalog =
+            f->con().scalar(QStringLiteral("SELECT MIN(Nalog) FROM tPromet WHERE Protokol = 50")).toString();
+        QVERIFY(noviNalog != nalogPrenosa);
+        if (nalogPrenosa != nalogKalk)
+            QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tPrometBr WHERE Nalog = ?"), {nalogPrenosa}).toInt(), 0);
+
+        // Un-posting the first costing takes its lines out of the order.
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        QVERIFY(robno.BrisiStanje(protokol(QStringLiteral("Kalk0"), 1), false));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        QVERIFY(robno.BrisiStanje(protokol(QStringLiteral("Kalk0"), 2), false));
+        QCOMPARE(neuskladjeniNalozi().join(u'|'), QString());
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM tPrometBr WHERE Nalog = ?"), {nalogKalk}).toInt(),
+                 nalogKalk == noviNalog ? 1 : 0);
+    }
+
     // A service invoice priced with VAT, posted, then its storno posted: the
     // customer, the VAT accounts and the output VAT book net to zero, and
     // each carries the rates' VAT, not the lines' own.

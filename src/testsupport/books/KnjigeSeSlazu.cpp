@@ -76,6 +76,7 @@ public:
     QStringList sve()
     {
         naloziURavnotezi();
+        zaglavljaAutomatskihNaloga();
         automatskiNalozi();
         knjigePdv();
         otvoreneStavke(true);
@@ -123,6 +124,28 @@ private:
                                           .arg(q.value(0).toString(), QLatin1String(tabela), novac(d),
                                                novac(p));
                  });
+    }
+
+    // Each automatic order's header says what its lines hold: the totals to
+    // the cent and the line count (a header still without lines holds none).
+    void zaglavljaAutomatskihNaloga()
+    {
+        upit(QStringLiteral(
+                 "SELECT h.Nalog, h.UkupnoDuguje, h.UkupnoPotrazuje, h.Stavki, "
+                 "(SELECT COUNT(*) FROM tPromet l WHERE l.Nalog = h.Nalog), "
+                 "(SELECT SUM(l.Duguje) FROM tPromet l WHERE l.Nalog = h.Nalog), "
+                 "(SELECT SUM(l.Potrazuje) FROM tPromet l WHERE l.Nalog = h.Nalog) FROM tPrometBr h ORDER BY h.Nalog"),
+             {}, [&](QSqlQuery& q) {
+                 const Money hd = iznos(q.value(1)), hp = iznos(q.value(2)), ld = iznos(q.value(5)),
+                             lp = iznos(q.value(6));
+                 const int hs = q.value(3).toInt(), ls = q.value(4).toInt();
+                 if (razlikuje(hd, ld) || razlikuje(hp, lp) || hs != ls)
+                     m_razlike << QStringLiteral("automatic order %1: header %2/%3 in %4 lines, its lines %5/%6 in %7")
+                                      .arg(q.value(0).toString(), novac(hd), novac(hp))
+                                      .arg(hs)
+                                      .arg(novac(ld), novac(lp))
+                                      .arg(ls);
+             });
     }
 
     // A posted goods document of a type that goes to the ledger, with money

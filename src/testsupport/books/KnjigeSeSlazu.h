@@ -1,8 +1,8 @@
 #pragma once
 // What every book of a working firm-year must agree on, read from its
 // database after any step that posts: each order of the ledger and each
-// automatic order in balance; each posted goods document whose type goes to
-// the ledger with its automatic order; the output and input VAT books' VAT
+// automatic order in balance, and its header with its lines; each posted
+// goods document whose type goes to the ledger with its automatic order; the output and input VAT books' VAT
 // against the VAT accounts, per rate and month; the customers' and
 // suppliers' open items against their accounts' balances; the stock value of
 // each location that posts its stock against its stock account; each

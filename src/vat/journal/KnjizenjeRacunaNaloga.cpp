@@ -1,6 +1,7 @@
 #include "vat/journal/KnjizenjeRacunaNaloga.h"
 
 #include "db/NumberingLock.h"
+#include "ledger/AutomatskiNalog.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/Money.h"
@@ -196,6 +197,11 @@ IshodKnjizenjaRacuna izvrsi(ado::Connection& con, const NalogKnjizenja& nalog, c
             telo(k, r, protokol);
             ++ishod.redova;
         }
+        // The order's header says what its lines now hold.
+        const QString zaglavlja = nalog.tabelaStavki + QStringLiteral("Br");
+        if (ishod.redova > 0 && ledger::jeTabelaZaglavlja(zaglavlja)
+            && !ledger::uskladiZaglavljeNaloga(con, zaglavlja, nalog.nalog, false))
+            throw Greska{con.lastErrorText()};
         if (!t.commit())
             throw Greska{con.lastErrorText()};
         ishod.stavki = k.stavki();

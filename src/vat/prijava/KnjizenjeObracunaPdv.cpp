@@ -172,6 +172,17 @@ KrajKnjizenjaObracuna KnjizenjeObracunaPdv::KnjiziObracun(const DijalogKnjizenja
         const std::optional<qint32> m = ledger::najveciRedBrojNaloga(m_con, QStringLiteral("tPromet"), nalog);
         if (!m)
             greska(QStringLiteral("redni brojevi naloga nisu pročitani"));
+        // The orders an earlier posting of the return went into keep their
+        // headers with the lines left to them.
+        QStringList nalozi{nalog};
+        {
+            QSqlQuery q;
+            if (!m_con.select(q, QStringLiteral("SELECT DISTINCT Nalog FROM tPromet WHERE Protokol = ?"), {kljuc}))
+                greska(QStringLiteral("ranije knjiženje obračuna nije pročitano"));
+            while (q.next())
+                if (!nalozi.contains(q.value(0).toString()))
+                    nalozi << q.value(0).toString();
+        }
         if (!m_con.execute(QStringLiteral("DELETE FROM tPromet WHERE Protokol = ?"), {kljuc}))
             greska(QStringLiteral("ranije knjiženje obračuna nije obrisano"));
 
@@ -204,6 +215,10 @@ KrajKnjizenjaObracuna KnjizenjeObracunaPdv::KnjiziObracun(const DijalogKnjizenja
             if (!ledger::upisiStavkuNaloga(m_con, QStringLiteral("tPromet"), s))
                 greska(QStringLiteral("stavka %1 (konto %2) nije upisana").arg(redBroj).arg(s.Konto));
         }
+        // Their headers stay, as the return's own does when it posts nothing.
+        for (const QString& n : std::as_const(nalozi))
+            if (!ledger::uskladiZaglavljeNaloga(m_con, QStringLiteral("tPrometBr"), n, false))
+                greska(QStringLiteral("zaglavlje naloga %1 nije usklađeno sa stavkama").arg(n));
         if (!m_con.execute(QStringLiteral("UPDATE pdvobr SET Zakljucen = 1 WHERE ID = ?"), {m_izvor.Id}))
             greska(QStringLiteral("obračun nije zaključen"));
         if (pomeriZakljucavanje

@@ -351,6 +351,7 @@ private slots:
                             {"ZiroRacun", "510-0000000000999-88"}}));
         QVERIFY(f->partner({{"Partner", "BETA"}, {"NazivFirme", "Beta"}, {"Mesto", "Bar"}}));
         QVERIFY(f->partner({{"Partner", "GAMA"}, {"NazivFirme", "Gama"}, {"Mesto", "Kotor"}}));
+        QVERIFY(f->partner({{"Partner", "LOVC"}, {"NazivFirme", "Veletrgovina Lovćen d.o.o. Cetinje"}, {"Mesto", "Cetinje"}}));
         auto racun = [&](const char* p, int banka, const QString& r) {
             return f->con().execute(QStringLiteral("INSERT INTO ZiroR (Partner, IDBanke, ZiroRacun) VALUES (?, ?, ?)"),
                                     {QLatin1String(p), banka, r});
@@ -421,6 +422,17 @@ private slots:
         w->Navigator->doAction(RecordNavigator::Save);
         QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Naz1, Mest1, ziro FROM Virman")), QStringLiteral("Beta|Bar|<null>"));
+
+        // A name cut at a blank: neither line keeps it, on screen or stored.
+        w->Navigator->doAction(RecordNavigator::AddNew);
+        w->txtPartner->setFocus();
+        QTest::keyClick(w->txtPartner, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtPartner, QStringLiteral("LOVC"));
+        QCOMPARE(t(w, "naz1"), QStringLiteral("Veletrgovina Lovćen"));
+        QCOMPARE(t(w, "naz2"), QStringLiteral("d.o.o. Cetinje"));
+        w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Naz1, Naz2 FROM Virman WHERE Mest1 = 'Cetinje'")),
+                 QStringLiteral("Veletrgovina Lovćen|d.o.o. Cetinje"));
     }
 
     void openSupplierInvoice()

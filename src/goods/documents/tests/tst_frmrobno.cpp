@@ -39,6 +39,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using goods::frmRobno;
@@ -407,6 +408,86 @@ private slots:
         w->cmdKnjizi_Click();
         QCOMPARE(poruke.last().text, app::Kontir::porukaNedostupno());
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 2")).toInt(), 0);
+    }
+
+    // A delivery note (an internal type) whose other location is its own
+    // moves nothing and would still take its goods off the warehouse: the
+    // header naming it is not saved, a document stored so cannot close its
+    // lines or be posted, and the stock and the books stay as they were.  A
+    // document of a type that is not internal may name its own location.
+    void prenosUSvojObjekat()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Interni = 1, Zalihe = 1 WHERE Promena = 207")}));
+        QVERIFY(dokument(20, 207, QStringLiteral("01"), QStringLiteral("O-20"), QVariant(), QVariant()));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET U_Objekat = '02' WHERE Protokol = 20")}));
+        QVERIFY(stavka(20, 1, QStringLiteral("01"), 1, 0, 2, 0.8));
+        QVERIFY(dokument(21, 207, QStringLiteral("01"), QStringLiteral("O-21"), QVariant(), QVariant()));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET U_Objekat = '01' WHERE Protokol = 21")}));
+        QVERIFY(stavka(21, 1, QStringLiteral("01"), 1, 0, 2, 0.8));
+        QVERIFY(dokument(22, 215, QStringLiteral("01"), QStringLiteral("I-22"), QVariant(), QVariant()));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET U_Objekat = '01' WHERE Protokol = 22")}));
+        QVERIFY(stavka(22, 1, QStringLiteral("01"), 1, 0, 1, 0.8));
+        const QStringList pre = sveKnjige();
+        const QString poruka = goods::porukaPrenosUSvojObjekat(QStringLiteral("01"));
+        test::ScriptedMessageService poruke;
+        const auto klik = [](QWidget* b) {
+            QVERIFY(b && b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        const auto dugme = [](frmRobno* w, const char* ime) {
+            return w->Navigator->findChild<QToolButton*>(QLatin1String(ime));
+        };
+
+        // The header: "U Objekat" changed to the document's own location.
+        frmRobno* w = otvori(0, 0, QString(), 20);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klik(dugme(w, "cmdIzmena"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        klik(w->txtObjekat1);
+        QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtObjekat1, QStringLiteral("01"));
+        klik(dugme(w, "cmdUpis"));
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(sveKnjige(), pre);
+        delete w;
+
+        // A document stored so: its lines do not close, it does not post.
+        poruke.clear();
+        w = otvori(0, 0, QString(), 21);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klik(dugme(w, "cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        klik(dugme(w, "cmdStavke"));
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(sveKnjige(), pre);
+        delete w;
+        poruke.clear();
+        w = otvori(0, 0, QString(), 21);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klik(w->cmdKnjizi);
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QVERIFY(g_pozivi.isEmpty());
+        QCOMPARE(sveKnjige(), pre);
+        delete w;
+
+        // Not an internal type: posted as any other document.
+        poruke.clear();
+        w = otvori(0, 0, QString(), 22);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klik(w->cmdKnjizi);
+        QCOMPARE(g_pozivi.size(), 1);
+        QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
     }
 
     // Under the lock a document already in the general ledger is not posted again.

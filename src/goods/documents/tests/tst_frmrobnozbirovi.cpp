@@ -10,6 +10,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "ui/dialogs/frmRekapitulacije.h"
 
@@ -19,6 +20,7 @@
 #include <QtWidgets/QApplication>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using goods::frmRobno;
@@ -203,6 +205,29 @@ private slots:
         w->rs0->moveFirst();
         QVERIFY(w->grdStavke->columnFooters());
         QCOMPARE(podnozje(w, w->iKolStopa), QStringLiteral("18,90"));
+    }
+
+    // A new document, begun by the mouse on a document with lines, shows
+    // none of that document's totals: every footer is empty.
+    void noviDokumentBezZbirova()
+    {
+        QVERIFY(dokument(1, 215));
+        QVERIFY(linija(1, 1, {0, 2, 50, 40, 60, 0, 0, 10, 21}));
+        frmRobno* w = otvori(215, 1);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(podnozje(w, w->iKolProdCena), QStringLiteral("100,00"));
+        auto* novi = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi"));
+        QVERIFY(novi && novi->isEnabled());
+        QTest::mouseClick(novi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QStringList podnozja;
+        for (int k = 0; k < w->grdStavke->columnCount(); ++k)
+            if (!w->grdStavke->column(k)->footerText().isEmpty())
+                podnozja << w->grdStavke->column(k)->caption() + u'=' + w->grdStavke->column(k)->footerText();
+        QCOMPARE(podnozja, QStringList());
     }
 
     // Five rows in their order; the price difference is the selling value

@@ -295,6 +295,44 @@ private slots:
             QCOMPARE(podnozje(w->gridKartice, QStringLiteral("Stanje")), fmt(6));
             const QString saldo = sql ? QStringLiteral("SaldoPr") : QStringLiteral("Saldo");
             QCOMPARE(podnozje(w->gridKartice, saldo), fmt(18));
+            // Each line shows its document's posting key.
+            DataGridColumn* protokol = w->gridKartice->column(QStringLiteral("Protokol"));
+            QVERIFY(protokol);
+            QStringList kljucevi;
+            for (int r = 0; r < w->gridKartice->rowCount(); ++r) {
+                w->gridKartice->setCurrentRow(r);
+                kljucevi << protokol->text();
+            }
+            QCOMPARE(kljucevi, (QStringList{QString::number(m_protokol - 1), QString::number(m_protokol)}));
+            {
+                // Asked for by the button, as a user does, once the window is up.
+                // The key's column is in sight, not beyond its pane's edge.
+                delete w;
+                otvori(sql);
+                w->resize(1366, 700);
+                w->show();
+                QVERIFY(QTest::qWaitForWindowExposed(w));
+                QTest::keyClicks(w->txtKartica[1], QStringLiteral("1"));
+                QTest::mouseClick(w->cmdKartica, Qt::LeftButton);
+                DataGrid* g = w->gridKartice;
+                DataGridColumn* p = g->column(QStringLiteral("Protokol"));
+                QVERIFY(p);
+                QStringList k;
+                for (int r = 0; r < g->rowCount(); ++r) {
+                    g->setCurrentRow(r);
+                    k << p->text();
+                }
+                QCOMPARE(k, (QStringList{QString::number(m_protokol - 1), QString::number(m_protokol)}));
+                if (!sql) {
+                    // In a window of a usual width the key is in sight.
+                    w->resize(1366, 700);
+                    QTRY_VERIFY(g->view()->viewport()->width() > 1300);
+                    QWidget* vp = g->view()->viewport();
+                    const QRect vidljivo(vp->mapTo(g, QPoint(0, 0)), vp->size());
+                    const QRect cel = g->cellRect(0, p->index());
+                    QVERIFY2(vidljivo.contains(cel), qPrintable(QStringLiteral("%1+%2 in %3+%4").arg(cel.x()).arg(cel.width()).arg(vidljivo.x()).arg(vidljivo.width())));
+                }
+            }
             w->ZbirKartice();
             QCOMPARE(kolona(*w->xKartice, st), QStringList({QStringLiteral("10.00"), QStringLiteral("6.00")}));
             QCOMPARE(podnozje(w->gridKartice, QStringLiteral("Stanje")), fmt(6));

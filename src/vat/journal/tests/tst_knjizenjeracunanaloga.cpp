@@ -158,6 +158,8 @@ private slots:
     void receivedInvoicesAfterTheLastLine()
     {
         QVERIFY(postojeceStavke(kUra, 12));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO NalogBr (Nalog, Vrsta, UkupnoDuguje, UkupnoPotrazuje, Stavki) "
+                                          "VALUES ('%1', 30, 0, 0, 12)").arg(kUra)}));
         QVERIFY(red("ura", 37, {{"KontoKD", "4330"}, {"Konto", "5500"}, {"IznosRn", 121.0}, {"PorOdbi", 21.0},
                                 {"PdvOS", 21.0}}));
         // Non-deductible VAT passes through the general account into the cost.
@@ -191,6 +193,18 @@ private slots:
         QCOMPARE(protokol("ura", 42), QString());
         QCOMPARE(protokol("ura", 0), QStringLiteral("0"));
         QCOMPARE(protokol("ura", 43), QStringLiteral("0"));
+        // The order's header says what its lines hold.
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Stavki FROM NalogBr WHERE Nalog = ?"), {kUra}).toInt(),
+                 int(stavke(kUra).size()));
+        for (const char* strana : {"Duguje", "Potrazuje"})
+            QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Ukupno%1 FROM NalogBr WHERE Nalog = ?")
+                                                                 .arg(QLatin1String(strana)),
+                                                             {kUra}),
+                                             2),
+                     MojModul::ZaokruziIznos(
+                         f->con().scalar(QStringLiteral("SELECT SUM(%1) FROM Nalog WHERE Nalog = ?").arg(QLatin1String(strana)),
+                                         {kUra}),
+                         2));
 
         // A second run finds nothing to post.
         const int prije = int(stavke(kUra).size());
