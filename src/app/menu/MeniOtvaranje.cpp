@@ -8,7 +8,8 @@ namespace vrk::app {
 
 void prijaviNepravilnoOtvaranje(const Ishod& ishod)
 {
-    if (ishod.uspeh || ishod.nijeRegistrovano)
+    // A refusal the form has already said is not said again as an error.
+    if (ishod.uspeh || ishod.nijeRegistrovano || ishod.receno)
         return;
     showMessage(QStringLiteral("Nepravilno otvaranje stavke menija ") + QString::number(ishod.broj) + u' '
                     + ishod.tekst,

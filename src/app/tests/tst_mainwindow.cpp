@@ -22,6 +22,13 @@
 #include "core/settings/SettingsFiles.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
+#include "commercial/receiving/RegistarPrijema.h"
+#include "commercial/receiving/tests/PrijemFixture.h"
+#include "core/session/StartDialogs.h"
+#include "db/SchemaUpgrade.h"
+#include "core/session/modPrs.h"
+#include "ledger/cashflow/frmCashFlow.h"
+#include "ledger/cashflow/tests/CashFlowFixture.h"
 #include "app/frmSplash.h"
 #include "db/RunState.h"
 #include "platform/settings/Registry.h"
@@ -399,6 +406,95 @@ private slots:
         QCOMPARE(g.mdiArea()->activeSubWindow()->widget(), nova);
         QCOMPARE(QApplication::activeWindow(), &g);
         QVERIFY(nova->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // The cash-flow window and the terminal receipts, each opened after a
+    // real box the user closed (the query's confirmation, the server
+    // login), stand in front in the main window with the keyboard in them,
+    // not the document window the box gave the activation back to.
+    void namedFormsComeToTheFrontAfterTheirBox_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("Cash Flow") << QStringLiteral("frmCashFlow");
+        QTest::newRow("Prijem sa terminala") << QStringLiteral("frmPrijemTerm");
+    }
+    void namedFormsComeToTheFrontAfterTheirBox()
+    {
+        QFETCH(QString, ime);
+        std::unique_ptr<vrk::test::CashFlowFixture> cashFlow;
+        std::unique_ptr<vrk::test::PrijemFixture> prijem;
+        // A real modal box over the active window, closed by the user's Esc.
+        const auto praviDijalog = [](const QString& naslov) {
+            QDialog d(QApplication::activeWindow());
+            d.setWindowTitle(naslov);
+            QTimer::singleShot(0, &d, [&d] { QTest::keyClick(&d, Qt::Key_Escape); });
+            d.exec();
+        };
+        int prijava = 0;
+        QVariantList argumenti;
+        if (ime == QLatin1String("frmCashFlow")) {
+            cashFlow = std::make_unique<vrk::test::CashFlowFixture>();
+            QVERIFY(cashFlow->open(1) && cashFlow->pripremiCashFlow());
+            vrk::ledger::frmCashFlow::registruj();
+        } else {
+            QVERIFY(vrk::test::PrijemFixture::zaKlasu(prijem, 1));
+            MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Presale"), QStringLiteral("Centar"),
+                                  QStringLiteral("1"));
+            vrk::commercial::registrujPrijem();
+            QVERIFY(prijem->con().execute(QStringLiteral("DELETE FROM Serveri WHERE ServerID = 'SQL'")));
+            vrk::app::setServerLoginDialog([&](vrk::app::ServerLoginValues& v) {
+                ++prijava;
+                praviDijalog(QStringLiteral("Prijava na SQL Server"));
+                v.pass = QStringLiteral("lozinka");
+                return true;
+            });
+            argumenti = {true};
+        }
+        struct PraviUpit : vrk::test::ScriptedMessageService
+        {
+            std::function<void(const QString&)> dijalog;
+            int message(const vrk::MessageRequest& r) override
+            {
+                dijalog(r.title);
+                return ScriptedMessageService::message(r);
+            }
+            bool inputText(const QString& prompt, const QString& title, QString& value) override
+            {
+                dijalog(title);
+                return ScriptedMessageService::inputText(prompt, title, value);
+            }
+        } upit;
+        upit.dijalog = praviDijalog;
+
+        frmMain g;
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        auto* stara = new QWidget;
+        auto* polje = new QLineEdit(stara);
+        vrk::app::prikaziFormu(stara);
+        polje->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), polje);
+        vrk::app::otvoriFormu(ime, argumenti);
+        vrk::app::setServerLoginDialog({});
+        QTest::qWait(400);
+        QMdiSubWindow* napred = g.mdiArea()->activeSubWindow();
+        QVERIFY(napred);
+        QVERIFY2(napred->widget() != stara, qPrintable(upit.texts().join(u'|')));
+        QCOMPARE(napred->widget()->objectName(), ime);
+        QCOMPARE(QApplication::activeWindow(), &g);
+        QVERIFY(napred->widget()->isAncestorOf(QApplication::focusWidget()));
+        if (prijem) {
+            QCOMPARE(prijava, 1);
+            vrk::app::odjaviFormu(QStringLiteral("frmPrijemTerm"));
+            vrk::app::odjaviFormu(QStringLiteral("frmPrijemNajava"));
+            vrk::db::unregisterWorkingUpgrade(QStringLiteral("TabelePrijema"));
+            vrk::app::WebKonekcija().clear();
+        } else {
+            QCOMPARE(upit.texts(), QStringList{QStringLiteral("Potvrdite Upit za CashFlow")});
+            vrk::app::odjaviFormu(QStringLiteral("frmCashFlow"));
+        }
+        for (QMdiSubWindow* w : g.mdiArea()->subWindowList())
+            delete w;
     }
 
     // The table menu acts on the grid in front of the user: the tool bound

@@ -12,6 +12,7 @@
 #include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "db/template/WorkingTemplate.h"
 #include "master/tests/PartnerFixture.h"
 
 #include <QtCore/QDirIterator>
@@ -207,6 +208,56 @@ private slots:
             if (!imaMotor(motor))
                 neregistrovano << motor;
         QVERIFY2(neregistrovano.isEmpty(), qPrintable(QStringLiteral("not registered: ") + neregistrovano.join(u' ')));
+    }
+
+    // In a new firm-year, whose only location is a warehouse, the retail
+    // menu's documents refuse with the location box of their own; the
+    // menu's wrapper adds no second box numbered 0 to a refusal said.
+    void refusalSaidOnce_data()
+    {
+        QTest::addColumn<QList<int>>("tasteri");
+        QTest::addColumn<QString>("forma");
+        QTest::newRow("Kalkulacije MP") << QList<int>{Qt::Key_1} << QStringLiteral("frmKalkMp");
+        QTest::newRow("Kalkulacija iz magacina") << QList<int>{Qt::Key_2, Qt::Key_1} << QStringLiteral("frmKalkMp");
+        QTest::newRow("Robno MP") << QList<int>{Qt::Key_2, Qt::Key_9} << QStringLiteral("frmRobno");
+    }
+    void refusalSaidOnce()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QList<int>, tasteri);
+        QFETCH(QString, forma);
+        fx.reset();
+        fx = std::make_unique<test::PartnerFixture>();
+        QVERIFY(fx->openWorking(dialect));
+        // What the administration program writes into a new year.
+        QString why;
+        QVERIFY2(db::upisiStandardnoKnjigovodstvo(fx->con(), true, &why), qPrintable(why));
+        QVERIFY(fx->izvrsi({QStringLiteral("DELETE FROM Objekat WHERE Tip <> 2")}));
+        QStringList otvoreno;
+        postaviPosmatraca([&otvoreno](const QString& ime, const QVariantList&, int) {
+            otvoreno << ime;
+            return true;
+        });
+        frmMain g;
+        g.show();
+        QApplication::setActiveWindow(&g);
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        auto fokus = [] {
+            if (QWidget* m = QApplication::activePopupWidget())
+                return m;
+            return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        };
+        QTest::keyClick(fokus(), Qt::Key_M, Qt::AltModifier);
+        QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000));
+        QCOMPARE(qobject_cast<QMenu*>(QApplication::activePopupWidget())->title(), QStringLiteral("&Maloprodaja"));
+        for (int k : tasteri)
+            QTest::keyClick(fokus(), Qt::Key(k));
+        QVERIFY2(QTest::qWaitFor([&] { return !fx->messages.texts().isEmpty(); }, 5000), qPrintable(otvoreno.join(u'|')));
+        QTest::qWait(50);
+        QVERIFY2(otvoreno.contains(forma, Qt::CaseInsensitive), qPrintable(otvoreno.join(u'|')));
+        QCOMPARE(fx->messages.texts(),
+                 QStringList{QStringLiteral("Nemate definisan ni jedan objekat kao Prodavnicu. Udjite u šifarnik "
+                                            "objekata i dodajte jedan")});
     }
 
     // "2. Unos Poslovnih Partnera" opens the partner entry form.

@@ -26,6 +26,8 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/settings/Registry.h"
+#include "platform/shell/DetachedProcess.h"
+#include "platform/ado/ConnectionSpec.h"
 #include "testsupport/ScriptedMessageService.h"
 
 #include <QtTest/QTest>
@@ -463,8 +465,38 @@ private slots:
     void allDatabasesAreTheUsersOwn()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (dialect != 1)
-            return;  // a server database is archived by its own program (above)
+        if (dialect != 1) {
+            // On the server the archive is the administration program's: a
+            // user limited to his firm hands it his working database alone,
+            // whatever the data folder or the server holds.
+            f.exec("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '01')");
+            app::appState().KorisnikLogin = QStringLiteral("ana");
+            app::appState().SifraFirme = QStringLiteral("01");
+            QTemporaryDir alat;
+            const QString program = alat.filePath(QStringLiteral("pgadmin"));
+            {
+                QFile p(program);
+                QVERIFY(p.open(QIODevice::WriteOnly));
+                p.write("#!/bin/sh\n");
+            }
+            QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"),
+                                         QStringLiteral("ProgramAdministracijeBaze"), program);
+            QList<shell::DetachedRequest> pokrenuti;
+            shell::setDetachedRequestStarter([&pokrenuti](const shell::DetachedRequest& r) {
+                pokrenuti << r;
+                return true;
+            });
+            app::otvoriFormu(QStringLiteral("frmMain.mnuSnimi"));
+            shell::setDetachedRequestStarter({});
+            app::appState().KorisnikLogin.clear();
+            QCOMPARE(msg->texts(), QStringList{});
+            QCOMPARE(pokrenuti.size(), 1);
+            QCOMPARE(pokrenuti[0].program, QFileInfo(program).absoluteFilePath());
+            QCOMPARE(pokrenuti[0].arguments, QStringList{ado::ConnectionSpec::parse(f.work01->spec()).database});
+            QVERIFY(!QFileInfo::exists(frmBackup::folderArhive()));
+            return;
+        }
         struct Umask
         {
             mode_t staro = ::umask(022);

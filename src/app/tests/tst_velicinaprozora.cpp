@@ -531,14 +531,33 @@ class TstVelicinaProzora : public QObject, public test::SesijaGodine
     static bool trag() { return qEnvironmentVariableIsSet("VRK_TRAG"); }
 
     // What the window's content needs: the least its layout can shrink to,
-    // or, without a layout, where its controls reach.
+    // or, without a layout, where its controls reach and what each of them
+    // needs from where it stands.  A form that stretches its controls to
+    // its own size reaches exactly the room it is given, so it is also
+    // measured at its smallest: there only what cannot shrink still counts.
     static QSize potrebno(QWidget* w)
     {
         QSize s = w->minimumSizeHint().expandedTo(w->minimumSize());
-        if (!w->layout()) {
-            const QRect r = w->childrenRect();
-            s = s.expandedTo(QSize(r.right() + 1, r.bottom() + 1));
-        }
+        if (w->layout())
+            return s;
+        const auto doseg = [w] {
+            QSize d;
+            for (QWidget* c : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (c->isWindow() || c->isHidden())
+                    continue;
+                QSize m = c->minimumSizeHint().expandedTo(c->minimumSize()).expandedTo(QSize(0, 0));
+                if (c->layout() == nullptr && !m.isValid())
+                    m = QSize(0, 0);
+                d = d.expandedTo(QSize(c->x() + std::max(c->width(), 0) , c->y() + std::max(c->height(), 0)));
+                d = d.expandedTo(QSize(c->x() + m.width(), c->y() + m.height()));
+            }
+            return d;
+        };
+        s = s.expandedTo(doseg());
+        const QSize sada = w->size();
+        w->resize(w->minimumSize().expandedTo(QSize(1, 1)));
+        s = s.expandedTo(doseg());
+        w->resize(sada);
         return s;
     }
 

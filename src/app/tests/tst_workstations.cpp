@@ -320,6 +320,41 @@ class TstWorkstations : public QObject
             (void)admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
     }
 
+    // The README's blocks run as written on two workstations, the first
+    // with the books: what every later case works on, made once whichever
+    // case runs first.
+    Shell m_first, m_second;
+    bool booksReady()
+    {
+        if (!m_demoPassword.isEmpty())
+            return true;
+        const QString text = readme();
+        const QString site = siteValues(readmeBlock(text, "site"));
+        const QString every = readmeBlock(text, "every");
+        const QString first = readmeBlock(text, "first");
+        if (site.isEmpty() || every.isEmpty() || first.isEmpty()) {
+            qWarning("the README's site, every or first block is missing or names other values");
+            return false;
+        }
+        // The server password and a user's password, typed as the README asks.
+        m_first = run("prvi", site + every + first, (m_serverPassword + "\nana-lozinka-9\n").toUtf8());
+        if (m_first.code != 0) {
+            qWarning("%s", qPrintable(m_first.out + m_first.err));
+            return false;
+        }
+        m_second = run("drugi", site + every, (m_serverPassword + '\n').toUtf8());
+        if (m_second.code != 0) {
+            qWarning("%s", qPrintable(m_second.out + m_second.err));
+            return false;
+        }
+        m_demoPassword = QRegularExpression(QStringLiteral("^Lozinka: (\\S+)$"), QRegularExpression::MultilineOption)
+                             .match(m_first.out)
+                             .captured(1);
+        if (m_demoPassword.isEmpty())
+            qWarning("%s", qPrintable(m_first.out));
+        return !m_demoPassword.isEmpty();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -361,25 +396,10 @@ private slots:
 
     void readmeMakesBooksThatASecondWorkstationOpens()
     {
-        const QString text = readme();
-        const QString site = siteValues(readmeBlock(text, "site"));
-        QVERIFY2(!site.isEmpty(), "the README's site block names other values than host, port, user and folder");
-        const QString every = readmeBlock(text, "every");
-        const QString first = readmeBlock(text, "first");
-        QVERIFY(!every.isEmpty() && !first.isEmpty());
-
-        // The server password and a user's password, typed as the README asks.
-        const Shell one = run("prvi", site + every + first, (m_serverPassword + "\nana-lozinka-9\n").toUtf8());
-        QVERIFY2(one.code == 0, qPrintable(one.out + one.err));
-        m_demoPassword = QRegularExpression(QStringLiteral("^Lozinka: (\\S+)$"), QRegularExpression::MultilineOption)
-                             .match(one.out)
-                             .captured(1);
-        QVERIFY2(!m_demoPassword.isEmpty(), qPrintable(one.out));
-        QVERIFY(!one.out.contains(m_serverPassword) && !one.err.contains(m_serverPassword));
-
-        const Shell two = run("drugi", site + every, (m_serverPassword + '\n').toUtf8());
-        QVERIFY2(two.code == 0, qPrintable(two.out + two.err));
-        QVERIFY2(two.out.contains("Sistemska baza već postoji"), qPrintable(two.out));
+        QVERIFY(booksReady());
+        const QString one = m_first.out + m_first.err;
+        QVERIFY(!one.contains(m_serverPassword));
+        QVERIFY2(m_second.out.contains("Sistemska baza već postoji"), qPrintable(m_second.out));
 
         // The second user's own credentials file holds the password as typed.
         const app::CredentialStore store(home("drugi") + "/.config/vrk/pgpass");
@@ -420,8 +440,7 @@ private slots:
     // row for row: every table's rows, the ledger's amounts to the cent.
     void serverDemoIsTheFileDemo()
     {
-        if (m_demoPassword.isEmpty())
-            QSKIP("the books of the first case are not there");
+        QVERIFY(booksReady());
         const Shell local = run("cetvrti", "export PATH=\"$PWD/build/src/app:$PATH\"\nvrkadmin demo\n", {});
         QVERIFY2(local.code == 0, qPrintable(local.out + local.err));
         ado::Connection file;
@@ -461,8 +480,7 @@ private slots:
     // for want of the server password, shown or logged.
     void everyWindowOpensWithTheServerPassword()
     {
-        if (m_demoPassword.isEmpty())
-            QSKIP("the books of the first case are not there");
+        QVERIFY(booksReady());
         test::ScriptedMessageService msg;
         QVERIFY(startAs("drugi", "admin", m_demoPassword, "01", m_year));
         frmMain* g = Module1::GlavnaForma();
@@ -505,8 +523,7 @@ private slots:
     // next start its menu shows.
     void rightGivenInTheUsersWindowShowsItsMenu()
     {
-        if (m_demoPassword.isEmpty())
-            QSKIP("the books of the first case are not there");
+        QVERIFY(booksReady());
         test::ScriptedMessageService msg;
         QVERIFY2(startAs("drugi", "ana", "ana-lozinka-9", "02", "2025"), qPrintable(msg.texts().join(u'|')));
         QVERIFY(!Module1::GlavnaForma()->akcija("mnuSifarnici")->isVisible());
@@ -559,8 +576,7 @@ private slots:
     // till-package window, whose "Primi" takes a shop's package, posted.
     void readmeWebDatabaseReceivesPackages()
     {
-        if (m_demoPassword.isEmpty())
-            QSKIP("the books of the first case are not there");
+        QVERIFY(booksReady());
         const QString text = readme();
         const QString web = readmeBlock(text, "web");
         QVERIFY2(web.contains("vrkadmin presale"), qPrintable(web));
@@ -712,8 +728,7 @@ private slots:
     // server opens the server's books (or offers them), never its old file.
     void joinedWorkstationOpensTheServersBooks()
     {
-        if (m_demoPassword.isEmpty())
-            QSKIP("the books of the first case are not there");
+        QVERIFY(booksReady());
         const Shell local = run("treci", "export PATH=\"$PWD/build/src/app:$PATH\"\nvrkadmin demo\n", {});
         QVERIFY2(local.code == 0, qPrintable(local.out + local.err));
         becomeUser("treci");

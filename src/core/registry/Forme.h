@@ -28,11 +28,21 @@ struct Ishod
     QString sqlState;
     // True when no opener was registered under the name.
     bool nijeRegistrovano = false;
+    // True when the opener refused and has already told the user why: a
+    // caller that reports failures says nothing more.
+    bool receno = false;
     // The form the opener showed, where it gives it: a caller that keeps
     // one shared instance passes it back as the opener's last argument.
     QObject* forma = nullptr;
 
     static Ishod ok() { return {}; }
+    // The form refused to open and said why itself.
+    static Ishod odbijeno(const QString& tekst = QString())
+    {
+        Ishod i = greska(0, tekst);
+        i.receno = true;
+        return i;
+    }
     static Ishod greska(int broj, const QString& tekst, const QString& sqlState = QString())
     {
         Ishod i;

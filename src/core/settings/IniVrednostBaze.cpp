@@ -69,26 +69,26 @@ bool load()
     return true;
 }
 
-// Writes one base row; -1 means it was missing and is added.
+// Writes one base row; -1 means this run has not seen it.  Another
+// workstation may have added the row since this run read the table, so the
+// write is one statement that adds the row or, when it is there, changes
+// its value: a setting is never lost to a duplicate key.
 bool writeRow(int index, const QString& section, const QString& key, const QString& value)
 {
     SystemConnectionUse use;
     if (!use)
         return false;
-    if (index < 0) {
-        if (!use.get()->execute(QStringLiteral("INSERT INTO Ini (Konfiguracija, Sekcija, Kljuc, Vrednost) "
-                                               "VALUES (?, ?, ?, ?)"),
-                                {kBase, section, key, value}))
-            return false;
-        cache().rows.append({kBase, section, key, value});
-        return true;
-    }
-    IniRow& row = cache().rows[index];
-    if (!use.get()->execute(QStringLiteral("UPDATE Ini SET Vrednost = ? WHERE Konfiguracija = ? "
-                                           "AND Sekcija = ? AND Kljuc = ?"),
-                            {value, row.konfiguracija, row.sekcija, row.kljuc}))
+    const IniRow target = index < 0 ? IniRow{kBase, section, key, value} : cache().rows[index];
+    if (!use.get()->execute(QStringLiteral("INSERT INTO Ini (Konfiguracija, Sekcija, Kljuc, Vrednost) "
+                                           "VALUES (?, ?, ?, ?) "
+                                           "ON CONFLICT (Konfiguracija, Sekcija, Kljuc) "
+                                           "DO UPDATE SET Vrednost = excluded.Vrednost"),
+                            {target.konfiguracija, target.sekcija, target.kljuc, value}))
         return false;
-    row.vrednost = value;
+    if (index < 0)
+        cache().rows.append({kBase, section, key, value});
+    else
+        cache().rows[index].vrednost = value;
     return true;
 }
 

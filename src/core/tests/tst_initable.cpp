@@ -106,6 +106,32 @@ private slots:
         QCOMPARE(tableValue(*db, QStringLiteral("vrk"), QStringLiteral("Konta"), QStringLiteral("Kupci")), QStringLiteral("<nema reda>"));
     }
 
+    // Two workstations on one system database: this run read the table before
+    // the other one added the same new key; its later write must land, not
+    // fail on the duplicate key and leave the other value standing.
+    void keyAddedByAnotherWorkstationTakesTheLaterWrite()
+    {
+        auto db = systemDatabase({{"vrk", "Opsti", "Postojeci", "1"}});
+        VRK_REQUIRE_DB(db);
+        QCOMPARE(IniVrednost(GET, QStringLiteral("Opsti"), QStringLiteral("Postojeci")), QStringLiteral("1"));
+
+        // The other workstation, on its own connection.
+        QVERIFY(db->connection().execute(
+            QStringLiteral("INSERT INTO Ini (Konfiguracija, Sekcija, Kljuc, Vrednost) VALUES (?, ?, ?, ?)"),
+            {QStringLiteral("vrk"), QStringLiteral("Stampa"), QStringLiteral("Kopija"), QStringLiteral("prva")}));
+
+        IniVrednost(WRITE, QStringLiteral("Stampa"), QStringLiteral("Kopija"), QStringLiteral("druga"));
+        QCOMPARE(tableValue(*db, QStringLiteral("vrk"), QStringLiteral("Stampa"), QStringLiteral("Kopija")),
+                 QStringLiteral("druga"));
+        QCOMPARE(IniVrednost(GET, QStringLiteral("Stampa"), QStringLiteral("Kopija")), QStringLiteral("druga"));
+        // Nothing went to the file instead, and a fresh run reads the same.
+        QVERIFY(!QFile::exists(f->sharedIni()));
+        vrk::app::resetIniTableCache();
+        QCOMPARE(IniVrednost(GET, QStringLiteral("Stampa"), QStringLiteral("Kopija")), QStringLiteral("druga"));
+        QCOMPARE(db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Ini WHERE Kljuc = ?"),
+                                         {QStringLiteral("Kopija")}).toInt(), 1);
+    }
+
     void firmRowsOverrideBaseRows()
     {
         auto db = systemDatabase({{"vrk", "Opsti", "Oba", "baza"},

@@ -306,7 +306,7 @@ void frmKalkMp::registruj()
         const qint32 tipObj = arg(3).toInt();
         auto* f = new frmKalkMp;
         if (!f->Prikaz(promena, broj, protokol, tipObj))
-            return app::Ishod::greska(0, QStringLiteral("Greška u otvaranju kalkulacije"));
+            return app::Ishod::odbijeno(QStringLiteral("Greška u otvaranju kalkulacije"));
         app::Ishod i;
         i.forma = f;
         return i;

@@ -113,8 +113,13 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     Label1[0]->setText(sNazivPromene.left(razmak + 1) + QStringLiteral("br."));
 
     if (!cKalk) {
-        cKalk = Kalkulacija::napravi();
+        GreskaKalkulacije g;
+        cKalk = Kalkulacija::napravi(&g);
         if (!cKalk) {
+            // Every refusal of the opening is said here, once.
+            MojModul::PrikaziPoruku(kGreskaOtvaranja + QStringLiteral("\r\n") + g.opis + QStringLiteral("\r\n")
+                                        + QString::number(g.broj),
+                                    0);
             zatvoriIzPrograma();
             return false;
         }

@@ -6,6 +6,8 @@
 // giro account) to older tables on first use, and new ones have them here.
 #include "db/template/WorkingTemplate.h"
 
+#include "db/SirinaPartnera.h"
+
 namespace vrk::db::templates {
 
 namespace {
@@ -91,7 +93,7 @@ TableDef tarife()
 TableDef partneri()
 {
     return TableDef(QStringLiteral("Partneri"))
-        .text(QStringLiteral("Partner"), 6).notNull()
+        .text(QStringLiteral("Partner"), kSirinaPartnera).notNull()
         .text(QStringLiteral("NazivFirme"), 100)
         .text(QStringLiteral("Mesto"), 30)
         .text(QStringLiteral("BrojPoste"), 10)

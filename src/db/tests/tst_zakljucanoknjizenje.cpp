@@ -190,8 +190,23 @@ private slots:
     void lockLostWithTheSessionRefusesTheWork()
     {
         QFETCH_GLOBAL(int, dialect);
-        if (dialect != 3)
-            QSKIP("server sessions only");
+        if (dialect != 3) {
+            // Books in a file are locked by this workstation's lock file, not
+            // by a server session: nothing can take the lock away, and the
+            // work under it is never refused for a loss.
+            BravaKnjizenja brava(c(), BravaKnjizenja::Vrsta::Knjizenje, 1);
+            QVERIFY2(brava.isActive(), qPrintable(brava.razlog()));
+            for (ado::Connection* k : {&c(), druga.get()}) {
+                ado::Transaction t(*k);
+                QVERIFY(t.isActive());
+                QVERIFY(k->execute(QStringLiteral("INSERT INTO Glava (Broj, Knjizeno, Protokol) VALUES (?, 1, 1)"),
+                                   {k == &c() ? 1 : 2}));
+                QVERIFY2(t.commit(), qPrintable(k->lastErrorText()));
+            }
+            QVERIFY(brava.izgubljena().isEmpty());
+            QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Glava")).toInt(), 2);
+            return;
+        }
         const QString izgubljena = QStringLiteral(
             "Veza sa serverom baze podataka je prekinuta i zaključavanje knjiženja je izgubljeno: knjiženje nije "
             "završeno. Ponovite knjiženje.");

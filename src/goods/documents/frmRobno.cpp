@@ -461,7 +461,7 @@ void frmRobno::registruj()
         qint32 protokol = arg(3).toInt();
         auto* f = new frmRobno;
         if (!f->Prikaz(prom, tip, broj, protokol))
-            return app::Ishod::greska(0, QStringLiteral("Greska u pristupu podacima kod otvaranja forme"));
+            return app::Ishod::odbijeno(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"));
         app::Ishod i;
         i.forma = f;
         return i;

@@ -296,7 +296,10 @@ void frmFaktura::rs0_FetchComplete()
     Navigator->show();
     Frame1->show();
     grdStavke->show();
-    picOkvir[1]->show();
+    // The details page only when it is the page in front: the list read
+    // again after a list-run posting keeps the list page shown.
+    const int strana = tbsOpcije->currentIndex();
+    picOkvir[1]->setVisible(strana < 0 || tbsOpcije->tabData(strana).toString() == QLatin1String("Detalji"));
     fraObjekat->show();
     if (!rs0->isOpen())
         return;

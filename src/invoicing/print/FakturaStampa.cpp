@@ -453,6 +453,11 @@ void Faktura::Stampa()
             setVsr(w->vsr());
             w->Prikaz(naziv.ime, podaci.get(), QString(), xml, kopija, false, m_opcije.Kopija);
         }
+    } else if (!reports::frmIzvestaji::imaStampac()) {
+        // The companion prints the fiscal invoice on this machine's printer:
+        // without one nothing would come out, and the user is told so as
+        // every other print tells it.  Fiscalisation and posting go on.
+        showMessage(reports::porukaNemaStampaca());
     }
     // The preview keeps reading the data while it lives.
     if (w->isVisible())

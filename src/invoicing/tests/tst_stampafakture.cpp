@@ -19,6 +19,7 @@
 #include "reports/engine/DocumentWriters.h"
 #include "reports/engine/Report.h"
 #include "reports/engine/ReportField.h"
+#include "reports/engine/ReportPrinting.h"
 #include "reports/engine/ReportSection.h"
 #include "reports/window/DefinicijeIzvestaja.h"
 #include "reports/window/frmIzvestaji.h"
@@ -248,6 +249,46 @@ private slots:
         QVERIFY(!prozor() || !prozor()->bUcitan);
         QCOMPARE(pokrenuti.size(), 1);
         QCOMPARE(pokrenuti[0].arguments, (QStringList{QStringLiteral("/EMAILVP"), QStringLiteral("/F-2")}));
+    }
+
+    // The companion prints a fiscalised invoice on this machine's printer:
+    // without one the run says so, as every print does, and still hands
+    // the invoice over and posts it; with one it says nothing.
+    void fiscalInvoiceWithoutAPrinterSaysSo_data()
+    {
+        QTest::addColumn<bool>("stampac");
+        QTest::newRow("bez štampača") << false;
+        QTest::newRow("sa štampačem") << true;
+    }
+    void fiscalInvoiceWithoutAPrinterSaysSo()
+    {
+        QFETCH(bool, stampac);
+        if (!stampac && reports::hasPrinter())
+            QSKIP("this machine has a printer");
+        QVERIFY(pripremi());
+        QVERIFY(fakture(1));
+        QVERIFY(f->otvori(1));
+        QTemporaryDir dir;
+        const QString program = dir.filePath(QStringLiteral("vrkpronet"));
+        {
+            QFile p(program);
+            QVERIFY(p.open(QIODevice::WriteOnly));
+            p.write("#!/bin/sh\n");
+        }
+        QFile(program).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Opsti"), QStringLiteral("VrkPro.Net"), program);
+        if (stampac)
+            reports::frmIzvestaji::postaviStampac([](const reports::Document&, int, bool) { return true; });
+        f->faktura->setFiskalizacija(true);
+        g_dijalog.fiskalizacija = true;
+        g_dijalog.knjiziRobno = true;
+        f->messages.clear();
+        stampaj(1);
+        reports::frmIzvestaji::postaviStampac({});
+        QCOMPARE(f->messages.texts(), stampac ? QStringList{} : QStringList{reports::porukaNemaStampaca()});
+        QCOMPARE(pokrenuti.size(), 1);
+        QCOMPARE(pokrenuti[0].arguments, (QStringList{QStringLiteral("/EMAILVP"), QStringLiteral("/F-1")}));
+        QVERIFY(f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1")) != 0);
     }
 
     // A service invoice without a posting key gets number + 78900000 on

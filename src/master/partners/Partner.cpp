@@ -13,6 +13,7 @@
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "master/partners/PartnerNadogradnje.h"
+#include "master/partners/PartnerSifre.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
@@ -53,9 +54,12 @@ QString normalizovanaSifraPartnera(const QString& vData)
 {
     QString sifra = vData.toUpper();
     const auto& k = app::konfiguracija();
+    // Zeros fill the code up to the configured length, never past the
+    // column that stores it.
+    const int duzina = sifre::duzinaSifre();
     qint64 broj = 0;
-    if (!sifra.isEmpty() && sifra.trimmed().size() < k.DuzinaPartner && k.DajNulePartner && citaSeKaoBroj(sifra, broj)) {
-        const QString cifre = QString::number(qAbs(broj)).rightJustified(k.DuzinaPartner, u'0');
+    if (!sifra.isEmpty() && sifra.trimmed().size() < duzina && k.DajNulePartner && citaSeKaoBroj(sifra, broj)) {
+        const QString cifre = QString::number(qAbs(broj)).rightJustified(duzina, u'0');
         sifra = broj < 0 ? u'-' + cifre : cifre;
     }
     return sifra;

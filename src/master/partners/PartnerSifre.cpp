@@ -1,6 +1,8 @@
 #include "master/partners/PartnerSifre.h"
 
+#include "core/settings/Konfiguracija.h"
 #include "db/Counters.h"
+#include "db/SirinaPartnera.h"
 #include "master/partners/PartnerProvere.h"
 #include "platform/ado/Connection.h"
 
@@ -36,6 +38,21 @@ bool postojiSifra(ado::Connection& con, const QString& sifra)
 QString dopuni(qint64 n, int duzina)
 {
     return QString::number(n).rightJustified(qMax(duzina, 0), u'0');
+}
+
+int duzinaSifre()
+{
+    return qBound(0, int(app::konfiguracija().DuzinaPartner), db::kSirinaPartnera);
+}
+
+QString predugaSifra(const QString& sifra, int sirina)
+{
+    const int najvise = sirina > 0 ? sirina : db::kSirinaPartnera;
+    if (sifra.trimmed().size() <= najvise)
+        return {};
+    return QStringLiteral("Šifra partnera \"%1\" je preduga: može imati najviše %2 znakova.")
+        .arg(sifra.trimmed())
+        .arg(najvise);
 }
 
 qint32 brojacPartnera(ado::Connection& con, bool upis)

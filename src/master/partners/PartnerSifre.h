@@ -16,6 +16,15 @@ namespace vrk::master::sifre {
 // The number written with at least `duzina` digits, zeros in front.
 QString dopuni(qint64 broj, int duzina);
 
+// The length codes are proposed and zero-filled to: the configuration's
+// partner length, never past the partner column.
+int duzinaSifre();
+
+// The refusal of a code longer than the partner column (`sirina`, the
+// column's own width where the caller knows it), said before the save;
+// empty when the code fits.
+QString predugaSifra(const QString& sifra, int sirina = 0);
+
 // The next number of the partner counter (written when upis).  A missing
 // counter row is started from the highest numeric partner code, so a new
 // firm that already has partners goes on after them.  0 on an error.

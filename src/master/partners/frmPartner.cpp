@@ -467,8 +467,12 @@ void frmPartner::preAkcije(int akcija)
 {
     if (akcija == RecordNavigator::Save) {
         auto txt = [this](const char* ime) { return m_polja.value(QLatin1String(ime))->text(); };
+        const QString preduga =
+            sifre::predugaSifra(txt("txtPartner"), m_rsP->field(QStringLiteral("Partner")).definedSize());
         if (txt("txtPartner").isEmpty()) {
             MojModul::PrikaziPoruku(QStringLiteral("Šifra partnera se mora uneti"), MsgCritical);
+        } else if (!preduga.isEmpty()) {
+            MojModul::PrikaziPoruku(preduga, MsgCritical, kPartneri);
         } else if (txt("txtNazivFirme").isEmpty()) {
             MojModul::PrikaziPoruku(QStringLiteral("Naziv partnera se mora uneti"), MsgCritical);
         } else if (txt("txtMesto").isEmpty()) {
@@ -566,7 +570,7 @@ void frmPartner::otvoriZiroRacune()
 QString frmPartner::DajNovuSifru()
 {
     const sifre::NovaSifra s =
-        sifre::DajNovuSifru(*m_con, m_plafon, app::konfiguracija().DuzinaPartner, chkRupa->isChecked());
+        sifre::DajNovuSifru(*m_con, m_plafon, sifre::duzinaSifre(), chkRupa->isChecked());
     if (s.rupa)
         chkRupa->setChecked(true);
     if (!s.poruka.isEmpty())

@@ -121,8 +121,12 @@ void frmPartnerLite::preAkcije(int akcija)
 {
     if (akcija != RecordNavigator::Save)
         return;
-    if (m_polja.value(QStringLiteral("txtPartner"))->text().isEmpty())
+    const QString sifra = m_polja.value(QStringLiteral("txtPartner"))->text();
+    const QString preduga = sifre::predugaSifra(sifra, m_rsP->field(QStringLiteral("Partner")).definedSize());
+    if (sifra.isEmpty())
         MojModul::PrikaziPoruku(QStringLiteral("Šifra partnera se mora uneti"), MsgCritical);
+    else if (!preduga.isEmpty())
+        MojModul::PrikaziPoruku(preduga, MsgCritical);
     else if (m_polja.value(QStringLiteral("txtNazivFirme"))->text().isEmpty())
         MojModul::PrikaziPoruku(QStringLiteral("Naziv partnera se mora uneti"), MsgCritical);
     else
@@ -135,7 +139,7 @@ void frmPartnerLite::posleAkcije(int akcija)
     if (akcija == RecordNavigator::AddNew) {
         m_noviRed = true;
         const qint32 b = sifre::brojacPartnera(*m_con, false);
-        m_rsP->setValue(QStringLiteral("Partner"), sifre::dopuni(b, app::konfiguracija().DuzinaPartner));
+        m_rsP->setValue(QStringLiteral("Partner"), sifre::dopuni(b, sifre::duzinaSifre()));
         if (MojModul::PostojiPolje(m_rsP.get(), QStringLiteral("Kupac"))) {
             m_rsP->setValue(QStringLiteral("Kupac"), 1);
             m_rsP->setValue(QStringLiteral("Dobavljac"), 1);

@@ -352,7 +352,7 @@ void frmPartneriTr::preIzmeneKolone(int kolona, bool* odustani)
         *odustani = true;
         return;
     }
-    c->setValue(sifre::dopuni(broj, app::konfiguracija().DuzinaPartner));
+    c->setValue(sifre::dopuni(broj, sifre::duzinaSifre()));
 }
 
 void frmPartneriTr::preUpisa(bool* odustani)

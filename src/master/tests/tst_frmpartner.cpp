@@ -18,6 +18,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -334,6 +335,77 @@ private slots:
         redovi.last().toInt(&broj);
         QVERIFY2(broj, qPrintable(redovi.last()));
         QCOMPARE(f->jedan(QStringLiteral("SELECT NazivFirme FROM Partneri WHERE Partner = '0100'")), QStringLiteral("O'Neil"));
+    }
+
+    // A code typed after the proposal (the box holds the proposal, the
+    // cursor at its end) is refused in words before anything is written,
+    // in both entry forms; the code typed again is saved as typed.  A
+    // configuration wider than the column proposes no code past it.
+    void codeLongerThanItsColumn_data()
+    {
+        QTest::addColumn<bool>("lite");
+        QTest::addColumn<int>("duzina");
+        QTest::addColumn<QString>("predlog");
+        QTest::newRow("puna, 6") << false << 6 << QStringLiteral("000001");
+        QTest::newRow("lite, 6") << true << 6 << QStringLiteral("000001");
+        QTest::newRow("puna, 10 u konfiguraciji") << false << 10 << QStringLiteral("000001");
+        QTest::newRow("lite, 10 u konfiguraciji") << true << 10 << QStringLiteral("000001");
+    }
+    void codeLongerThanItsColumn()
+    {
+        QFETCH(bool, lite);
+        QFETCH(int, duzina);
+        QFETCH(QString, predlog);
+        app::konfiguracija().DuzinaPartner = qint16(duzina);
+        app::konfiguracija().DajNulePartner = false;
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Partneri")}));
+        QVERIFY(brojac(0));
+        std::unique_ptr<QDialog> frm;
+        if (lite) {
+            auto* l = new frmPartnerLite;
+            frm.reset(l);
+            QVERIFY(l->ucitaj(QString()));
+        } else {
+            auto* p = new frmPartner;
+            frm.reset(p);
+            QVERIFY(p->ucitaj(QString()));
+        }
+        frm->show();
+        QApplication::setActiveWindow(frm.get());
+        QVERIFY(QTest::qWaitForWindowActive(frm.get()));
+        auto* nav = frm->findChild<RecordNavigator*>();
+        QVERIFY(nav);
+        auto dugme = [nav](const char* ime) { return nav->findChild<QToolButton*>(QLatin1String(ime)); };
+        QCOMPARE(nav->formMode(), 0);
+        QLineEdit* sifra = polje(frm.get(), "txtPartner");
+        QCOMPARE(sifra->text(), predlog);
+        auto kucaj = [&](const char* ime, const QString& tekst, bool preko) {
+            QLineEdit* e = polje(frm.get(), ime);
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, preko ? Qt::Key_A : Qt::Key_End, preko ? Qt::ControlModifier : Qt::NoModifier);
+            QTest::keyClicks(e, tekst);
+        };
+        kucaj("txtPartner", QStringLiteral("9902"), false);
+        kucaj("txtNazivFirme", QStringLiteral("Kupac"), true);
+        kucaj("txtMesto", QStringLiteral("Bar"), true);
+        f->messages.clear();
+        QTest::mouseClick(dugme("cmdUpis"), Qt::LeftButton);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Šifra partnera \"0000019902\" je preduga: može imati najviše 6 znakova.")});
+        QCOMPARE(nav->formMode(), 0);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Partneri")), QStringLiteral("0"));
+
+        kucaj("txtPartner", QStringLiteral("902"), true);
+        f->messages.clear();
+        QTest::mouseClick(dugme("cmdUpis"), Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{});
+        QCOMPARE(nav->formMode(), 1);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Partner || '|' || NazivFirme FROM Partneri")),
+                 QStringLiteral("902|Kupac"));
+        // The shared partner object fills a number with zeros only up to
+        // the column.
+        app::konfiguracija().DajNulePartner = true;
+        QCOMPARE(master::normalizovanaSifraPartnera(QStringLiteral("902")), QStringLiteral("000902"));
     }
 
     // The simplified form numbers from the counter and makes a customer and

@@ -343,8 +343,14 @@ void frmIzvestaji::Prikaz(const QString& sIzvestaj, ado::Recordset* mRecordset, 
             showMessage(QStringLiteral("Izveštaj nije upisan u fajl %1: %2")
                             .arg(QDir::toNativeSeparators(putanja), greska));
     };
-    auto uPregled = [this] {
-        renderuj(*m_doc);
+    // A report with nothing to show has said so ("Nema podataka za
+    // izveštaj"): no empty grey preview is left behind.
+    bool prazno = false;
+    auto uPregled = [this, &prazno] {
+        if (!renderuj(*m_doc) && m_doc->pageCount() == 0) {
+            prazno = true;
+            return;
+        }
         prikaziDokument();
     };
 
@@ -371,6 +377,14 @@ void frmIzvestaji::Prikaz(const QString& sIzvestaj, ado::Recordset* mRecordset, 
         }
     }
 
+    if (prazno) {
+        if (izlaz && izlaz->isVisible())
+            izlaz->hide();
+        izlaz.reset();
+        d->izlaz = nullptr;
+        close();
+        return;
+    }
     if (izlaz && izlaz->Status != 5) {
         if (izlaz->isVisible())
             izlaz->hide();

@@ -26,6 +26,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
@@ -329,6 +331,44 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")), 0);
         QCOMPARE(w->rs0->recordCount(), 1);
+    }
+
+    // The list page read again after a delete stands alone, with no
+    // details page drawn with it; the customer's name shown is the receipt's
+    // own, also for a new receipt after one of a named customer.
+    void listPageAndCustomerFollowTheReceipt()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 1, 2}}));
+        QVERIFY(f->kasa(2, QStringLiteral("R00002"), 205, {{1, 1, 2}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Partner = '0012' WHERE Broj = 1")}));
+        QVERIFY(otvori());
+        w->Navigator->setPermissions(true, true, true);
+        w->resize(1358, 636);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto nav = [this](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        QVERIFY(!w->picOkvir[1]->isVisible());
+        QVERIFY(idiNa(2));
+        QTest::mouseClick(nav("cmdBrisanje"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        QVERIFY(w->grid->isVisible());
+        QVERIFY(!w->picOkvir[1]->isVisible());
+
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
+        QVERIFY(idiNa(1));
+        QCOMPARE(w->lblKupac[2]->text(), QStringLiteral("Kupac dvanaest"));
+        QTest::mouseClick(nav("cmdNovi"), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(w->rs0->value(QStringLiteral("Partner")).toString(), QStringLiteral("0000"));
+        QVERIFY2(w->lblKupac[2]->text() != QStringLiteral("Kupac dvanaest"), qPrintable(w->lblKupac[2]->text()));
     }
 
     void closingDuringEntryAsks()

@@ -268,6 +268,18 @@ private slots:
         QCOMPARE(redovi(w(), QStringLiteral("SELECT Preuzet FROM pos_Paketi WHERE Paket = 'P6'")), QStringList{"0"});
         QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Paket P6 nije primljen: ")),
                  qPrintable(f->messages.last().text));
+        QVERIFY(panel.tekst.startsWith(QStringLiteral("Paket P6 nije primljen: ")));
+
+        // Once the books take it, the package comes in and the refusal
+        // before it leaves the status bar.
+        QVERIFY(c().execute(c().dialect() == ado::Dialect::Postgres
+                                ? QStringLiteral("DROP TRIGGER odbij_zak ON ZakKasa")
+                                : QStringLiteral("DROP TRIGGER odbij_zak")));
+        f->messages.clear();
+        uProzoru([](retail::frmPazariPrijem& p) { QTest::mouseClick(p.cmdPrimi(), Qt::LeftButton); });
+        QCOMPARE(f->messages.texts().value(0), QStringLiteral("Podaci primljeni"));
+        QCOMPARE(panel.tekst, QStringLiteral("Primljen paket P6"));
+        QCOMPARE(redovi(w(), QStringLiteral("SELECT Preuzet FROM pos_Paketi WHERE Paket = 'P6'")), QStringList{"1"});
 
         // Nothing waiting: the box, the receive buttons off, "..." lists the taken ones.
         QVERIFY(w().execute(QStringLiteral("UPDATE pos_Paketi SET Preuzet = 1 WHERE Paket = 'P6'")));

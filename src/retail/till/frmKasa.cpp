@@ -577,7 +577,9 @@ void frmKasa::rs0_FetchComplete()
     Navigator->show();
     Frame1->show();
     grdStavke->show();
-    picOkvir[1]->show();
+    // The details page only when it is the page in front: the list read
+    // again after a delete keeps the list page shown, alone.
+    picOkvir[1]->setVisible(tbsOpcije->currentIndex() != 0);
     if (Navigator->recordset() != rs0.get()) {
         // The list has just arrived whole, so binding shows it; it is read
         // again only when its stream was cut short (fewer rows than counted).
@@ -610,6 +612,8 @@ void frmKasa::rs0_MoveComplete()
 {
     if (!naRedu()) {
         lblKnjizeno->hide();
+        // No receipt shown: no customer's name of the one before.
+        lblKupac[2]->clear();
         if (grdStavke->view())
             grdStavke->view()->setStyleSheet(QStringLiteral("QTableView { background-color: #FFFFFF; }"));
         return;
@@ -750,6 +754,13 @@ void frmKasa::posleAkcije(int action)
         }
         m_broj = n.broj;
         kasa::postaviNoviDokument(*rs0, n, m_vrsta, m_lokacija);
+        // The new receipt's customer, not the name of the one shown before.
+        if (master::Partner* p = master::cPartner()) {
+            p->setPartner(MojModul::NzTekst(rs0->value(QStringLiteral("Partner"))));
+            lblKupac[2]->setText(p->NazivPartnera());
+        } else {
+            lblKupac[2]->clear();
+        }
         cboPromena_Click();
         for (int i = 0; i < 2; ++i)
             mskDatum[i]->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));

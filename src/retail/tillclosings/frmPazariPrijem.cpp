@@ -208,6 +208,8 @@ bool frmPazariPrijem::primiRed(int red, components::PrenosPodataka& k, QString* 
     // (it says so itself); the next receipt then refuses and marks them.
     if (primljen) {
         oznaci(paket);
+        // The status bar speaks of this package now, not of a refusal before it.
+        app::statusText(QStringLiteral("Primljen paket ") + paket);
         return true;
     }
     const auto* nas = qobject_cast<PrenosPaketa*>(&k);
@@ -275,7 +277,6 @@ void frmPazariPrijem::PrimiSve()
         const QString paket = MojModul::NzTekst(m_rs->value(QStringLiteral("Paket")));
         QString razlog;
         if (primiRed(red, *k, &razlog)) {
-            app::statusText(QStringLiteral("Primljen paket ") + paket);
             KnjiziPaket(paket);
         } else {
             cekaju << QStringLiteral("%1: %2").arg(paket, razlog);

@@ -359,8 +359,28 @@ private slots:
         QFETCH(QString, kolona);
         QFETCH(QByteArray, vrednost);
         QFETCH(QString, poruka);
-        if (prijemnik().dialect() != ado::Dialect::Postgres)
-            QSKIP("the article package is made and read on the server database only");
+        if (prijemnik().dialect() != ado::Dialect::Postgres) {
+            // Books in a file take no article package, whole or cut: the
+            // receipt says so once and reads nothing of it.
+            const QStringList pre = stanje();
+            const QString los = f->home.filePath(QStringLiteral("los/") + fajl + QStringLiteral(".bcp"));
+            QVERIFY(QDir().mkpath(QFileInfo(los).absolutePath()));
+            {
+                QFile bcp(los);
+                QVERIFY(bcp.open(QIODevice::WriteOnly));
+                bcp.write("nije potpun");
+            }
+            QVERIFY(QDir().mkpath(QFileInfo(paketNaFleshu()).absolutePath()));
+            QFile::remove(paketNaFleshu());
+            QVERIFY(ModZipUnzip::SpakujNovu(paketNaFleshu(), {los}));
+            f->poruke->clear();
+            f->poruke->answer(MsgYes);
+            f->poruke->answer(MsgYes);
+            exchange::central::primiArtikle(p);
+            QCOMPARE(f->poruke->texts(), QStringList{exchange::central::porukaSamoServer()});
+            QCOMPARE(stanje(), pre);
+            return;
+        }
         db::runState().TipBaze = 3;
         const QStringList pre = stanje();
         posalji();

@@ -4,6 +4,7 @@
 // inventory terminal), one discount for all lines, the batch invoicing of
 // delivery notes through its dialog and the delivery record.
 #include "testsupport/TestMain.h"
+#include "testsupport/StatusPanelZaTest.h"
 #include "invoicing/documents/frmFaktura.h"
 #include "invoicing/engine/FakturisiOtpremnice.h"
 #include "invoicing/tests/InvoicingFixture.h"
@@ -37,6 +38,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QTabBar>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -296,6 +298,41 @@ private slots:
         QVERIFY(forma->rs0->moveFirst());
         QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("F1"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Knjizeno = 1")), QStringLiteral("0"));
+    }
+
+    // "Knjiži" from the list page: the list is read again with the list
+    // page still in front (the details page does not come up over it), and
+    // what the run said stays in the status bar over the list read again.
+    void knjizenjeSaListe()
+    {
+        QVERIFY(glava(1, "F1") && glava(2, "F2"));
+        QVERIFY(red(1, 1, 2) && red(2, 1, 3));
+        test::StatusPanelZaTest panel;
+        app::statusPanel() = &panel;
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        forma->pozivClana = {};
+        forma->resize(1358, 636);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QTabBar* strane = forma->tbsOpcije;
+        QTest::mouseClick(strane, Qt::LeftButton, {}, strane->tabRect(0).center());
+        QCOMPARE(strane->currentIndex(), 0);
+        QVERIFY(forma->grid->isVisible());
+        QVERIFY(!forma->picOkvir[1]->isVisible());
+        QVERIFY(na(forma, 1));
+        f->messages.clear();
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([forma] { return forma->bUcitano && forma->gridVezan(); }, 5000));
+        QCoreApplication::processEvents();
+        app::statusPanel() = nullptr;
+        QCOMPARE(strane->currentIndex(), 0);
+        QVERIFY(forma->grid->isVisible());
+        QVERIFY(!forma->picOkvir[1]->isVisible());
+        QVERIFY2(panel.istorija.contains(QStringLiteral("Proknjiženo u robno knjigovodstvo")),
+                 qPrintable(panel.istorija.join(u'|') + u'#' + f->messages.texts().join(u'|')));
+        QVERIFY2(!panel.tekst.isEmpty(), qPrintable(panel.istorija.join(u'|')));
+        QVERIFY(panel.tekst.startsWith(QStringLiteral("Proknjiženo u robno knjigovodstvo")));
     }
 
     void stavkeMenija()

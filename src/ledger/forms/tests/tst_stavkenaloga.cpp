@@ -21,6 +21,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
+#include "testsupport/IzlazIzvestaja.h"
 
 #include <QtTest/QTest>
 #include <QtCore/QAbstractItemModel>
@@ -997,6 +1000,60 @@ private slots:
         QCOMPARE(linije(), QStringList{QStringLiteral("1|2410|<null>|10")});
         QCOMPARE(f->iznos(QStringLiteral("SELECT Duguje, Potrazuje FROM Nalog WHERE Nalog = '1'")), QStringLiteral("100.00|0.00"));
         QCOMPARE(duguje, QStringLiteral("100,00"));
+    }
+
+    // "Štampa" while a line is being typed prints the order with that line,
+    // in the preview as on paper; an order with no line says so and leaves
+    // no empty preview behind.
+    void printWhileTypingShowsTheLine_data()
+    {
+        QTest::addColumn<bool>("kuca");
+        QTest::newRow("linija se kuca") << true;
+        QTest::newRow("bez linija") << false;
+    }
+    void printWhileTypingShowsTheLine()
+    {
+        QFETCH(bool, kuca);
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        if (kuca) {
+            klikNaCeliju(w, 0, kKonto);
+            tipke(QStringLiteral("2410"));
+            taster(Qt::Key_Return);
+            klikNaCeliju(w, 0, kDuguje);
+            tipke(QStringLiteral("100"));
+            QVERIFY(w->grdStavke->isEditing());
+        }
+        auto pregledi = [] {
+            QList<reports::frmIzvestaji*> l;
+            for (QWidget* x : QApplication::topLevelWidgets())
+                if (auto* r = qobject_cast<reports::frmIzvestaji*>(x); r && r->isVisible())
+                    l << r;
+            return l;
+        };
+        test::izlazNaEkran();
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStampa")));
+        QTest::qWait(100);
+        if (!kuca) {
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nema podataka za izveštaj")});
+            QVERIFY(pregledi().isEmpty());
+            return;
+        }
+        QCOMPARE(linije(), QStringList{QStringLiteral("1|2410|<null>|10")});
+        QVERIFY(QTest::qWaitFor([&] { return !pregledi().isEmpty(); }, 5000));
+        reports::frmIzvestaji* p = pregledi().first();
+        QStringList t;
+        for (const reports::Page& s : p->document()->pages)
+            for (const reports::PageItem& i : s.items)
+                if (i.kind == reports::PageItem::Text)
+                    t << i.text;
+        for (const char* s : {"Račun", "2410", "100,00", "Stavki: 1"})
+            QVERIFY2(t.contains(QString::fromUtf8(s)), qPrintable(t.join(u'/')));
+        p->close();
+        delete p;
     }
 
     // A line being typed, new or a change of one there, and a move by the
