@@ -299,7 +299,7 @@ void frmFin::brojNovogNaloga(const QString& vrsta)
         return;
     bool upis = false;
     qint32 broj = 0;
-    const QString nalog = MojModul::DajBrojDokumenta(v, QString(), *KonekcijaFin, upis, broj, rs0.get(), true);
+    const QString nalog = MojModul::DajBrojDokumenta(v, QString(), *KonekcijaFin, upis, broj, rs0.get(), false);
     rs0->setValue(QStringLiteral("Nalog"), nalog);
     txtZagl[1]->setText(nalog);
     m_predlozeniNalog = nalog;
