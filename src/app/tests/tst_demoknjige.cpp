@@ -851,7 +851,9 @@ class TstDemoKnjige : public QObject
     // offers, every account of it in the demo's chart.
     void obracunPdv()
     {
-        const QDate danas = QDate::currentDate();
+        // The month of the demo's invoices, in its output VAT book.
+        const QDate danas = danIz(jedan(QStringLiteral("SELECT MIN(Datum) FROM ira")));
+        QVERIFY(danas.isValid());
         QString ponudjeno;
         bool dijalog = false;
         // The posting dialog, taken as offered, once it shows.
@@ -900,7 +902,10 @@ class TstDemoKnjige : public QObject
         const QString nalog = QStringLiteral("PDV%1").arg(danas.month(), 2, 10, QLatin1Char('0'));
         QVERIFY2(ponudjeno.endsWith(QStringLiteral("|4700|2700|4790|2790|")), qPrintable(ponudjeno));
         QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Kreiran nalog za knjiženje ") + nalog), qPrintable(poruke()));
-        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ?"), {nalog}).toInt() > 0);
+        // The month's output and input VAT leave their accounts.
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ? AND Konto IN ('4700', '2700')"), {nalog})
+                     .toInt(),
+                 2);
         QCOMPARE(jedan(QStringLiteral("SELECT Zakljucen FROM pdvobr WHERE Godina = ? AND Mesec = ?"),
                        {vrk::app::appState().Godina, nalog.mid(3)})
                      .toInt(),
