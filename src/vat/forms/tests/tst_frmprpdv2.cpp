@@ -860,6 +860,15 @@ private slots:
         mesec(*w, QStringLiteral("05"));
         w->picVrh_Click();
         QVERIFY(w->cmdPr(4)->isVisibleTo(w.get()) && w->cmdPr(4)->isEnabled());
+        // With every button shown the window laid out at its narrowest
+        // still shows the whole year and month.
+        w->show();
+        w->resize(w->minimumSizeHint());
+        QCoreApplication::processEvents();
+        for (int i : {0, 1})
+            QVERIFY2(w->txtZagl(i)->width() >= w->txtZagl(i)->fontMetrics().horizontalAdvance(w->txtZagl(i)->text()) + 8,
+                     qPrintable(w->txtZagl(i)->text() + u' ' + QString::number(w->txtZagl(i)->width())));
+        w->hide();
         w->picVrh_Click();
         QVERIFY(!w->cmdPr(4)->isVisibleTo(w.get()));
         f->messages.answer(MsgNo);
