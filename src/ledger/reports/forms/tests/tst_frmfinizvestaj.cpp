@@ -574,6 +574,19 @@ private slots:
         QCOMPARE(tacka(g->column(QStringLiteral("Duguje"))->footerText()), QStringLiteral("810.00"));
         QCOMPARE(tacka(g->column(QStringLiteral("Potrazuje"))->footerText()), QStringLiteral("810.00"));
         QCOMPARE(g->column(QStringLiteral("Duguje"))->numberFormat(), QStringLiteral("#,##0.00"));
+        // The opening, turnover and total columns beside them: the same
+        // money format and a total each.
+        QStringList iznosi;
+        for (int i = 0; i < g->columnCount(); ++i) {
+            const QString ime = g->column(i)->caption();
+            if (!ime.endsWith(QLatin1String("Duguje"), Qt::CaseInsensitive)
+                && !ime.endsWith(QLatin1String("Potrazuje"), Qt::CaseInsensitive))
+                continue;
+            iznosi << ime;
+            QCOMPARE(g->column(i)->numberFormat(), QStringLiteral("#,##0.00"));
+            QVERIFY2(!g->column(i)->footerText().isEmpty(), qPrintable(ime));
+        }
+        QVERIFY2(iznosi.size() > 2, qPrintable(iznosi.join(u',')));
 
         // A table of my own: the giro account, a balance without debit and credit.
         auto rs = std::make_unique<ado::Recordset>();
