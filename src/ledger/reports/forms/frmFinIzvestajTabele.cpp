@@ -68,7 +68,7 @@ void frmFinIzvestaj::pomeriGridNaDijalog(DataGrid* g)
         return;
     for (QVBoxLayout* r : c->rasporedOkvira)
         r->removeWidget(g);
-    c->mreza->addWidget(g, 0, 0);
+    c->mreza->addWidget(g, 1, 0);
 }
 
 // ---- result table ---------------------------------------------------------------------

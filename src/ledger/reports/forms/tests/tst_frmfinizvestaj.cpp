@@ -35,6 +35,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -559,6 +560,44 @@ private slots:
         dugme("cmdPrint_1")->click();
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Proverite parametre, nista nije selektovano")});
         QCOMPARE(dlg->rsIzv(), prethodni);
+    }
+
+    // The shown trial balance lies below the tab strip: its title clear of
+    // the tabs, which take no click until the table is closed.
+    void trialBalanceTitleClearOfTabs()
+    {
+        otvori(3);
+        dlg->resize(1000, 600);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QLineEdit* n = k("txtNivo");
+        n->setFocus();
+        n->selectAll();
+        QTest::keyClicks(n, QStringLiteral("10"));
+        QTest::mouseClick(dugme("cmdPrint_1"), Qt::LeftButton);
+        DataGrid* g = dlg->grid0();
+        QVERIFY(g->isVisible());
+        auto* tabovi = k<QTabBar>("tbsOpcije");
+        auto* natpis = g->findChild<QLabel*>(QStringLiteral("caption"));
+        QVERIFY(natpis && natpis->isVisible());
+        QCOMPARE(natpis->text(), QStringLiteral("Zakljucni list"));
+        const auto uDijalogu = [this](const QWidget* w) { return QRect(w->mapTo(dlg, QPoint()), w->size()); };
+        QVERIFY(tabovi->isVisible());
+        QVERIFY2(!uDijalogu(natpis).intersects(uDijalogu(tabovi)),
+                 qPrintable(QStringLiteral("%1 / %2").arg(uDijalogu(natpis).top()).arg(uDijalogu(tabovi).bottom())));
+        QVERIFY(!uDijalogu(g).intersects(uDijalogu(tabovi)));
+
+        // A click on another tab changes nothing under the table.
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+        QCOMPARE(tabovi->currentIndex(), 3);
+        QCOMPARE(naslov(), QStringLiteral("Zakljucni list"));
+
+        // Closed, the tabs work again.
+        QTest::mouseClick(dugme("cmdCancel"), Qt::LeftButton);
+        QVERIFY(!g->isVisible());
+        QVERIFY(tabovi->isEnabled());
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+        QCOMPARE(tabovi->currentIndex(), 1);
     }
 
     void resultTableRules()
