@@ -548,6 +548,9 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         rs0->setValue(QStringLiteral("DatumNaloga"), QDate::currentDate());
         Navigator->showCurrentRow();
         txtZagl[0]->setFocus();
+        // Leaving the date typed last hands the focus to the navigator a
+        // moment later; the new header's kind comes first.
+        QMetaObject::invokeMethod(txtZagl[0], [e = txtZagl[0]] { e->setFocus(); }, Qt::QueuedConnection);
         break;
     case RecordNavigator::Edit:
         grdStavke->hide();

@@ -887,9 +887,13 @@ private slots:
             klik(dugme(w->Navigator, "cmdNovi"));
             if (w->Navigator->formMode() != int(RecordNavigator::EntryMode))
                 return std::pair<QString, QString>{};
-            // Into the kind's box, where the window may not have put the focus.
+            // "Novi" puts the focus into the kind's box, whatever held it
+            // before (the date typed last, the posting's question).
             if (QApplication::focusWidget() != w->txtZagl[0])
-                klik(w->txtZagl[0]);
+                return std::pair<QString, QString>{
+                    QStringLiteral("<fokus %1>").arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                                 : QStringLiteral("-")),
+                    QString()};
             tipke(QStringLiteral("10"));
             tab();
             const QString predlog = w->txtZagl[1]->text();
