@@ -342,7 +342,8 @@ QString Generator::run()
         }
         if (m_i >= kLargestNumber)
             return outcome(Outcome::Failed);
-        if (MojModul::PostojiDokument(m_c, m_table, s)) {
+        // A journal order's number is skipped when either ledger holds it.
+        if (MojModul::PostojiNalog(m_c, m_table, s)) {
             ++m_i;
             m_floor = m_i;
             m_number = qint32(m_i);

@@ -132,6 +132,19 @@ bool PostojiDokument(Connection& konekcija, const QString& tabela, const QString
     return finds(konekcija, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(column, t), {dokument});
 }
 
+bool PostojiNalog(Connection& konekcija, const QString& tabela, const QString& nalog)
+{
+    if (PostojiDokument(konekcija, tabela, nalog))
+        return true;
+    const QString upper = tabela.trimmed().toUpper();
+    const QString drugi = upper == QLatin1String("NALOGBR")    ? QStringLiteral("PrometBr")
+                          : upper == QLatin1String("PROMETBR") ? QStringLiteral("NalogBR")
+                                                               : QString();
+    if (drugi.isEmpty() || vrk::db::checkedTable(konekcija, drugi).isEmpty())
+        return false;
+    return PostojiDokument(konekcija, drugi, nalog);
+}
+
 qint32 PrebrojDokumente(Connection& konekcija, const QString& tabela, const QString& prefiks)
 {
     const QString t = vrk::db::checkedTable(konekcija, tabela);

@@ -30,6 +30,11 @@ bool PostojiBroj(vrk::ado::Connection& konekcija, const QString& tabela, qint32 
 // Nalog for the ledger headers (PrometBr, NalogBR, TPrometBr), else in
 // Dokument.
 bool PostojiDokument(vrk::ado::Connection& konekcija, const QString& tabela, const QString& dokument);
+// A journal order's number held by the header table or, for the orders
+// being typed (NalogBR) and the posted ones (PrometBr), by the other of the
+// two: a new order given a posted order's number would be merged into it.
+// A missing other table holds nothing.
+bool PostojiNalog(vrk::ado::Connection& konekcija, const QString& tabela, const QString& nalog);
 // Documents whose Dokument begins with the prefix (letter case aside, as on
 // the original databases); 0 on failure.
 qint32 PrebrojDokumente(vrk::ado::Connection& konekcija, const QString& tabela, const QString& prefiks);

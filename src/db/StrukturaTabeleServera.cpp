@@ -2,7 +2,9 @@
 
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 
 namespace vrk::db {
 
@@ -80,6 +82,23 @@ std::optional<QList<Kolona>> kolone(ado::Connection& c, const QString& tabela, Q
     return r;
 }
 
+// The table's indexes other than its keys', each as its name followed by
+// the statement that makes it on the table by its bare name (the target's
+// schema is its own).
+QString upitIndeksa()
+{
+    return QStringLiteral("SELECT x.relname, replace(pg_catalog.pg_get_indexdef(i.indexrelid), ' ON ' || "
+                          "quote_ident(n.nspname) || '.' || quote_ident(c.relname) || ' USING ', ' ON ' || "
+                          "quote_ident(c.relname) || ' USING ') "
+                          "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
+                          "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                          "JOIN pg_catalog.pg_class x ON x.oid = i.indexrelid "
+                          "WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid "
+                          "AND k.conrelid = i.indrelid AND k.contype IN ('p', 'u', 'x')) AND i.indrelid = ")
+           + tabelaPoImenu() + QStringLiteral(" ORDER BY x.relname");
+}
+
+// Rows of one or two columns, read as one list (a row's columns in turn).
 std::optional<QStringList> jednaKolona(ado::Connection& c, const QString& sql, const QString& tabela, QString* why)
 {
     QSqlQuery q;
@@ -89,7 +108,8 @@ std::optional<QStringList> jednaKolona(ado::Connection& c, const QString& sql, c
     }
     QStringList r;
     while (q.next())
-        r << q.value(0).toString();
+        for (int i = 0; i < q.record().count(); ++i)
+            r << q.value(i).toString();
     return r;
 }
 
@@ -174,21 +194,65 @@ std::optional<StrukturaTabele> strukturaTabeleServera(ado::Connection& izvor, co
 
     // The other indexes, on the table by its bare name: the target's
     // schema is its own.
-    const auto indeksi = jednaKolona(
-        izvor,
-        QStringLiteral("SELECT replace(pg_catalog.pg_get_indexdef(i.indexrelid), ' ON ' || quote_ident(n.nspname) || "
-                       "'.' || quote_ident(c.relname) || ' USING ', ' ON ' || quote_ident(c.relname) || ' USING ') "
-                       "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class c ON c.oid = i.indrelid "
-                       "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                       "JOIN pg_catalog.pg_class x ON x.oid = i.indexrelid "
-                       "WHERE NOT EXISTS (SELECT 1 FROM pg_catalog.pg_constraint k WHERE k.conindid = i.indexrelid "
-                       "AND k.conrelid = i.indrelid AND k.contype IN ('p', 'u', 'x')) AND i.indrelid = ")
-            + tabelaPoImenu() + QStringLiteral(" ORDER BY x.relname"),
-        tabela, why);
+    const auto indeksi = jednaKolona(izvor, upitIndeksa(), tabela, why);
     if (!indeksi)
         return std::nullopt;
-    s.tabela << *indeksi;
+    for (int i = 1; i < indeksi->size(); i += 2)
+        s.tabela << indeksi->at(i);
     return s;
+}
+
+std::optional<QStringList> nedostajuciIndeksiServera(ado::Connection& izvor, ado::Connection& cilj,
+                                                     const QString& tabela, QString* why)
+{
+    const auto iz = jednaKolona(izvor, upitIndeksa(), tabela, why);
+    if (!iz)
+        return std::nullopt;
+    QStringList r;
+    for (int i = 0; i + 1 < iz->size(); i += 2) {
+        // An index name is the schema's: the target may hold it on any table.
+        QSqlQuery q;
+        if (!cilj.select(q,
+                         QStringLiteral("SELECT 1 FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                                        "ON n.oid = c.relnamespace WHERE n.nspname = current_schema() AND c.relname = ?"),
+                         {iz->at(i)})) {
+            greska(cilj, tabela, why);
+            return std::nullopt;
+        }
+        if (!q.next())
+            r << iz->at(i + 1);
+    }
+    return r;
+}
+
+std::optional<QList<PogledServera>> nedostajuciPoglediServera(ado::Connection& izvor, ado::Connection& cilj,
+                                                              QString* why)
+{
+    const QString upit = QStringLiteral("SELECT c.relname, pg_catalog.pg_get_viewdef(c.oid) FROM pg_catalog.pg_class c "
+                                        "JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                                        "WHERE n.nspname = current_schema() AND c.relkind = 'v' ORDER BY c.relname");
+    QSqlQuery q;
+    if (!cilj.select(q, upit)) {
+        if (why)
+            *why = QStringLiteral("Pogledi nove baze: ") + cilj.lastErrorText();
+        return std::nullopt;
+    }
+    QSet<QString> ima;
+    while (q.next())
+        ima.insert(q.value(0).toString());
+    q = QSqlQuery();
+    if (!izvor.select(q, upit)) {
+        if (why)
+            *why = QStringLiteral("Pogledi baze %1: ").arg(izvor.spec().database) + izvor.lastErrorText();
+        return std::nullopt;
+    }
+    QList<PogledServera> r;
+    while (q.next()) {
+        const QString ime = q.value(0).toString();
+        if (!ima.contains(ime))
+            r << PogledServera{ime, QStringLiteral("CREATE VIEW %1 AS %2").arg(navodnici(ime), q.value(1).toString())};
+    }
+    return r;
 }
 
 std::optional<QStringList> nedostajuceKoloneServera(ado::Connection& izvor, ado::Connection& cilj,

@@ -39,4 +39,21 @@ std::optional<StrukturaTabele> strukturaTabeleServera(ado::Connection& izvor, co
 std::optional<QStringList> nedostajuceKoloneServera(ado::Connection& izvor, ado::Connection& cilj,
                                                     const QString& tabela, QString* why = nullptr);
 
+// CREATE INDEX for each index of the source's table (a key's excepted,
+// which comes with its key) whose name the target's schema lacks: the
+// indexes upgrades gave the old year's tables.
+std::optional<QStringList> nedostajuciIndeksiServera(ado::Connection& izvor, ado::Connection& cilj,
+                                                     const QString& tabela, QString* why = nullptr);
+
+// The views of the source's schema that the target's lacks, each as the
+// name and the CREATE VIEW that makes it; a view may read another view, so
+// the caller makes them in passes.
+struct PogledServera
+{
+    QString ime;
+    QString sql;
+};
+std::optional<QList<PogledServera>> nedostajuciPoglediServera(ado::Connection& izvor, ado::Connection& cilj,
+                                                              QString* why = nullptr);
+
 } // namespace vrk::db

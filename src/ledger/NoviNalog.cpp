@@ -45,7 +45,10 @@ IshodNaloga upisiNoviNalog(ado::Connection& con, ado::Recordset& rs0, NoviNalog&
         if (!tr.isActive() || !db::lockNumbering(con))
             return vrati(IshodNaloga::Greska, tr, con.lastErrorText());
         QString nalog = kucan;
-        if (MojModul::PostojiDokument(con, n.tabela, nalog)) {
+        // A number typed by hand may name a posted order, whose lines the
+        // new ones then join; the proposed one is never a number either
+        // ledger holds.
+        if (rucno ? MojModul::PostojiDokument(con, n.tabela, nalog) : MojModul::PostojiNalog(con, n.tabela, nalog)) {
             if (rucno) {
                 n.nalog = nalog;
                 return vrati(IshodNaloga::Zauzet, tr);
@@ -53,7 +56,7 @@ IshodNaloga upisiNoviNalog(ado::Connection& con, ado::Recordset& rs0, NoviNalog&
             bool upis = false;
             qint32 b = 0;
             nalog = MojModul::DajBrojDokumenta(vrsta, QString(), con, upis, b, n.tabela, true);
-            if (nalog.isEmpty() || MojModul::PostojiDokument(con, n.tabela, nalog))
+            if (nalog.isEmpty() || MojModul::PostojiNalog(con, n.tabela, nalog))
                 return vrati(IshodNaloga::BezBroja, tr);
         }
         if (!rs0.setValue(QStringLiteral("Nalog"), nalog))

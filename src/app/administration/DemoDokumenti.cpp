@@ -478,6 +478,8 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     if (ok)
         ok = demoKontaTroskova(*db::runState().conBaza, why);
     if (ok)
+        ok = demoKontaObracunaPdv(*db::runState().conBaza, why);
+    if (ok)
         ok = demoFiskalizacija(*db::runState().conBaza, why);
     if (ok)
         ok = demoDokumenti(*db::runState().conBaza, why);

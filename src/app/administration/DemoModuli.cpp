@@ -452,4 +452,41 @@ bool demoKontaTroskova(ado::Connection& c, QString* why)
     return true;
 }
 
+bool demoKontaObracunaPdv(ado::Connection& c, QString* why)
+{
+    // The monthly VAT return closes the accounts the demo's invoices and
+    // receipts post their VAT to (its tariffs' general-rate accounts), into
+    // a liability or a credit account, and posts VAT paid on import to its
+    // fixed account: the chart holds every one of them, so the return posts
+    // on the demo as offered.
+    const struct
+    {
+        const char *kljuc, *konto, *opis;
+    } konta[] = {{"PDV48", "4700", "Obaveze za PDV opšta stopa"},
+                 {"PDV28", "2700", "PDV u primljenim fakturama opšta stopa"},
+                 {"PorezObav", "4790", "Obaveze za PDV po obračunu"},
+                 {"PorezPdvKrdit", "2790", "Potraživanja za više plaćeni PDV (PDV kredit)"},
+                 {nullptr, "2740", "PDV plaćen pri uvozu"}};
+    const auto imaKonto = [&](const QString& konto) {
+        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM KontniPlan WHERE Konto = ?"), {konto}).toInt() > 0;
+    };
+    for (const auto& k : konta) {
+        const db::templates::StandardniKonto konto{k.konto, k.opis, db::templates::StandardniKonto::Plan::Oba, false,
+                                                   false, false};
+        if (!db::upisiKonto(c, konto)) {
+            if (why)
+                *why = QStringLiteral("Konto %1 demo firme nije otvoren: %2").arg(QLatin1String(k.konto), c.lastErrorText());
+            return false;
+        }
+        if (!k.kljuc)
+            continue;
+        // A user's choice stays while the chart holds it.
+        const QString kljuc = QLatin1String(k.kljuc);
+        const QString sada = MojModul::IniVrednost(QStringLiteral("GET"), kKonta, kljuc).trimmed();
+        if (sada.isEmpty() || !imaKonto(sada))
+            MojModul::IniVrednost(QStringLiteral("WRITE"), kKonta, kljuc, QLatin1String(k.konto));
+    }
+    return true;
+}
+
 } // namespace vrk::app

@@ -55,6 +55,10 @@ bool demoKontaKalkulacija(ado::Connection& c, QString* why = nullptr);
 // warehouse a new work order proposes).  False with *why when the chart or
 // the locations could not be written.
 bool demoKontaTroskova(ado::Connection& c, QString* why = nullptr);
+// The accounts of the monthly VAT return's posting in the demo's chart and
+// settings: output and input VAT as its tariffs post them, the liability,
+// the credit and the import VAT accounts opened.
+bool demoKontaObracunaPdv(ado::Connection& c, QString* why = nullptr);
 
 // The shop location "02" (a retail location), once.  False with *why when
 // it could not be written.

@@ -20,6 +20,7 @@
 #include "master/partners/Partner.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QWindow>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
@@ -41,6 +42,7 @@ using prvidan::klik;
 using prvidan::klikCelije;
 using prvidan::kucaj;
 using prvidan::kucajStavke;
+using prvidan::meni;
 using prvidan::Program;
 using prvidan::taster;
 using prvidan::uDijalogu;
@@ -844,6 +846,72 @@ class TstDemoKnjige : public QObject
         zatvoriFormu(f);
     }
 
+    // PDV > "0. Mjesečna prijava": the month of the demo's documents typed,
+    // computed from the books and posted with what the posting dialog
+    // offers, every account of it in the demo's chart.
+    void obracunPdv()
+    {
+        // The month of the demo's invoices, in its output VAT book.
+        const QDate danas = danIz(jedan(QStringLiteral("SELECT MIN(Datum) FROM ira")));
+        QVERIFY(danas.isValid());
+        QString ponudjeno;
+        bool dijalog = false;
+        // The posting dialog, taken as offered, once it shows.
+        QTimer vozac;
+        vozac.setInterval(50);
+        QObject::connect(&vozac, &QTimer::timeout, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets()) {
+                if (!t->inherits("frmDialog") || !t->isVisible() || dijalog)
+                    continue;
+                dijalog = true;
+                vozac.stop();
+                t->activateWindow();
+                (void)QTest::qWaitForWindowActive(t);
+                for (int i = 0; i < 7; ++i)
+                    ponudjeno += dete<QLineEdit>(t, qPrintable(QStringLiteral("Text1_%1").arg(i)))->text() + u'|';
+                klik(dete<QAbstractButton>(t, "OKButton"));
+                return;
+            }
+        });
+        const bool prijava = prvidan::uDijalogu(
+            "vrk::vat::frmPrPdv2",
+            [&](QWidget* w) {
+                auto* mesec = dete<QLineEdit>(w, "txtZagl_0");
+                if (!klik(mesec))
+                    return;
+                taster(Qt::Key_A, Qt::ControlModifier);
+                kucaj(QString::number(danas.month()));
+                m_p.poruke->answer(vrk::MsgYes);  // "Obračunaj" from the books
+                taster(Qt::Key_Tab);
+                // "Knjiži" and "Izlaz" once this timer's turn is over: the
+                // posting dialog's own loop then runs the timer above.
+                QMetaObject::invokeMethod(
+                    w,
+                    [&, w] {
+                        QTest::qWait(100);
+                        vozac.start();
+                        klik(dete<QAbstractButton>(w, "cmdPr_6"));
+                        vozac.stop();
+                        QTest::qWait(100);
+                        klik(dete<QAbstractButton>(w, "cmdPr_1"));
+                    },
+                    Qt::QueuedConnection);
+            },
+            [] { meni(Qt::Key_P, {Qt::Key_0}); });
+        QVERIFY2(prijava && dijalog, qPrintable(poruke()));
+        const QString nalog = QStringLiteral("PDV%1").arg(danas.month(), 2, 10, QLatin1Char('0'));
+        QVERIFY2(ponudjeno.endsWith(QStringLiteral("|4700|2700|4790|2790|")), qPrintable(ponudjeno));
+        QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Kreiran nalog za knjiženje ") + nalog), qPrintable(poruke()));
+        // The month's output and input VAT leave their accounts.
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ? AND Konto IN ('4700', '2700')"), {nalog})
+                     .toInt(),
+                 2);
+        QCOMPARE(jedan(QStringLiteral("SELECT Zakljucen FROM pdvobr WHERE Godina = ? AND Mesec = ?"),
+                       {vrk::app::appState().Godina, nalog.mid(3)})
+                     .toInt(),
+                 1);
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
@@ -871,6 +939,7 @@ private slots:
             {"the matched payment booked", &TstDemoKnjige::uplata},
             {"the work order posted", &TstDemoKnjige::radniNalog},
             {"the service invoice posted", &TstDemoKnjige::racunUsluga},
+            {"the VAT return posted", &TstDemoKnjige::obracunPdv},
         };
         for (const auto& k : koraci) {
             QVERIFY(Program::aktivirajGlavnu());

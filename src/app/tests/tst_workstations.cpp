@@ -407,6 +407,19 @@ private slots:
         QCOMPARE(QFile::permissions(store.path()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
                  QFileDevice::Permissions());
 
+        // The first workstation keeps no login of the demo's administrator
+        // and no chosen bookkeeping: it logs in and chooses as the others do.
+        {
+            QFile lozinke(home("prvi") + "/.config/vrk/pgpass");
+            QVERIFY(lozinke.open(QIODevice::ReadOnly));
+            QVERIFY(!QString::fromUtf8(lozinke.readAll()).contains(QStringLiteral("vrk-prijava")));
+            bool izbor = false;
+            QVERIFY(startAs("prvi", "admin", m_demoPassword, "01", m_year, &izbor));
+            QVERIFY(izbor);
+            QCOMPARE(app::appState().NazivFirme, QStringLiteral("Demo firma"));
+            endProgram();
+        }
+
         // The program as it starts on the second workstation.
         becomeUser("drugi");
         db::runState() = db::RunState();

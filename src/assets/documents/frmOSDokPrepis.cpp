@@ -21,15 +21,7 @@ const QString kNaslov = QStringLiteral("Dokumenti Osnovnih Sredstava");
 
 QDate procitajDatum(const QString& tekst)
 {
-    for (const char* f : {"dd.MM.yyyy", "d.M.yyyy", "dd.MM.yy", "d.M.yy"}) {
-        QDate d = QDate::fromString(tekst.trimmed(), QLatin1String(f));
-        if (d.isValid()) {
-            if (d.year() < 1950)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return {};
+    return MojModul::NzDatum(tekst.trimmed());
 }
 
 } // namespace

@@ -664,20 +664,24 @@ bool SystemAdministration::demo(const QString& year, const QString& password)
         }))
         return false;
     m_out(QStringLiteral("Prijava: admin"));
+    // On a server the demo is one firm among the others of the shared
+    // books: every workstation, this one too, logs in and chooses it.
+    const bool naServeru = !m_server.isEmpty();
     if (asked) {
         m_out(QStringLiteral("Lozinka: ") + pw);
-        // The demo opens logged in (see DemoPrijava).
-        if (!zapamtiDemoPrijavu(systemConnectionText(), QStringLiteral("admin"), pw))
+        // The embedded demo opens logged in (see DemoPrijava).
+        if (!naServeru && !zapamtiDemoPrijavu(systemConnectionText(), QStringLiteral("admin"), pw))
             m_out(QStringLiteral("Lozinka nije upisana u datoteku lozinki; program će je tražiti."));
         // The detailed settings ask for the settings password: in the demo
         // it is the administrator's, so that he can switch modules on.
         if (openSystem() && postaviLozinkuPodesavanja(*m_system, pw))
             m_out(QStringLiteral("Lozinka za podešavanje programa je ista (vrkadmin settings-password je menja)."));
     }
-    // This workstation opens the demo firm without asking, unless it has
-    // already chosen a bookkeeping.
+    // This workstation opens the embedded demo firm without asking, unless
+    // it has already chosen a bookkeeping.
     const QString section = workstationDatabaseSection();
-    if (MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("Knj")).isEmpty() && openSystem()) {
+    if (!naServeru && MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("Knj")).isEmpty()
+        && openSystem()) {
         auto& s = appState();
         s.Godina = fixedYear(year);
         s.ImeBaze = m_system->scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?"), {year})

@@ -95,10 +95,9 @@ bool upit(ado::Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
 
 QVariant datumIliNull(const QString& t)
 {
-    const QString fmt = app::opcije().FormatDatuma;
-    QDate d = QDate::fromString(t.trimmed(), fmt);
-    if (!d.isValid())
-        d = QDate::fromString(t.trimmed(), QStringLiteral("d.M.yyyy"));
+    // The dialog hands the date back in the program's format, whose year may
+    // have two digits; the one reading of typed dates takes every form.
+    const QDate d = MojModul::NzDatum(t.trimmed());
     // At the start of the day, as the documents' dates are stored.
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType(QMetaType::QDateTime));
 }

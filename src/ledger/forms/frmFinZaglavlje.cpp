@@ -299,7 +299,7 @@ void frmFin::brojNovogNaloga(const QString& vrsta)
         return;
     bool upis = false;
     qint32 broj = 0;
-    const QString nalog = MojModul::DajBrojDokumenta(v, QString(), *KonekcijaFin, upis, broj, rs0.get(), true);
+    const QString nalog = MojModul::DajBrojDokumenta(v, QString(), *KonekcijaFin, upis, broj, rs0.get(), false);
     rs0->setValue(QStringLiteral("Nalog"), nalog);
     txtZagl[1]->setText(nalog);
     m_predlozeniNalog = nalog;
@@ -548,6 +548,9 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         rs0->setValue(QStringLiteral("DatumNaloga"), QDate::currentDate());
         Navigator->showCurrentRow();
         txtZagl[0]->setFocus();
+        // Leaving the date typed last hands the focus to the navigator a
+        // moment later; the new header's kind comes first.
+        QMetaObject::invokeMethod(txtZagl[0], [e = txtZagl[0]] { e->setFocus(); }, Qt::QueuedConnection);
         break;
     case RecordNavigator::Edit:
         grdStavke->hide();

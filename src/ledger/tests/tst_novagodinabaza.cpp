@@ -423,6 +423,43 @@ private slots:
         }
     }
 
+    // The indexes an upgrade added to template tables and the views the
+    // windows made (one reading another) come into the new year.
+    void indexesAndViewsCome()
+    {
+        const auto imena = [](ado::Connection& c, const char* vrsta) {
+            const QString sql =
+                c.dialect() == ado::Dialect::Postgres
+                    ? (QLatin1String(vrsta) == QLatin1String("index")
+                           ? QStringLiteral("SELECT lower(indexname) FROM pg_indexes WHERE schemaname = current_schema() "
+                                            "ORDER BY 1")
+                           : QStringLiteral("SELECT lower(viewname) FROM pg_views WHERE schemaname = current_schema() "
+                                            "ORDER BY 1"))
+                    : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = '%1' AND name NOT LIKE "
+                                     "'sqlite_%' ORDER BY 1")
+                          .arg(QLatin1String(vrsta));
+            return kolona(c, sql);
+        };
+        if (!db::catalogColumns(izv(), QStringLiteral("Kalk0")).contains(QStringLiteral("Ikof"), Qt::CaseInsensitive))
+            QVERIFY2(izv().execute(QStringLiteral("ALTER TABLE Kalk0 ADD COLUMN Ikof VARCHAR(32)")), qPrintable(izv().lastErrorText()));
+        for (const QString& sql : {QStringLiteral("CREATE INDEX IX_Kalk0_Ikof ON Kalk0 (Ikof)"),
+                                   QStringLiteral("CREATE VIEW b_PrometKupaca AS SELECT Konto, Partner, Duguje FROM Promet"),
+                                   QStringLiteral("CREATE VIEW a_ZbirKupaca AS SELECT Konto, SUM(Duguje) AS Duguje FROM "
+                                                  "b_PrometKupaca GROUP BY Konto")})
+            QVERIFY2(izv().execute(sql), qPrintable(sql + u' ' + izv().lastErrorText()));
+        const QStringList indeksi = imena(izv(), "index"), pogledi = imena(izv(), "view");
+        QVERIFY(indeksi.contains(QStringLiteral("ix_kalk0_ikof")));
+        QVERIFY(pogledi.contains(QStringLiteral("a_zbirkupaca")));
+
+        const ledger::NovaGodinaIshod r = ledger::otvoriNovuGodinu(sis(), izv(), zahtev());
+        QVERIFY2(r.ok, qPrintable(r.tag + QStringLiteral(": ") + r.greska));
+        ado::Connection nova;
+        QVERIFY2(nova.open(r.konekcija), qPrintable(nova.lastErrorText()));
+        QCOMPARE(imena(nova, "index"), indeksi);
+        QCOMPARE(imena(nova, "view"), pogledi);
+        QVERIFY2(nova.scalar(QStringLiteral("SELECT COUNT(*) FROM a_ZbirKupaca")).isValid(), qPrintable(nova.lastErrorText()));
+    }
+
     void existingTargetIsRefused()
     {
         QVERIFY(ledger::otvoriNovuGodinu(sis(), izv(), zahtev()).ok);

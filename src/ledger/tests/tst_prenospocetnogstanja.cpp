@@ -14,9 +14,11 @@
 #include "core/registry/IosMotor.h"
 
 #include "db/Ddl.h"
+#include "db/RunState.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -476,6 +478,47 @@ private slots:
                                         "nije preneta; prenos nije urađen."));
         QCOMPARE(nalog(), pre);
         QCOMPARE(m_poruke, QStringList());
+    }
+
+    // The program's own date format writes the year in two digits: the
+    // statement's dates keep their century, so the suppliers' documents
+    // partly paid and a customer's payment rest (an open record that pays
+    // no invoice yet) are carried, one line per document, with what stays
+    // open of each.
+    void otvoreneStavkeDvocifrenaGodina()
+    {
+        const QString stariFormat = db::runState().FormatDatuma;
+        db::runState().FormatDatuma = QStringLiteral("dd.MM.yy");
+        const auto vrati = qScopeGuard([&] { db::runState().FormatDatuma = stariFormat; });
+        const auto valuta = [](int m, int d) { return QVariant(QDate(2024, m, d)); };
+        QVERIFY(linija("4350", "000001", "0", "155.06", {{QStringLiteral("Dokument"), "UF-1"}, {QStringLiteral("Valuta"), valuta(7, 1)}}));
+        QVERIFY(linija("4350", "000001", "100", "0", {{QStringLiteral("Dokument"), "UF-1"}}));
+        QVERIFY(linija("4350", "000001", "0", "46", {{QStringLiteral("Dokument"), "UF-2"}, {QStringLiteral("Valuta"), valuta(8, 1)}}));
+        QVERIFY(linija("4350", "000001", "0", "121", {{QStringLiteral("Dokument"), "UF-LATE1"},
+                                                      {QStringLiteral("Valuta"), valuta(12, 30)},
+                                                      {QStringLiteral("Datum"), QDate(2024, 12, 30)}}));
+        QVERIFY(izvrsi(izvor->connection(),
+                       QStringLiteral("INSERT INTO UplateDob (Konto, Partner, Dokument, Iznos, Datum, Valuta, Status) "
+                                      "VALUES ('4350', '000001', 'UF-1', 100, ?, ?, 3)"),
+                       {QDate(2024, 7, 5), QDate(2024, 7, 1)}));
+        // A payment of 1 500,00 of which 295,18 paid F-1; the rest waits.
+        QVERIFY(linija("2040", "000002", "295.18", "0", {{QStringLiteral("Dokument"), "F-1"}, {QStringLiteral("Valuta"), valuta(6, 1)}}));
+        QVERIFY(linija("2040", "000002", "0", "295.18", {{QStringLiteral("Dokument"), "F-1"}}));
+        QVERIFY(linija("2040", "000002", "0", "1204.82", {{QStringLiteral("Dokument"), "xxxxx F-1"}, {QStringLiteral("Zatv"), 1}}));
+        QVERIFY(izvrsi(izvor->connection(),
+                       QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Valuta, Status) VALUES "
+                                      "('2040', '000002', 'F-1', 295.18, ?, ?, 1), "
+                                      "('2040', '000002', 'xxxxx F-1', 1204.82, ?, ?, 0)"),
+                       {QDate(2024, 6, 5), QDate(2024, 6, 1), QDate(2024, 6, 5), QDate(2024, 6, 5)}));
+
+        QCOMPARE(prenesi(VrstaPrenosa::OtvoreneStavke), IshodPrenosa::Preneto);
+        QCOMPARE(m_poruke, QStringList());
+        QCOMPARE(nalog(), QStringList({"2040|000002|xxxxx F-1|-1204.82|0.00|2024-06-05",
+                                       "4350|000001|UF-1|0.00|55.06|2024-07-01", "4350|000001|UF-2|0.00|46.00|2024-08-01",
+                                       "4350|000001|UF-LATE1|0.00|121.00|2024-12-30"}));
+        // What the order carries equals the old year's balances of the two accounts.
+        QCOMPARE(salda(izvor->connection(), QStringLiteral("Konto IN ('2040', '4350')")),
+                 salda(f->con(), QStringLiteral("Nalog = '000000'")));
     }
 
     // A target that is not the working year: the order, its totals and the

@@ -406,9 +406,53 @@ bool NovaGodinaBaza::prepisiTabele(ado::Connection& cilj)
     for (const QString& sql : strani)
         if (!cilj.execute(sql))
             return fail(cilj.lastErrorText());
+    // The indexes upgrades gave the old year's template tables, made once
+    // their rows are in.
+    for (const QString& t : izSablona) {
+        if (!izvorne.contains(t))
+            continue;
+        const std::optional<QStringList> indeksi = db::nedostajuciIndeksiServera(m_izvor, cilj, t, &why);
+        if (!indeksi)
+            return fail(why);
+        for (const QString& sql : *indeksi)
+            if (!cilj.execute(sql))
+                return fail(QStringLiteral("Indeks tabele %1: ").arg(t) + cilj.lastErrorText());
+    }
+    if (!prepisiPoglede(cilj))
+        return false;
     if (!tr.commit())
         return fail(cilj.lastErrorText());
     (void)snimak.commit();  // it only read
+    return true;
+}
+
+// The old year's views, as the windows made them there: a view that reads
+// another waits for it, pass by pass.
+bool NovaGodinaBaza::prepisiPoglede(ado::Connection& cilj)
+{
+    QString why;
+    const std::optional<QList<db::PogledServera>> pogledi = db::nedostajuciPoglediServera(m_izvor, cilj, &why);
+    if (!pogledi)
+        return fail(why);
+    QList<db::PogledServera> redom = *pogledi;
+    QString poslednja;
+    while (!redom.isEmpty()) {
+        QList<db::PogledServera> odbijeni;
+        for (const db::PogledServera& p : std::as_const(redom)) {
+            db::Savepoint sp(cilj);
+            if (cilj.execute(p.sql)) {
+                sp.release();
+                continue;
+            }
+            poslednja = QStringLiteral("Pogled %1 nije napravljen: ").arg(p.ime) + cilj.lastErrorText();
+            sp.rollback();
+            cilj.clearErrors();
+            odbijeni << p;
+        }
+        if (odbijeni.size() == redom.size())
+            return fail(poslednja);
+        redom = odbijeni;
+    }
     return true;
 }
 

@@ -63,6 +63,7 @@ private:
     bool kopirajServer(const QString& cilj);
     bool postaviNaMestoSqlite();
     bool postaviNaMestoServer();
+    bool prepisiPoglede(ado::Connection& cilj);
     bool prepisiTabele(ado::Connection& cilj);
     bool fail(const QString& text);
 

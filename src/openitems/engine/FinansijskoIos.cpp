@@ -370,11 +370,16 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
             // on a line of its own as an unlinked payment.
             const QString ostatak = kNeuparena + u' ' + d;
             veza(d, a, 1, s.valuta);
-            veza(ostatak, uplata - a, 3, s.valuta);
             rs->setValue(QStringLiteral("Opis"), QStringLiteral("Uplata> ") + iznosTekst(uplata));
             rs->setValue(uplKol, QVariant::fromValue(a));
-            ok = snimiLiniju() && snimiVeze();
+            ok = snimiLiniju();
             const int red = ok ? sledeciRedBroj(*lc, f.Tabela0, nalog, *rs) : 0;
+            // The rest is an open payment of its own line, linked to no
+            // invoice yet: its record follows that line (so the ledger and
+            // the records agree line by line) and it is open (status 0)
+            // until a later invoice takes it.
+            veze << Veza{red, ostatak.left(L), s.valuta, uplata - a, 0};
+            ok = ok && snimiVeze();
             ok = ok && rs->addNew() && rs->setValue(QStringLiteral("Nalog"), nalog)
                  && rs->setValue(QStringLiteral("RedBroj"), red) && rs->setValue(QStringLiteral("Konto"), konto)
                  && rs->setValue(QStringLiteral("Partner"), partner)
@@ -383,7 +388,8 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
                  && rs->setValue(QStringLiteral("Dokument"), ostatak.left(duzinaLinije))
                  && rs->setValue(drugaKol, QVariant::fromValue(Money()))
                  && rs->setValue(uplKol, QVariant::fromValue(uplata - a)) && rs->setValue(QStringLiteral("Valuta"), s.valuta)
-                 && rs->setValue(QStringLiteral("Izvod"), izvod) && rs->update();
+                 && rs->setValue(QStringLiteral("Izvod"), izvod) && rs->setValue(QStringLiteral("Zatv"), 1)
+                 && rs->update();
             if (ok)
                 status(QStringLiteral("Zatvoren kompletan račun ") + d + QStringLiteral(" a preplata upiana kao xxxxx ") + d);
         } else if (d.startsWith(QStringLiteral("xxxx"))) {
@@ -545,8 +551,11 @@ bool povezi(ledger::Finansijsko& f, ado::Connection& c, clsIOS& o)
                 continue;
             ima = true;
             zbir += v.iznos;
+            // A rest linked to no invoice is open, whatever status it was
+            // prepared with: every list takes open records by status 0.
+            const int st = bezRepa(v.dokument).startsWith(kNeuparena) ? 0 : v.status;
             if (!c.execute(upis.arg(tab), {v.konto, v.partner, v.dokument.left(sir), QVariant::fromValue(v.iznos), v.datum,
-                                           v.valuta, l.dnevnik, v.status}))
+                                           v.valuta, l.dnevnik, st}))
                 return false;
         }
         if (ima) {

@@ -116,14 +116,14 @@ void clsIOS::setKonto(const QString& sKto)
 namespace {
 QString kaoDatum(const QString& s)
 {
-    const QString f = db::runState().FormatDatuma;
-    for (const QString& oblik : {f, QStringLiteral("dd.MM.yyyy"), QStringLiteral("d.M.yyyy"), QStringLiteral("yyyy-MM-dd"),
-                                 QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy")}) {
-        const QDate d = QDate::fromString(s.trimmed(), oblik);
-        if (d.isValid())
-            return d.toString(f);
-    }
-    return QString();
+    // Kept in the program's date format, but with the whole year: a
+    // two-digit year read back would take 2030 for 1930 and so drop every
+    // document due before it.
+    QString f = db::runState().FormatDatuma;
+    if (!f.contains(QLatin1String("yyyy")))
+        f.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    const std::optional<QDate> d = MojModul::ProcitajUnetiDatum(s.trimmed());
+    return d && d->isValid() ? d->toString(f) : QString();
 }
 } // namespace
 

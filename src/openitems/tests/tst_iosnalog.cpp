@@ -211,8 +211,8 @@ private slots:
         QTest::newRow("tacno") << "100" << "100" << QStringList{"1|F-1|0|100||1"} << QStringList{"1|F-1|100|1|P1|2040"}
                                << "Postoji jedna otvorena stavka. Zatvoren kompletan račun F-1";
         QTest::newRow("preplata") << "100" << "150"
-                                  << QStringList{"1|F-1|0|100|Uplata> 150" + dec() + "00|1", "2|xxxxx F-1|0|50||0"}
-                                  << QStringList{"1|F-1|100|1|P1|2040", "1|xxxxx F-1|50|3|P1|2040"}
+                                  << QStringList{"1|F-1|0|100|Uplata> 150" + dec() + "00|1", "2|xxxxx F-1|0|50||1"}
+                                  << QStringList{"1|F-1|100|1|P1|2040", "2|xxxxx F-1|50|0|P1|2040"}
                                   << "Zatvoren kompletan račun F-1 a preplata upiana kao xxxxx F-1";
         QTest::newRow("deo") << "150" << "100" << QStringList{"1|F-1|0|100||1"} << QStringList{"1|F-1|100|3|P1|2040"}
                              << "Postoji jedna otvorena stavka. Zatvoren deo računa F-1";
@@ -250,12 +250,14 @@ private slots:
         QVERIFY(rs->moveFirst());
         QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("150")));
         QCOMPARE(stavkeNaloga(), QStringList({"1|F-1|0|100|Uplata> 150" + dec() + "00|1", QStringLiteral("2||150|0||0"),
-                                              QStringLiteral("3|xxxxx F-1|0|50||0")}));
-        // Changing the amount again replaces the line's links.
+                                              QStringLiteral("3|xxxxx F-1|0|50||1")}));
+        QCOMPARE(veze(), QStringList({QStringLiteral("1|F-1|100|1|P1|2040"), QStringLiteral("3|xxxxx F-1|50|0|P1|2040")}));
+        // Changing the amount again replaces the line's links; the rest
+        // keeps its own line and its link.
         QVERIFY(rs->moveFirst());
         QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
         sacuvaj();
-        QCOMPARE(veze(), QStringList({QStringLiteral("1|F-1|100|1|P1|2040")}));
+        QCOMPARE(veze(), QStringList({QStringLiteral("1|F-1|100|1|P1|2040"), QStringLiteral("3|xxxxx F-1|50|0|P1|2040")}));
     }
 
     // A link the database refuses leaves the line and its earlier links.
@@ -428,8 +430,9 @@ private slots:
             linije << QStringLiteral("F-1|150|1") << QStringLiteral("F-1/2|0|1") << QStringLiteral("|0|0")
                    << QStringLiteral("IZV-5|0|1");
         } else {
+            // A rest prepared with status 3 is recorded open.
             QVERIFY(link(QStringLiteral("xxxxx F-1"), "100", 3));
-            zapisi << "P1|xxxxx F-1|100|" + d + "|" + v + "|3|4";
+            zapisi << "P1|xxxxx F-1|100|" + d + "|" + v + "|0|4";
             linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
                    << QStringLiteral("IZV-5|0|1");
         }
@@ -520,6 +523,67 @@ private slots:
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringList{QStringLiteral("0")});
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = 'N1'")),
                  QStringList{QString::number(ranije.size() + 2)});
+    }
+
+    // A payment larger than the only open invoice, matched while it is
+    // typed: once posted, its rest is an open record of the rest's own
+    // ledger line, listed in the statement; creating the records from the
+    // ledger does not add it again; a later invoice takes it.
+    void restOfPaymentIsOpen()
+    {
+        VRK_REQUIRE_DB(baza());
+        ledger::opcijeIos().IosNovi = true;
+        QVERIFY(konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
+        QVERIFY(partner({{"Partner", "P1"}, {"NazivFirme", "Kupac"}}));
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("RM03"), QStringLiteral("20.91"), QStringLiteral("0")));
+        QVERIFY(zaglavlje(QStringLiteral("Nalog"), QStringLiteral("N1")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 1, QStringLiteral("2410"), QStringLiteral("50"),
+                       QStringLiteral("0"), {{QStringLiteral("Datum"), QDate(2024, 3, 15)}}));
+        QVERIFY(otvoriNalog());
+        novaUplata(2, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("50"));
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("50")));
+        sacuvaj();
+        f->rsPromet = nullptr;
+        rs.reset();
+        ledger::KnjizenjeNaloga k(con(), *f, QStringLiteral("Nalog"));
+        QVERIFY2(k.KnjiziNalog(QStringLiteral("N1")), qPrintable(messages.texts().join(u'|')));
+
+        // Each record follows the ledger line that carries its amount.
+        const QString zapisi = QStringLiteral(
+            "SELECT u.Dokument, round_he(u.Iznos, 2), u.Status, p.Dokument, round_he(p.Potrazuje, 2) FROM UplateKup u "
+            "JOIN Promet p ON p.Dnevnik = u.Dnevnik ORDER BY u.Dokument");
+        QCOMPARE(redovi(zapisi), QStringList({"RM03|20.91|1|RM03|20.91", "xxxxx RM03|29.09|0|xxxxx RM03|29.09"}));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("0"));
+
+        openitems::clsIOS o;
+        o.postaviKonekciju(&con());
+        const auto izvod = [&] {
+            QStringList r;
+            if (!o.Ios2(QStringLiteral("2040"), QStringLiteral("P1")) || !o.Recordset())
+                return QStringList{QStringLiteral("<greška>")};
+            for (o.Recordset()->moveFirst(); !o.Recordset()->eof(); o.Recordset()->moveNext())
+                r << MojModul::NzTekst(o.Recordset()->value(QStringLiteral("Dokument"))) + u'|'
+                         + MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Duguje"))).toString(2) + u'|'
+                         + MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Potrazuje"))).toString(2);
+            return r;
+        };
+        QCOMPARE(izvod(), QStringList{QStringLiteral("xxxxx RM03|0.00|29.09")});
+
+        // The records made from the ledger: the rest is there already.
+        o.KreirajUpl(QStringLiteral("2040"), QStringLiteral("P1"));
+        QCOMPARE(redovi(zapisi), QStringList({"RM03|20.91|1|RM03|20.91", "xxxxx RM03|29.09|0|xxxxx RM03|29.09"}));
+        QCOMPARE(izvestajaOGresci(), 0);
+
+        // A later invoice of the rest's amount takes it.
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("RM09"), QStringLiteral("29.09"), QStringLiteral("0")));
+        o.setKonto(QStringLiteral("2040"));
+        o.setPartner(QStringLiteral("P1"));
+        o.setPartner2(QStringLiteral("P1"));
+        o.ZatvoriSve();
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument || '|' || Status FROM UplateKup WHERE round_he(Iznos, 2) = 29.09")),
+                 QStringLiteral("RM09|1"));
+        QCOMPARE(izvod(), QStringList());
+        QCOMPARE(izvestajaOGresci(), 0);
     }
 
     // Orders without payment lines change nothing; a line left out of the

@@ -110,6 +110,9 @@ void frmPrPdv2::napraviKontrole()
         auto* e = new QLineEdit(m_picVrh);
         e->setObjectName(QStringLiteral("txtZagl_%1").arg(i));
         e->setMaxLength(duzina);
+        // The whole year stays in sight when the buttons of a saved return
+        // ("Briši", "Knjiži", "Zaključaj") take their room.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QString(duzina + 1, u'0')) + 16);
         e->setProperty("Tag", i == 1 ? QStringLiteral("Godina") : QStringLiteral("Mesec"));
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, i] { txtZagl_Change(i); });

@@ -11,7 +11,6 @@
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlQuery>
 
 #include <limits>
@@ -55,11 +54,10 @@ KnjizenjeObracunaPdv::KnjizenjeObracunaPdv(ado::Connection& con, IzgledPrijave i
 
 QDate KnjizenjeObracunaPdv::citajDatum(const QString& tekst)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(\\d{1,2})[./-](\\d{1,2})[./-](\\d{4})\\.?\\s*$"));
-    const QRegularExpressionMatch m = re.match(tekst);
-    if (!m.hasMatch())
-        return {};
-    return QDate(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
+    // The dialog gives the date back in the program's date format, which may
+    // carry a two-digit year: read it as every date box is read.
+    const std::optional<QDateTime> d = MojModul::ProcitajDatum(tekst.trimmed());
+    return d ? d->date() : QDate();
 }
 
 std::optional<IzvorKnjizenja> KnjizenjeObracunaPdv::procitajIzvor()

@@ -879,6 +879,156 @@ private slots:
                  QStringLiteral("2024-03-06"));
     }
 
+    // Orders typed by keys and posted one after another while the kind's
+    // counter stands below the ledger: every "Novi" proposes, and every
+    // "Upis" takes, a number neither the orders being typed nor the posted
+    // ones hold; the posted orders are never merged.  An order copied into
+    // a number, cancelled, deleted and typed again by hand keeps its
+    // number; the next proposal passes it.
+    void newHeaderNumbersSkipPostedOrders()
+    {
+        // The working year is this one: a new header proposes today.
+        const QString danas = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
+        app::appState().Godina = QString::number(QDate::currentDate().year());
+        app::opcije().StampaNalogaPosleKnjizenja = false;
+        QVERIFY(nalog("Promet", "1001", 10, {{"10.00", ""}, {"", "10.00"}}));
+        QVERIFY(nalog("Promet", "1002", 10, {{"20.00", ""}, {"", "20.00"}}));
+        // The counter stands at the highest posted number less one.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET Broj = 1 WHERE Promena = 10")));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto tipke = [](const QString& t) {
+            QTest::keyClicks(QApplication::focusWidget(), t);
+            QCoreApplication::processEvents();
+        };
+        auto tab = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        const auto drziGa = [this](const QString& n) {
+            return f->jedan(QStringLiteral("SELECT (SELECT COUNT(*) FROM NalogBr WHERE Nalog = ?) + "
+                                           "(SELECT COUNT(*) FROM PrometBr WHERE Nalog = ?)"),
+                            {n, n})
+                .toInt();
+        };
+        // "Novi", kind 10 and the date typed: the proposal, then the number
+        // "Upis" stored (the proposal or a number typed over it).
+        const auto novi = [&](const QString& kucan = QString()) {
+            klik(dugme(w->Navigator, "cmdNovi"));
+            if (w->Navigator->formMode() != int(RecordNavigator::EntryMode))
+                return std::pair<QString, QString>{};
+            // "Novi" puts the focus into the kind's box, whatever held it
+            // before (the date typed last, the posting's question).
+            if (QApplication::focusWidget() != w->txtZagl[0])
+                return std::pair<QString, QString>{
+                    QStringLiteral("<fokus %1>").arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName()
+                                                                                 : QStringLiteral("-")),
+                    QString()};
+            tipke(QStringLiteral("10"));
+            tab();
+            const QString predlog = w->txtZagl[1]->text();
+            if (!kucan.isEmpty()) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                tipke(kucan);
+            }
+            tab();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            tipke(danas);
+            const int pre = drziGa(predlog);
+            // The order's two lines, as they are read once "Upis" stores it.
+            const QString broj = kucan.isEmpty() ? predlog : kucan;
+            if (!f->stavka(QStringLiteral("Nalog"), broj, 1, QStringLiteral("2020"), QStringLiteral("5.00"), QStringLiteral("0"))
+                || !f->stavka(QStringLiteral("Nalog"), broj, 2, QStringLiteral("2410"), QStringLiteral("0"), QStringLiteral("5.00")))
+                return std::pair<QString, QString>{};
+            klik(dugme(w->Navigator, "cmdUpis"));
+            return std::pair<QString, QString>{pre == 0 ? predlog : QStringLiteral("<zauzet %1>").arg(predlog),
+                                               w->tekuciNalog()};
+        };
+        const auto knjizi = [&](const QString& n) {
+            // "Stavke" opens the order's lines and, clicked again, closes
+            // them and the order, and offers its posting.
+            f->messages.clear();
+            f->messages.answer(6);
+            klik(dugme(w->Navigator, "cmdStavke"));
+            klik(dugme(w->Navigator, "cmdStavke"));
+            QCOMPARE(f->messages.texts().value(0), QStringLiteral("Knjiženje naloga u glavnu knjigu"));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = ?"), {n}), QStringLiteral("0"));
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        };
+
+        // Three orders typed and posted one after another.
+        for (const char* ocekivan : {"1003", "1004", "1005"}) {
+            const auto [predlog, sacuvan] = novi();
+            QCOMPARE(predlog, QLatin1String(ocekivan));
+            QCOMPARE(sacuvan, QLatin1String(ocekivan));
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            knjizi(sacuvan);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Each posted order holds its own two lines.
+        for (const QString& n : {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"),
+                                 QStringLiteral("1004"), QStringLiteral("1005")})
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {n}), QStringLiteral("2"));
+
+        // A late entry for posted order 1003, its number typed by hand over
+        // the proposal: kept, and posted into that order as the ledger
+        // merges it; the next proposal passes every held number.
+        const auto [predlog, sacuvan] = novi(QStringLiteral("1003"));
+        QCOMPARE(predlog, QStringLiteral("1006"));
+        QCOMPARE(sacuvan, QStringLiteral("1003"));
+        knjizi(sacuvan);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '1003'")), QStringLiteral("4"));
+        for (const char* ocekivan : {"1006", "1007"}) {
+            const auto [p, n] = novi();
+            QCOMPARE(p, QLatin1String(ocekivan));
+            QCOMPARE(n, QLatin1String(ocekivan));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PrometBr WHERE Vrsta = 10")), QStringLiteral("5"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Vrsta = 10")), QStringLiteral("2"));
+    }
+
+    // The proposal taken meanwhile by a posting (the posted ledger, not the
+    // orders being typed): "Upis" stores the kind's next number neither
+    // holds and says so.
+    void newHeaderNumberPostedMeanwhile()
+    {
+        app::appState().Godina = QStringLiteral("2024");
+        QVERIFY(nalog("Promet", "1001", 10, {}));
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QTest::mouseClick(dugme(w->Navigator, "cmdNovi"), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("1002"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("06.03.2024"));
+        // Another workstation posts an order under 1002, and one under 1003
+        // waits in its entry.
+        QVERIFY(nalog("Promet", "1002", 10, {}));
+        QVERIFY(nalog("Nalog", "1003", 10, {}));
+        f->messages.clear();
+        QTest::mouseClick(dugme(w->Navigator, "cmdUpis"), Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{ledger::porukaPromenjenogNaloga("1002", "1004")});
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1004"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT DatumNaloga FROM NalogBr WHERE Nalog = '1004'")).left(10),
+                 QStringLiteral("2024-03-06"));
+    }
+
     void requestedOrderAndTotals()
     {
         QVERIFY(nalog("Nalog", "1", 10, {{"100.00", ""}, {"", "99.99"}}));

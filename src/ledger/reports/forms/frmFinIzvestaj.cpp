@@ -117,29 +117,28 @@ void frmFinIzvestaj::napravi()
     auto* glavni = new QVBoxLayout(this);
     glavni->setContentsMargins(2, 2, 2, 2);
 
-    // The tab strip, its panels and the result grids share one area: a
-    // shown grid lies over the tabs.
+    // The tab strip on top; below it the tab panels and the result grids
+    // share one cell, so a shown grid lies over the panels while its title
+    // keeps clear of the tabs.
     auto* povrsina = new QWidget(this);
     auto* mreza = new QGridLayout(povrsina);
     mreza->setContentsMargins(0, 0, 0, 0);
+    mreza->setSpacing(0);
     c->povrsina = povrsina;
     c->mreza = mreza;
-    auto* tabovi = new QWidget(povrsina);
-    auto* tabRaspored = new QVBoxLayout(tabovi);
-    tabRaspored->setContentsMargins(0, 0, 0, 0);
-    c->tbsOpcije = new QTabBar(tabovi);
+    c->tbsOpcije = new QTabBar(povrsina);
     c->tbsOpcije->setObjectName(QStringLiteral("tbsOpcije"));
     for (const char* t : {"&1. Kartica glavne knjige", "&2. Kartica poslovnih partnera", "&3. Specifikacija konta",
                           "&4. Zakljucni list", "&5. IOS izvod otvorenih stavki", "&6. Dnevnik ", "&7. Saldo Konta"})
         c->tbsOpcije->addTab(QString::fromUtf8(t));
     for (int i = 0; i < 7; ++i)
         c->tbsOpcije->setTabData(i, QString::fromLatin1(kKljucevi[i]));
-    tabRaspored->addWidget(c->tbsOpcije);
-    c->okvir = new QWidget(tabovi);
+    mreza->addWidget(c->tbsOpcije, 0, 0);
+    c->okvir = new QWidget(povrsina);
     auto* okvirRaspored = new QGridLayout(c->okvir);
     okvirRaspored->setContentsMargins(4, 4, 4, 4);
-    tabRaspored->addWidget(c->okvir, 1);
-    mreza->addWidget(tabovi, 0, 0);
+    mreza->addWidget(c->okvir, 1, 0);
+    mreza->setRowStretch(1, 1);
 
     // The period frame moves onto the panel of the selected tab.
     c->fraPeriod = new QGroupBox(QStringLiteral("Za period (od datuma do datuma)"), c->okvir);
@@ -202,16 +201,20 @@ void frmFinIzvestaj::napravi()
     m_grid0 = new DataGrid(povrsina);
     m_grid0->setObjectName(QStringLiteral("grid0"));
     m_grid0->hide();
-    mreza->addWidget(m_grid0, 0, 0);
+    mreza->addWidget(m_grid0, 1, 0);
     m_grid1 = new DataGrid(povrsina);
     m_grid1->setObjectName(QStringLiteral("grid1"));
     m_grid1->hide();
-    mreza->addWidget(m_grid1, 0, 0);
-    for (DataGrid* g : {m_grid0, m_grid1})
+    mreza->addWidget(m_grid1, 1, 0);
+    for (DataGrid* g : {m_grid0, m_grid1}) {
+        // The tabs stay visible above a shown result but take no click: the
+        // panels they would switch lie under it.
+        g->installEventFilter(this);
         connect(g, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* progutaj) {
             if (gridTaster(e))
                 *progutaj = true;
         });
+    }
     glavni->addWidget(povrsina, 1);
 
     // The button bar.
@@ -894,6 +897,10 @@ void frmFinIzvestaj::keyPressEvent(QKeyEvent* e)
 
 bool frmFinIzvestaj::eventFilter(QObject* o, QEvent* e)
 {
+    if ((o == m_grid0 || o == m_grid1) && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
+        const auto preko = [this](const DataGrid* g) { return g->parentWidget() == c->povrsina && g->isVisible(); };
+        c->tbsOpcije->setEnabled(!preko(m_grid0) && !preko(m_grid1));
+    }
     if (e->type() == QEvent::FocusIn) {
         if (auto* le = qobject_cast<QLineEdit*>(o)) {
             if (le == c->txtNivo) {

@@ -68,7 +68,7 @@ void frmFinIzvestaj::pomeriGridNaDijalog(DataGrid* g)
         return;
     for (QVBoxLayout* r : c->rasporedOkvira)
         r->removeWidget(g);
-    c->mreza->addWidget(g, 0, 0);
+    c->mreza->addWidget(g, 1, 0);
 }
 
 // ---- result table ---------------------------------------------------------------------
@@ -89,6 +89,7 @@ void frmFinIzvestaj::PrikaziTabelu(ado::Recordset* rs, const QString& naslov)
 
     DataGridColumn* naziv = nullptr;
     bool dug = false, pot = false, saldo = false;
+    QStringList ostaliIznosi;  // the amount columns beside debit, credit and balance
     const bool kupci = c->optKD[0]->isChecked();
     for (int i = 0; i < g->columnCount(); ++i) {
         DataGridColumn* k = g->column(i);
@@ -104,9 +105,10 @@ void frmFinIzvestaj::PrikaziTabelu(ado::Recordset* rs, const QString& naslov)
             k->autoSize();
             k->setCaption(QStringLiteral("Žiro Račun"));
             k->setVisible(!kupci);
-        } else if (ime == QLatin1String("DUGUJE") || ime == QLatin1String("POTRAZUJE") || ime == QLatin1String("UDUGUJE")
-                   || ime == QLatin1String("SALDODUGUJE") || ime == QLatin1String("SALDOPOTRAZUJE")
+        } else if (ime.endsWith(QLatin1String("DUGUJE")) || ime.endsWith(QLatin1String("POTRAZUJE"))
                    || ime == QLatin1String("SALDO")) {
+            // Every amount of the trial balance (the opening, the turnover
+            // and the totals beside the period's) in the money format.
             k->setWidth(1440);
             k->setNumberFormat(QStringLiteral("#,##0.00"));
             k->setAlignment(DataGridColumn::Right);
@@ -117,6 +119,8 @@ void frmFinIzvestaj::PrikaziTabelu(ado::Recordset* rs, const QString& naslov)
             else if (ime == QLatin1String("SALDO")) {
                 saldo = true;
                 k->setBackColor(QColor(0, 255, 255));
+            } else {
+                ostaliIznosi << k->caption();
             }
         }
     }
@@ -136,7 +140,8 @@ void frmFinIzvestaj::PrikaziTabelu(ado::Recordset* rs, const QString& naslov)
 
     // Totals over a copy, so that the table keeps its row.
     Money ukDug, ukPot;
-    if (rs && (dug || pot)) {
+    QList<Money> ostali(ostaliIznosi.size());
+    if (rs && (dug || pot || !ostaliIznosi.isEmpty())) {
         std::unique_ptr<ado::Recordset> k = rs->clone();
         const bool imaDug = k->field(QStringLiteral("Duguje")).index() >= 0;
         const bool imaPot = k->field(QStringLiteral("Potrazuje")).index() >= 0;
@@ -147,6 +152,10 @@ void frmFinIzvestaj::PrikaziTabelu(ado::Recordset* rs, const QString& naslov)
             if (pot && imaPot)
                 if (auto m = MojModul::ProcitajIznos(k->value(QStringLiteral("Potrazuje"))))
                     ukPot += *m;
+            for (int i = 0; i < ostaliIznosi.size(); ++i)
+                if (k->field(ostaliIznosi[i]).index() >= 0)
+                    if (auto m = MojModul::ProcitajIznos(k->value(ostaliIznosi[i])))
+                        ostali[i] += *m;
         }
     }
     g->setColumnFooters(true);
@@ -161,6 +170,8 @@ void frmFinIzvestaj::PrikaziTabelu(ado::Recordset* rs, const QString& naslov)
         podnozje(QStringLiteral("Potrazuje"), ukPot);
     if (saldo)
         podnozje(QStringLiteral("Saldo"), ukDug - ukPot);
+    for (int i = 0; i < ostaliIznosi.size(); ++i)
+        podnozje(ostaliIznosi[i], ostali[i]);
 }
 
 // ---- card table --------------------------------------------------------------------------

@@ -16,10 +16,13 @@
 
 #include "reports/window/frmPrint.h"
 
+#include <functional>
+
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QTest>
 #include <QtCore/QFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -139,6 +142,26 @@ class TstFrmPrPdv2 : public QObject
     {
         const QVariant v = w.skup()->value(QLatin1String(kolona));
         return v.isNull() ? QStringLiteral("<null>") : test::PrijavaFixture::iznos(v);
+    }
+
+    // Runs the user's part on the posting dialog once it is up and active.
+    static void naDijalogu(std::function<void(QDialog*)> radnja, int pokusaja = 200)
+    {
+        QTimer::singleShot(10, [radnja, pokusaja] {
+            for (QWidget* t : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QDialog*>(t);
+                if (d && d->isVisible() && d->findChild<QLineEdit*>(QStringLiteral("Text1_0"))) {
+                    d->activateWindow();
+                    if (QTest::qWaitForWindowActive(d))
+                        radnja(d);
+                    else
+                        d->reject();
+                    return;
+                }
+            }
+            if (pokusaja > 0)
+                naDijalogu(radnja, pokusaja - 1);
+        });
     }
 
     frmPrPdv2::PrikazIzvestaja pravaStampa;
@@ -617,6 +640,82 @@ private slots:
         QCOMPARE(f->messages.last().text, QStringLiteral("Kreiran nalog za knjiženje PDV3X"));
     }
 
+    // The program's own date format has a two-digit year: the dialog shows
+    // the date so once it is left, and what it gives back still posts, the
+    // offered date and typed ones alike; a text that is no date keeps the
+    // dialog open and "Izlaz" then writes nothing.
+    void postingDialogByKeys_data()
+    {
+        QTest::addColumn<QString>("kucano");  // empty: the offered date as it stands
+        QTest::addColumn<QString>("prikazano");
+        QTest::addColumn<QDate>("datum");
+        QTest::newRow("offered") << QString() << QStringLiteral("31.03.25") << QDate(2025, 3, 31);
+        QTest::newRow("typed in full") << QStringLiteral("30.03.2025") << QStringLiteral("30.03.25") << QDate(2025, 3, 30);
+        QTest::newRow("typed with slashes") << QStringLiteral("31/03/2025") << QStringLiteral("31.03.25")
+                                            << QDate(2025, 3, 31);
+        QTest::newRow("two-digit year") << QStringLiteral("29.3.25") << QStringLiteral("29.03.25") << QDate(2025, 3, 29);
+    }
+    void postingDialogByKeys()
+    {
+        QFETCH(QString, kucano);
+        QFETCH(QString, prikazano);
+        QFETCH(QDate, datum);
+        const QString stariFormat = db::runState().FormatDatuma;
+        db::runState().FormatDatuma = QStringLiteral("dd.MM.yy");
+        app::opcije().FormatDatuma = QStringLiteral("dd.MM.yy");
+        const auto vrati = qScopeGuard([&] {
+            db::runState().FormatDatuma = stariFormat;
+            app::opcije().FormatDatuma = stariFormat;
+        });
+        period(QDate(2025, 3, 1));
+        app::opcije().Zakljucaj = true;
+        knjige(2025);
+        auto w = otvori();
+        f->messages.answer(MsgYes);
+        mesec(*w, QStringLiteral("03"));
+        frmPrPdv2::dijalogKnjizenja = praviDijalog;
+
+        // First a text that is no date: the dialog keeps it and its focus,
+        // and leaving by Esc posts nothing.
+        QString ostalo;
+        naDijalogu([&](QDialog* d) {
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QStringLiteral("32.03.2025"));
+            QTest::keyClick(e, Qt::Key_Tab);
+            ostalo = QApplication::focusWidget() == e ? e->text() : QStringLiteral("<otišao>");
+            QTest::keyClick(e, Qt::Key_Escape);
+        });
+        w->cmdPr_Click(6);
+        QCOMPARE(ostalo, QStringLiteral("32.03.2025"));
+        QVERIFY(f->stavke("PDV03").isEmpty());
+        QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 0);
+
+        QString vidjeno;
+        naDijalogu([&](QDialog* d) {
+            auto* e = d->findChild<QLineEdit*>(QStringLiteral("Text1_0"));
+            QCOMPARE(QApplication::focusWidget(), e);
+            if (!kucano.isEmpty()) {
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(e, kucano);
+            }
+            QTest::keyClick(e, Qt::Key_Return);
+            vidjeno = e->text();
+            QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+        });
+        w->cmdPr_Click(6);
+        QCOMPARE(vidjeno, prikazano);
+        QVERIFY2(f->izvestajaOGresci() == 0, qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->messages.last().text, QStringLiteral("Kreiran nalog za knjiženje PDV03"));
+        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|75.60|879000001", "2|4700|260.00|0.00|879000001",
+                                                   "3|2740|0.00|42.00|879000001", "4|4790|0.00|115.50|879000001"}));
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'PDV03' AND Datum = ?",
+                             {datum}).toInt(), 4);
+        QCOMPARE(f->vrednost("SELECT DatumNaloga FROM tPrometBr WHERE Nalog = 'PDV03'").toDate(), datum);
+        QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 1);
+        QCOMPARE(lock(), datum.addDays(1).toString(Qt::ISODate));
+    }
+
     // Through Prikaz: print hides the window and it comes back after the
     // report, with the invoice-date box shown for OpcijaKuf.
     void printBringsWindowBack()
@@ -761,6 +860,15 @@ private slots:
         mesec(*w, QStringLiteral("05"));
         w->picVrh_Click();
         QVERIFY(w->cmdPr(4)->isVisibleTo(w.get()) && w->cmdPr(4)->isEnabled());
+        // With every button shown the window laid out at its narrowest
+        // still shows the whole year and month.
+        w->show();
+        w->resize(w->minimumSizeHint());
+        QCoreApplication::processEvents();
+        for (int i : {0, 1})
+            QVERIFY2(w->txtZagl(i)->width() >= w->txtZagl(i)->fontMetrics().horizontalAdvance(w->txtZagl(i)->text()) + 8,
+                     qPrintable(w->txtZagl(i)->text() + u' ' + QString::number(w->txtZagl(i)->width())));
+        w->hide();
         w->picVrh_Click();
         QVERIFY(!w->cmdPr(4)->isVisibleTo(w.get()));
         f->messages.answer(MsgNo);

@@ -174,6 +174,38 @@ private slots:
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet").toInt(), 0);
     }
 
+    // The order date as the dialog gives it back: in the program's format,
+    // whose year may have two digits, or as typed; a text that is no date
+    // posts nothing.
+    void orderDateTexts_data()
+    {
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QDate>("datum");  // invalid: refused
+        QTest::newRow("two-digit year") << QStringLiteral("31.03.25") << QDate(2025, 3, 31);
+        QTest::newRow("four-digit year") << QStringLiteral("30.03.2025") << QDate(2025, 3, 30);
+        QTest::newRow("slashes") << QStringLiteral("31/03/2025") << QDate(2025, 3, 31);
+        QTest::newRow("closing point") << QStringLiteral("29.03.2025.") << QDate(2025, 3, 29);
+        QTest::newRow("no such day") << QStringLiteral("31.02.2025") << QDate();
+        QTest::newRow("not a date") << QStringLiteral("mart") << QDate();
+    }
+    void orderDateTexts()
+    {
+        QFETCH(QString, tekst);
+        QFETCH(QDate, datum);
+        obracunMarta();
+        const KrajKnjizenjaObracuna kraj = knjizi(IzgledPrijave::Od2025, "03", QString(), tekst);
+        if (!datum.isValid()) {
+            QCOMPARE(kraj, KrajKnjizenjaObracuna::NeispravanDatum);
+            QCOMPARE(f->messages.last().text, QStringLiteral("Neispravan datum"));
+            QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet").toInt(), 0);
+            QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 0);
+            return;
+        }
+        QCOMPARE(kraj, KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet WHERE Datum = ?", {datum}).toInt(), 4);
+        QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 1);
+    }
+
     void failureLeavesNothing()
     {
         obracunMarta();

@@ -35,6 +35,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -561,6 +562,44 @@ private slots:
         QCOMPARE(dlg->rsIzv(), prethodni);
     }
 
+    // The shown trial balance lies below the tab strip: its title clear of
+    // the tabs, which take no click until the table is closed.
+    void trialBalanceTitleClearOfTabs()
+    {
+        otvori(3);
+        dlg->resize(1000, 600);
+        dlg->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dlg));
+        QLineEdit* n = k("txtNivo");
+        n->setFocus();
+        n->selectAll();
+        QTest::keyClicks(n, QStringLiteral("10"));
+        QTest::mouseClick(dugme("cmdPrint_1"), Qt::LeftButton);
+        DataGrid* g = dlg->grid0();
+        QVERIFY(g->isVisible());
+        auto* tabovi = k<QTabBar>("tbsOpcije");
+        auto* natpis = g->findChild<QLabel*>(QStringLiteral("caption"));
+        QVERIFY(natpis && natpis->isVisible());
+        QCOMPARE(natpis->text(), QStringLiteral("Zakljucni list"));
+        const auto uDijalogu = [this](const QWidget* w) { return QRect(w->mapTo(dlg, QPoint()), w->size()); };
+        QVERIFY(tabovi->isVisible());
+        QVERIFY2(!uDijalogu(natpis).intersects(uDijalogu(tabovi)),
+                 qPrintable(QStringLiteral("%1 / %2").arg(uDijalogu(natpis).top()).arg(uDijalogu(tabovi).bottom())));
+        QVERIFY(!uDijalogu(g).intersects(uDijalogu(tabovi)));
+
+        // A click on another tab changes nothing under the table.
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+        QCOMPARE(tabovi->currentIndex(), 3);
+        QCOMPARE(naslov(), QStringLiteral("Zakljucni list"));
+
+        // Closed, the tabs work again.
+        QTest::mouseClick(dugme("cmdCancel"), Qt::LeftButton);
+        QVERIFY(!g->isVisible());
+        QVERIFY(tabovi->isEnabled());
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+        QCOMPARE(tabovi->currentIndex(), 1);
+    }
+
     void resultTableRules()
     {
         otvori(3);
@@ -574,6 +613,19 @@ private slots:
         QCOMPARE(tacka(g->column(QStringLiteral("Duguje"))->footerText()), QStringLiteral("810.00"));
         QCOMPARE(tacka(g->column(QStringLiteral("Potrazuje"))->footerText()), QStringLiteral("810.00"));
         QCOMPARE(g->column(QStringLiteral("Duguje"))->numberFormat(), QStringLiteral("#,##0.00"));
+        // The opening, turnover and total columns beside them: the same
+        // money format and a total each.
+        QStringList iznosi;
+        for (int i = 0; i < g->columnCount(); ++i) {
+            const QString ime = g->column(i)->caption();
+            if (!ime.endsWith(QLatin1String("Duguje"), Qt::CaseInsensitive)
+                && !ime.endsWith(QLatin1String("Potrazuje"), Qt::CaseInsensitive))
+                continue;
+            iznosi << ime;
+            QCOMPARE(g->column(i)->numberFormat(), QStringLiteral("#,##0.00"));
+            QVERIFY2(!g->column(i)->footerText().isEmpty(), qPrintable(ime));
+        }
+        QVERIFY2(iznosi.size() > 2, qPrintable(iznosi.join(u',')));
 
         // A table of my own: the giro account, a balance without debit and credit.
         auto rs = std::make_unique<ado::Recordset>();
