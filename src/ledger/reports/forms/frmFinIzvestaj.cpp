@@ -208,7 +208,8 @@ void frmFinIzvestaj::napravi()
     mreza->addWidget(m_grid1, 1, 0);
     for (DataGrid* g : {m_grid0, m_grid1}) {
         // The tabs stay visible above a shown result but take no click: the
-        // panels they would switch lie under it.
+        // panels they would switch lie under it, hidden by its background.
+        g->setAutoFillBackground(true);
         g->installEventFilter(this);
         connect(g, &DataGrid::keyPressed, this, [this](QKeyEvent* e, bool* progutaj) {
             if (gridTaster(e))

@@ -35,8 +35,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
@@ -586,6 +588,14 @@ private slots:
         QVERIFY2(!uDijalogu(natpis).intersects(uDijalogu(tabovi)),
                  qPrintable(QStringLiteral("%1 / %2").arg(uDijalogu(natpis).top()).arg(uDijalogu(tabovi).bottom())));
         QVERIFY(!uDijalogu(g).intersects(uDijalogu(tabovi)));
+        // Nor does the panel under the table show through its title.
+        auto* period = k<QGroupBox>("fraPeriod");
+        QVERIFY(period->isVisible() && uDijalogu(natpis).intersects(uDijalogu(period)));
+        const QImage sPanelom = dlg->grab(uDijalogu(natpis)).toImage();
+        period->hide();
+        const QImage bezPanela = dlg->grab(uDijalogu(natpis)).toImage();
+        period->show();
+        QVERIFY(sPanelom == bezPanela);
 
         // A click on another tab changes nothing under the table.
         QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
