@@ -129,6 +129,9 @@ class TstOgraniceniKorisnik : public QObject
         prijava = PrijavaOgranicenog{};
         vrk::app::runObjects().prompt = &prijava;
         vrk::app::setFirmYearChooserFactory([] { return std::make_unique<BiracOgranicenog>(); });
+        // On a server the demo leaves no choice on the workstation: the
+        // start's chooser takes the demo firm, as the embedded demo opens it.
+        BiracOgranicenog::izbor = QStringLiteral("01");
         BiracOgranicenog::prikazan = 0;
         BiracOgranicenog::ponudjeno.clear();
         return true;

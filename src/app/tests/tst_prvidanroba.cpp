@@ -438,7 +438,10 @@ private slots:
         taster(Qt::Key_1);
         vozac.stop();
         QVERIFY2(gotovo, qPrintable(izvestaji.join(u'|') + u'|' + poruke()));
-        QCOMPARE(izvestaji, (QStringList{"prikazan dostupan", "prikazan dostupan"}));
+        // The first day's book holds no row yet: "Izvještaj" says so and
+        // leaves no empty preview behind; "Štampa" shows the empty book.
+        QCOMPARE(izvestaji, (QStringList{"nema", "prikazan dostupan"}));
+        QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Nema podataka za izveštaj")), qPrintable(poruke()));
     }
 };
 

@@ -205,8 +205,9 @@ private slots:
         QVERIFY(g);
         QVERIFY(g->isVisible());
         QCOMPARE(g->windowTitle(), QStringLiteral("Vrk Pro - Demo firma"));
-        // The administration program left the demo chosen on this workstation.
-        QCOMPARE(Chooser::shown, 0);
+        // The administration program left the embedded demo chosen on this
+        // workstation; on a server every workstation chooses it once.
+        QCOMPARE(Chooser::shown, dialect == 3 ? 1 : 0);
         QVERIFY(runState().conBaza && runState().conBaza->isOpen());
         QCOMPARE(runState().conSisBaza, nullptr);
         QCOMPARE(appState().KorisnikLogin, QStringLiteral("admin"));
