@@ -575,10 +575,6 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         }
         break;
     case RecordNavigator::Print: {
-        // The line being typed is written first, so that the print holds
-        // what the window shows; a refused line stays with its reason.
-        if (Navigator->formMode() == RecordNavigator::LinesMode && !grdStavke->commitPendingEdit())
-            break;
         const QString n = tekuciNalog();
         if (!n.isEmpty())
             StampajNalog(n, TabelaStavki);

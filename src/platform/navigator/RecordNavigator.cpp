@@ -519,6 +519,10 @@ void RecordNavigator::doAction(int action)
     // of no closing that did not happen.
     if (action == Lines && d->mode == LinesMode && d->allowLines && !commitLines())
         return;
+    // A print holds what the window shows: the line being typed is written
+    // first, and a refused line keeps the print back with its reason.
+    if (action == Print && d->mode == LinesMode && !commitLines())
+        return;
     // Lines that no grid takes cannot be typed, nor kept.
     if (action == Lines && d->mode != LinesMode && linesGrids().isEmpty())
         return;

@@ -423,13 +423,17 @@ private slots:
     {
         QTest::addColumn<QString>("naziv");
         QTest::addColumn<bool>("upisana");
-        QTest::newRow("upisana") << QStringLiteral("Treca") << true;
-        QTest::newRow("odbijena") << QStringLiteral("Odbij") << false;
+        QTest::addColumn<bool>("stampa");  // ended by "Štampa" rather than "Stavke"
+        QTest::newRow("upisana") << QStringLiteral("Treca") << true << false;
+        QTest::newRow("odbijena") << QStringLiteral("Odbij") << false << false;
+        QTest::newRow("upisana, štampa") << QStringLiteral("Treca") << true << true;
+        QTest::newRow("odbijena, štampa") << QStringLiteral("Odbij") << false << true;
     }
     void closingTheLinesWritesTheLineBeingTyped()
     {
         QFETCH(QString, naziv);
         QFETCH(bool, upisana);
+        QFETCH(bool, stampa);
         auto& c = m_db->connection();
         QVERIFY(c.execute(QStringLiteral("CREATE TABLE Glave (Protokol INTEGER PRIMARY KEY, Opis VARCHAR(10))")));
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Glave VALUES (1, 'prvi')")));
@@ -477,6 +481,20 @@ private slots:
         // The quantity is still in its editor when the lines are closed.
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
         QVERIFY(g->isEditing());
+        // A print holds what the window shows: it writes the line first,
+        // and a refused line keeps the print back.
+        if (stampa) {
+            QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
+            QCOMPARE(nav->formMode(), int(RecordNavigator::LinesMode));
+            const int napisana = scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = '%1' "
+                                                       "AND Kolicina = 4")
+                                            .arg(naziv))
+                                     .toInt();
+            QCOMPARE(napisana, upisana ? 1 : 0);
+            QCOMPARE(akcije, upisana ? (QList<int>{RecordNavigator::Lines, RecordNavigator::Print})
+                                     : QList<int>{RecordNavigator::Lines});
+            return;
+        }
         QTest::mouseClick(stavke, Qt::LeftButton);
         const QString sql = QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = '%1' AND Kolicina = 4")
                                 .arg(naziv);
