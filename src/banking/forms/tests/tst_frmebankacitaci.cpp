@@ -616,7 +616,7 @@ private slots:
             QWidget* d = QApplication::activeModalWidget();
             if (d && d->objectName() == QLatin1String("frmBlagajnaFin")) {
                 t->stop();
-                d->findChild<QPushButton*>(QStringLiteral("OKButton"))->click();
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
             }
         });
         t->start();
