@@ -1,6 +1,7 @@
 #include "db/KonzolaSql.h"
 
 #include "db/SqlSkripta.h"
+#include "db/SqliteKopija.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/LegacyText.h"
@@ -28,17 +29,6 @@ QString prvaRec(const QString& komanda)
     const QString t = komanda.trimmed();
     const qsizetype kraj = t.indexOf(razmak);
     return (kraj < 0 ? t : t.left(kraj)).toUpper();
-}
-
-sqlite3* sqliteRucka(ado::Connection& c)
-{
-    if (c.dialect() != ado::Dialect::Sqlite || !c.isOpen())
-        return nullptr;
-    QSqlDatabase db = c.database();
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
 }
 
 // The embedded database asks here while it prepares each statement of the

@@ -12,7 +12,16 @@ namespace vrk::db {
 
 namespace {
 
-sqlite3* rucka(ado::Connection& c)
+bool neuspeh(QString* greska, const QString& tekst)
+{
+    if (greska)
+        *greska = tekst;
+    return false;
+}
+
+} // namespace
+
+sqlite3* sqliteRucka(ado::Connection& c)
 {
     if (c.dialect() != ado::Dialect::Sqlite || !c.isOpen())
         return nullptr;
@@ -23,18 +32,9 @@ sqlite3* rucka(ado::Connection& c)
     return *static_cast<sqlite3* const*>(h.constData());
 }
 
-bool neuspeh(QString* greska, const QString& tekst)
-{
-    if (greska)
-        *greska = tekst;
-    return false;
-}
-
-} // namespace
-
 bool kopirajSqliteBazu(ado::Connection& izvor, const QString& cilj, QString* greska)
 {
-    sqlite3* src = rucka(izvor);
+    sqlite3* src = sqliteRucka(izvor);
     if (!src)
         return neuspeh(greska, QStringLiteral("Baza podataka nije otvorena SQLite baza"));
     // Written beside the target first, so that a failure never leaves a
