@@ -1,5 +1,5 @@
 #include "db/DbInfo.h"
 
 namespace vrk::db {
-const char* programVersion() { return "1.0.1"; }
+const char* programVersion() { return "1.0.2"; }
 } // namespace vrk::db

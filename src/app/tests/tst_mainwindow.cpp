@@ -199,7 +199,7 @@ private slots:
     void splash()
     {
         frmSplash s;
-        QCOMPARE(s.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Verzija 1.0.1"));
+        QCOMPARE(s.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Verzija 1.0.2"));
         QCOMPARE(s.findChild<QLabel*>("lblComments")->text(),
                  QStringLiteral("Programski paket za Finansijsko i Robno knjigovodstvo"));
         QVERIFY(s.windowFlags() & Qt::FramelessWindowHint);
@@ -214,7 +214,7 @@ private slots:
         frmAbout a;
         QCOMPARE(a.windowTitle(), QStringLiteral("O Programu"));
         QCOMPARE(a.findChild<QLabel*>("lblTitle")->text(), QStringLiteral("Vrk Pro"));
-        QCOMPARE(a.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Verzija 1.0.1"));
+        QCOMPARE(a.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("Verzija 1.0.2"));
         QCOMPARE(a.findChild<QLabel*>("lblWeb_2")->text(), QStringLiteral("Preuzmi - VrkPodrška"));
         QCOMPARE(a.findChild<QLabel*>("lblWeb_1")->toolTip(), QStringLiteral("Pošalji email sa pitanjem u Merolit"));
         QTest::mouseClick(a.findChild<QLabel*>("lblWeb_2"), Qt::LeftButton);

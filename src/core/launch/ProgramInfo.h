@@ -7,7 +7,7 @@
 namespace vrk::app {
 
 QString programTitle();      // "Vrk Pro"
-QString programVersion();    // "1.0.1"
+QString programVersion();    // "1.0.2"
 QString programComments();   // "Programski paket za Finansijsko i Robno knjigovodstvo"
 
 } // namespace vrk::app

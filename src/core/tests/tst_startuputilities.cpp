@@ -129,7 +129,7 @@ private slots:
         // The same version as ours: no notice.
         registry.setValue(QStringLiteral("Merolit"), QStringLiteral("Azuriranje"), QStringLiteral("PosljednjaProvjera"),
                           QStringLiteral("20000101"));
-        SettingsFixture::writeBytes(QDir(f->shared).filePath(QStringLiteral("vrk")), stamp("1.0.1"));
+        SettingsFixture::writeBytes(QDir(f->shared).filePath(QStringLiteral("vrk")), stamp("1.0.2"));
         Module1::PokreniAzuriranje();
         QCOMPARE(f->messages.shown().size(), 1);
     }

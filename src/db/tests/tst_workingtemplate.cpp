@@ -162,7 +162,7 @@ private slots:
     // is left as it is.
     void retailInvoiceIntoTheVatBooksOnce()
     {
-        QCOMPARE(db::revision(QString::fromLatin1(db::programVersion())), db::kRevizijaKnjigePdvRacunaMp);
+        QVERIFY(db::revision(QString::fromLatin1(db::programVersion())) >= db::kRevizijaKnjigePdvRacunaMp);
         auto& con = m_db->connection();
         QString why;
         QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
@@ -189,6 +189,7 @@ private slots:
             {"a blank stamp", 1, 0, "0.0.0", 1},
             {"kept out of the ledger by the firm", 0, 0, "1.0.0", 0},
             {"made internal by the firm", 1, 1, "1.0.0", 0},
+            {"stamped by the revision that brought it", 1, 0, "1.0.1", 0},
             {"a database stamped since", 1, 0, db::programVersion(), 0},
         };
         for (const Slucaj& c : slucajevi) {

@@ -1,4 +1,5 @@
 #include "openitems/engine/StrukturaIos.h"
+#include "openitems/engine/OstaciUplata.h"
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
@@ -113,7 +114,11 @@ QList<db::UpgradeStep> openItemsUpgradeSteps()
     db::UpgradeStep s;
     s.name = QStringLiteral("IOS.Struktura");
     s.run = [](ado::Connection& con, QString& why) { return dodajStrukturuIos(con, why); };
-    return {s};
+    db::UpgradeStep ostaci;
+    ostaci.name = QStringLiteral("IOS.OstaciUplata");
+    ostaci.base = s.name;
+    ostaci.run = [](ado::Connection& con, QString& why) { return otvoriRanijeOstatke(con, why); };
+    return {s, ostaci};
 }
 
 } // namespace vrk::openitems

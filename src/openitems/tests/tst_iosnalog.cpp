@@ -10,6 +10,7 @@
 #include "openitems/engine/clsIOS.h"
 
 #include "db/ErrorReport.h"
+#include "db/SchemaUpgrade.h"
 #include "ledger/KnjizenjeNaloga.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
@@ -529,8 +530,18 @@ private slots:
     // typed: once posted, its rest is an open record of the rest's own
     // ledger line, listed in the statement; creating the records from the
     // ledger does not add it again; a later invoice takes it.
+    // A rest as this version writes it, and as an earlier one left it (a
+    // record of status 3 on the payment's own line) once the book's
+    // upgrade has opened it: both are the same open item afterwards.
+    void restOfPaymentIsOpen_data()
+    {
+        QTest::addColumn<bool>("ranije");
+        QTest::newRow("nova") << false;
+        QTest::newRow("upisana ranije") << true;
+    }
     void restOfPaymentIsOpen()
     {
+        QFETCH(bool, ranije);
         VRK_REQUIRE_DB(baza());
         ledger::opcijeIos().IosNovi = true;
         QVERIFY(konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
@@ -554,6 +565,26 @@ private slots:
             "JOIN Promet p ON p.Dnevnik = u.Dnevnik ORDER BY u.Dokument");
         QCOMPARE(redovi(zapisi), QStringList({"RM03|20.91|1|RM03|20.91", "xxxxx RM03|29.09|0|xxxxx RM03|29.09"}));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateK")), QStringLiteral("0"));
+        if (ranije) {
+            QVERIFY(izvrsi({QStringLiteral("UPDATE UplateKup SET Status = 3, Dnevnik = (SELECT p.Dnevnik FROM Promet p "
+                                           "WHERE p.Dokument = 'RM03' AND p.Potrazuje <> 0) WHERE Dokument LIKE 'xxxxx%'")}));
+            QCOMPARE(redovi(zapisi), QStringList({"RM03|20.91|1|RM03|20.91", "xxxxx RM03|29.09|3|RM03|20.91"}));
+            // The book's upgrade at its opening (the steps registered for
+            // it), twice: the second run finds nothing left to change.
+            QList<db::UpgradeStep> koraci = db::registeredWorkingUpgrades(QStringLiteral("2024"));
+            koraci.erase(std::remove_if(koraci.begin(), koraci.end(),
+                                        [](const db::UpgradeStep& k) { return !k.name.startsWith(QLatin1String("IOS.")); }),
+                         koraci.end());
+            QCOMPARE(koraci.size(), 2);
+            for (int i = 0; i < 2; ++i) {
+                db::SchemaUpgrade up(con());
+                for (const db::UpgradeStep& k : koraci)
+                    up.add(k);
+                QVERIFY2(up.run(), qPrintable(up.failure()));
+                QCOMPARE(redovi(zapisi),
+                         QStringList({"RM03|20.91|1|RM03|20.91", "xxxxx RM03|29.09|0|xxxxx RM03|29.09"}));
+            }
+        }
 
         openitems::clsIOS o;
         o.postaviKonekciju(&con());
