@@ -161,6 +161,9 @@ frmMain::frmMain(QWidget* parent)
     m_picLogo = new QLabel(center);
     m_picLogo->setObjectName(QStringLiteral("picLogo"));
     m_picLogo->setFixedWidth(vrk::twipsToPixelsX(255));
+    // The picture is drawn to the bar's height: as the label's size hint it
+    // would hold the window at its tallest, the status bar below the screen.
+    m_picLogo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
     m_picLogo->setStyleSheet(QStringLiteral("background: #1f4e79;"));
     m_picLogo->setCursor(Qt::PointingHandCursor);
     m_picLogo->installEventFilter(this);

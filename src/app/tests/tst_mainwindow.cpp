@@ -677,6 +677,25 @@ private slots:
         g.mdiArea()->closeAllSubWindows();
     }
 
+    // The side bar's picture is drawn to the bar's height: once the window
+    // was tall, it must still shrink to a smaller screen, its status bar in
+    // sight, rather than keep the old picture's height as its least.
+    void logoFollowsTheWindowDown()
+    {
+        frmMain g;
+        g.Ucitaj();
+        g.resize(900, 900);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTRY_VERIFY(g.picLogo()->height() > 700);
+        QTRY_VERIFY(g.picLogo()->pixmap().height() > 700);
+        g.resize(900, 400);
+        QTRY_COMPARE(g.height(), 400);
+        QVERIFY(g.minimumSizeHint().height() < 400);
+        QVERIFY(g.picLogo()->height() < 400);
+        QVERIFY(g.statusBar()->geometry().bottom() < g.height());
+    }
+
     // The preloaded lists hold their buttons back until they are fetched;
     // lists nobody provides leave them usable at once.
     void sharedLists()

@@ -90,7 +90,9 @@ void frmPopis::ponovoNa(int broj)
 
 void frmPopis::mnuPopis_Click(int indeks)
 {
-    if (!naRedu() && indeks != 2)
+    // Merging two counts needs none of the list's rows; carrying last
+    // year's stock says itself what it needs when there is no count.
+    if (!naRedu() && indeks != 2 && indeks != 9)
         return;
     switch (indeks) {
     case 0:

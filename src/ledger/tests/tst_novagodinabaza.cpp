@@ -424,19 +424,20 @@ private slots:
     }
 
     // The indexes an upgrade added to template tables and the views the
-    // windows made (one reading another) come into the new year.
+    // windows made (one reading another) come into the new year, each with
+    // its old definition.
     void indexesAndViewsCome()
     {
         const auto imena = [](ado::Connection& c, const char* vrsta) {
             const QString sql =
                 c.dialect() == ado::Dialect::Postgres
                     ? (QLatin1String(vrsta) == QLatin1String("index")
-                           ? QStringLiteral("SELECT lower(indexname) FROM pg_indexes WHERE schemaname = current_schema() "
-                                            "ORDER BY 1")
-                           : QStringLiteral("SELECT lower(viewname) FROM pg_views WHERE schemaname = current_schema() "
-                                            "ORDER BY 1"))
-                    : QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = '%1' AND name NOT LIKE "
-                                     "'sqlite_%' ORDER BY 1")
+                           ? QStringLiteral("SELECT lower(indexname) || ' ' || indexdef FROM pg_indexes "
+                                            "WHERE schemaname = current_schema() ORDER BY 1")
+                           : QStringLiteral("SELECT lower(viewname) || ' ' || definition FROM pg_views "
+                                            "WHERE schemaname = current_schema() ORDER BY 1"))
+                    : QStringLiteral("SELECT lower(name) || ' ' || coalesce(sql, '') FROM sqlite_master WHERE type = '%1' "
+                                     "AND name NOT LIKE 'sqlite_%' ORDER BY 1")
                           .arg(QLatin1String(vrsta));
             return kolona(c, sql);
         };
@@ -448,8 +449,11 @@ private slots:
                                                   "b_PrometKupaca GROUP BY Konto")})
             QVERIFY2(izv().execute(sql), qPrintable(sql + u' ' + izv().lastErrorText()));
         const QStringList indeksi = imena(izv(), "index"), pogledi = imena(izv(), "view");
-        QVERIFY(indeksi.contains(QStringLiteral("ix_kalk0_ikof")));
-        QVERIFY(pogledi.contains(QStringLiteral("a_zbirkupaca")));
+        const auto ima = [](const QStringList& l, const QString& ime) {
+            return std::any_of(l.begin(), l.end(), [&](const QString& s) { return s.startsWith(ime + u' '); });
+        };
+        QVERIFY(ima(indeksi, QStringLiteral("ix_kalk0_ikof")));
+        QVERIFY(ima(pogledi, QStringLiteral("a_zbirkupaca")));
 
         const ledger::NovaGodinaIshod r = ledger::otvoriNovuGodinu(sis(), izv(), zahtev());
         QVERIFY2(r.ok, qPrintable(r.tag + QStringLiteral(": ") + r.greska));

@@ -241,6 +241,19 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis")), 0);
     }
 
+    // An empty list has no count to carry last year's stock into: the
+    // menu item says what it needs instead of doing nothing.
+    void lastYearsStockAsksForTheHeaderFirst()
+    {
+        QVERIFY(otvori(104));
+        app::appState().Godina = QStringLiteral("2027");
+        izMenija(w->mnuPopis, QStringLiteral("mnuPopis_9"));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral(
+                     "Popisna lista mora imati uneto zaglavlje tj. datum, objekat i broj dokumenta - popisa")});
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis")), 0);
+    }
+
     void unpostedRetailLevellingStaysOffTheTill()
     {
         app::prekidaci().Supermarket = true;
