@@ -393,9 +393,12 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
             if (ok)
                 status(QStringLiteral("Zatvoren kompletan račun ") + d + QStringLiteral(" a preplata upiana kao xxxxx ") + d);
         } else if (d.startsWith(QStringLiteral("xxxx"))) {
-            // The only open item is itself an unlinked payment.
+            // The only open item is itself an unlinked payment.  The line
+            // takes part in the posting's linking, so that its link becomes
+            // the open record it is; left out, the link would be dropped and
+            // the payment would be missing from every open-items list.
             veza(uneti.isEmpty() ? QStringLiteral("xxxxx Uplata") : uneti, uplata, 3, s.valuta);
-            rs->setValue(QStringLiteral("Zatv"), 0);
+            rs->setValue(QStringLiteral("Zatv"), 1);
             ok = snimiVeze() && snimiLiniju();
         } else {
             const int st = a == uplata ? 1 : 3;
@@ -409,12 +412,17 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
     } else if (ok && stavke.isEmpty()) {
         const QString dok = (uneti.isEmpty() ? QStringLiteral("xxxxx Uplata") : uneti).left(L);
         rs->setValue(QStringLiteral("Dokument"), dok);
+        // Linked to nothing, it is still a payment: the posting writes it
+        // as an open record of its own.
+        rs->setValue(QStringLiteral("Zatv"), 1);
         status(QStringLiteral("Uplata nema protiv stavku i nije povezana sa računima, preplata upisana kao ") + dok);
         rezultat = true;
     } else if (ok) {
         std::unique_ptr<ado::Recordset> izabrano = izaberi(uplata, stavke);
         if (!izabrano) {
-            rs->setValue(QStringLiteral("Zatv"), 0);
+            // No invoice chosen: the payment stays unlinked, and the
+            // posting writes it as an open record of its own.
+            rs->setValue(QStringLiteral("Zatv"), 1);
             rezultat = true;
         } else {
             for (izabrano->moveFirst(); !izabrano->eof(); izabrano->moveNext())
@@ -561,7 +569,10 @@ bool povezi(ledger::Finansijsko& f, ado::Connection& c, clsIOS& o)
         if (ima) {
             if (zbir == l.iznos && !c.execute(QStringLiteral("UPDATE Promet SET Zatv = 1 WHERE Dnevnik = ?"), {l.dnevnik}))
                 return false;
-        } else if (!c.execute(upis.arg(tab), {l.konto, l.partner, (kNeuparena + l.dokument).left(sir),
+        } else if (!c.execute(upis.arg(tab), {l.konto, l.partner,
+                                              (l.dokument.startsWith(kNeuparena) ? l.dokument
+                                                                                 : kNeuparena + l.dokument)
+                                                  .left(sir),
                                               QVariant::fromValue(l.iznos), l.datum, l.datum, l.dnevnik, 0})) {
             return false;
         }

@@ -323,7 +323,7 @@ private slots:
                                     << QStringList{"1|A|60|1|P1|2040", "2|B|40|3|P1|2040"};
         QTest::newRow("jedna stavka") << false << false << QStringList{"1|A|0|100|A - B|1"}
                                       << QStringList{"1|A|60|1|P1|2040", "1|B|40|3|P1|2040"};
-        QTest::newRow("odustao") << true << true << QStringList{"1||0|100||0"} << QStringList{};
+        QTest::newRow("odustao") << true << true << QStringList{"1||0|100||1"} << QStringList{};
     }
     void iosnVise()
     {
@@ -614,6 +614,71 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Dokument || '|' || Status FROM UplateKup WHERE round_he(Iznos, 2) = 29.09")),
                  QStringLiteral("RM09|1"));
         QCOMPARE(izvod(), QStringList());
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // A payment matched to no invoice (the chooser left without a choice,
+    // no open item at all, or only an unlinked payment open) is an open
+    // record of its own once its order is posted: the open items list it
+    // at once and sum to the partner's balance on the account.
+    void unlinkedPaymentIsOpenAfterPosting_data()
+    {
+        QTest::addColumn<QString>("slucaj");
+        QTest::addColumn<QStringList>("otvorene");
+        QTest::newRow("izbor bez izbora") << "odustao" << QStringList{"A|60.00|0.00", "B|70.00|0.00", "xxxxx|0.00|100.00"};
+        QTest::newRow("bez otvorenih") << "bez" << QStringList{"xxxxx Uplata|0.00|100.00"};
+        QTest::newRow("samo neuparena") << "xxxxx"
+                                        << QStringList{"xxxxx F-1|-30.00|0.00", "xxxxx Uplata|0.00|100.00"};
+    }
+    void unlinkedPaymentIsOpenAfterPosting()
+    {
+        QFETCH(QString, slucaj);
+        QFETCH(QStringList, otvorene);
+        VRK_REQUIRE_DB(baza());
+        ledger::opcijeIos().IosNovi = true;
+        QVERIFY(konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
+        QVERIFY(partner({{"Partner", "P1"}, {"NazivFirme", "Kupac"}}));
+        if (slucaj == QLatin1String("odustao")) {
+            QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("A"), QStringLiteral("60"), QStringLiteral("0")));
+            QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("B"), QStringLiteral("70"), QStringLiteral("0")));
+            birac.odustani = true;
+        } else if (slucaj == QLatin1String("xxxxx")) {
+            QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("xxxxx F-1"), QStringLiteral("-30"), QStringLiteral("0")));
+        }
+        QVERIFY(zaglavlje(QStringLiteral("Nalog"), QStringLiteral("N1")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N1"), 1, QStringLiteral("2410"), QStringLiteral("100"),
+                       QStringLiteral("0"), {{QStringLiteral("Datum"), QDate(2024, 3, 15)}}));
+        QVERIFY(otvoriNalog());
+        novaUplata(2, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100"));
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        sacuvaj();
+        f->rsPromet = nullptr;
+        rs.reset();
+        ledger::KnjizenjeNaloga k(con(), *f, QStringLiteral("Nalog"));
+        QVERIFY2(k.KnjiziNalog(QStringLiteral("N1")), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateKup u JOIN Promet p ON p.Dnevnik = u.Dnevnik "
+                                      "WHERE u.Status = 0 AND p.Nalog = 'N1'")),
+                 QStringLiteral("1"));
+
+        openitems::clsIOS o;
+        o.postaviKonekciju(&con());
+        QVERIFY(o.Ios2(QStringLiteral("2040"), QStringLiteral("P1")) && o.Recordset());
+        QStringList r;
+        Money zbir;
+        for (o.Recordset()->moveFirst(); !o.Recordset()->eof(); o.Recordset()->moveNext()) {
+            const Money d = MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Duguje")));
+            const Money p = MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Potrazuje")));
+            r << MojModul::NzTekst(o.Recordset()->value(QStringLiteral("Dokument"))).trimmed() + u'|' + d.toString(2) + u'|'
+                     + p.toString(2);
+            zbir += d - p;
+        }
+        QCOMPARE(r, otvorene);
+        QCOMPARE(zbir.toString(2), Money::parse(jedan(QStringLiteral("SELECT round_he(SUM(Duguje - Potrazuje), 2) FROM "
+                                                                     "Promet WHERE Konto = '2040' AND Partner = 'P1'")))
+                                       ->toString(2));
+        // The records made from the ledger find the payment there already.
+        o.KreirajUpl(QStringLiteral("2040"), QStringLiteral("P1"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringLiteral("1"));
         QCOMPARE(izvestajaOGresci(), 0);
     }
 
