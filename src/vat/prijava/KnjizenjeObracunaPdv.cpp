@@ -236,4 +236,73 @@ KrajKnjizenjaObracuna KnjizenjeObracunaPdv::KnjiziObracun(const DijalogKnjizenja
     return KrajKnjizenjaObracuna::Proknjizeno;
 }
 
+std::optional<QStringList> KnjizenjeObracunaPdv::naloziKnjizenja(ado::Connection& con, qint32 id)
+{
+    QSqlQuery q;
+    if (!con.select(q,
+                    QStringLiteral("SELECT Nalog FROM tPromet WHERE Protokol = ? UNION SELECT Nalog FROM Promet WHERE "
+                                   "Protokol = ? ORDER BY 1"),
+                    {protokol(id), protokol(id)}))
+        return std::nullopt;
+    QStringList nalozi;
+    while (q.next())
+        nalozi << q.value(0).toString();
+    return nalozi;
+}
+
+bool KnjizenjeObracunaPdv::BrisiObracun(ado::Connection& con, qint32 id)
+{
+    const qint32 kljuc = protokol(id);
+    ado::Transaction t(con);
+    try {
+        const auto greska = [&con](const QString& sta) { throw Prekid{sta + QStringLiteral(": ") + con.lastErrorText()}; };
+        if (!t.isActive())
+            greska(QStringLiteral("brisanje nije moguće započeti"));
+        if (!db::lockNumbering(con))
+            greska(QStringLiteral("knjiženje je zauzeto na drugom računaru"));
+        QStringList cekaju, uKnjizi;
+        for (const char* tabela : {"tPromet", "Promet"}) {
+            QSqlQuery q;
+            if (!con.select(q, QStringLiteral("SELECT DISTINCT Nalog FROM %1 WHERE Protokol = ?").arg(QLatin1String(tabela)),
+                            {kljuc}))
+                greska(QStringLiteral("knjiženje obračuna nije pročitano"));
+            while (q.next())
+                (qstrcmp(tabela, "Promet") == 0 ? uKnjizi : cekaju) << q.value(0).toString();
+            if (!con.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(QLatin1String(tabela)), {kljuc}))
+                greska(QStringLiteral("knjiženje obračuna nije obrisano"));
+        }
+        // A waiting order left without lines goes, so that no empty order
+        // reaches the ledger; a ledger order keeps its header with the
+        // totals of the lines left to it.
+        for (const QString& n : std::as_const(cekaju))
+            if (!ledger::uskladiZaglavljeNaloga(con, QStringLiteral("tPrometBr"), n, true))
+                greska(QStringLiteral("zaglavlje naloga %1 nije usklađeno sa stavkama").arg(n));
+        for (const QString& n : std::as_const(uKnjizi)) {
+            QSqlQuery q;
+            if (!con.select(q, QStringLiteral("SELECT COUNT(RedBroj), SUM(Duguje), SUM(Potrazuje) FROM Promet WHERE Nalog = ?"),
+                            {n})
+                || !q.next())
+                greska(QStringLiteral("zbirovi naloga %1 nisu pročitani").arg(n));
+            const Money dug = MojModul::NzIznos(q.value(1)), pot = MojModul::NzIznos(q.value(2));
+            if (!con.execute(QStringLiteral("UPDATE PrometBr SET UkupnoDuguje = ?, UkupnoPotrazuje = ?, Saldo = ?, "
+                                            "Stavki = ? WHERE Nalog = ?"),
+                             {QVariant::fromValue(dug), QVariant::fromValue(pot), QVariant::fromValue(dug - pot),
+                              MojModul::NzCeo(q.value(0)), n}))
+                greska(QStringLiteral("zaglavlje naloga %1 nije usklađeno sa stavkama").arg(n));
+        }
+        qint64 obrisano = 0;
+        if (!con.execute(QStringLiteral("DELETE FROM pdvobr WHERE ID = ?"), {id}, &obrisano) || obrisano != 1)
+            greska(QStringLiteral("obračun nije obrisan"));
+        if (!t.commit())
+            greska(QStringLiteral("brisanje nije završeno"));
+    } catch (const Prekid& p) {
+        t.rollback();
+        MojModul::PrijaviGresku(QStringLiteral("BrisiObracun"), -2147217900,
+                                QStringLiteral("Obračun nije obrisan: ") + p.tekst, true, true, &con);
+        con.clearErrors();
+        return false;
+    }
+    return true;
+}
+
 } // namespace vrk::vat

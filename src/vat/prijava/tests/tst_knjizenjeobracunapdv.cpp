@@ -206,6 +206,69 @@ private slots:
         QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 1);
     }
 
+    // What "Automatski nalozi" does with the waiting order, as far as the
+    // ledger's lines and header go: the lines follow those the number holds.
+    void uGlavnuKnjigu(const QString& nalog)
+    {
+        const int m = f->vrednost("SELECT COALESCE(MAX(RedBroj), 0) FROM Promet WHERE Nalog = ?", {nalog}).toInt();
+        QVERIFY(f->sql("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Dokument, Opis, Duguje, Potrazuje, Promena, "
+                       "Protokol) SELECT Nalog, RedBroj + ?, Konto, Datum, Dokument, Opis, Duguje, Potrazuje, Promena, "
+                       "Protokol FROM tPromet WHERE Nalog = ?",
+                       {m, nalog}));
+        if (f->vrednost("SELECT COUNT(*) FROM PrometBr WHERE Nalog = ?", {nalog}).toInt() == 0)
+            QVERIFY(f->sql("INSERT INTO PrometBr (Nalog, Vrsta, DatumNaloga) SELECT Nalog, Vrsta, DatumNaloga FROM "
+                           "tPrometBr WHERE Nalog = ?",
+                           {nalog}));
+        QVERIFY(f->sql("UPDATE PrometBr SET UkupnoDuguje = (SELECT SUM(Duguje) FROM Promet WHERE Nalog = ?), "
+                       "Stavki = (SELECT COUNT(*) FROM Promet WHERE Nalog = ?) WHERE Nalog = ?",
+                       {nalog, nalog, nalog}));
+        QVERIFY(f->sql("DELETE FROM tPromet WHERE Nalog = ?", {nalog}));
+        QVERIFY(f->sql("DELETE FROM tPrometBr WHERE Nalog = ?", {nalog}));
+    }
+    QStringList uKnjizi(const QString& nalog)
+    {
+        return f->redovi(QStringLiteral("SELECT RedBroj, Konto, Duguje, Potrazuje FROM Promet WHERE Nalog = '%1' "
+                                        "ORDER BY RedBroj")
+                             .arg(nalog));
+    }
+
+    // A return is deleted to be computed again after a late entry; the new
+    // return's posting replaces the old one in the ledger instead of standing
+    // beside it, whether the old one still waited or had reached the ledger.
+    void deletedReturnTakesItsPosting()
+    {
+        obracunMarta();
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        uGlavnuKnjigu("PDV03");
+        QCOMPARE(vat::KnjizenjeObracunaPdv::naloziKnjizenja(f->con(), 1), QStringList{"PDV03"});
+        // Another order's line under another key stays.
+        QVERIFY(f->sql("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Protokol) VALUES ('PDV03', 9, '1200', 5, 7)"));
+
+        QVERIFY(vat::KnjizenjeObracunaPdv::BrisiObracun(f->con(), 1));
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM pdvobr").toInt(), 0);
+        QCOMPARE(uKnjizi("PDV03"), QStringList{"9|1200|5.00|0.00"});
+        QCOMPARE(f->redovi("SELECT UkupnoDuguje, UkupnoPotrazuje, Saldo, Stavki FROM PrometBr WHERE Nalog = 'PDV03'"),
+                 QStringList{"5.00|0.00|5.00|1"});
+        QVERIFY(f->sql("DELETE FROM Promet WHERE Protokol = 7"));
+
+        // Computed again with the late invoice's 10,50 of input VAT.
+        obracun("03", "94.50", "42", "260", "8.40", "105.00", "");
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        uGlavnuKnjigu("PDV03");
+        QCOMPARE(uKnjizi("PDV03"), QStringList({"1|2700|0.00|86.10", "2|4700|260.00|0.00", "3|2740|0.00|42.00",
+                                                "4|4790|0.00|105.00"}));
+
+        // Deleted while its posting still waits: the waiting order goes whole.
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03", "PDVW"), KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(f->stavke("PDVW").size(), 4);
+        QCOMPARE(vat::KnjizenjeObracunaPdv::naloziKnjizenja(f->con(), 2), QStringList({"PDV03", "PDVW"}));
+        QVERIFY(vat::KnjizenjeObracunaPdv::BrisiObracun(f->con(), 2));
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet").toInt(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr").toInt(), 0);
+        QVERIFY(uKnjizi("PDV03").isEmpty());
+        QCOMPARE(f->izvestajaOGresci(), 0);
+    }
+
     void failureLeavesNothing()
     {
         obracunMarta();
