@@ -2,6 +2,7 @@
 
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
+#include "core/registry/Kontir.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "db/NumberingLock.h"
@@ -271,24 +272,15 @@ bool KnjizenjeObracunaPdv::BrisiObracun(ado::Connection& con, qint32 id)
             if (!con.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(QLatin1String(tabela)), {kljuc}))
                 greska(QStringLiteral("knjiženje obračuna nije obrisano"));
         }
-        // A waiting order left without lines goes, so that no empty order
-        // reaches the ledger; a ledger order keeps its header with the
-        // totals of the lines left to it.
-        for (const QString& n : std::as_const(cekaju))
-            if (!ledger::uskladiZaglavljeNaloga(con, QStringLiteral("tPrometBr"), n, true))
-                greska(QStringLiteral("zaglavlje naloga %1 nije usklađeno sa stavkama").arg(n));
-        for (const QString& n : std::as_const(uKnjizi)) {
-            QSqlQuery q;
-            if (!con.select(q, QStringLiteral("SELECT COUNT(RedBroj), SUM(Duguje), SUM(Potrazuje) FROM Promet WHERE Nalog = ?"),
-                            {n})
-                || !q.next())
-                greska(QStringLiteral("zbirovi naloga %1 nisu pročitani").arg(n));
-            const Money dug = MojModul::NzIznos(q.value(1)), pot = MojModul::NzIznos(q.value(2));
-            if (!con.execute(QStringLiteral("UPDATE PrometBr SET UkupnoDuguje = ?, UkupnoPotrazuje = ?, Saldo = ?, "
-                                            "Stavki = ? WHERE Nalog = ?"),
-                             {QVariant::fromValue(dug), QVariant::fromValue(pot), QVariant::fromValue(dug - pot),
-                              MojModul::NzCeo(q.value(0)), n}))
-                greska(QStringLiteral("zaglavlje naloga %1 nije usklađeno sa stavkama").arg(n));
+        // The orders that lost lines are closed again from what is left; one
+        // left without lines loses its header, as after any un-posting.
+        for (const auto& [tabela, nalozi] : {std::pair{QStringLiteral("tPromet"), cekaju},
+                                             std::pair{QStringLiteral("Promet"), uKnjizi}}) {
+            if (nalozi.isEmpty())
+                continue;
+            const std::unique_ptr<app::Kontir> kontir = app::Kontir::napravi();
+            if (!kontir || !kontir->ZakljuciNaloge(con, tabela, nalozi))
+                greska(QStringLiteral("zaglavlja naloga %1 nisu usklađena sa stavkama").arg(nalozi.join(QStringLiteral(", "))));
         }
         qint64 obrisano = 0;
         if (!con.execute(QStringLiteral("DELETE FROM pdvobr WHERE ID = ?"), {id}, &obrisano) || obrisano != 1)

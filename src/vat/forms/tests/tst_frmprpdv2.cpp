@@ -929,7 +929,8 @@ private slots:
         QCOMPARE(f->izvestajaOGresci(), 0);
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM pdvobr").toInt(), 0);
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM Promet").toInt(), 0);
-        QCOMPARE(f->vrednost("SELECT Stavki FROM PrometBr WHERE Nalog = 'PDV03'").toInt(), 0);
+        // The order left without lines loses its header, as after any un-posting.
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM PrometBr WHERE Nalog = 'PDV03'").toInt(), 0);
     }
 
     // Closing with a pending row: Yes writes it without stamps, No drops
