@@ -16,6 +16,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 #include "vat/forms/frmPrPdv2Izgled.h"
+#include "vat/BrisanjeKnjizenja.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 
 #include <QtCore/QDateTime>
@@ -631,8 +632,7 @@ void frmPrPdv2::BrisiObracun()
             return;
         }
         if (!nalozi->isEmpty())
-            pitanje += QStringLiteral("\nObračun je proknjižen (nalog %1): briše se i njegovo knjiženje.")
-                           .arg(nalozi->join(QStringLiteral(", ")));
+            pitanje += QLatin1Char('\n') + porukaKnjizenja(QStringLiteral("Obračun"), *nalozi);
     }
     if (MojModul::PrikaziPoruku(pitanje, MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Obračun PDV"))
         != MsgYes)

@@ -2,12 +2,12 @@
 
 #include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
-#include "core/registry/Kontir.h"
 #include "core/settings/Opcije.h"
 #include "db/ErrorReport.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "ledger/AutomatskiNalog.h"
+#include "vat/BrisanjeKnjizenja.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -239,62 +239,38 @@ KrajKnjizenjaObracuna KnjizenjeObracunaPdv::KnjiziObracun(const DijalogKnjizenja
 
 std::optional<QStringList> KnjizenjeObracunaPdv::naloziKnjizenja(ado::Connection& con, qint32 id)
 {
-    QSqlQuery q;
-    if (!con.select(q,
-                    QStringLiteral("SELECT Nalog FROM tPromet WHERE Protokol = ? UNION SELECT Nalog FROM Promet WHERE "
-                                   "Protokol = ? ORDER BY 1"),
-                    {protokol(id), protokol(id)}))
-        return std::nullopt;
-    QStringList nalozi;
-    while (q.next())
-        nalozi << q.value(0).toString();
-    return nalozi;
+    return naloziKljuca(con, protokol(id));
 }
 
 bool KnjizenjeObracunaPdv::BrisiObracun(ado::Connection& con, qint32 id)
 {
-    const qint32 kljuc = protokol(id);
+    QString greska;
     ado::Transaction t(con);
-    try {
-        const auto greska = [&con](const QString& sta) { throw Prekid{sta + QStringLiteral(": ") + con.lastErrorText()}; };
-        if (!t.isActive())
-            greska(QStringLiteral("brisanje nije moguće započeti"));
-        if (!db::lockNumbering(con))
-            greska(QStringLiteral("knjiženje je zauzeto na drugom računaru"));
-        QStringList cekaju, uKnjizi;
-        for (const char* tabela : {"tPromet", "Promet"}) {
-            QSqlQuery q;
-            if (!con.select(q, QStringLiteral("SELECT DISTINCT Nalog FROM %1 WHERE Protokol = ?").arg(QLatin1String(tabela)),
-                            {kljuc}))
-                greska(QStringLiteral("knjiženje obračuna nije pročitano"));
-            while (q.next())
-                (qstrcmp(tabela, "Promet") == 0 ? uKnjizi : cekaju) << q.value(0).toString();
-            if (!con.execute(QStringLiteral("DELETE FROM %1 WHERE Protokol = ?").arg(QLatin1String(tabela)), {kljuc}))
-                greska(QStringLiteral("knjiženje obračuna nije obrisano"));
-        }
-        // The orders that lost lines are closed again from what is left; one
-        // left without lines loses its header, as after any un-posting.
-        for (const auto& [tabela, nalozi] : {std::pair{QStringLiteral("tPromet"), cekaju},
-                                             std::pair{QStringLiteral("Promet"), uKnjizi}}) {
-            if (nalozi.isEmpty())
-                continue;
-            const std::unique_ptr<app::Kontir> kontir = app::Kontir::napravi();
-            if (!kontir || !kontir->ZakljuciNaloge(con, tabela, nalozi))
-                greska(QStringLiteral("zaglavlja naloga %1 nisu usklađena sa stavkama").arg(nalozi.join(QStringLiteral(", "))));
-        }
-        qint64 obrisano = 0;
-        if (!con.execute(QStringLiteral("DELETE FROM pdvobr WHERE ID = ?"), {id}, &obrisano) || obrisano != 1)
-            greska(QStringLiteral("obračun nije obrisan"));
-        if (!t.commit())
-            greska(QStringLiteral("brisanje nije završeno"));
-    } catch (const Prekid& p) {
+    bool ok = t.isActive();
+    if (!ok)
+        greska = QStringLiteral("brisanje nije moguće započeti");
+    if (ok && !db::lockNumbering(con)) {
+        ok = false;
+        greska = QStringLiteral("knjiženje je zauzeto na drugom računaru");
+    }
+    if (ok)
+        ok = brisiKnjizenjeKljuca(con, protokol(id), &greska);
+    qint64 obrisano = 0;
+    if (ok && (!con.execute(QStringLiteral("DELETE FROM pdvobr WHERE ID = ?"), {id}, &obrisano) || obrisano != 1)) {
+        ok = false;
+        greska = QStringLiteral("obračun nije obrisan: ") + con.lastErrorText();
+    }
+    if (ok && !t.commit()) {
+        ok = false;
+        greska = QStringLiteral("brisanje nije završeno: ") + con.lastErrorText();
+    }
+    if (!ok) {
         t.rollback();
         MojModul::PrijaviGresku(QStringLiteral("BrisiObracun"), -2147217900,
-                                QStringLiteral("Obračun nije obrisan: ") + p.tekst, true, true, &con);
+                                QStringLiteral("Obračun nije obrisan: ") + greska, true, true, &con);
         con.clearErrors();
-        return false;
     }
-    return true;
+    return ok;
 }
 
 } // namespace vrk::vat
