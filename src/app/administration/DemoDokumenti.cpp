@@ -450,7 +450,9 @@ bool demoKnjige(const QString& sistemskaKonekcija, const QString& godina, QStrin
     appState().Godina = godina;
     db::runState().KonekcijaBaze = MojModul::KonekcijaFirmeGodine(QStringLiteral("01"), godina);
     bool kraj = false;
-    bool ok = !db::runState().KonekcijaBaze.isEmpty() && MojModul::OpenDatabaseVRK(false, kraj)
+    // The demo's own year, whichever year this workstation opened last: a
+    // next year opened from the demo holds no sample documents of this one.
+    bool ok = !db::runState().KonekcijaBaze.isEmpty() && MojModul::OpenDatabaseVRKZadate(kraj)
               && db::runState().conBaza;
     if (!ok && why)
         *why = QStringLiteral("Radna baza demo firme se ne otvara.");

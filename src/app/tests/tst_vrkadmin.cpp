@@ -4,6 +4,7 @@
 // with a message.
 #include "testsupport/TestMain.h"
 #include "core/session/ConnectionTexts.h"
+#include "core/settings/IniVrednost.h"
 #include "db/ExistenceTests.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ConnectionSpec.h"
@@ -110,6 +111,7 @@ class TstVrkAdmin : public QObject
         s.dialect = ado::Dialect::Postgres;
         QVERIFY(admin.open(s));
         for (const QString& db : {QStringLiteral("\"VRKSys\""), QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year()),
+                                  QStringLiteral("vrk_01_%1").arg(QDate::currentDate().year() + 1),
                                   QStringLiteral("vrk_02_2025")})
             // clean-up only
             (void)admin.execute("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
@@ -177,6 +179,66 @@ private slots:
         QFile f(m_dir->filePath("deljeno/vrk.ini"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), ini);
+    }
+
+    // The demo run again after its next year was opened and chosen on this
+    // workstation: the sample books stay in the demo's own year, and the
+    // next year, empty, gets no sample document of that year.
+    void demoAgainAfterTheNextYearWasChosen()
+    {
+        QVERIFY2(vrkadmin({"demo"}).code == 0, "demo");
+        const QString next = QString::number(QDate::currentDate().year() + 1);
+        const Run year = vrkadmin({"year", "--firm", "01", "--year", next});
+        QVERIFY2(year.code == 0, qPrintable(year.err));
+        auto c = openSystem();
+        QVERIFY2(c->isOpen(), qPrintable(c->lastErrorText()));
+        const QString baza = c->scalar("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?", {next}).toString();
+        QVERIFY(!baza.isEmpty());
+        const auto otvori = [&](const QString& godina) {
+            auto w = std::make_unique<ado::Connection>();
+            const QString ime = c->scalar("SELECT Baza FROM Godine WHERE Sifra = '01' AND Godina = ?", {godina}).toString();
+            if (m_pg.isEmpty()) {
+                w->open("Provider=SQLITE;Data Source=" + ime);
+            } else {
+                auto s = ado::ConnectionSpec::parse(m_pg);
+                s.dialect = ado::Dialect::Postgres;
+                s.database = ime;
+                w->open(s);
+            }
+            return w;
+        };
+        const auto dokumenata = [](ado::Connection& w) {
+            return w.scalar("SELECT (SELECT COUNT(*) FROM Kalk0) + (SELECT COUNT(*) FROM Racun0) + "
+                            "(SELECT COUNT(*) FROM Robno) + (SELECT COUNT(*) FROM Promet) + (SELECT COUNT(*) FROM tPromet)")
+                .toInt();
+        };
+        const QString ova = QString::number(QDate::currentDate().year());
+        int uDemu = 0;
+        {
+            auto w = otvori(ova);
+            QVERIFY2(w->isOpen(), qPrintable(w->lastErrorText()));
+            uDemu = dokumenata(*w);
+            QVERIFY(uDemu > 0);
+        }
+        // The program remembers the year last chosen on this workstation.
+        qputenv("XDG_CONFIG_HOME", m_dir->filePath("config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", m_dir->filePath("data").toLocal8Bit());
+        const QString sekcija = MojModul::DajPrefiksSekcije() + QStringLiteral("Baza");
+        MojModul::LokalniIniVrednost("WRITE", sekcija, "ImeBaze", baza);
+        MojModul::LokalniIniVrednost("WRITE", sekcija, "Knj", "01");
+        MojModul::LokalniIniVrednost("WRITE", sekcija, "Godina", next);
+        QCOMPARE(MojModul::LokalniIniVrednost("GET", sekcija, "ImeBaze"), baza);
+
+        const Run again = vrkadmin({"demo"});
+        QVERIFY2(again.code == 0, qPrintable(again.err));
+        QVERIFY2(again.err.isEmpty(), qPrintable(again.err));
+        auto w = otvori(next);
+        QVERIFY2(w->isOpen(), qPrintable(w->lastErrorText()));
+        QCOMPARE(dokumenata(*w), 0);
+        auto d = otvori(ova);
+        QCOMPARE(dokumenata(*d), uDemu);
+        // The choice stays this workstation's.
+        QCOMPARE(MojModul::LokalniIniVrednost("GET", sekcija, "ImeBaze"), baza);
     }
 
     // The demo beside a firm of this installation: the firm's stored

@@ -585,7 +585,22 @@ namespace MojModul {
 using namespace vrk;
 using namespace vrk::app;
 
-bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
+namespace {
+bool otvoriRadnuBazu(bool bNovo, bool& bKraj, bool poPodesavanjima);
+} // namespace
+
+bool OpenDatabaseVRK(bool bNovo, bool& bKraj) { return otvoriRadnuBazu(bNovo, bKraj, true); }
+
+bool OpenDatabaseVRKZadate(bool& bKraj)
+{
+    if (db::runState().KonekcijaBaze.isEmpty())
+        return false;
+    return otvoriRadnuBazu(false, bKraj, false);
+}
+
+namespace {
+
+bool otvoriRadnuBazu(bool bNovo, bool& bKraj, bool poPodesavanjima)
 {
     auto& app = appState();
     auto& rs = db::runState();
@@ -595,11 +610,13 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
     const Sekcije s = sekcije();
     QString ime;
     QString sablon;
-    gradiKonekciju(s, ime, sablon);
+    if (poPodesavanjima)
+        gradiKonekciju(s, ime, sablon);
     // Before the first opening of the run a caller that has made the
     // connection text itself may open it without a name in the settings;
     // later an empty name never reopens the database of an earlier opening.
-    bool izbor = bNovo || (ime.isEmpty() && (rs.KonekcijaBaze.isEmpty() || rs.conBaza != nullptr));
+    bool izbor = poPodesavanjima
+                 && (bNovo || (ime.isEmpty() && (rs.KonekcijaBaze.isEmpty() || rs.conBaza != nullptr)));
     if (!ime.isEmpty())
         app.ImeBaze = ime;
     bool popravljeno = false;
@@ -617,6 +634,9 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
         zatvoriRadnuBazu();
         switch (dijagnoza(errors, bKraj, popravljeno)) {
         case Next::Choose:
+            // A year given by the caller is not exchanged for another.
+            if (!poPodesavanjima)
+                return false;
             izbor = true;
             continue;
         case Next::Retry:
@@ -655,6 +675,8 @@ bool OpenDatabaseVRK(bool bNovo, bool& bKraj)
         ucitajPdvDatumDo();
     return true;
 }
+
+} // namespace
 
 bool ProveraPeriodaDatum()
 {

@@ -23,6 +23,11 @@ namespace MojModul {
 // itself sent the user back to the firm and year choice and asked for a
 // restart: the caller then ends without offering new access parameters.
 bool OpenDatabaseVRK(bool bNovo, bool& bKraj);
+// Opens the database of the connection text the caller has put into
+// KonekcijaBaze and prepares it as OpenDatabaseVRK does, with no choice
+// offered: a tool given a firm-year opens that year, never the one this
+// workstation last chose.  False when it does not open.
+bool OpenDatabaseVRKZadate(bool& bKraj);
 
 // Makes the working year's row of Period (and the table or its missing
 // columns); false after a failure, which goes to the error log.

@@ -13,6 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QAbstractItemView>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -77,6 +78,9 @@ frmIOSNoviZat::frmIOSNoviZat(QWidget* parent)
         g->setAllowDelete(false);
         g->setAllowUpdate(false);
         g->setMultiSelect(DataGrid::MultiSelectExtended);
+        // Nothing is typed into these lists: a click anywhere on a row marks
+        // the row, with Ctrl and Shift as in any list, not the cell alone.
+        g->view()->setSelectionBehavior(QAbstractItemView::SelectRows);
         g->setColumnFooters(true);
     }
 

@@ -45,6 +45,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "vat/BrisanjeKnjizenja.h"
+
 namespace vrk::vat {
 
 std::function<QDate()> frmK_IRAC::danas = [] { return QDate::currentDate(); };
@@ -327,10 +329,19 @@ void frmK_IRAC::poveziGrid()
         if (app::opcije().Zakljucaj && zakljucanRed()) {
             *cancel = true;
             MojModul::PrikaziPoruku(porukaZakljucano(true), MsgOkOnly);
-        } else if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje računa iz knjige izlaznih računa"),
-                                           MsgYesNo | MsgQuestion | MsgDefaultButton2)
-                   != MsgYes) {
+        } else if (const std::optional<QStringList> nalozi = knjizenjeReda(); !nalozi) {
             *cancel = true;
+        } else {
+            QString pitanje = QStringLiteral("Brisanje računa iz knjige izlaznih računa");
+            if (!nalozi->isEmpty())
+                pitanje += QLatin1Char('\n') + porukaKnjizenja(QStringLiteral("Račun"), *nalozi);
+            if (MojModul::PrikaziPoruku(pitanje, MsgYesNo | MsgQuestion | MsgDefaultButton2) != MsgYes) {
+                *cancel = true;
+            } else if (!nalozi->isEmpty()) {
+                // The grid's own delete would leave the posting behind.
+                *cancel = true;
+                brisiSaKnjizenjem();
+            }
         }
         if (*cancel)
             m_grid->setFocus();
@@ -757,7 +768,17 @@ void frmK_IRAC::brisi()
         m_grid->setFocus();
         return;
     }
-    if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje računa iz knjige"), MsgYesNo | MsgQuestion, kKnjiga) == MsgYes) {
+    const std::optional<QStringList> nalozi = knjizenjeReda();
+    if (!nalozi)
+        return;
+    QString pitanje = QStringLiteral("Brisanje računa iz knjige");
+    if (!nalozi->isEmpty())
+        pitanje += QLatin1Char('\n') + porukaKnjizenja(QStringLiteral("Račun"), *nalozi);
+    if (MojModul::PrikaziPoruku(pitanje, MsgYesNo | MsgQuestion, kKnjiga) == MsgYes) {
+        if (!nalozi->isEmpty()) {
+            brisiSaKnjizenjem();
+            return;
+        }
         if (!rs0->deleteRow()) {
             MojModul::PrikaziPoruku(QStringLiteral("Baza podataka Vraća grešku zbog ograničenja: ") + QLatin1Char(' ')
                                     + rs0->lastError().description);
@@ -768,6 +789,30 @@ void frmK_IRAC::brisi()
     rs0->moveNext();
     if (rs0->eof())
         rs0->moveFirst();
+}
+
+std::optional<QStringList> frmK_IRAC::knjizenjeReda()
+{
+    if (!rs0 || !m_con || rs0->eof() || rs0->bof() || rs0->editMode() == ado::EditMode::Add)
+        return QStringList();
+    const qint32 kljuc = kljucRedaKnjige(*m_con, QStringLiteral("ira"), MojModul::NzCeo(rs0->value(QStringLiteral("Record"))));
+    std::optional<QStringList> nalozi = naloziKljuca(*m_con, kljuc);
+    if (!nalozi)
+        m_con->clearErrors();
+    return nalozi;
+}
+
+void frmK_IRAC::brisiSaKnjizenjem()
+{
+    const qint32 record = MojModul::NzCeo(rs0->value(QStringLiteral("Record")));
+    if (rs0->editMode() != ado::EditMode::None)
+        rs0->cancelUpdate();
+    const bool obrisan = BrisiRedKnjige(*m_con, QStringLiteral("ira"), record);
+    // The book is read again whatever happened: the rows stay as stored.
+    rs0->requery();
+    if (obrisan && rs0->recordCount() > 0)
+        rs0->moveFirst();
+    m_grid->setFocus();
 }
 
 void frmK_IRAC::renumeracija()

@@ -9,11 +9,13 @@
 #include "vat/KnjigaIra.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -112,6 +114,11 @@ private:
     bool zakljucanRed();
     QString porukaZakljucano(bool brisanje) const;
     void brisi();
+    // The row's own posting as the deletion would take it: empty when the
+    // book did not post the row; nullopt when it could not be read.
+    std::optional<QStringList> knjizenjeReda();
+    // Deletes the row together with its posting and reads the book again.
+    void brisiSaKnjizenjem();
     void novi(bool bNovi);
     void renumeracija();
     void upisPdvBroja();

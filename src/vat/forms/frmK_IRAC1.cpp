@@ -142,6 +142,9 @@ void frmK_IRAC1::napraviKontrole()
         if (iznosKolona(i))
             e->setAlignment(Qt::AlignRight);
         e->installEventFilter(this);
+        // A whole date shows in every box, however the window is laid out
+        // and whatever a label beside a box says.
+        e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
         m_polja[size_t(i)] = e;
         auto* l = new QLabel(QString::fromUtf8(kPolja[i].natpis), this);
         l->setObjectName(QStringLiteral("lblURac_%1").arg(i));

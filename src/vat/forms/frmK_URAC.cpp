@@ -44,6 +44,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "vat/BrisanjeKnjizenja.h"
+
 namespace vrk::vat {
 
 std::function<QDate()> frmK_URAC::danas = [] { return QDate::currentDate(); };
@@ -304,11 +306,21 @@ void frmK_URAC::poveziGrid()
         if (zakljucanRed()) {
             *cancel = true;
             MojModul::PrikaziPoruku(porukaZakljucano(true), MsgOkOnly);
-        } else if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje računa iz Knjige ulaznih računa"),
-                                           MsgYesNo | MsgQuestion | MsgDefaultButton2,
-                                           QStringLiteral("Knjiga Ulaznih računa"))
-                   != MsgYes) {
+        } else if (const std::optional<QStringList> nalozi = knjizenjeReda(); !nalozi) {
             *cancel = true;
+        } else {
+            QString pitanje = QStringLiteral("Brisanje računa iz Knjige ulaznih računa");
+            if (!nalozi->isEmpty())
+                pitanje += QLatin1Char('\n') + porukaKnjizenja(QStringLiteral("Račun"), *nalozi);
+            if (MojModul::PrikaziPoruku(pitanje, MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                        QStringLiteral("Knjiga Ulaznih računa"))
+                != MsgYes) {
+                *cancel = true;
+            } else if (!nalozi->isEmpty()) {
+                // The grid's own delete would leave the posting behind.
+                *cancel = true;
+                brisiSaKnjizenjem();
+            }
         }
         m_grid->setFocus();
     });
@@ -673,14 +685,48 @@ void frmK_URAC::brisi()
         m_grid->setFocus();
         return;
     }
-    if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje računa iz knjige"), MsgYesNo | MsgQuestion, kKnjiga) != MsgYes)
+    const std::optional<QStringList> nalozi = knjizenjeReda();
+    if (!nalozi)
         return;
+    QString pitanje = QStringLiteral("Brisanje računa iz knjige");
+    if (!nalozi->isEmpty())
+        pitanje += QLatin1Char('\n') + porukaKnjizenja(QStringLiteral("Račun"), *nalozi);
+    if (MojModul::PrikaziPoruku(pitanje, MsgYesNo | MsgQuestion, kKnjiga) != MsgYes)
+        return;
+    if (!nalozi->isEmpty()) {
+        brisiSaKnjizenjem();
+        return;
+    }
     if (!rs0->deleteRow())
         return;
     m_grid->setFocus();
     rs0->moveNext();
     if (rs0->eof() && rs0->recordCount() > 0)
         rs0->moveLast();
+}
+
+std::optional<QStringList> frmK_URAC::knjizenjeReda()
+{
+    if (!rs0 || !m_con || rs0->eof() || rs0->bof() || rs0->editMode() == ado::EditMode::Add)
+        return QStringList();
+    const qint32 kljuc = kljucRedaKnjige(*m_con, QStringLiteral("ura"), MojModul::NzCeo(rs0->value(QStringLiteral("Record"))));
+    std::optional<QStringList> nalozi = naloziKljuca(*m_con, kljuc);
+    if (!nalozi)
+        m_con->clearErrors();
+    return nalozi;
+}
+
+void frmK_URAC::brisiSaKnjizenjem()
+{
+    const qint32 record = MojModul::NzCeo(rs0->value(QStringLiteral("Record")));
+    if (rs0->editMode() != ado::EditMode::None)
+        rs0->cancelUpdate();
+    const bool obrisan = BrisiRedKnjige(*m_con, QStringLiteral("ura"), record);
+    // The book is read again whatever happened: the rows stay as stored.
+    rs0->requery();
+    if (obrisan && rs0->recordCount() > 0)
+        rs0->moveFirst();
+    m_grid->setFocus();
 }
 
 void frmK_URAC::renumeracija()

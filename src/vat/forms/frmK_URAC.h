@@ -9,11 +9,13 @@
 #include "vat/KnjigaUra.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QStringList>
 #include <QtWidgets/QDialog>
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -104,6 +106,11 @@ private:
     QString porukaZakljucano(bool brisanje) const;
     void odustaniOdIzmene();
     void brisi();
+    // The row's own posting as the deletion would take it: empty when the
+    // book did not post the row; nullopt when it could not be read.
+    std::optional<QStringList> knjizenjeReda();
+    // Deletes the row together with its posting and reads the book again.
+    void brisiSaKnjizenjem();
     void novi(bool bNovi);
     void renumeracija();
     void premesti();

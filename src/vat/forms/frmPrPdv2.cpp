@@ -16,6 +16,8 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 #include "vat/forms/frmPrPdv2Izgled.h"
+#include "vat/BrisanjeKnjizenja.h"
+#include "vat/prijava/KnjizenjeObracunaPdv.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
@@ -616,8 +618,23 @@ void frmPrPdv2::BrisiObracun()
 {
     if (!naRedu())
         return;
-    if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje obračuna iz evidencije"),
-                                MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Obračun PDV"))
+    const bool sacuvan = m_rs->editMode() != ado::EditMode::Add;
+    const qint32 id = sacuvan ? MojModul::NzCeo(m_rs->value(QStringLiteral("ID"))) : 0;
+    ado::Connection* con = veza();
+    // A posted return takes its posting with it: computed again after a late
+    // entry and posted anew, its old lines would otherwise stay in the ledger
+    // beside the new ones.
+    QString pitanje = QStringLiteral("Brisanje obračuna iz evidencije");
+    if (sacuvan && con) {
+        const std::optional<QStringList> nalozi = KnjizenjeObracunaPdv::naloziKnjizenja(*con, id);
+        if (!nalozi) {
+            con->clearErrors();
+            return;
+        }
+        if (!nalozi->isEmpty())
+            pitanje += QLatin1Char('\n') + porukaKnjizenja(QStringLiteral("Obračun"), *nalozi);
+    }
+    if (MojModul::PrikaziPoruku(pitanje, MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Obračun PDV"))
         != MsgYes)
         return;
     const auto tiho = [this] {
@@ -625,16 +642,14 @@ void frmPrPdv2::BrisiObracun()
         if (ado::Connection* con = veza())
             con->clearErrors();
     };
-    if (m_rs->editMode() == ado::EditMode::Add) {
+    if (!sacuvan) {
         // A return never stored goes without a word to the database.
         m_rs->cancelUpdate();
     } else {
         if (m_rs->editMode() != ado::EditMode::None)
             m_rs->cancelUpdate();
-        if (!m_rs->deleteRow()) {
-            tiho();
+        if (!con || !KnjizenjeObracunaPdv::BrisiObracun(*con, id))
             return;
-        }
     }
     // Read again so that the last row is the latest return, rows added in
     // this visit included.

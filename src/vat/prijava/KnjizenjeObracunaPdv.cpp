@@ -7,6 +7,7 @@
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "ledger/AutomatskiNalog.h"
+#include "vat/BrisanjeKnjizenja.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -234,6 +235,42 @@ KrajKnjizenjaObracuna KnjizenjeObracunaPdv::KnjiziObracun(const DijalogKnjizenja
         o.PdvDatumDo = L;
     MojModul::PrikaziPoruku(QStringLiteral("Kreiran nalog za knjiženje ") + nalog, MsgInformation);
     return KrajKnjizenjaObracuna::Proknjizeno;
+}
+
+std::optional<QStringList> KnjizenjeObracunaPdv::naloziKnjizenja(ado::Connection& con, qint32 id)
+{
+    return naloziKljuca(con, protokol(id));
+}
+
+bool KnjizenjeObracunaPdv::BrisiObracun(ado::Connection& con, qint32 id)
+{
+    QString greska;
+    ado::Transaction t(con);
+    bool ok = t.isActive();
+    if (!ok)
+        greska = QStringLiteral("brisanje nije moguće započeti");
+    if (ok && !db::lockNumbering(con)) {
+        ok = false;
+        greska = QStringLiteral("knjiženje je zauzeto na drugom računaru");
+    }
+    if (ok)
+        ok = brisiKnjizenjeKljuca(con, protokol(id), &greska);
+    qint64 obrisano = 0;
+    if (ok && (!con.execute(QStringLiteral("DELETE FROM pdvobr WHERE ID = ?"), {id}, &obrisano) || obrisano != 1)) {
+        ok = false;
+        greska = QStringLiteral("obračun nije obrisan: ") + con.lastErrorText();
+    }
+    if (ok && !t.commit()) {
+        ok = false;
+        greska = QStringLiteral("brisanje nije završeno: ") + con.lastErrorText();
+    }
+    if (!ok) {
+        t.rollback();
+        MojModul::PrijaviGresku(QStringLiteral("BrisiObracun"), -2147217900,
+                                QStringLiteral("Obračun nije obrisan: ") + greska, true, true, &con);
+        con.clearErrors();
+    }
+    return ok;
 }
 
 } // namespace vrk::vat

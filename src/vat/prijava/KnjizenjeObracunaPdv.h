@@ -11,6 +11,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <array>
 #include <optional>
@@ -61,6 +62,16 @@ public:
 
     // The key of the lines of a return's posting.
     static qint32 protokol(qint32 id) { return id + 879000000; }
+
+    // The orders that hold lines of the return's posting, waiting or already
+    // in the general ledger; nullopt when they could not be read.
+    static std::optional<QStringList> naloziKnjizenja(ado::Connection& con, qint32 id);
+    // Deletes a saved return with every line its posting wrote, waiting or
+    // in the general ledger, and brings the orders' headers into line, all
+    // or nothing.  A return is deleted to be computed again after a late
+    // entry: the new one's posting, under a new key, would otherwise stand
+    // in the ledger beside the old one.  Reported under "BrisiObracun".
+    static bool BrisiObracun(ado::Connection& con, qint32 id);
     static QDate citajDatum(const QString& tekst);
 
 private:

@@ -20,6 +20,7 @@
 #include <QtCore/QLocale>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -190,6 +191,30 @@ private slots:
         });
         QCOMPARE(zapisi(), (QStringList{"A|60|1", "A|40|1", "IZV-3|50|0"}));
         QCOMPARE(racuni(), (QStringList{"A|100|1", "B|0|0"}));
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // Marks follow the mouse as in any list: a click on a cell of a row marks
+    // that row, Ctrl+click adds one, and the link then takes what is marked.
+    void klikOznacavaRed()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(osnovno());
+        auto o = ios();
+        pokreni(*o, false, [&](frmIOSNoviZat& f) {
+            const auto klik = [](DataGrid* g, int red, int kolona, Qt::KeyboardModifiers m = {}) {
+                QAbstractItemView* v = g->view();
+                const QRect r = v->visualRect(v->model()->index(red, kolona));
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, m, r.center());
+            };
+            klik(f.grdRacuni, 1, 1);
+            QCOMPARE(f.grdRacuni->selectedRows(), QList<int>{1});
+            klik(f.grdRacuni, 0, 2, Qt::ControlModifier);
+            QCOMPARE(f.grdRacuni->selectedRows(), (QList<int>{0, 1}));
+            klik(f.grdUplate, 2, 2);
+            QCOMPARE(f.grdUplate->selectedRows(), QList<int>{2});
+            QCOMPARE(natpisi(f).value(0), dec("160.00"));
+        });
         QCOMPARE(izvestajaOGresci(), 0);
     }
 

@@ -28,6 +28,8 @@
 #include "vat/forms/PDVPrStampa.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_IRAC.h"
+#include "core/registry/Motori.h"
+#include "ledger/posting/Kontir.h"
 #include "vat/forms/frmK_IRAC1.h"
 #include "core/settings/IniVrednost.h"
 #include "platform/shell/DetachedProcess.h"
@@ -40,6 +42,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -249,6 +252,44 @@ private slots:
         f.mnuRac_Click(2);
         QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige"));
         QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM ira")).toInt(), 1);
+    }
+
+    // A row the book posted takes its posting out of the ledger when it is
+    // deleted, after a question that says so; the grid's own deletion too.
+    void deletingPostedRow()
+    {
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        const auto odjavi = qScopeGuard([] { app::odjaviMotor(app::Kontir::ime()); });
+        red(1, 1, QDate(2025, 3, 15), "A");
+        red(1, 2, QDate(2025, 3, 20), "B");
+        QVERIFY(con().execute("UPDATE ira SET Nalog = '250331', Protokol = 950000000 + Record"));
+        QVERIFY(con().execute("INSERT INTO PrometBr (Nalog, Vrsta, DatumNaloga) VALUES ('250331', 25, ?)",
+                              {QDate(2025, 3, 31)}));
+        QVERIFY(con().execute("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) "
+                              "SELECT '250331', Record, '2210', IznosRn, 0, Protokol FROM ira"));
+        const auto stavke = [this] { return con().scalar("SELECT COUNT(*) FROM Promet").toInt(); };
+        frmK_IRAC f;
+        QVERIFY(f.Otvori(1));
+        box(f, "txtDatum_0")->clear();
+        f.OtvoriDb();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::setActiveWindow(&f);
+        f.gridKnjige()->setCurrentRow(0);
+        m_poruke->answer(MsgYes);
+        QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige\nRačun je proknjižen (nalog 250331): "
+                                                       "briše se i njegovo knjiženje."));
+        QCOMPARE(dokumenti(f), QStringList{"B"});
+        QCOMPARE(stavke(), 1);
+        f.gridKnjige()->setCurrentRow(0);
+        m_poruke->answer(MsgYes);
+        QVERIFY(!f.gridKnjige()->deleteCurrentRow());
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige izlaznih računa\nRačun je proknjižen "
+                                                       "(nalog 250331): briše se i njegovo knjiženje."));
+        QCOMPARE(con().scalar("SELECT COUNT(*) FROM ira").toInt(), 0);
+        QCOMPARE(stavke(), 0);
+        QCOMPARE(m_poruke->titles().count(QStringLiteral("Izvestaj o gresci")), 0);
     }
 
     void withoutLevelFourNoDeleting()

@@ -202,6 +202,25 @@ private slots:
         QVERIFY(m_poruke->shown().isEmpty());
     }
 
+    // Typed dates show whole once the boxes are left, at the window's size.
+    void datesShowWhole()
+    {
+        frmK_IRAC1 f;
+        QStringList krnje;
+        zatim(f, [&] {
+            for (int i : {1, 18}) {
+                QTest::keyClick(f.txtURac(i), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(f.txtURac(i), QStringLiteral("26.01.2026"));
+                QTest::keyClick(f.txtURac(i), Qt::Key_Tab);
+                QLineEdit* e = f.txtURac(i);
+                if (e->width() < e->fontMetrics().horizontalAdvance(e->text()) + 8)
+                    krnje << e->text() + u' ' + QString::number(e->width());
+            }
+        });
+        f.Prikaz(knjiga(), 1, true, true, true, QString());
+        QVERIFY2(krnje.isEmpty(), qPrintable(krnje.join(u'|')));
+    }
+
     // Lower rate 7% and 15% amounts take their part out of the general rate.
     void lowerAndFifteenPercentParts()
     {

@@ -5,6 +5,7 @@
 // the QR scan, the report and the text print.
 #include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
+#include "core/registry/Motori.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/session/clsUser.h"
@@ -32,8 +33,10 @@
 #include "testsupport/IzlazIzvestaja.h"
 #include "vat/forms/VatForme.h"
 #include "vat/forms/frmK_URAC.h"
+#include "ledger/posting/Kontir.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -483,6 +486,72 @@ private slots:
         odustani = false;
         emit f.gridKnjige()->beforeColEdit(0, 3, &odustani);
         QVERIFY(!odustani);
+    }
+
+    // A row the book posted, deleted to be entered again, takes its posting
+    // out of the ledger after a question that says so, by the menu's key and
+    // and by the grid's own deletion alike; a row the book did not post goes
+    // alone.
+    void deletingPostedRow()
+    {
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
+        const auto odjavi = qScopeGuard([] { app::odjaviMotor(app::Kontir::ime()); });
+        red(1, 1, QDate(2025, 3, 5), "A", QStringLiteral("Nalog, Protokol"), {QStringLiteral("300131"), 830000001});
+        red(1, 2, QDate(2025, 3, 6), "B", QStringLiteral("Nalog, Protokol"), {QStringLiteral("300131"), 830000002});
+        red(1, 3, QDate(2025, 3, 7), "C", QStringLiteral("Protokol"), {7});
+        red(1, 4, QDate(2025, 3, 8), "D", QStringLiteral("Nalog, Protokol"), {QStringLiteral("300131"), 830000004});
+        QVERIFY(con().execute("INSERT INTO PrometBr (Nalog, Vrsta, DatumNaloga) VALUES ('300131', 30, ?)",
+                              {QDate(2025, 3, 31)}));
+        QVERIFY(con().execute("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
+                              "('300131', 1, '5111', 0, 121, 830000001), ('300131', 2, '7350', 121, 0, 830000001), "
+                              "('300131', 3, '5111', 0, 50, 830000002), ('300131', 4, '7350', 50, 0, 830000002), "
+                              "('300131', 5, '7350', 1, 0, 830000004), "
+                              "('KV1', 1, '5111', 0, 9, 7)"));
+        const auto stavke = [this] {
+            return con().scalar("SELECT COUNT(*) FROM Promet WHERE Nalog = '300131'").toInt();
+        };
+        frmK_URAC f;
+        QVERIFY(f.Otvori(1));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::setActiveWindow(&f);
+
+        naRed(f, QStringLiteral("A"));
+        m_poruke->answer(MsgNo);
+        QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige\nRačun je proknjižen (nalog 300131): "
+                                                       "briše se i njegovo knjiženje."));
+        QCOMPARE(stavke(), 5);
+        m_poruke->answer(MsgYes);
+        QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(brojevi(1), QStringLiteral("B=2 C=3 D=4"));
+        QCOMPARE(stavke(), 3);
+
+        naRed(f, QStringLiteral("B"));
+        m_poruke->answer(MsgYes);
+        QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige\nRačun je proknjižen (nalog 300131): "
+                                                       "briše se i njegovo knjiženje."));
+        QCOMPARE(brojevi(1), QStringLiteral("C=3 D=4"));
+        QCOMPARE(stavke(), 1);
+
+        // The grid's own deletion, as the other tests of the book reach it.
+        naRed(f, QStringLiteral("D"));
+        m_poruke->answer(MsgYes);
+        QVERIFY(!f.gridKnjige()->deleteCurrentRow());
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz Knjige ulaznih računa\nRačun je proknjižen "
+                                                       "(nalog 300131): briše se i njegovo knjiženje."));
+        QCOMPARE(brojevi(1), QStringLiteral("C=3"));
+        QCOMPARE(stavke(), 0);
+        QCOMPARE(con().scalar("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '300131'").toInt(), 0);
+
+        naRed(f, QStringLiteral("C"));
+        m_poruke->answer(MsgYes);
+        QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
+        QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige"));
+        QCOMPARE(brojevi(1), QString());
+        QCOMPARE(con().scalar("SELECT COUNT(*) FROM Promet WHERE Protokol = 7").toInt(), 1);
+        QCOMPARE(m_poruke->titles().count(QStringLiteral("Izvestaj o gresci")), 0);
     }
 
     void rights_data()

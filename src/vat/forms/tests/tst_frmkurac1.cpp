@@ -154,6 +154,27 @@ private slots:
     // Opened by name for a journal order: the order's date and number on
     // every new row, "&Dodaj" carries the supplier and account on, and
     // "Poništi (esc)" drops only the row not stored.
+    // Dates typed and left show whole, also after the location's label
+    // beside its box has said that the location is wrong.
+    void datesShowWhole()
+    {
+        frmK_URAC1 f;
+        QStringList krnje;
+        zatim(f, [&] {
+            napusti(f, 14, QStringLiteral("ZZ"));
+            for (int i : {1, 22, 23, 15}) {
+                QTest::keyClick(f.txtURac(i), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(f.txtURac(i), QStringLiteral("25.01.2026"));
+                QTest::keyClick(f.txtURac(i), Qt::Key_Tab);
+                QLineEdit* e = f.txtURac(i);
+                if (e->width() < e->fontMetrics().horizontalAdvance(e->text()) + 8)
+                    krnje << e->text() + u' ' + QString::number(e->width());
+            }
+        });
+        f.Prikaz(knjiga(), 1, true, true, true, QString());
+        QVERIFY2(krnje.isEmpty(), qPrintable(krnje.join(u'|')));
+    }
+
     void journalOrderAndAdd()
     {
         QTimer::singleShot(0, [&] {

@@ -900,6 +900,39 @@ private slots:
         QCOMPARE(w->txtFirma(0)->text(), QString());
     }
 
+    // A posted return, deleted to be computed again after a late entry,
+    // takes its posting out of the ledger with it, after a question that
+    // says so; refused, nothing changes.
+    void deletingPostedReturn()
+    {
+        obracun("2025", "03", "Mart doo");
+        QVERIFY(f->sql("INSERT INTO PrometBr (Nalog, Vrsta, DatumNaloga, UkupnoDuguje, UkupnoPotrazuje, Stavki) "
+                       "VALUES ('PDV03', 5, ?, 260, 260, 2)",
+                       {QDateTime(QDate(2025, 3, 31), QTime(0, 0))}));
+        QVERIFY(f->sql("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
+                       "('PDV03', 1, '2700', 0, 260, 879000001), ('PDV03', 2, '4700', 260, 0, 879000001)"));
+        auto w = otvori();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        mesec(*w, QStringLiteral("03"));
+        auto* vrh = w->findChild<QFrame*>(QStringLiteral("picVrh"));
+        QTest::mouseClick(vrh, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(w->cmdPr(4)->isVisible());
+        f->messages.answer(MsgNo);
+        QTest::mouseClick(w->cmdPr(4), Qt::LeftButton);
+        QCOMPARE(f->messages.last().text, QStringLiteral("Brisanje obračuna iz evidencije\nObračun je proknjižen "
+                                                         "(nalog PDV03): briše se i njegovo knjiženje."));
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM Promet").toInt(), 2);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM pdvobr").toInt(), 1);
+        f->messages.answer(MsgYes);
+        QTest::mouseClick(w->cmdPr(4), Qt::LeftButton);
+        QCOMPARE(f->izvestajaOGresci(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM pdvobr").toInt(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM Promet").toInt(), 0);
+        // The order left without lines loses its header, as after any un-posting.
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM PrometBr WHERE Nalog = 'PDV03'").toInt(), 0);
+    }
+
     // Closing with a pending row: Yes writes it without stamps, No drops
     // it; a failing write keeps the window open and the row pending.
     void closingQuestion()

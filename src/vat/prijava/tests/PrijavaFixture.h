@@ -4,6 +4,9 @@
 
 #include "master/tests/MasterFixture.h"
 
+#include "core/registry/Motori.h"
+#include "ledger/posting/Kontir.h"
+
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 
@@ -16,8 +19,12 @@ struct PrijavaFixture : MasterFixture
         if (!openWorking(dialect))
             return false;
         app::appState().Godina = godina;
+        // The ledger's automatic posting keeps the orders' headers, as the
+        // program registers it.
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<ledger::Kontir>(); });
         return true;
     }
+    ~PrijavaFixture() { app::odjaviMotor(app::Kontir::ime()); }
 
     // Inserts a book row dated in the month; the amounts are given as
     // decimal texts, the rest as named.

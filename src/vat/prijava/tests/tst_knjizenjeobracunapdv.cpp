@@ -6,6 +6,7 @@
 #include "PrijavaFixture.h"
 
 #include "db/StrukturaBaze.h"
+#include "vat/BrisanjeKnjizenja.h"
 #include "vat/prijava/KnjizenjeObracunaPdv.h"
 
 #include <QtTest/QTest>
@@ -204,6 +205,123 @@ private slots:
         QCOMPARE(kraj, KrajKnjizenjaObracuna::Proknjizeno);
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet WHERE Datum = ?", {datum}).toInt(), 4);
         QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 1);
+    }
+
+    // What "Automatski nalozi" does with the waiting order, as far as the
+    // ledger's lines and header go: the lines follow those the number holds.
+    void uGlavnuKnjigu(const QString& nalog)
+    {
+        const int m = f->vrednost("SELECT COALESCE(MAX(RedBroj), 0) FROM Promet WHERE Nalog = ?", {nalog}).toInt();
+        QVERIFY(f->sql("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Dokument, Opis, Duguje, Potrazuje, Promena, "
+                       "Protokol) SELECT Nalog, RedBroj + ?, Konto, Datum, Dokument, Opis, Duguje, Potrazuje, Promena, "
+                       "Protokol FROM tPromet WHERE Nalog = ?",
+                       {m, nalog}));
+        if (f->vrednost("SELECT COUNT(*) FROM PrometBr WHERE Nalog = ?", {nalog}).toInt() == 0)
+            QVERIFY(f->sql("INSERT INTO PrometBr (Nalog, Vrsta, DatumNaloga) SELECT Nalog, Vrsta, DatumNaloga FROM "
+                           "tPrometBr WHERE Nalog = ?",
+                           {nalog}));
+        QVERIFY(f->sql("UPDATE PrometBr SET UkupnoDuguje = (SELECT SUM(Duguje) FROM Promet WHERE Nalog = ?), "
+                       "Stavki = (SELECT COUNT(*) FROM Promet WHERE Nalog = ?) WHERE Nalog = ?",
+                       {nalog, nalog, nalog}));
+        QVERIFY(f->sql("DELETE FROM tPromet WHERE Nalog = ?", {nalog}));
+        QVERIFY(f->sql("DELETE FROM tPrometBr WHERE Nalog = ?", {nalog}));
+    }
+    QStringList uKnjizi(const QString& nalog)
+    {
+        return f->redovi(QStringLiteral("SELECT RedBroj, Konto, Duguje, Potrazuje FROM Promet WHERE Nalog = '%1' "
+                                        "ORDER BY RedBroj")
+                             .arg(nalog));
+    }
+
+    // A return is deleted to be computed again after a late entry; the new
+    // return's posting replaces the old one in the ledger instead of standing
+    // beside it, whether the old one still waited or had reached the ledger.
+    void deletedReturnTakesItsPosting()
+    {
+        obracunMarta();
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        uGlavnuKnjigu("PDV03");
+        QCOMPARE(vat::KnjizenjeObracunaPdv::naloziKnjizenja(f->con(), 1), QStringList{"PDV03"});
+        // Another order's line under another key stays.
+        QVERIFY(f->sql("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Protokol) VALUES ('PDV03', 9, '1200', 5, 7)"));
+
+        QVERIFY(vat::KnjizenjeObracunaPdv::BrisiObracun(f->con(), 1));
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM pdvobr").toInt(), 0);
+        QCOMPARE(uKnjizi("PDV03"), QStringList{"9|1200|5.00|0.00"});
+        QCOMPARE(f->redovi("SELECT UkupnoDuguje, UkupnoPotrazuje, Saldo, Stavki FROM PrometBr WHERE Nalog = 'PDV03'"),
+                 QStringList{"5.00|0.00|5.00|1"});
+        QVERIFY(f->sql("DELETE FROM Promet WHERE Protokol = 7"));
+
+        // Computed again with the late invoice's 10,50 of input VAT.
+        obracun("03", "94.50", "42", "260", "8.40", "105.00", "");
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
+        uGlavnuKnjigu("PDV03");
+        QCOMPARE(uKnjizi("PDV03"), QStringList({"1|2700|0.00|86.10", "2|4700|260.00|0.00", "3|2740|0.00|42.00",
+                                                "4|4790|0.00|105.00"}));
+
+        // Deleted while its posting still waits: the waiting order goes whole.
+        QCOMPARE(knjizi(IzgledPrijave::Od2025, "03", "PDVW"), KrajKnjizenjaObracuna::Proknjizeno);
+        QCOMPARE(f->stavke("PDVW").size(), 4);
+        QCOMPARE(vat::KnjizenjeObracunaPdv::naloziKnjizenja(f->con(), 2), QStringList({"PDV03", "PDVW"}));
+        QVERIFY(vat::KnjizenjeObracunaPdv::BrisiObracun(f->con(), 2));
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet").toInt(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr").toInt(), 0);
+        QVERIFY(uKnjizi("PDV03").isEmpty());
+        QCOMPARE(f->izvestajaOGresci(), 0);
+    }
+
+    // A VAT book row deleted to be entered again takes with it what the
+    // book's own posting wrote, waiting and in the ledger; a row the book did
+    // not post (a goods document's) leaves that document's posting alone.
+    void bookRowTakesItsPosting_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("kljuc");
+        QTest::newRow("ura") << QStringLiteral("ura") << 830000001;
+        QTest::newRow("ira") << QStringLiteral("ira") << 950000001;
+    }
+    void bookRowTakesItsPosting()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(int, kljuc);
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO %1 (Record, Tip, RedBroj, Dokument, Datum, Nalog, Protokol, IznosRn) "
+                                      "VALUES (1, 1, 1, 'R-1', ?, '300131', ?, 121)")
+                           .arg(tabela),
+                       {QDateTime(QDate(2025, 3, 5), QTime(0, 0)), kljuc}));
+        QVERIFY(f->sql(QStringLiteral("INSERT INTO %1 (Record, Tip, RedBroj, Dokument, Datum, Protokol, IznosRn) "
+                                      "VALUES (2, 1, 2, 'UF-9', ?, 5, 60)")
+                           .arg(tabela),
+                       {QDateTime(QDate(2025, 3, 6), QTime(0, 0))}));
+        // The row's posting reached the ledger; a later one of another row waits.
+        QVERIFY(f->sql("INSERT INTO PrometBr (Nalog, Vrsta, DatumNaloga, Stavki) VALUES ('300131', 30, ?, 3)",
+                       {QDateTime(QDate(2025, 3, 31), QTime(0, 0))}));
+        QVERIFY(f->sql("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
+                       "('300131', 1, '5111', 0, 121, ?), ('300131', 2, '2700', 21, 0, ?), "
+                       "('300131', 3, '7350', 100, 0, ?), ('KV1', 1, '5111', 0, 60, 5)",
+                       {kljuc, kljuc, kljuc}));
+        QVERIFY(f->sql("INSERT INTO tPrometBr (Nalog, Vrsta, DatumNaloga) VALUES ('300131', 30, ?)",
+                       {QDateTime(QDate(2025, 3, 31), QTime(0, 0))}));
+        QVERIFY(f->sql("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
+                       "('300131', 4, '5111', 0, 10, ?), ('300131', 5, '7350', 10, 0, 830000009)",
+                       {kljuc}));
+        QCOMPARE(vat::kljucRedaKnjige(f->con(), tabela, 1), kljuc);
+        QCOMPARE(vat::kljucRedaKnjige(f->con(), tabela, 2), 0);
+        QCOMPARE(vat::naloziKljuca(f->con(), kljuc), QStringList{"300131"});
+
+        QVERIFY(vat::BrisiRedKnjige(f->con(), tabela, 1));
+        QCOMPARE(f->izvestajaOGresci(), 0);
+        QCOMPARE(f->vrednost(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 1);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM Promet WHERE Protokol = ?", {kljuc}).toInt(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?", {kljuc}).toInt(), 0);
+        // The ledger order left without lines goes; the waiting one keeps
+        // the other row's line under its header.
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '300131'").toInt(), 0);
+        QCOMPARE(f->stavke("300131"), QStringList{"5|7350|10.00|0.00|830000009"});
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr WHERE Nalog = '300131'").toInt(), 1);
+
+        QVERIFY(vat::BrisiRedKnjige(f->con(), tabela, 2));
+        QCOMPARE(f->vrednost(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 0);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM Promet WHERE Protokol = 5").toInt(), 1);
     }
 
     void failureLeavesNothing()
