@@ -2,6 +2,7 @@
 
 #include "core/launch/RunControls.h"
 #include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "db/Views.h"
 #include "db/ZakljucanoKnjizenje.h"
@@ -571,6 +572,8 @@ bool KnjizenjeNaloga::StornirajStavke(const QString& nalog)
                 ok = m_con.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE Nalog = ? AND RedBroj = ?")
                                        .arg(m_t, lista, izrazi.join(QStringLiteral(", "))),
                                    {najveci + 1 + i - brojevi[i], nalog, brojevi[i]});
+            for (int i = 0; ok && i < brojevi.size(); ++i)
+                ok = zatvoriNevezaneUplate(nalog, brojevi[i], najveci + 1 + i);
         }
         if (ok) {
             const QString stara = m_fin.Tabela0;
@@ -600,6 +603,34 @@ bool KnjizenjeNaloga::StornirajStavke(const QString& nalog)
     }
     MojModul::PrikaziPoruku(QStringLiteral("Greška u STORNIRANJU stavki naloga, \n") + m_greska, 0);
     return false;
+}
+
+bool KnjizenjeNaloga::zatvoriNevezaneUplate(const QString& nalog, int redBroj, int redStorna)
+{
+    // Only the ledger's lines carry payment records, and only a book with
+    // the open-item structure has them.
+    if (m_t != QLatin1String("Promet"))
+        return true;
+    for (const char* t : {"UplateKup", "UplateDob"}) {
+        const QString tab = QLatin1String(t);
+        if (!db::catalogHasRelation(m_con, tab, db::RelationKind::Table)) {
+            m_con.clearErrors();
+            continue;
+        }
+        // A payment linked to no invoice is an open record of its line; its
+        // reversal takes it back, so the two records close each other and
+        // neither stands open beside a ledger that no longer holds it.
+        const QString uslov = QStringLiteral("Dnevnik = (SELECT p.Dnevnik FROM Promet p WHERE p.Nalog = ? AND p.RedBroj = ?) "
+                                             "AND Dokument LIKE 'xxxxx%' AND Status = 0");
+        if (!m_con.execute(QStringLiteral("INSERT INTO %1 (Konto, Partner, Dokument, Iznos, Datum, Valuta, Dnevnik, Status) "
+                                          "SELECT Konto, Partner, Dokument, -Iznos, Datum, Valuta, (SELECT s.Dnevnik FROM "
+                                          "Promet s WHERE s.Nalog = ? AND s.RedBroj = ?), 1 FROM %1 WHERE %2")
+                               .arg(tab, uslov),
+                           {nalog, redStorna, nalog, redBroj})
+            || !m_con.execute(QStringLiteral("UPDATE %1 SET Status = 1 WHERE %2").arg(tab, uslov), {nalog, redBroj}))
+            return false;
+    }
+    return true;
 }
 
 bool KnjizenjeNaloga::ObnoviPrometBr()

@@ -101,6 +101,10 @@ public:
     QString poslednjaGreska() const { return m_greska; }
 
 private:
+    // The storno's line redStorna takes back line redBroj of the order: an
+    // unlinked payment record of the one is closed by a reversed one of the
+    // other.
+    bool zatvoriNevezaneUplate(const QString& nalog, int redBroj, int redStorna);
     struct Pazar
     {
         QString objekat;

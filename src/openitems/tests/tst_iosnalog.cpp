@@ -679,6 +679,23 @@ private slots:
         // The records made from the ledger find the payment there already.
         o.KreirajUpl(QStringLiteral("2040"), QStringLiteral("P1"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringLiteral("1"));
+
+        // The posted order taken back by its storno: the payment is open no
+        // more, and the records made from the ledger leave it so.
+        ledger::KnjizenjeNaloga storno(con(), *f, QStringLiteral("Promet"));
+        QVERIFY(storno.StornirajStavke(QStringLiteral("N1")));
+        otvorene.removeIf([](const QString& r) { return r.endsWith(QLatin1String("|100.00")); });
+        for (int i = 0; i < 2; ++i) {
+            QVERIFY(o.Ios2(QStringLiteral("2040"), QStringLiteral("P1")) && o.Recordset());
+            r.clear();
+            for (o.Recordset()->moveFirst(); !o.Recordset()->eof(); o.Recordset()->moveNext())
+                r << MojModul::NzTekst(o.Recordset()->value(QStringLiteral("Dokument"))).trimmed() + u'|'
+                         + MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Duguje"))).toString(2) + u'|'
+                         + MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Potrazuje"))).toString(2);
+            QCOMPARE(r, otvorene);
+            o.KreirajUpl(QStringLiteral("2040"), QStringLiteral("P1"));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM UplateKup")), QStringLiteral("2"));
         QCOMPARE(izvestajaOGresci(), 0);
     }
 
