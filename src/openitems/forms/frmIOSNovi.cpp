@@ -821,6 +821,11 @@ void frmIOSNovi::PrikaziSel()
         for (int k : {0, 1, 7, 11, 13, 14, 8})
             grdIOS->column(k)->setVisible(true);
         grdIOS->setCaption(QString());
+        // The totals belong to the rows they were taken of: a new display
+        // shows none until they are taken again (at once with automatic
+        // totals on, otherwise when asked for).
+        for (int k : {5, 6, 7, 10})
+            grdIOS->column(k)->setFooterText(QString());
         m_cRs.reset();
         m_rs0 = nullptr;
         m_ios->setRecordset(nullptr);

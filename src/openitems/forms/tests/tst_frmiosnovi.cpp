@@ -288,6 +288,10 @@ private slots:
         for (int k : {0, 1, 7, 8, 11, 13, 14})
             QVERIFY(!w->grdIOS->column(k)->isVisible());
         QCOMPARE(w->grdIOS->caption(), QStringLiteral("Alfa - Bar tel.030"));
+        // Without automatic totals the previous view's totals do not stay
+        // under the card's rows.
+        for (int k : {5, 6, 7, 10})
+            QCOMPARE(w->grdIOS->column(k)->footerText(), QString());
         w->mnuIzv[10]->trigger();
         QCOMPARE(w->grdIOS->column(5)->footerText(), dec("1800.00"));
         QCOMPARE(w->grdIOS->column(6)->footerText(), dec("900.00"));
