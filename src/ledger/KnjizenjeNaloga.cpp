@@ -572,8 +572,9 @@ bool KnjizenjeNaloga::StornirajStavke(const QString& nalog)
                 ok = m_con.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE Nalog = ? AND RedBroj = ?")
                                        .arg(m_t, lista, izrazi.join(QStringLiteral(", "))),
                                    {najveci + 1 + i - brojevi[i], nalog, brojevi[i]});
-            for (int i = 0; ok && i < brojevi.size(); ++i)
-                ok = zatvoriNevezaneUplate(nalog, brojevi[i], najveci + 1 + i);
+            const QStringList uplate = tabeleUplata();
+            for (int i = 0; ok && !uplate.isEmpty() && i < brojevi.size(); ++i)
+                ok = zatvoriNevezaneUplate(uplate, nalog, brojevi[i], najveci + 1 + i);
         }
         if (ok) {
             const QString stara = m_fin.Tabela0;
@@ -605,18 +606,24 @@ bool KnjizenjeNaloga::StornirajStavke(const QString& nalog)
     return false;
 }
 
-bool KnjizenjeNaloga::zatvoriNevezaneUplate(const QString& nalog, int redBroj, int redStorna)
+QStringList KnjizenjeNaloga::tabeleUplata()
 {
     // Only the ledger's lines carry payment records, and only a book with
     // the open-item structure has them.
+    QStringList t;
     if (m_t != QLatin1String("Promet"))
-        return true;
-    for (const char* t : {"UplateKup", "UplateDob"}) {
-        const QString tab = QLatin1String(t);
-        if (!db::catalogHasRelation(m_con, tab, db::RelationKind::Table)) {
-            m_con.clearErrors();
-            continue;
-        }
+        return t;
+    for (const char* ime : {"UplateKup", "UplateDob"})
+        if (db::catalogHasRelation(m_con, QLatin1String(ime), db::RelationKind::Table))
+            t << QLatin1String(ime);
+    m_con.clearErrors();
+    return t;
+}
+
+bool KnjizenjeNaloga::zatvoriNevezaneUplate(const QStringList& tabele, const QString& nalog, int redBroj,
+                                            int redStorna)
+{
+    for (const QString& tab : tabele) {
         // A payment linked to no invoice is an open record of its line; its
         // reversal takes it back, so the two records close each other and
         // neither stands open beside a ledger that no longer holds it.

@@ -104,7 +104,9 @@ private:
     // The storno's line redStorna takes back line redBroj of the order: an
     // unlinked payment record of the one is closed by a reversed one of the
     // other.
-    bool zatvoriNevezaneUplate(const QString& nalog, int redBroj, int redStorna);
+    bool zatvoriNevezaneUplate(const QStringList& tabele, const QString& nalog, int redBroj, int redStorna);
+    // The payment-record tables of the book, when the lines are the ledger's.
+    QStringList tabeleUplata();
     struct Pazar
     {
         QString objekat;
