@@ -20,8 +20,6 @@
 #include <functional>
 #include <memory>
 
-class QSqlQuery;
-
 namespace vrk::ado {
 class Connection;
 }
@@ -83,7 +81,8 @@ PodesavanjaKnjiga podesavanjaSesije();
 // configuration row in the system database (nullptr: none; the first
 // location then).  Nothing is written.  False with *why when a database
 // cannot be read.
-bool procitajPodesavanja(ado::Connection& radna, ado::Connection* sistem, const QString& godina,
+bool procitajPodesavanja(ado::Connection& radna, ado::Connection* sistem, const QString& firma,
+                         const QString& godina,
                          std::function<QString(const QString&, const QString&)> podesavanje,
                          PodesavanjaKnjiga* out, QString* why = nullptr);
 
@@ -126,11 +125,13 @@ public:
     // code, its number, the tail of its stock account past four digits.
     QStringList sufiksi() const;
 
+    // One row of a read: its columns in the order the statement names them.
+    using Red = QVariantList;
     // Runs a read and hands each row to `red`; false (noted as a failure of
     // the run) when it could not be read.  Rows are read whole first, so
     // `red` may run further reads.
     bool upit(const QString& sql, const QVariantList& parametri,
-              const std::function<void(QSqlQuery&)>& red) const;
+              const std::function<void(const Red&)>& red) const;
     // The sum of the first column of every row.
     Money zbir(const QString& sql, const QVariantList& parametri = {}) const;
     // Why the run failed; empty while every read succeeded.
