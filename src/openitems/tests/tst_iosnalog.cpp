@@ -414,12 +414,13 @@ private slots:
         if (slucaj == QLatin1String("6040")) {
             QVERIFY(link(QStringLiteral("F-1"), "60", 3) && link(QStringLiteral("F-2"), "40", 3));
             zapisi << "P1|F-1|60|" + d + "|" + v + "|3|4" << "P1|F-2|40|" + d + "|" + v + "|3|4";
-            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+            // Paid in part: the invoices' marks say how much, and stay open.
+            linije << QStringLiteral("F-1|60|0") << QStringLiteral("F-2|40|0") << QStringLiteral("|0|0")
                    << QStringLiteral("IZV-5|0|1");
         } else if (slucaj == QLatin1String("60")) {
             QVERIFY(link(QStringLiteral("F-1"), "60", 3));
             zapisi << "P1|F-1|60|" + d + "|" + v + "|3|4";
-            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+            linije << QStringLiteral("F-1|60|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
                    << QStringLiteral("IZV-5|0|0");
         } else if (slucaj == QLatin1String("bez")) {
             zapisi << "P1|xxxxxIZV-5|100|" + d + "|" + d + "|0|4";
