@@ -163,6 +163,13 @@ function(vrk_add_tests)
     string(REPLACE "/" "_" folder "${folder}")
     set(group tst_${folder})
     set(grouped)
+    # The tests of the folders with books to post end every function with
+    # the books check (testsupport/KontrolaPosleTesta.h); the layers below
+    # the domain have none.
+    string(REGEX REPLACE "_.*" "" top "${folder}")
+    if(NOT top MATCHES "^(platform|db|core|ui|reports|testsupport)$")
+        list(APPEND ARG_LIBS vrk_testbooks)
+    endif()
     foreach(src ${tests})
         get_filename_component(name ${src} NAME_WE)
         if(name IN_LIST ARG_OWN)

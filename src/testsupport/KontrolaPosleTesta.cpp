@@ -59,6 +59,9 @@ bool proverava()
     const QString funkcija = QString::fromLatin1(QTest::currentTestFunction());
     for (const Izuzetak& i : s.izuzeci)
         if (i.klasa == s.izvor && (i.funkcija.isEmpty() || i.funkcija == funkcija)) return false;
+    for (const IzuzetakKontrole& i : izuzeciIzPrvogPregleda())
+        if (s.izvor == QLatin1String(i.klasa) && (!*i.funkcija || funkcija == QLatin1String(i.funkcija)))
+            return false;
     return true;
 }
 
