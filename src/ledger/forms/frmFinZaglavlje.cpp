@@ -318,6 +318,9 @@ bool frmFin::sacuvajNoviNalog()
             MojModul::PrikaziPoruku(ledger::porukaPromenjenogNaloga(n.predlozen, n.nalog), MsgInformation,
                                     QStringLiteral("Upis naloga"));
         }
+        // The save before, whose answer was lost, had stood.
+        if (!n.greska.isEmpty())
+            MojModul::PrikaziPoruku(n.greska, MsgInformation, QStringLiteral("Upis naloga"));
         return true;
     }
     switch (ishod) {

@@ -290,6 +290,11 @@ Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBroj
     if (!novi) {
         if (rs0.update())
             return Upis::Sacuvano;
+        if (con->alreadySaved()) {
+            if (greska)
+                *greska = con->lastErrorText();
+            return Upis::Sacuvano;
+        }
         if (greska)
             *greska = rs0.lastError().description;
         return Upis::Greska;
@@ -309,6 +314,13 @@ Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBroj
     // then tried again.
     for (int pokusaj = 0; pokusaj < 5; ++pokusaj) {
         ado::Transaction tr(*con);
+        if (!tr.isActive() && con->alreadySaved()) {
+            // The save before, whose answer was lost, stands: the receipt
+            // is in the books once.
+            if (greska)
+                *greska = con->lastErrorText();
+            return Upis::Sacuvano;
+        }
         if (!tr.isActive() || !db::lockNumbering(*con))
             return neuspeo(tr, con->lastErrorText());
         qint32 broj = MojModul::NzCeo(rs0.value(QStringLiteral("Broj")));
