@@ -17,6 +17,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "costing/engine/Razduzenje.h"
+#include "platform/core/Money.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
@@ -257,7 +258,6 @@ private slots:
         };
         for (const auto& [ime, promena, objekat, izObjekta] : slucajevi)
             for (bool odvojeno : {false, true})
-                if (!odvojeno || promena != 107 || qstrcmp(izObjekta, "01") != 0)
                 QTest::newRow(qPrintable(QLatin1String(ime) + (odvojeno ? QStringLiteral(", orders apart") : QString())))
                     << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << odvojeno;
     }
@@ -310,6 +310,113 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
         QCOMPARE(jedan(stanje, {objekat}).toDouble(), 20.0);
         QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0);
+    }
+
+    // A shop's write-off is valued at the shop's own purchase price (2.40),
+    // not at the item's last invoice price (2.60, the other shop's receipt),
+    // and leaves that price, and the selling price, as they were.
+    void shopsWriteOffAtItsOwnPurchasePrice()
+    {
+        const int broj = 30;
+        const QString nabavna = QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
+        const QString prodajna = QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
+        const QString cenaPre = novac(jedan(prodajna));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM Artikli WHERE Sifra = 2"))), QStringLiteral("2.60"));
+        auto k = motor(108, broj, QStringLiteral("02"), QString());
+        QVERIFY(k);
+        QVERIFY(zaglavlje(108, broj, QStringLiteral("02"), QString(), QStringLiteral("OT-1")));
+        QVERIFY(stavke(*k, 108, broj, {{2, -1, 0}}));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM KalkMP WHERE Broj = ?"), {broj})), QStringLiteral("2.40"));
+        QVERIFY(knjizi(*k, 108, broj, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Ulaz * NabCena) FROM RobnoStavke WHERE Protokol = ?"),
+                             {protokol})),
+                 QStringLiteral("-2.40"));
+        QCOMPARE(novac(jedan(nabavna)), QStringLiteral("2.40"));
+        QCOMPARE(novac(jedan(prodajna)), cenaPre);
+        QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2")).toDouble(), 19.0);
+    }
+
+    // A transfer into the location it comes from is refused by the posting
+    // of every type that moves goods between locations, the delivery note
+    // included: nothing reaches the goods ledger or the stock.
+    void transferIntoItsOwnLocationIsRefused_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("tabela");
+        // (106 moves no stock of its own: it is not posted to the goods ledger at all.)
+        for (int p : {107, 110, 111, 127, 130, 137})
+            QTest::newRow(qPrintable(QString::number(p))) << p << tabela(p);
+        QTest::newRow("207 delivery note") << 207 << QStringLiteral("Izlaz");
+    }
+    void transferIntoItsOwnLocationIsRefused()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, tabela);
+        const int broj = 40;
+        if (tabela == QLatin1String("Izlaz")) {
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                          "Partner, Placanje, Knjizeno) VALUES (?, ?, 'OT-9', ?, '01', '01', '000001', 1, "
+                                          "0)"),
+                           {broj, promena, dan()}));
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Stopa, Tarifa) "
+                                          "VALUES (?, 1, 1, 2, 3, 21, 'P1')"),
+                           {broj}));
+        } else {
+            QVERIFY(zaglavlje(promena, broj, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("PR-9")));
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                          "FakCena, Rabat, NabCena, Cena) VALUES (?, 1, 1, 'P1', 21, 0, 2, 2, 0, 2, 3)")
+                               .arg(tabela),
+                           {broj}));
+        }
+        const int robnoPre = jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt();
+        const QString zalihe = novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")));
+        m_s->poruke.clear();
+        goods::clsRobno robno;
+        robno.setKonekcija(&c());
+        QCOMPARE(robno.Knjizi(broj, promena, tabela), 0);
+        QVERIFY2(m_s->poruke.texts().join(u'/').contains(QStringLiteral("Prenos u isti objekat nije dozvoljen")),
+                 qPrintable(m_s->poruke.texts().join(u'/')));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), robnoPre);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'"))), zalihe);
+    }
+
+    // Dependent costs typed as one amount reach the lines whole, measured
+    // against the lines' net value (45.00) and not against the invoice with
+    // its VAT (54.45), and the account takes the same 4.50.
+    void dependentCostsReachTheLinesWhole()
+    {
+        const int broj = 50;
+        auto k = motor(125, broj, QStringLiteral("01"), QString());
+        QVERIFY(k);
+        QVERIFY(zaglavlje(125, broj, QStringLiteral("01"), QString(), QStringLiteral("ZT-1")));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk0 SET TipkPDV = 1, TipuPDV = 1, StopaPDV = 21, StopaPDV2 = 7, "
+                                      "StopaPDV3 = 15, IznosPDV = 9.45, Iznos = 54.45 WHERE Broj = ?"),
+                       {broj}));
+        QVERIFY(stavke(*k, 125, broj, {{1, 10, 0}}, 3.00));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk SET FakCena = 1.50 WHERE Broj = ? AND RedBroj = 1"), {broj}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
+                                      "Rabat, ZavTrosakPr, ZavTrosak, NabCena, Cena, Marza, MarzaPr, r_izn, pdr_izn, Taksa, "
+                                      "Komada, PrCenaKom, Gramaza, Knjizeno) VALUES (?, 2, 2, 'P1', 21, 21, 10, 3.00, 0, "
+                                      "0, 0, 0, 4.50, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                       {broj}));
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        // What the costs dialog hands back for Prevoz 3,00 and Carina 1,50
+        // typed against the invoice of 54,45.
+        QVERIFY2(k->RasporediZavisneTroskove(Money::fromDouble(4.50), Money()), qPrintable(k->greska().opis));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(round_he(ZavTrosak * Kolicina, 2)) FROM Kalk WHERE Broj = ?"),
+                             {broj})),
+                 QStringLiteral("4.50"));
+        QVERIFY(knjizi(*k, 125, broj, false));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) - SUM(Duguje) FROM tPromet WHERE Protokol = ? AND "
+                                            "Konto = ?"),
+                             {protokol, app::konta().KontoZavTrosak})),
+                 QStringLiteral("4.50"));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 };
 

@@ -144,7 +144,8 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     // A transfer into the document's own location would take back in the
     // same place what it brought: refused before anything is written,
     // whether it makes a paired document or its receipt is typed apart.
-    if ((p.pair && prenosUSvojObjekat(p.objekat, m_uObjekat)) || prenosUSvojObjekat(p.objekat, uObjekatIzlaza)) {
+    const bool prenos = p.pair || (m_promene && m_promene->Interni());
+    if ((prenos && prenosUSvojObjekat(p.objekat, m_uObjekat)) || prenosUSvojObjekat(p.objekat, uObjekatIzlaza)) {
         poruka(porukaPrenosUSvojObjekat(p.objekat), MsgOkOnly | MsgExclamation);
         ownFailure(c);
         neuspeh(p);
