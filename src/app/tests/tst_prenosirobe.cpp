@@ -326,6 +326,10 @@ private slots:
         QCOMPARE(brisanje.BrisiKalkulaciju(broj), costing::BrisanjeKalkulacije::Ishod::Obrisana);
         r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
+        // A shop's discharge goes with its transfer.
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FakturaZtr = 'PRENOS'").arg(tabela(promena) + u'0'))
+                     .toInt(),
+                 0);
         QCOMPARE(jedan(stanje, {objekat}).toDouble(), 20.0);
         QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0);
     }
