@@ -96,8 +96,8 @@ bool clsRobno::bezNivelacije(Posting& p)
                            "pa nivelišite %2 kom na cenu %3 (nivelacija %4).")
                 .arg(iznos(stara), iznos(sve), iznos(nova),
                      iznos(sve.multipliedBy(nova - stara).rounded(2, Rounding::HalfEven)));
-        p.refusal = QStringLiteral("Dokument %1 se knjiži ponovo sa novom cenom %2 artikla %3, a objekat %4 drži još "
-                                   "%5 kom tog artikla iz drugih dokumenata po ceni %6.")
+        p.refusal = QStringLiteral("Dokument %1 se knjiži ponovo sa novom cenom %2 artikla %3, a zalihu tog artikla u "
+                                   "objektu %4 drugi dokumenti menjaju za %5 kom po ceni %6.")
                         .arg(p.dokument, iznos(nova), artikal, p.objekat, iznos(drugih), iznos(stara))
                     + nivelacija;
         return false;

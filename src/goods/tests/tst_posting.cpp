@@ -345,8 +345,8 @@ private slots:
                                           .toString()
                                           .trimmed();
             QCOMPARE(f->messages.texts().last(),
-                     QStringLiteral("Dokument K-2 se knjiži ponovo sa novom cenom 4,50 artikla %1, a objekat 02 drži "
-                                    "još 3,00 kom tog artikla iz drugih dokumenata po ceni 4,24. Cena proknjižene zalihe "
+                     QStringLiteral("Dokument K-2 se knjiži ponovo sa novom cenom 4,50 artikla %1, a zalihu tog artikla "
+                                    "u objektu 02 drugi dokumenti menjaju za 3,00 kom po ceni 4,24. Cena proknjižene zalihe "
                                     "menja se nivelacijom: vratite u dokumentu cenu 4,24, proknjižite ga, pa nivelišite "
                                     "13,00 kom na cenu 4,50 (nivelacija 3,38).")
                          .arg(artikal));
