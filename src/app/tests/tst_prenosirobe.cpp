@@ -174,7 +174,9 @@ class TstPrenosiRobe : public QObject
         // books check knows a pair only as the receipt's type + 100 (227,
         // 207) and would ask the 131 for an order of its own.
         r.removeIf([](const QString& x) {
-            return x.contains(QStringLiteral("(type 131,")) && x.endsWith(QStringLiteral("posted without its automatic order"));
+            return (x.contains(QStringLiteral("(type 131,")) || x.contains(QStringLiteral("(vrsta 131,")))
+                   && (x.endsWith(QStringLiteral("posted without its automatic order"))
+                       || x.endsWith(QStringLiteral("bez automatskog naloga")));
         });
         QSqlQuery q;
         if (!c().select(q, QStringLiteral(
