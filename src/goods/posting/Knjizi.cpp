@@ -26,6 +26,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <utility>
 
 namespace vrk::goods {
@@ -172,6 +173,19 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
 
     // 9. The transaction (before the look-up, so that the key it finds stays ours).
     const ado::BeginResult b = c.beginTrans();
+    if (b == ado::BeginResult::Failed && c.alreadySaved()) {
+        // The posting before, whose answer was lost, stood: it is in the
+        // books once, under the key it was written with.
+        const QString vec = c.lastErrorText();
+        c.clearErrors();
+        const QVariant kljuc = c.scalar(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = ? AND Broj = ?"),
+                                        {Promena, RacunBr});
+        if (kljuc.isValid() && !kljuc.isNull()) {
+            poruka(vec, MsgOkOnly | MsgInformation, QStringLiteral("Knjiženje"));
+            return MojModul::NzCeo(kljuc);
+        }
+        c.addError(ado::AdoError::make(ado::ErrorKind::AlreadySaved, vec));
+    }
     if (b == ado::BeginResult::Failed) {
         neuspeh(p);
         return 0;
@@ -354,7 +368,7 @@ bool clsRobno::knjiziKorake(Posting& p)
             return false;
         if (p.pairMade && !PrimeniUticaj(p.J, +1, UticajPromene(p.pairType)))
             return false;
-        if (p.ulaz && p.prices && !upisiCeneStanja(p))
+        if (!bezNivelacije(p) || (p.ulaz && p.prices && !upisiCeneStanja(p)))
             return false;
     }
     // 15.
@@ -383,9 +397,15 @@ bool clsRobno::knjiziKorake(Posting& p)
         UpisTrgKnjige(p.objekat, RacunBr, p.P, p.ulaz, c, p.mTabela);
     if (p.pairMade && (Promena == 107 || Promena == 127))
         UpisTrgKnjige(m_uObjekat, RacunBr, p.J, false, c, p.mTabela);
-    // A shop sending to a warehouse discharges its trade book by what left it.
-    if (p.pairMade && Promena == 111)
-        UpisTrgKnjige(m_uObjekat, RacunBr, p.J, true, c, p.mTabela);
+    // A shop whose goods a warehouse takes in (the warehouse's own 111)
+    // discharges its trade book by what left it; a shop's own 111 has its
+    // trade-book row from the costing.
+    if (p.pairMade && Promena == 111) {
+        master::Objekat drugi(&c);
+        drugi.setObjekat(m_uObjekat);
+        if (drugi.Tip() == 3)
+            UpisTrgKnjige(m_uObjekat, RacunBr, p.J, true, c, p.mTabela);
+    }
     // 20. The header's amount; its failure does not stop the posting.
     if (Promena > 200 && p.hasHdr(QStringLiteral("Iznos"))) {
         db::Savepoint sp(c);
@@ -549,7 +569,14 @@ void clsRobno::neuspeh(Posting& p)
     }
     QApplication::beep();
     app::StatusPanel* panel = app::statusPanel();
-    app::statusText((panel ? panel->text() : QString()) + QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"));
+    // "Not posted" only when the server said so: a posting whose answer was
+    // lost may stand.
+    const bool nepoznato = std::any_of(errs.begin(), errs.end(), [](const ado::AdoError& e) {
+        return e.description == ado::Connection::lostWriteText() || e.description == ado::Connection::stillUnknownText();
+    });
+    app::statusText((panel ? panel->text() : QString())
+                    + (nepoznato ? QStringLiteral("Nije poznato da li je dokument proknjižen u robno knjigovodstvo")
+                                 : QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo")));
     MojModul::PrijaviGresku(QStringLiteral("Robno.Knjizi"), 0,
                             QStringLiteral("Greska u knjizinju 0 protokol %1").arg(p.P), true, false, nullptr);
     // A caller whose transaction this posting joined reads why it failed.
