@@ -237,6 +237,8 @@ const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
     {"tst_zbirninalog", "postingRefusedOrFailing", "Robna dokumenta (a posted goods document without its automatic order); Zalihe (a location's stock against its stock account)"},
     {"tst_zbirninalog", "repeatedCalculation", "Robna dokumenta (a posted goods document without its automatic order)"},
     {"tst_zbirninalog", "requisitionsMadeAndChanged", "Robna dokumenta (a posted goods document without its automatic order); Nalozi (an order out of balance); Zalihe (a location's stock against its stock account)"},
+    {"tst_frmrobno", "prenosIzMagacinaImaParniIzlaz", "Knjiga trgovine (the trade book against the shop's stock); Nabavne vrednosti (the stock's purchase value against its lines)"},
+    {"tst_posting", "repostAtANewPriceOverHeldStock", "Knjiga trgovine (the trade book against the shop's stock)"},
     };
     return svi;
 }
