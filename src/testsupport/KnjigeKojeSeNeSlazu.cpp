@@ -239,6 +239,8 @@ const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
     {"tst_zbirninalog", "requisitionsMadeAndChanged", "Robna dokumenta (a posted goods document without its automatic order); Nalozi (an order out of balance); Zalihe (a location's stock against its stock account)"},
     {"tst_frmrobno", "prenosIzMagacinaImaParniIzlaz", "Knjiga trgovine (the trade book against the shop's stock); Nabavne vrednosti (the stock's purchase value against its lines)"},
     {"tst_posting", "repostAtANewPriceOverHeldStock", "Knjiga trgovine (the trade book against the shop's stock)"},
+    {"tst_frmkirac", "", "PDV izlazni (the fixture writes output VAT-book rows without the VAT accounts' lines)"},
+    {"tst_frmkurac", "", "PDV ulazni (the fixture writes input VAT-book rows without the VAT accounts' lines)"},
     };
     return svi;
 }

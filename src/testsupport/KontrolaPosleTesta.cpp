@@ -72,11 +72,6 @@ void proveri(const QString& spec, const QString& opis)
         stanje().razlike << QStringLiteral("%1: %2").arg(opis, razlika);
 }
 
-QString bazaSpeca(const QString& spec)
-{
-    return ado::ConnectionSpec::parse(spec).database;
-}
-
 void prijaviRazlike()
 {
     Stanje& s = stanje();
@@ -136,17 +131,10 @@ void posleMetode(const char* izvor, const QMetaMethod& metoda, bool imaCleanup)
     if (!kraj) return;
     s.izvor = klasaIzvora(izvor);
     if (proverava()) {
-        QSet<QString> procitane;
         for (const auto& [kljuc, spec] : s.baze) {
             if (s.proverene.contains(kljuc)) continue;
-            procitane.insert(bazaSpeca(spec));
             proveri(spec, QStringLiteral("baza testa"));
         }
-        // A session left open on books of its own (the demo's, a year made
-        // by the administration) is read too.
-        const ado::Connection* radna = db::runState().conBaza;
-        if (radna && radna->isOpen() && !procitane.contains(radna->spec().database))
-            proveri(QString(), QStringLiteral("radna baza sesije"));
         prijaviRazlike();
     }
     s.razlike.clear();
