@@ -76,6 +76,7 @@ mnuFin0 &Finansijsko
     mnuOs_4 &4. Izveštaji
     mnuOs_5 &5. Popis
   mnuEBank &Učitavanje izvoda [Ctrl+E]
+  mnuKontrolaKnjiga &Kontrola knjiga
 mnuRobno0 &Robno
   mnuRobno_0 &1. Kalkulacija robe VP
   mnuRobno_1 -
