@@ -6,9 +6,13 @@
 // leaves their margin on the margin account until the period's margin
 // closing takes it off, so the account is compared with the margin the
 // goods brought in, and only its lines written by the goods documents are
-// counted.  A shop's prices hold their VAT, which the shop's own VAT
-// accounts carry and the takings take off day by day: the shops are left
-// to the stock and trade-book checks.  Locations sharing an account are
+// counted.  A costing is left out: its margin line takes up whatever its
+// supplier's invoice and VAT differ from its lines by, as its posting is
+// meant to, so its margin is the invoice's and not the lines'.  A shop's
+// prices hold their VAT, which the shop's own VAT
+// accounts carry and the takings take off day by day: the shops and the
+// retail documents (kinds below 120) are left to the stock and trade-book
+// checks.  Locations sharing an account are
 // summed.
 #include "checks/KontrolaKnjiga.h"
 
@@ -45,14 +49,17 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // the rebate each rounded per document.  A costing's receipt record
     // posts at purchase value and writes no margin; a count stays in the
     // goods ledger.
+    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 UNION SELECT Protokol "
+                                               "FROM KalkMP0 WHERE Protokol <> 0");
     const QString marze = QStringLiteral(
         "SELECT s.Objekat, CASE WHEN round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) <> 0 THEN "
         "round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) ELSE round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0)), 2) "
         "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
         "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2) FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
-        "AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) "
-        "GROUP BY s.Protokol, s.Objekat");
+        "AND r.Promena >= 120 AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
+        "r.Protokol NOT IN (%1) GROUP BY s.Protokol, s.Objekat")
+                              .arg(kalkulacije);
     k.upit(marze, {}, [&](const auto& q) {
         const auto it = kontoObjekta.constFind(q.value(0).toString().trimmed().toUpper());
         if (it != kontoObjekta.cend())
@@ -62,8 +69,8 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
         k.upit(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM %1 l WHERE l.Konto = ? AND l.Protokol IN "
-                              "(SELECT Protokol FROM Robno)")
-                   .arg(KontekstProvere::dnevnik()),
+                              "(SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT IN (%2)")
+                   .arg(KontekstProvere::dnevnik(), kalkulacije),
                {it.key()}, [&](const auto& q) {
                    ima = q.value(0).toInt() > 0;
                    it->knjizeno = KontekstProvere::iznos(q.value(1));

@@ -1,6 +1,7 @@
-// A day's takings, once posted, stand for the till's receipts of that day
-// in that shop: what the till's closing summed from the receipts' lines is
-// what the takings carried to the ledger.  A receipt added, changed or
+// A day's takings, once posted, stand for the walk-in customer's receipts
+// of that day in that shop: what the till's closing summed from those
+// receipts' lines is the takings' total ("Ukupno") that the posting
+// carries to the ledger by rate.  A receipt added, changed or
 // cancelled after the takings were posted leaves the two apart.
 #include "checks/KontrolaKnjiga.h"
 
@@ -24,10 +25,19 @@ void proveraPazara(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
            });
     if (dani.isEmpty())
         return;
-    // The receipts posted to stock, by shop and day, as the till's closing
-    // sums their lines.
-    k.upit(QStringLiteral("SELECT h.Objekat, h.Datum, SUM(s.Iznos) FROM Izlaz0 h JOIN Izlaz s ON s.Broj = h.Broj "
-                          "WHERE h.Knjizeno <> 0 GROUP BY h.Objekat, h.Datum"),
+    // The receipts of the day posted to stock that reach the ledger only
+    // through the takings (the walk-in customer's, and any of a kind the
+    // ledger does not take by itself), as the till's closing sums their
+    // lines: a line's value to the cent less its discount to the cent.  A
+    // named buyer's receipt the till posts on its own: the takings carry it
+    // apart ("Racuni").
+    k.upit(QStringLiteral("SELECT h.Objekat, h.Datum, SUM(round_he(COALESCE(s.Kolicina, 0) * COALESCE(s.Cena, 0), 2) - "
+                          "round_he(COALESCE(s.Kolicina, 0) * COALESCE(s.Cena, 0) * COALESCE(s.Rabat, 0) / 100.0, 2)) "
+                          "FROM Izlaz0 h JOIN Izlaz s ON s.Broj = h.Broj LEFT JOIN VrstePromena v ON v.Promena = "
+                          "h.Promena WHERE h.Knjizeno <> 0 AND (TRIM(COALESCE(h.Partner, '')) = '0000' OR %1 OR "
+                          "COALESCE(v.VrstaNaloga, 0) = 0 OR COALESCE(v.KFinansijsko, 0) = 0) GROUP BY h.Objekat, "
+                          "h.Datum")
+               .arg(k.podesavanja().knjiziPazar ? QStringLiteral("0 = 1") : QStringLiteral("h.Promena = 206")),
            {}, [&](const auto& q) {
                const auto it = dani.find({q.value(0).toString().trimmed(), KontekstProvere::dan(q.value(1))});
                if (it != dani.end())

@@ -58,6 +58,7 @@ private slots:
         QTest::newRow("rebate off the purchase") << 2 << QStringList{};
         QTest::newRow("a margin closing") << 3 << QStringList{};
         QTest::newRow("shop and purchase-price location") << 4 << QStringList{};
+        QTest::newRow("a costing's margin is its invoice's") << 5 << QStringList{};
     }
     void marzaPremaRobi()
     {
@@ -67,7 +68,7 @@ private slots:
         // sold: the output credits stock at the selling value and leaves the
         // margin where it was.
         const bool rabat = slucaj == 2;
-        QVERIFY(dokument(1, 125, "01", "20", "0", "3.5", rabat ? "3.1111" : "2.8", rabat ? "10" : "0"));
+        QVERIFY(dokument(1, 121, "01", "20", "0", "3.5", rabat ? "3.1111" : "2.8", rabat ? "10" : "0"));
         const char* nabavna = rabat ? "62.22" : "56";
         const char* marza = slucaj == 1 ? "13" : "14";
         QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("300310"), 30, "70", "70", 3));
@@ -88,14 +89,28 @@ private slots:
         if (slucaj == 4) {
             // A shop's margin account holds the margin less the VAT in its
             // prices, a purchase-price location has none: neither is weighed.
-            QVERIFY(dokument(3, 125, "02", "10", "0", "4.24", "2.8"));
-            QVERIFY(dokument(4, 125, "03", "10", "0", "2.8", "2.8"));
+            QVERIFY(dokument(3, 121, "02", "10", "0", "4.24", "2.8"));
+            QVERIFY(dokument(4, 121, "03", "10", "0", "2.8", "2.8"));
             QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("300311"), 30, "70.4", "70.4", 5));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300311"), 1, QStringLiteral("1340"), "42.4", "0", 3));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300311"), 2, QStringLiteral("4350"), "0", "28", 3));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300311"), 3, QStringLiteral("1349"), "0", "14.4", 3));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300311"), 4, QStringLiteral("1310"), "28", "0", 4));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300311"), 5, QStringLiteral("4350"), "0", "28", 4));
+        }
+        if (slucaj == 5) {
+            // A costing whose supplier's invoice is 1,00 above its lines: the
+            // margin line takes it, as the costing's posting does.
+            QVERIFY(dokument(5, 125, "01", "10", "0", "3.5", "2.8"));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                               "Protokol, Knjizeno) VALUES (1, 125, 'K-1', ?, '01', '', 5, 1)"),
+                           {QDate(2026, 3, 10)}));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, NabCena, Cena) VALUES "
+                                               "(1, 1, 1, 10, 2.8, 3.5)")));
+            QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("300312"), 30, "35", "35", 3));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("300312"), 1, QStringLiteral("1320"), "35", "0", 5));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("300312"), 2, QStringLiteral("4350"), "0", "29", 5));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("300312"), 3, QStringLiteral("1329"), "0", "6", 5));
         }
         const auto r = razlike(c());
         QCOMPARE(recenice(r, QStringLiteral("Razlika u ceni")), ocekivano);

@@ -16,12 +16,14 @@ class TstPazariRacuniKase : public QObject
     std::unique_ptr<vrk::test::TestDatabase> m_db;
     vrk::ado::Connection& c() { return m_db->connection(); }
 
-    bool racun(int broj, const char* objekat, const QDate& dan, const char* iznos, int knjizeno = 1)
+    bool racun(int broj, const char* objekat, const QDate& dan, const char* iznos, int knjizeno = 1,
+               const char* partner = "0000")
     {
         return izvrsi(c(),
                       QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Placanje, Iznos, "
-                                     "Knjizeno, Protokol, Operater) VALUES (?, 205, ?, ?, ?, '0000', 1, ?, ?, ?, 1)"),
+                                     "Knjizeno, Protokol, Operater) VALUES (?, 205, ?, ?, ?, ?, 1, ?, ?, ?, 1)"),
                       {broj, QString::number(broj), QDateTime(dan, QTime(9 + broj, 15)), QLatin1String(objekat),
+                       QLatin1String(partner),
                        QLatin1String(iznos), knjizeno, knjizeno ? 100 + broj : 0}) &&
                izvrsi(c(),
                       QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
@@ -68,7 +70,9 @@ private slots:
         const QDate dan(2026, 3, 10);
         QVERIFY(racun(1, "02", dan, "1.50"));
         QVERIFY(racun(2, "02", dan, slucaj == 2 ? "1.10" : "1.08"));
-        // The other shop's day and the next day are theirs.
+        // A named buyer's receipt the till posts on its own; the other
+        // shop's day and the next day are theirs.
+        QVERIFY(racun(6, "02", dan, "7.00", 1, "000001"));
         QVERIFY(racun(3, "04", dan, "9.99"));
         QVERIFY(racun(4, "02", dan.addDays(1), "5.00"));
         QVERIFY(pazar("02", dan, "2.58", slucaj == 3 ? 0 : 401));
