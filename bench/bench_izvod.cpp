@@ -90,9 +90,9 @@ bool seed(test::EBankaFixture& f)
 QByteArray statement()
 {
     QRandomGenerator g(Seed);
-    QString s = QStringLiteral("<doc><stmtrs><stmtnumber>1</stmtnumber><acctid>510-0000000012345-67</acctid>"
-                               "<availbal><dtasof>2024-03-15</dtasof><balamt>0</balamt></availbal>"
-                               "<ledgerbal><balamt>0</balamt></ledgerbal></stmtrs><trnlist>\n");
+    QString s;
+    // The closing balance the lines give: the reader takes no other.
+    qint64 stanje = 0;
     for (int i = 0; i < Lines; ++i) {
         const int vrsta = int(g.bounded(3));
         const int p = int(g.bounded(Partners));
@@ -107,15 +107,21 @@ QByteArray statement()
             acct = QStringLiteral("ME25540000000000%1").arg(p, 6, 10, QLatin1Char('0'));
             name = QStringLiteral("Kupac %1").arg(p);
         }
+        const qint64 cijeli = g.bounded(100000), stotinke = g.bounded(100);
+        stanje += (vrsta == 1 ? -1 : 1) * (cijeli * 100 + stotinke);
         s += QStringLiteral("<t><benefit>%1</benefit><trnamt>%2.%3</trnamt><dtavail>2024-03-15</dtavail>"
                             "<payeeinfo><name>%4</name></payeeinfo><payeeaccountinfo><acctid>%5</acctid>"
                             "</payeeaccountinfo><purpose>%6</purpose></t>\n")
                  .arg(vrsta == 1 ? QStringLiteral("debit") : QStringLiteral("credit"))
-                 .arg(g.bounded(100000))
-                 .arg(g.bounded(100), 2, 10, QLatin1Char('0'))
+                 .arg(cijeli)
+                 .arg(stotinke, 2, 10, QLatin1Char('0'))
                  .arg(name, acct, purpose);
     }
-    return (s + QStringLiteral("</trnlist></doc>")).toUtf8();
+    const QString zaglavlje = QStringLiteral("<doc><stmtrs><stmtnumber>1</stmtnumber><acctid>510-0000000012345-67</acctid>"
+                                             "<availbal><dtasof>2024-03-15</dtasof><balamt>%1</balamt></availbal>"
+                                             "<ledgerbal><balamt>0</balamt></ledgerbal></stmtrs><trnlist>\n")
+                                  .arg(Money::fromUnits(stanje * (Money::Scale / 100)).toString(2));
+    return (zaglavlje + s + QStringLiteral("</trnlist></doc>")).toUtf8();
 }
 
 int run(int dialect, const char* ime)

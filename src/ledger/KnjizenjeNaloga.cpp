@@ -1,4 +1,5 @@
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/OstaciRacuna.h"
 
 #include "core/launch/RunControls.h"
 #include "core/settings/Opcije.h"
@@ -636,6 +637,33 @@ bool KnjizenjeNaloga::zatvoriNevezaneUplate(const QStringList& tabele, const QSt
                            {nalog, redStorna, nalog, redBroj})
             || !m_con.execute(QStringLiteral("UPDATE %1 SET Status = 1 WHERE %2").arg(tab, uslov), {nalog, redBroj}))
             return false;
+        // A payment linked to invoices gives back what it paid: the
+        // reversed line carries the reversed links, so each invoice's
+        // records hold what is still paid of it, and its paid mark follows.
+        const QString vezane = QStringLiteral("Dnevnik = (SELECT p.Dnevnik FROM Promet p WHERE p.Nalog = ? AND "
+                                              "p.RedBroj = ?) AND Dokument NOT LIKE 'xxxxx%'");
+        QList<QStringList> racuni;
+        {
+            ado::Recordset rs;
+            if (!rs.open(QStringLiteral("SELECT DISTINCT Konto, Partner, Dokument FROM %1 WHERE %2").arg(tab, vezane),
+                         m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {nalog, redBroj}))
+                return false;
+            for (; !rs.eof(); rs.moveNext())
+                racuni << QStringList{MojModul::NzTekst(rs.value(0)), MojModul::NzTekst(rs.value(1)),
+                                      MojModul::NzTekst(rs.value(2))};
+        }
+        if (racuni.isEmpty())
+            continue;
+        if (!m_con.execute(QStringLiteral("INSERT INTO %1 (Konto, Partner, Dokument, Iznos, Datum, Valuta, Dnevnik, Status) "
+                                          "SELECT Konto, Partner, Dokument, -Iznos, Datum, Valuta, (SELECT s.Dnevnik FROM "
+                                          "Promet s WHERE s.Nalog = ? AND s.RedBroj = ?), Status FROM %1 WHERE %2")
+                               .arg(tab, vezane),
+                           {nalog, redStorna, nalog, redBroj}))
+            return false;
+        const bool kupci = tab.compare(QLatin1String("UplateKup"), Qt::CaseInsensitive) == 0;
+        for (const QStringList& r : std::as_const(racuni))
+            if (!uskladiPlaceno(m_con, kupci, r[0], r[1], r[2]))
+                return false;
     }
     return true;
 }

@@ -17,7 +17,9 @@
 #include "db/DbInfo.h"
 #include "retail/takings/KnjizenjePazara.h"
 #include "retail/takings/Pazari.h"
+#include "platform/ado/Recordset.h"
 #include "retail/till/KasaKraj.h"
+#include "retail/till/KasaPazar.h"
 #include "retail/till/KasaPodaci.h"
 #include "retail/till/KnjizenjeKase.h"
 #include "testsupport/StatusPanelZaTest.h"
@@ -437,6 +439,99 @@ private slots:
             QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Broj = ?"), {broj}), QStringLiteral("0.00"));
         }
         QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the receipts deleted")));
+    }
+
+    // Once a day's takings are posted the day is closed: no receipt is
+    // begun on it, none of its sales is changed, none deleted, each refused
+    // with its own message; and when whether it is posted cannot be read,
+    // it is closed all the same.  The books stay as posted.
+    void proknjizenDanJeZatvoren_data()
+    {
+        QTest::addColumn<int>("radnja");
+        QTest::addColumn<bool>("citanjePada");
+        const char* imena[] = {"new receipt", "changed receipt", "delete"};
+        for (int r = 0; r < 3; ++r) {
+            QTest::newRow(imena[r]) << r << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, its check's read failing").arg(QLatin1String(imena[r]))))
+                << r << true;
+        }
+    }
+    void proknjizenDanJeZatvoren()
+    {
+        QFETCH(int, radnja);
+        QFETCH(bool, citanjePada);
+        namespace kasa = retail::kasa;
+        prodavnica();
+        if (QTest::currentTestFailed())
+            return;
+        racun(1, kDan1, QStringLiteral("0000"), 2, {{0, 1}, {1, 1}});
+        prepisiDane({kDan1});
+        knjiziPazare(false);
+        if (QTest::currentTestFailed())
+            return;
+        const QString s12 = test::MesecPoslovanja::kProdavnica;
+        const QString knjige = QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM Izlaz0) || '|' || (SELECT COUNT(*) FROM Izlaz) || '|' || (SELECT SUM(Kolicina) "
+            "FROM Izlaz) || '|' || (SELECT COUNT(*) FROM tPromet) || '|' || (SELECT COUNT(*) FROM ira) || '|' || "
+            "(SELECT SUM(Ukupno) FROM Pazari)");
+        const QString pre = f->con().scalar(knjige).toString();
+        // A read that fails: the takings' key cannot be read.
+        if (citanjePada)
+            QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE Pazari RENAME COLUMN Protokol TO ProtokolX")));
+        const QString dan = QStringLiteral("12.03.25 obj.") + s12;
+        const QString sta[] = {QStringLiteral("dodati"), QStringLiteral("menjati"), QStringLiteral("brisati")};
+        const QString poruka[] = {
+            QStringLiteral("Dokument nije moguće dodati jer je pazar dana %1 već proknjižen. Prodaju unesite na neki "
+                           "kasniji dan.")
+                .arg(dan),
+            QStringLiteral("Dokument nije moguće menjati jer je pazar dana %1 već proknjižen. Prodaju ispravite povratom "
+                           "na neki kasniji dan.")
+                .arg(dan),
+            QStringLiteral("Dokument nije moguće brisati jer je pazar dana %1 već proknjižen. Prodaju poništite povratom "
+                           "na neki kasniji dan.")
+                .arg(dan)};
+
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        ado::Recordset rs;
+        QVERIFY(rs.open(retail::kasa::upitZaglavlja(), f->con(), ado::CursorType::Static, ado::LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Izlaz0"));
+        if (radnja == 0) {
+            kasa::NoviBroj n;
+            QVERIFY(kasa::noviDokument(f->con(), 205, s12, n));
+            QVERIFY(rs.addNew());
+            kasa::postaviNoviDokument(rs, n, 205, s12, kDan1);
+            QCOMPARE(kasa::sacuvajZaglavlje(rs, true, s12), kasa::Upis::Odbijeno);
+            QCOMPARE(rs.editMode(), ado::EditMode::Add);
+        } else if (radnja == 1) {
+            QVERIFY(rs.find(QStringLiteral("Broj = 1")) && !rs.eof());
+            QVERIFY(rs.setValue(QStringLiteral("TekstPre"), QStringLiteral("ispravka")));
+            QCOMPARE(kasa::sacuvajZaglavlje(rs, false, s12), kasa::Upis::Odbijeno);
+            rs.cancelUpdate();
+        } else {
+            QVERIFY(!kasa::brisiDokument(f->con(), 1, QStringLiteral("Račun MP")));
+        }
+        QCOMPARE(f->messages.texts().size(), 1);
+        if (citanjePada)
+            QVERIFY2(f->messages.texts().first().startsWith(
+                         QStringLiteral("Dokument nije moguće %1 jer nije moguće proveriti da li je pazar dana %2 već "
+                                        "proknjižen.\n")
+                             .arg(sta[radnja], dan)),
+                     qPrintable(f->messages.texts().first()));
+        else
+            QCOMPARE(f->messages.texts().first(), poruka[radnja]);
+        if (citanjePada)
+            QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE Pazari RENAME COLUMN ProtokolX TO Protokol")));
+        QCOMPARE(f->con().scalar(knjige).toString(), pre);
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the posted day's receipt refused")));
+
+        // The next day is open: a receipt is begun on it.
+        if (radnja == 0) {
+            kasa::NoviBroj n;
+            QVERIFY(kasa::noviDokument(f->con(), 205, s12, n));
+            kasa::postaviNoviDokument(rs, n, 205, s12, kDan2);
+            QCOMPARE(kasa::sacuvajZaglavlje(rs, true, s12), kasa::Upis::Sacuvano);
+        }
     }
 };
 

@@ -92,7 +92,7 @@ bool UveziPopisIzFajla(ado::Connection& con, const QString& putanja, IshodUvoza*
     // A file cut short ends inside its last line, whose number or place
     // may then name another asset or room; blanks after the last line end
     // are no line.
-    if (tekst.lastIsCut && !linije.last().trimmed().isEmpty())
+    if (!tekst.lastEnded && !linije.last().trimmed().isEmpty())
         return odbij(why, putanja, int(linije.size()),
                      QStringLiteral("red \"%1\" nije potpun (nema kraja reda). Ako je fajl ceo, dodajte kraj reda "
                                     "(Enter) iza poslednjeg reda i ponovite import.")

@@ -368,8 +368,6 @@ void UcitajXmlIzvod(frmEBanka& w)
         pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
         status = QStringLiteral("Nije proknjižen.");
     }
-    if (!StanjeSeSlaze(z, uplate, isplate))
-        status += QStringLiteral("   Pažnja: prethodno stanje i promet ne daju novo stanje - provjerite izvod.");
     w.lblStatus->setPalette(pal);
     w.lblStatus->setText(status);
 }

@@ -15,6 +15,8 @@ namespace vrk::banking {
 constexpr int kHalkomZapis = 282;
 constexpr int kHalkomNaslovna = 149;
 constexpr int kHipotekarnaZapis = 252;
+// An E-mon text record, without its line end.
+constexpr int kEmonZapis = 220;
 
 // The main file's path for a chosen Halkom file (main or cover), and the
 // cover's path for a main file: "_COV.TXT" in any letter case.

@@ -1,5 +1,7 @@
 #include "banking/readers/PdfHtmIzvod.h"
 
+#include "banking/readers/SlaganjeIzvoda.h"
+
 #include "banking/readers/UpisIzvoda.h"
 #include "banking/readers/ZapisFiksneDuzine.h"
 #include "platform/core/LegacyText.h"
@@ -36,17 +38,6 @@ QDate datumTeksta(const QString& t)
     if (!m.hasMatch())
         return QDate();
     return QDate(m.captured(4).toInt(), m.captured(3).toInt(), m.captured(1).toInt());
-}
-
-// An amount as the statements write it: "1.250,50".
-QString iznosPoruke(const Money& m)
-{
-    QString t = m.rounded(2, Rounding::HalfEven).toString(2, u',');
-    const int zarez = int(t.indexOf(u','));
-    const int pocetak = t.startsWith(u'-') ? 1 : 0;
-    for (int i = zarez - 3; i > pocetak; i -= 3)
-        t.insert(i, u'.');
-    return t;
 }
 
 // "1.234,56" and "-12,5"; nullopt for anything else.
@@ -209,7 +200,7 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
     w.writeStartElement(QStringLiteral("trnlist"));
     static const QRegularExpression razmak(QStringLiteral("\\t|\\s{2,}"));
     static const QRegularExpression pocetakDatuma(QStringLiteral("^\\s*\\d{1,2}([./])\\d{1,2}\\1\\d{4}(\\s|$)"));
-    Money uplate, isplate;
+    ZbirStavki zbir;
     for (int i = zaglavlje + 1; i < linije.size(); ++i) {
         const QString& l = linije[i];
         if (!pocetakDatuma.match(l).hasMatch())
@@ -230,8 +221,7 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
             return los(QStringLiteral("iznos nije ispravan"));
         if (!isplata->isZero() && !uplata->isZero())
             return los(QStringLiteral("stavka ima i isplatu i uplatu"));
-        uplate += *uplata;
-        isplate += *isplata;
+        zbir.dodaj(*uplata, *isplata, !isplata->isZero());
         w.writeStartElement(QStringLiteral("stmttrn"));
         w.writeTextElement(QStringLiteral("benefit"), isplata->isZero() ? QStringLiteral("credit")
                                                                          : QStringLiteral("debit"));
@@ -252,11 +242,12 @@ PretvoreniIzvod IzvodIzTeksta(const QString& tekst)
     // A line missed, cut or given twice shows in the balance: a statement
     // whose lines do not give its closing balance to the cent is not read
     // whole.
-    const Money razlika = (*novoStanje - (*prStanje + uplate - isplate)).rounded(2, Rounding::HalfEven);
-    if (!razlika.isZero()) {
-        p.razlog = QStringLiteral("stavke ne daju novo stanje (razlika %1)").arg(iznosPoruke(razlika < Money() ? -razlika : razlika));
+    BrojkeZaglavlja brojke;
+    brojke.prStanje = *prStanje;
+    brojke.stanje = *novoStanje;
+    p.razlog = RazlikaZaglavljaIStavki(brojke, zbir);
+    if (!p.razlog.isEmpty())
         return p;
-    }
     p.xml = xml;
     p.ok = true;
     return p;

@@ -39,6 +39,7 @@ struct StavkaCitaca
     QString naziv;
     Money uplata;           // payment in
     Money isplata;          // payment out
+    bool odliv = false;     // its direction is money paid out, whatever the amount
     QString dokument;
     QString opis;
     QDate datum;

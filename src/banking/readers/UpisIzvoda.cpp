@@ -1,5 +1,7 @@
 #include "banking/readers/UpisIzvoda.h"
 
+#include "banking/readers/SlaganjeIzvoda.h"
+
 #include "banking/engine/IzvodEBanke.h"
 #include "banking/engine/VrsteNalogaIzvoda.h"
 #include "core/schema/Konta.h"
@@ -189,10 +191,13 @@ void UpisiXmlIzvod(IzvodEBanke& iz, const ProcitaniIzvod& p, const QString& kont
 
 bool StanjeSeSlaze(const ZaglavljeCitaca& z, const Money& uplate, const Money& isplate)
 {
-    Money razlika = z.prStanje + uplate - isplate - z.stanje;
-    if (razlika < Money())
-        razlika = -razlika;
-    return razlika <= Money::fromUnits(50);
+    BrojkeZaglavlja b;
+    b.prStanje = z.prStanje;
+    b.stanje = z.stanje;
+    ZbirStavki s;
+    s.odobrenja = uplate;
+    s.zaduzenja = isplate;
+    return RazlikaZaglavljaIStavki(b, s).isEmpty();
 }
 
 } // namespace vrk::banking

@@ -1,8 +1,10 @@
 #include "banking/readers/XmlIzvod.h"
 
+#include "banking/readers/SlaganjeIzvoda.h"
 #include "banking/readers/ZapisFiksneDuzine.h"
 #include "db/ZiroRacun.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtXml/QDomDocument>
 
 #include <limits>
@@ -110,6 +112,20 @@ std::optional<Money> BrojSPocetka(const QString& tekst, int decimale)
     return minus ? -m : m;
 }
 
+std::optional<Money> IznosPolja(const QString& tekst, int sirina, int decimale, QString* zasto)
+{
+    const QString t = tekst.trimmed();
+    if (t.size() > sirina) {
+        *zasto = QStringLiteral("„%1” je duži od polja (%2 znakova)").arg(t).arg(sirina);
+        return std::nullopt;
+    }
+    static const QRegularExpression broj(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)$"));
+    const std::optional<Money> m = broj.match(t).hasMatch() ? BrojSPocetka(t, decimale) : std::nullopt;
+    if (!m)
+        *zasto = QStringLiteral("„%1” nije iznos").arg(t);
+    return m;
+}
+
 QString TriZnaka(const QString& broj)
 {
     return broj.left(3).leftJustified(3, u' ');
@@ -160,9 +176,10 @@ ProcitaniIzvod CitajXmlIzvod(const QByteArray& sadrzaj, const QString& fajl, con
         const QDomElement e = prvi(doc, k + put);
         if (e.isNull())
             return odbij(doc.documentElement(), k + put, QStringLiteral("nedostaje"));
-        const std::optional<Money> m = BrojSPocetka(e.text().trimmed().left(18), 4);
+        QString zasto;
+        const std::optional<Money> m = IznosPolja(e.text(), 18, 4, &zasto);
         if (!m)
-            return odbij(e, k + put, QStringLiteral("„%1” nije iznos").arg(e.text().trimmed()));
+            return odbij(e, k + put, zasto);
         *cilj = *m;
     }
     p.pid = prvi(doc, QStringLiteral("extension/PID")).text().trimmed();
@@ -186,10 +203,19 @@ ProcitaniIzvod CitajXmlIzvod(const QByteArray& sadrzaj, const QString& fajl, con
         const QDomElement iznosE = dijete(t, {QStringLiteral("trnamt")});
         if (iznosE.isNull())
             return odbij(t, QStringLiteral("trnamt"), QStringLiteral("nedostaje"));
-        const std::optional<Money> iznos = BrojSPocetka(iznosE.text().trimmed().left(13), 2);
+        QString zasto;
+        const std::optional<Money> iznos = IznosPolja(iznosE.text(), 13, 2, &zasto);
         if (!iznos)
-            return odbij(iznosE, QStringLiteral("trnamt"), QStringLiteral("„%1” nije iznos").arg(iznosE.text().trimmed()));
-        (smjer.text() == QLatin1String("debit") ? s.isplata : s.uplata) = *iznos;
+            return odbij(iznosE, QStringLiteral("trnamt"), zasto);
+        // The direction in any letter case, blanks around it allowed; any
+        // other word would put the payment on the wrong side.
+        const QString smjerTekst = smjer.text().trimmed();
+        if (smjerTekst.compare(QLatin1String("debit"), Qt::CaseInsensitive) == 0)
+            s.odliv = true;
+        else if (smjerTekst.compare(QLatin1String("credit"), Qt::CaseInsensitive) != 0)
+            return odbij(smjer, QStringLiteral("benefit"),
+                         QStringLiteral("smjer „%1” nije ni „debit” ni „credit”").arg(smjerTekst));
+        (s.odliv ? s.isplata : s.uplata) = *iznos;
         const QDomElement dt = dijete(t, {QStringLiteral("dtavail")});
         if (!dt.isNull()) {
             valuta = datumXml(dt.text());
@@ -212,6 +238,7 @@ ProcitaniIzvod CitajXmlIzvod(const QByteArray& sadrzaj, const QString& fajl, con
     }
     p.zaglavlja << h;
     p.ok = true;
+    ProvjeriSlaganje(p, fajl);
     return p;
 }
 

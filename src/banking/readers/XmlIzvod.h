@@ -24,6 +24,10 @@ ProcitaniIzvod CitajXmlIzvod(const QByteArray& sadrzaj, const QString& fajl, con
 // that is no part of it.  nullopt when the text begins with no number.
 std::optional<Money> BrojSPocetka(const QString& tekst, int decimale);
 
+// A field that holds a number and nothing else: blanks around it allowed,
+// at most `sirina` characters without them, else nullopt with *zasto.
+std::optional<Money> IznosPolja(const QString& tekst, int sirina, int decimale, QString* zasto);
+
 // The statement number held as exactly three characters.
 QString TriZnaka(const QString& broj);
 

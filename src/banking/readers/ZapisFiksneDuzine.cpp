@@ -8,23 +8,47 @@
 
 namespace vrk::banking {
 
-QList<QByteArray> ZapisiFiksneDuzine(const QByteArray& sadrzaj, int duzina)
+ZapisiFajla ZapisiFiksneDuzine(const QByteArray& sadrzaj, int duzina, const QString& fajl)
 {
-    QList<QByteArray> out;
-    for (qsizetype i = 0; i + duzina <= sadrzaj.size(); i += duzina)
-        out << sadrzaj.mid(i, duzina);
+    ZapisiFajla out;
+    const auto presjecen = [&](qsizetype broj, const QString& zasto) {
+        out.zapisi.clear();
+        out.greska = PorukaOGresci(fajl, QStringLiteral("zapis %1").arg(broj), QStringLiteral("kraj zapisa"),
+                                   QStringLiteral("fajl je presječen: ") + zasto);
+        return out;
+    };
+    qsizetype i = 0;
+    for (; i + duzina <= sadrzaj.size(); i += duzina) {
+        const QByteArray z = sadrzaj.mid(i, duzina);
+        if (!z.endsWith("\r\n"))
+            return presjecen(i / duzina + 1, QStringLiteral("zapis ne završava krajem reda na svom %1. znaku").arg(duzina));
+        out.zapisi << z;
+    }
+    const qsizetype ostatak = sadrzaj.size() - i;
+    if (ostatak == duzina - 2)
+        out.zapisi << sadrzaj.mid(i) + "\r\n";
+    else if (ostatak == duzina - 1 && sadrzaj.endsWith('\r'))
+        out.zapisi << sadrzaj.mid(i) + "\n";
+    else if (ostatak > 0)
+        return presjecen(i / duzina + 1, QStringLiteral("posljednji zapis ima %1 od %2 znakova").arg(ostatak).arg(duzina));
     return out;
 }
 
-QList<QByteArray> LinijeFajla(const QByteArray& sadrzaj)
+QString ProvjeriKodnuStranu(const QByteArray& sadrzaj, const QString& fajl)
 {
-    QList<QByteArray> out = sadrzaj.split('\n');
-    if (!out.isEmpty() && out.constLast().isEmpty())
-        out.removeLast();
-    for (QByteArray& l : out)
-        if (l.endsWith('\r'))
-            l.chop(1);
-    return out;
+    bool visoki = false;
+    for (const char c : sadrzaj)
+        if (uchar(c) >= 0x80) {
+            visoki = true;
+            break;
+        }
+    // Letters of the code page (č is E8, š is 9A) almost never form valid
+    // UTF-8 sequences; a file whose every high byte does is UTF-8.
+    if (!visoki || !QByteArrayView(sadrzaj).isValidUtf8())
+        return QString();
+    return QStringLiteral("Izvod nije učitan: fajl „%1” je zapisan u UTF-8, a banka ga piše u kodnoj strani "
+                          "Windows-1250 (jedan bajt po znaku); polja se ne mogu pročitati na svojim mjestima.")
+        .arg(QFileInfo(fajl).fileName());
 }
 
 QString PoljeZapisa(const QByteArray& zapis, int offset, int sirina)
@@ -94,9 +118,15 @@ QString PorukaOGresci(const QString& fajl, const QString& gdje, const QString& p
         .arg(QFileInfo(fajl).fileName(), gdje, polje, zasto);
 }
 
-QString CitacZapisa::tekstBez(int offset, int sirina) const
+QString CitacZapisa::tekstBez(int offset, int sirina, const char* polje)
 {
     QString t = tekst(offset, sirina);
+    for (const QChar c : t)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            greska(QString::fromUtf8(polje),
+                   QStringLiteral("kontrolni znak (kod %1) u tekstu").arg(c.unicode()));
+            return QString();
+        }
     while (!t.isEmpty() && t.back().isSpace())
         t.chop(1);
     return t;

@@ -13,12 +13,22 @@
 
 namespace vrk::banking {
 
-// Records of exactly `duzina` bytes (the line end included); a short last
-// record is no record.
-QList<QByteArray> ZapisiFiksneDuzine(const QByteArray& sadrzaj, int duzina);
-// Lines of a text file without their CR LF; a line end after the last line
-// makes no empty line.
-QList<QByteArray> LinijeFajla(const QByteArray& sadrzaj);
+// The records of a fixed-width file.  A last record that lacks only its
+// line end (a writer that leaves the last one out) is whole; a record that
+// does not end in CR LF where its length says, or a last one shorter than
+// that, is cut: the file is then refused with `greska` saying so.
+struct ZapisiFajla
+{
+    QList<QByteArray> zapisi;   // each of exactly `duzina` bytes
+    QString greska;
+};
+ZapisiFajla ZapisiFiksneDuzine(const QByteArray& sadrzaj, int duzina, const QString& fajl);
+
+// A bank's file is written in the Windows-1250 code page, one byte per
+// character; the same text saved as UTF-8 puts every field after its first
+// letter beyond its place.  The refusal, or empty when the bytes may be
+// the code page's.
+QString ProvjeriKodnuStranu(const QByteArray& sadrzaj, const QString& fajl);
 
 // The field at offset (from 0) and width, decoded; missing bytes are blanks.
 QString PoljeZapisa(const QByteArray& zapis, int offset, int sirina);
@@ -43,8 +53,8 @@ public:
         m_broj = broj;
     }
     QString tekst(int offset, int sirina) const { return PoljeZapisa(m_zapis, offset, sirina); }
-    // Trailing blanks removed.
-    QString tekstBez(int offset, int sirina) const;
+    // Trailing blanks removed; a control character refuses the file.
+    QString tekstBez(int offset, int sirina, const char* polje);
     Money iznos(int offset, int sirina, const char* polje);
     qint32 broj(int offset, int sirina, const char* polje);
     QDate datum(int offset, int sirina, const char* polje);

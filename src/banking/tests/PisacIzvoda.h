@@ -82,11 +82,12 @@ inline QByteArray hipotekarnaZatvaranje(qint64 pr, qint64 odobrenja, qint64 zadu
 
 // CKB, positions from 1 as the bank counts them.
 inline QByteArray ckbZaglavlje(const QString& datum, const QString& izvod, const QString& racun, const QString& naziv,
-                               qint64 pr, qint64 zad, const QString& odobrenja, qint64 novo)
+                               qint64 pr, qint64 zad, const QString& odobrenja, qint64 novo, int brZaduzenja = 1,
+                               int brOdobrenja = 2)
 {
     return zapis(250, {{4, 8, datum}, {12, 3, izvod}, {15, 18, racun}, {33, 90, naziv}, {168, 18, broj(pr, 18)},
                        {186, 18, broj(zad, 18)}, {204, 18, odobrenja}, {222, 18, broj(novo, 18)},
-                       {240, 5, broj(1, 5)}, {245, 5, broj(2, 5)}});
+                       {240, 5, broj(brZaduzenja, 5)}, {245, 5, broj(brOdobrenja, 5)}});
 }
 
 inline QByteArray ckbStavka(const QString& racun, const QString& naziv, qint64 iznos, const QString& smjer,

@@ -72,11 +72,12 @@ private slots:
         QTest::newRow("slash date") << "15/03/2024" << tri << "2.230,25" << "";
         QTest::newRow("short slash date") << "5/3/2024" << tri << "2.230,25" << "";
         QTest::newRow("a line missing") << "15.03.2024" << tri.mid(0, 1) << "2.230,25"
-                                        << "stavke ne daju novo stanje (razlika 20,25)";
+                                        << "novo stanje u zaglavlju 2.230,25, po stavkama 2.250,50";
         QTest::newRow("a line twice") << "15.03.2024" << (QStringList(tri) << tri[0]) << "2.230,25"
-                                      << "stavke ne daju novo stanje (razlika 1.250,50)";
+                                      << "novo stanje u zaglavlju 2.230,25, po stavkama 3.480,75";
         QTest::newRow("wrong closing balance") << "15.03.2024" << tri << "2.260,25"
-                                               << "stavke ne daju novo stanje (razlika 30,00)";
+                                               << "novo stanje u zaglavlju 2.260,25, po stavkama 2.230,25 (prethodno "
+                                                  "stanje 1.000,00 + odobrenja 1.250,50 − zaduženja 20,25)";
         QTest::newRow("bad amount") << "15.03.2024" << QStringList{QStringLiteral("0,00|50,0x")} << "1.050,00"
                                     << "iznos nije ispravan";
         QTest::newRow("no such day") << "31.02.2024" << tri << "2.230,25" << "nema datuma izvoda";
@@ -122,15 +123,23 @@ private slots:
 
     void halkom()
     {
-        QByteArray naslovna = halkomNaslovna(QStringLiteral("510000000001234567"), QStringLiteral("01032024"), 10000,
-                                             1, 5000, 2, 20000, 25000, QStringLiteral("011"));
-        naslovna += halkomNaslovna(QStringLiteral("510000000001234567"), QStringLiteral("02032024"), 25000, 3, 7000,
-                                   4, 9000, 27000, QStringLiteral("012"));
+        // Two days in one cover: the lines give their figures together.
+        QByteArray naslovna = halkomNaslovna(QStringLiteral("510000000001234567"), QStringLiteral("01032024"), 25000,
+                                             1, 12345, 0, 0, 12655, QStringLiteral("011"));
+        naslovna += halkomNaslovna(QStringLiteral("510000000001234567"), QStringLiteral("02032024"), 12655, 0, 0,
+                                   1, 12345, 25000, QStringLiteral("012"));
         QByteArray glavni = halkomStavka(QStringLiteral("520000000001234501"), QStringLiteral("10"), 12345,
                                          QStringLiteral("Dobavljač Čačak"), QStringLiteral("Plaćanje računa"));
         glavni += halkomStavka(QStringLiteral("520000000001234501"), QStringLiteral("20"), 12345,
                                QStringLiteral("Kupac"), QStringLiteral("Uplata"));
-        glavni += "0123456789";  // a short last record is none
+        // A last record cut short is no statement: the file is refused, not
+        // read without it.
+        const ProcitaniIzvod cut = CitajHalkom(glavni + "0123456789", naslovna, QStringLiteral("a.txt"),
+                                               QStringLiteral("a_cov.txt"));
+        QVERIFY(!cut.ok);
+        QVERIFY2(cut.greska.contains(QStringLiteral("zapis 3"))
+                     && cut.greska.contains(QStringLiteral("fajl je presječen: posljednji zapis ima 10 od 282 znakova")),
+                 qPrintable(cut.greska));
         const ProcitaniIzvod p = CitajHalkom(glavni, naslovna, QStringLiteral("a.txt"), QStringLiteral("a_cov.txt"));
         QVERIFY2(p.ok, qPrintable(p.greska));
         QCOMPARE(p.zaglavlja.size(), 2);
@@ -138,12 +147,12 @@ private slots:
         QCOMPARE(z.izvod, 12);
         QCOMPARE(z.ziroRacun, QStringLiteral("510-12345-67"));
         QCOMPARE(z.datum, QDate(2024, 3, 2));
-        QCOMPARE(z.prometUplata, m(70));
-        QCOMPARE(z.brUplata, 3);
-        QCOMPARE(z.prometIsplata, m(90));
-        QCOMPARE(z.brIsplata, 4);
-        QCOMPARE(z.stanje, m(270));
-        QCOMPARE(z.prStanje, m(250));
+        QCOMPARE(z.prometUplata, Money());
+        QCOMPARE(z.brUplata, 0);
+        QCOMPARE(z.prometIsplata, m(123.45));
+        QCOMPARE(z.brIsplata, 1);
+        QCOMPARE(z.stanje, m(250));
+        QCOMPARE(z.prStanje, m(126.55));
         QCOMPARE(z.naziv, QStringLiteral("Vlasnik Čačak"));
         QCOMPARE(p.stavke.size(), 2);
         QCOMPARE(p.stavke[0].isplata, m(123.45));
@@ -222,8 +231,8 @@ private slots:
     void ckb()
     {
         const QByteArray zag = ckbZaglavlje(QStringLiteral("05012024"), QStringLiteral("003"),
-                                            QStringLiteral("510000000001234567"), QString(90, u'V'), 1000, 500,
-                                            broj(700, 18), 1200);
+                                            QStringLiteral("510000000001234567"), QString(90, u'V'), 100000, 12345,
+                                            broj(12445, 18), 100100);
         const QString dugo = QStringLiteral("Č") + QString(89, u'x');
         QByteArray f = zag + ckbStavka(QStringLiteral("520000000001234501"), dugo, 12345, QStringLiteral("2"));
         f += zapis(50, {{0, 1, QStringLiteral("3")}});
@@ -241,10 +250,14 @@ private slots:
         QCOMPARE(p.zaglavlje().naziv.size(), 90);
         QCOMPARE(p.zaglavlje().datum, QDate(2024, 1, 5));
         QCOMPARE(p.zaglavlje().izvod, 3);
-        QCOMPARE(p.zaglavlje().prometIsplata, m(7));
-        // The last line closes the statement: without it the last item is.
+        QCOMPARE(p.zaglavlje().prometIsplata, m(124.45));
+        // The last line closes the statement: a file whose last line is an
+        // item lost its end, and is refused rather than read without it.
         p = CitajCkb(f, QStringLiteral("c.txt"));
-        QCOMPARE(p.stavke.size(), 2);
+        QVERIFY(!p.ok);
+        QVERIFY2(p.greska.contains(QStringLiteral("linija 5"))
+                     && p.greska.contains(QStringLiteral("fajl je presječen: posljednja linija je stavka")),
+                 qPrintable(p.greska));
         // A header whose credits are no number is the format's own refusal.
         p = CitajCkb(ckbZaglavlje(QStringLiteral("05012024"), QStringLiteral("003"), QStringLiteral("5"), QString(),
                                   0, 0, QStringLiteral("abc"), 0),
@@ -256,14 +269,14 @@ private slots:
     void emonTekst()
     {
         QByteArray f = emonZaglavlje(QStringLiteral("06032024"), QStringLiteral("510000000001234567"), 100000, 3000,
-                                     0, QStringLiteral("000000000000123456"), QStringLiteral("007"),
+                                     500, QStringLiteral("000000000000097500"), QStringLiteral("007"),
                                      QStringLiteral("Firma Čačak"));
         f += emonStavka(QStringLiteral("520000000001234501"), QStringLiteral("Kupac"), 3000, QStringLiteral("p"));
         f += emonStavka(QStringLiteral("520000000001234501"), QStringLiteral("Kupac"), 500, QStringLiteral("D"));
         f += zapis(30, {{0, 5, QStringLiteral("KRAJ2")}});
         ProcitaniIzvod p = CitajEmonTekst(f, QStringLiteral("e.txt"));
         QVERIFY2(p.ok, qPrintable(p.greska));
-        QCOMPARE(p.zaglavlje().stanje, m(1234.56));
+        QCOMPARE(p.zaglavlje().stanje, m(975));
         QCOMPARE(p.zaglavlje().izvodTekst, QStringLiteral("007"));
         QCOMPARE(p.zaglavlje().izvod, 7);
         QCOMPARE(p.zaglavlje().naziv, QStringLiteral("Firma Čačak"));
@@ -349,8 +362,9 @@ private slots:
         };
         QString st = trn(QStringLiteral("credit"), QStringLiteral("50.00"), QStringLiteral("2024-03-14"));
         st += trn(QStringLiteral("debit"), QStringLiteral("12.3456"));
-        st += trn(QStringLiteral("Debit"), QStringLiteral("1.234,56"), QString(), QStringLiteral("510-12345-67"));
-        ProcitaniIzvod p = CitajXmlIzvod(xmlIzvod(QStringLiteral("1234"), st), QStringLiteral("x.xml"), pitaj);
+        st += trn(QStringLiteral(" Debit "), QStringLiteral("1.23"), QString(), QStringLiteral("510-12345-67"));
+        ProcitaniIzvod p = CitajXmlIzvod(xmlIzvod(QStringLiteral("1234"), st, QStringLiteral("136.42")),
+                                         QStringLiteral("x.xml"), pitaj);
         QVERIFY2(p.ok, qPrintable(p.greska));
         QCOMPARE(pitan, 0);
         const ZaglavljeCitaca& z = p.zaglavlje();
@@ -358,29 +372,30 @@ private slots:
         QCOMPARE(z.izvod, 123);
         QCOMPARE(z.ziroRacun, QStringLiteral("510-12345-67"));
         QCOMPARE(z.datum, QDate(2024, 3, 15));
-        QCOMPARE(z.stanje, m(130));
+        QCOMPARE(z.stanje, m(136.42));
         QCOMPARE(z.prStanje, m(100));
         QCOMPARE(p.pid, QStringLiteral("02345678"));
         QCOMPARE(p.companyName, QStringLiteral("Firma Čačak"));
         QCOMPARE(p.stavke.size(), 3);
         QCOMPARE(p.stavke[0].uplata, m(50));
         QCOMPARE(p.stavke[1].isplata, m(12.35));
-        QCOMPARE(p.stavke[2].uplata, m(1.23));  // "Debit" is no debit
+        QCOMPARE(p.stavke[2].isplata, m(1.23));  // a debit in any letter case
         QCOMPARE(p.stavke[1].datum, QDate(2024, 3, 14));
         QCOMPARE(p.stavke[2].racunTekst, QStringLiteral("510-12345-67"));
         QCOMPARE(p.stavke[0].naziv, QStringLiteral("Kupac Šabac"));
         QCOMPARE(p.stavke[0].dokument, QStringLiteral("97-12"));
-        QCOMPARE(z.prometUplata, m(12.35));
-        QCOMPARE(z.prometIsplata, m(51.23));
+        QCOMPARE(z.prometUplata, m(13.58));
+        QCOMPARE(z.prometIsplata, m(50));
 
-        p = CitajXmlIzvod(xmlIzvod(QStringLiteral("7"), trn(QStringLiteral("credit"), QStringLiteral("1"))),
+        p = CitajXmlIzvod(xmlIzvod(QStringLiteral("7"), trn(QStringLiteral("credit"), QStringLiteral("1")),
+                                   QStringLiteral("101")),
                           QStringLiteral("x.xml"), pitaj);
         QCOMPARE(p.zaglavlje().izvodTekst, QStringLiteral("7  "));
         QCOMPARE(p.zaglavlje().izvod, 7);
         // The first transaction without a value date takes the statement's.
         QCOMPARE(p.stavke[0].datum, QDate(2024, 3, 15));
 
-        p = CitajXmlIzvod(xmlIzvod(QString(), QString()), QStringLiteral("x.xml"), pitaj);
+        p = CitajXmlIzvod(xmlIzvod(QString(), QString(), QStringLiteral("100")), QStringLiteral("x.xml"), pitaj);
         QCOMPARE(pitan, 1);
         QVERIFY(p.ok);
         QCOMPARE(p.zaglavlje().izvodTekst, QStringLiteral("9  "));

@@ -62,7 +62,7 @@ private slots:
     void fiksni()
     {
         QByteArray e = test::emonZaglavlje(QStringLiteral("06032024"), QStringLiteral("510000000001234567"), 10000,
-                                           3000, 500, QStringLiteral("000000000000007500"), QStringLiteral("007"),
+                                           3000, 600, QStringLiteral("000000000000007600"), QStringLiteral("007"),
                                            QStringLiteral("Firma"));
         e += test::emonStavka(QStringLiteral("520000000001234501"), QStringLiteral("Kupac Č"), 500, QStringLiteral("D"));
         e += test::emonStavka(QStringLiteral("520000000001234501"), QStringLiteral("Kupac Č"), 1000,
@@ -82,7 +82,7 @@ private slots:
         ado::Recordset& z = *iz.rsIzvod0();
         z.moveFirst();
         QCOMPARE(z.value(QStringLiteral("Izvod")).toInt(), 7);
-        QCOMPARE(z.value(QStringLiteral("Stanje")).value<Money>(), Money::fromDouble(75));
+        QCOMPARE(z.value(QStringLiteral("Stanje")).value<Money>(), Money::fromDouble(76));
         QCOMPARE(z.value(QStringLiteral("ZiroRacun")).toString().trimmed(), QStringLiteral("510-12345-67"));
         QCOMPARE(z.value(QStringLiteral("Konto")).toString().trimmed(), QStringLiteral("2410"));
         ado::Recordset& s = *iz.rsStavke();

@@ -32,11 +32,10 @@ void frmKalkMp::ZavisniTroskovi()
     grdStavke->setModel(nullptr);
     update();
     QCoreApplication::processEvents();
-    if (d.ztrProcenat != 0) {
-        cKalk->IznosZavTr = d.ztrIznos;
-        cKalk->OstaliTrIznos = d.OstaliTrIznos;
-        cKalk->setZavTrosakPr0(d.ztrProcenat);
-    }
+    // The dialog's percentage is of the invoice it was given (with its VAT):
+    // the engine spreads the typed amount itself, on the lines' net value.
+    if (d.ztrProcenat != 0)
+        cKalk->RasporediZavisneTroskove(d.ztrIznos, d.OstaliTrIznos);
     // The row change binds the lines again and refills the totals.
     rs0_MoveComplete(0);
 }

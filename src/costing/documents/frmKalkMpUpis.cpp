@@ -21,6 +21,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/dialogs/MessageService.h"
+#include "goods/posting/clsRobno.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtWidgets/QComboBox>
@@ -201,6 +202,19 @@ void frmKalkMp::postaviDugmad()
         twMeni->hide();
 }
 
+namespace {
+
+// The types whose header names the location the goods come from.
+bool imaDrugiObjekat(qint32 promena)
+{
+    switch (promena) {
+    case 106: case 107: case 110: case 111: case 127: case 130: case 137: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void frmKalkMp::Navigator_BeforeAction(int action)
 {
     switch (action) {
@@ -232,6 +246,16 @@ void frmKalkMp::Navigator_BeforeAction(int action)
         return;
     }
     rs0->setValue(QStringLiteral("Placanje"), cboPlacanje->currentData().toInt());
+    // A transfer takes its goods from another location: one that names its
+    // own is refused here, before any line is typed into it.
+    if (imaDrugiObjekat(MojModul::NzCeo(rs0->value(QStringLiteral("Promena")), lPromena))
+        && goods::prenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
+                                     MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))))) {
+        Navigator->cancelAction();
+        MojModul::PrikaziPoruku(goods::porukaPrenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")))),
+                                MsgOkOnly | MsgCritical);
+        return;
+    }
     if (cPromene && cPromene->Interni()) {
         QStringList kolone = {QStringLiteral("StopaPDV"), QStringLiteral("IznosPDV")};
         if (cKalk->bStruktura06)

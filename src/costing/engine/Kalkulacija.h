@@ -169,6 +169,12 @@ public:
     // header and recomputes the lines: all of it or nothing.  False when
     // nothing was written.
     bool setZavTrosakPr0(float p);
+    // The costing's dependent costs typed as one amount (the costs dialog's
+    // total, of which ostali are the other costs): spread over the lines at
+    // the percentage the amount makes of the lines' own net value, so that
+    // the whole amount reaches them, whatever base the dialog measured its
+    // percentage against.  Reads the lines' totals itself.
+    bool RasporediZavisneTroskove(Money iznos, Money ostali);
     float ZavTrosakPr0() const { return m_zavTrosakPr0; }
     void setZavTrosakPr(float p);
     // Import costs: percentages (and the levy per unit) and amounts.

@@ -114,9 +114,17 @@ void Kalkulacija::UcitajArtikal()
     // The item's working location is shared with the whole program.
     if (a.Objekat() != m_objekat)
         a.setObjekat(m_objekat);
+    // A write-off takes its goods off at the location's own purchase price,
+    // which the location's stock and account carry, not at the item's last
+    // invoice price, which may belong to another location's receipt.
+    const bool otpis = m_tip == 108 || m_tip == 128;
     if (a.Stanje()) {
-        if (!prenos && !izDrugog)
+        if (otpis) {
+            const Money nabavna = a.NabCena(m_objekat, 0);
+            m_fakCena = nabavna.isZero() ? a.FakCena : nabavna;
+        } else if (!prenos && !izDrugog) {
             m_fakCena = m_tip == 137 ? (cObj->TipCeneObj == 1 ? a.NabCena(m_objekat, 0) : a.cena) : a.FakCena;
+        }
         if (!a.cena.isZero() && m_cena.isZero())
             setCena(a.cena);
         Zalihe = a.Zalihe;

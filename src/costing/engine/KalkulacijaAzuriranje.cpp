@@ -390,6 +390,19 @@ bool Kalkulacija::UpdateAllSaOdgovorom(bool bSve, int odgovor)
     return true;
 }
 
+bool Kalkulacija::RasporediZavisneTroskove(Money iznos, Money ostali)
+{
+    if (!Zbir())
+        return false;
+    // The lines' net value: what each line's percentage is taken of.
+    const Money neto = IznosFaktura0 - IznosRabat;
+    IznosZavTr = iznos;
+    OstaliTrIznos = ostali;
+    if (neto.isZero())
+        return setZavTrosakPr0(0);
+    return setZavTrosakPr0(float(zaokruzi(d(iznos) / d(neto) * 100.0, 4)));
+}
+
 bool Kalkulacija::setZavTrosakPr0(float p)
 {
     m_zavTrosakPr0 = p;

@@ -7,6 +7,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/Kalkulacija.h"
+#include "costing/engine/Razduzenje.h"
 #include "costing/engine/StampaKalkulacije.h"
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
@@ -15,6 +16,7 @@
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -39,7 +41,7 @@ KnjizenjeKalkulacija::Zaglavlje KnjizenjeKalkulacija::zaglavlje(qint32 broj)
     if (t.isEmpty()
         || !m_con.select(q,
                          QStringLiteral("SELECT Broj, Promena, Dokument, Objekat, Partner, BrFakture, FakturaZtr, Datum, "
-                                        "Dospece, Knjizeno, Protokol FROM %1 WHERE Broj = ?")
+                                        "Dospece, Knjizeno, Protokol, U_Objekat FROM %1 WHERE Broj = ?")
                              .arg(t),
                          {broj})
         || !q.next()) {
@@ -58,6 +60,7 @@ KnjizenjeKalkulacija::Zaglavlje KnjizenjeKalkulacija::zaglavlje(qint32 broj)
     z.Dospece = q.value(8).toDate();
     z.Knjizeno = MojModul::NzDaNe(q.value(9));
     z.Protokol = MojModul::NzCeo(q.value(10));
+    z.U_Objekat = MojModul::NzTekst(q.value(11));
     return z;
 }
 
@@ -99,6 +102,15 @@ void KnjizenjeKalkulacija::dodaj(const QString& statusDodatak, const QString& re
     }
     const QString sada = app::statusPanel() ? app::statusPanel()->text() : QString();
     app::statusText(sada + statusDodatak);
+}
+
+bool KnjizenjeKalkulacija::izProdavnice(const Zaglavlje& z)
+{
+    if ((z.Promena != 110 && z.Promena != 130) || z.U_Objekat.isEmpty())
+        return false;
+    master::Objekat drugi(&m_con);
+    drugi.setObjekat(z.U_Objekat);
+    return drugi.ObjekatOk && drugi.Tip() == 3;
 }
 
 goods::clsRobno& KnjizenjeKalkulacija::robno()
@@ -200,6 +212,13 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     if (!m_kalk.Knjizeno() && !m_kalk.UpdateAll(true, preracun))
         return neuspeh(QStringLiteral("stavke nisu preračunate (") + m_kalk.greska().opis + u')');
     QCoreApplication::processEvents();
+    // A transfer out of a shop posts the shop's side from its discharge:
+    // made again from the transfer's lines as they are now, whenever the
+    // transfer is posted, first or again, so that the two sides never
+    // post different goods.
+    if (!prenos && izProdavnice(z) && ObnoviRazduzenje(m_con, m_tabela0, z.Broj) == 0)
+        return neuspeh(QStringLiteral("razduženje objekta iz kog se roba prenosi nije napravljeno (")
+                       + m_con.lastErrorText() + u')');
     if (prenos) {
         if (!t.commit())
             return neuspeh(m_con.lastErrorText());

@@ -38,7 +38,7 @@ public:
     {
         qint32 Broj = 0;
         qint32 Promena = 0;
-        QString Dokument, Objekat, Partner, BrFakture, FakturaZtr;
+        QString Dokument, Objekat, Partner, BrFakture, FakturaZtr, U_Objekat;
         QDate Datum, Dospece;
         bool Knjizeno = false;
         qint32 Protokol = 0;
@@ -77,6 +77,8 @@ private:
     void dodaj(const QString& statusDodatak, const QString& red);
     bool jedna(const Zaglavlje& z, Odgovor odgovor, bool bPitaj);
     goods::clsRobno& robno();
+    // A transfer of type 110 or 130 whose goods come from a shop.
+    bool izProdavnice(const Zaglavlje& z);
 
     ado::Connection& m_con;
     QString m_tabela0;

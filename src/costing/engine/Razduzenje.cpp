@@ -76,11 +76,21 @@ QVariantList vrednostiZaglavlja(ado::Connection& con, const QString& tabela, con
 
 } // namespace
 
-qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 broj)
+namespace {
+
+// The discharge written; obnova: for the posting of the transfer, inside
+// its transaction, so it shows nothing and rewrites a posted discharge too.
+qint32 napraviRazduzenje(ado::Connection& con, const QString& tabela0, qint32 broj, bool obnova)
 {
     const QString zaglavlje = db::checkedTable(con, tabela0 + u'0');
     const QString stavke = db::checkedTable(con, tabela0);
-    auto prijavi = [&con](const QString& opis) {
+    auto prijavi = [&con, obnova](const QString& opis) {
+        if (obnova) {
+            // The posting says why once its transaction is undone.
+            if (con.errors().isEmpty())
+                con.addError(ado::AdoError::make(ado::ErrorKind::Other, opis));
+            return 0;
+        }
         const QString tekst = con.lastErrorText().isEmpty() ? opis : con.lastErrorText();
         con.clearErrors();
         MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.KreirajRazduzenje"), -1, tekst, true, true);
@@ -106,7 +116,8 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         brFakture = MojModul::NzTekst(q.value(5));
         // A discharge is never discharged in its turn.
         if (MojModul::NzTekst(q.value(6)) == QLatin1String("PRENOS")) {
-            MojModul::PrikaziPoruku(QStringLiteral("Nije dozvoljena komanda"), MsgInformation);
+            if (!obnova)
+                MojModul::PrikaziPoruku(QStringLiteral("Nije dozvoljena komanda"), MsgInformation);
             return 0;
         }
     }
@@ -141,9 +152,11 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         if (q.next()) {
             novi = q.value(0).toInt();
             dokument = MojModul::NzTekst(q.value(1));
-            // A posted discharge is in the books: rewriting it would leave
-            // them describing another document.
-            if (MojModul::NzDaNe(q.value(2))) {
+            // A posted discharge is in the books: rewriting it apart from its
+            // transfer would leave them describing another document.  Posted
+            // again with its transfer, it is rewritten from the transfer's
+            // lines, so that both sides post the same goods.
+            if (!obnova && MojModul::NzDaNe(q.value(2))) {
                 tr.rollback();
                 MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija razduženja br: ") + dokument
                                             + QStringLiteral(" je već proknjižena i nije ponovo napravljena."),
@@ -226,6 +239,10 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         if (!vezan || !k->UpdateAll(true))
             g = k->greska();
     }
+    if (g.postoji() && obnova)
+        return prijavi(QStringLiteral("Cene razduženja nisu preračunate: ") + g.opis);
+    if (obnova)
+        return novi;
     if (g.postoji()) {
         con.clearErrors();
         MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.KreirajRazduzenje"), int(g.broj),
@@ -236,6 +253,18 @@ qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
                                 + dokument,
                             MsgOkOnly | MsgInformation, QStringLiteral("Prenos robe"));
     return novi;
+}
+
+} // namespace
+
+qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 broj)
+{
+    return napraviRazduzenje(con, tabela0, broj, false);
+}
+
+qint32 ObnoviRazduzenje(ado::Connection& con, const QString& tabela0, qint32 broj)
+{
+    return napraviRazduzenje(con, tabela0, broj, true);
 }
 
 } // namespace vrk::costing

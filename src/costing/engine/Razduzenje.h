@@ -19,4 +19,11 @@ namespace vrk::costing {
 // discharge is kept as it is.  Ends with the message naming its document.
 qint32 KreirajRazduzenje(ado::Connection& con, const QString& tabela0, qint32 broj);
 
+// The same for the posting of the transfer, inside its transaction: the
+// discharge made or made again from the transfer's lines as they are now,
+// a posted one too, so that the sending location's side of a transfer
+// posted again is never the old one.  Shows nothing; 0 with the reason
+// among the connection's errors when it could not be written.
+qint32 ObnoviRazduzenje(ado::Connection& con, const QString& tabela0, qint32 broj);
+
 } // namespace vrk::costing

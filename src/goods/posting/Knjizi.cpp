@@ -126,18 +126,25 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         p.repeated = v.isValid();
     }
 
-    // 7. The other location.
+    // 7. The other location.  An output names one only as the location a
+    // transfer (its type's internal flag) sends its goods to.
     m_uObjekat.clear();
-    if (Promena != 105 && Promena <= 200 && p.hasHdr(QStringLiteral("U_Objekat"))) {
+    QString uObjekatIzlaza;
+    if (Promena != 105 && p.hasHdr(QStringLiteral("U_Objekat"))) {
         const QVariant v = c.scalar(QStringLiteral("SELECT U_Objekat FROM %1 WHERE Broj = ?").arg(p.hdr), {RacunBr});
-        if (v.isValid() && !v.isNull())
-            m_uObjekat = v.toString().trimmed();
+        const QString u = v.isValid() && !v.isNull() ? v.toString().trimmed() : QString();
+        if (Promena <= 200)
+            m_uObjekat = u;
+        else if (m_promene && m_promene->Interni())
+            uObjekatIzlaza = u;
     }
     c.clearErrors();
     p.pair = !m_uObjekat.isEmpty() && Promena != 106;
-    // A pair in the document's own location would take back in the same
-    // place what the input brought: refused before anything is written.
-    if (p.pair && prenosUSvojObjekat(p.objekat, m_uObjekat)) {
+    // A transfer into the document's own location would take back in the
+    // same place what it brought: refused before anything is written,
+    // whether it makes a paired document or its receipt is typed apart.
+    const bool prenos = p.pair || (m_promene && m_promene->Interni());
+    if ((prenos && prenosUSvojObjekat(p.objekat, m_uObjekat)) || prenosUSvojObjekat(p.objekat, uObjekatIzlaza)) {
         poruka(porukaPrenosUSvojObjekat(p.objekat), MsgOkOnly | MsgExclamation);
         ownFailure(c);
         neuspeh(p);

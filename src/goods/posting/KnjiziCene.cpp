@@ -31,14 +31,19 @@ bool clsRobno::upisiCeneStanja(Posting& p)
 {
     const app::Opcije& o = app::opcije();
     QString sel, filter, having, sets;
+    // Only goods brought in set the prices of what the location holds: a
+    // line that takes goods out (a write-off, a return to the supplier)
+    // takes them at the location's prices and leaves those prices as they
+    // were, as it leaves the item master's.
     if (p.isTable("KALKMP") && o.CenaKom) {
         // Prices per piece: the purchase price of the line spread over its pieces.
         sel = QStringLiteral("MAX(PrCenaKom) AS c, round_he(SUM(Kolicina * NabCena) / NULLIF(SUM(Komada), 0), 4) AS n");
-        filter = QStringLiteral(" AND Komada <> 0");
+        filter = QStringLiteral(" AND Komada > 0 AND Kolicina > 0");
         having = QStringLiteral("round_he(SUM(Komada), 4) <> 0");
         sets = QStringLiteral("Cena = d.c, NabCena = d.n");
     } else {
         sel = QStringLiteral("MAX(Cena) AS c, %1 AS n").arg(wk(QStringLiteral("NabCena")));
+        filter = QStringLiteral(" AND Kolicina > 0");
         having = QStringLiteral("round_he(SUM(Kolicina), 4) <> 0");
         sets = QStringLiteral("Cena = d.c, NabCena = d.n");
         if (p.isTable("KALK") && o.MPCena) {

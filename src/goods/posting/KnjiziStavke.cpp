@@ -42,6 +42,22 @@ QString prosecnaNabavna(const QString& sifra, const QString& bezProseka)
         .arg(sifra, bezProseka);
 }
 
+// The price at which a transfer between shops takes a line's goods out of
+// the sending shop: that of the same line of its counterpart costing (the
+// sending shop's document that names the transfer), else the shop's stock
+// price, else the line's own.  Binds the sending shop, the transfer's
+// number and the sending shop again.
+QString cenaRazduzenja(const clsRobno::Posting& p)
+{
+    return QStringLiteral("COALESCE((SELECT MAX(k.Cena) FROM %1 k INNER JOIN %2 k0 ON k0.Broj = k.Broj "
+                          "WHERE k0.Promena = 110 AND k0.FakturaZtr = 'PRENOS' AND k0.Objekat = CAST(? AS VARCHAR(10)) "
+                          "AND k0.BrFakture = (SELECT h.Dokument FROM %2 h WHERE h.Broj = ?) "
+                          "AND k.RedBroj = t.RedBroj AND k.Sifra = t.Sifra), "
+                          "(SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) AND s.Sifra = t.Sifra "
+                          "AND COALESCE(s.Cena, 0) <> 0), t.Cena)")
+        .arg(p.lin, p.hdr);
+}
+
 } // namespace
 
 // Header columns copied from the source header, as pairs of the ledger's
@@ -275,6 +291,7 @@ bool clsRobno::upisiParneStavke(Posting& p)
     // Columns: quantity column and expression, Cena, ProdCena, NabCena (empty: none), Stopa.
     QString kol = QStringLiteral("Ulaz"), kolIzraz = QStringLiteral("-Kolicina"), cena, prod, nab,
             stopa = QStringLiteral("Stopa");
+    QVariantList cenaParametri;  // the values the price expression binds
     if (pr == 106 || pr == 107 || pr == 127) {
         prod = QStringLiteral("ProdCenaMag");
         if (tipCene == 1) {
@@ -303,6 +320,13 @@ bool clsRobno::upisiParneStavke(Posting& p)
         } else if (tip == 2) {
             cena = QStringLiteral("FakCena");
             prod = QStringLiteral("ProdCenaMag");
+        } else if (pr == 110 && p.isTable("KALKMP")) {
+            // The sending shop gives its goods at its own prices, those of
+            // the counterpart costing whose totals credit its account; the
+            // receiving shop's prices are its own business.
+            cena = cenaRazduzenja(p);
+            cenaParametri = {m_uObjekat, p.racunBr, m_uObjekat};
+            prod = QStringLiteral("ProdCenaMag");
         } else {
             cena = QStringLiteral("Cena");
             prod = QStringLiteral("ProdCenaMag");
@@ -329,7 +353,7 @@ bool clsRobno::upisiParneStavke(Posting& p)
                                     "SELECT CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), RedBroj, Sifra, %2, %3, %4, %5, Rabat, %6, "
                                     "Tarifa FROM %7 t WHERE Broj = ?")
                          .arg(kol, kolIzraz, cena, prod, nabavna, stopa, p.lin),
-                     {m_uObjekat, p.J, m_uObjekat, p.racunBr});
+                     QVariantList{m_uObjekat, p.J} + cenaParametri + QVariantList{m_uObjekat, p.racunBr});
 }
 
 } // namespace vrk::goods

@@ -293,8 +293,15 @@ void frmFakturaUsluge::grdStavke_BeforeUpdate(bool* cancel)
     if (prazno(celija(kol::Cena)))
         postaviCeliju(kol::Cena, QVariant::fromValue(Money()));
     postaviCeliju(kol::Operater, app::appState().KorisnikId);
-    const double kolicina = broj(celija(kol::Kolicina)).value_or(Money()).toDouble();
+    double kolicina = broj(celija(kol::Kolicina)).value_or(Money()).toDouble();
     const Money cena = broj(celija(kol::Cena)).value_or(Money());
+    // A credit note's line takes back what was sold, whatever sign was
+    // typed: a line that would raise the debt and the VAT gets its
+    // quantity turned.
+    if (lPromena == 239 && usluge::iznosReda(kolicina, cena) > Money()) {
+        kolicina = -kolicina;
+        postaviCeliju(kol::Kolicina, kolicina);
+    }
     postaviCeliju(kol::Iznos, QVariant::fromValue(usluge::iznosReda(kolicina, cena)));
     // A line priced at 0 is not written.
     if (!rs1_WillChangeRecord()) {

@@ -3,6 +3,7 @@
 #include "db/ExistenceTests.h"
 #include "db/SirinaTeksta.h"
 #include "db/Vrednosti.h"
+#include "ledger/OstaciRacuna.h"
 #include "ledger/modFinansijsko.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -22,17 +23,6 @@ QString bezRepa(const QString& t)
     while (n > 0 && t.at(n - 1).isSpace())
         --n;
     return t.left(n);
-}
-
-// Document -> amount of a grouped query's first two columns.
-bool zbirovi(ado::Connection& con, const QString& sql, const QVariantList& p, QHash<QString, Money>& out)
-{
-    ado::Recordset rs;
-    if (!rs.open(sql, con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, p))
-        return false;
-    for (; !rs.eof(); rs.moveNext())
-        out[bezRepa(MojModul::NzTekst(rs.value(0)))] += MojModul::NzIznos(rs.value(1));
-    return true;
 }
 
 } // namespace
@@ -126,37 +116,14 @@ bool ZatvaranjeUplata::obrisiVeze(const QString& nalog)
 }
 
 bool ZatvaranjeUplata::otvoreniRacuni(bool kupci, const QString& konto, const QString& partner,
-                                      QList<OtvoreniRacun>& out)
+                                      const QString& nalog, QList<OtvoreniRacun>& out)
 {
-    const QString rac = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
-    const QString tab = kupci ? QStringLiteral("UplateKup") : QStringLiteral("UplateDob");
-    // Paid so far: the greater of the ledger's mark and the payment records
-    // (a payment in part leaves the mark alone); links of orders still being
-    // entered will pay when those orders are posted.
-    QHash<QString, Money> zapisano, najavljeno;
-    if (!zbirovi(m_con, QStringLiteral("SELECT Dokument, SUM(Iznos) FROM %1 WHERE Partner = ? GROUP BY Dokument").arg(tab),
-                 {partner}, zapisano))
+    const auto racuni = ledger::otvoreniRacuni(m_con, kupci, konto, partner, nalog);
+    if (!racuni)
         return false;
-    if (m_veze
-        && !zbirovi(m_con,
-                    QStringLiteral("SELECT Dokument, SUM(Iznos) FROM UplateK WHERE Konto = ? AND Partner = ? "
-                                   "GROUP BY Dokument"),
-                    {konto, partner}, najavljeno))
-        return false;
-    ado::Recordset rs;
-    if (!rs.open(QStringLiteral("SELECT Dokument, SUM(%1), SUM(COALESCE(Uplata, 0)), MIN(Valuta), MIN(Datum) FROM Promet "
-                                "WHERE Konto = ? AND Partner = ? AND %1 <> 0 GROUP BY Dokument")
-                     .arg(rac),
-                 m_con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {konto, partner}))
-        return false;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString d = bezRepa(MojModul::NzTekst(rs.value(0)));
-        if (d.isEmpty() || d.startsWith(kNeuparena))
-            continue;
-        const Money placeno = std::max(MojModul::NzIznos(rs.value(2)), zapisano.value(d));
-        out << OtvoreniRacun{d, MojModul::NzIznos(rs.value(1)) - placeno - najavljeno.value(d), rs.value(3),
-                             rs.value(4)};
-    }
+    for (const ledger::OtvoreniRacun& r : *racuni)
+        if (ledger::ponudjen(r))
+            out << OtvoreniRacun{r.dokument, r.otvoreno, r.valuta, r.datum};
     return true;
 }
 
@@ -171,7 +138,7 @@ bool ZatvaranjeUplata::povezi(const QString& nalog, qint32 redBroj, const QStrin
     if (uplata <= Money() || !(kupci ? duguje : potrazuje).isZero())
         return true;
     QList<OtvoreniRacun> racuni;
-    if (!otvoreniRacuni(kupci, k, p, racuni))
+    if (!otvoreniRacuni(kupci, k, p, nalog, racuni))
         return false;
     const QList<VezaUplate> veze = rasporediUplatu(uplata, dokument, racuni, datum);
     const bool placa = !veze.isEmpty() && !veze.first().dokument.startsWith(kNeuparena);

@@ -70,7 +70,8 @@ public:
                 const QString& dokument, const QDate& datum, Money duguje, Money potrazuje);
 
 private:
-    bool otvoreniRacuni(bool kupci, const QString& konto, const QString& partner, QList<OtvoreniRacun>& out);
+    bool otvoreniRacuni(bool kupci, const QString& konto, const QString& partner, const QString& nalog,
+                        QList<OtvoreniRacun>& out);
 
     ado::Connection& m_con;
     QHash<QString, bool> m_kupci;  // the accounts that keep open items: customers' or not

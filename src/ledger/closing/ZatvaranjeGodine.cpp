@@ -299,8 +299,12 @@ IshodKnjizenja KnjiziNalogZatvaranja(ado::Connection& con, const QString& nalog,
         if (!MojModul::JePrazno(*maxPromet) && MojModul::NzCeo(*maxPromet) > b)
             b = MojModul::NzCeo(*maxPromet);
     }
+    // The ledger's header goes with its lines: left alone it would stand in
+    // the ledger with the old totals over no lines until the order is
+    // posted again, and the posting writes it anew.
     if (!con.execute(QStringLiteral("DELETE FROM Nalog WHERE Nalog = ?"), {nalog})
-        || !con.execute(QStringLiteral("DELETE FROM Promet WHERE Nalog = ?"), {nalog}))
+        || !con.execute(QStringLiteral("DELETE FROM Promet WHERE Nalog = ?"), {nalog})
+        || !con.execute(QStringLiteral("DELETE FROM PrometBr WHERE Nalog = ?"), {nalog}))
         return baza();
 
     const QDateTime dnevnik = QDateTime::currentDateTime();

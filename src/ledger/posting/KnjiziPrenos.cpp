@@ -4,6 +4,8 @@
 #include "ledger/posting/Kontir.h"
 
 #include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
+#include "platform/ado/Connection.h"
 
 namespace vrk::ledger {
 
@@ -50,7 +52,20 @@ app::KontirIshod Kontir::knjiziPrenos(bool ulaz, qint32 mProtokol, qint32 mProme
     // stock account; the formed one stays with the loaded location.
     if (m_racuni.Konto9.isEmpty() || (ulaz && app::opcije().OpcijaKorvena))
         m_racuni.Konto9 = prelazniKonto(m_racuni.KontoObj);
-    const Money A = m_racuni.TipCeneObj == 0 ? m_iznosi.mvProdVred : m_iznosi.mvNabVred;
+    Money A = m_racuni.TipCeneObj == 0 ? m_iznosi.mvProdVred : m_iznosi.mvNabVred;
+    // The location's stock moves by what the paired document's lines carry
+    // there, at the prices the goods left or reached it at; the costing's
+    // amounts are the receiving location's and stand in only where the
+    // goods ledger has no lines of it.
+    const QVariant vrednost = con().scalar(
+        QStringLiteral("SELECT round_he(SUM(round_he(COALESCE(Ulaz, 0) * COALESCE(Cena, 0), 4) + COALESCE(IznosUlaz, 0) "
+                       "- round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), 4) - COALESCE(IznosIzlaz, 0)), 2) "
+                       "FROM RobnoStavke WHERE Protokol = ?"),
+        {mProtokol});
+    if (vrednost.isValid() && !vrednost.isNull())
+        A = ulaz ? MojModul::ZaokruziIznos(vrednost, 2) : -MojModul::ZaokruziIznos(vrednost, 2);
+    else
+        con().clearErrors();
     if (ulaz)
         UpisStavke(m_racuni.KontoObj, A, Money());
     else

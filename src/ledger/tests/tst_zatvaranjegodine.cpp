@@ -327,7 +327,53 @@ private slots:
         QCOMPARE(ledger::KnjiziNalogZatvaranja(f->con(), "950000", "31.12.2024", st),
                  ledger::IshodKnjizenja::Proknjizeno);
         QCOMPARE(f->redovi("SELECT COUNT(*) FROM Promet WHERE Nalog = '950000'"), QStringList{"0"});
+        // No header of the ledger over no lines, until the order is posted again.
+        QCOMPARE(f->redovi("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '950000'"), QStringList{"0"});
         QCOMPARE(f->redovi("SELECT RedBroj FROM Nalog ORDER BY RedBroj"), (QStringList{"1", "2"}));
+    }
+
+    // The closing run twice, each time posted into the ledger: the second
+    // run takes the first's lines and header out, and its posting leaves
+    // one header whose totals are its lines', the balances as after one run.
+    void closingRunTwiceKeepsOneHeaderWithItsLines()
+    {
+        for (const char* k : {"6010", "5010", "6990", "5990", "710", "712", "7200", "7240", "721", "4810", "3410"})
+            QVERIFY(f->konto(QLatin1String(k), QStringLiteral("konto")));
+        QVERIFY(f->zaglavlje("Promet", "100"));
+        QVERIFY(promet("6010", "0", "1000"));
+        QVERIFY(promet("5010", "600", "0"));
+        auto fin = f->fin();
+        QVERIFY(fin);
+        const QString zaglavlje = QStringLiteral(
+            "SELECT h.Nalog || '|' || CAST(h.UkupnoDuguje AS NUMERIC(19,2)) || '|' || CAST(h.UkupnoPotrazuje AS "
+            "NUMERIC(19,2)) || '|' || (SELECT COUNT(*) FROM Promet p WHERE p.Nalog = h.Nalog) || '|' || (SELECT "
+            "SUM(p.Duguje) FROM Promet p WHERE p.Nalog = h.Nalog) FROM PrometBr h WHERE h.Nalog = '950000'");
+        QStringList prvi;
+        for (int run = 0; run < 2; ++run) {
+            const QList<StavkaZatvaranja> st = izracunaj(ParametriZatvaranja::podrazumevani(true, 2024));
+            f->messages.answer(MsgYes);
+            QCOMPARE(ledger::KnjiziNalogZatvaranja(f->con(), "950000", "31.12.2024", st),
+                     ledger::IshodKnjizenja::Proknjizeno);
+            QCOMPARE(f->redovi("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '950000'"), QStringList{"0"});
+            ledger::KnjizenjeNaloga k(f->con(), *fin, QStringLiteral("Nalog"));
+            QVERIFY(k.KnjiziNalog(QStringLiteral("950000")));
+            const QStringList h = f->redovi(zaglavlje);
+            QCOMPARE(h.size(), 1);
+            if (run == 0)
+                prvi = h;
+            else
+                QCOMPARE(h, prvi);
+        }
+        ado::Recordset rs;
+        QVERIFY(rs.open("SELECT Konto, SUM(Duguje) - SUM(Potrazuje) FROM Promet GROUP BY Konto ORDER BY Konto",
+                        f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly));
+        QStringList ostaje;
+        for (; !rs.eof(); rs.moveNext()) {
+            const Money saldo = MojModul::NzIznos(rs.value(1));
+            if (!saldo.isZero())
+                ostaje << rs.value(0).toString() + "|" + saldo.toString(2);
+        }
+        QCOMPARE(ostaje, (QStringList{"3410|-364.00", "4810|-36.00"}));
     }
 
     void zeroLineSkipsItsNumberAndLongTextsAreCut()

@@ -149,7 +149,7 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
     // Blanks after the last line end give no code to anyone.
     const TextLines tekst = splitTextLines(decodeCp1250(sadrzaj));
     const QStringList& redovi = tekst.lines;
-    if (tekst.lastIsCut && !redovi.last().trimmed().isEmpty())
+    if (!tekst.lastEnded && !redovi.last().trimmed().isEmpty())
         return greska(why, QStringLiteral("Red %1 nije potpun (nema kraja reda): \"%2\"; nijedan artikal nije promenjen. "
                                           "Ako je fajl ceo, dodajte kraj reda (Enter) iza poslednjeg reda i "
                                           "ponovite prenos.")

@@ -217,8 +217,14 @@ void frmObjekat::preAkcije(int akcija)
 {
     if (akcija == RecordNavigator::AddNew && m_chkKopi->isChecked())
         m_kopija = SifarnikObjekata::ZapamtiRed(*m_rs0);
-    else if (akcija == RecordNavigator::Save)
+    else if (akcija == RecordNavigator::Save) {
+        // A location saved with the types its boxes show stores them, also
+        // when the user never entered the boxes.
+        for (const auto& [combo, kolona] : {std::pair{m_cboCene, "TipCene"}, std::pair{m_cboTip, "Tip"}})
+            if (m_rs0->isOpen() && !m_rs0->bof() && !m_rs0->eof() && m_rs0->value(QLatin1String(kolona)).isNull())
+                upisiKombo(combo);
         SifarnikObjekata::PraviloPrCentra(*m_rs0);
+    }
 }
 
 void frmObjekat::posleAkcije(int akcija)

@@ -551,6 +551,7 @@ private slots:
             {"cut between the ends", ceo.left(kraj - 1), QStringLiteral("Red 151 nije potpun")},
             {"sound, no last end", ceo.left(kraj - 2), QStringLiteral("Red 151 nije potpun (nema kraja reda): \"12340151 151\"")},
             {"line feeds, cut", QByteArray(ceo).replace("\r\n", "\n").chopped(3), QStringLiteral("Red 151 nije potpun")},
+            {"one line, cut", ceo.left(8), QStringLiteral("Red 1 nije potpun (nema kraja reda): \"12340001\"")},
             {"no byte", QByteArray(), QStringLiteral("U fajlu nema nijednog reda")},
             {"only line ends", QByteArray("\r\n\r\n"), QStringLiteral("U fajlu nema nijednog reda")},
             {"blanks after the end", ceo + "   ", QString()},

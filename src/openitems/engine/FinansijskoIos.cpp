@@ -12,9 +12,13 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/ConnectionHelpers.h"
 #include "db/ErrorReport.h"
+#include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/Konto.h"
+#include "ledger/OstaciRacuna.h"
 #include "ledger/modFinansijsko.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -22,6 +26,8 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QSet>
+#include <algorithm>
 #include <optional>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -167,28 +173,20 @@ bool finansijskoIOS(ledger::Finansijsko& f)
     }
     const int zatvara = kupci ? ledger::opcijeIos().IosZatvaraKupci : ledger::opcijeIos().IosZatvaraDobav;
     ado::Connection& c = f.conFin();
+    // The partner's open invoices at their rests, as every matching list
+    // offers them.
     QList<Stavka> stavke;
     {
-        ado::Command cmd(&c, QStringLiteral("Ios1"), ado::CommandType::StoredProcedure);
-        const int duzina = app::konfiguracija().DuzinaPartner > 0 ? app::konfiguracija().DuzinaPartner : 6;
-        MojModul::BrisiParametre(cmd);
-        MojModul::ParamAdd(cmd, 202, MojModul::NzTekst(rs->value(QStringLiteral("Konto"))), QStringLiteral("pKonto"), 5);
-        MojModul::ParamAdd(cmd, 202, MojModul::NzTekst(rs->value(QStringLiteral("Partner"))), QStringLiteral("OdPartnera"),
-                           duzina);
-        MojModul::ParamAdd(cmd, 3, zatvara, QStringLiteral("Zatvara"));
-        MojModul::ParamAdd(cmd, 202, f.BrojNaloga(), QStringLiteral("pNalog"), 6);
-        QSqlQuery q;
-        if (!cmd.select(q)) {
+        Q_UNUSED(zatvara);
+        const auto racuni = ledger::otvoreniRacuni(c, kupci, MojModul::NzTekst(rs->value(QStringLiteral("Konto"))),
+                                                   MojModul::NzTekst(rs->value(QStringLiteral("Partner"))), f.BrojNaloga());
+        if (!racuni) {
             c.clearErrors();
             return false;
         }
-        const QString rac = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
-        while (q.next()) {
-            const QSqlRecord r = q.record();
-            stavke << Stavka{bezRepa(r.value(QStringLiteral("Dokument")).toString()), r.value(QStringLiteral("Datum")),
-                             r.value(QStringLiteral("Valuta")),
-                             MojModul::NzIznos(r.value(rac)) - MojModul::NzIznos(r.value(QStringLiteral("Uplata")))};
-        }
+        for (const ledger::OtvoreniRacun& r : *racuni)
+            if (ledger::ponudjen(r))
+                stavke << Stavka{r.dokument, r.datum, r.valuta, r.otvoreno};
     }
     if (stavke.isEmpty())
         return false;
@@ -285,28 +283,27 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
     const QString uplKol = kupci ? QStringLiteral("Potrazuje") : QStringLiteral("Duguje");
     const QString drugaKol = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
 
-    // The partner's open items, in the order they are to be closed.
+    // The partner's open items at their rests, in the order they are to be
+    // closed.  On a suppliers account an invoice this order already links
+    // is not offered again.
     ado::Connection& c = f.conFin();
     QList<Stavka> stavke;
     {
-        const QString rac = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
-        QString sql = QStringLiteral("SELECT Dokument, Datum, %1 - COALESCE(Uplata, 0) AS \"Iznos\", Valuta FROM Promet "
-                                     "WHERE Konto = ? AND Partner = ? AND %1 <> 0 AND ABS(%1 - COALESCE(Uplata, 0)) > 0.1")
-                          .arg(rac);
-        QVariantList p{konto, partner};
-        if (!kupci) {
-            sql += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM UplateK K WHERE K.Dokument = Promet.Dokument "
-                                  "AND K.Partner = Promet.Partner AND K.Nalog = ?)");
-            p << nalog;
-        }
-        ado::Recordset ot;
-        if (!ot.open(sql + QStringLiteral(" ORDER BY Valuta, Datum, Dokument, Nalog, RedBroj"), c, ado::CursorType::Static,
-                     ado::LockType::ReadOnly, p)) {
+        const auto racuni = ledger::otvoreniRacuni(c, kupci, konto, partner, nalog);
+        QSet<QString> uNalogu;
+        ado::Recordset vezani;
+        if (!racuni
+            || (!kupci
+                && !vezani.open(QStringLiteral("SELECT Dokument FROM UplateK WHERE Partner = ? AND Nalog = ?"), c,
+                                ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {partner, nalog}))) {
             MojModul::PrijaviGresku(QStringLiteral("IOSN"), 0, c.lastErrorText(), true, false, &c);
             return false;
         }
-        for (; !ot.eof(); ot.moveNext())
-            stavke << Stavka{bezRepa(ot.value(0).toString()), ot.value(1), ot.value(3), MojModul::NzIznos(ot.value(2))};
+        for (; !kupci && !vezani.eof(); vezani.moveNext())
+            uNalogu << bezRepa(MojModul::NzTekst(vezani.value(0)));
+        for (const ledger::OtvoreniRacun& r : *racuni)
+            if (ledger::ponudjen(r) && !uNalogu.contains(r.dokument))
+                stavke << Stavka{r.dokument, r.datum, r.valuta, r.otvoreno};
     }
     const QVariant datum = rs->value(QStringLiteral("Datum"));
 
@@ -342,7 +339,36 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
     ado::Transaction tr(*lc);
     bool ok = tr.isActive()
               && lc->execute(QStringLiteral("DELETE FROM UplateK WHERE Nalog = ? AND RedBroj = ?"), {nalog, n});
+    // The links are written under the numbering lock, after the rests are
+    // read again: another order typed meanwhile may have taken what this
+    // one was offered, and two orders never take the same rest.
+    QString zauzet;
+    Money preostalo;
+    auto slobodno = [&] {
+        if (!db::lockNumbering(*lc))
+            return false;
+        const auto sada = ledger::otvoreniRacuni(*lc, kupci, konto, partner, nalog);
+        if (!sada)
+            return false;
+        QHash<QString, Money> uzeto;
+        for (const Veza& v : veze) {
+            const QString d = bezRepa(v.dokument);
+            const auto r = std::find_if(sada->cbegin(), sada->cend(),
+                                        [&](const ledger::OtvoreniRacun& o) { return o.dokument == d; });
+            if (d.startsWith(QStringLiteral("xxxx")) || r == sada->cend() || r->iznos <= Money())
+                continue;
+            uzeto[d] += v.iznos;
+            if (uzeto[d] > std::max(r->otvoreno, Money()) + Money::fromUnits(Money::Scale / 100)) {
+                zauzet = d;
+                preostalo = std::max(r->otvoreno, Money());
+                return false;
+            }
+        }
+        return true;
+    };
     auto snimiVeze = [&] {
+        if (!slobodno())
+            return false;
         for (const Veza& v : veze)
             if (!lc->execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Datum, Dokument, Partner, Valuta, Iznos, "
                                             "Status, Konto) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -473,7 +499,13 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
     const QString tekst = lc->lastErrorText();
     tr.rollback();
     // The user must know the line was not matched: nothing of it was kept.
-    MojModul::PrijaviGresku(QStringLiteral("IOSN"), 0, tekst, true, true, lc);
+    if (!zauzet.isEmpty())
+        MojModul::PrikaziPoruku(QStringLiteral("Račun %1 je u međuvremenu vezan za uplatu na drugom nalogu; otvoreno je "
+                                               "još %2. Uplata nije povezana, unesite je ponovo.")
+                                    .arg(zauzet, iznosTekst(preostalo)),
+                                MsgExclamation, QStringLiteral("Otvorene stavke"));
+    else
+        MojModul::PrijaviGresku(QStringLiteral("IOSN"), 0, tekst, true, true, lc);
     rs->requery();
     return false;
 }
@@ -594,44 +626,14 @@ bool povezi(ledger::Finansijsko& f, ado::Connection& c, clsIOS& o)
         if (dok.startsWith(kNeuparena) || dok.isEmpty())
             continue;
         const bool kupci = strana(v.konto);
-        const QString rac = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
         const QString tab = kupci ? QStringLiteral("UplateKup") : QStringLiteral("UplateDob");
-        ado::Recordset racuni;
-        if (!racuni.open(QStringLiteral("SELECT Dnevnik, %1 FROM Promet WHERE Konto = ? AND Partner = ? "
-                                        "AND SUBSTR(Dokument, 1, ?) = ? AND %1 <> 0 ORDER BY Dnevnik")
-                             .arg(rac),
-                         c, ado::CursorType::Static, ado::LockType::ReadOnly, {v.konto, v.partner, dok.size(), dok}))
+        // The invoice's paid mark follows its records, a payment in part
+        // too: every list that reads the mark then sees what is still open.
+        bool zatvoren = false;
+        if (!ledger::uskladiPlaceno(c, kupci, v.konto, v.partner, dok, &zatvoren))
             return false;
-        const Money zapisano = MojModul::NzIznos(c.scalar(
-            QStringLiteral("SELECT SUM(Iznos) FROM %1 WHERE Konto = ? AND Partner = ? AND Dokument = ?").arg(tab),
-            {v.konto, v.partner, dok}));
-        if (!c.errors().isEmpty())
-            return false;
-        QList<QPair<qint64, Money>> r;
-        Money T;
-        for (; !racuni.eof(); racuni.moveNext()) {
-            r << qMakePair(racuni.value(0).toLongLong(), MojModul::NzIznos(racuni.value(1)));
-            T += r.last().second;
-        }
-        if (r.isEmpty())
+        if (!zatvoren)
             continue;
-        std::optional<Money> vrednost;
-        if (r.size() == 1) {
-            if (r.first().second == v.iznos)
-                vrednost = v.iznos;
-            else if (r.first().second == zapisano)
-                vrednost = zapisano;
-        } else if (v.iznos == T) {
-            vrednost = v.iznos;
-        } else if (zapisano == T) {
-            vrednost = zapisano;
-        }
-        if (!vrednost)
-            continue;
-        for (int i = 0; i < r.size(); ++i)
-            if (!c.execute(QStringLiteral("UPDATE Promet SET Zatv = 1, Uplata = ? WHERE Dnevnik = ?"),
-                           {QVariant::fromValue(i == 0 ? *vrednost : Money()), r[i].first}))
-                return false;
         // The invoice is paid in full: its records say so.  The choice in
         // "Otvorene stavke" marks the invoice that reaches the payment as a
         // part even when nothing of it stays open, and the closed items list

@@ -8,13 +8,25 @@
 
 namespace vrk::openitems {
 
+namespace {
+// An invoice and its storno ("<invoice>Stor", "<invoice>Stor1", ...) that
+// takes it back whole close each other: neither is open.
+QString bezStorna(const QString& alias, const QString& kol)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Promet S WHERE S.Konto = %1.Konto AND S.Partner = %1.Partner "
+                          "AND S.%2 = -%1.%2 AND (S.Dokument LIKE %1.Dokument || 'Stor%' "
+                          "OR %1.Dokument LIKE S.Dokument || 'Stor%'))")
+        .arg(alias, kol);
+}
+} // namespace
+
 Upit otvoreniRacuni(bool kupci, const QString& konto, const QString& partner)
 {
     const QString kol = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
     return {QStringLiteral("SELECT * FROM Promet WHERE Konto = ? AND Partner = ? AND %1 <> 0 "
-                           "AND ABS(ROUND(%1, 2) - ROUND(COALESCE(Uplata, 0), 2)) > 0.1 "
+                           "AND ABS(ROUND(%1, 2) - ROUND(COALESCE(Uplata, 0), 2)) > 0.1 AND %2 "
                            "ORDER BY Valuta, Datum, Dokument, Nalog, RedBroj")
-                .arg(kol),
+                .arg(kol, bezStorna(QStringLiteral("Promet"), kol)),
             {konto, partner}};
 }
 
@@ -48,8 +60,8 @@ Upit izvod(const UsloviIzvoda& u)
                       "LEFT JOIN Partneri Pa ON Pa.Partner = P.Partner "
                       "WHERE P.Konto = ? AND P.Partner BETWEEN ? AND ? AND P.Datum <= ? "
                       "AND (P.Valuta <= ? OR P.Valuta IS NULL) AND P.%3 <> 0 "
-                      "AND ABS(P.%3) - ABS(COALESCE(U.Iznos, 0)) >= ?")
-                      .arg(rnKolone, tab, rac);
+                      "AND ABS(P.%3) - ABS(COALESCE(U.Iznos, 0)) >= ? AND %4")
+                      .arg(rnKolone, tab, rac, bezStorna(QStringLiteral("P"), rac));
     q.params << u.partner << u.partner2 << u.konto << u.partner << u.partner2 << u.doDatuma << u.doValute
              << QVariant::fromValue(u.zaokr);
     if (!bezFiltera(u.putnik)) {

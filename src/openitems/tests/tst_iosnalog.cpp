@@ -12,6 +12,7 @@
 #include "db/ErrorReport.h"
 #include "db/SchemaUpgrade.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/OstaciRacuna.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 
@@ -377,6 +378,158 @@ private slots:
         QCOMPARE(izvestajaOGresci(), 0);
     }
 
+    // ---- an invoice offered at its rest -----------------------------------------------------
+
+    // Invoice F-3 of 23,00 as the payments left it, and what every list
+    // that offers it to a payment shows: the rest the statement's and the
+    // cash desk's postings distribute, the journal entry's matching of a
+    // payment of 100,00 (the one open invoice is linked at its rest, the
+    // rest of the payment stays unlinked), and the open items' linking.
+    // Payments reach the invoice as they do in the books: a journal order
+    // posted with its link, or a link of an order still being typed (which
+    // the linking of posted payments does not see).
+    void ostatakUSvakojListi_data()
+    {
+        QTest::addColumn<QStringList>("placeno");  // posted payments, or "N9:" a link being typed, or "storno"
+        QTest::addColumn<QString>("ostatak");       // "" = not offered
+        QTest::addColumn<QString>("povezivanje");
+        QTest::newRow("no payment") << QStringList{} << "23.00" << "23.00";
+        QTest::newRow("part-paid once") << QStringList{"10"} << "13.00" << "13.00";
+        QTest::newRow("part-paid twice") << QStringList{"10", "5"} << "8.00" << "8.00";
+        QTest::newRow("paid") << QStringList{"23"} << "" << "";
+        // The linking shows what was paid over, for the link to be undone.
+        QTest::newRow("overpaid") << QStringList{"30"} << "" << "-7.00";
+        QTest::newRow("closed by its storno") << QStringList{"storno"} << "" << "";
+        QTest::newRow("part-paid in an order being typed") << QStringList{"N9:10"} << "13.00" << "23.00";
+        QTest::newRow("part-paid, then the rest being typed") << QStringList{"10", "N9:13"} << "" << "13.00";
+    }
+    void ostatakUSvakojListi()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH(QStringList, placeno);
+        QFETCH(QString, ostatak);
+        QFETCH(QString, povezivanje);
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-3"), QStringLiteral("23"), QStringLiteral("0")));
+        f = fin();
+        QVERIFY(f);
+        int n = 0;
+        for (const QString& p : placeno) {
+            ++n;
+            if (p == QLatin1String("storno")) {
+                QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-3Stor"), QStringLiteral("-23"),
+                                 QStringLiteral("0")));
+                continue;
+            }
+            const bool kuca = p.startsWith(QLatin1String("N9:"));
+            const QString iznos = kuca ? p.mid(3) : p;
+            const QString nalog = kuca ? QStringLiteral("N9") : QStringLiteral("U%1").arg(n);
+            QVERIFY(stavka(kuca ? QStringLiteral("Nalog") : QStringLiteral("Promet"), nalog, 1, QStringLiteral("2040"),
+                           QStringLiteral("0"), iznos,
+                           {{QStringLiteral("Partner"), QStringLiteral("P1")}, {QStringLiteral("Dokument"), QStringLiteral("IZ")},
+                            {QStringLiteral("Datum"), QDate(2024, 3, 12)}, {QStringLiteral("Zatv"), 1}}));
+            QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, "
+                                                 "Datum, Valuta, Status) VALUES (?, 1, '2040', 'P1', 'F-3', ?, "
+                                                 "'2024-03-12', '2024-03-10', 3)"),
+                                  {nalog, QVariant::fromValue(*Money::parse(iznos))}));
+            if (!kuca) {
+                f->setBrojNaloga(nalog);
+                QVERIFY(f->IOSPoveziUplate());
+            }
+        }
+        // The rest every posting distributes.
+        const auto racuni = ledger::otvoreniRacuni(con(), true, QStringLiteral("2040"), QStringLiteral("P1"),
+                                                   QStringLiteral("N1"));
+        QVERIFY(racuni);
+        QStringList ponuda;
+        for (const ledger::OtvoreniRacun& r : *racuni)
+            if (ledger::ponudjen(r))
+                ponuda << r.dokument + u' ' + r.otvoreno.toString(2);
+        QCOMPARE(ponuda, ostatak.isEmpty() ? QStringList{} : QStringList{QStringLiteral("F-3 ") + ostatak});
+
+        // The open items' linking of posted payments.
+        {
+            openitems::clsIOS o;
+            o.postaviKonekciju(&con());
+            QVERIFY(o.Ios1(QStringLiteral("2040"), QStringLiteral("P1")));
+            QStringList r;
+            for (o.Recordset()->moveFirst(); !o.Recordset()->eof(); o.Recordset()->moveNext())
+                r << MojModul::NzTekst(o.Recordset()->value(QStringLiteral("Dokument"))) + u' '
+                         + (MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Duguje")))
+                            - MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Uplata"))))
+                               .toString(2);
+            QCOMPARE(r.join(u';'), povezivanje.isEmpty() ? QString() : QStringLiteral("F-3 ") + povezivanje);
+        }
+
+        // The journal entry's matching of a payment of 100,00 in order N1.
+        QVERIFY(otvoriNalog());
+        novaUplata(1, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100"));
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("100")));
+        sacuvaj();
+        const QStringList vezeN1 = redovi(QStringLiteral("SELECT Dokument, round_he(Iznos, 2) FROM UplateK WHERE Nalog = "
+                                                         "'N1' AND Dokument = 'F-3'"));
+        QCOMPARE(vezeN1, ostatak.isEmpty() ? QStringList{} : QStringList{QStringLiteral("F-3|") + QString(ostatak).remove(
+                                                                                                     QStringLiteral(".00"))});
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // A posted statement whose payment is linked to F-3, taken back by its
+    // storno: the links go back with it, and the invoice is open again in
+    // the ledger, in its records, its paid mark and every list, to the cent.
+    void stornoVracaVezeUplate_data()
+    {
+        QTest::addColumn<QString>("uplata");
+        QTest::newRow("paid in part") << "10";
+        QTest::newRow("paid whole") << "23";
+    }
+    void stornoVracaVezeUplate()
+    {
+        VRK_REQUIRE_DB(baza());
+        QFETCH(QString, uplata);
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-3"), QStringLiteral("23"), QStringLiteral("0")));
+        f = fin();
+        QVERIFY(f);
+        QVERIFY(zaglavlje(QStringLiteral("Promet"), QStringLiteral("U1")));
+        QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("U1"), 1, QStringLiteral("2410"), uplata, QStringLiteral("0")));
+        QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("U1"), 2, QStringLiteral("2040"), QStringLiteral("0"), uplata,
+                       {{QStringLiteral("Partner"), QStringLiteral("P1")}, {QStringLiteral("Dokument"), QStringLiteral("IZ")},
+                        {QStringLiteral("Datum"), QDate(2024, 3, 12)}, {QStringLiteral("Zatv"), 1}}));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Datum, "
+                                             "Valuta, Status) VALUES ('U1', 2, '2040', 'P1', 'F-3', ?, '2024-03-12', "
+                                             "'2024-03-10', ?)"),
+                              {QVariant::fromValue(*Money::parse(uplata)), uplata == QLatin1String("23") ? 1 : 3}));
+        f->setBrojNaloga(QStringLiteral("U1"));
+        QVERIFY(f->IOSPoveziUplate());
+        const QString ostatak = (*Money::parse(QStringLiteral("23")) - *Money::parse(uplata)).toString(2);
+        const auto stanje = [&] {
+            const auto racuni = ledger::otvoreniRacuni(con(), true, QStringLiteral("2040"), QStringLiteral("P1"));
+            QStringList ponuda;
+            for (const ledger::OtvoreniRacun& r : racuni.value_or(QList<ledger::OtvoreniRacun>{}))
+                if (ledger::ponudjen(r))
+                    ponuda << r.dokument + u' ' + r.otvoreno.toString(2);
+            const auto novac = [&](const QString& sql) { return MojModul::NzIznos(con().scalar(sql)).toString(2); };
+            return QStringList{
+                novac(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM Promet WHERE Konto = '2040' AND Partner = 'P1'")),
+                novac(QStringLiteral("SELECT COALESCE(SUM(Iznos), 0) FROM UplateKup WHERE Dokument = 'F-3'")),
+                redovi(QStringLiteral("SELECT round_he(Uplata, 2), Zatv FROM Promet WHERE Dokument = 'F-3'")).join(u';'),
+                ponuda.join(u';')};
+        };
+        QCOMPARE(stanje(), (QStringList{ostatak, *Money::parse(uplata) == Money::fromInt(23) ? QStringLiteral("23.00")
+                                                                                              : uplata + QStringLiteral(".00"),
+                                        uplata + (uplata == QLatin1String("23") ? QStringLiteral("|1") : QStringLiteral("|0")),
+                                        uplata == QLatin1String("23") ? QString() : QStringLiteral("F-3 ") + ostatak}));
+
+        ledger::KnjizenjeNaloga storno(con(), *f, QStringLiteral("Promet"));
+        QVERIFY2(storno.StornirajStavke(QStringLiteral("U1")), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(stanje(), (QStringList{QStringLiteral("23.00"), QStringLiteral("0.00"), QStringLiteral("0|0"),
+                                        QStringLiteral("F-3 23.00")}));
+        // Each line's records are its amount: the payment's and the storno's.
+        QCOMPARE(redovi(QStringLiteral("SELECT round_he(p.Potrazuje, 2), round_he(SUM(u.Iznos), 2) FROM Promet p JOIN "
+                                       "UplateKup u ON u.Dnevnik = p.Dnevnik WHERE p.Nalog = 'U1' GROUP BY p.Dnevnik, "
+                                       "p.Potrazuje ORDER BY p.Dnevnik")),
+                 (QStringList{uplata + u'|' + uplata, u'-' + uplata + QStringLiteral("|-") + uplata}));
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
     // ---- the posted order's links --------------------------------------------------------
 
     void povezi_data()
@@ -414,12 +567,13 @@ private slots:
         if (slucaj == QLatin1String("6040")) {
             QVERIFY(link(QStringLiteral("F-1"), "60", 3) && link(QStringLiteral("F-2"), "40", 3));
             zapisi << "P1|F-1|60|" + d + "|" + v + "|3|4" << "P1|F-2|40|" + d + "|" + v + "|3|4";
-            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+            // Paid in part: the invoices' marks say how much, and stay open.
+            linije << QStringLiteral("F-1|60|0") << QStringLiteral("F-2|40|0") << QStringLiteral("|0|0")
                    << QStringLiteral("IZV-5|0|1");
         } else if (slucaj == QLatin1String("60")) {
             QVERIFY(link(QStringLiteral("F-1"), "60", 3));
             zapisi << "P1|F-1|60|" + d + "|" + v + "|3|4";
-            linije << QStringLiteral("F-1|0|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
+            linije << QStringLiteral("F-1|60|0") << QStringLiteral("F-2|0|0") << QStringLiteral("|0|0")
                    << QStringLiteral("IZV-5|0|0");
         } else if (slucaj == QLatin1String("bez")) {
             zapisi << "P1|xxxxxIZV-5|100|" + d + "|" + d + "|0|4";

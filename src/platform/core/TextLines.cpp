@@ -2,34 +2,48 @@
 
 namespace vrk {
 
-TextLines splitTextLines(const QString& text)
+namespace {
+
+template <typename Text, typename Char>
+Lines<Text> split(const Text& text, const Text& crlf, Char lf, Char cr)
 {
-    TextLines out;
+    Lines<Text> out;
     if (text.isEmpty())
         return out;
-    const bool crlf = text.contains(QStringLiteral("\r\n"));
-    QString t = text;
-    bool ended = true;
-    if (crlf) {
-        if (t.endsWith(QStringLiteral("\r\n")))
-            t.chop(2);
-        else if (t.endsWith(u'\n'))
-            t.chop(1);
-        else
-            ended = false;
-        out.lines = t.split(QStringLiteral("\r\n"));
-    } else {
-        if (t.endsWith(u'\n'))
-            t.chop(1);
-        else
-            ended = !t.contains(u'\n');
-        out.lines = t.split(u'\n');
-        for (QString& l : out.lines)
-            if (l.endsWith(u'\r'))
-                l.chop(1);
+    const bool windows = text.contains(crlf);
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype at = windows ? text.indexOf(crlf, from) : text.indexOf(lf, from);
+        if (at < 0)
+            break;
+        out.lines << text.mid(from, at - from);
+        from = at + (windows ? crlf.size() : 1);
     }
-    out.lastIsCut = !ended;
+    if (from < text.size()) {
+        Text rest = text.mid(from);
+        if (windows && rest.endsWith(lf))
+            rest.chop(1);
+        else
+            out.lastEnded = false;
+        out.lines << rest;
+    }
+    if (!windows)
+        for (Text& l : out.lines)
+            if (l.endsWith(cr))
+                l.chop(1);
     return out;
+}
+
+} // namespace
+
+TextLines splitTextLines(const QString& text)
+{
+    return split(text, QStringLiteral("\r\n"), QChar(u'\n'), QChar(u'\r'));
+}
+
+ByteLines splitTextLines(const QByteArray& text)
+{
+    return split(text, QByteArrayLiteral("\r\n"), '\n', '\r');
 }
 
 } // namespace vrk

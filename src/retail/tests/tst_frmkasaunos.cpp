@@ -209,6 +209,33 @@ private slots:
         QCOMPARE(g->column(6)->footerText(), QStringLiteral("5,40"));
     }
 
+    // A return typed with the main keyboard's "-" as the quantity's first
+    // key keeps its sign; the keypad's "-" still clears the marks.
+    void minusOfTheMainKeyboardStartsTheQuantity()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205));
+        QVERIFY(otvori());
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        vrk::DataGrid* g = w->grdStavke;
+        klikCelije(g, 0, 0);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 3);
+        QVERIFY(!g->isEditing());
+        kucaj(QStringLiteral("-2"));
+        QVERIFY(g->isEditing());
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        klikCelije(g, 1, 0);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Cena, Iznos FROM Izlaz WHERE Broj = 1")),
+                 QStringList{QStringLiteral("1|-2|3|-6")});
+    }
+
     // The totals frame shows the document in front: its own total in the
     // program's money format, nothing of the previous one on a new
     // document, and a posted sale's total once the list is back.

@@ -5,6 +5,8 @@
 #include "db/Formatiranje.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -15,12 +17,51 @@ namespace {
 constexpr int kNeBroji = 204;
 constexpr int kOtpremnica = 207;
 
+QString oznakaDana(const QString& objekat, const QDate& datum)
+{
+    return MojModul::FormatDatum(datum) + QStringLiteral(" obj.") + objekat;
+}
+
+StanjeDana nepoznat(ado::Connection& con, const QString& dan)
+{
+    StanjeDana s;
+    s.stanje = StanjeDana::Nepoznat;
+    s.dan = dan;
+    s.greska = con.lastErrorText();
+    con.clearErrors();
+    return s;
+}
+
 } // namespace
 
-QString proknjizenPazarDokumenta(ado::Connection& con, qint32 broj, bool* ok)
+StanjeDana stanjeDana(ado::Connection& con, const QString& objekat, const QDate& datum)
 {
-    if (ok)
-        *ok = false;
+    const QString dan = oznakaDana(objekat.trimmed(), datum);
+    if (!datum.isValid())
+        return {};
+    con.clearErrors();
+    const bool imaPazare = db::catalogHasRelation(con, QStringLiteral("Pazari"), db::RelationKind::Table);
+    if (!con.errors().isEmpty())
+        return nepoznat(con, dan);
+    if (!imaPazare)
+        return {};
+    const QVariant n = con.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Pazari p WHERE p.Objekat = ? AND p.Datum = ? AND COALESCE(p.Protokol, 0) <> 0 "
+                       "AND (EXISTS (SELECT 1 FROM tPromet t WHERE t.RJ = p.Objekat AND t.Protokol = p.Protokol) "
+                       "OR EXISTS (SELECT 1 FROM Promet g WHERE g.RJ = p.Objekat AND g.Protokol = p.Protokol) "
+                       "OR EXISTS (SELECT 1 FROM ira i WHERE i.Partner = 'PAZAR' AND i.Protokol = p.Protokol))"),
+        {objekat.trimmed(), datum});
+    if (!con.errors().isEmpty() || !n.isValid())
+        return nepoznat(con, dan);
+    StanjeDana s;
+    s.dan = dan;
+    s.stanje = MojModul::NzCeo(n) > 0 ? StanjeDana::Proknjizen : StanjeDana::Otvoren;
+    return s;
+}
+
+StanjeDana stanjeDokumenta(ado::Connection& con, qint32 broj)
+{
+    con.clearErrors();
     QString objekat, partner;
     int promena = 0, placanje = 0;
     QDate datum;
@@ -28,12 +69,9 @@ QString proknjizenPazarDokumenta(ado::Connection& con, qint32 broj, bool* ok)
         QSqlQuery q(con.database());
         if (!con.select(q, QStringLiteral("SELECT Objekat, Datum, Promena, Placanje, Partner FROM Izlaz0 WHERE Broj = ?"),
                         {broj}))
+            return nepoznat(con, QStringLiteral("dokumenta %1").arg(broj));
+        if (!q.next())
             return {};
-        if (!q.next()) {
-            if (ok)
-                *ok = true;
-            return {};
-        }
         objekat = MojModul::NzTekst(q.value(0)).trimmed();
         datum = MojModul::NzDatum(q.value(1));
         promena = MojModul::NzCeo(q.value(2));
@@ -51,28 +89,12 @@ QString proknjizenPazarDokumenta(ado::Connection& con, qint32 broj, bool* ok)
                                       "<> 0 AND COALESCE(KFinansijsko, 0) <> 0"),
                        {promena});
         if (!con.errors().isEmpty())
-            return {};
+            return nepoznat(con, oznakaDana(objekat, datum));
         svoj = !(MojModul::NzCeo(uFinansijsko) > 0 && kasaKnjiziProdaju(promena, placanje, partner));
     }
-    if (!svoj || !datum.isValid() || !db::catalogHasRelation(con, QStringLiteral("Pazari"), db::RelationKind::Table)) {
-        con.clearErrors();
-        if (ok)
-            *ok = true;
+    if (!svoj)
         return {};
-    }
-    // Posted: the day's takings key has lines in an automatic order or the
-    // general ledger, or a row in the output book.
-    const QVariant n = con.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Pazari p WHERE p.Objekat = ? AND p.Datum = ? AND COALESCE(p.Protokol, 0) <> 0 "
-                       "AND (EXISTS (SELECT 1 FROM tPromet t WHERE t.RJ = p.Objekat AND t.Protokol = p.Protokol) "
-                       "OR EXISTS (SELECT 1 FROM Promet g WHERE g.RJ = p.Objekat AND g.Protokol = p.Protokol) "
-                       "OR EXISTS (SELECT 1 FROM ira i WHERE i.Partner = 'PAZAR' AND i.Protokol = p.Protokol))"),
-        {objekat, datum});
-    if (!con.errors().isEmpty())
-        return {};
-    if (ok)
-        *ok = true;
-    return MojModul::NzCeo(n) > 0 ? MojModul::FormatDatum(datum) + QStringLiteral(" obj.") + objekat : QString();
+    return stanjeDana(con, objekat, datum);
 }
 
 QString porukaProknjizenogPazara(const QString& dan)
@@ -80,6 +102,40 @@ QString porukaProknjizenogPazara(const QString& dan)
     return QStringLiteral("Dokument nije moguće brisati jer je pazar dana %1 već proknjižen. Prodaju poništite "
                           "povratom na neki kasniji dan.")
         .arg(dan);
+}
+
+QString porukaZatvorenogDana(Radnja radnja, const StanjeDana& s)
+{
+    if (s.stanje == StanjeDana::Nepoznat) {
+        const QString sta = radnja == Radnja::Novi      ? QStringLiteral("dodati")
+                            : radnja == Radnja::Izmena ? QStringLiteral("menjati")
+                                                       : QStringLiteral("brisati");
+        return QStringLiteral("Dokument nije moguće %1 jer nije moguće proveriti da li je pazar dana %2 već "
+                              "proknjižen.\n%3")
+            .arg(sta, s.dan, s.greska);
+    }
+    switch (radnja) {
+    case Radnja::Novi:
+        return QStringLiteral("Dokument nije moguće dodati jer je pazar dana %1 već proknjižen. Prodaju unesite na "
+                              "neki kasniji dan.")
+            .arg(s.dan);
+    case Radnja::Izmena:
+        return QStringLiteral("Dokument nije moguće menjati jer je pazar dana %1 već proknjižen. Prodaju ispravite "
+                              "povratom na neki kasniji dan.")
+            .arg(s.dan);
+    case Radnja::Brisanje:
+        break;
+    }
+    return porukaProknjizenogPazara(s.dan);
+}
+
+bool danDozvoljava(const StanjeDana& s, Radnja radnja)
+{
+    if (!s.zatvoren())
+        return true;
+    MojModul::PrikaziPoruku(porukaZatvorenogDana(radnja, s), MsgCritical,
+                            radnja == Radnja::Brisanje ? QStringLiteral("Brisanje dokumenta") : QStringLiteral("Kasa"));
+    return false;
 }
 
 } // namespace vrk::retail::kasa

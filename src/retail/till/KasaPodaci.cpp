@@ -282,12 +282,30 @@ QString porukaDuplikata()
     return QStringLiteral("Prethodni dokument nije pravilno upisan. Ponovite unos novog dokumenta.");
 }
 
+bool izmenaZaglavljaDozvoljena(ado::Recordset& rs0)
+{
+    ado::Connection* con = rs0.activeConnection();
+    if (!con)
+        return false;
+    // Neither the document as stored nor the day it is moved to may be a
+    // posted one.
+    const QString objekat = MojModul::NzTekst(rs0.value(QStringLiteral("Objekat"))).trimmed();
+    const QDate datum = MojModul::NzDatum(rs0.value(QStringLiteral("Datum")));
+    const qint32 broj = MojModul::NzCeo(rs0.value(QStringLiteral("Broj")));
+    return danDozvoljava(stanjeDokumenta(*con, broj), Radnja::Izmena)
+           && danDozvoljava(stanjeDana(*con, objekat, datum), Radnja::Izmena);
+}
+
 Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBrojaca, QString* greska)
 {
     ado::Connection* con = rs0.activeConnection();
     if (!con)
         return Upis::Greska;
+    const QString objekat = MojModul::NzTekst(rs0.value(QStringLiteral("Objekat"))).trimmed();
+    const QDate datum = MojModul::NzDatum(rs0.value(QStringLiteral("Datum")));
     if (!novi) {
+        if (!izmenaZaglavljaDozvoljena(rs0))
+            return Upis::Odbijeno;
         if (rs0.update())
             return Upis::Sacuvano;
         if (greska)
@@ -311,6 +329,13 @@ Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBroj
         ado::Transaction tr(*con);
         if (!tr.isActive() || !db::lockNumbering(*con))
             return neuspeo(tr, con->lastErrorText());
+        // Under the lock the takings of the day are not posted meanwhile by
+        // another workstation's posting, which takes it too.
+        if (const StanjeDana dan = stanjeDana(*con, objekat, datum); dan.zatvoren()) {
+            tr.rollback();
+            danDozvoljava(dan, Radnja::Novi);
+            return Upis::Odbijeno;
+        }
         qint32 broj = MojModul::NzCeo(rs0.value(QStringLiteral("Broj")));
         if (broj <= 0 || MojModul::PostojiBroj(*con, QStringLiteral("Izlaz0"), broj)) {
             qint32 n = 0;
@@ -409,10 +434,8 @@ bool brisiDokument(ado::Connection& con, qint32 broj, const QString& nazivVrste,
     const QDate datum = MojModul::NzDatum(q.value(2));
     const QString naslov = QStringLiteral("Brisanje dokumenta");
     // A sale whose day's takings are posted stays: the books hold it.
-    if (const QString dan = proknjizenPazarDokumenta(con, broj); !dan.isEmpty()) {
-        MojModul::PrikaziPoruku(porukaProknjizenogPazara(dan), MsgCritical, naslov);
+    if (!danDozvoljava(stanjeDokumenta(con, broj), Radnja::Brisanje))
         return false;
-    }
     if (knjizeno) {
         if (!app::prava().PravoSuperuser && app::opcije().Zabrana) {
             MojModul::PrikaziPoruku(QStringLiteral("Dokument nije moguće brisati jer je već proknjižen i zaključen"),
@@ -442,10 +465,9 @@ bool brisiDokument(ado::Connection& con, qint32 broj, const QString& nazivVrste,
             return nijeUspelo(razlog);
         }
         // Or posted on another workstation since the question.
-        if (const QString dan = proknjizenPazarDokumenta(con, broj); !dan.isEmpty()) {
+        if (const StanjeDana dan = stanjeDokumenta(con, broj); dan.zatvoren()) {
             tr.rollback();
-            MojModul::PrikaziPoruku(porukaProknjizenogPazara(dan), MsgCritical, naslov);
-            return false;
+            return danDozvoljava(dan, Radnja::Brisanje);
         }
         // The un-posting, the lines and the header stand or fall together: a
         // header deleted over a failed un-posting would leave its stock moved.

@@ -86,8 +86,14 @@ void postaviNoviDokument(ado::Recordset& rs0, const NoviBroj& n, int promena, co
 // numbering lock: a Broj or a Dokument saved meanwhile by another
 // workstation is replaced by the next free one, so the document is always
 // saved with what was typed, and the counter of Izlaz0 is written with the
-// saved Broj.  Greska (with the reason in *greska) leaves the row in entry.
-enum class Upis { Sacuvano, Greska };
+// saved Broj.  Greska (with the reason in *greska) leaves the row in entry;
+// so does Odbijeno, after the refusal was shown: a document dated on a day
+// whose takings are posted, or a document of such a day, is not saved.
+enum class Upis { Sacuvano, Greska, Odbijeno };
+// Whether the list's current, existing row may be saved as it now stands:
+// not when its stored day or the day typed is one whose takings are posted
+// (the refusal is shown).
+bool izmenaZaglavljaDozvoljena(ado::Recordset& rs0);
 Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBrojaca, QString* greska = nullptr);
 // What the navigator's own duplicate-key error tells the user.
 QString porukaDuplikata();

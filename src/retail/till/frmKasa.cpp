@@ -1,5 +1,6 @@
 #include "retail/till/frmKasa.h"
 #include "core/session/SerijskaObrada.h"
+#include "retail/till/KasaPazar.h"
 #include "retail/till/KnjizenjeKase.h"
 #include "retail/till/frmNaplata.h"
 
@@ -723,8 +724,26 @@ void frmKasa::preAkcije(int action)
                 Navigator->cancelAction();
                 MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima. \n") + greska, MsgOkOnly);
                 break;
+            case kasa::Upis::Odbijeno:
+                // Refused with its reason shown: another date may be typed.
+                Navigator->cancelAction();
+                break;
             }
+        } else if (naRedu() && !kasa::izmenaZaglavljaDozvoljena(*rs0)) {
+            Navigator->cancelAction();
         }
+        return;
+    }
+    if (action == RecordNavigator::AddNew) {
+        // A new receipt is dated today: not when today's takings are posted.
+        const QString objekat = m_lokacija.isEmpty() ? app::konfiguracija().PodrazumevaniObjekat : m_lokacija;
+        if (!kasa::danDozvoljava(kasa::stanjeDana(*con, objekat, QDate::currentDate()), kasa::Radnja::Novi))
+            Navigator->cancelAction();
+        return;
+    }
+    if (action == RecordNavigator::Lines && Navigator->formMode() != RecordNavigator::LinesMode && naRedu()) {
+        // The lines of a sale whose day's takings are posted are shown, never changed.
+        m_danZatvoren = kasa::stanjeDokumenta(*con, m_broj);
         return;
     }
     if (action == RecordNavigator::Delete) {
@@ -797,6 +816,10 @@ void frmKasa::posleAkcije(int action)
             if (m_promene && m_promene->Zalihe() == 1 && m_pod.zabranaIzmena && Rs1 && Rs1->recordCount() > 0)
                 KnjiziDokument({m_broj}, false);
             zakljucajStavke(false, false, false);
+        } else if (m_danZatvoren.zatvoren()) {
+            zakljucajStavke(false, false, false);
+            kasa::danDozvoljava(std::exchange(m_danZatvoren, {}), kasa::Radnja::Izmena);
+            grdStavke->setFocus();
         } else if (app::prava().PravoSuperuser) {
             if (poslato) {
                 zakljucajStavke(false, false, false);
@@ -1180,6 +1203,17 @@ bool frmKasa::mskDatum_Validate(int index)
         QApplication::beep();
         app::statusText(QStringLiteral("DATUM NIJE U TEKUĆOJ GODINI!!!"));
         return false;
+    }
+    if (index == 0) {
+        // A sale is not dated on a day whose takings are posted.
+        QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))).trimmed();
+        if (objekat.isEmpty())
+            objekat = m_lokacija;
+        const QDate bio = MojModul::NzDatum(rs0->value(QStringLiteral("Datum")));
+        if (d != bio
+            && !kasa::danDozvoljava(kasa::stanjeDana(*con, objekat, d),
+                                    rs0->editMode() == ado::EditMode::Add ? kasa::Radnja::Novi : kasa::Radnja::Izmena))
+            return false;
     }
     rs0->setValue(index == 0 ? QStringLiteral("Datum") : QStringLiteral("Valuta"), d);
     return true;

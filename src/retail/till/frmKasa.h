@@ -5,6 +5,7 @@
 // its lines through the article entry box laid over the article cell; the
 // menus print, charge, filter the list and open the pickers.
 
+#include "retail/till/KasaPazar.h"
 #include "retail/till/KasaPodaci.h"
 
 #include <QtCore/QPointer>
@@ -194,6 +195,8 @@ private:
     int m_vrsta = kasa::kRacunMP;
     int m_indeksPodrazumevane = -1;
     bool m_brojUToku = false;
+    // The day of the document whose lines are being opened.
+    kasa::StanjeDana m_danZatvoren;
     bool m_pravoDodavanje = false, m_pravoIzmena = false, m_pravoBrisanje = false;
     bool m_pos = false, m_import = false;
     bool m_otvoren = false;

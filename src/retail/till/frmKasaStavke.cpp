@@ -187,6 +187,12 @@ void frmKasa::grdStavke_BeforeUpdate(bool* cancel)
             *cancel = true;
         return;
     }
+    // Nor one of a sale whose day's takings were posted since the lines opened.
+    if (!kasa::danDozvoljava(kasa::stanjeDokumenta(*con, m_broj), kasa::Radnja::Izmena)) {
+        if (cancel)
+            *cancel = true;
+        return;
+    }
     upisi(QStringLiteral("Broj"), m_broj);
     if (MojModul::NzCeo(celija(QStringLiteral("RedBroj"))) == 0)
         upisi(QStringLiteral("RedBroj"), ++m_poslednjiRedBroj);
@@ -308,7 +314,10 @@ void frmKasa::grdStavke_KeyPress(QKeyEvent* event, bool* swallow)
         TraziStavku();
     } else if (!uredjuje && !keypad
                && (event->text() == QStringLiteral("*") || event->text() == QStringLiteral("+")
-                   || event->text() == QStringLiteral("-"))) {
+                   || (event->text() == QStringLiteral("-") && grdStavke->currentColumn() == 0))) {
+        // The main keyboard's "-" as the first key of a number starts the
+        // cell with it: a return's quantity keeps its sign.  In the code
+        // column it means nothing and is dropped as the other marks are.
         progutaj();
     }
 }

@@ -189,8 +189,9 @@ private slots:
     void halkom()
     {
         // The cover is chosen; the main file ".TXT" beside it.
+        // Two days in one cover, the first without turnover.
         QByteArray naslovna = test::halkomNaslovna(QStringLiteral("510000000001234567"), QStringLiteral("01032024"),
-                                                   10000, 1, 5000, 1, 20000, 25000, QStringLiteral("011"));
+                                                   25000, 0, 0, 0, 0, 25000, QStringLiteral("011"));
         naslovna += test::halkomNaslovna(QStringLiteral("510000000001234567"), QStringLiteral("02032024"), 25000, 1,
                                          12345, 1, 12345, 25000, QStringLiteral("012"));
         QVERIFY(test::upisi(put(QStringLiteral("IZV_COV.TXT")), naslovna));
@@ -318,8 +319,8 @@ private slots:
     void ckbIEmon()
     {
         QByteArray c = test::ckbZaglavlje(QStringLiteral("05012024"), QStringLiteral("003"),
-                                          QStringLiteral("510000000001234567"), QStringLiteral("Firma"), 0, 0,
-                                          test::broj(12345, 18), 12345);
+                                          QStringLiteral("510000000001234567"), QStringLiteral("Firma"), 0, 500,
+                                          test::broj(12445, 18), 11945);
         c += test::ckbStavka(QStringLiteral("520000000001234501"), QStringLiteral("A"), 12345, QStringLiteral("1"));
         c += "3 ostalo\r\n";
         c += test::ckbStavka(QStringLiteral("530000000000077711"), QStringLiteral("B"), 500, QStringLiteral("2"));
@@ -337,8 +338,8 @@ private slots:
         QCOMPARE(w.lblIzvod[1]->text(), QStringLiteral("Datum: 05.01.2024"));
 
         nadjiKonverterFn() = [] { return QString(); };
-        QByteArray e = test::emonZaglavlje(QStringLiteral("06032024"), QStringLiteral("510000000001234567"), 0, 0, 0,
-                                           QStringLiteral("000000000000123456"), QStringLiteral("007"),
+        QByteArray e = test::emonZaglavlje(QStringLiteral("06032024"), QStringLiteral("510000000001234567"), 123556,
+                                           100, 0, QStringLiteral("000000000000123456"), QStringLiteral("007"),
                                            QStringLiteral("Firma"));
         e += test::emonStavka(QStringLiteral("520000000001234501"), QStringLiteral("K"), 100, QStringLiteral("p"));
         e += "KRAJ\r\n";
@@ -445,7 +446,7 @@ private slots:
         };
         QVERIFY(test::upisi(put(QStringLiteral("a.XML")),
                             izvod(QStringLiteral("<stmtnumber>7</stmtnumber>"), QStringLiteral("130.00"))));
-        QVERIFY(test::upisi(put(QStringLiteral("b.xml")), izvod(QString(), QStringLiteral("130.01"))));
+        QVERIFY(test::upisi(put(QStringLiteral("b.xml")), izvod(QString(), QStringLiteral("130.00"))));
         frmEBanka w;
         w.TipIzvoda = 3;
         nadjiKonverterFn() = [] { return QString(); };
@@ -462,8 +463,7 @@ private slots:
         poruke().answerText(QStringLiteral("9"));
         w.cmdUvoz->click();
         QCOMPARE(w.lblIzvod[0]->text(), QStringLiteral("Izvod br.: 9  "));
-        QCOMPARE(w.lblStatus->text(), QStringLiteral("Nije proknjižen.   Pažnja: prethodno stanje i promet ne daju novo "
-                                                     "stanje - provjerite izvod."));
+        QCOMPARE(w.lblStatus->text(), QStringLiteral("Nije proknjižen."));
         // A broken file: file and line named, nothing to post.
         QVERIFY(test::upisi(put(QStringLiteral("c.xml")), "<doc>\n<stmtrs>\n</doc>\n"));
         poruke().answerFile(put(QStringLiteral("c.xml")));
@@ -595,7 +595,9 @@ private slots:
         poruke().answerFile(put(QStringLiteral("bez.htm")));
         QTest::mouseClick(w.cmdDrugiFolder, Qt::LeftButton);
         QCOMPARE(poruke().texts().last(),
-                 QStringLiteral("Izvod nije konvertovan:\r\nstavke ne daju novo stanje (razlika 20,00)"));
+                 QStringLiteral("Izvod nije konvertovan:\r\nstavke se ne slažu sa zaglavljem izvoda: novo stanje u "
+                                "zaglavlju 1.030,00, po stavkama 1.050,00 (prethodno stanje 1.000,00 + odobrenja 50,00 "
+                                "− zaduženja 0,00)"));
         QVERIFY(!QFile::exists(QDir(FolderIzvoda()).filePath(QStringLiteral("bez_PIB2345678.xml"))));
         QVERIFY(!w.izvod().imaIzvod());
 
@@ -703,8 +705,8 @@ private slots:
                           {QDate(2024, 3, 15)}));
         QVERIFY(test::upisi(put(QStringLiteral("p.xml")),
                             "<doc><stmtrs><stmtnumber>7</stmtnumber><acctid>510000000001234567</acctid><availbal>"
-                            "<dtasof>2024-03-15</dtasof><balamt>1</balamt></availbal><ledgerbal><balamt>0</balamt>"
-                            "</ledgerbal></stmtrs><extension><PID>2345678</PID></extension><trnlist><t><benefit>c"
+                            "<dtasof>2024-03-15</dtasof><balamt>2</balamt></availbal><ledgerbal><balamt>0</balamt>"
+                            "</ledgerbal></stmtrs><extension><PID>2345678</PID></extension><trnlist><t><benefit>credit"
                             "</benefit><trnamt>2</trnamt></t></trnlist></doc>"));
         nadjiKonverterFn() = [] { return QString(); };
         frmEBanka w;
@@ -721,8 +723,7 @@ private slots:
         poruke().answer(MsgYes);
         w.cmdUvoz->click();
         QCOMPARE(w.lblStatus->text(), QStringLiteral("Već proknjižen u nalog HB0003. Novo knjiženje zamjenjuje taj "
-                                                     "nalog.   Pažnja: prethodno stanje i promet ne daju novo stanje - "
-                                                     "provjerite izvod."));
+                                                     "nalog."));
         QVERIFY(w.cmdSnimi[2]->isEnabled());
     }
 

@@ -286,9 +286,13 @@ private slots:
         QCOMPARE(w->rs0->value(QStringLiteral("Partner")).toString(), QStringLiteral("6600"));
         QCOMPARE(w->rs0->value(QStringLiteral("konto1")).toString(), QStringLiteral("1320"));
         QCOMPARE(w->rs0->value(QStringLiteral("U_Objekat")).toString(), QStringLiteral("02"));
+        QVERIFY(napusti(w, 1, QStringLiteral("10.03.2025")));
         w->txtObjekat->setText(QStringLiteral("02"));
+        w->txtObjekat1->setText(QStringLiteral("01"));
+        w->rs0->setValue(QStringLiteral("U_Objekat"), QStringLiteral("01"));
         w->txtZagl[7]->setText(QStringLiteral("17"));
         w->Navigator->doAction(RecordNavigator::Save);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 1);
         QCOMPARE(MojModul::NzIznos(kolona(QStringLiteral("SELECT IznosPDV FROM KalkMP0"))), Money());
         QCOMPARE(kolona(QStringLiteral("SELECT TipkPDV FROM KalkMP0")).toInt(), 0);
         QCOMPARE(kolona(QStringLiteral("SELECT Placanje FROM KalkMP0")).toInt(), 0);
@@ -419,6 +423,89 @@ private slots:
         klik(dugme("cmdUpis"));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(MojModul::NzDatum(kolona(sql)), QDate(2025, 3, 7));
+    }
+
+    // A transfer whose header names its own location as the one the goods
+    // come from is refused when the header is saved, clicked or with the
+    // keys: the user corrects it in the header, and no line is ever typed
+    // into it.
+    void transferIntoItsOwnLocationRefusedAtTheHeader_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<bool>("tipkama");
+        for (int t : {107, 110})
+            for (bool k : {false, true})
+                if (!k || t == 107)
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(t).arg(k ? QStringLiteral("keys") : QStringLiteral("mouse"))))
+                    << t << k;
+    }
+    void transferIntoItsOwnLocationRefusedAtTheHeader()
+    {
+        QFETCH(int, tip);
+        QFETCH(bool, tipkama);
+        frmKalkMp* w = otvori(tip);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        auto upisi = [&](QLineEdit* e, const QString& tekst) {
+            klik(e);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, tekst);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        auto sacuvaj = [&]() {
+            if (tipkama) {
+                // Tab to the save button, then the space bar.
+                QWidget* upis = dugme("cmdUpis");
+                for (int i = 0; i < 80 && QApplication::focusWidget() != upis; ++i)
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QCOMPARE(QApplication::focusWidget(), upis);
+                QTest::keyClick(upis, Qt::Key_Space);
+            } else
+                klik(dugme("cmdUpis"));
+            QCoreApplication::processEvents();
+        };
+        klik(dugme("cmdNovi"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        // The location the goods come from is proposed as the default one;
+        // the user types the same one as the receiving location.
+        QCOMPARE(w->txtObjekat1->text(), QStringLiteral("02"));
+        upisi(w->txtZagl[1], QStringLiteral("10.03.2025"));
+        upisi(w->txtObjekat, QStringLiteral("02"));
+        f->messages.clear();
+        if (tipkama) {
+            // With the keys the user meets the other location's box on the
+            // way to the save button, and does not get past it.
+            for (int i = 0; i < 40 && QApplication::focusWidget() != w->txtObjekat1; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(w->txtObjekat1, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->txtObjekat1);
+            QVERIFY2(m_status.tekst.startsWith(QStringLiteral("NEMOGUĆA KOMBINACIJA")), qPrintable(m_status.tekst));
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
+            QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtObjekat1, QStringLiteral("01"));
+            sacuvaj();
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE U_Objekat = '01'")).toInt(), 1);
+            return;
+        }
+        sacuvaj();
+        QVERIFY2(f->messages.texts().join(u'/').contains(QStringLiteral("Prenos u isti objekat nije dozvoljen")),
+                 qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
+        // Corrected, it is saved.
+        upisi(w->txtObjekat1, QStringLiteral("01"));
+        f->messages.clear();
+        sacuvaj();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Objekat = '02' AND U_Objekat <> '02'")).toInt(),
+                 1);
     }
 
     // The header's amount shows the program's decimal comma, shown from the

@@ -214,6 +214,50 @@ private slots:
         QVERIFY(tekst.contains(QStringLiteral("\r2. ")));
     }
 
+    // A line value the source holds but no number or date can carry (text
+    // in a number column, a number that is none) stops the run: nothing
+    // arrives, and the invoice, line, column and value are named.
+    void aValueThatDoesNotFitStopsTheRun_data()
+    {
+        QTest::addColumn<QString>("kolona");
+        QTest::addColumn<QString>("vrednost");   // as the database is told it
+        QTest::addColumn<QString>("procitano");  // as the message shows it
+        QTest::addColumn<bool>("samoSqlite");    // the server refuses text in a number column itself
+        QTest::newRow("quantity not a number") << "Kolicina" << "NaN" << "nan" << false;
+        QTest::newRow("quantity infinite") << "Kolicina" << "Infinity" << "inf" << false;
+        QTest::newRow("price letters") << "Cena" << "abc" << "abc" << true;
+        QTest::newRow("quantity letters") << "Kolicina" << "nan" << "nan" << true;
+    }
+    void aValueThatDoesNotFitStopsTheRun()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QString, kolona);
+        QFETCH(QString, vrednost);
+        QFETCH(QString, procitano);
+        QFETCH(bool, samoSqlite);
+        if (samoSqlite && dialect == 3)
+            QSKIP("PostgreSQL keeps no text in a number column");
+        izvorneFakture();
+        // SQLite keeps a text it cannot read as a number as text; the
+        // server keeps NaN and Infinity as numbers that are none.
+        const QString sql = dialect == 3 && vrednost == QLatin1String("Infinity")
+                                ? QStringLiteral("UPDATE Racun SET %1 = 'Infinity' WHERE Broj = 1 AND RedBroj = 2")
+                                : QStringLiteral("UPDATE Racun SET %1 = '%2' WHERE Broj = 1 AND RedBroj = 2");
+        QVERIFY2(izvor().execute(sql.arg(kolona, vrednost)), qPrintable(izvor().lastErrorText()));
+        if (dialect != 3 && vrednost == QLatin1String("Infinity"))
+            QVERIFY(izvor().execute(QStringLiteral("UPDATE Racun SET %1 = 9e999 WHERE Broj = 1 AND RedBroj = 2").arg(kolona)));
+        const auto stanje = [&] { return zaglavlja(cilj()) + stavke(cilj()) + partneri(cilj()) + artikli(cilj()); };
+        const QString prije = stanje();
+        PrenosFaktura p(izvor(), cilj());
+        const auto r = p.KopirajFakture(podesavanja());
+        QCOMPARE(int(r.ishod), int(IshodPrenosa::Greska));
+        QVERIFY2(r.greska.startsWith(QStringLiteral("Faktura F-1, stavka 2: kolona %1 ima vrednost „%2”")
+                                         .arg(kolona, procitano),
+                                     Qt::CaseInsensitive),
+                 qPrintable(r.greska));
+        QCOMPARE(stanje(), prije);
+    }
+
     void numbersAreThirtyTwoBitAndWidthsChecked_data()
     {
         QTest::addColumn<qint64>("najveci");

@@ -467,6 +467,40 @@ private slots:
         g->cancelEdit();
     }
 
+    // Without the client's option a credit note's line takes the credit
+    // note's sign whatever sign its quantity was typed with; an invoice's
+    // line keeps what was typed.
+    void znakKnjiznogOdobrenja_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("kucano");
+        QTest::addColumn<QString>("upisano");
+        QTest::newRow("credit note, +2 typed") << 239 << "2" << "-2|-200";
+        QTest::newRow("credit note, -2 typed") << 239 << "-2" << "-2|-200";
+        QTest::newRow("invoice, +2 typed") << 229 << "2" << "2|200";
+        QTest::newRow("invoice, -2 typed") << 229 << "-2" << "-2|-200";
+    }
+    void znakKnjiznogOdobrenja()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, kucano);
+        QFETCH(QString, upisano);
+        QVERIFY(f->glavaUsluge(1, "K1", promena, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, -1, "10", 21));
+        frmFakturaUsluge* forma = otvori();
+        QVERIFY(forma);
+        forma->grdStavke->view()->setFocus();
+        QVERIFY(naDokument(forma, "K1"));
+        stavke(forma);
+        DataGrid* g = forma->grdStavke;
+        test::klikniCeliju(g, g->rowCount(), 0);
+        uCeliju(forma, 0, QStringLiteral("A10"));
+        uCeliju(forma, 3, kucano);
+        napustiRed(g);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT CAST(Kolicina AS INTEGER) || '|' || CAST(Iznos AS INTEGER) FROM RacunU WHERE Broj = 1 AND RedBroj = 2")),
+                 upisano);
+    }
+
     // Two lines typed cell by cell, the tariff changed by hand and left by
     // Tab or by Enter: a code no item has ("X1", which the line prices by
     // hand) and an item's code.  The typed tariff stays with its own rate,

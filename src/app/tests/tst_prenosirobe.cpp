@@ -1,0 +1,424 @@
+// Goods moved between the firm's locations of every kind (a warehouse, a
+// warehouse kept at purchase prices, two shops), each transfer costed as
+// the costing window costs it (the lines priced by the costing engine from
+// the stock they move), posted, changed and posted again, then deleted
+// after posting, through the program's own engines on both databases.
+// After every step each order balances and each location's stock table,
+// its lines (the lager list) and its account agree to the cent.  Besides:
+// a shop's write-off at the shop's own purchase price, and a transfer into
+// its own location refused by the posting of every transfer type.
+#include "SesijaGodine.h"
+#include "testsupport/TestMain.h"
+
+#include "core/schema/Konta.h"
+#include "core/session/PravaKorisnika.h"
+#include "core/settings/Opcije.h"
+#include "costing/engine/BrisanjeKalkulacije.h"
+#include "costing/engine/Kalkulacija.h"
+#include "costing/engine/KnjizenjeKalkulacija.h"
+#include "costing/engine/Razduzenje.h"
+#include "platform/core/Money.h"
+#include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
+#include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
+#include "testsupport/Tarife.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
+
+#include <QtCore/QDate>
+#include <QtSql/QSqlQuery>
+#include <QtTest/QTest>
+
+using vrk::test::SesijaGodine;
+using namespace vrk;
+
+namespace {
+
+// A day of the working year.
+QDate dan()
+{
+    return QDate(QDate::currentDate().year(), 3, 10);
+}
+
+// One line of a transfer: the item and its quantity, then the quantity the
+// user changes it to before posting again.
+struct Red
+{
+    int sifra;
+    double kolicina, izmena;
+};
+
+QString novac(const QVariant& v)
+{
+    return MojModul::NzIznos(v).rounded(2, Rounding::HalfEven).toString(2);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Red>)
+
+class TstPrenosiRobe : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<SesijaGodine> m_s;
+
+    ado::Connection& c() { return m_s->c(); }
+
+    bool izvrsi(const QString& sql, const QVariantList& p = {})
+    {
+        if (c().execute(sql, p))
+            return true;
+        qWarning("%s: %s", qPrintable(sql), qPrintable(c().lastErrorText()));
+        return false;
+    }
+    QVariant jedan(const QString& sql, const QVariantList& p = {}) { return c().scalar(sql, p); }
+
+    static QString tabela(int promena) { return promena < 122 ? QStringLiteral("KalkMP") : QStringLiteral("Kalk"); }
+
+    // A costing header as the editor saves it.
+    bool zaglavlje(int promena, int broj, const QString& objekat, const QString& uObjekat, const QString& dokument)
+    {
+        return izvrsi(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, Partner, "
+                                     "BrFakture, DatumFakture, Dospece, Iznos, IznosPDV, StopaPDV, IznosPDV2, StopaPDV2, "
+                                     "IznosPDV3, StopaPDV3, TipkPDV, TipuPDV, CeneFazno, Knjizeno, Protokol, Placanje, "
+                                     "IznosZtr) VALUES (?, ?, ?, ?, ?, ?, '000001', ?, ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, "
+                                     "0, 0, 0, 1, 0)")
+                          .arg(tabela(promena) + u'0'),
+                      {broj, promena, dokument, dan(), objekat, uObjekat, QStringLiteral("F-") + dokument, dan(),
+                       dan().addDays(15)});
+    }
+
+    // The costing engine bound to the costing, as the editor binds it.
+    std::unique_ptr<costing::Kalkulacija> motor(int promena, int broj, const QString& objekat, const QString& uObjekat)
+    {
+        auto k = costing::Kalkulacija::napravi();
+        if (!k || !k->setTip(promena))
+            return nullptr;
+        k->conKalk = &c();
+        k->setObjekat(objekat);
+        k->setU_Objekat(uObjekat);
+        k->setDatum(dan());
+        k->setBroj(broj);
+        return k;
+    }
+
+    // The lines, each priced by the engine as the article is typed in (its
+    // invoice and selling price from the stock it moves), then recomputed
+    // and written back by the engine; a price given overrides the load's.
+    bool stavke(costing::Kalkulacija& k, int promena, int broj, const QList<Red>& redovi, double cena = 0)
+    {
+        int rb = 0;
+        for (const Red& r : redovi) {
+            k.setSifra(r.sifra);
+            Money fak = k.FakCena();
+            Money prod = k.cena();
+            if (cena != 0) {
+                fak = Money::fromDouble(cena);
+                if (prod.isZero())
+                    prod = Money::fromDouble(cena * 1.5);
+            }
+            if (!izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
+                                       "Rabat, ZavTrosakPr, ZavTrosak, NabCena, Cena, Marza, MarzaPr, r_izn, pdr_izn, Taksa, "
+                                       "Komada, PrCenaKom, Gramaza, Knjizeno) VALUES (?, ?, ?, 'P1', 21, ?, ?, ?, 0, 0, 0, "
+                                       "0, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0)")
+                            .arg(tabela(promena)),
+                        {broj, ++rb, r.sifra, cena != 0 ? 21 : 0, r.kolicina, QVariant::fromValue(fak),
+                         QVariant::fromValue(prod)}))
+                return false;
+        }
+        if (!k.setBroj(broj) || !k.UpdateAll(true)) {
+            qWarning("%s", qPrintable(k.greska().opis));
+            return false;
+        }
+        return true;
+    }
+
+    // "Knjiži" of the costing window: a transfer out of a shop gets its
+    // discharge first, then the run posts goods and finance.
+    bool knjizi(costing::Kalkulacija& k, int promena, int broj, bool izProdavnice)
+    {
+        const bool knjizena = jedan(QStringLiteral("SELECT Knjizeno FROM %1 WHERE Broj = ?").arg(tabela(promena) + u'0'),
+                                    {broj})
+                                  .toInt()
+                              != 0;
+        if (!knjizena && izProdavnice && costing::KreirajRazduzenje(c(), tabela(promena), broj) == 0)
+            return false;
+        m_s->poruke.clear();
+        costing::KnjizenjeKalkulacija run(c(), tabela(promena), k);
+        const bool ok = run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true);
+        if (!ok)
+            qWarning("%s", qPrintable(m_s->poruke.texts().join(QStringLiteral(" / ")) + u' ' + m_s->panel.tekst));
+        return ok;
+    }
+
+    // A receipt from the supplier into the location, posted: the stock the
+    // transfers move.
+    bool prijem(int broj, int promena, const QString& objekat, const QList<Red>& redovi, double cena)
+    {
+        auto k = motor(promena, broj, objekat, QString());
+        return k && zaglavlje(promena, broj, objekat, QString(), QStringLiteral("P-%1").arg(broj))
+               // The supplier's invoice with its VAT, deducted.
+               && izvrsi(QStringLiteral("UPDATE %1 SET TipkPDV = 1, TipuPDV = 1, StopaPDV = 21, StopaPDV2 = 7, StopaPDV3 = 15, IznosPDV = ? WHERE Broj = ?")
+                             .arg(tabela(promena) + u'0'),
+                         {QVariant::fromValue(Money::fromDouble(40 * cena * 0.21).rounded(2, Rounding::HalfEven)), broj})
+               && stavke(*k, promena, broj, redovi, cena) && knjizi(*k, promena, broj, false);
+    }
+
+    // What the books check finds, and each location's stock table against
+    // its lines: quantity and value of every item to the cent.
+    QStringList razlike()
+    {
+        QStringList r = test::razlikeUKnjigama(c());
+        QSqlQuery q;
+        if (!c().select(q, QStringLiteral(
+                               "SELECT s.Objekat, s.Sifra, COALESCE(s.Zalihe, 0), COALESCE(s.Vrednost, 0), "
+                               "(SELECT COALESCE(SUM(COALESCE(l.Ulaz, 0) - COALESCE(l.Izlaz, 0)), 0) FROM RobnoStavke l "
+                               "WHERE l.Objekat = s.Objekat AND l.Sifra = s.Sifra), "
+                               "(SELECT COALESCE(SUM(round_he(COALESCE(l.Ulaz, 0) * COALESCE(l.Cena, 0), 4) + "
+                               "COALESCE(l.IznosUlaz, 0) - round_he(COALESCE(l.Izlaz, 0) * COALESCE(l.Cena, 0), 4) - "
+                               "COALESCE(l.IznosIzlaz, 0)), 0) FROM RobnoStavke l WHERE l.Objekat = s.Objekat AND "
+                               "l.Sifra = s.Sifra) FROM Stanje s ORDER BY s.Objekat, s.Sifra")))
+            return r << c().lastErrorText();
+        while (q.next()) {
+            const QString kol = novac(q.value(2)), kolL = novac(q.value(4)), vr = novac(q.value(3)),
+                          vrL = novac(q.value(5));
+            if (kol != kolL || vr != vrL)
+                r << QStringLiteral("stock table %1/%2: %3 worth %4, its lines %5 worth %6")
+                         .arg(q.value(0).toString().trimmed(), q.value(1).toString(), kol, vr, kolL, vrL);
+        }
+        return r;
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        m_s = std::make_unique<SesijaGodine>();
+        m_s->db = test::TestDatabase::createWorking(dialect);
+        if (!m_s->db) {
+            m_s.reset();
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        }
+        QString why;
+        QVERIFY2(m_s->pripremi(&why), qPrintable(why));
+        QVERIFY2(m_s->otvori(QString::number(dan().year()), &why), qPrintable(why));
+        app::prava().PravoSuperuser = true;
+        QVERIFY(test::postaviTarifu(c(), QStringLiteral("P1"), 21));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Tarife SET ZbirnaStopa = 21, Republicki = 21 WHERE Tarifa = 'P1'")));
+        // Location kinds: the standard warehouse 01, a warehouse kept at
+        // purchase prices, two shops.
+        for (const auto& [sifra, naziv, tip, tipCene] :
+             {std::tuple{"03", "Magacin po nabavnim", 2, 1}, std::tuple{"02", "Prodavnica", 3, 0},
+              std::tuple{"04", "Prodavnica 2", 3, 0}})
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Komision, "
+                                          "KnjigaTK, KnjigaPrihoda, KnjigaRashoda, KnjigaPK) VALUES (?, ?, ?, ?, 1, 0, 1, "
+                                          "0, 0, 0)"),
+                           {QLatin1String(sifra), QLatin1String(naziv), tip, tipCene}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, PIB) VALUES ('000001', 'Dobavljac', "
+                                      "'02000001')")));
+        for (const auto& [sifra, naziv] : {std::pair{1, "Kafa"}, std::pair{2, "Ulje"}})
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                                          "FakCena, JM) VALUES (?, ?, ?, 0, 'P1', 0, 0, 0, 'KOM')"),
+                           {sifra, QStringLiteral("00000%1").arg(sifra), QLatin1String(naziv)}));
+        master::oslobodiCArtikal();
+        // Each location receives both items from the supplier, each at its
+        // own price, so that a transfer valued at the wrong location's price
+        // shows.
+        QVERIFY(prijem(1, 125, QStringLiteral("01"), {{1, 20, 0}, {2, 20, 0}}, 2.00));
+        QVERIFY(prijem(2, 125, QStringLiteral("03"), {{1, 20, 0}, {2, 20, 0}}, 2.20));
+        QVERIFY(prijem(3, 105, QStringLiteral("02"), {{1, 20, 0}, {2, 20, 0}}, 2.40));
+        QVERIFY(prijem(4, 105, QStringLiteral("04"), {{1, 20, 0}, {2, 20, 0}}, 2.60));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+    void cleanup()
+    {
+        master::oslobodiCArtikal();
+        app::opcije().KnjiziPrenoseOdvojeno = false;
+        if (m_s)
+            m_s->zatvori();
+        m_s.reset();
+    }
+
+    // Every pair of location kinds a transfer costing moves goods between,
+    // with the transit lines kept apart and not.
+    void transferPostedChangedAndDeleted_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<bool>("odvojeno");
+        const QList<std::tuple<const char*, int, const char*, const char*>> slucajevi{
+            {"107 warehouse -> shop", 107, "02", "01"},
+            {"107 purchase-price warehouse -> shop", 107, "02", "03"},
+            {"110 shop -> shop", 110, "04", "02"},
+            {"127 warehouse -> purchase-price warehouse", 127, "03", "01"},
+            {"127 purchase-price warehouse -> warehouse", 127, "01", "03"},
+        };
+        for (const auto& [ime, promena, objekat, izObjekta] : slucajevi)
+            for (bool odvojeno : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(ime) + (odvojeno ? QStringLiteral(", orders apart") : QString())))
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << odvojeno;
+    }
+    void transferPostedChangedAndDeleted()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        const QList<Red> redovi{{1, 3, 2}, {2, 4, 4}};
+        const int broj = 20;
+        master::Objekat drugi(&c());
+        drugi.setObjekat(izObjekta);
+        const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, redovi));
+        QVERIFY(knjizi(*k, promena, broj, izProdavnice));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        const QString stanje = QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) FROM Stanje WHERE Objekat = ? AND Sifra = 1");
+        QCOMPARE(jedan(stanje, {objekat}).toDouble(), 23.0);
+        QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 17.0);
+
+        // The first line changed from 3 to 2 and posted again, its prices
+        // kept ("Ne" to the question of the prices being the latest).
+        QVERIFY(izvrsi(QStringLiteral("UPDATE %1 SET Kolicina = ? WHERE Broj = ? AND RedBroj = 1").arg(tabela(promena)),
+                       {redovi[0].izmena, broj}));
+        k->setKnjizeno(false);
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        k->setKnjizeno(true);
+        m_s->poruke.clear();
+        m_s->poruke.answer(MsgNo);
+        costing::KnjizenjeKalkulacija run(c(), tabela(promena), *k);
+        QVERIFY2(run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true),
+                 qPrintable(m_s->poruke.texts().join(u'/')));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted again: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(jedan(stanje, {objekat}).toDouble(), 22.0);
+        QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 18.0);
+
+        // Deleted after posting: un-posted first, nothing of it stays.
+        m_s->poruke.clear();
+        m_s->poruke.answer(MsgCancel);
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        QCOMPARE(brisanje.BrisiKalkulaciju(broj), costing::BrisanjeKalkulacije::Ishod::Obrisana);
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(jedan(stanje, {objekat}).toDouble(), 20.0);
+        QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0);
+    }
+
+    // A shop's write-off is valued at the shop's own purchase price (2.40),
+    // not at the item's last invoice price (2.60, the other shop's receipt),
+    // and leaves that price, and the selling price, as they were.
+    void shopsWriteOffAtItsOwnPurchasePrice()
+    {
+        const int broj = 30;
+        const QString nabavna = QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
+        const QString prodajna = QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
+        const QString cenaPre = novac(jedan(prodajna));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM Artikli WHERE Sifra = 2"))), QStringLiteral("2.60"));
+        auto k = motor(108, broj, QStringLiteral("02"), QString());
+        QVERIFY(k);
+        QVERIFY(zaglavlje(108, broj, QStringLiteral("02"), QString(), QStringLiteral("OT-1")));
+        QVERIFY(stavke(*k, 108, broj, {{2, -1, 0}}));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM KalkMP WHERE Broj = ?"), {broj})), QStringLiteral("2.40"));
+        QVERIFY(knjizi(*k, 108, broj, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Ulaz * NabCena) FROM RobnoStavke WHERE Protokol = ?"),
+                             {protokol})),
+                 QStringLiteral("-2.40"));
+        QCOMPARE(novac(jedan(nabavna)), QStringLiteral("2.40"));
+        QCOMPARE(novac(jedan(prodajna)), cenaPre);
+        QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2")).toDouble(), 19.0);
+    }
+
+    // A transfer into the location it comes from is refused by the posting
+    // of every type that moves goods between locations, the delivery note
+    // included: nothing reaches the goods ledger or the stock.
+    void transferIntoItsOwnLocationIsRefused_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("tabela");
+        // (106 moves no stock of its own: it is not posted to the goods ledger at all.)
+        for (int p : {107, 110, 111, 127, 130, 137})
+            QTest::newRow(qPrintable(QString::number(p))) << p << tabela(p);
+        QTest::newRow("207 delivery note") << 207 << QStringLiteral("Izlaz");
+    }
+    void transferIntoItsOwnLocationIsRefused()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, tabela);
+        const int broj = 40;
+        if (tabela == QLatin1String("Izlaz")) {
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                          "Partner, Placanje, Knjizeno) VALUES (?, ?, 'OT-9', ?, '01', '01', '000001', 1, "
+                                          "0)"),
+                           {broj, promena, dan()}));
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Stopa, Tarifa) "
+                                          "VALUES (?, 1, 1, 2, 3, 21, 'P1')"),
+                           {broj}));
+        } else {
+            QVERIFY(zaglavlje(promena, broj, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("PR-9")));
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                          "FakCena, Rabat, NabCena, Cena) VALUES (?, 1, 1, 'P1', 21, 0, 2, 2, 0, 2, 3)")
+                               .arg(tabela),
+                           {broj}));
+        }
+        const int robnoPre = jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt();
+        const QString zalihe = novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")));
+        m_s->poruke.clear();
+        goods::clsRobno robno;
+        robno.setKonekcija(&c());
+        QCOMPARE(robno.Knjizi(broj, promena, tabela), 0);
+        QVERIFY2(m_s->poruke.texts().join(u'/').contains(QStringLiteral("Prenos u isti objekat nije dozvoljen")),
+                 qPrintable(m_s->poruke.texts().join(u'/')));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), robnoPre);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'"))), zalihe);
+    }
+
+    // Dependent costs typed as one amount reach the lines whole, measured
+    // against the lines' net value (45.00) and not against the invoice with
+    // its VAT (54.45), and the account takes the same 4.50.
+    void dependentCostsReachTheLinesWhole()
+    {
+        const int broj = 50;
+        auto k = motor(125, broj, QStringLiteral("01"), QString());
+        QVERIFY(k);
+        QVERIFY(zaglavlje(125, broj, QStringLiteral("01"), QString(), QStringLiteral("ZT-1")));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk0 SET TipkPDV = 1, TipuPDV = 1, StopaPDV = 21, StopaPDV2 = 7, "
+                                      "StopaPDV3 = 15, IznosPDV = 9.45, Iznos = 54.45 WHERE Broj = ?"),
+                       {broj}));
+        QVERIFY(stavke(*k, 125, broj, {{1, 10, 0}}, 3.00));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk SET FakCena = 1.50 WHERE Broj = ? AND RedBroj = 1"), {broj}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
+                                      "Rabat, ZavTrosakPr, ZavTrosak, NabCena, Cena, Marza, MarzaPr, r_izn, pdr_izn, Taksa, "
+                                      "Komada, PrCenaKom, Gramaza, Knjizeno) VALUES (?, 2, 2, 'P1', 21, 21, 10, 3.00, 0, "
+                                      "0, 0, 0, 4.50, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                       {broj}));
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        // What the costs dialog hands back for Prevoz 3,00 and Carina 1,50
+        // typed against the invoice of 54,45.
+        QVERIFY2(k->RasporediZavisneTroskove(Money::fromDouble(4.50), Money()), qPrintable(k->greska().opis));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(round_he(ZavTrosak * Kolicina, 2)) FROM Kalk WHERE Broj = ?"),
+                             {broj})),
+                 QStringLiteral("4.50"));
+        QVERIFY(knjizi(*k, 125, broj, false));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) - SUM(Duguje) FROM tPromet WHERE Protokol = ? AND "
+                                            "Konto = ?"),
+                             {protokol, app::konta().KontoZavTrosak})),
+                 QStringLiteral("4.50"));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+};
+
+VRK_TEST_MAIN(TstPrenosiRobe)
+#include "tst_prenosirobe.moc"
