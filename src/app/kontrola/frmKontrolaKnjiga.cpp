@@ -13,7 +13,6 @@
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
-#include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
 
 #include <QtCore/QCoreApplication>
@@ -227,8 +226,10 @@ void frmKontrolaKnjiga::vezaAlata()
 
 void frmKontrolaKnjiga::grid_DblClick()
 {
-    if (!m_rs || m_rs->bof() || m_rs->eof())
+    const int red = m_grid->currentRow();
+    if (!m_rs || red < 0 || red >= m_rs->recordCount())
         return;
+    m_rs->setAbsolutePosition(red + 1);
     const int protokol = m_rs->value(QStringLiteral("Protokol")).toInt();
     const QString nalog = m_rs->value(QStringLiteral("Nalog")).toString().trimmed();
     if (protokol != 0)

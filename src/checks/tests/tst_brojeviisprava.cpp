@@ -3,6 +3,7 @@
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 
 #include <QtTest/QTest>
@@ -21,6 +22,8 @@ struct IspravaTesta
 } // namespace
 
 Q_DECLARE_METATYPE(QList<IspravaTesta>)
+
+VRK_KNJIGE_SE_NE_SLAZU("brojIsprave", "the cases give one voucher number to two vouchers, on purpose");
 
 class TstBrojeviIsprava : public QObject
 {

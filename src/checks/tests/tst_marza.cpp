@@ -5,11 +5,14 @@
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 
 #include <QtTest/QTest>
 
 using namespace vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("marzaPremaRobi", "a case writes a margin line short of the goods, on purpose");
 
 class TstMarza : public QObject
 {

@@ -3,12 +3,15 @@
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 
 #include <QtCore/QDateTime>
 #include <QtTest/QTest>
 
 using namespace vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("racuniPremaPazaru", "the cases change the till receipts of a posted day, on purpose");
 
 class TstPazariRacuniKase : public QObject
 {

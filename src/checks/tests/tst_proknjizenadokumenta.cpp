@@ -4,11 +4,14 @@
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 
 #include <QtTest/QTest>
 
 using namespace vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("dokumentPremaNalogu", "the cases change posted documents without posting them again, on purpose");
 
 class TstProknjizenaDokumenta : public QObject
 {

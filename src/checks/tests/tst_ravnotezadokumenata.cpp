@@ -5,11 +5,14 @@
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 
 #include <QtTest/QTest>
 
 using namespace vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("dokumentUSvomNalogu", "each case plants a document out of balance within a balanced order, on purpose");
 
 class TstRavnotezaDokumenata : public QObject
 {

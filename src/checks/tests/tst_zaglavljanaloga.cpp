@@ -4,11 +4,14 @@
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 
 #include <QtTest/QTest>
 
 using namespace vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("zaglavljaPremaStavkama", "each case but the first plants a header that differs from its lines, on purpose");
 
 class TstZaglavljaNaloga : public QObject
 {
