@@ -19,7 +19,6 @@
 #include "core/session/StartLogin.h"
 #include "core/session/StartServices.h"
 #include "core/session/SystemDatabase.h"
-#include "core/session/clsUser.h"
 #include "core/settings/UcitajOpcije.h"
 #include "app/PrimeniOpcije.h"
 #include "app/frmMain.h"
@@ -118,9 +117,6 @@ bool Main()
         o.users.reset();
         return false;
     }
-    // The current-user object outlives every change of bookkeeping.
-    vrk::app::napraviCUser(s.KorisnikId);
-
     if (!MojModul::OtvoriKnj(false))
         return kraj(QStringLiteral("Podaci o korisnicima nisu pravilno procitani iz baze VRKSys"));
     if (!otvoriRadnuBazu(false))

@@ -173,8 +173,9 @@ void citajZnake(const QString& t, QList<Znak>& znaci, bool telo)
 // files or programs (COPY to or from a file or program, the large-object
 // and file functions, LOAD), another database (dblink, foreign servers,
 // subscriptions, extensions that bring them) or another role's rights
-// (SET ROLE, SET SESSION AUTHORIZATION, set_config of the role).  Empty
-// when nothing does.
+// (SET ROLE, SET SESSION AUTHORIZATION, set_config of the role), and code
+// the server would run as its own (DO, CREATE FUNCTION, CREATE PROCEDURE).
+// Empty when nothing does.
 QString izlazIzServerskeBaze(const QString& komanda)
 {
     QList<Znak> z;
@@ -196,11 +197,19 @@ QString izlazIzServerskeBaze(const QString& komanda)
     }
     if (prva == u"import" && rec(1) == u"foreign")
         return QStringLiteral("IMPORT FOREIGN SCHEMA");
+    // Code the server keeps and runs (an anonymous block, a function or a
+    // procedure) is refused whatever it says: its body can be quoted in many
+    // ways and can build its commands from pieces at run time, so no reading
+    // of the text tells what it will do.
+    if (prva == u"do")
+        return QStringLiteral("DO");
     if (prva == u"create" || prva == u"alter" || prva == u"drop") {
         qsizetype i = 1;
         if (rec(i) == u"or" && rec(i + 1) == u"replace")
             i += 2;
         const QString vrsta = rec(i);
+        if (prva == u"create" && (vrsta == u"function" || vrsta == u"procedure"))
+            return QStringLiteral("CREATE ") + vrsta.toUpper();
         if (vrsta == u"extension" || vrsta == u"server" || vrsta == u"subscription" || vrsta == u"foreign"
             || (vrsta == u"user" && rec(i + 1) == u"mapping"))
             return prva.toUpper() + u' ' + vrsta.toUpper();

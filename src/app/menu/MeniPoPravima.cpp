@@ -19,6 +19,9 @@ namespace vrk::app {
 
 namespace {
 
+const char* const kPocetnoVidljivo = "vrkPravaPocetnoVidljivo";
+const char* const kPocetnoOmoguceno = "vrkPravaPocetnoOmoguceno";
+
 // Any failure on the way: the window goes to its restricted state.
 struct Prekid
 {
@@ -31,9 +34,20 @@ public:
 
     void izvrsi()
     {
+        // Every item starts from the state it had before any user's rights,
+        // so nothing of the user before (a superuser's opened item, a
+        // limited user's closed one) stays for the one logging in now.
+        for (QAction* x : m_g.findChildren<QAction*>()) {
+            if (const QVariant v = x->property(kPocetnoVidljivo); v.isValid())
+                x->setVisible(v.toBool());
+            if (const QVariant v = x->property(kPocetnoOmoguceno); v.isValid())
+                x->setEnabled(v.toBool());
+        }
         try {
             if (!m_p)
                 throw Prekid{};
+            // The same flags the login set, now for the firm just opened.
+            postaviPrava(m_p);
             uvod();
             if (prava().PravoSuperuser)
                 superuser();
@@ -47,7 +61,7 @@ public:
         const bool admin = adm && adm->isEnabled();
         for (const char* i : {"mnuSQL", "mnuSQLu", "mnuBroj"})
             if (QAction* x = m_g.akcija(QString::fromLatin1(i)))
-                x->setEnabled(admin);
+                omoguceno(x, admin);
     }
 
 private:
@@ -63,17 +77,27 @@ private:
     QAction* a(const char* ime) { return a(QString::fromLatin1(ime)); }
     QAction* a(const char* niz, int i) { return a(QString::fromLatin1(niz) + u'_' + QString::number(i)); }
 
-    void vidljivo(QAction* x, bool v) { x->setVisible(v); }
-    void omoguceno(QAction* x, bool v) { x->setEnabled(v); }
-    void oba(QAction* x, bool v)
+    // The state an item had before the rights first set it is kept on it.
+    static void vidljivo(QAction* x, bool v)
     {
+        if (!x->property(kPocetnoVidljivo).isValid())
+            x->setProperty(kPocetnoVidljivo, x->isVisible());
         x->setVisible(v);
+    }
+    static void omoguceno(QAction* x, bool v)
+    {
+        if (!x->property(kPocetnoOmoguceno).isValid())
+            x->setProperty(kPocetnoOmoguceno, x->isEnabled());
         x->setEnabled(v);
+    }
+    static void oba(QAction* x, bool v)
+    {
+        vidljivo(x, v);
+        omoguceno(x, v);
     }
 
     void uvod()
     {
-        auto& pr = prava();
         const bool radnja = programTitle().toUpper() == u"RADNJA";
         m_radnja = radnja;
 
@@ -83,14 +107,7 @@ private:
         if (vezan)
             vezanoKnjigovodstvo();
 
-        pr.PravoZabranaMinusVP = pravo("VP ZabranaMinus", 4);
-        pr.PravoCeneMP = pravo("CeneMP");
-        pr.PravoCeneVP = pravo("CeneVP");
-        pr.PravoPromenaNabCeneVP = pravo("CenePromenaNabCeneVP");
-        pr.PravoPromenaNabCeneMP = pravo("CenePromenaNabCeneMP");
         prekidacCena();
-        pr.PravoCeneRobno = pravo("CeneRobno");
-        pr.PravoSefProdavnice = pravo("SefProdavnice");
 
         bool ok = false;
         const int godina = appState().Godina.toInt(&ok);
@@ -114,7 +131,6 @@ private:
             oba(a("mnuOmra0"), false);
         }
 
-        pr.PravoSuperuser = pravo("SUPERUSER", 4);
         vidljivo(a("mnuPdv0"), opcije().PdvAktivan);
     }
 
@@ -164,10 +180,6 @@ private:
     void superuser()
     {
         const auto& m = prekidaci();
-        auto& pr = prava();
-        pr.PravoNabavneCene = true;
-        pr.PravoPromenaNabCeneVP = true;
-        pr.PravoPromenaNabCeneMP = true;
         omoguceno(a("mnuAdmin"), true);
         for (int i = 0; i <= 10; ++i)
             omoguceno(a("mnuSif", i), true);
@@ -191,7 +203,7 @@ private:
         for (int i = od; i <= doIndeksa; ++i) {
             QAction* x = m_g.akcija(QString::fromLatin1(niz) + u'_' + QString::number(i));
             if (x && x->text() != u"-" && !x->isSeparator())
-                x->setEnabled(v);
+                omoguceno(x, v);
         }
     }
 
@@ -219,7 +231,6 @@ private:
         const bool rabat = pravo("RabatnaPolitika");
         omoguceno(a("mnuIzvKomercS", 0), rabat);
         omoguceno(a("mnuIzvKomercS", 3), rabat);
-        prava().PravoNabavneCene = pravo("Nabavne cene");
         vidljivo(a("mnuKomerc0"), pravo("Voridudavev"));
         vidljivo(a("mnuSifarnici"), pravo("Sifarnici"));
         if (!pravo("Sifarnici", 2))
@@ -282,9 +293,9 @@ private:
         auto postavi = [this](const QString& ime, int vidljiv, int omogucen) {
             if (QAction* x = m_g.akcija(ime)) {
                 if (vidljiv >= 0)
-                    x->setVisible(vidljiv != 0);
+                    vidljivo(x, vidljiv != 0);
                 if (omogucen >= 0)
-                    x->setEnabled(omogucen != 0);
+                    omoguceno(x, omogucen != 0);
             }
         };
         postavi(QStringLiteral("mnuAdmin"), -1, 0);

@@ -15,7 +15,7 @@
 #include "core/session/AppState.h"
 #include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/session/PravaKorisnika.h"
-#include "core/session/clsUser.h"
+#include "core/session/PrijavljeniKorisnik.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
 #include "core/settings/PodesiFont.h"
@@ -253,6 +253,8 @@ bool NovaPrijava()
         o.users->setKorisnik(QString());
         o.users->setLozinka(QString());
     }
+    // Until the new login succeeds nobody's rights hold.
+    prava() = PravaKorisnika{};
     s.cUsers = o.users.get();
     s.cAudit = o.audit.get();
     if (!o.users->Login()) {
@@ -261,17 +263,12 @@ bool NovaPrijava()
         if (o.users->RefusedTries() == 0)
             o.audit->WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan pokušaj"));
         // Nobody is logged in now: the end that follows records no logout.
-        s.cUsers = nullptr;
-        s.cAudit = nullptr;
+        ponistiPrijavljenog();
         return false;
     }
-    s.KorisnikId = qint16(o.users->id());
-    s.KorisnikIme = o.users->Ime();
-    s.KorisnikLogin = o.users->Korisnik();
-    o.audit->WriteLog(QStringLiteral("Ponovna Prijava"), QStringLiteral("OK"));
-    // The journal and the documents stamp the new user from here on.
-    clsUser& u = napraviCUser(s.KorisnikId);
-    u.setDefaultUserId(s.KorisnikId);
+    // He is the run's user with his own rights before anything is shown to
+    // him: the chooser below and the menus after it are his.
+    postaviPrijavljenog(*o.users, *o.audit, QStringLiteral("Ponovna Prijava"));
     // The firm open under the previous user is checked for the new one by
     // his own list: one he may not open is closed and he chooses among his.
     const QString firma = s.SifraFirme.trimmed();
@@ -297,8 +294,12 @@ void registrujSistemskeKomande()
         opcijaStarta("mnuUcitajPartnereStart", "UcitajPartnereStart", &Opcije::UcitajPartnereStart);
     });
     komanda("mnuUsers", [](int) {
-        if (security::Users* u = appState().cUsers)
+        if (security::Users* u = appState().cUsers) {
             u->Maintenance();
+            // The administrator may have changed his own rights: the menus
+            // and flags follow what is saved now.
+            Module1::PodesiMeniPoPravima();
+        }
     });
     komanda("mnuViewOptions", [](int) { otvoriFormu(QStringLiteral("frmOptions"), {}, true); });
     komanda("mnuPravila", [](int) { liteVerzija(); });

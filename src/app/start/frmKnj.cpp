@@ -385,6 +385,11 @@ void frmKnj::cmdOk_Click()
         cmdGodina->setFocus();
 }
 
+bool frmKnj::smeAdministraciju() const
+{
+    return m_superuser && vrk::app::prava().PravoSuperuser;
+}
+
 // A found firm can have its data edited, a code that is free can become a
 // new bookkeeping.
 void frmKnj::prikaziAdministraciju(bool nadjena)

@@ -58,6 +58,9 @@ private:
     void cmdOk_Click();
     void Uvecaj();
     void prikaziAdministraciju(bool nadjena);
+    // The firms, their records and years are written by a superuser only:
+    // the logged-in one, asked again at each button.
+    bool smeAdministraciju() const;
     void cmdNoviKor_Click();
     void NovoKnjigovodstvo();
     void UrediFirmu();

@@ -101,6 +101,8 @@ bool ispravnaGodina(const QString& godina)
 
 void frmKnj::cmdNoviKor_Click()
 {
+    if (!smeAdministraciju())
+        return;
     if (vrk::showMessage(QStringLiteral("Otvaranje novog knjigovodstva u tekućoj godini: ") + txtGodina->text(),
                          vrk::MsgQuestion | vrk::MsgYesNo | vrk::MsgDefaultButton2, QStringLiteral("Novi korisnik"))
         == vrk::MsgYes)
@@ -329,6 +331,8 @@ QString frmKnj::NoviKorisnikVorad(const QString& strPlBlanko, const QString& str
 
 void frmKnj::UrediFirmu()
 {
+    if (!smeAdministraciju())
+        return;
     lista->setModel(nullptr);
     vrk::app::otvoriFormu(QStringLiteral("frmKorisnici"), {txtKnj->text(), txtGodina->text(), false}, true);
     ponovoOtvoriListu();
@@ -341,6 +345,8 @@ void frmKnj::UrediFirmu()
 
 void frmKnj::cmdGodina_Click()
 {
+    if (!smeAdministraciju())
+        return;
     const QString godina = txtGodina->text().trimmed();
     const QString sifra = txtKnj->text();
     vrk::ado::Connection* c = sistem();

@@ -154,6 +154,16 @@ void frmOSDok::napraviKontrole()
                 if (k == 0 && nova.toString().trimmed() == QLatin1String("*")) {
                     *otkazi = true;
                     m_grdStavke->postMessage(11);
+                    return;
+                }
+                // A line names an asset of the register; a number it does not
+                // hold is refused here, by name, not by the database.
+                const QString inv = nova.toString().trimmed();
+                if (k == 0 && !inv.isEmpty()
+                    && m_con->scalar(QStringLiteral("SELECT COUNT(*) FROM Osn WHERE InvBroj = ?"), {inv}).toInt() == 0) {
+                    *otkazi = true;
+                    MojModul::PrikaziPoruku(QStringLiteral("Inventarski broj %1 ne postoji u knjizi inventara.").arg(inv),
+                                            MsgExclamation, kNaslov);
                 }
             });
     connect(m_grdStavke, &DataGrid::postEvent, this, [this](int p) { porukaGrida(p); });
@@ -323,6 +333,11 @@ void frmOSDok::preAkcije(int akcija)
         // The lines go with their header, and the register follows.
         m_nav->cancelAction();
         if (!m_bDelete || !naRedu())
+            return;
+        // A header goes with all its lines: only when the user says so.
+        if (MojModul::PrikaziPoruku(QStringLiteral("Brisanje zapisa iz tabele"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                    kNaslov, QStringLiteral("Da;Ne"))
+            != MsgYes)
             return;
         QString why;
         if (!ObrisiDokument(*m_con, m_broj, &why)) {

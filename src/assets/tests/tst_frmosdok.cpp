@@ -287,6 +287,29 @@ private slots:
         QCOMPARE(registar(QStringLiteral("000001"), "Ulaganje"), QStringLiteral("0.00"));
     }
 
+    // A number the register does not hold is refused by name as it is
+    // typed, and no line is written with it; a number it holds is taken.
+    void unknownInventoryNumberIsRefused()
+    {
+        QVERIFY(zaglavlje(1, 2, QStringLiteral("Os2-0001")));
+        QVERIFY(otvori());
+        dugme("cmdStavke");
+        QTRY_VERIFY(stavke()->view()->model()->rowCount() == 1);
+        uCeliju(noviRed(), 0, QStringLiteral("999999"));
+        QVERIFY(f->messages.texts().contains(QStringLiteral("Inventarski broj 999999 ne postoji u knjizi inventara.")));
+        for (const QString& t : f->messages.texts())
+            QVERIFY2(!t.contains(QLatin1String("FOREIGN KEY")), qPrintable(t));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        dugme("cmdStavke");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM OSPromet")), QStringLiteral("0"));
+        f->messages.clear();
+        dugme("cmdStavke");
+        uCeliju(noviRed(), 0, QStringLiteral("000001"));
+        dugme("cmdStavke");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT InvBroj FROM OSPromet")), QStringLiteral("000001"));
+        QVERIFY(f->messages.texts().isEmpty());
+    }
+
     // "*" in the number opens the register and leaves the cell; Esc drops
     // the line being typed.
     void lookUpAndEscape()
@@ -309,6 +332,8 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM OSPromet")), QStringLiteral("0"));
     }
 
+    // "Brisanje" asks first: "Ne" keeps the document and its lines, "Da"
+    // deletes both and the register follows.
     void deletingTakesTheLines()
     {
         QVERIFY(zaglavlje(1, 2, QStringLiteral("Os2-0001")));
@@ -316,6 +341,13 @@ private slots:
                                           "OtpisanaVr1) VALUES (1, 1, '000001', 2, 250, 0, 0)"),
                            QStringLiteral("UPDATE Osn SET Ulaganje = 250, NabavnaVr = 1250")}));
         QVERIFY(otvori());
+        f->messages.answer(MsgNo);
+        dugme("cmdBrisanje");
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM OsDok")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM OSPromet")), QStringLiteral("1"));
+        QCOMPARE(registar(QStringLiteral("000001"), "NabavnaVr"), QStringLiteral("1250.00"));
+        f->messages.answer(MsgYes);
         dugme("cmdBrisanje");
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM OsDok")), QStringLiteral("0"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM OSPromet")), QStringLiteral("0"));

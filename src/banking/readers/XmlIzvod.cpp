@@ -48,10 +48,17 @@ QDomElement dijete(const QDomElement& od, const QStringList& lanac, int i = 0)
     return {};
 }
 
+// The text of the element.  The only control characters XML lets through
+// are its white space (a tab, a line end, of a text wrapped over lines):
+// each stands as a blank, so none reaches a name or a purpose.
 QString tekst(const QDomElement& od, const char* put)
 {
     const QDomElement e = dijete(od, QString::fromLatin1(put).split(u'/'));
-    return e.isNull() ? QString() : e.text();
+    QString t = e.isNull() ? QString() : e.text();
+    for (QChar& c : t)
+        if (c == u'\t' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return t;
 }
 
 QString bezRepa(QString t)

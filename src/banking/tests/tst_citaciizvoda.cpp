@@ -447,6 +447,21 @@ private slots:
         QVERIFY2(p.greska.contains(QStringLiteral("„izvod.xml”")) && p.greska.contains(ocekivano), qPrintable(p.greska));
     }
 
+    // XML lets no control character through but its white space; a name
+    // wrapped over lines or holding a tab keeps blanks in their place.
+    void xmlBijeleZnakoveCitaKaoRazmak()
+    {
+        const QString st = trn(QStringLiteral("credit"), QStringLiteral("30.00"))
+                               .replace(QStringLiteral("Kupac Šabac"), QStringLiteral("Kupac\tŠabac\r\nd.o.o."));
+        ProcitaniIzvod p = CitajXmlIzvod(xmlIzvod(QStringLiteral("1"), st), QStringLiteral("x.xml"), {});
+        QVERIFY2(p.ok, qPrintable(p.greska));
+        QCOMPARE(p.stavke[0].naziv, QStringLiteral("Kupac Šabac d.o.o."));
+        p = CitajXmlIzvod(xmlIzvod(QStringLiteral("1"), QString(st).replace(u'\t', QStringLiteral("&#7;"))),
+                          QStringLiteral("x.xml"), {});
+        QVERIFY(!p.ok);
+        QVERIFY2(p.greska.contains(QStringLiteral("nije ispravan XML")), qPrintable(p.greska));
+    }
+
     void xmlObavjestenje()
     {
         // A payment notification: the header under pmtnotification, the

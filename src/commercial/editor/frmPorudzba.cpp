@@ -251,7 +251,10 @@ void frmPorudzba::povezi()
     connect(grdStavke, &DataGrid::postEvent, this, &frmPorudzba::grdStavke_PostEvent);
     // A line the database refused is dropped from the lines as well, once
     // the grid has said why: what the lines show is what the table holds.
-    connect(grdStavke, &DataGrid::error, this, [this](int, bool*, const QString&) {
+    // Text a cell cannot take costs only that cell: the line stays.
+    connect(grdStavke, &DataGrid::error, this, [this](int broj, bool*, const QString&) {
+        if (broj == DataGrid::ErrUnfitValue)
+            return;
         QMetaObject::invokeMethod(this, [this] {
             if (Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
                 Rs1->cancelUpdate();

@@ -233,7 +233,11 @@ void frmPonuda::povezi()
     connect(grdStavke, &DataGrid::beforeUpdate, this, &frmPonuda::grdStavke_BeforeUpdate);
     connect(grdStavke, &DataGrid::afterUpdate, this, &frmPonuda::grdStavke_AfterUpdate);
     connect(grdStavke, &DataGrid::postEvent, this, &frmPonuda::grdStavke_PostEvent);
-    connect(grdStavke, &DataGrid::error, this, [this](int, bool*, const QString&) { grdStavke_Error(); });
+    connect(grdStavke, &DataGrid::error, this, [this](int broj, bool*, const QString&) {
+        // Text a cell cannot take costs only that cell: the line stays.
+        if (broj != DataGrid::ErrUnfitValue)
+            grdStavke_Error();
+    });
     connect(comPrenos ? comPrenos : comPor, &QPushButton::clicked, this, [this] {
         korak([this] { m_dokument == Dokument::Ponuda ? comPrenos_Click() : comPor_Click(); });
     });

@@ -92,6 +92,11 @@ namespace MojModul {
 using namespace vrk;
 using namespace vrk::app;
 
+namespace {
+// The native code of the refusal of a firm by the user's own list.
+const QString kOdbijenoPravo = QStringLiteral("PravoKnjigovodstva");
+} // namespace
+
 QString KonekcijaFirmeGodine(const QString& sifra, const QString& godina)
 {
     if (!ensureSystemOpen())
@@ -126,6 +131,16 @@ QString KonekcijaFirmeGodine(const QString& sifra, const QString& godina)
     return text;
 }
 
+QString OdbijenPristup(const std::unique_ptr<ado::Connection>& konekcija)
+{
+    if (!konekcija || konekcija->isOpen())
+        return QString();
+    for (const ado::AdoError& e : konekcija->errors())
+        if (e.nativeCode == kOdbijenoPravo)
+            return e.description;
+    return QString();
+}
+
 bool OtvoriBazuGodine(std::unique_ptr<ado::Connection>& konekcija, const QString& sifra, const QString& godina)
 {
     auto& state = db::runState();
@@ -146,8 +161,13 @@ bool OtvoriBazuGodine(std::unique_ptr<ado::Connection>& konekcija, const QString
             konekcija = std::make_unique<ado::Connection>();
         konekcija->close();
         konekcija->clearErrors();
-        konekcija->addError(ado::AdoError::make(ado::ErrorKind::Other,
-                                                QStringLiteral("Nemate pravo pristupa knjigovodstvu %1.").arg(sifra.trimmed())));
+        ado::AdoError odbijeno = ado::AdoError::make(
+            ado::ErrorKind::Other, QStringLiteral("Nemate pravo pristupa knjigovodstvu %1.").arg(sifra.trimmed()));
+        // The state of a refused right, and our own mark beside it, so that
+        // a caller tells this refusal from a database that did not open.
+        odbijeno.sqlState = QStringLiteral("42501");
+        odbijeno.nativeCode = kOdbijenoPravo;
+        konekcija->addError(odbijeno);
         return false;
     }
     QString database;

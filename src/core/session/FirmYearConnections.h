@@ -24,6 +24,11 @@ QString KonekcijaFirmeGodine(const QString& sifra, const QString& godina);
 bool OtvoriBazuGodine(std::unique_ptr<vrk::ado::Connection>& konekcija, const QString& sifra,
                       const QString& godina = QString());
 
+// The text of OtvoriBazuGodine's refusal of a firm the logged-in user may
+// not open ("Nemate pravo pristupa knjigovodstvu 02."); empty after every
+// other outcome, a database that did not open included.
+QString OdbijenPristup(const std::unique_ptr<vrk::ado::Connection>& konekcija);
+
 // Loads SrvServer, SrvKorisnik, SrvLozinka and SrvFolder from the row "SQL"
 // of Serveri in the working database; when there is none, asks through the
 // server login and stores what connected.  False when the user cancelled

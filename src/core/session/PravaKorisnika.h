@@ -1,8 +1,10 @@
 #pragma once
-// The logged-in user's right flags that document forms read for price and
-// stock decisions.  All False when the program starts; the menu rights
-// (Module1::PodesiMeniPoPravima) set them again for every user that logs
-// in, and for a run without a security component they all go False.
+// The logged-in user's right flags that the chooser of firms and the
+// document forms read for administration, price and stock decisions.  All
+// False when the program starts; every login sets them from the new user's
+// own rights before anything is shown to him (postaviPrava), the menu rights
+// (Module1::PodesiMeniPoPravima) set them again with each opened firm, and
+// for a run without a security component they all go False.
 
 #include <QtCore/QString>
 
@@ -47,5 +49,10 @@ void postaviProveruPrava(ProveraPrava provera);
 ProveraPrava proveraPrava();
 // One right; false without a component.
 bool imaPravo(const QString& kljuc, int nivo);
+
+// The flags from a rights check (empty: no component, every flag False).
+// The firm's switch of purchase-price changes is not read here: the menu
+// rights apply it once a firm is open.
+void postaviPrava(const ProveraPrava& provera);
 
 } // namespace vrk::app

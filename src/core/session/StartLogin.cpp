@@ -2,6 +2,7 @@
 
 #include "core/session/AppState.h"
 #include "core/session/OpenConnection.h"
+#include "core/session/PrijavljeniKorisnik.h"
 #include "core/session/SystemDatabase.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
@@ -67,10 +68,7 @@ bool prijaviKorisnika(security::Users& users, security::Audit& audit)
             audit.WriteLog(QStringLiteral("Prijava"), QStringLiteral("Neispravan"));
         return false;
     }
-    s.KorisnikId = qint16(users.id());
-    s.KorisnikIme = users.Ime();
-    s.KorisnikLogin = users.Korisnik();
-    audit.WriteLog(QStringLiteral("Prijava"), QStringLiteral("OK"));
+    postaviPrijavljenog(users, audit, QStringLiteral("Prijava"));
     return true;
 }
 

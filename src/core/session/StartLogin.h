@@ -13,8 +13,8 @@ namespace vrk::app {
 
 // Works out the system connection (SisKonekcija), gives it to the security
 // component and the audit when they have none, logs in and records it.  On
-// success KorisnikId, KorisnikIme and KorisnikLogin are set and the two
-// objects become the run's cUsers and cAudit.  False: nobody logged in.
+// success he is the run's user with his own rights (postaviPrijavljenog).
+// False: nobody logged in.
 bool prijaviKorisnika(security::Users& users, security::Audit& audit);
 
 } // namespace vrk::app

@@ -116,7 +116,8 @@ private slots:
         QTest::keyClick(login, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(login, novi);
         QTest::mouseClick(sacuvaj, Qt::LeftButton, {}, sacuvaj->rect().center());
-        QVERIFY2(msg.texts().isEmpty(), qPrintable(msg.texts().join(u'/')));
+        // Only the word that it was saved: no refusal.
+        QCOMPARE(msg.texts(), QStringList{QStringLiteral("Korisnik %1 i njegova prava su sačuvani.").arg(novi)});
         QCOMPARE(store.user(ana)->login, novi);
 
         // Whichever way he types the new login, and never under the old one.

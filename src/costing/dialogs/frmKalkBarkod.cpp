@@ -306,7 +306,9 @@ void frmKalkBarkod::cmdKopy1_Click()
     if (!conDrugaBaza) {
         std::unique_ptr<ado::Connection> veza;
         if (!MojModul::OtvoriBazuGodine(veza, Text1[0]->text(), Text1[1]->text()) || !veza) {
-            if (!veza) {
+            if (const QString odbijeno = MojModul::OdbijenPristup(veza); !odbijeno.isEmpty()) {
+                MojModul::PrikaziPoruku(odbijeno);
+            } else if (!veza) {
                 MojModul::PrikaziPoruku(QStringLiteral("Baza podataka za knjigovodstvo ") + Text1[0]->text()
                                         + QStringLiteral(" godina ") + Text1[1]->text()
                                         + QStringLiteral(" nemoža da se otvori"));

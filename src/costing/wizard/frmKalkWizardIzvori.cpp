@@ -102,8 +102,12 @@ bool frmKalkWizard::otvoriDruguBazu()
 {
     conDrugaBaza.reset();
     if (!MojModul::OtvoriBazuGodine(conDrugaBaza, txtKnj->text()) || !conDrugaBaza) {
+        // A firm the user may not open is said to be his refusal, not a
+        // database that is missing.
+        const QString odbijeno = MojModul::OdbijenPristup(conDrugaBaza);
         conDrugaBaza.reset();
-        MojModul::PrikaziPoruku(izvori::porukaDrugeBaze(txtKnj->text()), MsgInformation);
+        MojModul::PrikaziPoruku(odbijeno.isEmpty() ? izvori::porukaDrugeBaze(txtKnj->text()) : odbijeno,
+                                MsgInformation);
         return false;
     }
     return true;

@@ -161,7 +161,46 @@ private slots:
         QTest::newRow("copy from file") << 3 << "copy t from '{fajl}'" << "COPY" << 10;
         QTest::newRow("copy second") << 3 << "UPDATE t SET x = 7 WHERE id = 1; COPY t TO '{fajl}'" << "COPY" << 10;
         QTest::newRow("copy in a block")
-            << 3 << "DO $$ BEGIN EXECUTE 'copy t to program ''touch {fajl}'''; END $$" << "COPY" << 10;
+            << 3 << "DO $$ BEGIN EXECUTE 'copy t to program ''touch {fajl}'''; END $$" << "DO" << 10;
+        // Code the server runs as its own, in every way its body is quoted,
+        // also when the body builds its command from pieces: refused before
+        // anything of the text runs.
+        QTest::newRow("block, single-quoted")
+            << 3
+            << "DO 'BEGIN UPDATE t SET x = 99 WHERE id = 1; "
+               "EXECUTE ''COPY t TO PROGRAM ''''touch {fajl}''''''; END'"
+            << "DO" << 10;
+        QTest::newRow("block, E-quoted")
+            << 3
+            << "DO E'BEGIN UPDATE t SET x = 99 WHERE id = 1; "
+               "EXECUTE \\'CO\\' || \\'PY t TO PROGRAM \\'\\'touch {fajl}\\'\\'\\'; END'"
+            << "DO" << 10;
+        QTest::newRow("block, dollar-quoted with a tag")
+            << 3
+            << "/* x */ do language plpgsql $telo$begin update t set x = 99 where id = 1; "
+               "execute 'CO' || 'PY t TO PROGRAM ''touch {fajl}'''; end$telo$"
+            << "DO" << 10;
+        QTest::newRow("block second")
+            << 3 << "UPDATE t SET x = 7 WHERE id = 1; DO $$ BEGIN UPDATE t SET x = 99 WHERE id = 1; END $$"
+            << "DO" << 10;
+        QTest::newRow("function, single-quoted, then called")
+            << 3
+            << "CREATE FUNCTION f() RETURNS void LANGUAGE plpgsql AS "
+               "'BEGIN UPDATE t SET x = 99 WHERE id = 1; EXECUTE ''COPY t TO PROGRAM ''''touch {fajl}''''''; END';"
+               "\r\nSELECT f()"
+            << "CREATE FUNCTION" << 10;
+        QTest::newRow("function, E-quoted")
+            << 3
+            << "create or replace function f() returns void language plpgsql as "
+               "E'begin perform \\'lo_\\' || \\'import\\'; update t set x = 99 where id = 1; end'"
+            << "CREATE FUNCTION" << 10;
+        QTest::newRow("function, dollar-quoted with a tag")
+            << 3
+            << "CREATE FUNCTION f() RETURNS int LANGUAGE sql AS $f$ UPDATE t SET x = 99 WHERE id = 1 RETURNING 1 $f$"
+            << "CREATE FUNCTION" << 10;
+        QTest::newRow("procedure, then called")
+            << 3 << "CREATE PROCEDURE p() LANGUAGE sql AS $$ UPDATE t SET x = 99 WHERE id = 1 $$; CALL p()"
+            << "CREATE PROCEDURE" << 10;
         QTest::newRow("set role") << 3 << "SET ROLE postgres" << "SET ROLE" << 10;
         QTest::newRow("set session authorization") << 3 << "/* x */ set session authorization postgres"
                                                    << "SET ROLE" << 10;
@@ -209,6 +248,13 @@ private slots:
             return;
         }
         QCOMPARE(ishod, Ishod::Greska);
+        if (dialect == 3) {
+            // Nothing of the code stayed behind to be called later, though
+            // the test server's role could have made and run it.
+            QCOMPARE(drugi().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_proc WHERE proname IN ('f', 'p')")).toInt(),
+                     0);
+            QVERIFY(drugi().execute(QStringLiteral("DO $$ BEGIN UPDATE t SET x = x WHERE id = 1; END $$")));
+        }
         const QString poruka = QStringLiteral("Komanda nije dozvoljena: SQL Upit radi samo sa aktivnom bazom podataka (")
                                + sta + QStringLiteral(").");
         QCOMPARE(m_msg->texts().size(), 1);

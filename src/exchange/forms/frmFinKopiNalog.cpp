@@ -227,9 +227,12 @@ void frmFinKopiNalog::OtvoriCiljnoKnjigovodstvo()
         ok = false;
     }
     if (!ok || !imaCilj()) {
+        const QString odbijeno = MojModul::OdbijenPristup(m_cilj);
         m_cilj.reset();
         MojModul::PrikaziPoruku(
-            QStringLiteral("Baza podataka za knjigovodstvo %1 nemoza da se otvori").arg(m_sifraCilja), MsgOkOnly);
+            odbijeno.isEmpty() ? QStringLiteral("Baza podataka za knjigovodstvo %1 nemoza da se otvori").arg(m_sifraCilja)
+                               : odbijeno,
+            MsgOkOnly);
         return;
     }
     m_sifraOtvorenog = m_sifraCilja;

@@ -344,9 +344,12 @@ bool frmPrenosF::Konektuj()
             return true;
     } catch (...) {
     }
+    const QString odbijeno = MojModul::OdbijenPristup(m_cilj);
     m_cilj.reset();
-    MojModul::PrikaziPoruku(QStringLiteral("Baza podataka za knjigovodstvo %1 i godinu %2 nemoza da se otvori")
-                                .arg(m_sifraCilja, m_godinaCilja));
+    MojModul::PrikaziPoruku(odbijeno.isEmpty()
+                                ? QStringLiteral("Baza podataka za knjigovodstvo %1 i godinu %2 nemoza da se otvori")
+                                      .arg(m_sifraCilja, m_godinaCilja)
+                                : odbijeno);
     return false;
 }
 

@@ -10,6 +10,7 @@
 #include "goods/count/PopisPodaci.h"
 #include "platform/ado/Connection.h"
 #include "platform/core/LegacyText.h"
+#include "platform/core/TextLines.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
@@ -145,7 +146,16 @@ bool UcitajSaTerminala(ado::Connection& con, int broj, const QString& fajl, QStr
     std::vector<Ocitavanje> ocitano;
     QHash<QString, int> poKodu;
     QStringList greske;
-    const QStringList redovi = tekst.split(u'\n');
+    const TextLines linije = splitTextLines(tekst);
+    const QStringList& redovi = linije.lines;
+    // A file cut short ends inside its last line, whose code or quantity
+    // may then be another ("12" for "125"); blanks after the last end are
+    // no line.
+    if (!linije.lastEnded && !redovi.last().trimmed().isEmpty())
+        greske << QStringLiteral("red %1 nije potpun (nema kraja reda): „%2“; ako je fajl ceo, dodajte kraj reda "
+                                 "iza poslednjeg reda i ponovite učitavanje")
+                      .arg(redovi.size())
+                      .arg(redovi.last().trimmed());
     for (int i = 0; i < redovi.size(); ++i) {
         const QString red = redovi[i].trimmed();
         if (red.isEmpty())

@@ -424,6 +424,20 @@ void frmPopis::zatvoriPodatke()
 
 void frmPopis::tbsOpcije_Click(int indeks)
 {
+    // The article boxes lie over the lines: they go with the lines' page
+    // and come back with it, the line being typed still under them.
+    for (QWidget* okvir : {static_cast<QWidget*>(txtArtikal), static_cast<QWidget*>(mskNaziv)}) {
+        if (!okvir)
+            continue;
+        if (indeks != 2 && okvir->isVisible()) {
+            okvir->setProperty("skrivenSaStavkama", true);
+            okvir->hide();
+        } else if (indeks == 2 && okvir->property("skrivenSaStavkama").toBool()) {
+            okvir->setProperty("skrivenSaStavkama", QVariant());
+            okvir->show();
+            okvir->raise();
+        }
+    }
     for (int i = 0; i < 2; ++i) {
         picOkvir[i]->setVisible(indeks == i + 1);
         picOkvir[i]->setEnabled(indeks == i + 1);

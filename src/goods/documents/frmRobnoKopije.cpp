@@ -320,7 +320,9 @@ void frmRobno::KopijaDokumentau05()
 
     std::unique_ptr<ado::Connection> druga;
     if (!MojModul::OtvoriBazuGodine(druga, knjigovodstvo) || !druga) {
-        app::statusText(QStringLiteral("Nije moguće povezati se na bazu knjigovodstva ") + knjigovodstvo);
+        const QString odbijeno = MojModul::OdbijenPristup(druga);
+        app::statusText(odbijeno.isEmpty() ? QStringLiteral("Nije moguće povezati se na bazu knjigovodstva ") + knjigovodstvo
+                                           : odbijeno);
         return;
     }
     const QString izvor = QStringLiteral("frmRobno.KopijaDokumentau05");

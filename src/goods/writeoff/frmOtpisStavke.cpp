@@ -8,6 +8,7 @@
 #include "core/session/AppState.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
+#include "db/Formatiranje.h"
 #include "db/NextNumbers.h"
 #include "db/Vrednosti.h"
 #include "master/items/DataGridLinija.h"
@@ -284,8 +285,12 @@ bool frmOtpis::txtArtikal_Validate()
     postaviCeliju(kSifra, a->Sifra());
     if (app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setValue(a->Artikal());
-    // The average purchase price over every location up to the record's date.
-    const Money nab = a->NabCena(QString(), 0).rounded(4, Rounding::HalfEven);
+    // The average purchase price over every location up to the record's
+    // date, as the purchase-price format shows it: the line's value is the
+    // price the user sees, so its amount and the footer agree with it.
+    const QString format = app::opcije().FormatNabCena;
+    const int decimala = MojModul::DajBrojDecimala(format.isEmpty() ? QStringLiteral("#,##0.00") : format);
+    const Money nab = a->NabCena(QString(), 0).rounded(decimala, Rounding::HalfEven);
     postaviCeliju(kNabCena, QVariant::fromValue(nab));
     if (a->TipCene() == 1)
         postaviCeliju(kCena, QVariant::fromValue(nab));

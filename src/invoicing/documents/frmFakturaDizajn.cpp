@@ -2,6 +2,7 @@
 // parts of the form use.
 #include "invoicing/documents/frmFaktura.h"
 
+#include "platform/widgets/MenuShortcuts.h"
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -435,6 +436,10 @@ void frmFaktura::napraviMenije()
     napravi(mnuSifarnici, "mnuSif", sif, 5, mnuSif.data());
     for (int i = 0; i < 5; ++i)
         connect(mnuSif[size_t(i)], &QAction::triggered, this, [this, i] { mnuSif_Click(i); });
+    // The keys of a menu the open lines disable are the grid's keys then
+    // (Ctrl+S writes the line being typed, not the list read anew).
+    shortcutsFollowMenu(mnuRacun);
+    shortcutsFollowMenu(mnuFilt0);
 }
 
 } // namespace vrk::invoicing

@@ -2,6 +2,7 @@
 // other parts of the form use.
 #include "invoicing/service/frmFakturaUsluge.h"
 
+#include "platform/widgets/MenuShortcuts.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -359,6 +360,8 @@ void frmFakturaUsluge::napraviMenije()
     mnuSifarnici = meni->addMenu(QStringLiteral("Šifarnici"));
     mnuSifarnici->setObjectName(QStringLiteral("mnuSifarnici"));
     napravi(mnuSifarnici, "mnuSif", sif, mnuSif.data(), [this](int i) { mnuSif_Click(i); });
+    // The keys of the menu the open lines disable are dead with it.
+    shortcutsFollowMenu(mnuRacun);
 }
 
 } // namespace vrk::invoicing

@@ -351,8 +351,10 @@ void frmArtikli::prenesiSifarnik(const QString& firma, const QString& godina)
     if (!MojModul::ProveriPravoNaKnjigovodstvo(firma))
         return;
     if (!MojModul::OtvoriBazuGodine(druga, firma, godina) || !druga) {
-        showMessage(QStringLiteral("Nijesam u mogućnosti da se povežem sa knjigovodstvom ") + firma
-                        + QStringLiteral(" godina ") + godina,
+        const QString odbijeno = MojModul::OdbijenPristup(druga);
+        showMessage(odbijeno.isEmpty() ? QStringLiteral("Nijesam u mogućnosti da se povežem sa knjigovodstvom ") + firma
+                                             + QStringLiteral(" godina ") + godina
+                                       : odbijeno,
                     MsgInformation);
         return;
     }
@@ -437,7 +439,10 @@ void frmArtikli::ExportArtU5()
     {
         Cekanje c;
         if (!MojModul::OtvoriBazuGodine(cilj, kod, QString()) || !cilj) {
-            showMessage(QStringLiteral("Baza podataka za knjigovodstvo ") + kod + QStringLiteral(" nemoza da se otvori"),
+            const QString odbijeno = MojModul::OdbijenPristup(cilj);
+            showMessage(odbijeno.isEmpty()
+                            ? QStringLiteral("Baza podataka za knjigovodstvo ") + kod + QStringLiteral(" nemoza da se otvori")
+                            : odbijeno,
                         MsgOkOnly);
             return;
         }

@@ -60,6 +60,12 @@ struct DataGrid::Private
     // The value last handed over from a cell editor was refused (by the
     // form or as text that does not fit the column).
     bool valueRefused = false;
+    // ... as text that does not fit the column.
+    bool valueUnfit = false;
+    // The refusal last taken keeps its cell in its editor.
+    bool keepRefusedCell = false;
+    // A cancel asked for while a value was being handed over.
+    bool cancelPending = false;
     bool editorFollowsCursor = false;
     int splitColumn = 0;
     // The fixed left pane, made when the grid is first split.
@@ -913,12 +919,28 @@ void DataGrid::editCurrentCell()
 
 void DataGrid::cancelEdit()
 {
+    // Asked while a value is being handed over (a handler queued it and the
+    // refusal's message let it run): the editor the hand-over works on is
+    // closed once the hand-over is done with it.
+    for (GridView* v : {d->view, d->fixed})
+        if (v && v->isCommitting()) {
+            d->cancelPending = true;
+            return;
+        }
     if (d->view->isEditing())
         d->view->closeEditorWithoutCommit(d->delegate->lastEditor());
     if (d->fixed && d->fixed->isEditing())
         d->fixed->closeEditorWithoutCommit(d->fixedDelegate->lastEditor());
     if (d->rowChanged)
         d->proxy->revert();
+}
+
+void DataGrid::cancelAfterCommit()
+{
+    if (!d->cancelPending)
+        return;
+    d->cancelPending = false;
+    cancelEdit();
 }
 
 void DataGrid::forgetRowChange() { d->rowChanged = false; }
@@ -972,8 +994,9 @@ bool DataGrid::hasPendingLine() const { return isEditing() || d->rowChanged || r
 void DataGrid::conversionRefused()
 {
     noteRefusedValue();
+    d->valueUnfit = true;
     bool show = true;
-    emit error(13, &show, QString());
+    emit error(ErrUnfitValue, &show, QString());
     if (show)
         showMessage(QStringLiteral("Neispravna vrednost za ovu kolonu"), MsgExclamation);
 }
@@ -983,7 +1006,12 @@ void DataGrid::noteRefusedValue() { d->valueRefused = true; }
 bool DataGrid::takeRefusedValue()
 {
     const bool refused = d->valueRefused;
+    // Text that does not fit its column costs only that cell, in every
+    // grid: it stays in its editor until it is mended or undone, and no
+    // move of the cursor writes the row with the cell's old value.
+    d->keepRefusedCell = refused && (d->keepRefused || d->valueUnfit);
     d->valueRefused = false;
+    d->valueUnfit = false;
     return refused;
 }
 
@@ -1005,6 +1033,7 @@ void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }
 void DataGrid::setEditorFollowsCursor(bool follow) { d->editorFollowsCursor = follow; }
 bool DataGrid::editorFollowsCursor() const { return d->editorFollowsCursor; }
 bool DataGrid::keepRefusedRow() const { return d->keepRefused; }
+bool DataGrid::keepsRefusedCell() const { return d->keepRefusedCell; }
 
 bool DataGrid::deleteCurrentRow()
 {

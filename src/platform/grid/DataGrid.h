@@ -23,6 +23,10 @@ class DataGrid : public QFrame
 {
     Q_OBJECT
 public:
+    // The error number of text that does not fit its column: the cell keeps
+    // it in its editor, and the row is no worse than before it was typed.
+    static constexpr int ErrUnfitValue = 13;
+
     enum MultiSelect { MultiSelectNone = 0, MultiSelectSimple = 1, MultiSelectExtended = 2 };
 
     explicit DataGrid(QWidget* parent = nullptr);
@@ -279,11 +283,16 @@ private:
     void noteRefusedValue();
     // Whether the last value handed over was refused; clears the mark.
     bool takeRefusedValue();
+    // The refusal last taken keeps its cell in its editor (a row kept on
+    // refusal, or text that does not fit the column).
+    bool keepsRefusedCell() const;
     // The current row is one the new-row line added and not yet written.
     bool rowBeingAdded() const;
     // The row of the cell editor open in either pane, -1 when none is.
     int editingRow() const;
     void forgetRowChange();
+    // Runs the cancel asked for while a value was being handed over.
+    void cancelAfterCommit();
     void makeFixedPane();
     void syncFixedPane();
     void layoutGroups();

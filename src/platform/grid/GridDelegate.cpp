@@ -181,6 +181,43 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     }
 }
 
+void GridDelegate::beginHandOver(QWidget* editor)
+{
+    m_handing = editor;
+    m_released = false;
+}
+
+bool GridDelegate::endHandOver()
+{
+    QPointer<QWidget> editor = m_handing;
+    m_handing = nullptr;
+    const bool released = m_released;
+    m_released = false;
+    if (released && editor)
+        editor->deleteLater();
+    return released;
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor && editor == m_handing) {
+        m_released = true;
+        return;
+    }
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridDelegate::fits(QWidget* editor, const QModelIndex& index) const
+{
+    auto* edit = qobject_cast<MaskedLineEdit*>(editor);
+    if (!edit)
+        return true;
+    const QVariant old = index.data(Qt::EditRole);
+    const QString text = edit->value();
+    QVariant value;
+    return text == editText(old) || convert(text, old, value);
+}
+
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {

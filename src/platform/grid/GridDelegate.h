@@ -33,9 +33,21 @@ public:
     static QString editText(const QVariant& value);
     // Converts typed text to the type of old; false when it does not fit.
     static bool convert(const QString& text, const QVariant& old, QVariant& out);
+    // Whether what the editor holds may be handed to the cell (text that
+    // converts to the cell's type, or text left as it was).
+    bool fits(QWidget* editor, const QModelIndex& index) const;
 
     // The editor created last (the one open while the grid edits).
     QWidget* lastEditor() const { return m_lastEditor; }
+
+    // The editor whose value is being handed over lives through the hand-
+    // over even when its row goes meanwhile (a handler of the refusal let
+    // the row be cancelled while its message was on screen): the view lets
+    // go of it then, and it is deleted once the hand-over is over.
+    void beginHandOver(QWidget* editor);
+    // Ends it; true when the view let go of the editor meanwhile.
+    bool endHandOver();
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
 
 signals:
     void conversionFailed(int row, int column);
@@ -44,6 +56,8 @@ signals:
 private:
     DataGrid* m_grid;
     mutable QPointer<QWidget> m_lastEditor;
+    QPointer<QWidget> m_handing;
+    mutable bool m_released = false;
     // The cell whose button the mouse went down on.
     QPersistentModelIndex m_pritisnuto;
 };

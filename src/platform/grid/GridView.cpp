@@ -61,12 +61,17 @@ void GridView::commitData(QWidget* editor)
     auto* line = qobject_cast<QLineEdit*>(editor);
     m_handedText = line ? line->text() : QString();
     m_handedCursor = line ? line->cursorPosition() : 0;
+    auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
+    if (delegate)
+        delegate->beginHandOver(editor);
     QTableView::commitData(editor);
+    m_editorLost = delegate && delegate->endHandOver();
     m_committing = false;
     if (m_resetAfterCommit) {
         m_resetAfterCommit = false;
         QTableView::reset();
     }
+    m_grid->cancelAfterCommit();
 }
 
 void GridView::reset()
@@ -89,7 +94,15 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
     // long as the refusal left the cursor there.
     const bool keyed = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem
                        || hint == QAbstractItemDelegate::SubmitModelCache;
-    if (m_grid->takeRefusedValue() && editor && m_grid->keepRefusedRow() && state() == EditingState) {
+    if (m_editorLost) {
+        // Let go of by the view while its value was handed over.
+        m_editorLost = false;
+        m_grid->takeRefusedValue();
+        if (state() == EditingState)
+            setState(NoState);
+        return;
+    }
+    if (m_grid->takeRefusedValue() && editor && m_grid->keepsRefusedCell() && state() == EditingState) {
         if (keyed && currentIndex() == editingIndex()) {
             if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
                 line->setText(m_handedText);
@@ -315,7 +328,13 @@ bool GridView::handOverEditor()
         return true;
     commitData(editor);
     const bool refused = m_grid->takeRefusedValue();
-    if (refused && m_grid->keepRefusedRow()) {
+    if (m_editorLost) {
+        m_editorLost = false;
+        if (state() == EditingState)
+            setState(NoState);
+        return false;
+    }
+    if (refused && m_grid->keepsRefusedCell()) {
         if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
             line->setText(m_handedText);
             line->setCursorPosition(m_handedCursor);
@@ -381,11 +400,45 @@ bool GridView::mayMoveTo(const QModelIndex& target)
     const QModelIndex from = currentIndex();
     if (!from.isValid() || (target.row() == from.row() && target.column() == from.column()))
         return true;
+    if (!handOverBeforeMove())
+        return false;
     bool cancel = false;
     emit m_grid->beforeRowColChange(&cancel);
     if (cancel)
         m_moveRefused = true;
     return !cancel;
+}
+
+bool GridView::handOverBeforeMove()
+{
+    if (m_committing || state() != EditingState || !m_editing.isValid())
+        return true;
+    auto* delegate = qobject_cast<GridDelegate*>(itemDelegate());
+    QWidget* editor = delegate ? delegate->lastEditor() : nullptr;
+    if (!editor)
+        return true;
+    // A grid that lets a refusal go keeps its old way (the value handed
+    // over as the cursor leaves), unless the text cannot be the column's.
+    if (!m_grid->keepRefusedRow() && delegate->fits(editor, m_editing))
+        return true;
+    commitData(editor);
+    // The row went while its value was handed over: nothing to keep.
+    if (m_editorLost) {
+        m_editorLost = false;
+        m_grid->takeRefusedValue();
+        if (state() == EditingState)
+            setState(NoState);
+        return true;
+    }
+    if (!m_grid->takeRefusedValue() || !m_grid->keepsRefusedCell())
+        return true;
+    if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
+        line->setText(m_handedText);
+        line->setCursorPosition(m_handedCursor);
+    }
+    editor->setFocus();
+    m_moveRefused = true;
+    return false;
 }
 
 bool GridView::focusNextPrevChild(bool next)

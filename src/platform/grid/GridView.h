@@ -37,6 +37,9 @@ public:
     bool handOverEditor();
     // A refused value's cell is about to take its editor back.
     bool refusedOnItsWayBack() const { return m_reopening; }
+    // A value is being handed over from its editor (its refusal's message
+    // may be on screen meanwhile).
+    bool isCommitting() const { return m_committing; }
     // The mark (the selection) moves to the cell the cursor stands on,
     // unless that cell is marked already.
     void markCurrent();
@@ -70,6 +73,9 @@ protected slots:
 private:
     // Asks the grid's form whether the current cell may move to target.
     bool mayMoveTo(const QModelIndex& target);
+    // Hands the open editor's value over before the cursor leaves its cell
+    // when a refusal would keep it there; false when it was refused.
+    bool handOverBeforeMove();
     // Whether the cursor may stand in the column (shown and not barred
     // from the focus by the form).
     bool takesCursor(int column) const;
@@ -96,6 +102,8 @@ private:
     int m_handedCursor = 0;
     // A value is being handed over from an editor.
     bool m_committing = false;
+    // The view let go of the editor while its value was handed over.
+    bool m_editorLost = false;
     bool m_resetAfterCommit = false;
     // The cursor is on its way back to a refused value's cell.
     bool m_reopening = false;

@@ -9,6 +9,7 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -105,6 +106,8 @@ struct RecordNavigator::Private
     bool announcing = false;
     EntryForm entryForm;
     QPointer<DataGrid> linesGrid;
+    // The form whose closing this navigator watches.
+    QPointer<QWidget> watchedForm;
     QList<Binding> bindings;
     QList<CheckBinding> checks;
     QList<QPointer<QWidget>> unbound;
@@ -197,8 +200,39 @@ void RecordNavigator::setRecordset(Recordset* rs)
         return;
     }
     bindByDataField();
+    // Closing the window is one more way out of the lines.
+    if (QWidget* form = ownForm(); form != d->watchedForm && form != this) {
+        if (d->watchedForm)
+            d->watchedForm->removeEventFilter(this);
+        d->watchedForm = form;
+        form->installEventFilter(this);
+    }
     showRow();
     updateButtons();
+}
+
+bool RecordNavigator::eventFilter(QObject* watched, QEvent* event)
+{
+    // A window closed with a line being typed keeps the line, as every
+    // other way out of the lines does; one the grid or the form refuses
+    // keeps the window open, with the reason shown, until it is mended or
+    // undone.  What the form asks on closing comes after.
+    if (watched == d->watchedForm && event->type() == QEvent::Close && hasPendingLines() && !commitLines()) {
+        event->ignore();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool RecordNavigator::hasPendingLines() const
+{
+    // Something typed: a cell in its editor or a changed row (a new row
+    // the grid started with nothing typed in it holds nothing to keep).
+    const QList<DataGrid*> grids = linesGrids();
+    for (DataGrid* g : grids)
+        if (g->isEditing() || g->isRowChanged())
+            return true;
+    return false;
 }
 
 Recordset* RecordNavigator::recordset() const { return d->rs; }
@@ -522,6 +556,10 @@ void RecordNavigator::doAction(int action)
     // A print holds what the window shows: the line being typed is written
     // first, and a refused line keeps the print back with its reason.
     if (action == Print && d->mode == LinesMode && !commitLines())
+        return;
+    // A new, changed or deleted header leaves the lines of the one before
+    // it: the line being typed there is written first, or the header stays.
+    if ((action == AddNew || action == Edit || action == Delete) && hasPendingLines() && !commitLines())
         return;
     // Lines that no grid takes cannot be typed, nor kept.
     if (action == Lines && d->mode != LinesMode && linesGrids().isEmpty())

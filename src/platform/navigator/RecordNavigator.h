@@ -89,8 +89,10 @@ public:
     // The grids the lines are typed in (the lines that action 5 opens and
     // closes, or the rows of a navigator over the lines themselves): closing
     // the lines and moving by the buttons write the line being typed in each
-    // of them first (DataGrid::commitPendingEdit); one the grid or the form
-    // refuses keeps the lines open and the row where it is.  They are every
+    // of them first (DataGrid::commitPendingEdit), and so do a new, changed
+    // or deleted header and the closing of the window; one the grid or the
+    // form refuses keeps the lines open, the row where it is and the window
+    // open.  A refused value costs only its cell.  They are every
     // grid of the navigator's own form (in its window, not a dialog of it,
     // and not one whose "DataNavigator" property names another navigator),
     // besides a grid set here that lives elsewhere; a form without one has
@@ -98,6 +100,9 @@ public:
     void setLinesGrid(DataGrid* grid);
     DataGrid* linesGrid() const;
     QList<DataGrid*> linesGrids() const;
+    // Something is typed in one of the lines grids and is not written (a
+    // cell in its editor, a changed row).
+    bool hasPendingLines() const;
 
     // Performs an action as if its button was pressed.
     void doAction(int action);
@@ -135,6 +140,9 @@ signals:
     // database refused the action, else the error number.
     void actionError(const QString& code, const QString& description, const QString& number,
                      const QString& cause = QString());
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showRow();

@@ -281,6 +281,7 @@ bool UserAdminDialog::save()
     if (!error.isEmpty())
         return fail(error);
     reloadList(u.id);
+    showMessage(QStringLiteral("Korisnik %1 i njegova prava su sačuvani.").arg(u.login), MsgInformation, kTitle);
     return true;
 }
 

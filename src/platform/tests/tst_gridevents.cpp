@@ -20,6 +20,8 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
@@ -285,8 +287,8 @@ private slots:
     // A move the form refuses keeps the cursor and the keyboard in the
     // grid (Tab would otherwise hand the focus to the next control); a
     // value refused as Tab hands it over keeps its editor and its text in
-    // a grid that keeps what was refused, by the form's rule or as text
-    // the column cannot take.
+    // a grid that keeps what was refused by the form's rule, and in any
+    // grid as text the column cannot take.
     void refusalsKeepTheCellAndTheFocus_data()
     {
         QTest::addColumn<bool>("keep");
@@ -334,7 +336,8 @@ private slots:
             QTest::keyClicks(QApplication::focusWidget(), c == 2 ? QStringLiteral("x") : QStringLiteral("2x"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            if (keep) {
+            // Text the column cannot take stays in its cell in every grid.
+            if (keep || c == 3) {
                 QVERIFY(g->isEditing());
                 QCOMPARE(g->currentColumn(), c);
                 QVERIFY(editor);
@@ -812,6 +815,211 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCoreApplication::processEvents();
         QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 2")).toDouble(), 7.0);
+    }
+
+    // Text that cannot be a column's value costs only that cell, in any
+    // grid: whatever the user does to leave it (a key, a click, the lines
+    // written by their navigator) the cursor stays in its editor with the
+    // text, the line keeps its other cells and nothing is written with the
+    // cell's old value; a form that drops the line on a database's refusal
+    // hears of this one by its own number and keeps the line.  Mended, the
+    // line is written whole.
+    void unfitTextCostsOnlyItsCell_data()
+    {
+        QTest::addColumn<QString>("route");
+        for (const char* r : {"Down", "Tab", "Enter", "click on another row", "lines written"})
+            QTest::newRow(r) << QString::fromLatin1(r);
+    }
+    void unfitTextCostsOnlyItsCell()
+    {
+        QFETCH(QString, route);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* nav = new RecordNavigator(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(nav);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->setAllowAddNew(true);
+        connect(g, &DataGrid::newRowStarted, g, [g] {
+            g->column(QStringLiteral("Protokol"))->setValue(1);
+            g->column(QStringLiteral("RedBroj"))->setValue(3);
+        });
+        test::ScriptedMessageService poruke;
+        QList<int> greske;
+        connect(g, &DataGrid::error, g, [&](int broj, bool*, const QString&) { greske << broj; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView* v = g->view();
+        v->setFocus();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 2)).center());
+        for (const QChar z : QStringLiteral("Nova"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const QChar z : QStringLiteral("abc"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QVERIFY(g->isEditing());
+        if (route == QLatin1String("Down"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        else if (route == QLatin1String("Tab"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        else if (route == QLatin1String("Enter"))
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (route == QLatin1String("click on another row"))
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 2)).center());
+        else
+            QVERIFY(!g->commitPendingEdit());
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(greske, QList<int>{DataGrid::ErrUnfitValue});
+        QCOMPARE(poruke.shown().size(), 1);
+        QCOMPARE(poruke.shown().first().text, QStringLiteral("Neispravna vrednost za ovu kolonu"));
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke")).toInt(), 2);
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->currentRow(), 2);
+        QCOMPARE(g->currentColumn(), 3);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("abc"));
+        QCOMPARE(g->column(QStringLiteral("Naziv"))->value().toString(), QStringLiteral("Nova"));
+        // Mended, the whole line is written by the way out taken again.
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("4"));
+        QVERIFY(g->commitPendingEdit());
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv || '/' || CAST(Kolicina AS INTEGER) FROM Stavke WHERE RedBroj = 3"))
+                     .toString(),
+                 QStringLiteral("Nova/4"));
+        QCOMPARE(poruke.shown().size(), 1);
+    }
+
+    // A form that cancels the line from its error handler while the refusal's
+    // message is on screen (a queued cancel, run by the message's own event
+    // loop): the editor being handed over lives through it, the line goes
+    // once the hand-over is done, and the grid takes keys afterwards.
+    void cancelAskedUnderARefusalWaitsForTheHandOver()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->setAllowAddNew(true);
+        connect(g, &DataGrid::newRowStarted, g, [g] {
+            g->column(QStringLiteral("Protokol"))->setValue(1);
+            g->column(QStringLiteral("RedBroj"))->setValue(3);
+        });
+        test::ScriptedMessageService poruke;
+        connect(g, &DataGrid::error, g, [&](int, bool*, const QString&) {
+            QMetaObject::invokeMethod(g, [this, g] {
+                if (m_rs->editMode() != ado::EditMode::None)
+                    m_rs->cancelUpdate();
+                g->cancelEdit();
+            }, Qt::QueuedConnection);
+            QEventLoop petlja;
+            QTimer::singleShot(20, &petlja, &QEventLoop::quit);
+            petlja.exec();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView* v = g->view();
+        v->setFocus();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 2)).center());
+        for (const QChar z : QStringLiteral("Nova"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (const QChar z : QStringLiteral("abc"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke")).toInt(), 2);
+        QVERIFY(!g->isEditing());
+        g->setFocus();
+        g->setCurrentRow(1);
+        g->setCurrentColumn(3);
+        QTest::keyClicks(g->view(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 2")).toDouble(), 7.0);
+    }
+
+    // Every way out of a window with a line being typed keeps the line: the
+    // window's closing and a new header, besides closing the lines.  A line
+    // the form refuses keeps the window open and the header where it was,
+    // with what was typed.
+    void everyWayOutOfTheWindowKeepsTheLine_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("naziv");
+        for (const char* r : {"zatvaranje prozora", "Novi"}) {
+            QTest::newRow((QByteArray(r) + ", upisana").constData()) << QString::fromUtf8(r) << QStringLiteral("Treca");
+            QTest::newRow((QByteArray(r) + ", odbijena").constData()) << QString::fromUtf8(r) << QStringLiteral("Odbij");
+        }
+    }
+    void everyWayOutOfTheWindowKeepsTheLine()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, naziv);
+        const bool upisana = naziv != QLatin1String("Odbij");
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Glave (Protokol INTEGER PRIMARY KEY, Opis VARCHAR(10))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Glave VALUES (1, 'prvi')")));
+        ado::Recordset glave;
+        QVERIFY(glave.open(QStringLiteral("SELECT Protokol, Opis FROM Glave"), c, ado::CursorType::Static,
+                           ado::LockType::Optimistic));
+        QMdiArea mdi;
+        auto* w = new QWidget;
+        auto* l = new QVBoxLayout(w);
+        auto* nav = new RecordNavigator(w);
+        auto* g = new DataGrid(w);
+        l->addWidget(nav);
+        l->addWidget(g);
+        QMdiSubWindow* sub = mdi.addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        // Lines typed while the header browses.
+        g->setModel(m_model.get());
+        g->setAllowAddNew(true);
+        g->setKeepRefusedRow(true);
+        nav->setActive(true);
+        nav->setRecordset(&glave);
+        connect(g, &DataGrid::newRowStarted, g, [g] {
+            g->column(QStringLiteral("Protokol"))->setValue(1);
+            g->column(QStringLiteral("RedBroj"))->setValue(3);
+        });
+        connect(g, &DataGrid::beforeUpdate, g, [g](bool* cancel) {
+            *cancel = g->column(QStringLiteral("Naziv"))->value().toString() == QLatin1String("Odbij");
+        });
+        QList<int> akcije;
+        connect(nav, &RecordNavigator::beforeAction, nav, [&](int a) { akcije << a; });
+        mdi.show();
+        QVERIFY(QTest::qWaitForWindowActive(&mdi));
+        QTableView* v = g->view();
+        v->setFocus();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(2, 2)).center());
+        for (const QChar z : naziv)
+            QTest::keyClicks(QApplication::focusWidget(), QString(z));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        QVERIFY(g->isEditing());
+        if (route == QLatin1String("Novi"))
+            QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdNovi")), Qt::LeftButton);
+        else
+            sub->close();
+        QCoreApplication::processEvents();
+        const QString sql = QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE RedBroj = 3 AND Naziv = '%1' AND Kolicina = 4")
+                                .arg(naziv);
+        QCOMPARE(scalar(sql).toInt(), upisana ? 1 : 0);
+        if (route == QLatin1String("Novi")) {
+            QCOMPARE(akcije, upisana ? QList<int>{RecordNavigator::AddNew} : QList<int>{});
+            QCOMPARE(nav->formMode(), int(upisana ? RecordNavigator::EntryMode : RecordNavigator::BrowseMode));
+        } else {
+            QCOMPARE(sub->isVisible(), !upisana);
+        }
+        if (!upisana) {
+            QCOMPARE(g->column(QStringLiteral("Kolicina"))->value().toDouble(), 4.0);
+            QVERIFY(g->hasPendingLine());
+        }
     }
 
     // The current pane follows the current column; choosing a pane moves to

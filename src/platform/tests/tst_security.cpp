@@ -486,7 +486,10 @@ private slots:
         dlg.findChild<QLineEdit*>(QStringLiteral("txtNovoPravo"))->setText(QStringLiteral("Kalk 12"));
         dlg.findChild<QPushButton*>(QStringLiteral("cmdDodajPravo"))->click();
         tick(QStringLiteral("Kalk 12"), 3);
+        messages.clear();
         QVERIFY(dlg.save());
+        // The save is said, with whose rights were saved.
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Korisnik marko i njegova prava su sačuvani.")});
         const auto marko = store.findByLogin(QStringLiteral("marko"));
         QVERIFY(marko);
         QCOMPARE(dlg.editedUserId(), marko->id);

@@ -149,8 +149,8 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                                                        {"Prod. cijena", "ProdCena"}};
     for (const auto& [natpis, polje] : pro)
         grdProizvodi->addColumn(QString::fromUtf8(natpis), QLatin1String(polje));
-    grdProizvodi->column(4)->setNumberFormat(QStringLiteral("0.000000"));
-    grdProizvodi->column(5)->setNumberFormat(QStringLiteral("#,##0.000"));
+    grdProizvodi->column(4)->setNumberFormat(QStringLiteral("0.0000"));
+    grdProizvodi->column(5)->setNumberFormat(QStringLiteral("0.00"));
     grdProizvodi->column(5)->setLocked(true);
     grdProizvodi->setColumnFooters(true);
 
@@ -165,7 +165,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     grdStavke->column(2)->setLocked(true);
     grdStavke->column(6)->setLocked(true);
     grdStavke->column(5)->setNumberFormat(QStringLiteral("0.0000"));
-    grdStavke->column(6)->setNumberFormat(QStringLiteral("#,##0.000"));
+    grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
     grdStavke->setColumnFooters(true);
     for (DataGrid* d : {grdProizvodi, grdStavke}) {
         d->setAllowAddNew(false);

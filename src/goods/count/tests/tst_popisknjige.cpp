@@ -381,6 +381,16 @@ private slots:
         QVERIFY2(poruke[2].startsWith(QStringLiteral("red 5: ")) && poruke[2].contains(u'x'), qPrintable(poruke[2]));
         QCOMPARE(f->snimak({QStringLiteral("Popis")}), pre);
         QVERIFY(QFile::exists(fajl));
+        // Cut short inside its last line ("2,5" arrived as "2"): refused,
+        // as a single line without its end is.
+        for (const QString& presecen : {QStringLiteral("1234;1\r\n5901234123457;2"), QStringLiteral("1234;1")}) {
+            pisi(presecen);
+            poruke.clear();
+            QVERIFY(!goods::UcitajSaTerminala(f->con(), 1, fajl, &poruke));
+            QVERIFY2(poruke.join(u'\n').contains(QStringLiteral("nije potpun (nema kraja reda)")),
+                     qPrintable(poruke.join(u'\n')));
+            QCOMPARE(f->snimak({QStringLiteral("Popis")}), pre);
+        }
 
         pisi(QStringLiteral("5901234123457;3\r\n5901234123457;2,5\r\n1234;1\r\n"));
         poruke.clear();

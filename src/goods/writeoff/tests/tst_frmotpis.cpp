@@ -331,9 +331,12 @@ private slots:
                  QStringList{"10|3.00|10.00|30.00|1|21.00|T21"});
         QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT IznosPoreza FROM Otpis WHERE Broj = 1"))).toString(4),
                  QStringLiteral("6.3000"));
-        // (10 × 4.00 + 11 × 1.2345) / 21 = 2.55140…: kept to the fourth decimal.
+        // (10 × 4.00 + 11 × 1.2345) / 21 = 2.55140…: the price as its format
+        // shows it ("#,##0.00"), so that the purchase footer is what the
+        // lines shown give: 3 × 2,55.
         QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT NabCena FROM Otpis WHERE Broj = 1"))).toString(4),
-                 QStringLiteral("2.5514"));
+                 QStringLiteral("2.5500"));
+        QCOMPARE(w->grdStavke->column(5)->footerText(), QStringLiteral("7,65"));
         QCOMPARE(w->grdStavke->column(7)->footerText(), QStringLiteral("30,00"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("30.00"));
         QCOMPARE(sql(QStringLiteral("SELECT Operater FROM Otpis WHERE Broj = 1")).toInt(), 1);
