@@ -42,6 +42,14 @@ IshodNaloga upisiNoviNalog(ado::Connection& con, ado::Recordset& rs0, NoviNalog&
     // then tried again.
     for (int pokusaj = 0; pokusaj < 5; ++pokusaj) {
         ado::Transaction tr(con);
+        if (!tr.isActive() && con.alreadySaved()) {
+            // The save before, whose answer was lost, stood: the order is in
+            // the books once, under the number it was written with.
+            n.nalog = MojModul::NzTekst(rs0.value(QStringLiteral("Nalog"))).trimmed();
+            n.promenjen = n.nalog != kucan;
+            n.greska = con.lastErrorText();
+            return IshodNaloga::Upisan;
+        }
         if (!tr.isActive() || !db::lockNumbering(con))
             return vrati(IshodNaloga::Greska, tr, con.lastErrorText());
         QString nalog = kucan;

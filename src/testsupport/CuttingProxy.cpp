@@ -8,6 +8,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -90,11 +91,23 @@ struct CuttingProxy::Private
     Cut cutWhen = Cut::BeforeServer;
     std::atomic<bool> cutDone{false};
     std::atomic<bool> refuse{false};
+    int keepOutMs = 0;
+    // New connections are ended until then (steady clock, ms).
+    std::atomic<qint64> refuseUntil{0};
+
+    static qint64 nowMs()
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
 
     struct Pair
     {
         int client;
         int server;
+        // Its answers are held: nothing of the server reaches the client.
+        bool held = false;
     };
     std::vector<Pair> pairs;
 
@@ -113,6 +126,8 @@ struct CuttingProxy::Private
             return false;
         when = cutWhen;
         cutText.clear();
+        if (keepOutMs > 0)
+            refuseUntil = nowMs() + keepOutMs;
         return true;
     }
 
@@ -125,7 +140,7 @@ struct CuttingProxy::Private
             fds.push_back({listenFd, POLLIN, 0});
             for (const Pair& p : pairs) {
                 fds.push_back({p.client, POLLIN, 0});
-                fds.push_back({p.server, POLLIN, 0});
+                fds.push_back({p.held ? -1 : p.server, POLLIN, 0});
             }
             if (::poll(fds.data(), nfds_t(fds.size()), -1) < 0)
                 continue;
@@ -140,7 +155,17 @@ struct CuttingProxy::Private
                     Cut when;
                     if (n <= 0) {
                         end = true;
+                    } else if (p.held) {
+                        // Whatever more it sends is not answered either.
                     } else if (cuts(QByteArray::fromRawData(buffer, int(n)), when)) {
+                        if (when == Cut::HoldAnswer) {
+                            cutDone = true;
+                            p.held = writeAll(p.server, buffer, n);
+                            end = !p.held;
+                            if (end)
+                                ended.push_back(i);
+                            continue;
+                        }
                         if (when == Cut::AfterAnswer && writeAll(p.server, buffer, n)) {
                             // The server has done it once its answer comes; the
                             // answer is dropped with the connection.
@@ -170,7 +195,8 @@ struct CuttingProxy::Private
             if (fds[1].revents & POLLIN) {
                 const int client = ::accept4(listenFd, nullptr, nullptr, SOCK_CLOEXEC);
                 if (client >= 0) {
-                    const int server = refuse ? -1 : connectServer();
+                    const bool out = refuse || nowMs() < refuseUntil;
+                    const int server = out ? -1 : connectServer();
                     if (server < 0)
                         ::close(client);
                     else
@@ -266,11 +292,12 @@ QString CuttingProxy::host() const
     return d->dir.path();
 }
 
-void CuttingProxy::cutAt(const QByteArray& text, Cut when)
+void CuttingProxy::cutAt(const QByteArray& text, Cut when, int keepOutMs)
 {
     const std::lock_guard<std::mutex> lock(d->mutex);
     d->cutText = text;
     d->cutWhen = when;
+    d->keepOutMs = keepOutMs;
     d->cutDone = false;
 }
 

@@ -28,7 +28,11 @@ bool endWriteCut(ado::Connection& con, const QString& table);
 class CuttingProxy
 {
 public:
-    enum class Cut { BeforeServer, AfterAnswer };
+    // BeforeServer: the message never reaches the server.  AfterAnswer: the
+    // server gets it and answers, the answer is dropped with the connection.
+    // HoldAnswer: the server gets it and answers, and the answer is held for
+    // ever, the connection left open, as by a server that stopped answering.
+    enum class Cut { BeforeServer, AfterAnswer, HoldAnswer };
 
     CuttingProxy();
     ~CuttingProxy();
@@ -43,8 +47,9 @@ public:
     // server's port) goes through it.
     QString host() const;
     // The next message a client sends that holds `text` cuts its
-    // connection, once.
-    void cutAt(const QByteArray& text, Cut when);
+    // connection, once; for `keepOutMs` after the cut no new connection
+    // gets through, as while a server restarts or a network is away.
+    void cutAt(const QByteArray& text, Cut when, int keepOutMs = 0);
     // The cut asked for has happened.
     bool cutDone() const;
     // While set, a new connection is ended at once, as by a server that

@@ -171,9 +171,13 @@ bool napraviPoglede(ado::Connection& c)
 bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
 {
     ado::Connection& c = con();
+    // One the server dropped is opened again by the connection's own rule;
+    // one never opened is opened here.  Not open, nothing is done.
     if (!c.ensureOpen()) {
-        c.setCommandTimeout(300);
-        c.open(db::runState().KonekcijaBaze);
+        if (!c.isOpen())
+            c.setCommandTimeout(300);
+        if (!c.ensureOpen(db::runState().KonekcijaBaze))
+            return false;
     }
     const QString objekat = Objekat();
     // The views are made outside the rebuild's transaction: DDL in the

@@ -26,6 +26,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QApplication>
+#include <algorithm>
 #include <utility>
 
 namespace vrk::goods {
@@ -172,6 +173,19 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
 
     // 9. The transaction (before the look-up, so that the key it finds stays ours).
     const ado::BeginResult b = c.beginTrans();
+    if (b == ado::BeginResult::Failed && c.alreadySaved()) {
+        // The posting before, whose answer was lost, stood: it is in the
+        // books once, under the key it was written with.
+        const QString vec = c.lastErrorText();
+        c.clearErrors();
+        const QVariant kljuc = c.scalar(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = ? AND Broj = ?"),
+                                        {Promena, RacunBr});
+        if (kljuc.isValid() && !kljuc.isNull()) {
+            poruka(vec, MsgOkOnly | MsgInformation, QStringLiteral("Knjiženje"));
+            return MojModul::NzCeo(kljuc);
+        }
+        c.addError(ado::AdoError::make(ado::ErrorKind::AlreadySaved, vec));
+    }
     if (b == ado::BeginResult::Failed) {
         neuspeh(p);
         return 0;
@@ -549,7 +563,14 @@ void clsRobno::neuspeh(Posting& p)
     }
     QApplication::beep();
     app::StatusPanel* panel = app::statusPanel();
-    app::statusText((panel ? panel->text() : QString()) + QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo"));
+    // "Not posted" only when the server said so: a posting whose answer was
+    // lost may stand.
+    const bool nepoznato = std::any_of(errs.begin(), errs.end(), [](const ado::AdoError& e) {
+        return e.description == ado::Connection::lostWriteText() || e.description == ado::Connection::stillUnknownText();
+    });
+    app::statusText((panel ? panel->text() : QString())
+                    + (nepoznato ? QStringLiteral("Nije poznato da li je dokument proknjižen u robno knjigovodstvo")
+                                 : QStringLiteral("Dokument nije pravilno proknjižen u robno knjigovodstvo")));
     MojModul::PrijaviGresku(QStringLiteral("Robno.Knjizi"), 0,
                             QStringLiteral("Greska u knjizinju 0 protokol %1").arg(p.P), true, false, nullptr);
     // A caller whose transaction this posting joined reads why it failed.

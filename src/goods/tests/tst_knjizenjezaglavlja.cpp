@@ -9,6 +9,8 @@
 
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/posting/clsRobno.h"
+#include "platform/ado/WaitLimits.h"
+#include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
 
@@ -109,6 +111,43 @@ private slots:
         QCOMPARE(r.Knjizi(1, 225, QStringLiteral("Racun")), p);
         QVERIFY(bilo);
         QCOMPARE(knjige(), posle);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1 AND Knjizeno = 1 AND Protokol = ?"), {p}), 2);
+    }
+
+    // The answer of the posting's committed COMMIT is lost, and no session
+    // gets through for 3 s: the posting is "not known", never "not
+    // posted"; posted again 4 s later it is told it was posted, keeps its
+    // key, and the books hold it once.
+    void lostCommitAnswerWithTheServerAway()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        ado::WaitLimits w;
+        w.reopenSeconds = 2;
+        ado::setWaitLimits(w);
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection con;
+        QVERIFY2(con.open(spec), qPrintable(con.lastErrorText()));
+        goods::clsRobno r;
+        r.setKonekcija(&con);
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer, 3000);
+        QCOMPARE(r.Knjizi(1, 225, QStringLiteral("Racun")), 0);
+        QVERIFY(proxy.cutDone());
+        QVERIFY2(!f->messages.texts().join(u'|').contains(QStringLiteral("nije proknjižen")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        const QStringList jednom = knjige();
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno")), 1);
+        QTest::qWait(4000);
+        f->messages.clear();
+        const qint32 p = r.Knjizi(1, 225, QStringLiteral("Racun"));
+        QVERIFY(p > 0);
+        QCOMPARE(f->messages.texts(), QStringList{ado::Connection::alreadySavedText()});
+        QCOMPARE(knjige(), jednom);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1 AND Knjizeno = 1 AND Protokol = ?"), {p}), 2);
     }
 };

@@ -323,6 +323,9 @@ bool frmFaktura::upisiNoviRed()
     case IshodGlave::Upisana:
         lBrojRacuna = g.broj;
         Navigator->showCurrentRow();
+        // The save before, whose answer was lost, had stood.
+        if (conn1->alreadySaved())
+            MojModul::PrikaziPoruku(conn1->lastErrorText(), MsgInformation);
         return true;
     case IshodGlave::BezBroja:
         if (izSerije)

@@ -54,6 +54,13 @@ IshodGlave upisiNovuGlavu(ado::Connection& con, ado::Recordset& rs, NovaGlava& g
         return ishod;
     };
     ado::Transaction tr(con);
+    if (!tr.isActive() && con.alreadySaved()) {
+        // The save before, whose answer was lost, stood: the head is in the
+        // books once, under the numbers it was written with.
+        g.broj = MojModul::NzCeo(rs.value(QStringLiteral("Broj")));
+        g.dokument = MojModul::NzTekst(rs.value(QStringLiteral("Dokument")));
+        return IshodGlave::Upisana;
+    }
     if (!tr.isActive() || !db::lockNumbering(con))
         return vrati(IshodGlave::Greska);
     const qint32 broj = MojModul::DajSledeciBroj(con, g.tabela);

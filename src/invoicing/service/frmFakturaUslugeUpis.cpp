@@ -81,6 +81,9 @@ bool frmFakturaUsluge::upisiNoviDokument()
     switch (upisiNovuGlavu(*conn1, *rs0, g)) {
     case IshodGlave::Upisana:
         lBroj = g.broj;
+        // The save before, whose answer was lost, had stood.
+        if (conn1->alreadySaved())
+            MojModul::PrikaziPoruku(conn1->lastErrorText(), MsgInformation);
         return true;
     case IshodGlave::BezBroja:
         app::statusText(QStringLiteral("Nije pravilno unet broj dokumenta"));

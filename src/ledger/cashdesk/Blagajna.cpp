@@ -3,6 +3,8 @@
 #include "db/Ddl.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/NextNumbers.h"
+#include "db/NumberingLock.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
@@ -202,8 +204,49 @@ bool UpisiZbir(ado::Connection& con, qint32 broj, const Zbir& z)
                        {QVariant::fromValue(z.uplate), QVariant::fromValue(z.isplate), broj});
 }
 
-bool SacuvajStavku(ado::Recordset& rs, QString* poruka)
+QString porukaPromenjenogBroja(qint32 predlozen, qint32 broj)
 {
+    return QStringLiteral("Broj %1 je u međuvremenu dobio nalog sa druge radne stanice; stavka je sačuvana pod "
+                          "brojem %2.")
+        .arg(predlozen)
+        .arg(broj);
+}
+
+namespace {
+
+// The proposed voucher number of a new line, taken meanwhile by another
+// voucher, is replaced by the next free one; inside the save's transaction,
+// under the numbering lock.  False when it could not be looked at.
+bool slobodanBrojPromene(ado::Connection& con, ado::Recordset& rs, qint32& predlozeniBroj, qint32& dobijen)
+{
+    if (predlozeniBroj <= 0 || rs.editMode() != ado::EditMode::Add
+        || MojModul::NzCeo(rs.value(QStringLiteral("BrojPromene"))) != predlozeniBroj)
+        return true;
+    if (!db::lockNumbering(con))
+        return false;
+    const int promena = MojModul::NzCeo(rs.value(QStringLiteral("Promena")));
+    con.clearErrors();
+    const QVariant zauzet = con.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE Promena = ? AND BrojPromene = ?"), {promena, predlozeniBroj});
+    if (!con.errors().isEmpty())
+        return false;
+    if (zauzet.toLongLong() == 0)
+        return true;
+    const qint32 novi = SledeciBrojPromene(con, promena);
+    if (novi <= 0 || !rs.setValue(QStringLiteral("BrojPromene"), novi))
+        return false;
+    dobijen = novi;
+    // Tried again after a taken line number, the new number is checked too.
+    predlozeniBroj = novi;
+    return true;
+}
+
+} // namespace
+
+bool SacuvajStavku(ado::Recordset& rs, QString* poruka, qint32 predlozeniBroj)
+{
+    const qint32 prvobitni = predlozeniBroj;
+    qint32 dobijen = 0;
     if (poruka)
         poruka->clear();
     const bool batch = rs.lockType() == ado::LockType::BatchOptimistic;
@@ -215,12 +258,23 @@ bool SacuvajStavku(ado::Recordset& rs, QString* poruka)
     for (int pokusaj = 1;; ++pokusaj) {
         const qint32 broj = MojModul::NzCeo(rs.value(QStringLiteral("Broj")));
         ado::Transaction tr(*con);
-        bool ok = tr.isActive() && (batch ? rs.updateBatch() : rs.update());
+        bool ok = tr.isActive() && (batch || slobodanBrojPromene(*con, rs, predlozeniBroj, dobijen))
+                  && (batch ? rs.updateBatch() : rs.update());
         const bool zapisano = ok;
         Zbir z;
         ok = ok && IzracunajZbir(*con, broj, z) && UpisiZbir(*con, broj, z) && tr.commit();
-        if (ok)
+        if (ok) {
+            if (poruka && dobijen > 0)
+                *poruka = porukaPromenjenogBroja(prvobitni, dobijen);
             return true;
+        }
+        if (!tr.isActive() && con->alreadySaved()) {
+            // The save before, whose answer was lost, stands: the line is
+            // in the books once, and the cashier reads that.
+            if (poruka)
+                *poruka = con->lastErrorText();
+            return true;
+        }
         const ado::AdoError* e = con->errors().isEmpty() ? nullptr : &con->errors().first();
         tr.rollback();
         // Another connection took the line number: the next free one.
@@ -241,6 +295,94 @@ bool SacuvajStavku(ado::Recordset& rs, QString* poruka)
         rs.clearError();
         return false;
     }
+}
+
+bool SacuvajNovoZaglavlje(ado::Recordset& rs0, const PredlogZaglavlja& predlog, QString* poruka)
+{
+    if (poruka)
+        poruka->clear();
+    ado::Connection* con = rs0.activeConnection();
+    if (!con || rs0.editMode() != ado::EditMode::Add)
+        return rs0.update();
+    const QVariant bioBroj = rs0.value(QStringLiteral("Broj"));
+    const QVariant bioDnevnik = rs0.value(QStringLiteral("Dnevnik"));
+    const QString blagajna = MojModul::NzTekst(rs0.value(QStringLiteral("Blagajna")));
+    const auto neuspeh = [&](ado::Transaction* tr, const QString& tekst) {
+        if (tr)
+            tr->rollback();
+        rs0.setValue(QStringLiteral("Broj"), bioBroj);
+        rs0.setValue(QStringLiteral("Dnevnik"), bioDnevnik);
+        rs0.clearError();
+        if (poruka)
+            *poruka = tekst.isEmpty() ? QStringLiteral("Dnevnik blagajne nije sačuvan.")
+                                      : QStringLiteral("Dnevnik blagajne nije sačuvan: ") + tekst;
+        return false;
+    };
+    // A writer that does not take the lock can still take the key between
+    // the check and the insert: the save is then tried again.
+    for (int pokusaj = 0; pokusaj < 5; ++pokusaj) {
+        ado::Transaction tr(*con);
+        if (!tr.isActive() && con->alreadySaved()) {
+            if (poruka)
+                *poruka = con->lastErrorText();
+            return true;
+        }
+        if (!tr.isActive() || !db::lockNumbering(*con))
+            return neuspeh(&tr, con->lastErrorText());
+        QStringList promene;
+        // The key is never typed: taken, it is the next free one.
+        qint32 broj = MojModul::NzCeo(bioBroj);
+        con->clearErrors();
+        const QVariant kljuc = con->scalar(QStringLiteral("SELECT COUNT(*) FROM Blagajne0 WHERE Broj = ?"), {broj});
+        if (!con->errors().isEmpty())
+            return neuspeh(&tr, con->lastErrorText());
+        if (broj <= 0 || kljuc.toLongLong() > 0) {
+            broj = MojModul::DajSledeciBroj(*con, QStringLiteral("Blagajne0"));
+            if (broj <= 0)
+                return neuspeh(&tr, con->lastErrorText());
+        }
+        // The journal number the window proposed, taken at this desk
+        // meanwhile, is the next one; one typed by hand stays.
+        qint32 dnevnik = MojModul::NzCeo(bioDnevnik);
+        if (predlog.dnevnik > 0 && dnevnik == predlog.dnevnik) {
+            const QVariant zauzet = con->scalar(
+                QStringLiteral("SELECT COUNT(*) FROM Blagajne0 WHERE Blagajna = ? AND Dnevnik = ?"), {blagajna, dnevnik});
+            if (!con->errors().isEmpty())
+                return neuspeh(&tr, con->lastErrorText());
+            if (zauzet.toLongLong() > 0) {
+                dnevnik = SledeciDnevnik(*con, blagajna);
+                if (dnevnik <= 0)
+                    return neuspeh(&tr, con->lastErrorText());
+                promene << QStringLiteral("Dnevnik br.%1 je u međuvremenu sačuvan na drugoj radnoj stanici; ovaj "
+                                          "dnevnik je sačuvan pod brojem %2.")
+                               .arg(predlog.dnevnik)
+                               .arg(dnevnik);
+            }
+        }
+        if (!rs0.setValue(QStringLiteral("Broj"), broj) || !rs0.setValue(QStringLiteral("Dnevnik"), dnevnik))
+            return neuspeh(&tr, rs0.lastError().description);
+        if (!rs0.update()) {
+            if (rs0.lastError().sqlState == QStringLiteral("23000")) {
+                tr.rollback();
+                rs0.clearError();
+                continue;
+            }
+            return neuspeh(&tr, rs0.lastError().description);
+        }
+        if (!tr.commit()) {
+            // "Not saved" only when the server said so.
+            if (poruka)
+                *poruka = (con->outcomeUnknown() ? QStringLiteral("Nije poznato da li je dnevnik blagajne sačuvan: ")
+                                                 : QStringLiteral("Dnevnik blagajne nije sačuvan: "))
+                          + con->lastErrorText();
+            rs0.clearError();
+            return false;
+        }
+        if (poruka)
+            *poruka = promene.join(QLatin1Char('\n'));
+        return true;
+    }
+    return neuspeh(nullptr, QStringLiteral("Broj dnevnika nije moguće dodeliti. Pokušajte ponovo."));
 }
 
 namespace {

@@ -75,8 +75,27 @@ bool UpisiZbir(ado::Connection& con, qint32 broj, const Zbir& z);
 // line number taken meanwhile by another connection is replaced by the
 // next free one and the write tried again, three times at most.  False
 // with the message the user sees in *poruka ("" when there was nothing to
-// write is true).
-bool SacuvajStavku(ado::Recordset& rs, QString* poruka = nullptr);
+// write is true).  A new line whose voucher number is still the one the
+// window proposed (`predlozeniBroj`, 0: none), which a voucher saved
+// meanwhile by another workstation holds, takes the next free number under
+// the numbering lock, and *poruka says so; a number the cashier typed to
+// join a voucher is kept.
+bool SacuvajStavku(ado::Recordset& rs, QString* poruka = nullptr, qint32 predlozeniBroj = 0);
+// The cashier is told the voucher number changed.
+QString porukaPromenjenogBroja(qint32 predlozen, qint32 broj);
+
+// Saves a new journal header (the recordset's row being added): its key
+// and its journal number, proposed when it was begun, are taken again under
+// the numbering lock when another workstation's journal took them
+// meanwhile; a journal number typed by hand is kept.  False with the
+// message in *poruka; true with *poruka saying what changed ("" when
+// nothing did).
+struct PredlogZaglavlja
+{
+    qint32 broj = 0;
+    qint32 dnevnik = 0;
+};
+bool SacuvajNovoZaglavlje(ado::Recordset& rs0, const PredlogZaglavlja& predlog, QString* poruka);
 
 // The rows of the voucher print: the journal of the desk and number, with
 // "Jedna" only the lines of the voucher number and kind; lines in order.

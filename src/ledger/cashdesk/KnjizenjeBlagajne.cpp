@@ -1,6 +1,7 @@
 #include "ledger/cashdesk/KnjizenjeBlagajne.h"
 
 #include "db/ErrorReport.h"
+#include "db/NumberingLock.h"
 #include "db/SirinaTeksta.h"
 #include "db/Vrednosti.h"
 #include "ledger/AutomatskiNalog.h"
@@ -43,7 +44,11 @@ void prijaviNeuspeh(ado::Connection& con, const QString& naslovPoruke, const QSt
     if (broj.isEmpty())
         broj = QStringLiteral("0");
     MojModul::PrijaviGresku(izvor, broj.toInt(), opis, true, false, &con);
-    showMessage(naslovPoruke + broj + (opis.isEmpty() ? QString() : QStringLiteral("\n") + opis), MsgCritical,
+    // "Not posted" only when the server said so: a posting whose answer was
+    // lost may stand.
+    const QString naslov = con.outcomeUnknown() ? QStringLiteral("Nije poznato da li je knjiženje sačuvano: ")
+                                                : naslovPoruke;
+    showMessage(naslov + broj + (opis.isEmpty() ? QString() : QStringLiteral("\n") + opis), MsgCritical,
                 kNaslov);
 }
 
@@ -62,7 +67,17 @@ IshodKnjizenja javiNalog(ado::Connection& con, const QString& pocetak, const QSt
                          const QString& tabelaZaglavlja, const QString& naslov, const QString& neuspeh,
                          const QString& izvor)
 {
+    con.clearErrors();
     const auto zbir = procitajZbirNaloga(con, tabelaZaglavlja, nalog);
+    if (!zbir && !con.errors().isEmpty()) {
+        // The posting was committed; only its reading back failed (the
+        // connection went with it): it is posted, and said so.
+        const QString razlog = con.lastErrorText();
+        con.clearErrors();
+        showMessage(pocetak + nalog + QStringLiteral(" (zbir naloga nije pročitan: %1)").arg(razlog), MsgInformation,
+                    naslov);
+        return IshodKnjizenja::Proknjizeno;
+    }
     if (!zbir || zbir->stavki == 0) {
         if (con.errors().isEmpty()) {
             ado::AdoError e;
@@ -74,6 +89,13 @@ IshodKnjizenja javiNalog(ado::Connection& con, const QString& pocetak, const QSt
     }
     showMessage(porukaONalogu(pocetak, nalog, *zbir, tabelaZaglavlja), MsgInformation, naslov);
     return IshodKnjizenja::Proknjizeno;
+}
+
+// A posting repeated after its answer was lost, which the server had
+// committed: nothing was posted again, and the user reads that first.
+QString vecSacuvano(const ado::Connection& con)
+{
+    return con.alreadySaved() ? con.lastErrorText() + QLatin1Char('\n') : QString();
 }
 
 bool pitajZaTudjeStavke(const QString& nalog, const QString& ciji)
@@ -266,8 +288,12 @@ std::optional<ZaglavljeDnevnika> procitajZaglavljeDnevnika(ado::Connection& con,
     return z;
 }
 
-IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, const ZaglavljeDnevnika& z)
+IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& predlog, const ZaglavljeDnevnika& z)
 {
+    // The order's number may change under the lock below (another journal
+    // of the day took the day's order meanwhile).
+    NalogKnjizenja n = predlog;
+    QString promenjenNalog;
     const QString izvor = QStringLiteral("frmBlagajnaFin.KnjiziDnevnik");
     const QString neuspeh = QStringLiteral("Obracun nije proknjizen, desila se greska:");
     if (!proveriNalog(n))
@@ -296,6 +322,11 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
         return IshodKnjizenja::Odbijeno;
     }
 
+    // The day's order, free of other journals now: should another
+    // workstation's journal take it before this one is posted, this one
+    // goes to its own order (below, under the lock).
+    const bool poDatumu = n.nalog == n.vrsta.trimmed() + n.datum.toString(QStringLiteral("MMdd"));
+    const bool slobodanNalog = poDatumu && drugiDnevnikUNalogu(con, n.nalog, z.dnevnik) == 0;
     QVariantList p{n.nalog};
     p << svojOpis(z.dnevnik);
     qint64 tudjih = 0;
@@ -320,6 +351,16 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
     const auto uspeh = [&]() -> bool {
         if (!tr.isActive())
             return false;
+        // Journals posted at once from several workstations into one order
+        // take it one after another.  The day's order that another journal
+        // took meanwhile is left to it: this journal goes to its own order,
+        // as the dialog proposes then.
+        if (!db::lockNumbering(con))
+            return false;
+        if (slobodanNalog && drugiDnevnikUNalogu(con, n.nalog, z.dnevnik) > 0) {
+            promenjenNalog = n.nalog;
+            n.nalog = brojNalogaPoDnevniku(vrsta, z.dnevnik);
+        }
         if (!dodajZaglavljeNaloga(con, QStringLiteral("tPrometBr"), n.nalog, n.datum, vrsta))
             return false;
         const auto ima = broj(con, QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = ?"), {n.nalog});
@@ -375,14 +416,17 @@ IshodKnjizenja KnjiziDnevnik(ado::Connection& con, const NalogKnjizenja& n, cons
                     MsgExclamation, kNaslov);
         return IshodKnjizenja::Odbijeno;
     }
-    if (!uspeh) {
+    if (!uspeh && !con.alreadySaved()) {
         // Told once the transaction is over; the rollback keeps the errors.
         tr.rollback();
         prijaviNeuspeh(con, neuspeh, izvor);
         return IshodKnjizenja::Greska;
     }
-    return javiNalog(con, QStringLiteral("Racuni proknjizeni u nalog br."), n.nalog, QStringLiteral("tPrometBr"),
-                     kNaslov, neuspeh, izvor);
+    const QString uvod = promenjenNalog.isEmpty()
+                             ? QString()
+                             : QStringLiteral("Nalog %1 je u međuvremenu dobio drugi dnevnik.\n").arg(promenjenNalog);
+    return javiNalog(con, vecSacuvano(con) + uvod + QStringLiteral("Racuni proknjizeni u nalog br."), n.nalog,
+                     QStringLiteral("tPrometBr"), kNaslov, neuspeh, izvor);
 }
 
 // ---------------------------------------------------------------- statement
@@ -457,14 +501,14 @@ IshodKnjizenja KnjiziIzvod(ado::Connection& con, const NalogKnjizenja& n, const 
         }
         return zbirZaglavljaNaloga(con, QStringLiteral("NalogBr"), n.nalog) && tr.commit();
     }();
-    if (!uspeh) {
+    if (!uspeh && !con.alreadySaved()) {
         // Told once the transaction is over; the rollback keeps the errors.
         tr.rollback();
         prijaviNeuspeh(con, neuspeh, izvor);
         return IshodKnjizenja::Greska;
     }
-    return javiNalog(con, QStringLiteral("Izvod proknjižen u nalog br."), n.nalog, QStringLiteral("NalogBr"),
-                     kNaslovIzvoda, neuspeh, izvor);
+    return javiNalog(con, vecSacuvano(con) + QStringLiteral("Izvod proknjižen u nalog br."), n.nalog,
+                     QStringLiteral("NalogBr"), kNaslovIzvoda, neuspeh, izvor);
 }
 
 } // namespace vrk::ledger::blagajna

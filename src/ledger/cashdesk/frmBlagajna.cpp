@@ -191,6 +191,7 @@ void frmBlagajna::napraviKontrole()
     connect(tbsOpcije, &QTabBar::currentChanged, this, &frmBlagajna::tbsOpcije_Click);
     connect(Navigator, &RecordNavigator::beforeSave, this, &frmBlagajna::preUpisa);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmBlagajna::posleAkcije);
+    connect(Navigator, &RecordNavigator::beforeAction, this, &frmBlagajna::preAkcije);
     connect(Navigator, &RecordNavigator::actionError, this,
             [](const QString& code, const QString& opis, const QString&, const QString&) {
                 MojModul::PrikaziPoruku(opis + u' ' + code, 0);
@@ -372,8 +373,10 @@ void frmBlagajna::posleAkcije(int action)
     case RecordNavigator::AddNew: {
         // Broj over every desk, Dnevnik within the configured one.
         const QString kasa = app::konta().KontoBlagajna;
-        rs0->setValue(QStringLiteral("Broj"), MojModul::DajSledeciBroj(*con, QStringLiteral("Blagajne0")));
-        rs0->setValue(QStringLiteral("Dnevnik"), bl::SledeciDnevnik(*con, kasa));
+        m_predlog.broj = MojModul::DajSledeciBroj(*con, QStringLiteral("Blagajne0"));
+        m_predlog.dnevnik = bl::SledeciDnevnik(*con, kasa);
+        rs0->setValue(QStringLiteral("Broj"), m_predlog.broj);
+        rs0->setValue(QStringLiteral("Dnevnik"), m_predlog.dnevnik);
         rs0->setValue(QStringLiteral("Blagajna"), kasa);
         rs0->setValue(QStringLiteral("OdDatuma"), QDate::currentDate());
         rs0->setValue(QStringLiteral("DoDatuma"), QDate::currentDate());
@@ -419,6 +422,24 @@ void frmBlagajna::posleAkcije(int action)
     }
     if (Navigator->formMode() == RecordNavigator::EntryMode)
         pokaziDugmad(false);
+}
+
+void frmBlagajna::preAkcije(int action)
+{
+    // A new journal takes its numbers under the lock here, and the
+    // navigator's own write then finds the row saved.  A refused one stays
+    // in entry as typed, told why in the program's words.
+    if (action != RecordNavigator::Save || !rs0 || rs0->editMode() != ado::EditMode::Add)
+        return;
+    QString poruka;
+    if (!bl::SacuvajNovoZaglavlje(*rs0, m_predlog, &poruka)) {
+        Navigator->cancelAction();
+        MojModul::PrikaziPoruku(poruka, MsgExclamation);
+        return;
+    }
+    m_predlog = {};
+    if (!poruka.isEmpty())
+        MojModul::PrikaziPoruku(poruka, MsgInformation);
 }
 
 void frmBlagajna::preUpisa(bool* odbij)

@@ -98,12 +98,15 @@ private:
     void otvoriStavke();
     void preUpisa(bool* odbij);
     void posleAkcije(int action);
+    void preAkcije(int action);
     void pokaziDugmad(bool vidljiva);
     bool otvoriZaglavlja();
 
     std::unique_ptr<ado::RecordsetModel> m_model0, m_modelStavke;
     blagajna::Zbir m_zbir;
     qint32 m_broj = 0;
+    // The numbers the window proposed for the journal being added.
+    blagajna::PredlogZaglavlja m_predlog;
     bool m_pravoBrisanje = false, m_pravoIzmena = false, m_pravoDodavanje = false;
 };
 

@@ -453,7 +453,8 @@ void frmBlagajna1::NovaUplatnica()
     m_rs->setValue(QStringLiteral("RedBroj"), bl::SledeciRedBroj(*m_con, m_broj));
     m_rs->setValue(QStringLiteral("Datum"), QDate::currentDate());
     m_rs->setValue(QStringLiteral("Promena"), m_promena);
-    m_rs->setValue(QStringLiteral("BrojPromene"), bl::SledeciBrojPromene(*m_con, m_promena));
+    m_predlozeniBroj = bl::SledeciBrojPromene(*m_con, m_promena);
+    m_rs->setValue(QStringLiteral("BrojPromene"), m_predlozeniBroj);
     m_rs->setValue(QStringLiteral("Uplata"), QVariant::fromValue(Money()));
     m_rs->setValue(QStringLiteral("Isplata"), QVariant::fromValue(Money()));
     if (security::Users* u = app::appState().cUsers)
@@ -564,8 +565,13 @@ bool frmBlagajna1::Sacuvaj()
     for (int i = 0; i < 12; ++i)
         upisiPolje(i);
     QString poruka;
-    if (bl::SacuvajStavku(*m_rs, &poruka))
+    if (bl::SacuvajStavku(*m_rs, &poruka, m_predlozeniBroj)) {
+        m_predlozeniBroj = 0;
+        // The number changed, or the save before it had stood after all.
+        if (!poruka.isEmpty())
+            MojModul::PrikaziPoruku(poruka, MsgInformation);
         return true;
+    }
     MojModul::PrikaziPoruku(poruka, 0);
     txtStavke[bKonto]->setFocus();
     return false;
@@ -632,7 +638,8 @@ bool frmBlagajna1::Kopiraj()
             m_rs->clearError();
     m_rs->setValue(QStringLiteral("RedBroj"), rb);
     m_rs->setValue(QStringLiteral("Promena"), m_promena);
-    m_rs->setValue(QStringLiteral("BrojPromene"), bl::SledeciBrojPromene(*m_con, m_promena));
+    m_predlozeniBroj = bl::SledeciBrojPromene(*m_con, m_promena);
+    m_rs->setValue(QStringLiteral("BrojPromene"), m_predlozeniBroj);
     m_rs->setValue(QStringLiteral("Uplata"), QVariant::fromValue(Money()));
     m_rs->setValue(QStringLiteral("Isplata"), QVariant::fromValue(Money()));
     prikaziRed();

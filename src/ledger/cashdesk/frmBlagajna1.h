@@ -105,6 +105,8 @@ private:
     qint32 m_dnevnik = 0;
     qint32 m_broj = 0;
     bool m_nova = false;
+    // The voucher number the window proposed for the new line (0: none).
+    qint32 m_predlozeniBroj = 0;
     bool m_uProveri = false;
 };
 

@@ -3,6 +3,8 @@
 // number of a new order, deleting orders, the navigator's actions and
 // errors, the all-lines view and the options panel.
 #include "ledger/forms/frmFin.h"
+
+#include <QtCore/QSignalBlocker>
 #include "ledger/forms/frmFinStavkeNaloga.h"
 
 #include "core/launch/RunControls.h"
@@ -318,6 +320,9 @@ bool frmFin::sacuvajNoviNalog()
             MojModul::PrikaziPoruku(ledger::porukaPromenjenogNaloga(n.predlozen, n.nalog), MsgInformation,
                                     QStringLiteral("Upis naloga"));
         }
+        // The save before, whose answer was lost, had stood.
+        if (!n.greska.isEmpty())
+            MojModul::PrikaziPoruku(n.greska, MsgInformation, QStringLiteral("Upis naloga"));
         return true;
     }
     switch (ishod) {
@@ -369,8 +374,12 @@ void frmFin::cboVrsta_Click()
     if (Navigator->formMode() != RecordNavigator::EntryMode || !noviRed() || cboVrsta->currentIndex() < 0)
         return;
     const QString kod = kodStavke(cboVrsta->currentText());
-    if (!kod.isEmpty())
-        brojNovogNaloga(kod);
+    if (kod.isEmpty())
+        return;
+    // The kind picked is the order's, whether or not the list is left
+    // before "Upis".
+    cboVrsta_Validate();
+    brojNovogNaloga(kod);
 }
 
 void frmFin::cboVrsta_Validate()
@@ -545,6 +554,13 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         rs0->setValue(QStringLiteral("Vrsta"), 0);
         rs0->setValue(QStringLiteral("Nalog"), QString());
         m_predlozeniNalog.clear();
+        // The kind of the order before is no choice of this one: picking
+        // it from the list again must propose this kind's number, as a
+        // window opened anew does.
+        {
+            const QSignalBlocker tiho(cboVrsta);
+            cboVrsta->setCurrentIndex(-1);
+        }
         rs0->setValue(QStringLiteral("DatumNaloga"), QDate::currentDate());
         Navigator->showCurrentRow();
         txtZagl[0]->setFocus();

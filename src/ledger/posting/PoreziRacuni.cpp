@@ -119,12 +119,18 @@ bool Kontir::PoreziRacuni()
         m_partner = sediste;
 
     // The tax view of the invoice and the print views under it, made when missing.
+    // A connection lost on the way is told in its own words, not as a
+    // missing view.
+    const auto bezPogleda = [&] {
+        neuspeh(c.lastErrorKind() == ado::ErrorKind::LostConnection ? c.lastErrorText() : kNemaPogleda);
+    };
+    c.clearErrors();
     db::napraviPogledeRacuna(c);
     if (!db::catalogHasRelation(c, QStringLiteral("PorezRacuniPDV"), db::RelationKind::TableOrView))
-        neuspeh(kNemaPogleda);
+        bezPogleda();
     QList<QSqlRecord> pogled;
     if (!otvoriPogled(c, pogled, QStringLiteral("PorezRacuniPDV"), broj, nullptr))
-        neuspeh(kNemaPogleda);
+        bezPogleda();
     const bool rabatEx = MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("PorezRacuniPDV")),
                                                 QStringLiteral("RabatExIznos"));
     const char* kolonaRabata = rabatEx ? "Rabat1Iz" : "RabatIz";

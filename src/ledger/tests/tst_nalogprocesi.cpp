@@ -17,6 +17,11 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include "platform/ado/WaitLimits.h"
+#include "testsupport/CuttingProxy.h"
+
+#include <QtTest/QTest>
+
 #include <cstdio>
 
 using namespace vrk;
@@ -147,6 +152,46 @@ private slots:
         sacuvani.sort();
         QCOMPARE(sacuvani, ocekivani);
         QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM NalogBr WHERE Vrsta = 10 ORDER BY Nalog")), ocekivani);
+    }
+
+    // The answer of a new header's committed COMMIT is lost and no session
+    // gets through for 3 s: the save is "not known" and the header stays in
+    // entry; saved again 4 s later it is told it was saved, under the
+    // number it was written with, and the books hold it once.
+    void lostCommitAnswerOfAHeaderWithTheServerAway()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        ado::WaitLimits w;
+        w.reopenSeconds = 2;
+        ado::setWaitLimits(w);
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection c;
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT * FROM NalogBr ORDER BY Vrsta, Nalog"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        QString predlog;
+        QVERIFY(zapocni(c, rs, predlog));
+        ledger::NoviNalog n;
+        n.tabela = QStringLiteral("NalogBr");
+        n.predlozen = predlog;
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer, 3000);
+        QCOMPARE(ledger::upisiNoviNalog(c, rs, n), ledger::IshodNaloga::Greska);
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(n.greska, ado::Connection::lostWriteText());
+        QCOMPARE(rs.editMode(), ado::EditMode::Add);
+        QTest::qWait(4000);
+        QCOMPARE(ledger::upisiNoviNalog(c, rs, n), ledger::IshodNaloga::Upisan);
+        QCOMPARE(n.greska, ado::Connection::alreadySavedText());
+        QCOMPARE(n.nalog, predlog);
+        QCOMPARE(rs.editMode(), ado::EditMode::None);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM NalogBr WHERE Vrsta = 10")), QStringList{predlog});
     }
 };
 

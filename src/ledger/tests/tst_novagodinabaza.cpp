@@ -264,7 +264,10 @@ private slots:
         VRK_REQUIRE_DB(m_izvor);
         m_sistem = test::TestDatabase::create(1);
         QVERIFY(db::createTableIfMissing(sis(), app::SystemSchema::godine()));
+        QVERIFY(db::createTableIfMissing(sis(), app::SystemSchema::firma(false)));
         m_firma = QStringLiteral("T%1").arg(QCoreApplication::applicationPid());
+        QVERIFY2(sis().execute(QStringLiteral("INSERT INTO Firma (Id, Sifra) VALUES (7, ?)"), {m_firma}),
+                 qPrintable(sis().lastErrorText()));
         m_cilj = server() ? ledger::imeServerskeBaze(m_firma, QStringLiteral("2025"))
                           : m_izvor->folder() + QStringLiteral("/2025/T2023.db");
         m_tabele.clear();
@@ -308,6 +311,8 @@ private slots:
         QVERIFY(ciljPostoji());
         QCOMPARE(godineRedova(), 1);
         QCOMPARE(sis().scalar(QStringLiteral("SELECT Baza FROM Godine WHERE Sifra = ? AND Godina = '2025'"), {m_firma}).toString(), r.baza);
+        // The year is its firm's by the firm's id.
+        QCOMPARE(sis().scalar(QStringLiteral("SELECT FirmaId FROM Godine WHERE Sifra = ?"), {m_firma}).toInt(), 7);
         QCOMPARE(sis().scalar(QStringLiteral("SELECT BazaStara FROM Godine WHERE Sifra = ?"), {m_firma}).toString(), zahtev().bazaStara);
 
         ado::Connection nova;

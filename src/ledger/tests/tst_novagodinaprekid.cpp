@@ -211,7 +211,10 @@ private slots:
         VRK_REQUIRE_DB(m_izvor);
         m_sistem = test::TestDatabase::create(1);
         QVERIFY(db::createTableIfMissing(sis(), app::SystemSchema::godine()));
+        QVERIFY(db::createTableIfMissing(sis(), app::SystemSchema::firma(false)));
         m_firma = QStringLiteral("K%1").arg(QCoreApplication::applicationPid());
+        QVERIFY2(sis().execute(QStringLiteral("INSERT INTO Firma (Id, Sifra) VALUES (3, ?)"), {m_firma}),
+                 qPrintable(sis().lastErrorText()));
         m_cilj = server() ? ledger::imeServerskeBaze(m_firma, kGodina)
                           : QDir(m_izvor->folder()).absoluteFilePath(QStringLiteral("2025/K2024.db"));
         // The old year: orders of 2024 and 2025, an item, counters.

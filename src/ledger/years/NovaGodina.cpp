@@ -89,9 +89,11 @@ NovaGodinaIshod otvoriNovuGodinu(ado::Connection& sistem, ado::Connection& izvor
     }
     r.konekcija = kopija.konekcija();
     r.baza = izvor.dialect() == ado::Dialect::Sqlite ? QFileInfo(z.cilj).absoluteFilePath() : z.cilj;
-    if (!sistem.execute(QStringLiteral("INSERT INTO Godine (Sifra, Godina, Baza, BazaStara, Aktivno, Konekcija) "
-                                       "VALUES (?, ?, ?, ?, 1, ?)"),
-                        {z.sifra, z.godina.trimmed(), r.baza, z.bazaStara,
+    // The year belongs to its firm by the firm's id, as every other year
+    // row does: the firm's list of years is read by it.
+    if (!sistem.execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, BazaStara, Aktivno, Konekcija) "
+                                       "VALUES ((SELECT MIN(Id) FROM Firma WHERE Sifra = ?), ?, ?, ?, ?, 1, ?)"),
+                        {z.sifra, z.sifra, z.godina.trimmed(), r.baza, z.bazaStara,
                          z.sablon.isEmpty() ? QVariant() : QVariant(z.sablon)})) {
         r.greska = QStringLiteral("Godina nije upisana: ") + sistem.lastErrorText();
         kopija.obrisi();

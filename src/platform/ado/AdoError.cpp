@@ -22,6 +22,7 @@ QString AdoError::stateOf(ErrorKind kind)
     case ErrorKind::Corrupt:
     case ErrorKind::FileMissing: return QStringLiteral("HY000");
     case ErrorKind::AlreadyOpen: return QStringLiteral("25000");
+    case ErrorKind::AlreadySaved: return QStringLiteral("01000");
     case ErrorKind::None: return QString();
     case ErrorKind::Other: return QStringLiteral("HY000");
     }
@@ -104,7 +105,10 @@ ErrorKind postgresKind(const QSqlError& error)
     if (text.contains(u"could not connect", Qt::CaseInsensitive) || text.contains(u"connection to server", Qt::CaseInsensitive)
         || text.contains(u"could not translate host", Qt::CaseInsensitive) || text.contains(u"Connection refused", Qt::CaseInsensitive))
         return ErrorKind::Unreachable;
-    if (text.contains(u"server closed the connection", Qt::CaseInsensitive) || text.contains(u"no connection to the server", Qt::CaseInsensitive))
+    if (text.contains(u"server closed the connection", Qt::CaseInsensitive) || text.contains(u"no connection to the server", Qt::CaseInsensitive)
+        || text.contains(u"could not send data to server", Qt::CaseInsensitive)
+        || text.contains(u"could not receive data from server", Qt::CaseInsensitive)
+        || text.contains(u"connection not open", Qt::CaseInsensitive))
         return ErrorKind::LostConnection;
     return ErrorKind::Other;
 }

@@ -27,6 +27,7 @@ enum class ErrorKind {
     DivideByZero,    // "22012"
     Syntax,          // "42000"
     AlreadyOpen,     // a transaction is already open on the connection
+    AlreadySaved,    // a save whose answer was lost turned out to be written: nothing written again
     Other
 };
 

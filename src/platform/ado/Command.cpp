@@ -1,4 +1,5 @@
 #include "platform/ado/Command.h"
+#include "platform/ado/StatementWatch.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -57,6 +58,7 @@ bool runQueryOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVarian
 {
     if (c.dialect() == Dialect::Postgres && !values.isEmpty() && c.isOpen())
         return detail::runPostgresBound(c, q, sql, values, !wantRows);
+    const auto watch = c.watchWait();
     q = QSqlQuery(c.database());
     q.setForwardOnly(!wantRows);
     bool ok = q.prepare(sql);
@@ -66,7 +68,7 @@ bool runQueryOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVarian
         ok = q.exec();
     }
     if (!ok)
-        c.addStatementError(AdoError::fromSqlError(q.lastError(), c.dialect()));
+        c.addStatementError(detail::lostIfGivenUp(AdoError::fromSqlError(q.lastError(), c.dialect()), watch));
     return ok;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/ado/SessionLock.h"
 #include "platform/ado/SqliteFunctions.h"
 #include "platform/ado/StatementKind.h"
+#include "platform/ado/StatementWatch.h"
+#include "platform/ado/WaitLimits.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QAtomicInt>
@@ -17,6 +19,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <libpq-fe.h>
+#include <algorithm>
 #include <optional>
 #include <poll.h>
 #include <vector>
@@ -39,9 +42,15 @@ int sqliteBusyMilliseconds(int seconds)
     return seconds > 0 ? seconds * 1000 : 24 * 3600 * 1000;
 }
 
+// A peer that is gone (a network that dropped without a word, a machine
+// switched off) is found by the keep-alives and by the time sent data may
+// stay unacknowledged; a server that is there but does not answer is the
+// statement watch's (see StatementWatch).  Both are ignored on a local
+// socket.
 QString postgresOptions(const ConnectionSpec&)
 {
-    return QStringLiteral("connect_timeout=10");
+    return QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
+                          "keepalives_count=3;tcp_user_timeout=60000");
 }
 
 PasswordLookup& passwordLookup()
@@ -80,7 +89,15 @@ struct Connection::Private
     int timeout = 30;
     // What the rows written in the open transaction looked like before: put
     // back when it rolls back, so that the next save writes them again.
-    std::vector<std::function<void()>> undo;
+    std::vector<std::function<std::function<void()>()>> undo;
+    // A COMMIT whose answer was lost and whose outcome the server could not
+    // be asked about: its transaction id, and what puts its rows back as
+    // written should the server say it committed.  Asked about again before
+    // anything is written anew.
+    QString unknownXid;
+    std::vector<std::function<void()>> redo;
+    // How the statement watch opens a session of its own to the server.
+    std::shared_ptr<const detail::SideSession> side;
     detail::SqliteBusyWait busy;
     AdoErrors errors;
     // The first statement that failed in the open transaction, told again
@@ -96,12 +113,17 @@ struct Connection::Private
         undo.clear();
     }
     // The transaction did not stand: what was written in it is pending again.
-    void undoWrites()
+    // Answers what puts it back as written, first step first.
+    std::vector<std::function<void()>> undoWrites()
     {
-        std::vector<std::function<void()>> steps;
+        std::vector<std::function<std::function<void()>()>> steps;
         steps.swap(undo);
+        std::vector<std::function<void()>> redone;
         for (auto it = steps.rbegin(); it != steps.rend(); ++it)
-            (*it)();
+            if (std::function<void()> r = (*it)())
+                redone.push_back(std::move(r));
+        std::reverse(redone.begin(), redone.end());
+        return redone;
     }
 };
 
@@ -233,6 +255,9 @@ bool Connection::openSession(const ConnectionSpec& spec)
         }
     } else if (spec.dialect == Dialect::Postgres) {
         QSqlQuery q(db);
+        d->side = std::make_shared<const detail::SideSession>(
+            detail::SideSession::of(detail::postgresConnection(*this)));
+        const auto watch = watchWait();
         q.exec(QStringLiteral("SET client_min_messages TO WARNING"));
         q.exec(QStringLiteral("SET DateStyle TO ISO, YMD"));
         // The server compiles a statement whose estimated cost is high into
@@ -264,7 +289,7 @@ void Connection::close()
     d->name.clear();
     d->open = false;
     const bool rolledBack = d->inTransaction;
-    std::vector<std::function<void()>> undo;
+    std::vector<std::function<std::function<void()>()>> undo;
     undo.swap(d->undo);
     d->endTransaction();
     if (rolledBack) {
@@ -400,6 +425,19 @@ QString Connection::lostWriteText()
                           "ponovite radnju.");
 }
 
+QString Connection::alreadySavedText()
+{
+    return QStringLiteral("Dokument je već sačuvan: server je potvrdio upis koji je bio u toku kada je veza "
+                          "prekinuta. Ništa nije upisano ponovo.");
+}
+
+QString Connection::stillUnknownText()
+{
+    return QStringLiteral("Još nije poznato da li je upis koji je bio u toku kada je veza prekinuta sačuvan, jer "
+                          "server baze podataka ne odgovara. Ništa nije upisano: ponovite radnju kada server "
+                          "ponovo bude dostupan.");
+}
+
 QString Connection::lostInTransactionText()
 {
     return QStringLiteral("Veza sa serverom baze podataka je prekinuta, dokument nije upisan. "
@@ -475,9 +513,15 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
 
 bool Connection::mayChangeOutsideTransaction(const QString& sql)
 {
+    if (d->inTransaction || detail::isRepeatableStatement(sql))
+        return true;
+    // Nothing is written anew before the server has said what became of a
+    // save whose answer was lost.
+    if (!d->unknownXid.isEmpty() && !settleUnknownCommit())
+        return false;
     // A change outside a transaction is done at once: under a lock the
     // server dropped, it must not be done, as a commit would be refused.
-    if (d->inTransaction || !SessionLock::anyHeld() || detail::isRepeatableStatement(sql))
+    if (!SessionLock::anyHeld())
         return true;
     const QString lockLost = SessionLock::firstLost(*this);
     if (lockLost.isEmpty())
@@ -490,6 +534,7 @@ bool Connection::selectOnce(QSqlQuery& query, const QString& sql, const QVariant
 {
     if (!params.isEmpty() && d->spec.dialect == Dialect::Postgres)
         return detail::runPostgresBound(*this, query, sql, params, true);
+    const auto watch = watchWait();
     query = QSqlQuery(d->db());
     query.setForwardOnly(true);
     bool ok;
@@ -503,9 +548,20 @@ bool Connection::selectOnce(QSqlQuery& query, const QString& sql, const QVariant
             ok = query.exec();
         }
     }
-    if (!ok)
-        addStatementError(AdoError::fromSqlError(query.lastError(), d->spec.dialect));
+    if (!ok) {
+        addStatementError(detail::lostIfGivenUp(AdoError::fromSqlError(query.lastError(), d->spec.dialect), watch));
+    }
     return ok;
+}
+
+std::unique_ptr<detail::StatementWatch> Connection::watchWait()
+{
+    if (d->spec.dialect != Dialect::Postgres)
+        return nullptr;
+    PGconn* pg = detail::postgresConnection(*this);
+    if (!pg)
+        return nullptr;
+    return std::make_unique<detail::StatementWatch>(pg, d->timeoutGiven ? d->timeout : 0, d->side);
 }
 
 bool Connection::execute(const QString& sql, const QVariantList& params, qint64* rowsAffected)
@@ -558,6 +614,8 @@ BeginResult Connection::beginTrans()
     }
     if (d->inTransaction)
         return BeginResult::AlreadyOpen;
+    if (!d->unknownXid.isEmpty() && !settleUnknownCommit())
+        return BeginResult::Failed;
     const QString sql = d->spec.dialect == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");
     if (!execute(sql))
         return BeginResult::Failed;
@@ -614,11 +672,20 @@ bool Connection::commitTrans()
         return false;
     }
     QSqlQuery q(d->db());
-    if (q.exec(QStringLiteral("COMMIT"))) {
+    bool committed;
+    bool gaveUp;
+    {
+        const auto watch = watchWait();
+        committed = q.exec(QStringLiteral("COMMIT"));
+        gaveUp = watch && watch->gaveUp();
+    }
+    if (committed) {
         d->endTransaction();
         return true;
     }
-    const AdoError e = AdoError::fromSqlError(q.lastError(), d->spec.dialect);
+    AdoError e = AdoError::fromSqlError(q.lastError(), d->spec.dialect);
+    if (gaveUp)
+        e = detail::lostIfGivenUp(e, true);
     q = QSqlQuery();
     if (e.kind != ErrorKind::LostConnection || d->spec.dialect != Dialect::Postgres) {
         // A failed commit leaves nothing half written; the rollback keeps
@@ -637,22 +704,22 @@ bool Connection::commitAnswerLost(const QString& xid, const AdoError& cause)
     // opened anew asks it; the work is never called "not written" on a
     // guess, for a user told so would write it a second time.
     d->lost = true;
-    std::vector<std::function<void()>> undo;
+    std::vector<std::function<std::function<void()>()>> undo;
     undo.swap(d->undo);
     d->endTransaction();
     d->errors.clear();
     if (xid.isEmpty())
         return true;  // it changed nothing: nothing was lost either way
+    // A server restarting, or a network coming back, takes a moment: the
+    // session is tried again for a few seconds before the answer is "not
+    // known".
     QString status;
-    if (reopen()) {
-        // The ended session may still be finishing its work for a moment.
-        for (int i = 0; i < 30; ++i) {
-            const QVariant st = scalar(QStringLiteral("SELECT txid_status(%1)").arg(xid.toLongLong()));
-            status = st.isNull() ? QString() : st.toString();
-            if (status != u"in progress")
-                break;
-            QThread::msleep(100);
-        }
+    const QDateTime until = QDateTime::currentDateTimeUtc().addSecs(std::max(0, waitLimits().reopenSeconds));
+    for (;;) {
+        status = askTransactionStatus(xid);
+        if (!status.isEmpty() || QDateTime::currentDateTimeUtc() >= until)
+            break;
+        QThread::msleep(250);
     }
     if (status == u"committed") {
         d->errors.clear();
@@ -664,9 +731,70 @@ bool Connection::commitAnswerLost(const QString& xid, const AdoError& cause)
                                 status == u"aborted" ? lostInTransactionText() : lostWriteText())
               << cause << why;
     // Not known to stand: what the window holds is to be saved again, once
-    // the user has seen what the books hold.
+    // the server has said it was not; until then the next write asks it
+    // first (settleUnknownCommit), and puts the rows back as written when
+    // it was.
     d->undo.swap(undo);
-    d->undoWrites();
+    std::vector<std::function<void()>> redo = d->undoWrites();
+    if (status != u"aborted") {
+        d->unknownXid = xid;
+        d->redo = std::move(redo);
+    }
+    return false;
+}
+
+QString Connection::askTransactionStatus(const QString& xid)
+{
+    // Empty when the server cannot be asked (or still finishes it).
+    const AdoErrors before = d->errors;
+    if (!ensureOpen())
+        return QString();
+    QString status;
+    // The ended session may still be finishing its work for a moment.
+    for (int i = 0; i < 30; ++i) {
+        const QVariant st = scalar(QStringLiteral("SELECT txid_status(%1)").arg(xid.toLongLong()));
+        status = st.isNull() ? QString() : st.toString();
+        if (status != u"in progress")
+            break;
+        QThread::msleep(100);
+    }
+    if (status == u"in progress")
+        status.clear();
+    if (!status.isEmpty())
+        d->errors = before;
+    return status;
+}
+
+bool Connection::settleUnknownCommit()
+{
+    if (d->unknownXid.isEmpty() || d->inTransaction)
+        return true;
+    const AdoErrors before = d->errors;
+    const QString status = askTransactionStatus(d->unknownXid);
+    if (status == u"aborted") {
+        // Not written: the rows are pending already, the write goes on.
+        d->unknownXid.clear();
+        d->redo.clear();
+        d->errors = before;
+        return true;
+    }
+    if (status == u"committed") {
+        d->unknownXid.clear();
+        std::vector<std::function<void()>> redo;
+        redo.swap(d->redo);
+        for (const auto& step : redo)
+            step();
+        d->errors.clear();
+        addError(AdoError::make(ErrorKind::AlreadySaved, alreadySavedText()));
+        return false;
+    }
+    // Still not known: nothing is written in its place.
+    const AdoErrors why = d->errors;
+    d->errors.clear();
+    addError(AdoError::make(ErrorKind::LostConnection, stillUnknownText()));
+    for (const AdoError& e : why)
+        if (e.description != stillUnknownText())
+            addError(e);
     return false;
 }
 
@@ -674,8 +802,12 @@ bool Connection::rollbackTrans()
 {
     if (!d->inTransaction)
         return false;
-    const bool ok = isOpen() && QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
-    std::vector<std::function<void()>> undo;
+    bool ok = false;
+    if (isOpen()) {
+        const auto watch = watchWait();
+        ok = QSqlQuery(d->db()).exec(QStringLiteral("ROLLBACK"));
+    }
+    std::vector<std::function<std::function<void()>()>> undo;
     undo.swap(d->undo);
     d->endTransaction();
     d->undo.swap(undo);
@@ -686,7 +818,16 @@ bool Connection::rollbackTrans()
 void Connection::onRollback(std::function<void()> undo)
 {
     if (d->inTransaction && undo)
-        d->undo.push_back(std::move(undo));
+        d->undo.push_back([undo = std::move(undo)] {
+            undo();
+            return std::function<void()>();
+        });
+}
+
+void Connection::onRollbackWithRedo(std::function<std::function<void()>()> undoGivingRedo)
+{
+    if (d->inTransaction && undoGivingRedo)
+        d->undo.push_back(std::move(undoGivingRedo));
 }
 
 bool Connection::inTransaction() const
@@ -781,6 +922,20 @@ void Connection::addError(const AdoError& error)
 ErrorKind Connection::lastErrorKind() const
 {
     return d->errors.isEmpty() ? ErrorKind::None : d->errors.first().kind;
+}
+
+bool Connection::outcomeUnknown() const
+{
+    for (const AdoError& e : d->errors)
+        if (e.kind == ErrorKind::LostConnection
+            && (e.description == lostWriteText() || e.description == stillUnknownText()))
+            return true;
+    return false;
+}
+
+bool Connection::alreadySaved() const
+{
+    return lastErrorKind() == ErrorKind::AlreadySaved;
 }
 
 QString Connection::lastErrorText() const

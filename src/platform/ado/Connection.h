@@ -18,6 +18,10 @@ class QSqlQuery;
 
 namespace vrk::ado {
 
+namespace detail {
+class StatementWatch;
+}
+
 enum class BeginResult { Started, AlreadyOpen, Failed };
 
 // Where a server connection's password comes from when its spec has none.
@@ -88,6 +92,12 @@ public:
     // The text a user is told when a change was sent and its answer lost
     // with the connection: it is not sent again, and may have been done.
     static QString lostWriteText();
+    // The text a save is told when a save whose answer was lost before
+    // turns out to have been written: nothing is written again.
+    static QString alreadySavedText();
+    // The text a write is refused with while what became of an earlier
+    // save whose answer was lost still cannot be known.
+    static QString stillUnknownText();
 
     Dialect dialect() const;
     const ConnectionSpec& spec() const;
@@ -134,6 +144,10 @@ public:
     // connection closed in it): rows a recordset wrote in it become pending
     // again.  Dropped when it commits; ignored outside a transaction.
     void onRollback(std::function<void()> undo);
+    // The same, for an undo that answers what redoes it: for a commit whose
+    // answer was lost, rows put back are put back as written again when the
+    // server later says it committed.
+    void onRollbackWithRedo(std::function<std::function<void()>()> undoGivingRedo);
     bool inTransaction() const;
     // A joined part of the open transaction failed: the owner must roll back.
     void markRollbackOnly();
@@ -155,7 +169,19 @@ public:
     void addError(const AdoError& error);
     // The first error's kind, None when the last operation succeeded.
     ErrorKind lastErrorKind() const;
+    // The last change failed with its answer lost, and the server could
+    // not say whether it was done: a caller that would head its message
+    // "not posted" says that it is not known instead.
+    bool outcomeUnknown() const;
+    // The last save was refused because the save before it, whose answer
+    // was lost, was written after all: the caller goes on as saved.
+    bool alreadySaved() const;
     QString lastErrorText() const;
+
+    // Keeps the caller's wait for the answer to one statement bounded
+    // (see StatementWatch): every path that sends a statement to the server
+    // holds one while it waits.  Null on other databases.
+    std::unique_ptr<detail::StatementWatch> watchWait();
 
     // Values as the backend wants them bound (dates as ISO text on SQLite,
     // Money as exact text, yes/no as 0/1).
@@ -164,6 +190,13 @@ public:
 private:
     bool openSession(const ConnectionSpec& spec);
     bool commitAnswerLost(const QString& xid, const AdoError& cause);
+    // Before anything is written anew after a COMMIT whose outcome was not
+    // known: false when the server says it committed (its rows are put back
+    // as written, errors() says the document was saved already) or still
+    // cannot say; true when nothing is pending or it did not commit.
+    bool settleUnknownCommit();
+    QString askTransactionStatus(const QString& xid);
+
     bool reopen();
     bool sessionGone();
     bool selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params);

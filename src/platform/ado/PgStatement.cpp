@@ -1,6 +1,7 @@
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ResultSchema.h"
+#include "platform/ado/StatementWatch.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QUuid>
@@ -326,7 +327,13 @@ bool runOnServer(Connection& connection, QSqlQuery& query, const QString& sql, c
                  bool forwardOnly)
 {
     PGconn* conn = postgresConnection(connection);
-    if (!conn) return false;
+    if (!conn) {
+        // The driver found the session ended (as right after the server
+        // dropped it): a lost connection, which a reading runs again after.
+        connection.addStatementError(
+            AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
+        return false;
+    }
     const QSqlDatabase db = connection.database();
     auto* result = new BoundResult(db.driver(), conn, db.numericalPrecisionPolicy());
     query = QSqlQuery(result);
@@ -337,8 +344,11 @@ bool runOnServer(Connection& connection, QSqlQuery& query, const QString& sql, c
         for (const QVariant& v : *values)
             bound << connection.toDbValue(v);
     }
+    const auto watch = connection.watchWait();
     const bool ok = result->run(sql, bound, values != nullptr);
-    if (!ok) connection.addStatementError(AdoError::fromSqlError(query.lastError(), Dialect::Postgres));
+    if (!ok)
+        connection.addStatementError(
+            lostIfGivenUp(AdoError::fromSqlError(query.lastError(), Dialect::Postgres), watch));
     return ok;
 }
 

@@ -190,11 +190,34 @@ struct Recordset::Private::WrittenRows
     quint8 editFlags = 0;
     std::optional<PendingRow> editPending;
     qint64 posBeforeAdd = 0;
+    // The rows as written: putting them back ends an edit put back before.
+    bool asWritten = false;
 
-    void putBack()
+    // Answers what puts the rows back as written again, for a transaction
+    // whose commit turns out to have stood after all.
+    std::function<void()> putBack()
     {
         const std::shared_ptr<detail::RowStore> s = store.lock();
-        if (!s) return;
+        if (!s) return {};
+        auto written = std::make_shared<WrittenRows>();
+        written->store = store;
+        written->recordset = recordset;
+        written->writeThrough = writeThrough;
+        written->asWritten = true;
+        for (const Row& r : rows) {
+            if (size_t(r.row) >= s->flags.size()) continue;
+            Row now{r.row, s->rowValues(r.row), s->flags[size_t(r.row)], std::nullopt};
+            const auto it = s->pending.find(r.row);
+            if (it != s->pending.end()) now.pending = it->second;
+            written->rows.push_back(std::move(now));
+        }
+        restore(*s);
+        return [written] { written->putBack(); };
+    }
+
+    void restore(detail::RowStore& rowStore)
+    {
+        detail::RowStore* s = &rowStore;
         bool structural = false;
         qint32 revived = -1;
         for (const Row& r : rows) {
@@ -213,8 +236,16 @@ struct Recordset::Private::WrittenRows
             else s->pending.erase(r.row);
         }
         Recordset* rs = recordset.data();
-        if (!rs || rs->d->store != s) return;
+        if (!rs || rs->d->store.get() != s) return;
         Private* p = rs->d.get();
+        // The edit put back for saving again is over: it was saved.
+        if (asWritten && p->editMode != EditMode::None && p->editFromRollback) {
+            for (const Row& r : rows)
+                if (r.row == p->editRow) {
+                    p->endEdit();
+                    break;
+                }
+        }
         if (editMode != EditMode::None && p->editMode == EditMode::None) {
             p->editMode = editMode;
             p->editRow = editRow;
@@ -332,7 +363,7 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
     }
 
     if (before && connection->inTransaction()) {
-        connection->onRollback([before] { before->putBack(); });
+        connection->onRollbackWithRedo([before] { return before->putBack(); });
     }
 
     // Written: the rows now match the database.

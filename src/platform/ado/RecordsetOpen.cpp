@@ -5,6 +5,7 @@
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
 #include "platform/ado/SqliteReader.h"
+#include "platform/ado/StatementWatch.h"
 
 #include <QtCore/QMetaMethod>
 #include <QtSql/QSqlDatabase>
@@ -28,10 +29,11 @@ QString databaseErrorState(const Connection& c)
 bool runSelectOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVariantList& params)
 {
     if (!params.isEmpty()) return detail::runPostgresBound(c, q, sql, params, false);
+    const auto watch = c.watchWait();
     q = QSqlQuery(c.database());
     q.setForwardOnly(false);
     const bool ok = q.exec(sql);
-    if (!ok) c.addStatementError(AdoError::fromSqlError(q.lastError(), c.dialect()));
+    if (!ok) c.addStatementError(detail::lostIfGivenUp(AdoError::fromSqlError(q.lastError(), c.dialect()), watch));
     return ok;
 }
 

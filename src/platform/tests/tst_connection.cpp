@@ -4,12 +4,14 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementKind.h"
+#include "platform/ado/WaitLimits.h"
 #include "platform/ado/PgCopy.h"
 #include "platform/ado/SessionLock.h"
 #include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QElapsedTimer>
 
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
@@ -27,8 +29,34 @@ class TstConnection : public QObject
     Q_OBJECT
     std::unique_ptr<test::TestDatabase> m_db;
 
+    // Short waits, so that the tests of a server that stops answering take
+    // seconds: the same rules at a smaller scale.
+    static WaitLimits shortWaits()
+    {
+        WaitLimits w;
+        w.silentServerSeconds = 4;
+        w.lookSeconds = 1;
+        w.graceSeconds = 1;
+        w.reopenSeconds = 2;
+        return w;
+    }
+
+    // A connection through the proxy, beside the test's own.
+    bool throughProxy(test::CuttingProxy& proxy, Connection& c)
+    {
+        QString why;
+        if (!proxy.start(test::postgresServerSpec(), &why)) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        ConnectionSpec spec = m_db->connection().spec();
+        spec.host = proxy.host();
+        return c.open(spec);
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
+    void initTestCase() { setWaitLimits(shortWaits()); }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -617,6 +645,204 @@ private slots:
             QCOMPARE(direct.scalar(QStringLiteral("SELECT Naziv FROM Firma")).toString(), QStringLiteral("B"));
         }
         QVERIFY2(c.scalar(QStringLiteral("SELECT 1")).isValid(), qPrintable(c.lastErrorText()));
+    }
+
+    // The answer of a COMMIT is lost and no session gets through for a
+    // while.  Back within the reopen's own tries, the server is asked at
+    // once; away longer, the outcome is "not known", the rows are pending
+    // again, and the next save on the connection asks the server before it
+    // writes anything: committed, it writes nothing and says the document
+    // was saved, the rows shown as written; not committed, it writes once.
+    void unknownCommitIsAskedAtTheNextWrite_data()
+    {
+        QTest::addColumn<int>("cut");          // CuttingProxy::Cut
+        QTest::addColumn<int>("keepOutMs");
+        QTest::addColumn<QString>("toldAtOnce");
+        QTest::addColumn<QString>("toldAtRepeat");
+        const int committed = int(test::CuttingProxy::Cut::AfterAnswer);
+        QTest::newRow("committed, back within the tries") << committed << 1000 << QString() << QString();
+        QTest::newRow("committed, away longer") << committed << 3000 << Connection::lostWriteText()
+                                                << Connection::alreadySavedText();
+        QTest::newRow("not committed, away longer") << int(test::CuttingProxy::Cut::BeforeServer) << 3000
+                                                    << Connection::lostWriteText() << QString();
+    }
+    void unknownCommitIsAskedAtTheNextWrite()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(int, cut);
+        QFETCH(int, keepOutMs);
+        QFETCH(QString, toldAtOnce);
+        QFETCH(QString, toldAtRepeat);
+        test::CuttingProxy proxy;
+        Connection c;
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        auto& direct = m_db->connection();
+        const auto rows = [&] { return direct.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(); };
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Naziv FROM Firma"), c, CursorType::Static, LockType::Optimistic));
+        // A document: a recordset's row and a statement of the caller's own.
+        const auto save = [&] {
+            Transaction tr(c);
+            if (!tr.isActive())
+                return false;
+            if (rs.editMode() == EditMode::None && rs.eof()) {
+                if (!rs.addNew() || !rs.setValue(QStringLiteral("Sifra"), QStringLiteral("01"))
+                    || !rs.setValue(QStringLiteral("Naziv"), QStringLiteral("A")))
+                    return false;
+            }
+            return rs.update() && c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')"))
+                   && tr.commit();
+        };
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut(cut), keepOutMs);
+        QCOMPARE(save(), toldAtOnce.isEmpty());
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(c.lastErrorText(), toldAtOnce);
+        QCOMPARE(rs.editMode(), toldAtOnce.isEmpty() ? EditMode::None : EditMode::Add);
+        if (!toldAtOnce.isEmpty()) {
+            // The user repeats the save once the server is there again.
+            QTest::qWait(keepOutMs + 1000);
+            const bool saved = save();
+            QCOMPARE(c.lastErrorText(), toldAtRepeat);
+            QCOMPARE(saved, toldAtRepeat.isEmpty());
+            QCOMPARE(c.alreadySaved(), toldAtRepeat == Connection::alreadySavedText());
+            QCOMPARE(rs.editMode(), EditMode::None);
+            QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("A"));
+        }
+        QCOMPARE(rows(), 2);
+        // Nothing is asked again: the next save writes as any other.
+        QVERIFY2(c.execute(QStringLiteral("UPDATE Firma SET Naziv = 'C' WHERE Sifra = '01'")),
+                 qPrintable(c.lastErrorText()));
+        QCOMPARE(direct.scalar(QStringLiteral("SELECT Naziv FROM Firma WHERE Sifra = '01'")).toString(),
+                 QStringLiteral("C"));
+    }
+
+    // While the server still cannot say what became of the lost COMMIT, a
+    // write is refused and says so; a reading runs.  Once it can, the write
+    // is told the document was saved.
+    void stillUnknownRefusesWrites()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        test::CuttingProxy proxy;
+        Connection c;
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        {
+            Transaction tr(c);
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")));
+            proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer);
+            proxy.refuseNew(true);
+            QVERIFY(!tr.commit());
+        }
+        QCOMPARE(c.lastErrorText(), Connection::lostWriteText());
+        QVERIFY(c.outcomeUnknown());
+        // No session gets through to ask the server: refused, and said so.
+        QVERIFY(!c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')")));
+        QCOMPARE(c.lastErrorKind(), ErrorKind::LostConnection);
+        QVERIFY(c.outcomeUnknown());
+        proxy.refuseNew(false);
+        QVERIFY2(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt() == 1, qPrintable(c.lastErrorText()));
+        QVERIFY(!c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')")));
+        QVERIFY(c.alreadySaved());
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')")),
+                 qPrintable(c.lastErrorText()));
+        QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+    }
+
+    // A server that takes a statement and never answers, its socket left
+    // open: the call comes back within the bound as on a lost connection.
+    // A change is then "not known" (the server did it), a reading runs
+    // again on a session opened anew, a COMMIT is asked about; with a
+    // statement time the bound follows it; a server silent to every session
+    // is given up on after the silent-server limit.
+    void heldAnswerIsGivenUpOn_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<int>("timeout");     // statement time, 0: none
+        QTest::addColumn<bool>("silent");     // no new session either
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<int>("rowsAfter");
+        const QString insert = QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')");
+        QTest::newRow("a change") << insert << QByteArrayLiteral("INSERT INTO Firma") << 0 << false << false
+                                  << Connection::lostWriteText() << 1;
+        QTest::newRow("a change with a statement time") << insert << QByteArrayLiteral("INSERT INTO Firma") << 1
+                                                        << false << false << Connection::lostWriteText() << 1;
+        QTest::newRow("a reading") << QStringLiteral("SELECT COUNT(*) FROM Firma")
+                                   << QByteArrayLiteral("SELECT COUNT(*) FROM Firma") << 0 << false << true
+                                   << QString() << 0;
+        QTest::newRow("a COMMIT") << insert << QByteArrayLiteral("COMMIT") << 0 << false << true << QString() << 1;
+        QTest::newRow("a COMMIT with a statement time")
+            << insert << QByteArrayLiteral("COMMIT") << 1 << false << true << QString() << 1;
+        QTest::newRow("a server silent to every session") << insert << QByteArrayLiteral("INSERT INTO Firma") << 0
+                                                          << true << false << Connection::lostWriteText() << 1;
+    }
+    void heldAnswerIsGivenUpOn()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(QString, sql);
+        QFETCH(QByteArray, held);
+        QFETCH(int, timeout);
+        QFETCH(bool, silent);
+        QFETCH(bool, ok);
+        QFETCH(QString, told);
+        QFETCH(int, rowsAfter);
+        test::CuttingProxy proxy;
+        Connection c;
+        if (timeout > 0)
+            c.setCommandTimeout(timeout);
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        proxy.cutAt(held, test::CuttingProxy::Cut::HoldAnswer);
+        if (silent)
+            proxy.refuseNew(true);
+        QElapsedTimer clock;
+        clock.start();
+        bool done;
+        if (held == "COMMIT") {
+            Transaction tr(c);
+            done = c.execute(sql) && tr.commit();
+        } else {
+            done = c.execute(sql);
+        }
+        const qint64 ms = clock.elapsed();
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(done, ok);
+        QCOMPARE(c.lastErrorText(), told);
+        if (!ok)
+            QCOMPARE(c.lastErrorKind(), ErrorKind::LostConnection);
+        // Within the bound of its kind (the limits above), with room for a
+        // loaded machine, and far from for ever.
+        const WaitLimits w = shortWaits();
+        const int bound = silent ? w.silentServerSeconds + 2 * w.graceSeconds
+                          : timeout > 0 ? timeout + 2 * w.graceSeconds
+                                        : 3 * w.lookSeconds;
+        QVERIFY2(ms < (bound + w.reopenSeconds + 6) * 1000, qPrintable(QString::number(ms)));
+        proxy.refuseNew(false);
+        QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), rowsAfter);
+        QVERIFY2(c.scalar(QStringLiteral("SELECT 1")).isValid(), qPrintable(c.lastErrorText()));
+    }
+
+    // A statement the server still works on, with no statement time, is
+    // waited for past every limit of a silent server.
+    void workingServerIsWaitedFor()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        test::CuttingProxy proxy;
+        Connection c;
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        const WaitLimits w = shortWaits();
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(c.execute(QStringLiteral("SELECT pg_sleep(%1)").arg(w.silentServerSeconds + 2 * w.graceSeconds + 1)),
+                 qPrintable(c.lastErrorText()));
+        QVERIFY(clock.elapsed() >= (w.silentServerSeconds + 2 * w.graceSeconds + 1) * 1000);
     }
 
     // A copy cut with its connection says so in the program's words and

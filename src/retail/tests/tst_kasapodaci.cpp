@@ -12,6 +12,7 @@
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Recordset.h"
 #include "retail/till/KasaPodaci.h"
+#include "platform/ado/WaitLimits.h"
 #include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
@@ -250,12 +251,17 @@ private slots:
     // The server's answer to the save's COMMIT is lost: committed, the
     // receipt is saved and a further save stores nothing twice; cut before
     // the server had it, the save says "nije upisan", the receipt stays in
-    // entry, and the next save stores it once.
+    // entry, and the next save stores it once.  Committed with no session
+    // for longer than the reopen's tries, the save says it is not known and
+    // the receipt stays in entry; the save repeated later is told the
+    // receipt was saved, and stores nothing.
     void lostCommitAnswerOfASave_data()
     {
         QTest::addColumn<bool>("committed");
-        QTest::newRow("committed") << true;
-        QTest::newRow("not committed") << false;
+        QTest::addColumn<int>("keepOutMs");
+        QTest::newRow("committed") << true << 0;
+        QTest::newRow("not committed") << false << 0;
+        QTest::newRow("committed, no session for 3 s") << true << 3000;
     }
     void lostCommitAnswerOfASave()
     {
@@ -263,8 +269,12 @@ private slots:
         if (dialect != 3)
             QSKIP("server sessions only");
         QFETCH(bool, committed);
+        QFETCH(int, keepOutMs);
         if (!init())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        ado::WaitLimits w;
+        w.reopenSeconds = 2;
+        ado::setWaitLimits(w);
         test::CuttingProxy proxy;
         QString why;
         QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
@@ -279,12 +289,20 @@ private slots:
         rs.setUniqueTable(QStringLiteral("Izlaz0"));
         QVERIFY(rs.addNew());
         kasa::postaviNoviDokument(rs, n, 205, QStringLiteral("02"), QDate(2024, 5, 3));
-        proxy.cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
-                                                           : test::CuttingProxy::Cut::BeforeServer);
+        proxy.cutAt(QByteArrayLiteral("COMMIT"),
+                    committed ? test::CuttingProxy::Cut::AfterAnswer : test::CuttingProxy::Cut::BeforeServer,
+                    keepOutMs);
         QString greska;
         QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska),
-                 committed ? kasa::Upis::Sacuvano : kasa::Upis::Greska);
+                 committed && keepOutMs == 0 ? kasa::Upis::Sacuvano : kasa::Upis::Greska);
         QVERIFY(proxy.cutDone());
+        if (keepOutMs > 0) {
+            QCOMPARE(greska, ado::Connection::lostWriteText());
+            QCOMPARE(rs.editMode(), ado::EditMode::Add);
+            QTest::qWait(keepOutMs + 1000);
+            QCOMPARE(kasa::sacuvajZaglavlje(rs, true, QStringLiteral("02"), &greska), kasa::Upis::Sacuvano);
+            QCOMPARE(greska, ado::Connection::alreadySavedText());
+        }
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), committed ? 1 : 0);
         if (!committed) {
             QCOMPARE(greska, ado::Connection::lostInTransactionText());

@@ -308,6 +308,11 @@ Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBroj
             return Upis::Odbijeno;
         if (rs0.update())
             return Upis::Sacuvano;
+        if (con->alreadySaved()) {
+            if (greska)
+                *greska = con->lastErrorText();
+            return Upis::Sacuvano;
+        }
         if (greska)
             *greska = rs0.lastError().description;
         return Upis::Greska;
@@ -327,6 +332,13 @@ Upis sacuvajZaglavlje(ado::Recordset& rs0, bool novi, const QString& objekatBroj
     // then tried again.
     for (int pokusaj = 0; pokusaj < 5; ++pokusaj) {
         ado::Transaction tr(*con);
+        if (!tr.isActive() && con->alreadySaved()) {
+            // The save before, whose answer was lost, stands: the receipt
+            // is in the books once.
+            if (greska)
+                *greska = con->lastErrorText();
+            return Upis::Sacuvano;
+        }
         if (!tr.isActive() || !db::lockNumbering(*con))
             return neuspeo(tr, con->lastErrorText());
         // Under the lock the takings of the day are not posted meanwhile by

@@ -718,6 +718,9 @@ void frmKasa::preAkcije(int action)
             case kasa::Upis::Sacuvano:
                 // The save may have given the document another number.
                 m_broj = MojModul::NzCeo(rs0->value(QStringLiteral("Broj")), m_broj);
+                // Said when an earlier save, whose answer was lost, stood.
+                if (!greska.isEmpty())
+                    MojModul::PrikaziPoruku(greska, MsgInformation);
                 break;
             case kasa::Upis::Greska:
                 // The document stays in entry as typed: it can be saved again.

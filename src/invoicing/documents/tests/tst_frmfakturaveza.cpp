@@ -19,6 +19,7 @@
 #include "invoicing/discounts/clsRabati.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/ado/WaitLimits.h"
 #include "testsupport/CuttingProxy.h"
 #include "testsupport/PrivatePostgres.h"
 
@@ -263,24 +264,44 @@ private slots:
     // server had committed, the form says nothing and shows the document
     // saved; when it had not, the box says it is not written, the document
     // stays in entry, and "Upis" again stores it once, under one number.
+    // With no session for longer than the reopen's tries after a committed
+    // COMMIT lost its answer, the box says it is not known whether it was
+    // written and the document stays in entry; "Upis" again 4 s later is
+    // told the document was saved, and stores nothing twice.
     void lostCommitAnswerOfASave_data()
     {
         QTest::addColumn<bool>("committed");
-        QTest::newRow("committed") << true;
-        QTest::newRow("not committed") << false;
+        QTest::addColumn<int>("keepOutMs");
+        QTest::newRow("committed") << true << 0;
+        QTest::newRow("not committed") << false << 0;
+        QTest::newRow("committed, no session for 3 s") << true << 3000;
     }
     void lostCommitAnswerOfASave()
     {
         QFETCH(bool, committed);
+        QFETCH(int, keepOutMs);
+        ado::WaitLimits w;
+        w.reopenSeconds = 2;
+        ado::setWaitLimits(w);
         upisiNovi();
         f->messages.clear();
-        proxy->cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
-                                                            : test::CuttingProxy::Cut::BeforeServer);
+        proxy->cutAt(QByteArrayLiteral("COMMIT"),
+                     committed ? test::CuttingProxy::Cut::AfterAnswer : test::CuttingProxy::Cut::BeforeServer,
+                     keepOutMs);
         klik("cmdUpis");
         const bool saved = forma->Navigator->formMode() == RecordNavigator::BrowseMode;
         QVERIFY(proxy->cutDone());
-        QCOMPARE(saved, committed);
-        if (committed) {
+        QCOMPARE(saved, committed && keepOutMs == 0);
+        if (keepOutMs > 0) {
+            QVERIFY2(f->messages.texts().join(u' ').contains(ado::Connection::lostWriteText()),
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            f->messages.clear();
+            QTest::qWait(keepOutMs + 1000);
+            klik("cmdUpis");
+            QVERIFY2(forma->Navigator->formMode() == RecordNavigator::BrowseMode,
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+            QCOMPARE(f->messages.texts(), QStringList{ado::Connection::alreadySavedText()});
+        } else if (committed) {
             QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
         } else {
             QVERIFY2(f->messages.texts().join(u' ').contains(QStringLiteral("dokument nije upisan")),

@@ -7,8 +7,10 @@
 
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
+#include "db/NextNumbers.h"
 #include "ledger/cashdesk/Blagajna.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WaitLimits.h"
 #include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
@@ -279,12 +281,16 @@ private slots:
     // The server's answer to the COMMIT of a line's save is lost: committed,
     // "OK" succeeds and the line is in the books once; cut before the server
     // had it, "OK" fails, the line keeps its changes, and the next "OK"
-    // writes it once with its journal's sums.
+    // writes it once with its journal's sums.  Committed with no session
+    // for longer than the reopen's tries, "OK" says it is not known, and
+    // the "OK" repeated later is told the line was saved, writing nothing.
     void lostCommitAnswerOfALine_data()
     {
         QTest::addColumn<bool>("committed");
-        QTest::newRow("committed") << true;
-        QTest::newRow("not committed") << false;
+        QTest::addColumn<int>("keepOutMs");
+        QTest::newRow("committed") << true << 0;
+        QTest::newRow("not committed") << false << 0;
+        QTest::newRow("committed, no session for 3 s") << true << 3000;
     }
     void lostCommitAnswerOfALine()
     {
@@ -292,8 +298,12 @@ private slots:
         if (dialect != 3)
             QSKIP("server sessions only");
         QFETCH(bool, committed);
+        QFETCH(int, keepOutMs);
         if (!init(true))
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        ado::WaitLimits w;
+        w.reopenSeconds = 2;
+        ado::setWaitLimits(w);
         QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
         QVERIFY(f->stavkaBl(1, 1, 1, 1, QStringLiteral("100")));
         test::CuttingProxy proxy;
@@ -314,11 +324,19 @@ private slots:
         rs.setValue(QStringLiteral("Datum"), QDate(2024, 3, 2));
         rs.setValue(QStringLiteral("Uplata"), QVariant::fromValue(*Money::parse(QStringLiteral("20.10"))));
         rs.setValue(QStringLiteral("Isplata"), QVariant::fromValue(Money()));
-        proxy.cutAt(QByteArrayLiteral("COMMIT"), committed ? test::CuttingProxy::Cut::AfterAnswer
-                                                           : test::CuttingProxy::Cut::BeforeServer);
+        proxy.cutAt(QByteArrayLiteral("COMMIT"),
+                    committed ? test::CuttingProxy::Cut::AfterAnswer : test::CuttingProxy::Cut::BeforeServer,
+                    keepOutMs);
         QString poruka;
-        QCOMPARE(bl::SacuvajStavku(rs, &poruka), committed);
+        QCOMPARE(bl::SacuvajStavku(rs, &poruka), committed && keepOutMs == 0);
         QVERIFY(proxy.cutDone());
+        if (keepOutMs > 0) {
+            QVERIFY2(poruka.contains(ado::Connection::lostWriteText()), qPrintable(poruka));
+            QTest::qWait(keepOutMs + 1000);
+            QVERIFY2(bl::SacuvajStavku(rs, &poruka), qPrintable(poruka));
+            QCOMPARE(poruka, ado::Connection::alreadySavedText());
+            QCOMPARE(rs.editMode(), ado::EditMode::None);
+        }
         if (!committed) {
             QVERIFY2(poruka.contains(ado::Connection::lostInTransactionText()), qPrintable(poruka));
             QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("1"));
@@ -328,6 +346,95 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("2"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT PrometUplata, PrometIsplata FROM Blagajne0 WHERE Broj = 1")),
                  QStringLiteral("120.10|0.00"));
+    }
+
+    // Two cashiers begin a voucher of one kind at once and are proposed
+    // one number; both save: the second voucher takes the next free number
+    // and its cashier is told so.  A number typed to join a voucher stays.
+    void twoCashiersGetTwoVoucherNumbers()
+    {
+        if (!init(true))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->database->spec()));
+        const auto nova = [](ado::Recordset& rs, ado::Connection& c, qint32 brojPromene, const char* iznos) {
+            if (!rs.isOpen()
+                && !rs.open(QStringLiteral("SELECT * FROM Blagajne WHERE Broj = 1"), c, ado::CursorType::Static,
+                            ado::LockType::Optimistic))
+                return false;
+            return rs.addNew() && rs.setValue(QStringLiteral("Broj"), 1)
+                   && rs.setValue(QStringLiteral("RedBroj"), bl::SledeciRedBroj(c, 1))
+                   && rs.setValue(QStringLiteral("Promena"), 1)
+                   && rs.setValue(QStringLiteral("BrojPromene"), brojPromene)
+                   && rs.setValue(QStringLiteral("Datum"), QDate(2024, 3, 2))
+                   && rs.setValue(QStringLiteral("Uplata"), QVariant::fromValue(*Money::parse(QLatin1String(iznos))))
+                   && rs.setValue(QStringLiteral("Isplata"), QVariant::fromValue(Money()));
+        };
+        const qint32 predlog = bl::SledeciBrojPromene(f->con(), 1);
+        QCOMPARE(bl::SledeciBrojPromene(drugi, 1), predlog);
+        ado::Recordset prvi, drugiRs;
+        QVERIFY(nova(prvi, f->con(), predlog, "261"));
+        QVERIFY(nova(drugiRs, drugi, predlog, "260"));
+        QString poruka;
+        QVERIFY2(bl::SacuvajStavku(prvi, &poruka, predlog), qPrintable(poruka));
+        QCOMPARE(poruka, QString());
+        QVERIFY2(bl::SacuvajStavku(drugiRs, &poruka, predlog), qPrintable(poruka));
+        QCOMPARE(poruka, bl::porukaPromenjenogBroja(predlog, predlog + 1));
+        QCOMPARE(drugiRs.value(QStringLiteral("BrojPromene")).toInt(), predlog + 1);
+        // A second line typed into the first voucher joins it.
+        QVERIFY(nova(drugiRs, drugi, predlog, "5"));
+        QVERIFY2(bl::SacuvajStavku(drugiRs, &poruka, predlog + 2), qPrintable(poruka));
+        QCOMPARE(poruka, QString());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE BrojPromene = %1").arg(predlog)),
+                 QStringLiteral("2"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE BrojPromene = %1").arg(predlog + 1)),
+                 QStringLiteral("1"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT PrometUplata, PrometIsplata FROM Blagajne0 WHERE Broj = 1")),
+                 QStringLiteral("526.00|0.00"));
+    }
+
+    // Two workstations begin a new journal of one desk at once and are
+    // proposed one key and one journal number; both save: both journals
+    // are stored, the second under the next numbers, told in the program's
+    // words.  A journal number typed by hand stays.
+    void twoJournalHeadersSavedAtOnce()
+    {
+        if (!init(true))
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->database->spec()));
+        const auto novo = [](ado::Recordset& rs, ado::Connection& c, bl::PredlogZaglavlja& p, qint32 dnevnik) {
+            p.broj = MojModul::DajSledeciBroj(c, QStringLiteral("Blagajne0"));
+            p.dnevnik = bl::SledeciDnevnik(c, QStringLiteral("2430"));
+            return rs.open(QStringLiteral("SELECT * FROM Blagajne0"), c, ado::CursorType::Static,
+                           ado::LockType::Optimistic)
+                   && rs.addNew() && rs.setValue(QStringLiteral("Broj"), p.broj)
+                   && rs.setValue(QStringLiteral("Dnevnik"), dnevnik > 0 ? dnevnik : p.dnevnik)
+                   && rs.setValue(QStringLiteral("Blagajna"), QStringLiteral("2430"))
+                   && rs.setValue(QStringLiteral("OdDatuma"), QDate(2024, 3, 2))
+                   && rs.setValue(QStringLiteral("DoDatuma"), QDate(2024, 3, 2))
+                   && rs.setValue(QStringLiteral("PrometUplata"), QVariant::fromValue(Money()))
+                   && rs.setValue(QStringLiteral("PrometIsplata"), QVariant::fromValue(Money()));
+        };
+        bl::PredlogZaglavlja pa, pb, pc;
+        ado::Recordset a, b, c;
+        QVERIFY(novo(a, f->con(), pa, 0));
+        QVERIFY(novo(b, drugi, pb, 0));
+        QVERIFY(novo(c, drugi, pc, 9));
+        QCOMPARE(pa.broj, pb.broj);
+        QCOMPARE(pa.dnevnik, pb.dnevnik);
+        QString poruka;
+        QVERIFY2(bl::SacuvajNovoZaglavlje(a, pa, &poruka), qPrintable(poruka));
+        QCOMPARE(poruka, QString());
+        QVERIFY2(bl::SacuvajNovoZaglavlje(b, pb, &poruka), qPrintable(poruka));
+        QVERIFY2(poruka.contains(QStringLiteral("ovaj dnevnik je sačuvan pod brojem %1").arg(pa.dnevnik + 1)),
+                 qPrintable(poruka));
+        QVERIFY2(bl::SacuvajNovoZaglavlje(c, pc, &poruka), qPrintable(poruka));
+        QCOMPARE(poruka, QString());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(DISTINCT Broj) FROM Blagajne0")), QStringLiteral("3"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne0 WHERE Dnevnik = 9")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(DISTINCT Dnevnik) FROM Blagajne0")), QStringLiteral("3"));
     }
 
     void printRows()

@@ -9,7 +9,10 @@
 
 #include "ledger/cashdesk/KnjizenjeBlagajne.h"
 #include "ledger/modFinansijsko.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WaitLimits.h"
+#include "testsupport/CuttingProxy.h"
 
 #include <QtTest/QTest>
 
@@ -350,6 +353,80 @@ private slots:
     }
 
     // ---------------------------------------------------------------- statements
+
+    // A statement posting through a connection that is cut.  The answer of
+    // its committed COMMIT lost with no session for 3 s: the posting is
+    // "not known", never "not posted", and posting it again 4 s later is
+    // told it was posted, the order holding its lines once.  The reading
+    // of the order after the commit cut: read again on the session opened
+    // anew, or, with no session to be had, told posted all the same.
+    void cutStatementPostingIsToldTruly_data()
+    {
+        QTest::addColumn<QByteArray>("at");
+        QTest::addColumn<int>("cut");  // CuttingProxy::Cut
+        QTest::addColumn<int>("keepOutMs");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("commit's answer lost, no session for 3 s")
+            << QByteArrayLiteral("COMMIT") << int(test::CuttingProxy::Cut::AfterAnswer) << 3000
+            << QStringLiteral("Nije poznato da li je knjiženje sačuvano: ");
+        QTest::newRow("read after the commit cut")
+            << QByteArrayLiteral("SELECT Stavki, UkupnoDuguje") << int(test::CuttingProxy::Cut::BeforeServer) << 0
+            << QStringLiteral("Izvod proknjižen u nalog br.IZ0015 (stavki: 4");
+        QTest::newRow("read after the commit cut with its reopen")
+            << QByteArrayLiteral("SELECT Stavki, UkupnoDuguje") << int(test::CuttingProxy::Cut::BeforeServer) << 1500
+            << QStringLiteral("Izvod proknjižen u nalog br.IZ0015 (zbir naloga nije pročitan: ");
+    }
+    void cutStatementPostingIsToldTruly()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(QByteArray, at);
+        QFETCH(int, cut);
+        QFETCH(int, keepOutMs);
+        QFETCH(QString, told);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        ado::WaitLimits w;
+        w.reopenSeconds = 2;
+        ado::setWaitLimits(w);
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection con;
+        QVERIFY2(con.open(spec), qPrintable(con.lastErrorText()));
+        bl::ZaglavljeIzvoda z;
+        z.konto = QStringLiteral("2410");
+        z.izvod = 15;
+        z.datum = k15Mart;
+        z.prometIsplata = *Money::parse("50");
+        z.prometUplata = *Money::parse("100");
+        const QList<bl::StavkaIzvoda> s{
+            {QStringLiteral("2040"), QStringLiteral("ABC"), QStringLiteral("F-1"), QStringLiteral("Uplata"), k15Mart,
+             *Money::parse("100"), Money()},
+            {QStringLiteral("5220"), QString(), QVariant(), QStringLiteral("Isplata"), k15Mart, Money(),
+             *Money::parse("50")}};
+        const bl::NalogKnjizenja n{QStringLiteral("IZ0015"), k15Mart, QStringLiteral("10")};
+        proxy.cutAt(at, test::CuttingProxy::Cut(cut), keepOutMs);
+        const bool doCommita = at == "COMMIT";
+        QCOMPARE(bl::KnjiziIzvod(con, n, z, s),
+                 doCommita ? bl::IshodKnjizenja::Greska : bl::IshodKnjizenja::Proknjizeno);
+        QVERIFY(proxy.cutDone());
+        QVERIFY2(f->messages.last().text.startsWith(told), qPrintable(f->messages.last().text));
+        if (doCommita) {
+            QVERIFY2(f->messages.last().text.contains(ado::Connection::lostWriteText()),
+                     qPrintable(f->messages.last().text));
+            QTest::qWait(keepOutMs + 1000);
+            QCOMPARE(bl::KnjiziIzvod(con, n, z, s), bl::IshodKnjizenja::Proknjizeno);
+            QVERIFY2(f->messages.last().text.startsWith(ado::Connection::alreadySavedText()
+                                                        + QStringLiteral("\nIzvod proknjižen u nalog br.IZ0015")),
+                     qPrintable(f->messages.last().text));
+        }
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog WHERE Nalog = 'IZ0015'")), QStringLiteral("4"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr")), QStringLiteral("1"));
+    }
 
     void statementBecomesOrderBeingEntered()
     {

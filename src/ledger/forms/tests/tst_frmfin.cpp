@@ -57,9 +57,14 @@ QList<frmFin*> otvoreneForme()
 
 void zatvoriSve()
 {
+    // A window takes its own top-level children with it (a list's popup):
+    // the windows are picked first, then deleted.
+    QList<QPointer<frmFin>> prozori;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<frmFin*>(w))
-            delete w;
+        if (auto* f = qobject_cast<frmFin*>(w))
+            prozori << f;
+    for (const QPointer<frmFin>& f : prozori)
+        delete f.data();
 }
 
 const QColor kCrvena(0xFF, 0x80, 0x80);
@@ -788,6 +793,37 @@ private slots:
         QVERIFY(f->messages.texts().isEmpty());
         // The reason of the refusal went with the mended date.
         QVERIFY2(f->panel.tekst != status, qPrintable(f->panel.tekst));
+    }
+
+    // The kind of a new order picked from the list by keys proposes that
+    // kind's next number, in a window that saved an order of the same kind
+    // just before as in one opened anew.
+    void kindPickedAgainProposesItsNumber()
+    {
+        app::appState().Godina = QString::number(QDate::currentDate().year());
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        for (const char* ocekivan : {"2001", "2002"}) {
+            klik(dugme(w->Navigator, "cmdNovi"));
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+            w->cboVrsta->setFocus();
+            // Typed as a new search, not the end of the one before.
+            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            QTest::keyClicks(w->cboVrsta, QStringLiteral("20"));
+            QCoreApplication::processEvents();
+            QCOMPARE(w->txtZagl[1]->text(), QLatin1String(ocekivan));
+            klik(dugme(w->Navigator, "cmdUpis"));
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT Vrsta FROM NalogBr WHERE Nalog = '%1'").arg(QLatin1String(ocekivan))),
+                     QStringLiteral("20"));
+        }
     }
 
     // A new header typed by keys and saved with a click on "Upis" after
