@@ -15,6 +15,7 @@ void proveraPazara(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     struct Dan
     {
         Money pazar, racuni;
+        bool kasa = false; // the till has receipts of the day
     };
     QMap<QPair<QString, QDate>, Dan> dani;
     k.upit(QStringLiteral("SELECT Objekat, Datum, SUM(Ukupno) FROM Pazari WHERE COALESCE(Protokol, 0) <> 0 "
@@ -40,11 +41,15 @@ void proveraPazara(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
                .arg(k.podesavanja().knjiziPazar ? QStringLiteral("0 = 1") : QStringLiteral("h.Promena = 206")),
            {}, [&](const auto& q) {
                const auto it = dani.find({q.value(0).toString().trimmed(), KontekstProvere::dan(q.value(1))});
-               if (it != dani.end())
+               if (it != dani.end()) {
                    it->racuni += KontekstProvere::iznos(q.value(2));
+                   it->kasa = true;
+               }
            });
     for (auto it = dani.cbegin(); it != dani.cend(); ++it) {
-        if (!KontekstProvere::razlikuje(it->pazar, it->racuni))
+        // Takings typed by hand for a shop without a till have no receipts
+        // to answer to.
+        if (!it->kasa || !KontekstProvere::razlikuje(it->pazar, it->racuni))
             continue;
         RazlikaKnjiga r;
         r.knjiga = QStringLiteral("Pazari");

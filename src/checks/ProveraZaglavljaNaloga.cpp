@@ -19,11 +19,12 @@ struct Tabela
 void proveri(const KontekstProvere& k, const Tabela& t, QVector<RazlikaKnjiga>& out)
 {
     const QString linije = QString::fromLatin1(t.linije);
-    // The headers with their lines' sums.
+    // The headers with their lines' sums, the lines summed by order in one
+    // pass over the order's key.
     const QString sql =
-        QStringLiteral("SELECT h.Nalog, h.UkupnoDuguje, h.UkupnoPotrazuje, h.Stavki, COUNT(l.Nalog), SUM(l.Duguje), "
-                       "SUM(l.Potrazuje) FROM %2 h LEFT JOIN %1 l ON l.Nalog = h.Nalog WHERE %3 "
-                       "GROUP BY h.Nalog, h.UkupnoDuguje, h.UkupnoPotrazuje, h.Stavki ORDER BY h.Nalog")
+        QStringLiteral("SELECT h.Nalog, h.UkupnoDuguje, h.UkupnoPotrazuje, h.Stavki, COALESCE(l.n, 0), l.d, l.p FROM %2 h "
+                       "LEFT JOIN (SELECT Nalog, COUNT(*) AS n, SUM(Duguje) AS d, SUM(Potrazuje) AS p FROM %1 GROUP BY "
+                       "Nalog) l ON l.Nalog = h.Nalog WHERE %3 ORDER BY h.Nalog")
             .arg(linije, QString::fromLatin1(t.zaglavlja), QString::fromLatin1(t.uslov));
     k.upit(sql, {}, [&](const auto& q) {
         const Money hd = KontekstProvere::iznos(q.value(1)), hp = KontekstProvere::iznos(q.value(2));

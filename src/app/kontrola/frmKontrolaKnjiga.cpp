@@ -116,10 +116,12 @@ void frmKontrolaKnjiga::napravi()
         traka->addWidget(b);
         return b;
     };
-    QPushButton* proveri = dugme("cmdProveri", QStringLiteral("&Proveri ponovo"));
+    // The main window's menus take Alt with P, R, I and the others of
+    // their captions: the buttons keep to letters of their own.
+    QPushButton* proveri = dugme("cmdProveri", QStringLiteral("Proveri po&novo"));
     QPushButton* stampa = dugme("cmdStampa", QStringLiteral("&Štampa"));
     QPushButton* excel = dugme("cmdExcel", QStringLiteral("&Excel"));
-    QPushButton* izlaz = dugme("cmdIzlaz", QStringLiteral("&Izlaz"));
+    QPushButton* izlaz = dugme("cmdIzlaz", QStringLiteral("I&zlaz"));
     m_lblRezultat = new QLabel(this);
     m_lblRezultat->setObjectName(QStringLiteral("lblRezultat"));
     traka->addWidget(m_lblRezultat, 1);
@@ -243,8 +245,9 @@ void frmKontrolaKnjiga::cmdStampa_Click()
     if (!m_rs)
         return;
     vezaAlata();
+    // Across the page: the sentence is the widest column.
     if (auto& alat = MojModulGrid::cGrid())
-        alat->Stampa(m_grid->caption());
+        alat->gStampaGrida(m_grid, m_grid->caption(), true, 1, QString());
 }
 
 void frmKontrolaKnjiga::cmdExcel_Click()

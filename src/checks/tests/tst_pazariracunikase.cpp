@@ -65,6 +65,7 @@ private slots:
             << 1 << QStringList{"Pazar objekta 02 za 10.03.2026: proknjižen 2,58, računi kase 3,44"};
         QTest::newRow("a receipt changed") << 2 << QStringList{"Pazar objekta 02 za 10.03.2026: proknjižen 2,58, računi kase 2,60"};
         QTest::newRow("takings not yet posted") << 3 << QStringList{};
+        QTest::newRow("takings typed by hand, no till") << 4 << QStringList{};
     }
     void racuniPremaPazaru()
     {
@@ -82,6 +83,8 @@ private slots:
         QVERIFY(pazar("04", dan, "9.99", 402));
         if (slucaj == 1 || slucaj == 3)
             QVERIFY(racun(5, "02", dan, "0.86"));
+        if (slucaj == 4)
+            QVERIFY(pazar("02", dan.addDays(5), "120.00", 403));
         const auto r = razlike(c());
         QCOMPARE(sveRecenice(r), ocekivano);
         for (const auto& x : r) {
