@@ -18,18 +18,17 @@ struct Tabela
 
 void proveri(const KontekstProvere& k, const Tabela& t, QVector<RazlikaKnjiga>& out)
 {
-    const QString linije = QString::fromLatin1(t.linije);
-    // The headers with their lines' sums, the lines summed by order in one
-    // pass over the order's key.
-    const QString sql =
-        QStringLiteral("SELECT h.Nalog, h.UkupnoDuguje, h.UkupnoPotrazuje, h.Stavki, COALESCE(l.n, 0), l.d, l.p FROM %2 h "
-                       "LEFT JOIN (SELECT Nalog, COUNT(*) AS n, SUM(Duguje) AS d, SUM(Potrazuje) AS p FROM %1 GROUP BY "
-                       "Nalog) l ON l.Nalog = h.Nalog WHERE %3 ORDER BY h.Nalog")
-            .arg(linije, QString::fromLatin1(t.zaglavlja), QString::fromLatin1(t.uslov));
+    // The lines summed by order are the run's one pass over the line table,
+    // shared with the orders' balance.
+    const auto& zbirovi = k.zbiroviNaloga(QString::fromLatin1(t.linije));
+    const QString sql = QStringLiteral("SELECT h.Nalog, h.UkupnoDuguje, h.UkupnoPotrazuje, h.Stavki FROM %1 h WHERE %2 "
+                                       "ORDER BY h.Nalog")
+                            .arg(QString::fromLatin1(t.zaglavlja), QString::fromLatin1(t.uslov));
     k.upit(sql, {}, [&](const auto& q) {
+        const KontekstProvere::ZbirNaloga l = zbirovi.value(q.value(0).toString());
         const Money hd = KontekstProvere::iznos(q.value(1)), hp = KontekstProvere::iznos(q.value(2));
-        const Money ld = KontekstProvere::iznos(q.value(5)), lp = KontekstProvere::iznos(q.value(6));
-        const int hs = q.value(3).toInt(), ls = q.value(4).toInt();
+        const Money ld = l.duguje, lp = l.potrazuje;
+        const int hs = q.value(3).toInt(), ls = l.stavki;
         const bool duguje = KontekstProvere::razlikuje(hd, ld), potrazuje = KontekstProvere::razlikuje(hp, lp);
         if (!duguje && !potrazuje && hs == ls)
             return;
