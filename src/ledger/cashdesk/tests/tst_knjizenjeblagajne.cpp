@@ -14,7 +14,11 @@
 #include "platform/ado/WaitLimits.h"
 #include "testsupport/CuttingProxy.h"
 
+#include "db/NumberingLock.h"
+
 #include <QtTest/QTest>
+
+#include <thread>
 
 using namespace vrk;
 namespace bl = vrk::ledger::blagajna;
@@ -237,6 +241,62 @@ private slots:
                  (QStringList{QString::number(prvaNova), QString::number(prvaNova + 1),
                               QString::number(prvaNova + 2), QString::number(prvaNova + 4)}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+    }
+
+    // Two workstations post two journals of one day at once, both into the
+    // day's order they were proposed while it held no journal: the one that
+    // gets there second finds the other's journal in it, posts into its own
+    // order and says so, never a database error.  Here the second has
+    // passed its checks and waits at the numbering lock, held by the first,
+    // while the first's journal goes into the order.
+    void twoJournalsPostedIntoOneProposedOrderAtOnce()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("two sessions at once: server only");
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(2, QStringLiteral("2430"), 8, QStringLiteral("30"), QStringLiteral("0"), k15Mart));
+        QVERIFY(f->stavkaBl(2, 1, 1, 17, QStringLiteral("30"), {{QStringLiteral("Konto"), QStringLiteral("2040")}}));
+        ado::Connection prva;
+        QVERIFY(prva.open(f->database->spec()));
+        ado::Transaction drzi(prva);
+        QVERIFY(db::lockNumbering(prva));
+        // The second workstation, in a thread of its own with its own
+        // session: it finds the day's order free, then waits for the lock.
+        bl::IshodKnjizenja drugiIshod = bl::IshodKnjizenja::Greska;
+        const QString spec = f->database->spec();
+        std::thread druga([&] {
+            ado::Connection c;
+            if (c.open(spec))
+                drugiIshod = bl::KnjiziDnevnik(c, nalog(), zaglavlje(2, 8, QStringLiteral("30"), QStringLiteral("0")));
+        });
+        const bool ceka = QTest::qWaitFor(
+            [&] {
+                return f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                      "wait_event_type = 'Lock' AND datname = current_database()"))
+                           .toInt()
+                       > 0;
+            },
+            10000);
+        // Meanwhile journal 7 is in the day's order, as the first
+        // workstation's posting leaves it, and the first lets the lock go.
+        const bool prvi = vlastiteStavke(QStringLiteral("tPromet"), QStringLiteral("200315"), 1, 4,
+                                         QStringLiteral("Blagajna br.7"));
+        const bool pusten = drzi.commit();
+        druga.join();
+        QVERIFY(ceka);
+        QVERIFY(prvi);
+        QVERIFY(pusten);
+        QCOMPARE(drugiIshod, bl::IshodKnjizenja::Proknjizeno);
+        QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Nalog 200315 je u međuvremenu dobio drugi dnevnik."
+                                                                   "\nRacuni proknjizeni u nalog br.200008")),
+                 qPrintable(f->messages.last().text));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog")), QStringList{"200008"});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = '200315'")), QStringLiteral("4"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = '200008' AND Opis LIKE "
+                                         "'Blagajna br.8%'")),
+                 QStringLiteral("2"));
     }
 
     void journalOfTheDayFound()
