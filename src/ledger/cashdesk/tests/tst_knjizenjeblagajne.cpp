@@ -18,6 +18,8 @@
 
 #include <QtTest/QTest>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 using namespace vrk;
@@ -103,6 +105,17 @@ class TstKnjizenjeBlagajne : public QObject
                 + stavke(QStringLiteral("tPromet"), QStringLiteral("200315"))
                 + f->redovi(QStringLiteral("SELECT Nalog, RedBroj, Opis FROM Promet ORDER BY Nalog, RedBroj")))
             .join(u'/');
+    }
+    // Lines of another journal in the automatic order, written on the
+    // connection given.
+    static bool upisiStavke(ado::Connection& c, const QString& n, int koliko, const QString& opis)
+    {
+        for (int rb = 1; rb <= koliko; ++rb)
+            if (!c.execute(QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Datum, "
+                                          "Promena, Opis) VALUES (?, ?, '2430', 1, 0, ?, 20, ?)"),
+                           {n, rb, k15Mart, rb == 1 ? opis : opis + QStringLiteral(" Upl.%1").arg(rb)}))
+                return false;
+        return true;
     }
     bool vlastiteStavke(const QString& tabela, const QString& n, int od, int doBroja, const QString& opis)
     {
@@ -258,36 +271,40 @@ private slots:
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         QVERIFY(f->dnevnik(2, QStringLiteral("2430"), 8, QStringLiteral("30"), QStringLiteral("0"), k15Mart));
         QVERIFY(f->stavkaBl(2, 1, 1, 17, QStringLiteral("30"), {{QStringLiteral("Konto"), QStringLiteral("2040")}}));
-        ado::Connection prva;
-        QVERIFY(prva.open(f->database->spec()));
-        ado::Transaction drzi(prva);
-        QVERIFY(db::lockNumbering(prva));
-        // The second workstation, in a thread of its own with its own
-        // session: it finds the day's order free, then waits for the lock.
-        bl::IshodKnjizenja drugiIshod = bl::IshodKnjizenja::Greska;
+        // The first workstation, in a thread of its own with its own
+        // session, holds the numbering lock; once the second waits for it,
+        // journal 7 goes into the day's order, as the first's posting
+        // leaves it, and the lock is let go.
+        std::atomic<bool> drzi{false};
+        bool ceka = false;
+        bool prvi = false;
         const QString spec = f->database->spec();
-        std::thread druga([&] {
+        std::thread prva([&] {
             ado::Connection c;
-            if (c.open(spec))
-                drugiIshod = bl::KnjiziDnevnik(c, nalog(), zaglavlje(2, 8, QStringLiteral("30"), QStringLiteral("0")));
-        });
-        const bool ceka = QTest::qWaitFor(
-            [&] {
-                return f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
-                                                      "wait_event_type = 'Lock' AND datname = current_database()"))
+            const bool otvorena = c.open(spec);
+            ado::Transaction tr(c);
+            const bool zakljucano = otvorena && db::lockNumbering(c);
+            drzi = true;
+            if (!zakljucano)
+                return;
+            for (int i = 0; i < 1000 && !ceka; ++i) {
+                ceka = c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                               "wait_event_type = 'Lock' AND datname = current_database()"))
                            .toInt()
                        > 0;
-            },
-            10000);
-        // Meanwhile journal 7 is in the day's order, as the first
-        // workstation's posting leaves it, and the first lets the lock go.
-        const bool prvi = vlastiteStavke(QStringLiteral("tPromet"), QStringLiteral("200315"), 1, 4,
-                                         QStringLiteral("Blagajna br.7"));
-        const bool pusten = drzi.commit();
-        druga.join();
+                if (!ceka)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            prvi = upisiStavke(c, QStringLiteral("200315"), 4, QStringLiteral("Blagajna br.7")) && tr.commit();
+        });
+        while (!drzi)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The second, here: it finds the day's order free, then waits.
+        const bl::IshodKnjizenja drugiIshod =
+            bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje(2, 8, QStringLiteral("30"), QStringLiteral("0")));
+        prva.join();
         QVERIFY(ceka);
         QVERIFY(prvi);
-        QVERIFY(pusten);
         QCOMPARE(drugiIshod, bl::IshodKnjizenja::Proknjizeno);
         QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Nalog 200315 je u međuvremenu dobio drugi dnevnik."
                                                                    "\nRacuni proknjizeni u nalog br.200008")),
