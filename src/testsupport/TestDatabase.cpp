@@ -1,4 +1,5 @@
 #include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "db/SqlFunctions.h"
 #include "db/template/WorkingTemplate.h"
 
@@ -204,11 +205,14 @@ std::unique_ptr<TestDatabase> TestDatabase::createFrom(int dialect, const QStrin
     t->m_spec = s.render();
     if (!t->m_connection->open(s))
         qFatal("cannot open the copied %s template: %s", qPrintable(kind), qPrintable(t->m_connection->lastErrorText()));
+    // Its books are read after the test function that opened it.
+    testsupport::prijaviBazu(t.get(), t->m_spec);
     return t;
 }
 
 TestDatabase::~TestDatabase()
 {
+    testsupport::odjaviBazu(this);
     m_connection.reset();
     if (!m_pgName.isEmpty()) {
         ado::ConnectionSpec admin = ado::ConnectionSpec::parse(postgresServerSpec());

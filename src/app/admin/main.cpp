@@ -3,6 +3,7 @@
 // template database would have done it.  No window; every command says what
 // it did and exits non-zero with the reason when it fails.
 #include "app/administration/DemoDokumenti.h"
+#include "app/administration/KontrolaKnjigaKomanda.h"
 #include "banking/engine/IzvozNaloga.h"
 #include "core/settings/AppPaths.h"
 #include "core/schema/SystemAdministration.h"
@@ -65,6 +66,11 @@ const char* const kUsage =
     "  service-password                       servisna lozinka (renumeracija svih naloga), sa standardnog ulaza\n"
     "  presale                                presale baza porudžbi, gde pokazuje [Presale] BazaPrs,\n"
     "                                         i pored nje zamena web baze putnika (Web)\n"
+    "  check [--firm 01] [--year 2026]        kontrola knjiga: svaka razlika između knjiga koje se\n"
+    "                                         moraju slagati, pa zbir po firmi i godini; bez --firm\n"
+    "                                         sve firme i godine sistemske baze. Baze samo čita.\n"
+    "                                         Izlaz 0: knjige se slažu, 1: ima razlika, 2: baza se ne čita\n"
+    "  help                                   ovo uputstvo\n"
     "  --data FOLDER  deljeni folder podataka (podrazumevano %1)\n"
     "  --pg VEZA      PostgreSQL server umesto SQLite datoteka: host=SERVER;port=PORT;user=KORISNIK\n"
     "                 (dbname= nije potreban: baze se prave iz baze postgres servera)\n"
@@ -100,9 +106,10 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QStringList args = p.positionalArguments();
-    if (p.isSet(help) || args.size() != 1) {
-        (p.isSet(help) ? out() : err()) << usage << Qt::flush;
-        return p.isSet(help) ? 0 : 2;
+    if (p.isSet(help) || args.size() != 1 || args.first() == QLatin1String("help")) {
+        const bool trazeno = p.isSet(help) || (args.size() == 1 && args.first() == QLatin1String("help"));
+        (trazeno ? out() : err()) << usage << Qt::flush;
+        return trazeno ? 0 : 2;
     }
     const QString command = args.first();
     auto require = [&](const QCommandLineOption& o) {
@@ -117,6 +124,12 @@ int main(int argc, char* argv[])
     vrk::app::SystemAdministration admin_(folder, p.value(pg), [](const QString& line) {
         out() << line << "\n" << Qt::flush;
     });
+    if (command == QLatin1String("check")) {
+        const vrk::app::ZahtevKontrole zahtev{folder, p.value(pg), p.value(firm), p.value(year)};
+        return vrk::app::kontrolaKnjiga(
+            zahtev, [](const QString& line) { out() << line << "\n" << Qt::flush; },
+            [](const QString& line) { err() << "Greška: " << line << "\n" << Qt::flush; });
+    }
     bool ok = false;
     if (command == QLatin1String("init")) {
         ok = admin_.init();

@@ -15,7 +15,9 @@
 #include "app/administration/DemoDokumenti.h"
 #include "app/frmMain.h"
 #include "app/menu/MeniOtvaranje.h"
+#include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
+#include "platform/grid/GridSource.h"
 #include "core/schema/Konta.h"
 #include "core/schema/SystemAdministration.h"
 #include "core/session/AppState.h"
@@ -1450,6 +1452,15 @@ private slots:
     // when the lines are closed by "Stavke", or in a grid the navigator
     // moves over when it moves, is written, or refused with the lines kept
     // open; no typed line stays unwritten behind them.
+    // Every window with lines that the menus open, each way out of its
+    // lines with a line being typed (the quantity still in its editor):
+    // "Stavke", Ctrl+S and the window's closing.  The window gets the
+    // document it needs (a new one where it has none or its lines are
+    // closed to changes), and the lines' table is read back: the typed line
+    // is stored, or, refused with its reason, still waits in the grid;
+    // never gone without a word, and never a message of a record that
+    // vanished.  A navigator whose grid takes lines while it browses
+    // writes the line first when it moves.
     void everyLinesModeKeepsTheLineBeingTyped()
     {
         frmMain* g = Module1::GlavnaForma();
@@ -1460,7 +1471,7 @@ private slots:
         const QString kod = runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
         ZatvaracModalnih zatvarac;
-        QStringList greske, otkucano, preskoceno;
+        QStringList greske, otkucano, preskoceno, odbijeno;
         QSet<QString> obidjene;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         auto nedovrseno = [](vrk::RecordNavigator* nav) {
@@ -1480,101 +1491,228 @@ private slots:
             pusti();
             return true;
         };
+        auto dugmeNav = [](vrk::RecordNavigator* nav, const char* ime) {
+            auto* b = nav->findChild<QToolButton*>(QLatin1String(ime));
+            return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+        };
+        auto klik = [](QToolButton* b) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            pusti();
+        };
+        // A new document, saved as the window offers it.
+        auto noviDokument = [&](vrk::RecordNavigator* nav) {
+            auto* novi = dugmeNav(nav, "cmdNovi");
+            if (!novi)
+                return false;
+            klik(novi);
+            if (auto* upis = dugmeNav(nav, "cmdUpis"))
+                klik(upis);
+            if (nav->formMode() == vrk::RecordNavigator::EntryMode) {
+                if (auto* odustani = dugmeNav(nav, "cmdOdustani"))
+                    klik(odustani);
+                return false;
+            }
+            return true;
+        };
+        auto tabelaZaUnos = [](vrk::RecordNavigator* nav) -> vrk::DataGrid* {
+            for (vrk::DataGrid* x : nav->linesGrids())
+                if (x->isVisible() && x->isEnabled() && (x->allowAddNew() || x->allowUpdate()))
+                    return x;
+            return nullptr;
+        };
+        // The lines' table, read on the working database (the window may be gone).
+        auto tabelaStavki = [](vrk::DataGrid* d) {
+            vrk::ado::Recordset* rs = vrk::gridsource::recordsetOf(d->model());
+            return rs ? rs->baseTable() : QString();
+        };
+        auto brojRedova = [](const QString& tabela) -> qint64 {
+            if (tabela.isEmpty())
+                return -1;
+            const QVariant n = runState().conBaza->scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+            return n.isValid() ? n.toLongLong() : -1;
+        };
+        const QStringList putevi{QStringLiteral("Stavke"), QStringLiteral("Ctrl+S"), QStringLiteral("zatvaranje")};
+        // The window's keys reach its forms only while it is the active one.
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
         for (QAction* a : akcije) {
             const QString ime = a->objectName();
             if (ime.startsWith(QLatin1String("mnuExit")) || ime.startsWith(QLatin1String("mnuWindow"))
                 || ime.startsWith(QLatin1String("mnuFileExit")) || ime.startsWith(QLatin1String("mnuOpenDatabase")))
                 continue;
-            if (mdi)
-                mdi->closeAllSubWindows();
-            pusti();
-            a->trigger();
-            pusti();
-            QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr;
-            QWidget* forma = sub ? sub->widget() : nullptr;
-            if (!forma)
-                continue;
-            const QString klasa = QString::fromLatin1(forma->metaObject()->className());
-            for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>()) {
-                auto* dugme = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
-                const QString gde = ime + u' ' + klasa + u' ' + nav->objectName();
-                if (dugme && dugme->isVisibleTo(forma)) {
-                    if (obidjene.contains(klasa + nav->objectName()))
+            for (const QString& put : putevi) {
+                if (mdi)
+                    mdi->closeAllSubWindows();
+                pusti();
+                messages->clear();
+                a->trigger();
+                pusti();
+                QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr;
+                QWidget* forma = sub ? sub->widget() : nullptr;
+                if (!forma)
+                    break;
+                const QString klasa = QString::fromLatin1(forma->metaObject()->className());
+                bool imaStavke = false;
+                for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>()) {
+                    auto* dugme = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+                    const QString gde = ime + u' ' + klasa + u' ' + nav->objectName() + u' ' + put;
+                    if (!dugme || !dugme->isVisibleTo(forma))
                         continue;
+                    imaStavke = true;
+                    if (obidjene.contains(klasa + nav->objectName() + put))
+                        break;
                     if (nav->linesGrids().isEmpty()) {
                         greske << gde + QStringLiteral(": stavke bez tabele");
-                        continue;
+                        break;
                     }
-                    if (!dugme->isEnabled() || !nav->isVisible()) {
+                    if (!nav->isVisible()) {
+                        preskoceno << gde + QStringLiteral(" (navigator nije prikazan)");
+                        break;
+                    }
+                    if (!dugme->isEnabled())
+                        noviDokument(nav);
+                    if (!dugme->isEnabled()) {
                         preskoceno << gde + QStringLiteral(" (bez dokumenta)");
-                        continue;
+                        break;
                     }
-                    QTest::mouseClick(dugme, Qt::LeftButton);
-                    pusti();
-                    if (nav->formMode() != vrk::RecordNavigator::LinesMode) {
-                        preskoceno << gde + QStringLiteral(" (stavke se ne otvaraju)");
-                        continue;
+                    klik(dugme);
+                    vrk::DataGrid* d = nav->formMode() == vrk::RecordNavigator::LinesMode ? tabelaZaUnos(nav) : nullptr;
+                    if (!d) {
+                        // Lines closed to changes (a posted document, a
+                        // closed day): a new document of the window's own.
+                        if (nav->formMode() == vrk::RecordNavigator::LinesMode)
+                            klik(dugme);
+                        if (noviDokument(nav) && dugme->isEnabled()) {
+                            klik(dugme);
+                            d = nav->formMode() == vrk::RecordNavigator::LinesMode ? tabelaZaUnos(nav) : nullptr;
+                        }
                     }
-                    vrk::DataGrid* d = nullptr;
-                    for (vrk::DataGrid* x : nav->linesGrids())
-                        if (!d && x->isVisible() && x->isEnabled() && (x->allowAddNew() || x->allowUpdate()))
-                            d = x;
-                    if (!d || !kucajLiniju(d)) {
+                    if (!d) {
                         preskoceno << gde + QStringLiteral(" (nema tabele za unos)");
-                        continue;
+                        break;
                     }
-                    obidjene.insert(klasa + nav->objectName());
-                    otkucano << klasa;
-                    if (dugme->isVisible() && dugme->isEnabled())
-                        QTest::mouseClick(dugme, Qt::LeftButton);
-                    pusti();
-                    if (nav->formMode() != vrk::RecordNavigator::LinesMode && !nedovrseno(nav).isEmpty())
-                        greske << gde + QStringLiteral(": stavka ostala neupisana u ") + nedovrseno(nav);
-                    continue;
+                    const QString tabela = tabelaStavki(d);
+                    const qint64 pre = brojRedova(tabela);
+                    messages->clear();
+                    vrk::app::StatusPanel* panel = vrk::app::statusPanel();
+                    if (panel)
+                        panel->setText(QString());
+                    if (pre < 0 || !kucajLiniju(d)) {
+                        preskoceno << gde + QStringLiteral(" (nema tabele u bazi)");
+                        break;
+                    }
+                    obidjene.insert(klasa + nav->objectName() + put);
+                    otkucano << klasa + u' ' + put;
+                    // What the window said of the line as it was typed: a
+                    // box, or the status line.
+                    const QString status = panel ? panel->text() : QString();
+                    QPointer<QMdiSubWindow> prozor(sub);
+                    QPointer<vrk::RecordNavigator> n(nav);
+                    // The document whose line it is, as the header shows it.
+                    auto zaglavlje = [&n] {
+                        vrk::ado::Recordset* rs = n ? n->recordset() : nullptr;
+                        if (!rs || !rs->isOpen() || rs->bof() || rs->eof())
+                            return QString();
+                        QStringList out;
+                        for (int k = 0; k < rs->fields().count(); ++k)
+                            out << rs->value(k).toString();
+                        return out.join(u'|');
+                    };
+                    const QString dokument = zaglavlje();
+                    if (put == QLatin1String("Stavke")) {
+                        if (dugme->isEnabled())
+                            klik(dugme);
+                    } else if (put == QLatin1String("Ctrl+S")) {
+                        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+                        pusti();
+                        if (n && n->formMode() == vrk::RecordNavigator::LinesMode && dugme->isEnabled())
+                            klik(dugme);
+                    } else {
+                        prozor->close();
+                        pusti();
+                    }
+                    const qint64 posle = brojRedova(tabela);
+                    if (put != QLatin1String("zatvaranje") && n && zaglavlje() != dokument)
+                        greske << gde + QStringLiteral(": zaglavlje je sada drugog dokumenta (") + zaglavlje()
+                                          + QStringLiteral(", a bilo je ") + dokument + u')';
+                    for (const vrk::MessageRequest& m : messages->shown())
+                        if (m.text.contains(QLatin1String("više ne postoji")))
+                            greske << gde + QStringLiteral(": ") + m.text;
+                    const QString ceka = n && prozor ? nedovrseno(n) : QString();
+                    if (posle == pre + 1)
+                        break;
+                    if (!messages->shown().empty() || !status.isEmpty()) {
+                        // Refused or merged into a line already there, with
+                        // its reason said: the user knows where the line is.
+                        odbijeno << gde + QStringLiteral(": ")
+                                        + (messages->shown().empty() ? status : messages->shown().back().text)
+                                        + (ceka.isEmpty() ? QString() : QStringLiteral(" (čeka u ") + ceka + u')');
+                        break;
+                    }
+                    QStringList rekao;
+                    for (const vrk::MessageRequest& m : messages->shown())
+                        rekao << m.text;
+                    greske << gde + QStringLiteral(": stavka nije upisana u %1 (redova pre %2, posle %3%4) %5")
+                                        .arg(tabela).arg(pre).arg(posle)
+                                        .arg(ceka.isEmpty() ? QString() : QStringLiteral(", čeka u ") + ceka, rekao.join(u'|'));
+                    break;
                 }
-                // A navigator whose grid takes lines while it browses: a move
-                // writes the line first, or stays where it is.
-                if (nav->formMode() != vrk::RecordNavigator::BrowseMode || !nav->isVisible())
-                    continue;
-                auto* pomeri = nav->findChild<QToolButton*>(QStringLiteral("cmdPrvi"));
-                if (!pomeri || !pomeri->isEnabled())
-                    pomeri = nav->findChild<QToolButton*>(QStringLiteral("cmdSledeci"));
-                if (!pomeri || !pomeri->isEnabled() || obidjene.contains(klasa + nav->objectName()))
-                    continue;
-                vrk::DataGrid* d = nullptr;
-                for (vrk::DataGrid* x : nav->linesGrids())
-                    if (!d && x->isVisible() && x->isEnabled() && x->allowAddNew())
-                        d = x;
-                if (!d)
-                    continue;
-                obidjene.insert(klasa + nav->objectName());
-                const qint64 pre = nav->recordset() ? nav->recordset()->absolutePosition() : -1;
-                if (!kucajLiniju(d))
-                    continue;
-                otkucano << klasa + QStringLiteral(" (pomeranje)");
-                QTest::mouseClick(pomeri, Qt::LeftButton);
-                pusti();
-                const bool pomeren = nav->recordset() && nav->recordset()->absolutePosition() != pre;
-                if (pomeren && !nedovrseno(nav).isEmpty())
-                    greske << gde + QStringLiteral(": stavka ostala neupisana posle pomeranja u ") + nedovrseno(nav);
+                if (!imaStavke && put == putevi.first()) {
+                    // A navigator whose grid takes lines while it browses: a
+                    // move writes the line first, or stays where it is.
+                    for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>()) {
+                        if (nav->formMode() != vrk::RecordNavigator::BrowseMode || !nav->isVisible())
+                            continue;
+                        auto* pomeri = nav->findChild<QToolButton*>(QStringLiteral("cmdPrvi"));
+                        if (!pomeri || !pomeri->isEnabled())
+                            pomeri = nav->findChild<QToolButton*>(QStringLiteral("cmdSledeci"));
+                        if (!pomeri || !pomeri->isEnabled() || obidjene.contains(klasa + nav->objectName()))
+                            continue;
+                        vrk::DataGrid* d = nullptr;
+                        for (vrk::DataGrid* x : nav->linesGrids())
+                            if (!d && x->isVisible() && x->isEnabled() && x->allowAddNew())
+                                d = x;
+                        if (!d)
+                            continue;
+                        obidjene.insert(klasa + nav->objectName());
+                        const qint64 pre = nav->recordset() ? nav->recordset()->absolutePosition() : -1;
+                        if (!kucajLiniju(d))
+                            continue;
+                        otkucano << klasa + QStringLiteral(" (pomeranje)");
+                        QTest::mouseClick(pomeri, Qt::LeftButton);
+                        pusti();
+                        const bool pomeren = nav->recordset() && nav->recordset()->absolutePosition() != pre;
+                        if (pomeren && !nedovrseno(nav).isEmpty())
+                            greske << ime + u' ' + klasa + QStringLiteral(": stavka ostala neupisana posle pomeranja u ")
+                                           + nedovrseno(nav);
+                    }
+                }
+                if (mdi && mdi->activeSubWindow() && mdi->activeSubWindow()->widget() == forma) {
+                    for (vrk::DataGrid* d : forma->findChildren<vrk::DataGrid*>())
+                        d->cancelEdit();
+                    for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>())
+                        nav->setFormMode(vrk::RecordNavigator::BrowseMode);
+                }
+                messages->clear();
+                if (!imaStavke)
+                    break;
             }
-            for (vrk::DataGrid* d : forma->findChildren<vrk::DataGrid*>())
-                d->cancelEdit();
-            for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>())
-                nav->setFormMode(vrk::RecordNavigator::BrowseMode);
-            messages->clear();
         }
         if (mdi)
             mdi->closeAllSubWindows();
         pusti();
         qInfo("%s", qPrintable(QStringLiteral("otkucano: ") + otkucano.join(QStringLiteral(", "))));
+        qInfo("%s", qPrintable(QStringLiteral("odbijeno: ") + odbijeno.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("preskoceno: ") + preskoceno.join(QStringLiteral(", "))));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
-        // The windows the demo's documents reach, each with a line typed.
+        // The windows the demo's documents reach, each with a line typed
+        // and each way out taken.
         for (const char* klasa : {"vrk::invoicing::frmFaktura", "vrk::invoicing::frmFakturaUslugeEfi",
                                   "vrk::retail::frmKasa", "vrk::production::frmRNalog",
                                   "vrk::production::frmRNalogZbirni", "vrk::assets::frmOSDok"})
-            QVERIFY2(otkucano.contains(QLatin1String(klasa)), klasa);
+            for (const QString& put : putevi)
+                QVERIFY2(otkucano.contains(QLatin1String(klasa) + u' ' + put), qPrintable(QLatin1String(klasa) + u' ' + put));
     }
 
     void everyMenuFormOpens()

@@ -243,26 +243,26 @@ private slots:
             << QStringList{QStringLiteral(
                    "INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
                    "('000005', 1, '999', '{dan}', 1, 0)")}
-            << QStringLiteral("order 000005 (Promet) out of balance: debit 1.00, credit 0.00");
+            << QStringLiteral("Nalog 000005: duguje 1,00, potražuje 0,00");
         QTest::newRow("automatic order out of balance")
             << QStringList{QStringLiteral(
                    "UPDATE tPromet SET Potrazuje = 49.99 WHERE Nalog = '000003' AND RedBroj = 2")}
-            << QStringLiteral("order 000003 (tPromet) out of balance: debit 50.00, credit 49.99");
+            << QStringLiteral("Automatski nalog 000003: duguje 50,00, potražuje 49,99");
         QTest::newRow("automatic order missing")
             << QStringList{QStringLiteral("DELETE FROM tPromet WHERE Nalog = '000003'")}
-            << QStringLiteral("document KMP-1 (type 105, protocol 3) posted without its automatic order");
+            << QStringLiteral("Dokument KMP-1 (vrsta 105, protokol 3) proknjižen je bez automatskog naloga");
         QTest::newRow("output VAT, general rate")
             << QStringList{QStringLiteral("UPDATE ira SET PorObvez = 7.36")}
-            << QStringLiteral("output VAT book, general rate, {mesec}: book 7.36, VAT accounts 7.35");
+            << QStringLiteral("Knjiga izlaznih računa, opšta stopa, {mesec}: knjiga 7,36, konta PDV-a 7,35");
         QTest::newRow("output VAT, reduced rate")
             << QStringList{QStringLiteral("UPDATE ira SET PorPotrNS = 0.01")}
-            << QStringLiteral("output VAT book, reduced rate, {mesec}: book 1.13, VAT accounts 1.12");
+            << QStringLiteral("Knjiga izlaznih računa, niža stopa, {mesec}: knjiga 1,13, konta PDV-a 1,12");
         QTest::newRow("output VAT, 15 % rate")
             << QStringList{QStringLiteral("UPDATE ira SET PorObvezSs = 0.94")}
-            << QStringLiteral("output VAT book, 15 % rate, {mesec}: book 0.94, VAT accounts 0.00");
+            << QStringLiteral("Knjiga izlaznih računa, 15 % stopa, {mesec}: knjiga 0,94, konta PDV-a 0,00");
         QTest::newRow("output VAT in another month")
             << QStringList{QStringLiteral("UPDATE ira SET Datum = '{drugiDan}'")}
-            << QStringLiteral("output VAT book, general rate, {drugiMesec}: book 7.35, VAT accounts 0.00");
+            << QStringLiteral("Knjiga izlaznih računa, opšta stopa, {drugiMesec}: knjiga 7,35, konta PDV-a 0,00");
         // A count goes into the goods ledger and the stock only; the same
         // goods brought in by another type want their order.
         const QStringList visak{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, "
@@ -278,7 +278,7 @@ private slots:
             << QString();
         QTest::newRow("surplus outside a count")
             << visak
-            << QStringLiteral("document P-1 (type 124, protocol 5) posted without its automatic order");
+            << QStringLiteral("Dokument P-1 (vrsta 124, protokol 5) proknjižen je bez automatskog naloga");
         // A write-off at 15 % posts its VAT to the general account; its
         // book row keeps the rate.
         QTest::newRow("write-off's VAT")
@@ -303,10 +303,10 @@ private slots:
             << QString();
         QTest::newRow("input VAT")
             << QStringList{QStringLiteral("UPDATE ura SET PdvOS = 20")}
-            << QStringLiteral("input VAT book, general rate, {mesec}: book 20.00, VAT accounts 21.00");
+            << QStringLiteral("Knjiga ulaznih računa, opšta stopa, {mesec}: knjiga 20,00, konta PDV-a 21,00");
         QTest::newRow("customer's payment record above its payment")
             << QStringList{QStringLiteral("UPDATE UplateKup SET Iznos = 40")}
-            << QStringLiteral("customer {kupci}/000002: open items 19.47, balance 29.47");
+            << QStringLiteral("Kupac {kupci}/000002: otvorene stavke 19,47, saldo 29,47");
         // Before the open-items run a payment has no record and stands open
         // as a whole: no difference.
         QTest::newRow("customer's payment not yet distributed")
@@ -315,20 +315,20 @@ private slots:
             << QStringList{QStringLiteral(
                    "INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Status) VALUES "
                    "('{kupci}', '000002', 'xxxxxF-1', 30, '{dan}', 0)")}
-            << QStringLiteral("customer {kupci}/000002: open items -0.53, balance 29.47");
+            << QStringLiteral("Kupac {kupci}/000002: otvorene stavke -0,53, saldo 29,47");
         QTest::newRow("supplier's payment record without a payment")
             << QStringList{QStringLiteral(
                    "INSERT INTO UplateDob (Konto, Partner, Dokument, Iznos, Datum, Status) VALUES "
                    "('{dobavljaci}', '000001', 'K-1', 21, '{dan}', 0)")}
-            << QStringLiteral("supplier {dobavljaci}/000001: open items 100.00, balance 121.00");
+            << QStringLiteral("Dobavljač {dobavljaci}/000001: otvorene stavke 100,00, saldo 121,00");
         QTest::newRow("warehouse stock")
             << QStringList{QStringLiteral("UPDATE RobnoStavke SET IznosUlaz = 99 WHERE Protokol = 1")}
-            << QStringLiteral("stock 01 ({magacin}): goods 59.00, account 60.00");
+            << QStringLiteral("Zaliha 01 (konto {magacin}): roba 59,00, konto 60,00");
         // A line valued at its price, as the goods ledger keeps most.
         QTest::newRow("warehouse stock at its prices")
             << QStringList{QStringLiteral(
                    "UPDATE RobnoStavke SET IznosUlaz = 0, Ulaz = 10, Cena = 9.9 WHERE Protokol = 1")}
-            << QStringLiteral("stock 01 ({magacin}): goods 59.00, account 60.00");
+            << QStringLiteral("Zaliha 01 (konto {magacin}): roba 59,00, konto 60,00");
         QTest::newRow("automatic order missing, the line at its price")
             << QStringList{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, "
                                           "Datum, Partner, "
@@ -336,13 +336,13 @@ private slots:
                            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
                                           "Izlaz, Cena) "
                                           "VALUES (7, 1, '01', 1, 2, 0, 3.5)")}
-            << QStringLiteral("document K-2 (type 125, protocol 7) posted without its automatic order");
+            << QStringLiteral("Dokument K-2 (vrsta 125, protokol 7) proknjižen je bez automatskog naloga");
         QTest::newRow("shop stock")
             << QStringList{QStringLiteral(
                                "UPDATE tPromet SET Duguje = 55 WHERE Nalog = '000003' AND RedBroj = 1"),
                            QStringLiteral(
                                "UPDATE tPromet SET Potrazuje = 55 WHERE Nalog = '000003' AND RedBroj = 2")}
-            << QStringLiteral("stock 02 ({prodavnica}): goods 50.00, account 55.00");
+            << QStringLiteral("Zaliha 02 (konto {prodavnica}): roba 50,00, konto 55,00");
         // Ten bought at 4,90 into the warehouse; what leaves it by the till
         // or by a transfer goes at that average.
         const QStringList ulaz{
@@ -363,8 +363,7 @@ private slots:
         };
         QTest::newRow("till line at the average") << ulaz + kasa("4.9") << QString();
         QTest::newRow("till line without a purchase price")
-            << ulaz + kasa("NULL") << QStringLiteral("purchase value 01/9: MP-31 takes 3.00 off at 0.0000, the average "
-                                                     "is 4.9000");
+            << ulaz + kasa("NULL") << QStringLiteral("Nabavna vrednost 01/9: MP-31 skida 3,00 po 0,0000, a prosek je 4,9000");
         QTest::newRow("transfer out at the shop's price")
             << ulaz + QStringList{
                    QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
@@ -375,13 +374,13 @@ private slots:
                                   "Knjizeno) VALUES (33, 32, 207, '01', 'KM-32', '{dan}', '000001', 1)"),
                    QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, NabCena) "
                                   "VALUES (33, 1, '01', 9, 0, 10, 6.2)")}
-            << QStringLiteral("purchase value 01/9: KM-32 takes 10.00 off at 6.2000, the average is 4.9000");
+            << QStringLiteral("Nabavna vrednost 01/9: KM-32 skida 10,00 po 6,2000, a prosek je 4,9000");
         QTest::newRow("stock's purchase value beside its lines")
             << ulaz + QStringList{QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, NabavnaVrednost) "
                                                  "VALUES ('01', 9, 10, 50)")}
-            << QStringLiteral("purchase value 01/9: stock 50.00, its lines 49.00");
+            << QStringLiteral("Nabavna vrednost 01/9: zaliha 50,00, njene stavke 49,00");
         QTest::newRow("trade book") << QStringList{QStringLiteral("UPDATE TrgKnjiga SET Zaduzenje = 45")}
-                                    << QStringLiteral("trade book 02: book 45.00, stock 50.00");
+                                    << QStringLiteral("Knjiga trgovine 02: knjiga 45,00, zaliha 50,00");
         QTest::newRow("cash desk's account")
             << QStringList{QStringLiteral(
                                "INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
@@ -389,10 +388,10 @@ private slots:
                            QStringLiteral(
                                "INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
                                "('000006', 2, '999', '{dan}', 0, 5)")}
-            << QStringLiteral("cash desk {blagajna}: journals 30.00, account 35.00");
+            << QStringLiteral("Blagajna {blagajna}: dnevnici 30,00, konto 35,00");
         QTest::newRow("cash journal's vouchers")
             << QStringList{QStringLiteral("UPDATE Blagajne SET Uplata = 29")}
-            << QStringLiteral("cash journal {blagajna}/1: totals 30.00/0.00, vouchers 29.00/0.00");
+            << QStringLiteral("Dnevnik blagajne {blagajna}/1: zbirovi 30,00/0,00, isprave 29,00/0,00");
     }
     void razlika()
     {
@@ -432,12 +431,12 @@ private slots:
             << 205 << QStringLiteral("0000") << false << 2 << QString();
         QTest::newRow("till sale to a named customer")
             << 205 << QStringLiteral("000002") << false << 0
-            << QStringLiteral("document MP-1 (type 205, protocol 4) posted without its automatic order");
+            << QStringLiteral("Dokument MP-1 (vrsta 205, protokol 4) proknjižen je bez automatskog naloga");
         QTest::newRow("takings' type without the variant")
             << 206 << QStringLiteral("000002") << false << 0 << QString();
         QTest::newRow("takings' type in the variant")
             << 206 << QStringLiteral("000002") << true << 0
-            << QStringLiteral("document MP-1 (type 206, protocol 4) posted without its automatic order");
+            << QStringLiteral("Dokument MP-1 (vrsta 206, protokol 4) proknjižen je bez automatskog naloga");
     }
     void bezNaloga()
     {

@@ -259,7 +259,11 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
     const QRect r = v->visualRect(v->model()->index(0, menja ? 8 : 0));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     if (menja) {
-        QTest::keyClicks(uFokusu(g), QStringLiteral("3"));
+        // A value the line does not hold yet: closing the window before
+        // kept the line typed there, and only a line being changed takes
+        // the pieces and packages.
+        static int kolicina = 3;
+        QTest::keyClicks(uFokusu(g), QString::number(kolicina++));
         QTest::keyClick(uFokusu(g), Qt::Key_Return);
         // Back on the line's first cell, the grid itself takes the keys
         // (the next cell's editor takes Ctrl+Insert as its copy).

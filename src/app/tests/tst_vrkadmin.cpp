@@ -20,6 +20,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcessEnvironment>
 #include <QtCore/QDir>
+#include <QtCore/QDate>
 
 #include <sys/stat.h>
 
@@ -447,6 +448,135 @@ private slots:
         QVERIFY2(r.out.contains("vrkadmin demo --data /srv/vrk --pg \"host=db.firma.lan;port=5432;user=vrk\""),
                  qPrintable(r.out));
         QVERIFY(r.out.contains(m_dir->filePath("config/vrk/pgpass")));
+    }
+
+    // The working database of the demo's year, for a write the program
+    // would never make.
+    std::unique_ptr<ado::Connection> openWorking()
+    {
+        const QString year = QString::number(QDate::currentDate().year());
+        auto c = std::make_unique<ado::Connection>();
+        if (m_pg.isEmpty()) {
+            c->open("Provider=SQLITE;Data Source=" + m_dir->filePath("deljeno/VRK01_" + year + ".db"));
+        } else {
+            auto s = ado::ConnectionSpec::parse(m_pg);
+            s.dialect = ado::Dialect::Postgres;
+            s.database = "vrk_01_" + year;
+            c->open(s);
+        }
+        return c;
+    }
+
+    void helpCommandPrintsTheUsage()
+    {
+        const Run r = vrkadmin({"help"});
+        QCOMPARE(r.code, 0);
+        QVERIFY2(r.out.contains("check [--firm 01] [--year 2026]"), qPrintable(r.out));
+        QVERIFY(r.out.contains("Izlaz 0: knjige se slažu, 1: ima razlika, 2: baza se ne čita"));
+    }
+
+    // The demo's books agree; one figure written past the program in one
+    // book makes the check name that book's place and exit 1.
+    void checkNamesTheBookThatDiffers_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("the demo as made") << QString() << QString();
+        QTest::newRow("a ledger line's debit raised")
+            << "UPDATE Promet SET Duguje = Duguje + 1 WHERE Nalog = (SELECT MIN(Nalog) FROM Promet) AND RedBroj = "
+               "(SELECT MIN(RedBroj) FROM Promet WHERE Nalog = (SELECT MIN(Nalog) FROM Promet) AND Duguje <> 0)"
+            << "Nalog %1: duguje";
+        QTest::newRow("a location's stock value raised")
+            << "UPDATE RobnoStavke SET IznosUlaz = COALESCE(IznosUlaz, 0) + 10 WHERE Objekat = '01' AND Protokol = "
+               "(SELECT MIN(Protokol) FROM RobnoStavke WHERE Objekat = '01') AND RedBroj = 1"
+            << "Zaliha 01 (konto ";
+        QTest::newRow("an output VAT row's VAT raised")
+            << "UPDATE ira SET PorObvez = PorObvez + 1 WHERE RedBroj = (SELECT MIN(RedBroj) FROM ira WHERE PorObvez <> 0)"
+            << "Knjiga izlaznih računa, opšta stopa";
+    }
+    void checkNamesTheBookThatDiffers()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, named);
+        QVERIFY2(vrkadmin({"demo"}).code == 0, "demo");
+        const QString year = QString::number(QDate::currentDate().year());
+        QString nalog;
+        if (!sql.isEmpty()) {
+            auto w = openWorking();
+            QVERIFY2(w->isOpen(), qPrintable(w->lastErrorText()));
+            nalog = w->scalar("SELECT MIN(Nalog) FROM Promet").toString();
+            qint64 n = 0;
+            QVERIFY2(w->execute(sql, {}, &n) && n == 1, qPrintable(w->lastErrorText()));
+        }
+        const Run r = vrkadmin({"check"});
+        if (sql.isEmpty()) {
+            QCOMPARE(r.err, QString());
+            QCOMPARE(r.out, "Knjige se slažu: firma 01, godina " + year + "\n");
+            QCOMPARE(r.code, 0);
+            return;
+        }
+        QCOMPARE(r.code, 1);
+        QVERIFY2(r.out.contains(named.contains("%1") ? named.arg(nalog) : named), qPrintable(r.out));
+        const QStringList lines = r.out.trimmed().split('\n');
+        QVERIFY2(lines.last().startsWith("Firma 01, godina " + year + ": " + QString::number(lines.size() - 1) + " razlik"),
+                 qPrintable(r.out));
+        // The one firm and year asked for reads the same; another year is none.
+        QCOMPARE(vrkadmin({"check", "--firm", "01", "--year", year}).out, r.out);
+        const Run none = vrkadmin({"check", "--firm", "01", "--year", "1999"});
+        QCOMPARE(none.code, 2);
+        QVERIFY2(none.err.contains("nema poslovnu godinu firme 01 1999"), qPrintable(none.err));
+    }
+
+    // A database that cannot be read is exit 2 with why, and the check
+    // writes nothing into the books it reads.
+    void checkReadsOnly()
+    {
+        QVERIFY2(vrkadmin({"demo"}).code == 0, "demo");
+        const QString year = QString::number(QDate::currentDate().year());
+        const auto stamp = [&] {
+            auto w = openWorking();
+            QString all;
+            for (const char* sql : {"SELECT COUNT(*), SUM(Duguje) FROM Promet", "SELECT COUNT(*) FROM Robno",
+                                    "SELECT Id, NoviKP FROM Verzija ORDER BY Id"}) {
+                QSqlQuery q;
+                if (!w->select(q, QString::fromLatin1(sql))) return QStringLiteral("fails");
+                while (q.next())
+                    for (int i = 0; i < q.record().count(); ++i)
+                        all += q.value(i).toString() + (i + 1 < q.record().count() ? '|' : '\n');
+            }
+            return all;
+        };
+        const QString before = stamp();
+        QByteArray fileBefore;
+        const QString file = m_dir->filePath("deljeno/VRK01_" + year + ".db");
+        if (m_pg.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            fileBefore = QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        }
+        QCOMPARE(vrkadmin({"check"}).code, 0);
+        QCOMPARE(stamp(), before);
+        if (m_pg.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256), fileBefore);
+            f.close();
+            // A working file that is no database.
+            QFile::remove(file + "-wal");
+            QFile::remove(file + "-shm");
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(QByteArray(8192, 'x'));
+            f.close();
+        } else {
+            ado::Connection admin;
+            auto s = ado::ConnectionSpec::parse(test::postgresServerSpec());
+            s.dialect = ado::Dialect::Postgres;
+            QVERIFY(admin.open(s));
+            QVERIFY(admin.execute("DROP DATABASE vrk_01_" + year + " WITH (FORCE)"));
+        }
+        const Run r = vrkadmin({"check"});
+        QCOMPARE(r.code, 2);
+        QVERIFY2(r.err.contains("Firma 01, godina " + year + ": knjige se ne čitaju: "), qPrintable(r.err));
     }
 
     void failuresSayWhy_data()

@@ -146,8 +146,10 @@ void OcistiPrikazIzvoda(frmEBanka& w)
     IzvodEBanke& iz = w.izvod();
     w.fraIzvod->hide();
     iz.NapraviStavke(0);
+    // The grid as a window opened afresh shows it: no columns of an empty
+    // table numbered 0 to 11.
+    w.grdStavke->setModel(nullptr);
     w.grdStavke->clearColumns();
-    w.grdStavke->setModel(iz.StavkeIzvoda());
     w.OmoguciKomande(false);
     iz.NaucenKonto = QStringList{QString()};
     iz.ZbirniRed = QList<bool>{false};

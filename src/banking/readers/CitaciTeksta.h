@@ -3,9 +3,11 @@
 // Halkom (a main file of lines and a cover file of figures), Hipotekarna
 // (records of kinds 3, 5, 7 and 9), CKB and E-mon (a header line, item
 // lines, a closing line).  A file is read whole or refused whole: a number
-// or date field that holds none, or a missing header record, refuses it
-// with the file, record and field named.  File names are only for the
-// messages.
+// or date field that holds none, a control character in a text field, a
+// missing header record, a record cut short (a last record lacking only
+// its line end is whole), or lines that do not give the header's counts,
+// turnovers and closing balance refuse it with the file, record and field
+// or figure named.  File names are only for the messages.
 
 #include "banking/readers/ProcitaniIzvod.h"
 

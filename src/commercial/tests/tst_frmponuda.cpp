@@ -396,6 +396,52 @@ private slots:
         QTRY_COMPARE(g->column(9)->footerText(), VbFormat::money(*Money::parse(QStringLiteral("110")), QStringLiteral("#,##0.00")));
     }
 
+    // Letters in the quantity of a new line, then Down: said once, the
+    // letters stay in their cell and nothing is written or cancelled under
+    // the message; mended, the line is written with its article.  The same
+    // after an existing line is changed the same way.
+    void lettersInAQuantityCostOnlyTheCell_data() { documents_data(); }
+    void lettersInAQuantityCostOnlyTheCell()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QString, tabela);
+        QVERIFY(zaglavlje(qPrintable(tabela + u'0'), 1, QStringLiteral("X-0001")));
+        frmPonuda* p = otvori(forma);
+        QVERIFY(p);
+        DataGrid* g = p->grdStavke;
+        noviArtikal(p, QStringLiteral("a13"));
+        taster(Qt::Key_Tab);
+        QCOMPARE(g->currentColumn(), 6);
+        kucaj(QStringLiteral("abc"));
+        taster(Qt::Key_Down);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)), QStringLiteral("0"));
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->currentColumn(), 6);
+        for (int i = 0; i < 3; ++i)
+            taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("4"));
+        taster(Qt::Key_Tab);
+        taster(Qt::Key_Down);
+        QVERIFY2(f->messages.texts().size() == 1, qPrintable(f->messages.texts().join(u'|')));
+        // (The quantity then follows the empty packages, as the form's rule has it.)
+        const QString sql = QStringLiteral("SELECT Sifra FROM %1 WHERE Broj = 1 ORDER BY RedBroj").arg(tabela);
+        QTRY_COMPARE(f->redovi(sql), QStringList{QStringLiteral("13")});
+        // The stored line changed the same way keeps its quantity.
+        f->messages.clear();
+        klikniCeliju(g, 0, 6);
+        kucaj(QStringLiteral("xy"));
+        taster(Qt::Key_Down);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->redovi(sql), QStringList{QStringLiteral("13")});
+    }
+
     // Supplier-order lines: on leaving a column the packages give the
     // quantity where the article has a package size; none keeps the typed
     // quantity, empty packages empty it.

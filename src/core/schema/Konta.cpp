@@ -171,10 +171,7 @@ void UcitajKonta()
     const bool nova = app.NoviKontniPlan;
     // Every account starts from the chart in use; an account the old chart
     // has no default for is empty, never left from a firm opened before.
-    Konta fresh;
-    for (const Account& a : accounts)
-        if (a.value)
-            fresh.*a.value = QString::fromLatin1(nova ? a.newChart : (a.oldChart ? a.oldChart : ""));
+    const Konta fresh = vrk::app::kontaPlana(nova, {});
     vrk::app::konta() = fresh;
     // The settings accessor reads section "Konta" as "KontaNova" while the
     // new chart is in use.
@@ -198,6 +195,22 @@ void UcitajKonta()
 } // namespace Module1
 
 namespace vrk::app {
+
+Konta kontaPlana(bool noviKP, const std::function<QString(const QString& kljuc)>& sacuvano)
+{
+    Konta k;
+    for (const Module1::Account& a : Module1::accounts) {
+        if (!a.value)
+            continue;
+        k.*a.value = QString::fromLatin1(noviKP ? a.newChart : (a.oldChart ? a.oldChart : ""));
+        if (a.key && sacuvano) {
+            const QString stored = sacuvano(QLatin1String(a.key));
+            if (!stored.isEmpty())
+                k.*a.value = stored;
+        }
+    }
+    return k;
+}
 
 QString imeKonta(const Konta& k, const QString* konto)
 {

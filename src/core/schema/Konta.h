@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 namespace vrk::app {
 
 struct Konta
@@ -23,6 +25,12 @@ struct Konta
 };
 
 Konta& konta();
+
+// The default accounts of the chart given (the new chart or the old one),
+// each replaced by the one stored under its key of section "Konta" where
+// `sacuvano` answers one (empty: none).  What UcitajKonta loads, without
+// reading or writing any setting itself.
+Konta kontaPlana(bool noviKP, const std::function<QString(const QString& kljuc)>& sacuvano);
 
 // The name of one of k's accounts, given by its address ("KontoRealizacijaSs"
 // for &k.KontoRealizacijaSs); empty when the text is none of k's accounts.

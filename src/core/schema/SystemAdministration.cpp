@@ -179,6 +179,17 @@ QString SystemAdministration::systemConnectionText() const
     return serverSpec(m_server, systemDatabaseName()).render();
 }
 
+QString SystemAdministration::workingConnectionText(const QString& baza) const
+{
+    if (m_server.isEmpty()) {
+        ado::ConnectionSpec s;
+        s.dialect = ado::Dialect::Sqlite;
+        s.database = QDir(m_folder).absoluteFilePath(baza);
+        return s.render();
+    }
+    return serverSpec(m_server, baza).render();
+}
+
 bool SystemAdministration::createServerDatabase(const QString& name, bool* created)
 {
     *created = false;

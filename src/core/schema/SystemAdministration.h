@@ -57,6 +57,9 @@ public:
     QString error() const { return m_error; }
     // The system database's connection text (no password).
     QString systemConnectionText() const;
+    // The connection text (no password) of a working database as the
+    // system database's Godine.Baza names it: a file, or a server database.
+    QString workingConnectionText(const QString& baza) const;
 
     static QString generatePassword();
 

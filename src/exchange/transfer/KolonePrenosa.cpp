@@ -8,6 +8,9 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlError>
+#include <QtSql/QSqlRecord>
+
+#include <cmath>
 
 namespace vrk::exchange {
 
@@ -41,6 +44,49 @@ bool jeDatum(const QVariant& v)
 }
 
 } // namespace
+
+bool nestalo(const QVariant& sirova, const QVariant& procitana)
+{
+    if (sirova.isNull() || !sirova.isValid())
+        return false;
+    if (procitana.isNull() || !procitana.isValid())
+        return true;
+    switch (procitana.typeId()) {
+    case QMetaType::QString:
+    case QMetaType::QByteArray: return false;
+    default: break;
+    }
+    if (sirova.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = sirova.toString().trimmed().toDouble(&ok);
+        const bool broj = procitana.typeId() != QMetaType::QDate && procitana.typeId() != QMetaType::QDateTime;
+        return broj && !(ok && std::isfinite(d));
+    }
+    if (sirova.typeId() == QMetaType::Double || sirova.typeId() == QMetaType::Float)
+        return !std::isfinite(sirova.toDouble());
+    return false;
+}
+
+bool prvaIzgubljena(ado::Connection& con, const QString& sql, const QVariantList& parametri, const QStringList& kolone,
+                    const QList<QVariantList>& procitani, IzgubljenaVrednost& out,
+                    const std::function<bool(qsizetype red, int kolona)>& nosi)
+{
+    out = {};
+    QSqlQuery q(con.database());
+    q.setForwardOnly(true);
+    if (!con.select(q, sql, parametri))
+        return false;
+    QList<int> polozaji;
+    for (const QString& k : kolone)
+        polozaji << q.record().indexOf(k);
+    for (qsizetype r = 0; r < procitani.size() && q.next(); ++r)
+        for (int c = 0; c < kolone.size() && c < procitani[r].size(); ++c)
+            if (polozaji[c] >= 0 && (!nosi || nosi(r, c)) && nestalo(q.value(polozaji[c]), procitani[r][c])) {
+                out = {r, c, q.value(polozaji[c]).toString()};
+                return true;
+            }
+    return true;
+}
 
 QStringList zajednickeKolone(ado::Connection& izvor, ado::Connection& cilj, const QString& tabela)
 {

@@ -64,6 +64,26 @@ private:
 bool citajPoKljucevima(ado::Connection& con, const QString& select, const QString& kolona, const QVariantList& kljucevi,
                        const std::function<void(const ado::Recordset&)>& uzmi);
 
+// A value the source holds that its typed read could not keep: text or a
+// value that is no number in a number column, text that is no date in a
+// date column.  Carried on, it would arrive as nothing or as zero.
+bool nestalo(const QVariant& sirova, const QVariant& procitana);
+
+// The first value of a query's rows that the typed read lost, among those
+// the copy carries (nosi; all when empty): the same query run again, its
+// rows as the database holds them compared with the rows read (their
+// columns in the order of `kolone`).  red is -1 when none was lost; false
+// with the connection's errors when the query fails.
+struct IzgubljenaVrednost
+{
+    qsizetype red = -1;
+    int kolona = -1;
+    QString vrednost;
+};
+bool prvaIzgubljena(ado::Connection& con, const QString& sql, const QVariantList& parametri, const QStringList& kolone,
+                    const QList<QVariantList>& procitani, IzgubljenaVrednost& out,
+                    const std::function<bool(qsizetype red, int kolona)>& nosi = {});
+
 // The value of the named column of the recordset's current row; an invalid
 // QVariant when it has no such column.
 QVariant vrednost(const ado::Recordset& rs, const QString& kolona);

@@ -44,9 +44,9 @@ bool kopiraj(ado::Connection& izvor, ado::Connection& cilj, const Matica& m, con
     }
     ado::Recordset rs;
     // In key order, so that the log reads alike on every database.
-    if (!rs.open(QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3")
-                     .arg(kolone.join(QStringLiteral(", ")), tabela, kolone[k], izbor),
-                 izvor, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti))
+    const QString upit = QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4) ORDER BY %3")
+                             .arg(kolone.join(QStringLiteral(", ")), tabela, kolone[k], izbor);
+    if (!rs.open(upit, izvor, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, vrednosti))
         return false;
     QList<QVariantList> izvorni;
     QVariantList kljucevi;
@@ -67,6 +67,31 @@ bool kopiraj(ado::Connection& izvor, ado::Connection& cilj, const Matica& m, con
                                ciljni.insert(red[k].toString(), red);
                            }))
         return false;
+    // A value the typed read could not keep stops the copy rather than
+    // arrive as nothing or as zero.
+    IzgubljenaVrednost izgubljena;
+    // A new row takes every column but those it never takes; a row the
+    // target holds changes only where a value differs, and a lost one
+    // differs from nothing.
+    const auto nosi = [&](qsizetype r, int c) {
+        if (ciljni.contains(izvorni[r][k].toString()))
+            return false;
+        for (const QString& x : m.neNovom)
+            if (kolone[c].compare(x, Qt::CaseInsensitive) == 0)
+                return false;
+        return true;
+    };
+    if (!prvaIzgubljena(izvor, upit, vrednosti, kolone, izvorni, izgubljena, nosi))
+        return false;
+    if (izgubljena.red >= 0) {
+        const QVariantList& red = izvorni[izgubljena.red];
+        cilj.addError(ado::AdoError::make(
+            ado::ErrorKind::Other,
+            QStringLiteral("%1 %2: kolona %3 ima vrednost „%4” koja ne staje u ciljno knjigovodstvo. Prenos je "
+                           "prekinut i ništa nije preneto.")
+                .arg(QString::fromLatin1(m.kljuc), red[k].toString(), kolone[izgubljena.kolona], izgubljena.vrednost)));
+        return false;
+    }
     for (const QVariantList& red : izvorni) {
         const QString opis = (kd >= 0 ? red[kd].toString() : QString()) + QStringLiteral("  ") + (n >= 0 ? red[n].toString() : QString());
         const auto staro = ciljni.constFind(red[k].toString());

@@ -15,9 +15,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSaveFile>
 #include <QtSql/QSqlQuery>
-#include <QtSql/QSqlRecord>
 
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -47,32 +45,6 @@ QVariantList red(const ado::Recordset& rs, const QList<int>& polozaji)
     for (int i : polozaji)
         r << (i < 0 ? QVariant() : rs.value(i));
     return r;
-}
-
-// A value of the source that its typed read could not keep: text or a
-// value that is no number in a number column, text that is no date in a
-// date column.  Carried on, it would arrive as nothing or as zero.
-bool nestalo(const QVariant& sirova, const QVariant& procitana)
-{
-    if (sirova.isNull() || !sirova.isValid())
-        return false;
-    if (procitana.isNull() || !procitana.isValid())
-        return true;
-    switch (procitana.typeId()) {
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return false;
-    default: break;
-    }
-    if (sirova.typeId() == QMetaType::QString) {
-        bool ok = false;
-        const double d = sirova.toString().trimmed().toDouble(&ok);
-        const bool broj = procitana.typeId() != QMetaType::QDate && procitana.typeId() != QMetaType::QDateTime;
-        return broj && !(ok && std::isfinite(d));
-    }
-    if (sirova.typeId() == QMetaType::Double || sirova.typeId() == QMetaType::Float)
-        return !std::isfinite(sirova.toDouble());
-    return false;
 }
 
 // The lines of one invoice, each in the order of the columns both sides hold.
@@ -301,38 +273,34 @@ RezultatPrenosa PrenosFaktura::kopiraj(const PodesavanjaPrenosa& p, bool usluge)
             return stani(izGreske(m_izvor));
         const QList<int> pSt = polozaji(rs, t.kSt);
         const int kBroj = indeks(t.kSt, "Broj");
-        // The same rows as the database holds them, to see a value the
-        // typed read could not keep: the run stops on it rather than carry
-        // nothing or a zero in its place.
-        QSqlQuery sirovi(m_izvor.database());
-        sirovi.setForwardOnly(true);
-        if (!m_izvor.select(sirovi, u.sql, u.vrednosti))
+        QList<QVariantList> redovi;
+        for (; !rs.eof(); rs.moveNext())
+            redovi << red(rs, pSt);
+        // A value the typed read could not keep stops the run rather than
+        // arrive as nothing or as zero.
+        IzgubljenaVrednost izgubljena;
+        if (!prvaIzgubljena(m_izvor, u.sql, u.vrednosti, t.kSt, redovi, izgubljena))
             return stani(izGreske(m_izvor));
-        QList<int> pSirovi;
-        for (const QString& k : t.kSt)
-            pSirovi << sirovi.record().indexOf(k);
-        for (; !rs.eof(); rs.moveNext()) {
-            QVariantList v = red(rs, pSt);
-            Stavke& uFakturi = sveStavke[v[kBroj].toLongLong()];
-            if (sirovi.next())
-                for (int c = 0; c < t.kSt.size(); ++c) {
-                    if (pSirovi[c] < 0 || !nestalo(sirovi.value(pSirovi[c]), v[c]))
-                        continue;
-                    QString dokument = QString::number(v[kBroj].toLongLong());
-                    for (izbor.moveFirst(); !izbor.eof(); izbor.moveNext())
-                        if (vrednost(izbor, QStringLiteral("Broj")).toLongLong() == v[kBroj].toLongLong()) {
-                            dokument = MojModul::NzTekst(vrednost(izbor, QStringLiteral("Dokument")));
-                            break;
-                        }
-                    return stani({QStringLiteral("-1"),
-                                  QStringLiteral("Faktura %1, stavka %2: kolona %3 ima vrednost „%4” koja ne staje u "
-                                                 "ciljno knjigovodstvo. Prenos je prekinut i ništa nije preneto.")
-                                      .arg(dokument)
-                                      .arg(uFakturi.size() + 1)
-                                      .arg(t.kSt[c], sirovi.value(pSirovi[c]).toString())});
+        if (izgubljena.red >= 0) {
+            const qint64 broj = redovi[izgubljena.red][kBroj].toLongLong();
+            int stavka = 0;
+            for (qsizetype r = 0; r <= izgubljena.red; ++r)
+                stavka += redovi[r][kBroj].toLongLong() == broj ? 1 : 0;
+            QString dokument = QString::number(broj);
+            for (izbor.moveFirst(); !izbor.eof(); izbor.moveNext())
+                if (vrednost(izbor, QStringLiteral("Broj")).toLongLong() == broj) {
+                    dokument = MojModul::NzTekst(vrednost(izbor, QStringLiteral("Dokument")));
+                    break;
                 }
-            uFakturi << v;
+            return stani({QStringLiteral("-1"),
+                          QStringLiteral("Faktura %1, stavka %2: kolona %3 ima vrednost „%4” koja ne staje u ciljno "
+                                         "knjigovodstvo. Prenos je prekinut i ništa nije preneto.")
+                              .arg(dokument)
+                              .arg(stavka)
+                              .arg(t.kSt[izgubljena.kolona], izgubljena.vrednost)});
         }
+        for (const QVariantList& v : redovi)
+            sveStavke[v[kBroj].toLongLong()] << v;
     }
     const QList<int> pZag = polozaji(izbor, t.kZag);
     const int zBroj = indeks(t.kZag, "Broj"), zDokument = indeks(t.kZag, "Dokument"), zIznos = indeks(t.kZag, "Iznos");

@@ -80,6 +80,11 @@ public:
     void KopijaDokumentau05();
     // A transfer (form opened on 233) written as the input of the receiving location.
     void KopijaDokumentauUlaz();
+    // The output of a transfer between warehouses (127) in the location the
+    // goods come from, made or made again from the receipt's lines and
+    // linked from its Protokol1, so that the sending location's stock goes
+    // down by what its account is credited with.
+    void ParniIzlazPrenosa();
     void cmdOpc_Click(int index);
     void cmdKontrolaFin_Click();
     void tbsOpcije_Click(int index);

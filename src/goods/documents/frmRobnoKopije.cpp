@@ -275,6 +275,105 @@ void frmRobno::KopijaDokumentauUlaz()
     app::statusText(QStringLiteral("Kreiran dokument ") + brFakture + QStringLiteral(" kao ulaz"));
 }
 
+void frmRobno::ParniIzlazPrenosa()
+{
+    if (mPromena != 127 || !rs0 || rs0->bof() || rs0->eof())
+        return;
+    const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
+    const qint32 protokol = MojModul::NzCeo(v("Protokol"));
+    const QString objekat = tekst(v("Objekat"));
+    const QString posiljalac = tekst(v("U_Objekat"));
+    if (protokol == 0 || posiljalac.isEmpty() || prenosUSvojObjekat(objekat, posiljalac))
+        return;
+    const QList<QVariantMap> stavke = stavkeIzvora();
+
+    ado::Connection druga;
+    if (!druga.open(db::runState().KonekcijaBaze)) {
+        prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+        return;
+    }
+    // The earlier pair and the new one are exchanged in one transaction: a
+    // failure leaves the earlier one standing.
+    ado::Transaction t(druga);
+    if (!t.isActive()) {
+        prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+        return;
+    }
+    const QVariant stari = druga.scalar(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol});
+    qint32 kljuc = stari.isValid() && !stari.isNull() ? stari.toInt() : 0;
+    if (kljuc == protokol)
+        kljuc = 0;
+    if (kljuc != 0) {
+        // A pair already in the general ledger is not replaced: that would
+        // take its journal lines away unseen.
+        QSqlQuery q;
+        if (!druga.select(q, QStringLiteral("SELECT Protokol FROM Promet WHERE Protokol IN (?, ?) LIMIT 1"),
+                          {kljuc, protokol})
+            || q.next()) {
+            app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUČAN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
+            return;
+        }
+        q.finish();
+        if (!druga.execute(QStringLiteral("UPDATE Robno SET Protokol1 = 0 WHERE Protokol = ?"), {protokol})) {
+            prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+            return;
+        }
+        clsRobno robno;
+        robno.setKonekcija(&druga);
+        if (!robno.BrisiStanje(kljuc, false)) {
+            prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+            return;
+        }
+    }
+    if (stavke.isEmpty()) {
+        if (!t.commit())
+            prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+        return;
+    }
+    // The sending location gives its goods at the value the receipt takes
+    // them at (what the ledger credits it with), and at its own average
+    // purchase price.
+    DirektniUpis u;
+    u.protokol = kljuc;
+    u.promena = 227;
+    u.objekat = posiljalac;
+    u.pravilo = DirektniUpis::Cena::AkoNema;
+    u.zaglavlje = {{QStringLiteral("Broj"), v("Broj")},
+                   {QStringLiteral("Dokument"), v("Dokument")},
+                   {QStringLiteral("Datum"), v("Datum")},
+                   {QStringLiteral("Objekat"), posiljalac},
+                   {QStringLiteral("U_Objekat"), objekat},
+                   {QStringLiteral("Promena"), 227},
+                   {QStringLiteral("Partner"), v("Partner")},
+                   {QStringLiteral("BrFakture"), v("BrFakture")},
+                   {QStringLiteral("DatumFakture"), v("DatumFakture")},
+                   {QStringLiteral("Opis"), QStringLiteral("Interni prenos")}};
+    for (const QVariantMap& s : stavke) {
+        DirektniUpis::Stavka n = kopijaStavke(s);
+        const QVariant prosek = druga.scalar(
+            QStringLiteral("SELECT CASE WHEN COALESCE(Zalihe, 0) > 0 THEN round_he(COALESCE(NabavnaVrednost, 0) / Zalihe, 4) "
+                           "ELSE NabCena END FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
+            {posiljalac, n.sifra});
+        const QVariant nabavna = s.value(QStringLiteral("nabcena"));
+        postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(nabavna));
+        postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(nabavna));
+        postaviKolonu(n, QStringLiteral("NabCena"),
+                      prosek.isValid() && !prosek.isNull() && !MojModul::NzIznos(prosek).isZero() ? iznosIliNull(prosek)
+                                                                                                   : iznosIliNull(nabavna));
+        postaviKolonu(n, QStringLiteral("Stopa"), 0);
+        u.stavke << n;
+    }
+    druga.clearErrors();
+    const qint32 novi = u.upisi(druga);
+    if (novi == 0
+        || !druga.execute(QStringLiteral("UPDATE Robno SET Protokol1 = ? WHERE Protokol = ?"), {novi, protokol})
+        || !t.commit()) {
+        prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+        return;
+    }
+    druga.close();
+}
+
 void frmRobno::KopijaDokumentau05()
 {
     if (mPromenaPocetna != 227 || !rs0 || rs0->bof() || rs0->eof())

@@ -397,6 +397,15 @@ bool clsRobno::knjiziKorake(Posting& p)
         UpisTrgKnjige(p.objekat, RacunBr, p.P, p.ulaz, c, p.mTabela);
     if (p.pairMade && (Promena == 107 || Promena == 127))
         UpisTrgKnjige(m_uObjekat, RacunBr, p.J, false, c, p.mTabela);
+    // A shop whose goods a warehouse takes in (the warehouse's own 111)
+    // discharges its trade book by what left it; a shop's own 111 has its
+    // trade-book row from the costing.
+    if (p.pairMade && Promena == 111) {
+        master::Objekat drugi(&c);
+        drugi.setObjekat(m_uObjekat);
+        if (drugi.Tip() == 3)
+            UpisTrgKnjige(m_uObjekat, RacunBr, p.J, true, c, p.mTabela);
+    }
     // 20. The header's amount; its failure does not stop the posting.
     if (Promena > 200 && p.hasHdr(QStringLiteral("Iznos"))) {
         db::Savepoint sp(c);

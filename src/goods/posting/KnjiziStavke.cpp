@@ -327,6 +327,13 @@ bool clsRobno::upisiParneStavke(Posting& p)
             cena = cenaRazduzenja(p);
             cenaParametri = {m_uObjekat, p.racunBr, m_uObjekat};
             prod = QStringLiteral("ProdCenaMag");
+        } else if (pr == 111) {
+            // A shop sending its goods to a warehouse gives them at its own
+            // selling price, at which its stock and account hold them.
+            // Its trade book reads the same price as the selling one.
+            cena = prod = QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
+                                         "AND s.Sifra = t.Sifra AND COALESCE(s.Cena, 0) <> 0), t.Cena)");
+            cenaParametri = {m_uObjekat, m_uObjekat};
         } else {
             cena = QStringLiteral("Cena");
             prod = QStringLiteral("ProdCenaMag");

@@ -756,8 +756,9 @@ void frmFaktura::promeniRezimSifre(int rezim)
 void frmFaktura::grdStavke_KeyDown(QKeyEvent* e, bool* progutaj)
 {
     const bool ctrl = e->modifiers() == Qt::ControlModifier;
+    // The row is written with what its cell editor still holds.
     auto upisiRed = [this] {
-        if (grdStavke->commitRow() && Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
+        if (grdStavke->commitPendingEdit() && Rs1 && Rs1->isOpen() && Rs1->editMode() != ado::EditMode::None)
             if (!Rs1->update())
                 MojModul::PrijaviGresku(QStringLiteral("frmFakturaStavke"), Rs1->lastError().number, Rs1->lastError().description, true, true);
     };

@@ -7,10 +7,12 @@
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
+#include "db/Vrednosti.h"
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Connection.h"
 
 #include <array>
+#include <optional>
 
 namespace vrk::ledger {
 
@@ -54,6 +56,33 @@ struct PorezDobavljaca
 };
 
 } // namespace
+
+std::optional<Money> Kontir::vrednostLinija(qint32 protokol)
+{
+    const QVariant v = con().scalar(
+        QStringLiteral("SELECT round_he(SUM(round_he(COALESCE(Ulaz, 0) * COALESCE(Cena, 0), 4) + COALESCE(IznosUlaz, 0) "
+                       "- round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), 4) - COALESCE(IznosIzlaz, 0)), 2) "
+                       "FROM RobnoStavke WHERE Protokol = ?"),
+        {protokol});
+    if (!v.isValid() || v.isNull()) {
+        con().clearErrors();
+        return std::nullopt;
+    }
+    return MojModul::ZaokruziIznos(v, 2);
+}
+
+std::optional<Money> Kontir::vrednostParnog(qint32 protokol)
+{
+    const QVariant j = con().scalar(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol});
+    if (!j.isValid() || j.isNull() || j.toInt() == 0 || j.toInt() == protokol) {
+        con().clearErrors();
+        return std::nullopt;
+    }
+    const std::optional<Money> v = vrednostLinija(j.toInt());
+    if (!v)
+        return std::nullopt;
+    return -*v;
+}
 
 app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pProdVred, Money pNabVred, Money pPorez,
                                     Money pRabat, Money pZTR, Money pMarza, Money pMarzaF, Money pPorezDob,
@@ -121,7 +150,15 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
             m_opis = QStringLiteral("Rn:") + mFaktura + QLatin1Char(' ') + naziv;
         } else {
             m_opis = QStringLiteral("Otp: ") + mFaktura;
-            UpisStavke(m_racuni.KontoObj, m_racuni.TipCeneObj == 0 ? pProdVred : pNabVred, Money());
+            // A location kept at purchase prices takes the goods at the
+            // purchase prices its lines carry (to the cent, as the costing's
+            // lines round them), the rounding to the costing's own total
+            // going to the rounding line below.
+            Money zaduzenje = m_racuni.TipCeneObj == 0 ? pProdVred : pNabVred;
+            if (m_racuni.TipCeneObj != 0)
+                if (const std::optional<Money> l = vrednostLinija(mProtokol))
+                    zaduzenje = *l;
+            UpisStavke(m_racuni.KontoObj, zaduzenje, Money());
             if (!m_uObjekat.isEmpty()) {
                 const QString analitika = m_racuni.AnalitikaP;
                 m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
@@ -162,7 +199,17 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
                         UpisStavke(u.Konto9, Money(), pNabVred);
                     }
                 } else {
-                    UpisStavke(u.KontoObj, Money(), pNabVred);
+                    // A location kept at selling prices gives its goods at the
+                    // value its paired lines take off its stock; what lies
+                    // between that and the purchase value the receiving side
+                    // takes was its margin.
+                    const std::optional<Money> dato = u.TipCeneObj == 0 ? vrednostParnog(mProtokol) : std::nullopt;
+                    if (dato && *dato != pNabVred) {
+                        UpisStavke(u.KontoObj, Money(), *dato);
+                        UpisStavke(u.KontoRuc, *dato - pNabVred, Money());
+                    } else {
+                        UpisStavke(u.KontoObj, Money(), pNabVred);
+                    }
                     rabatUMarzu();
                 }
                 m_objekat = mObjekat.isEmpty() ? m_objekat : mObjekat;

@@ -62,10 +62,16 @@ app::KontirIshod Kontir::knjiziPrenos(bool ulaz, qint32 mProtokol, qint32 mProme
                        "- round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), 4) - COALESCE(IznosIzlaz, 0)), 2) "
                        "FROM RobnoStavke WHERE Protokol = ?"),
         {mProtokol});
-    if (vrednost.isValid() && !vrednost.isNull())
+    // The transfer account carries what the other side's order puts on it
+    // (the purchase value at a location kept at selling prices); the margin
+    // account of such a location takes the rest.
+    Money prelaz = A;
+    if (vrednost.isValid() && !vrednost.isNull()) {
         A = ulaz ? MojModul::ZaokruziIznos(vrednost, 2) : -MojModul::ZaokruziIznos(vrednost, 2);
-    else
+        prelaz = m_racuni.TipCeneObj == 0 && !m_iznosi.mvNabVred.isZero() ? m_iznosi.mvNabVred : A;
+    } else {
         con().clearErrors();
+    }
     if (ulaz)
         UpisStavke(m_racuni.KontoObj, A, Money());
     else
@@ -73,9 +79,15 @@ app::KontirIshod Kontir::knjiziPrenos(bool ulaz, qint32 mProtokol, qint32 mProme
     // One number of the order stays unused between the two lines.
     ++m_zadnjiRb;
     if (ulaz)
-        UpisStavke(m_racuni.Konto9, Money(), A);
+        UpisStavke(m_racuni.Konto9, Money(), prelaz);
     else
-        UpisStavke(m_racuni.Konto9, A, Money());
+        UpisStavke(m_racuni.Konto9, prelaz, Money());
+    if (prelaz != A) {
+        if (ulaz)
+            UpisStavke(m_racuni.KontoRuc, Money(), A - prelaz);
+        else
+            UpisStavke(m_racuni.KontoRuc, A - prelaz, Money());
+    }
     return true;
 }
 

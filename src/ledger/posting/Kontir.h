@@ -208,6 +208,11 @@ private:
                               const QString& mObjekat, const QString& mPartner, const QString& mDokument,
                               const QDate& mDospece, const IznosiMP& iznosi);
     void upisIra(const app::UpisIraPodaci& p);
+    // What the paired document of a posted transfer takes off its location's
+    // stock, by the value its lines carry there (none: no paired lines).
+    std::optional<Money> vrednostParnog(qint32 protokol);
+    // The value a posted document's lines carry at their location (none: no lines).
+    std::optional<Money> vrednostLinija(qint32 protokol);
     app::KontirIshod knjiziPrenos(bool ulaz, qint32 mProtokol, qint32 mPromena, const QDate& mDatum,
                                   const QString& mObjekat, const QString& mPartner, const QString& mDokument,
                                   const QDate& mDospece, Money mIznos, Money mIznosNabavna);

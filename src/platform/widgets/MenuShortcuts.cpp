@@ -49,8 +49,9 @@ private:
 
 void shortcutsFollowMenu(QMenu* menu)
 {
-    if (!menu || menu->findChild<MenuFollower*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!menu || menu->property("vrkShortcutsFollow").toBool())
         return;
+    menu->setProperty("vrkShortcutsFollow", true);
     new MenuFollower(menu);
 }
 

@@ -240,10 +240,9 @@ private slots:
         izvorneFakture();
         // SQLite keeps a text it cannot read as a number as text; the
         // server keeps NaN and Infinity as numbers that are none.
-        const QString sql = dialect == 3 && vrednost == QLatin1String("Infinity")
-                                ? QStringLiteral("UPDATE Racun SET %1 = 'Infinity' WHERE Broj = 1 AND RedBroj = 2")
-                                : QStringLiteral("UPDATE Racun SET %1 = '%2' WHERE Broj = 1 AND RedBroj = 2");
-        QVERIFY2(izvor().execute(sql.arg(kolona, vrednost)), qPrintable(izvor().lastErrorText()));
+        QVERIFY2(izvor().execute(QStringLiteral("UPDATE Racun SET %1 = '%2' WHERE Broj = 1 AND RedBroj = 2")
+                                     .arg(kolona, vrednost)),
+                 qPrintable(izvor().lastErrorText()));
         if (dialect != 3 && vrednost == QLatin1String("Infinity"))
             QVERIFY(izvor().execute(QStringLiteral("UPDATE Racun SET %1 = 9e999 WHERE Broj = 1 AND RedBroj = 2").arg(kolona)));
         const auto stanje = [&] { return zaglavlja(cilj()) + stavke(cilj()) + partneri(cilj()) + artikli(cilj()); };
@@ -254,6 +253,36 @@ private slots:
         QVERIFY2(r.greska.startsWith(QStringLiteral("Faktura F-1, stavka 2: kolona %1 ima vrednost „%2”")
                                          .arg(kolona, procitano),
                                      Qt::CaseInsensitive),
+                 qPrintable(r.greska));
+        QCOMPARE(stanje(), prije);
+    }
+
+    // The same for an article the run brings along: a new article would
+    // arrive without its value.
+    void anArticleValueThatDoesNotFitStopsTheRun_data()
+    {
+        QTest::addColumn<QString>("vrednost");
+        QTest::addColumn<bool>("samoSqlite");
+        QTest::newRow("not a number") << "NaN" << false;
+        QTest::newRow("letters") << "abc" << true;
+    }
+    void anArticleValueThatDoesNotFitStopsTheRun()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QString, vrednost);
+        QFETCH(bool, samoSqlite);
+        if (samoSqlite && dialect == 3)
+            QSKIP("PostgreSQL keeps no text in a number column");
+        izvorneFakture();
+        QVERIFY2(izvor().execute(QStringLiteral("UPDATE Artikli SET NabCena = '%1' WHERE Sifra = 2").arg(vrednost)),
+                 qPrintable(izvor().lastErrorText()));
+        const auto stanje = [&] { return zaglavlja(cilj()) + stavke(cilj()) + partneri(cilj()) + artikli(cilj()); };
+        const QString prije = stanje();
+        PrenosFaktura p(izvor(), cilj());
+        const auto r = p.KopirajFakture(podesavanja());
+        QCOMPARE(int(r.ishod), int(IshodPrenosa::Greska));
+        QVERIFY2(r.greska.contains(QStringLiteral("Sifra 2: kolona NabCena ima vrednost „%1”").arg(vrednost),
+                                   Qt::CaseInsensitive),
                  qPrintable(r.greska));
         QCOMPARE(stanje(), prije);
     }

@@ -861,6 +861,48 @@ private slots:
         QCOMPARE(sveKnjige(), bez);
     }
 
+    // A transfer between warehouses typed as its receipt (127) takes the
+    // goods out of the sending warehouse by a paired output linked from
+    // it, at the value the receipt's lines carry; saved again it is made
+    // again under the same key, deleted with the receipt it leaves nothing.
+    void prenosIzMagacinaImaParniIzlaz()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(127, 'U', 1), test::PostingFixture::vrsta(121, 'U', 1),
+                           QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena IN (127, 227)")}));
+        // The sending warehouse holds 10 at 2.00.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum) "
+                                                "VALUES (30, 121, '02', 'U-30', ?)"),
+                                 {QDate(2024, 3, 1)}));
+        QVERIFY(stavka(30, 1, QStringLiteral("02"), 1, 10, 0, 2));
+        QVERIFY(proknjizi(30, 121));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum, BrFakture) VALUES (41, 127, '01', '02', 'KV-41', ?, 'O-5')"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(stavka(41, 1, QStringLiteral("01"), 1, 3, 0, 2));
+        QVERIFY(proknjizi(41, 127));
+        frmRobno* w = otvori(127, 2, QString(), 0);
+        QVERIFY(w);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 41);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        emit w->Navigator->afterAction(RecordNavigator::Save);
+        const int par = f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 41"));
+        QVERIFY(par > 41);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {par}), 227);
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed(),
+                 QStringLiteral("02"));
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("7.0000/14.0000/14.0000"));
+
+        // Saved again with another quantity: the same key, the pair made again.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Ulaz = 4 WHERE Protokol = 41")}));
+        delete w;
+        w = otvori(127, 2, QString(), 0);
+        QVERIFY(w);
+        emit w->Navigator->afterAction(RecordNavigator::Save);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 41")), par);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 227")), 1);
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("6.0000/12.0000/12.0000"));
+    }
+
     // Goods against the general ledger: what is missing on either side,
     // what differs by more than the tolerance, by number or by key.
     void kontrolaFin()

@@ -823,6 +823,94 @@ private slots:
         QCOMPARE(podnozje, (QStringList{suma("10.00"), suma("0.30"), suma("0"), suma("9.70")}));
     }
 
+    // Every way out of the second of two invoices with a line being typed
+    // (the quantity still in its editor): Ctrl+S, which in the lines is the
+    // grid's key, not the list's; the window's closing, "Da" at its
+    // question; letters in the quantity first, then the ways out.  The line
+    // is the second invoice's, the header stays its own, nothing lands in
+    // the first, and the totals are those of the stored lines.
+    void waysOutKeepTheLineInItsInvoice_data()
+    {
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<bool>("slova");
+        for (const char* p : {"Ctrl+S", "zatvaranje"}) {
+            QTest::newRow(p) << QString::fromLatin1(p) << false;
+            QTest::newRow((QByteArray(p) + ", slova u kolicini").constData()) << QString::fromLatin1(p) << true;
+        }
+    }
+    void waysOutKeepTheLineInItsInvoice()
+    {
+        QFETCH(QString, put);
+        QFETCH(bool, slova);
+        app::opcije().OpcijaPelva = true;  // no stock check here
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 11, "2", "4"));
+        QVERIFY(glava(2));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Partner = '0002' WHERE Broj = 2")));
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {225});
+        auto* forma = qobject_cast<frmFaktura*>(i.forma);
+        QVERIFY(forma);
+        forme << forma;
+        QVERIFY(QTest::qWaitFor([forma] { return forma->bUcitano; }, 5000));
+        forma->show();
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        if (master::cArtikal())
+            master::cArtikal()->setObjekat(QStringLiteral("01"));
+        for (int k = 0; k < 3 && forma->rs0->value(QStringLiteral("Dokument")).toString() != QLatin1String("F2"); ++k)
+            klikniNavigator(forma, k == 0 ? "cmdPrvi" : "cmdSledeci");
+        QCOMPARE(forma->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("F2"));
+        auto* broj = forma->findChild<QLineEdit*>(QStringLiteral("txtZagl_0"));
+        const QString brojNaEkranu = broj ? broj->text() : QString();
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        tipka(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 3);
+        f->messages.clear();
+        if (slova) {
+            kucajTipke(QStringLiteral("abc"));
+            tipka(Qt::Key_Down);
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+            // The letters stay in their cell; the line waits with its article.
+            QVERIFY(g->isEditing());
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 2")), QStringLiteral("0"));
+            QTest::keyClick(fokus(), Qt::Key_A, Qt::ControlModifier);
+            f->messages.clear();
+        }
+        kucajTipke(QStringLiteral("8"));
+        QVERIFY(g->isEditing());
+        const int f2 = forma->rs0->value(QStringLiteral("Broj")).toInt();
+        if (put == QLatin1String("Ctrl+S")) {
+            QTest::keyClick(fokus(), Qt::Key_S, Qt::ControlModifier);
+            for (int k = 0; k < 3; ++k)
+                QCoreApplication::processEvents();
+            // The list is not read again under the open lines.
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            QCOMPARE(forma->rs0->value(QStringLiteral("Broj")).toInt(), f2);
+            if (broj)
+                QCOMPARE(broj->text(), brojNaEkranu);
+            QVERIFY(klikniNavigator(forma, "cmdStavke"));
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(forma->rs0->value(QStringLiteral("Broj")).toInt(), f2);
+        } else {
+            f->messages.answer(MsgYes);
+            forma->setAttribute(Qt::WA_DeleteOnClose, false);
+            forma->close();
+            QCoreApplication::processEvents();
+        }
+        for (const QString& t : f->messages.texts())
+            QVERIFY2(!t.contains(QLatin1String("više ne postoji")), qPrintable(t));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Broj, Sifra, Kolicina FROM Racun ORDER BY Broj, RedBroj")),
+                 (QStringList{QStringLiteral("1|11|2"), QStringLiteral("2|10|8")}));
+        if (put == QLatin1String("Ctrl+S")) {
+            // The totals are the stored line's: 8 × 5.
+            QCOMPARE(g->column(6)->footerText(),
+                     VbFormat::money(*Money::parse(QStringLiteral("40")), QStringLiteral("#,##0.00")));
+        }
+    }
+
     // The article box belongs to the line it was opened on: Esc in the
     // quantity typed after it hides it, and once the lines are closed and
     // the navigator goes to the posted invoice before, nothing typed for the

@@ -1,0 +1,141 @@
+// The VAT of each book by rate and month against the VAT accounts' lines of
+// the posted documents: the chart's accounts of each rate and the tariffs'
+// (each with the location suffixes the posting adds).  Rates whose accounts
+// coincide are compared together.  Bases are not: the input book derives
+// its bases from the VAT, the output book's lower rates hold theirs with
+// VAT.
+#include "checks/KontrolaKnjiga.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+
+namespace vrk::checks {
+
+namespace knjige_pdv {
+
+using K = KontekstProvere;
+
+// Rate 0 general, 1 reduced, 2 the 15 % rate, as the posting splits them.
+int stopa(double procenat)
+{
+    if (procenat < 0.005) return -1;
+    if (procenat < 10) return 1;
+    if (qAbs(procenat - 15) < 0.005) return 2;
+    return 0;
+}
+
+QString mesec(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("yyyy-MM")) : QStringLiteral("?");
+}
+
+void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QStringList>& kontaStopa,
+            const QString& kolonaTarife, const QString& bezKontaTarife, const QString& upitKnjige)
+{
+    QList<QSet<QString>> osnove(3);
+    for (int i = 0; i < 3; ++i)
+        for (const QString& konto : kontaStopa[i])
+            if (!konto.trimmed().isEmpty()) osnove[i].insert(konto.trimmed());
+    k.upit(QStringLiteral("SELECT Republicki, %1 FROM Tarife").arg(kolonaTarife), {}, [&](const K::Red& q) {
+        const int i = stopa(q.value(0).toDouble());
+        QString konto = q.value(1).toString().trimmed();
+        if (konto.isEmpty()) konto = bezKontaTarife;
+        if (i >= 0 && !konto.isEmpty() && konto != QLatin1String("0")) osnove[i].insert(konto);
+    });
+    const QStringList suf = k.sufiksi();
+    QMap<QString, int> stopeKonta; // account -> bits of the rates it serves
+    for (int i = 0; i < 3; ++i)
+        for (const QString& o : osnove[i])
+            for (const QString& s : suf)
+                stopeKonta[o + s] |= 1 << i;
+    // Rates sharing an account form one group.
+    int grupa[3] = {1, 2, 4};
+    for (bool promena = true; promena;) {
+        promena = false;
+        for (int bitovi : stopeKonta)
+            for (int i = 0; i < 3; ++i)
+                if ((grupa[i] & bitovi) && (grupa[i] | bitovi) != grupa[i]) {
+                    grupa[i] |= bitovi;
+                    promena = true;
+                }
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (grupa[i] & grupa[j] && grupa[i] != grupa[j]) {
+                    grupa[i] = grupa[j] = grupa[i] | grupa[j];
+                    promena = true;
+                }
+    }
+    QMap<QPair<int, QString>, QPair<Money, Money>> zbirovi; // (group, month) -> (book, ledger)
+    // A write-off posts its whole VAT to the general rate's account while
+    // its book row keeps the rates apart.
+    k.upit(upitKnjige + QStringLiteral(" b WHERE b.Protokol IS NULL OR b.Protokol NOT IN (SELECT Protokol FROM "
+                                       "Robno WHERE Promena > 500)"),
+           {}, [&](const K::Red& q) {
+               const QString m = mesec(K::dan(q.value(0)));
+               for (int i = 0; i < 3; ++i)
+                   zbirovi[{grupa[i], m}].first += K::iznos(q.value(1 + i));
+           });
+    k.upit(upitKnjige + QStringLiteral(" b WHERE b.Protokol IN (SELECT Protokol FROM Robno WHERE Promena > 500)"),
+           {}, [&](const K::Red& q) {
+               const QString m = mesec(K::dan(q.value(0)));
+               for (int i = 0; i < 3; ++i)
+                   zbirovi[{grupa[0], m}].first += K::iznos(q.value(1 + i));
+           });
+    // The VAT accounts' lines of the documents: an order typed by hand or the
+    // VAT return's settlement moves those accounts with no row in either book.
+    k.upit(QStringLiteral("SELECT Konto, Datum, SUM(Duguje), SUM(Potrazuje) FROM %1 l WHERE Protokol IN "
+                          "(SELECT Protokol FROM ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM "
+                          "Robno) GROUP BY Konto, Datum")
+               .arg(K::dnevnik()),
+           {}, [&](const K::Red& q) {
+               const auto it = stopeKonta.constFind(q.value(0).toString().trimmed());
+               if (it == stopeKonta.cend()) return;
+               int g = 0;
+               for (int i = 0; i < 3; ++i)
+                   if (it.value() & (1 << i)) g = grupa[i];
+               const Money saldo = K::iznos(q.value(2)) - K::iznos(q.value(3));
+               zbirovi[{g, mesec(K::dan(q.value(1)))}].second += ulazna ? saldo : -saldo;
+           });
+    static const char* const imena[] = {"opšta", "niža", "15 %"};
+    for (auto it = zbirovi.cbegin(); it != zbirovi.cend(); ++it) {
+        if (!K::razlikuje(it->first, it->second)) continue;
+        QStringList stope;
+        for (int i = 0; i < 3; ++i)
+            if (it.key().first & (1 << i)) stope << QString::fromUtf8(imena[i]);
+        RazlikaKnjiga r;
+        r.knjiga = ulazna ? QStringLiteral("PDV ulazni") : QStringLiteral("PDV izlazni");
+        r.stopa = stope.join(QStringLiteral(" + "));
+        r.mesec = it.key().second;
+        r.prvi = it->first;
+        r.drugi = it->second;
+        r.opis = QStringLiteral("%1, %2 stopa, %3: knjiga %4, konta PDV-a %5")
+                     .arg(ulazna ? QStringLiteral("Knjiga ulaznih računa") : QStringLiteral("Knjiga izlaznih računa"),
+                          r.stopa, r.mesec, K::novac(it->first), K::novac(it->second));
+        out.append(r);
+    }
+}
+
+} // namespace knjige_pdv
+
+void proveraKnjigaPdv(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
+{
+    const app::Konta& c = k.konta();
+    // An output tariff without an account of its own posts its VAT to the
+    // general account with "0" after it.  The day's takings post their
+    // reduced-rate VAT under the general account with "7" after it, their
+    // 15 % VAT on the 15 % account or, in a chart without one, under the
+    // general account with "15".
+    knjige_pdv::knjiga(
+        k, out, false,
+        {{c.KontoPorez, c.KontoPorez + u'0'},
+         {c.KontoPorezNS, c.KontoPorez + u'7'},
+         {c.KontoPorezSs,
+          c.KontoPorezSs.trimmed().isEmpty() ? c.KontoPorez.trimmed() + QStringLiteral("15") : QString()}},
+        QStringLiteral("KontoR_VP"), c.KontoPorez.trimmed() + u'0',
+        QStringLiteral("SELECT Datum, PorObvez + PorPotr, PorObvezNs + PorPotrNS, PorObvezSs + PorPotrSs FROM ira"));
+    knjige_pdv::knjiga(k, out, true, {{c.KontoPorezPrenet}, {c.KontoPorezPrenetNs}, {c.KontoPorezPrenetSs}},
+                       QStringLiteral("KontoR_Prenet"), QString(),
+                       QStringLiteral("SELECT Datum, PdvOS, PdvNS, PdvSS FROM ura"));
+}
+
+} // namespace vrk::checks

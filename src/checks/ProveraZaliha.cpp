@@ -1,0 +1,141 @@
+// The stock value of each location against its stock account, where the
+// location's stock reaches the ledger (its account has lines there):
+// locations sharing an account are summed.  A till sale to the walk-in
+// customer takes its goods out of the shop at once but reaches the ledger
+// only with its day's takings: until those are posted with the shop's
+// discharge its value is still on the account; what a count changed is in
+// the goods ledger only.  A shop that keeps the trade book holds there what
+// its stock holds, at selling prices with VAT.
+#include "checks/KontrolaKnjiga.h"
+
+#include "master/locations/Objekat.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QSet>
+
+#include <tuple>
+
+namespace vrk::checks {
+
+namespace zalihe {
+
+using K = KontekstProvere;
+
+// A goods line's value as the stock card reads it: its quantity at the
+// line's price, and the amount a line carries besides.
+const char* const kVrednost = "round_he(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0), 4) + "
+                              "COALESCE(s.IznosUlaz, 0) - round_he(COALESCE(s.Izlaz, 0) * "
+                              "COALESCE(s.Cena, 0), 4) - COALESCE(s.IznosIzlaz, 0)";
+
+// A location the working database does not hold posts to the chart's
+// warehouse account with its suffix.
+QString kontoZaliha(const K& k, const QString& o)
+{
+    if (const ObjekatKnjiga* obj = k.objekat(o)) return obj->kontoZaliha;
+    return (k.konta().KontoMagacin + master::Objekat::sufiks(o, k.podesavanja().podrazumevaniObjekat)).trimmed();
+}
+
+} // namespace zalihe
+
+void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
+{
+    using zalihe::K;
+    const QString vrednost = QLatin1String(zalihe::kVrednost);
+    struct Zaliha
+    {
+        Money roba;
+        QStringList objekti;
+    };
+    // The days whose takings are posted with the shop's discharge: their
+    // order takes the sales off the shop's stock account (an option of the
+    // takings' posting; without it the sales never reach it).
+    QSet<QPair<QString, QString>> kontaNaloga; // (order, account) of the takings' orders
+    k.upit(QStringLiteral("SELECT DISTINCT Nalog, Konto FROM %1 l WHERE Nalog IN (SELECT t.Nalog FROM %1 t "
+                          "JOIN Pazari p ON p.Protokol = t.Protokol WHERE p.Protokol <> 0)")
+               .arg(K::dnevnik()),
+           {}, [&](const K::Red& q) { kontaNaloga.insert({q.value(0).toString(), q.value(1).toString().trimmed()}); });
+    QSet<QPair<QString, QDate>> proknjizeniPazari;
+    k.upit(QStringLiteral("SELECT DISTINCT p.Objekat, p.Datum, l.Nalog FROM Pazari p JOIN %1 l ON "
+                          "l.Protokol = p.Protokol WHERE p.Protokol <> 0")
+               .arg(K::dnevnik()),
+           {}, [&](const K::Red& q) {
+               const QString o = q.value(0).toString().trimmed();
+               if (kontaNaloga.contains({q.value(2).toString(), zalihe::kontoZaliha(k, o)}))
+                   proknjizeniPazari.insert({o, K::dan(q.value(1))});
+           });
+    const bool pazarSeKnjizi = k.podesavanja().knjiziPazar;
+    QMap<QString, Money> uPazaru; // location -> till sales that wait for their day's takings
+    // A sale of a type kept out of the ledger is the takings' too.
+    k.upit(QStringLiteral("SELECT s.Objekat, r.Datum, r.Partner, r.Promena, -SUM(%1), (SELECT COUNT(*) FROM "
+                          "VrstePromena v WHERE v.Promena = r.Promena AND COALESCE(v.VrstaNaloga, 0) <> 0 AND "
+                          "COALESCE(v.KFinansijsko, 0) <> 0) FROM Robno r JOIN RobnoStavke s ON "
+                          "s.Protokol = r.Protokol WHERE r.Protokol IN (SELECT Protokol FROM Izlaz0) GROUP "
+                          "BY s.Objekat, r.Datum, r.Partner, r.Promena")
+               .arg(vrednost),
+           {}, [&](const K::Red& q) {
+               const QString o = q.value(0).toString().trimmed();
+               const bool bezNaloga = q.value(2).toString().trimmed() == QLatin1String("0000") ||
+                                      (q.value(3).toInt() == 206 && !pazarSeKnjizi) || q.value(5).toInt() == 0;
+               if (bezNaloga && !proknjizeniPazari.contains({o, K::dan(q.value(1))}))
+                   uPazaru[o] += K::iznos(q.value(4));
+           });
+    // Each location's stock, whole, and as its documents reached the ledger:
+    // a posting carries a document's value to the cent.
+    QMap<QString, Money> roba, knjizeno;
+    k.upit(QStringLiteral("SELECT s.Objekat, SUM(%1) FROM RobnoStavke s WHERE s.Objekat IS NOT NULL "
+                          "GROUP BY s.Objekat ORDER BY s.Objekat")
+               .arg(vrednost),
+           {}, [&](const K::Red& q) { roba[q.value(0).toString().trimmed()] += K::iznos(q.value(1)); });
+    k.upit(QStringLiteral("SELECT x.Objekat, SUM(x.v) FROM (SELECT s.Objekat, round_he(SUM(%1), 2) AS v FROM "
+                          "RobnoStavke s WHERE s.Objekat IS NOT NULL AND s.Protokol NOT IN (SELECT Protokol FROM "
+                          "Popis0 WHERE Protokol <> 0) GROUP BY s.Objekat, s.Protokol) x GROUP BY x.Objekat")
+               .arg(vrednost),
+           {}, [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] += K::iznos(q.value(1)); });
+    QMap<QString, Zaliha> poKontu;
+    for (auto it = roba.cbegin(); it != roba.cend(); ++it) {
+        const QString& o = it.key();
+        const QString konto = zalihe::kontoZaliha(k, o);
+        if (!konto.isEmpty()) {
+            poKontu[konto].roba += knjizeno.value(o) + uPazaru.value(o);
+            poKontu[konto].objekti << o;
+        }
+        const ObjekatKnjiga* obj = k.objekat(o);
+        if (obj && obj->tip == 3 && obj->knjigaTK) {
+            const Money knjiga =
+                k.zbir(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = ?"), {o});
+            if (K::razlikuje(knjiga, it.value())) {
+                RazlikaKnjiga r;
+                r.knjiga = QStringLiteral("Knjiga trgovine");
+                r.objekat = o;
+                r.prvi = knjiga;
+                r.drugi = it.value();
+                r.opis = QStringLiteral("Knjiga trgovine %1: knjiga %2, zaliha %3")
+                             .arg(o, K::novac(knjiga), K::novac(it.value()));
+                out.append(r);
+            }
+        }
+    }
+    // The ledger's balance of each stock account, where it has lines.
+    QMap<QString, Money> salda;
+    k.upit(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM %1 l GROUP BY Konto").arg(K::dnevnik()), {},
+           [&](const K::Red& q) {
+               const QString konto = q.value(0).toString().trimmed();
+               if (poKontu.contains(konto)) salda[konto] += K::iznos(q.value(1));
+           });
+    for (auto it = poKontu.cbegin(); it != poKontu.cend(); ++it) {
+        const auto saldo = salda.constFind(it.key());
+        if (saldo == salda.cend()) continue;
+        if (!K::razlikuje(*saldo, it->roba)) continue;
+        RazlikaKnjiga r;
+        r.knjiga = QStringLiteral("Zalihe");
+        r.objekat = it->objekti.join(u'+');
+        r.konto = it.key();
+        r.prvi = it->roba;
+        r.drugi = *saldo;
+        r.opis = QStringLiteral("Zaliha %1 (konto %2): roba %3, konto %4")
+                     .arg(r.objekat, r.konto, K::novac(it->roba), K::novac(*saldo));
+        out.append(r);
+    }
+}
+
+} // namespace vrk::checks

@@ -1,0 +1,31 @@
+// The list of checks, in the order their rows come: the ledger's own
+// orders first, then each book against the ledger.
+#include "checks/KontrolaKnjiga.h"
+
+namespace vrk::checks {
+
+void proveraNalogaURavnotezi(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraZaglavljaAutomatskihNaloga(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraAutomatskihNaloga(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraKnjigaPdv(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraOtvorenihStavki(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraZalihaIKnjigeTrgovine(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraNabavnihVrednosti(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraBlagajni(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+
+const QVector<OpisProvere>& sveProvere()
+{
+    static const QVector<OpisProvere> sve{
+        {"nalozi", &proveraNalogaURavnotezi},
+        {"zaglavlja automatskih naloga", &proveraZaglavljaAutomatskihNaloga},
+        {"automatski nalozi dokumenata", &proveraAutomatskihNaloga},
+        {"knjige PDV-a", &proveraKnjigaPdv},
+        {"otvorene stavke", &proveraOtvorenihStavki},
+        {"zalihe i knjiga trgovine", &proveraZalihaIKnjigeTrgovine},
+        {"nabavne vrednosti", &proveraNabavnihVrednosti},
+        {"blagajne", &proveraBlagajni},
+    };
+    return sve;
+}
+
+} // namespace vrk::checks

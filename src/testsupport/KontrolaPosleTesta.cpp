@@ -1,0 +1,161 @@
+#include "testsupport/KontrolaPosleTesta.h"
+
+#include "db/RunState.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QSet>
+#include <QtTest/QTest>
+
+#include <map>
+#include <vector>
+
+namespace vrk::testsupport {
+
+namespace {
+
+struct Izuzetak
+{
+    QString klasa, funkcija, razlog;
+};
+
+struct Stanje
+{
+    KontrolaKnjiga kontrola = nullptr;
+    std::map<const void*, QString> baze; // open test databases
+    std::vector<Izuzetak> izuzeci;
+    QByteArray metoda;                   // the method of the test class running now
+    QString izvor;                       // its class (the source file's name)
+    QSet<const void*> proverene;         // checked already after this function
+    QStringList razlike;                 // found before the function's end
+};
+
+Stanje& stanje()
+{
+    static Stanje s;
+    return s;
+}
+
+QString klasaIzvora(const char* izvor)
+{
+    return QFileInfo(QString::fromUtf8(izvor)).completeBaseName();
+}
+
+bool jeTestFunkcija(const QByteArray& ime)
+{
+    static const QSet<QByteArray> okvir{"initTestCase", "initTestCase_data", "cleanupTestCase", "init", "cleanup"};
+    return !ime.isEmpty() && !okvir.contains(ime) && !ime.endsWith("_data");
+}
+
+// The current function's books are checked, unless it opted out or already
+// failed (its own failure says more than the books would).
+bool proverava()
+{
+    const Stanje& s = stanje();
+    if (!s.kontrola || QTest::currentTestFailed() || !QTest::currentTestFunction()) return false;
+    const QString funkcija = QString::fromLatin1(QTest::currentTestFunction());
+    for (const Izuzetak& i : s.izuzeci)
+        if (i.klasa == s.izvor && (i.funkcija.isEmpty() || i.funkcija == funkcija)) return false;
+    return true;
+}
+
+void proveri(const QString& spec, const QString& opis)
+{
+    const QStringList r = stanje().kontrola(spec);
+    for (const QString& razlika : r)
+        stanje().razlike << QStringLiteral("%1: %2").arg(opis, razlika);
+}
+
+QString bazaSpeca(const QString& spec)
+{
+    return ado::ConnectionSpec::parse(spec).database;
+}
+
+void prijaviRazlike()
+{
+    Stanje& s = stanje();
+    if (s.razlike.isEmpty()) return;
+    const QString poruka =
+        QStringLiteral("Knjige se ne slažu posle funkcije (ako se razlikuju namerno, recite to sa "
+                       "VRK_KNJIGE_SE_NE_SLAZU i razlogom):\n  %1")
+            .arg(s.razlike.join(QStringLiteral("\n  ")));
+    s.razlike.clear();
+    QTest::qFail(qPrintable(poruka), qPrintable(s.izvor + QStringLiteral(".cpp")), 0);
+}
+
+} // namespace
+
+void postaviKontroluKnjiga(KontrolaKnjiga kontrola)
+{
+    stanje().kontrola = kontrola;
+}
+
+void prijaviBazu(const void* kljuc, const QString& spec)
+{
+    stanje().baze[kljuc] = spec;
+}
+
+void odjaviBazu(const void* kljuc)
+{
+    Stanje& s = stanje();
+    const auto it = s.baze.find(kljuc);
+    if (it == s.baze.end()) return;
+    const QString spec = it->second;
+    s.baze.erase(it);
+    // Closed by the function itself or its cleanup: read before it goes.
+    // Closed in the next init() it was read after the function before.
+    const bool uFunkciji = jeTestFunkcija(s.metoda) || s.metoda == "cleanup";
+    if (uFunkciji && !s.proverene.contains(kljuc) && proverava()) {
+        s.proverene.insert(kljuc);
+        proveri(spec, QStringLiteral("baza testa"));
+    }
+}
+
+void predMetodom(const char* izvor, const QMetaMethod& metoda)
+{
+    Stanje& s = stanje();
+    s.izvor = klasaIzvora(izvor);
+    s.metoda = metoda.name();
+    if (s.metoda == "init") {
+        s.razlike.clear();
+        s.proverene.clear();
+    }
+}
+
+void posleMetode(const char* izvor, const QMetaMethod& metoda, bool imaCleanup)
+{
+    Stanje& s = stanje();
+    const QByteArray ime = metoda.name();
+    const bool kraj = ime == "cleanup" || (!imaCleanup && jeTestFunkcija(ime));
+    if (!kraj) return;
+    s.izvor = klasaIzvora(izvor);
+    if (proverava()) {
+        QSet<QString> procitane;
+        for (const auto& [kljuc, spec] : s.baze) {
+            if (s.proverene.contains(kljuc)) continue;
+            procitane.insert(bazaSpeca(spec));
+            proveri(spec, QStringLiteral("baza testa"));
+        }
+        // A session left open on books of its own (the demo's, a year made
+        // by the administration) is read too.
+        const ado::Connection* radna = db::runState().conBaza;
+        if (radna && radna->isOpen() && !procitane.contains(radna->spec().database))
+            proveri(QString(), QStringLiteral("radna baza sesije"));
+        prijaviRazlike();
+    }
+    s.razlike.clear();
+    s.proverene.clear();
+    s.metoda.clear();
+}
+
+int izuzmiOdKontroleKnjiga(const char* izvor, const char* funkcija, const char* razlog)
+{
+    stanje().izuzeci.push_back(
+        {klasaIzvora(izvor), QString::fromLatin1(funkcija), QString::fromUtf8(razlog)});
+    return int(stanje().izuzeci.size());
+}
+
+} // namespace vrk::testsupport

@@ -1,0 +1,48 @@
+#pragma once
+// The books check after every test function: every firm-year the function
+// opened through the test database or left open in its session is read
+// after the function (after its cleanup()), and the function fails when two
+// of its books disagree.  A test whose books differ on purpose says so by
+// name, in its own file, with what differs and why:
+//
+//   VRK_KNJIGE_SE_NE_SLAZU("stornoBezNaloga", "a storno half-posted on purpose: its order is out of balance");
+//   VRK_KNJIGE_SE_NE_SLAZU("", "the fixture writes goods lines without their orders");   // the whole class
+//
+// The check itself is the product's (checks/); test executables that link
+// vrk_testbooks install it.  Without it nothing is checked.
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QMetaMethod;
+
+namespace vrk::testsupport {
+
+// The differences of the firm-year at `spec` (sentences), empty when its
+// books agree or the database holds no whole firm-year.  An empty spec is
+// the working database of the open session.
+using KontrolaKnjiga = QStringList (*)(const QString& spec);
+void postaviKontroluKnjiga(KontrolaKnjiga kontrola);
+
+// A test database opened, and closed: a database closed inside a test
+// function (or its cleanup) is checked before it goes.
+void prijaviBazu(const void* kljuc, const QString& spec);
+void odjaviBazu(const void* kljuc);
+
+// The harness around every method of a test class (TestMain.h).
+void predMetodom(const char* izvor, const QMetaMethod& metoda);
+void posleMetode(const char* izvor, const QMetaMethod& metoda, bool imaCleanup);
+
+// Registers an opt-out of the test class of `izvor` (its file): for the
+// function named, or the whole class when `funkcija` is empty.
+int izuzmiOdKontroleKnjiga(const char* izvor, const char* funkcija, const char* razlog);
+
+} // namespace vrk::testsupport
+
+#define VRK_KNJIGE_CAT2_(a, b) a##b
+#define VRK_KNJIGE_CAT_(a, b) VRK_KNJIGE_CAT2_(a, b)
+#define VRK_KNJIGE_SE_NE_SLAZU(funkcija, razlog)                                                        \
+    namespace {                                                                                       \
+    [[maybe_unused]] const int VRK_KNJIGE_CAT_(vrkKnjigeSeNeSlazu_, __LINE__) =                         \
+        ::vrk::testsupport::izuzmiOdKontroleKnjiga(__FILE__, funkcija, razlog);                         \
+    }
