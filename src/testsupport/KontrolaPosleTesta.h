@@ -43,6 +43,6 @@ int izuzmiOdKontroleKnjiga(const char* izvor, const char* funkcija, const char* 
 #define VRK_KNJIGE_CAT_(a, b) VRK_KNJIGE_CAT2_(a, b)
 #define VRK_KNJIGE_SE_NE_SLAZU(funkcija, razlog)                                                        \
     namespace {                                                                                       \
-    [[maybe_unused]] const int VRK_KNJIGE_CAT_(vrkKnjigeSeNeSlazu_, __LINE__) =                         \
+    [[maybe_unused]] const int VRK_KNJIGE_CAT_(vrkKnjigeSeNeSlazu_, __COUNTER__) =                         \
         ::vrk::testsupport::izuzmiOdKontroleKnjiga(__FILE__, funkcija, razlog);                         \
     }

@@ -36,7 +36,9 @@
 #include <QtGui/QDesktopServices>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFontDialog>
+#include <QtWidgets/QMdiArea>
 
 namespace vrk::app {
 
@@ -239,6 +241,15 @@ SistemskiDijalozi& sistemskiDijalozi()
 bool NovaPrijava()
 {
     MojModul::ZatvoriForme(true);
+    // A window that would not close (its work not saved) would stay in the
+    // window list with the previous user's rights: he keeps working until
+    // he closes it himself.
+    if (frmMain* g = Module1::GlavnaForma(); g && !g->mdiArea()->subWindowList().isEmpty()) {
+        statusText(QStringLiteral("Ako želite da se prijavi drugi korisnik morate zatvoriti sve forme "
+                                  "pa onda ponovo izaberite Prijava korisnika"));
+        QApplication::beep();
+        return true;
+    }
     auto& o = runObjects();
     auto& s = appState();
     if (!o.audit)

@@ -28,6 +28,8 @@ SistemskiDijalozi& sistemskiDijalozi();
 // The new login of the exit menu: false when it was refused, or when the
 // new user may not open the firm open now and chooses none of his own (the
 // program then ends through its normal end, without the exit question).
+// A child window that does not close stops it before the login, with the
+// user before still at work (true).
 bool NovaPrijava();
 
 } // namespace vrk::app

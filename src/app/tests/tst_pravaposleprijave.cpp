@@ -34,6 +34,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QCloseEvent>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 #include <QtTest/QTest>
@@ -522,6 +523,38 @@ private slots:
         QCOMPARE(posete.first().administracija, QStringList{});
         QCOMPARE(appState().SifraFirme, njegove.last());
         QCOMPARE(sistemskiPodaci(), pre0);
+    }
+
+    // A window that does not close (its work not saved) stops the new
+    // login before it asks anybody: the window never passes to the next
+    // user with the rights of the one before.  Closed, the login goes on.
+    void newLoginStopsAtAWindowLeftOpen()
+    {
+        class Nesacuvano : public QWidget
+        {
+        public:
+            bool pusti = false;
+            void closeEvent(QCloseEvent* e) override { pusti ? e->accept() : e->ignore(); }
+        };
+        QVERIFY(Module1::Main());
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(g);
+        auto* forma = new Nesacuvano;
+        forma->setObjectName(QStringLiteral("frmNesacuvano"));
+        QMdiSubWindow* prozor = g->mdiArea()->addSubWindow(forma);
+        prozor->show();
+        const QStringList pre = sistemskiPodaci();
+        novaPrijava(g, QStringLiteral("ana"), QStringLiteral("01"));
+        QCOMPARE(appState().KorisnikLogin, QStringLiteral("admin"));
+        QVERIFY(vrk::app::prava().PravoSuperuser);
+        QCOMPARE(g->mdiArea()->subWindowList().size(), 1);
+        QVERIFY(g->isVisible());
+        forma->pusti = true;
+        novaPrijava(g, QStringLiteral("ana"), QStringLiteral("01"));
+        QCOMPARE(appState().KorisnikLogin, QStringLiteral("ana"));
+        QVERIFY(!vrk::app::prava().PravoSuperuser);
+        QVERIFY(g->mdiArea()->subWindowList().isEmpty());
+        QCOMPARE(sistemskiPodaci(), pre);
     }
 
     // Another firm's books that do not open for the logged-in user: a

@@ -174,7 +174,9 @@ class TstPrenosiRobe : public QObject
         // books check knows a pair only as the receipt's type + 100 (227,
         // 207) and would ask the 131 for an order of its own.
         r.removeIf([](const QString& x) {
-            return x.contains(QStringLiteral("(type 131,")) && x.endsWith(QStringLiteral("posted without its automatic order"));
+            return (x.contains(QStringLiteral("(type 131,")) || x.contains(QStringLiteral("(vrsta 131,")))
+                   && (x.endsWith(QStringLiteral("posted without its automatic order"))
+                       || x.endsWith(QStringLiteral("bez automatskog naloga")));
         });
         QSqlQuery q;
         if (!c().select(q, QStringLiteral(
@@ -326,6 +328,10 @@ private slots:
         QCOMPARE(brisanje.BrisiKalkulaciju(broj), costing::BrisanjeKalkulacije::Ishod::Obrisana);
         r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
+        // A shop's discharge goes with its transfer.
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FakturaZtr = 'PRENOS'").arg(tabela(promena) + u'0'))
+                     .toInt(),
+                 0);
         QCOMPARE(jedan(stanje, {objekat}).toDouble(), 20.0);
         QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0);
     }

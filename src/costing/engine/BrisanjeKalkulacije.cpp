@@ -155,7 +155,18 @@ bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
             sp.release();
         m_con.clearErrors();
     }
-    const bool ok = m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})
+    // A transfer's discharge in the sending location was posted with it and
+    // only with it: it goes with the transfer, never left standing as posted.
+    const QString razduzenja = QStringLiteral(
+        "SELECT r.Broj FROM %1 r INNER JOIN %1 t ON r.Dokument = t.BrFakture AND r.Objekat = t.U_Objekat "
+        "AND r.BrFakture = t.Dokument WHERE t.Broj = ? AND t.Promena IN (110, 130) AND COALESCE(t.FakturaZtr, '') <> "
+        "'PRENOS' AND r.Promena = t.Promena AND r.FakturaZtr = 'PRENOS' AND r.Broj <> t.Broj");
+    const bool ok = m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj IN (%2)").arg(stavke, razduzenja.arg(zaglavlje)),
+                                  {broj})
+                    && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj IN (SELECT x.Broj FROM (%2) x)")
+                                         .arg(zaglavlje, razduzenja.arg(zaglavlje)),
+                                     {broj})
+                    && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})
                     && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj})
                     && tr.commit();
     if (!ok) {

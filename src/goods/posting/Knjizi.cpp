@@ -368,7 +368,7 @@ bool clsRobno::knjiziKorake(Posting& p)
             return false;
         if (p.pairMade && !PrimeniUticaj(p.J, +1, UticajPromene(p.pairType)))
             return false;
-        if (p.ulaz && p.prices && !upisiCeneStanja(p))
+        if (!bezNivelacije(p) || (p.ulaz && p.prices && !upisiCeneStanja(p)))
             return false;
     }
     // 15.

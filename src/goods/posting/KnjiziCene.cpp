@@ -12,6 +12,8 @@
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -55,6 +57,52 @@ bool clsRobno::upisiCeneStanja(Posting& p)
                                         "GROUP BY Sifra HAVING %5) AS d WHERE Stanje.Sifra = d.Sifra AND Stanje.Objekat = ?")
                              .arg(sets, sel, p.lin, filter, having),
                          {p.racunBr, p.objekat});
+}
+
+bool clsRobno::bezNivelacije(Posting& p)
+{
+    // A shop keeps all its pieces of an item at one selling price.  An input
+    // posted again with its prices taken as the latest would give its own
+    // pieces a new price and leave the shop's other pieces at the old one in
+    // the stock's value, under the new price.  The price of posted stock is
+    // changed by a levelling, which moves the stock and the ledger alike:
+    // the posting is refused with the levelling to make.
+    if (!p.ulaz || !p.asked || !p.prices || !m_obj || m_obj->Tip() != 3)
+        return true;
+    ado::Connection& c = con();
+    const bool komadi = p.isTable("KALKMP") && app::opcije().CenaKom;
+    const QString cena = komadi ? QStringLiteral("MAX(PrCenaKom)") : QStringLiteral("MAX(Cena)");
+    const QString kolicina = komadi ? QStringLiteral("SUM(Komada)") : QStringLiteral("SUM(Kolicina)");
+    const QString filter = komadi ? QStringLiteral(" AND Komada > 0 AND Kolicina > 0") : QStringLiteral(" AND Kolicina > 0");
+    const QString having = QStringLiteral("round_he(%1, 4) <> 0").arg(kolicina);
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT s.Sifra, round_he(COALESCE(s.Zalihe, 0) - d.q, 4), COALESCE(s.Cena, 0), d.c, "
+                                "a.NazivArtikla, COALESCE(s.Zalihe, 0) FROM Stanje s INNER JOIN (SELECT Sifra, %1 AS c, "
+                                "%2 AS q FROM %3 WHERE Broj = ?%4 GROUP BY Sifra HAVING %5) d ON s.Sifra = d.Sifra LEFT "
+                                "JOIN Artikli a ON a.Sifra = s.Sifra WHERE s.Objekat = ? ORDER BY s.Sifra")
+                     .arg(cena, kolicina, p.lin, filter, having),
+                 c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {p.racunBr, p.objekat}))
+        return false;
+    for (; !rs.eof(); rs.moveNext()) {
+        const Money drugih = MojModul::NzIznos(rs.value(1));
+        const Money stara = MojModul::NzIznos(rs.value(2)), nova = MojModul::NzIznos(rs.value(3));
+        if (drugih.isZero() || (stara - nova).rounded(2, Rounding::HalfEven).isZero())
+            continue;
+        const Money sve = MojModul::NzIznos(rs.value(5));
+        const auto iznos = [](Money m) { return VbFormat::money(m, QStringLiteral("#,##0.00")); };
+        const QString artikal = rs.value(0).toString() + u' ' + MojModul::NzTekst(rs.value(4)).trimmed();
+        const QString nivelacija =
+            QStringLiteral(" Cena proknjižene zalihe menja se nivelacijom: vratite u dokumentu cenu %1, proknjižite ga, "
+                           "pa nivelišite %2 kom na cenu %3 (nivelacija %4).")
+                .arg(iznos(stara), iznos(sve), iznos(nova),
+                     iznos(sve.multipliedBy(nova - stara).rounded(2, Rounding::HalfEven)));
+        p.refusal = QStringLiteral("Dokument %1 se knjiži ponovo sa novom cenom %2 artikla %3, a zalihu tog artikla u "
+                                   "objektu %4 drugi dokumenti menjaju za %5 kom po ceni %6.")
+                        .arg(p.dokument, iznos(nova), artikal, p.objekat, iznos(drugih), iznos(stara))
+                    + nivelacija;
+        return false;
+    }
+    return true;
 }
 
 bool clsRobno::upisiCene(Posting& p)

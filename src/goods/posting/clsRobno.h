@@ -233,6 +233,7 @@ private:
     bool napraviParniDokument(Posting& p);
     bool upisiCene(Posting& p);
     bool upisiCeneStanja(Posting& p);
+    bool bezNivelacije(Posting& p);
     bool cenovnikPonovo(Posting& p);
     bool izracunajZbir(Posting& p);
     bool pitajZaCene();

@@ -19,6 +19,7 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QSet>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -278,6 +279,80 @@ private slots:
                                          {o}),
                          2)
                          .toString(2));
+    }
+
+    // A shop's costing posted again with its selling price changed: when
+    // the shop holds pieces of the item from other documents, the price of
+    // that posted stock is not changed by the re-post (its own pieces would
+    // carry the new price, the others the old one, under one price); the
+    // refusal names the levelling to make, and the stock stays as posted.
+    // Alone with its pieces, or with its price as posted, it posts again.
+    void repostAtANewPriceOverHeldStock_data()
+    {
+        QTest::addColumn<bool>("drugiDokument");
+        QTest::addColumn<double>("novaCena");
+        QTest::addColumn<bool>("odbijeno");
+        QTest::addColumn<QString>("stanje");  // Zalihe|Cena|Vrednost
+        QTest::addColumn<bool>("cene");  // the answer to "are these the latest prices"
+        QTest::newRow("other pieces held, price changed") << true << 4.50 << true << "13.00|4.24|55.12" << true;
+        QTest::newRow("other pieces held, price as posted") << true << 4.24 << false << "13.00|4.24|55.12" << true;
+        QTest::newRow("its own pieces only, price changed") << false << 4.50 << false << "10.00|4.50|45.00" << true;
+        // "Ne" keeps the prices and changes quantities and values only, as it always has.
+        QTest::newRow("its own pieces only, price changed, No") << false << 4.50 << false << "10.00|4.24|45.00" << false;
+    }
+    void repostAtANewPriceOverHeldStock()
+    {
+        QFETCH(bool, drugiDokument);
+        QFETCH(double, novaCena);
+        QFETCH(bool, odbijeno);
+        QFETCH(QString, stanje);
+        QFETCH(bool, cene);
+        // Only a user with the right to prices is asked whether they are the latest.
+        app::prava().PravoSuperuser = true;
+        const auto vrati = qScopeGuard([] { app::prava().PravoSuperuser = false; });
+        auto r = motor();
+        if (drugiDokument) {
+            QVERIFY(f->kalk(1, 125, QStringLiteral("02"), {S{1, 3, 4.24, 3.00, 3.00}}));
+            QVERIFY(r->Knjizi(1, 125, QStringLiteral("Kalk")) > 0);
+        }
+        QVERIFY(f->kalk(2, 125, QStringLiteral("02"), {S{1, 10, 4.24, 3.00, 3.00}}));
+        const qint32 p = r->Knjizi(2, 125, QStringLiteral("Kalk"));
+        QVERIFY(p > 0);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Cena = %1, ProdCenaMag = %1 WHERE Broj = 2").arg(novaCena)}));
+        const QString stock = QStringLiteral("SELECT round_he(Zalihe, 2), round_he(Cena, 2), round_he(Vrednost, 2) "
+                                             "FROM Stanje WHERE Objekat = '02' AND Sifra = 1");
+        const QString knjiga = QStringLiteral("SELECT round_he(SUM(Ulaz * Cena), 2) FROM RobnoStavke WHERE Objekat = '02'");
+        f->messages.clear();
+        f->messages.answer(cene ? MsgYes : MsgNo);
+        const qint32 ponovo = r->Knjizi(2, 125, QStringLiteral("Kalk"));
+        const auto novac = [&](const QString& sql) {
+            ado::Recordset rs;
+            if (!rs.open(sql, f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly) || rs.eof())
+                return QStringLiteral("<none>");
+            QStringList d;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                d << MojModul::NzIznos(rs.value(i)).toString(2);
+            return d.join(u'|');
+        };
+        QCOMPARE(novac(stock), stanje);
+        // The goods ledger holds what the stock's value holds.
+        QCOMPARE(novac(knjiga), stanje.section(u'|', 2));
+        if (odbijeno) {
+            QCOMPARE(ponovo, 0);
+            const QString artikal = QStringLiteral("1 ")
+                                    + f->con()
+                                          .scalar(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 1"))
+                                          .toString()
+                                          .trimmed();
+            QCOMPARE(f->messages.texts().last(),
+                     QStringLiteral("Dokument K-2 se knjiži ponovo sa novom cenom 4,50 artikla %1, a zalihu tog artikla "
+                                    "u objektu 02 drugi dokumenti menjaju za 3,00 kom po ceni 4,24. Cena proknjižene zalihe "
+                                    "menja se nivelacijom: vratite u dokumentu cenu 4,24, proknjižite ga, pa nivelišite "
+                                    "13,00 kom na cenu 4,50 (nivelacija 3,38).")
+                         .arg(artikal));
+        } else {
+            QCOMPARE(ponovo, p);
+        }
     }
 
     // A transfer whose pair would stand in the document's own location is
