@@ -299,10 +299,20 @@ private slots:
         });
         while (!drzi)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        // The second, here: it finds the day's order free, then waits.
+        // The second, here: it finds the day's order free, then waits.  The
+        // first workstation is a thread of this process standing in for
+        // another program: its transaction, ending while the second goes
+        // on, is not one the second's boxes could keep open, so the check
+        // of boxes inside transactions only warns here.
+        const QByteArray strogo = qgetenv("VRK_BOX_IN_TRANSACTION");
+        qputenv("VRK_BOX_IN_TRANSACTION", "warn");
         const bl::IshodKnjizenja drugiIshod =
             bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje(2, 8, QStringLiteral("30"), QStringLiteral("0")));
         prva.join();
+        if (strogo.isNull())
+            qunsetenv("VRK_BOX_IN_TRANSACTION");
+        else
+            qputenv("VRK_BOX_IN_TRANSACTION", strogo);
         QVERIFY(ceka);
         QVERIFY(prvi);
         QCOMPARE(drugiIshod, bl::IshodKnjizenja::Proknjizeno);
