@@ -4,6 +4,7 @@
 #include "app/PrijavaPrompt.h"
 #include "app/RunObjects.h"
 #include "app/administration/AdministrativneForme.h"
+#include "app/kontrola/frmKontrolaKnjiga.h"
 #include "app/menu/SistemskeKomande.h"
 #include "core/util/FormUtilities.h"
 #include "core/launch/PodrskaIAzuriranje.h"
@@ -26,6 +27,7 @@ void installProgramServices()
     MsgBoxYuService::installForProgram();
     registerStartForms();
     registrujAdministrativneForme();
+    frmKontrolaKnjiga::registruj();
     registrujSistemskeKomande();
     static PrijavaPrompt prijava;
     runObjects().prompt = &prijava;

@@ -53,6 +53,7 @@ struct KontekstProvere::Podaci
     mutable QVector<ObjekatKnjiga> objekti;
     mutable QMap<QString, int> poSifri; // upper-case code -> index
     mutable QString greska;
+    mutable QMap<QString, QMap<QString, ZbirNaloga>> zbiroviNaloga; // line table -> order -> sums
 };
 
 KontekstProvere::KontekstProvere(ado::Connection& radna, QString firma, QString godina,
@@ -164,6 +165,22 @@ Money KontekstProvere::zbir(const QString& sql, const QVariantList& parametri) c
 QString KontekstProvere::greska() const
 {
     return d->greska;
+}
+
+const QMap<QString, KontekstProvere::ZbirNaloga>& KontekstProvere::zbiroviNaloga(const QString& tabela) const
+{
+    const auto it = d->zbiroviNaloga.constFind(tabela);
+    if (it != d->zbiroviNaloga.cend())
+        return *it;
+    QMap<QString, ZbirNaloga>& z = d->zbiroviNaloga[tabela];
+    upit(QStringLiteral("SELECT Nalog, COUNT(*), SUM(Duguje), SUM(Potrazuje) FROM %1 GROUP BY Nalog").arg(tabela), {},
+         [&](const Red& q) {
+             ZbirNaloga& n = z[q.value(0).toString()];
+             n.stavki = q.value(1).toInt();
+             n.duguje = iznos(q.value(2));
+             n.potrazuje = iznos(q.value(3));
+         });
+    return z;
 }
 
 QString KontekstProvere::dnevnik()

@@ -12,6 +12,7 @@
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariantList>
@@ -136,6 +137,16 @@ public:
     Money zbir(const QString& sql, const QVariantList& parametri = {}) const;
     // Why the run failed; empty while every read succeeded.
     QString greska() const;
+
+    // Each order's lines of a line table (tPromet, Promet, Nalog): their
+    // count and sums, read in one pass the first time a check asks and
+    // shared by every check of the run that needs them.
+    struct ZbirNaloga
+    {
+        int stavki = 0;
+        Money duguje, potrazuje;
+    };
+    const QMap<QString, ZbirNaloga>& zbiroviNaloga(const QString& tabela) const;
 
     // The ledger as the books see it: the automatic orders waiting to be
     // booked (tPromet) and the booked ones (Promet), as one table of

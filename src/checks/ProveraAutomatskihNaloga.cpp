@@ -4,7 +4,9 @@
 // writes no ledger line (the shop's takings carry it there), and the
 // takings' own type posts only in the variant that books retail outputs at
 // selling prices with their stock.  A transfer's output half has no order
-// of its own: its receipt's order carries both locations.
+// of its own: its receipt's order carries both locations, and so does the
+// order of any transfer that names its paired half (a shop's return to the
+// warehouse pairs a negative input with it).
 #include "checks/KontrolaKnjiga.h"
 
 namespace vrk::checks {
@@ -23,7 +25,10 @@ void proveraAutomatskihNaloga(const KontekstProvere& k, QVector<RazlikaKnjiga>& 
                "COALESCE(s.Cena, 0) <> 0))) AND NOT EXISTS (SELECT 1 FROM tPromet t WHERE t.Protokol = r.Protokol) "
                "AND NOT EXISTS (SELECT 1 FROM Promet p WHERE p.Protokol = r.Protokol) "
                "AND NOT EXISTS (SELECT 1 FROM Robno u WHERE u.Protokol1 = r.Protokol AND u.Protokol <> "
-               "r.Protokol AND u.Promena + 100 = r.Promena) ORDER BY r.Protokol"),
+               "r.Protokol AND (u.Promena + 100 = r.Promena OR (EXISTS (SELECT 1 FROM VrstePromena w "
+               "WHERE w.Promena = u.Promena AND w.Interni <> 0) AND (EXISTS (SELECT 1 FROM tPromet t2 "
+               "WHERE t2.Protokol = u.Protokol) OR EXISTS (SELECT 1 FROM Promet p2 WHERE p2.Protokol = "
+               "u.Protokol))))) ORDER BY r.Protokol"),
            {}, [&](const KontekstProvere::Red& q) {
                const int promena = q.value(1).toInt();
                const bool kasa = q.value(4).toInt() > 0;

@@ -8,21 +8,20 @@ void proveraNalogaURavnotezi(const KontekstProvere& k, QVector<RazlikaKnjiga>& o
 {
     for (const bool automatski : {true, false}) {
         const QString tabela = automatski ? QStringLiteral("tPromet") : QStringLiteral("Promet");
-        k.upit(QStringLiteral("SELECT Nalog, SUM(Duguje), SUM(Potrazuje) FROM %1 GROUP BY Nalog ORDER BY Nalog")
-                   .arg(tabela),
-               {}, [&](const KontekstProvere::Red& q) {
-                   const Money d = KontekstProvere::iznos(q.value(1)), p = KontekstProvere::iznos(q.value(2));
-                   if (!KontekstProvere::razlikuje(d, p)) return;
-                   RazlikaKnjiga r;
-                   r.knjiga = automatski ? QStringLiteral("Automatski nalozi") : QStringLiteral("Nalozi");
-                   r.nalog = q.value(0).toString();
-                   r.prvi = d;
-                   r.drugi = p;
-                   r.opis = QStringLiteral("%1 %2: duguje %3, potražuje %4")
-                                .arg(automatski ? QStringLiteral("Automatski nalog") : QStringLiteral("Nalog"),
-                                     r.nalog, KontekstProvere::novac(d), KontekstProvere::novac(p));
-                   out.append(r);
-               });
+        const auto& zbirovi = k.zbiroviNaloga(tabela);
+        for (auto it = zbirovi.cbegin(); it != zbirovi.cend(); ++it) {
+            const Money d = it->duguje, p = it->potrazuje;
+            if (!KontekstProvere::razlikuje(d, p)) continue;
+            RazlikaKnjiga r;
+            r.knjiga = automatski ? QStringLiteral("Automatski nalozi") : QStringLiteral("Nalozi");
+            r.nalog = it.key();
+            r.prvi = d;
+            r.drugi = p;
+            r.opis = QStringLiteral("%1 %2: duguje %3, potražuje %4")
+                         .arg(automatski ? QStringLiteral("Automatski nalog") : QStringLiteral("Nalog"), r.nalog,
+                              KontekstProvere::novac(d), KontekstProvere::novac(p));
+            out.append(r);
+        }
     }
 }
 

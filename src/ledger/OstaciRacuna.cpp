@@ -62,11 +62,15 @@ std::optional<QList<OtvoreniRacun>> otvoreniRacuni(ado::Connection& con, bool ku
                      .arg(tab),
                  {partner, konto}, zapisano))
         return std::nullopt;
-    // Links of orders still being typed: their posting takes them away.
+    // Links of orders still being typed: their posting takes them away.  A
+    // list read outside any order counts them all (a bound empty order
+    // would compare as unknown and count none).
+    const bool svi = osimNaloga.isEmpty();
     if (imaVeze && !zbirovi(con,
-                 QStringLiteral("SELECT Dokument, SUM(Iznos) FROM UplateK WHERE Konto = ? AND Partner = ? AND Nalog <> ? "
-                                "GROUP BY Dokument"),
-                 {konto, partner, osimNaloga}, najavljeno))
+                 QStringLiteral("SELECT Dokument, SUM(Iznos) FROM UplateK WHERE Konto = ? AND Partner = ?%1 "
+                                "GROUP BY Dokument")
+                     .arg(svi ? QString() : QStringLiteral(" AND Nalog <> ?")),
+                 svi ? QVariantList{konto, partner} : QVariantList{konto, partner, osimNaloga}, najavljeno))
         return std::nullopt;
     ado::Recordset rs;
     if (!rs.open(QStringLiteral("SELECT Dokument, SUM(%1), SUM(COALESCE(Uplata, 0)), MIN(Valuta), MIN(Datum) FROM Promet "

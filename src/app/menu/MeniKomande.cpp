@@ -79,6 +79,7 @@ const QHash<QString, Komanda>& komande()
         d("mnuPromeneFin", forma("modFinansijsko.OtvoriPromeneFin"));
         d("mnuOs", dispecer("modFinansijsko.OtvoriOsnovnaSredstva"));
         d("mnuEBank", forma("frmEBanka"));
+        d("mnuKontrolaKnjiga", forma("frmKontrolaKnjiga"));
 
         d("mnuRobno", dispecer("modRobno.OtvoriRobno"));
         d("mnuRobDok", dispecer("modRobno.OtvoriDokumentUlazIzlaz"));

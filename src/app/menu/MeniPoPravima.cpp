@@ -268,6 +268,8 @@ private:
         omoguceno(a("mnuKP"), pravo("FinKontniPlan"));
         omoguceno(a("mnuOs0"), pravo("FinOS"));
         omoguceno(a("mnuEBank"), pravo("FinEBank"));
+        // The books check reads every book of the year: the general ledger's right.
+        omoguceno(a("mnuKontrolaKnjiga"), pravo("Glavna knjiga"));
     }
 
     void maloprodaja()

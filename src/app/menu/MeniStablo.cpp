@@ -158,6 +158,7 @@ void finansijsko(Gradilac& g)
           {{0, "&1. Knjiga Inventara"}, {1, "&2. Dokumenti Osnovnih Sredstava"}, {2, "-"},
            {3, "&3. Obračun amortizacije"}, {4, "&4. Izveštaji"}, {5, "&5. Popis"}});
     g.stavka(fin, "mnuEBank", "&Učitavanje izvoda", "Ctrl+E");
+    g.stavka(fin, "mnuKontrolaKnjiga", "&Kontrola knjiga");
     g.precica("mnuIzvestaj_0", "Shift+F6");
     g.precica("mnuIzvestaj_2", "Ctrl+F6");
 }

@@ -482,7 +482,13 @@ struct MesecPoslovanja
                                             "PrometUplata, PrometIsplata) VALUES (?, '2430', ?, ?, ?, ?, ?)"),
                              {dnevnik, dnevnik, od, doDana, QVariant::fromValue(uplate), QVariant::fromValue(isplate)}))
             return pad(QStringLiteral("Blagajne0"));
-        int rb = 0, primljeno = 0, izdato = 0;
+        // Voucher numbers run per kind over every journal, as the voucher
+        // dialog gives them.
+        const auto poslednji = [&](int promena) {
+            return f.con().scalar(QStringLiteral("SELECT COALESCE(MAX(BrojPromene), 0) FROM Blagajne WHERE Promena = ?"),
+                                  {promena}).toInt();
+        };
+        int rb = 0, primljeno = poslednji(1), izdato = poslednji(2);
         for (const Stavka& x : stavke)
             if (!f.con().execute(QStringLiteral("INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum, Konto, "
                                                 "Partner, Opis, Uplata, Isplata) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -76,6 +76,7 @@ mnuFin0 &Finansijsko
     mnuOs_4 &4. Izveštaji
     mnuOs_5 &5. Popis
   mnuEBank &Učitavanje izvoda [Ctrl+E]
+  mnuKontrolaKnjiga &Kontrola knjiga
 mnuRobno0 &Robno
   mnuRobno_0 &1. Kalkulacija robe VP
   mnuRobno_1 -
@@ -727,6 +728,11 @@ private slots:
         QVERIFY(vidljiva(g, "mnuFin0") && vidljiva(g, "Kasa"));
         QVERIFY(omogucena(g, "mnuKP") && omogucena(g, "mnuFin_2") && omogucena(g, "mnuFin_3"));
         QVERIFY(!omogucena(g, "mnuFin_4") && !omogucena(g, "mnuEBank") && !omogucena(g, "mnuOs0"));
+        // The books check reads the whole ledger: the general ledger's right.
+        QVERIFY(!omogucena(g, "mnuKontrolaKnjiga"));
+        p.daj(QStringLiteral("Glavna knjiga"));
+        podesiMeniPoPravima(g, p.provera());
+        QVERIFY(omogucena(g, "mnuKontrolaKnjiga") && omogucena(g, "mnuFin_1"));
 
         // The shop edition never shows goods to a regular user.
         appState().NaslovAplikacije = QStringLiteral("radnja");

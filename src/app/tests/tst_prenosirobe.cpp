@@ -169,15 +169,6 @@ class TstPrenosiRobe : public QObject
     QStringList razlike()
     {
         QStringList r = test::razlikeUKnjigama(c());
-        // A shop's transfer to a warehouse (111) pairs with a negative
-        // input of type 131 whose lines are in the transfer's own order; the
-        // books check knows a pair only as the receipt's type + 100 (227,
-        // 207) and would ask the 131 for an order of its own.
-        r.removeIf([](const QString& x) {
-            return (x.contains(QStringLiteral("(type 131,")) || x.contains(QStringLiteral("(vrsta 131,")))
-                   && (x.endsWith(QStringLiteral("posted without its automatic order"))
-                       || x.endsWith(QStringLiteral("bez automatskog naloga")));
-        });
         QSqlQuery q;
         if (!c().select(q, QStringLiteral(
                                "SELECT s.Objekat, s.Sifra, COALESCE(s.Zalihe, 0), COALESCE(s.Vrednost, 0), "

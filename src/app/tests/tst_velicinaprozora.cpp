@@ -35,6 +35,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/security/LoginPrompt.h"
 #include "platform/security/Users.h"
 #include "ui/dialogs/MsgBoxYu.h"
@@ -262,8 +263,8 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
         // A value the line does not hold yet: closing the window before
         // kept the line typed there, and only a line being changed takes
         // the pieces and packages.
-        static int kolicina = 3;
-        QTest::keyClicks(uFokusu(g), QString::number(kolicina++));
+        const int bilo = int(g->column(8) ? g->column(8)->value().toDouble() : 0);
+        QTest::keyClicks(uFokusu(g), QString::number(bilo == 3 ? 4 : 3));
         QTest::keyClick(uFokusu(g), Qt::Key_Return);
         // Back on the line's first cell, the grid itself takes the keys
         // (the next cell's editor takes Ctrl+Insert as its copy).

@@ -206,7 +206,7 @@ bool UpisiZbir(ado::Connection& con, qint32 broj, const Zbir& z)
 
 QString porukaPromenjenogBroja(qint32 predlozen, qint32 broj)
 {
-    return QStringLiteral("Broj %1 je u međuvremenu dobio nalog sa druge radne stanice; stavka je sačuvana pod "
+    return QStringLiteral("Broj %1 je u međuvremenu dobila druga uplatnica ili isplatnica; stavka je sačuvana pod "
                           "brojem %2.")
         .arg(predlozen)
         .arg(broj);
@@ -353,8 +353,8 @@ bool SacuvajNovoZaglavlje(ado::Recordset& rs0, const PredlogZaglavlja& predlog, 
                 dnevnik = SledeciDnevnik(*con, blagajna);
                 if (dnevnik <= 0)
                     return neuspeh(&tr, con->lastErrorText());
-                promene << QStringLiteral("Dnevnik br.%1 je u međuvremenu sačuvan na drugoj radnoj stanici; ovaj "
-                                          "dnevnik je sačuvan pod brojem %2.")
+                promene << QStringLiteral("Dnevnik br.%1 je u međuvremenu već sačuvan; ovaj dnevnik je sačuvan "
+                                          "pod brojem %2.")
                                .arg(predlog.dnevnik)
                                .arg(dnevnik);
             }

@@ -96,6 +96,7 @@ public:
     // Open items matched the line while it is still being entered: the next
     // amount commit does not match it again.
     bool bPreskociZatvaranje = false;
+    int m_redPreskoka = 0;  // the line whose matching left it being typed
 
     // ---- controls (also found by their object names) ---------------------------
     RecordNavigator* Navigator = nullptr;

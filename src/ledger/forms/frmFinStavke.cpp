@@ -31,6 +31,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTableView>
 
+#include <utility>
+
 namespace vrk::ledger {
 
 namespace {
@@ -344,10 +346,11 @@ void frmFin::grdStavke_AfterColUpdate(int kolona)
         upisiCeliju(kPotrazuje, QVariant::fromValue(Money()));
     const Money dug = MojModul::NzIznos(celija(kDuguje));
     const Money pot = MojModul::NzIznos(celija(kPotrazuje));
-    if (bPreskociZatvaranje) {
-        bPreskociZatvaranje = false;
+    // The skip belongs to the line the matching left being typed: a later
+    // line's amount is matched, whatever the line before it left.
+    const int red = rs1 ? MojModul::NzCeo(rs1->value(QStringLiteral("RedBroj"))) : 0;
+    if (std::exchange(bPreskociZatvaranje, false) && red == m_redPreskoka)
         return;
-    }
     Fin->setKonto(tekstCelije(kKonto).trimmed());
     Fin->setPartner(desnoOdseci(tekstCelije(kPartner)));
     if (Fin->partner().isEmpty()) {
@@ -358,12 +361,14 @@ void frmFin::grdStavke_AfterColUpdate(int kolona)
         if (!opcijeIos().IosNovi) {
             if (Fin->IOS(dug, pot) && rs1->editMode() != ado::EditMode::None) {
                 bPreskociZatvaranje = true;
+                m_redPreskoka = MojModul::NzCeo(rs1->value(QStringLiteral("RedBroj")));
                 bUcitan = true;
             }
             grdStavke->postMessage(24);
         } else if (TabelaStavki == QLatin1String("NALOG")) {
             if (Fin->IOSN(dug, pot, bIos) && rs1->editMode() != ado::EditMode::None) {
                 bPreskociZatvaranje = true;
+                m_redPreskoka = MojModul::NzCeo(rs1->value(QStringLiteral("RedBroj")));
                 bUcitan = true;
             }
             PrikaziZbirNaloga();

@@ -85,6 +85,8 @@ void clsIOS::setRecordset(std::unique_ptr<ado::Recordset> rs)
         m_rs->close();
     }
     m_rs = std::move(rs);
+    m_otvorenoLinije.clear();
+    m_ostaciUcitani = false;
 }
 
 void clsIOS::setKonto(const QString& sKto)

@@ -14,6 +14,7 @@
 #include "platform/ado/RecordsetTypes.h"
 #include "platform/core/Money.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QList>
@@ -99,6 +100,12 @@ public:
     // ---- open-item lists (Recordset, rsUpl) -------------------------------------
     // A partner given sets both partner fields; empty keeps the object's.
     bool Ios1(const QString& sKonto = QString(), const QString& sPart = QString());
+    // What Ios1 offers of the invoice line of the list (by its Dnevnik):
+    // the invoice's rest with its payments counted once, those of orders
+    // still being typed among them; 0 for a line no longer open.  A list
+    // the caller opened itself has no rests: the line's own open amount
+    // (bezOstataka) stands.
+    Money otvorenoLinije(qint64 dnevnik, Money bezOstataka) const;
     bool Ios11(const QString& sKonto = QString(), const QString& sPart = QString());
     bool Ios11Otv();
     // The statement of the partner range; the recordset's fetchComplete
@@ -175,10 +182,15 @@ private:
     void primeniPartnera(const QString& sPart);
     bool greskaUpita(const QString& izvor, const QString& tekst);
     bool otvoriIzUpita(const QString& sql, const QVariantList& params);
+    // The listed invoices' rests; the list opened over their lines.
+    bool otvoriOstatke();
+    bool procitajOstatke(QVariantList* linije);
     void specifikacija(bool cf, const QString& odPart, const QString& doPart);
 
     std::unique_ptr<ado::Connection> m_vlastita;
     std::unique_ptr<ado::Recordset> m_rs;
+    QHash<qint64, Money> m_otvorenoLinije;
+    bool m_ostaciUcitani = false;
     QString m_konto, m_partner, m_partner2, m_datum, m_valuta, m_putnik, m_putnikIme, m_dokument;
     Money m_iznos;
     int m_zatvaraNa = 5;

@@ -315,7 +315,7 @@ void clsIOS::Kompenzacija(const QString& odPart)
     if (!m_rs || !m_rs->isOpen())
         return greska(QStringLiteral("Lista otvorenih potraživanja nije učitana."));
     if (!kolone(*m_rs, {QStringLiteral("Dokument"), QStringLiteral("Duguje"), QStringLiteral("Uplata"),
-                        QStringLiteral("Datum"), QStringLiteral("Valuta")},
+                        QStringLiteral("Datum"), QStringLiteral("Valuta"), QStringLiteral("Dnevnik")},
                 k, zasto))
         return greska(zasto);
     {
@@ -323,8 +323,9 @@ void clsIOS::Kompenzacija(const QString& odPart)
         for (qint64 i = 0; i < c->recordCount(); ++i) {
             rez->addNew();
             rez->setValue(0, qint32(i + 1));
-            rez->setValue(1, QVariant::fromValue(MojModul::NzIznos(c->valueAt(i, k[1]))
-                                                 - MojModul::NzIznos(c->valueAt(i, k[2]))));
+            rez->setValue(1, QVariant::fromValue(otvorenoLinije(c->valueAt(i, k[5]).toLongLong(),
+                                                                MojModul::NzIznos(c->valueAt(i, k[1]))
+                                                                    - MojModul::NzIznos(c->valueAt(i, k[2])))));
             rez->setValue(2, c->valueAt(i, k[0]));
             rez->setValue(3, c->valueAt(i, k[3]));
             rez->setValue(4, c->valueAt(i, k[4]));
@@ -336,7 +337,7 @@ void clsIOS::Kompenzacija(const QString& odPart)
     if (!m_rs || !m_rs->isOpen())
         return greska(QStringLiteral("Lista otvorenih obaveza nije učitana."));
     if (!kolone(*m_rs, {QStringLiteral("Dokument"), QStringLiteral("Potrazuje"), QStringLiteral("Uplata"),
-                        QStringLiteral("Datum"), QStringLiteral("Valuta")},
+                        QStringLiteral("Datum"), QStringLiteral("Valuta"), QStringLiteral("Dnevnik")},
                 k, zasto))
         return greska(zasto);
     {
@@ -349,8 +350,9 @@ void clsIOS::Kompenzacija(const QString& odPart)
                 rez->addNew();
                 rez->setValue(0, qint32(i + 1));
             }
-            rez->setValue(6, QVariant::fromValue(MojModul::NzIznos(c->valueAt(i, k[1]))
-                                                 - MojModul::NzIznos(c->valueAt(i, k[2]))));
+            rez->setValue(6, QVariant::fromValue(otvorenoLinije(c->valueAt(i, k[5]).toLongLong(),
+                                                                MojModul::NzIznos(c->valueAt(i, k[1]))
+                                                                    - MojModul::NzIznos(c->valueAt(i, k[2])))));
             rez->setValue(7, c->valueAt(i, k[0]));
             rez->setValue(8, c->valueAt(i, k[3]));
             rez->setValue(9, c->valueAt(i, k[4]));

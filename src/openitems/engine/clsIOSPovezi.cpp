@@ -129,8 +129,10 @@ bool clsIOS::Povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& marke
             rsUpl->requery();
         return false;
     }
-    // The invoice list shows the paid amounts and flags just written; the
-    // caller's position stays.
+    // The invoice list shows the paid amounts, flags and rests just
+    // written; the caller's position stays.
+    if (m_ostaciUcitani && !procitajOstatke(nullptr))
+        con->clearErrors();
     if (m_rs && m_rs->isOpen()) {
         const bool naRedu = !m_rs->eof() && !m_rs->bof();
         const bool naKraju = m_rs->eof();
@@ -256,7 +258,7 @@ bool clsIOS::povezi(const ado::Bookmarks& markeriRn, const ado::Bookmarks& marke
             if (!con->execute(QStringLiteral("UPDATE Promet SET Valuta = Datum WHERE Dnevnik = ?"), {r.dnevnik}))
                 return false;
         }
-        if (DodajUplatu(r.partner, r.dokument, r.iznos - r.uplata, u.datum, valuta, u.dnevnik, 1) == 0
+        if (DodajUplatu(r.partner, r.dokument, otvorenoLinije(r.dnevnik, r.iznos - r.uplata), u.datum, valuta, u.dnevnik, 1) == 0
             || !racun(r, r.iznos, jednako ? 1 : 0))
             return false;
     }
@@ -301,8 +303,10 @@ void clsIOS::ZatvoriSve()
         QList<Stavka> stavke;
         for (m_rs->moveFirst(); !m_rs->eof(); m_rs->moveNext())
             stavke << Stavka{m_rs->bookmark(),
-                             (MojModul::NzIznos(m_rs->value(rac)) - MojModul::NzIznos(m_rs->value(QStringLiteral("Uplata"))))
-                                 .rounded(2, Rounding::HalfEven)};
+                             otvorenoLinije(m_rs->value(QStringLiteral("Dnevnik")).toLongLong(),
+                                            (MojModul::NzIznos(m_rs->value(rac))
+                                             - MojModul::NzIznos(m_rs->value(QStringLiteral("Uplata"))))
+                                                .rounded(2, Rounding::HalfEven))};
         pokaziNapredak(int(stavke.size()) + 1);
 
         ado::Transaction tr(*con);

@@ -10,6 +10,7 @@
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
+#include "ledger/OstaciRacuna.h"
 #include "ledger/modFinansijsko.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/Connection.h"
@@ -17,6 +18,7 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QTimer>
+#include <algorithm>
 
 namespace vrk::openitems {
 
@@ -106,9 +108,87 @@ bool clsIOS::Ios1(const QString& sKonto, const QString& sPart)
     // The quick balance test repairs the partner's records before they are read.
     TestUplata();
     con->clearErrors();
-    const Upit q = otvoreniRacuni(bKupci, m_konto, m_partner);
-    if (!otvoriIzUpita(q.sql, q.params) || !otvoriRsUpl(m_partner))
+    if (!otvoriOstatke() || !otvoriRsUpl(m_partner))
         return greskaUpita(QStringLiteral("IOS.Ios1"), kNemaIos);
+    return true;
+}
+
+Money clsIOS::otvorenoLinije(qint64 dnevnik, Money bezOstataka) const
+{
+    return m_ostaciUcitani ? m_otvorenoLinije.value(dnevnik) : bezOstataka;
+}
+
+bool clsIOS::otvoriOstatke()
+{
+    QVariantList linije;
+    if (!procitajOstatke(&linije))
+        return false;
+    QStringList mesta;
+    for (qsizetype i = 0; i < linije.size(); ++i)
+        mesta << QStringLiteral("?");
+    const QString uslov = linije.isEmpty() ? QStringLiteral("1 = 0") : QStringLiteral("Dnevnik IN (%1)").arg(mesta.join(u','));
+    const QHash<qint64, Money> ostaci = m_otvorenoLinije;
+    if (!otvoriIzUpita(QStringLiteral("SELECT * FROM Promet WHERE %1 ORDER BY Valuta, Datum, Dokument, Nalog, RedBroj")
+                           .arg(uslov),
+                       linije))
+        return false;
+    m_otvorenoLinije = ostaci;
+    m_ostaciUcitani = true;
+    return true;
+}
+
+bool clsIOS::procitajOstatke(QVariantList* listaLinija)
+{
+    m_otvorenoLinije.clear();
+    // What is open of each invoice is the ledger's one reading, which counts
+    // the payment records, the paid mark and the links of orders still
+    // being typed once each; a paid, overpaid or stornoed invoice is left out.
+    const auto racuni = ledger::otvoreniRacuni(*con, bKupci, m_konto, m_partner);
+    if (!racuni)
+        return false;
+    QHash<QString, Money> ostatak;
+    for (const ledger::OtvoreniRacun& r : *racuni)
+        if (ledger::ponudjen(r))
+            ostatak.insert(r.dokument, r.otvoreno.rounded(2, Rounding::HalfEven));
+    const QString rac = kolonaRacuna();
+    QVariantList linije;
+    QHash<QString, qint64> prva;
+    {
+        // An invoice of several lines: its rest falls on its lines in list
+        // order, each taking at most what it leaves open of itself.
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT Dnevnik, Dokument, %1, COALESCE(Uplata, 0) FROM Promet WHERE Konto = ? "
+                                    "AND Partner = ? AND %1 <> 0 ORDER BY Valuta, Datum, Dokument, Nalog, RedBroj")
+                         .arg(rac),
+                     *con, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {m_konto, m_partner}))
+            return false;
+        for (; !rs.eof(); rs.moveNext()) {
+            QString dok = MojModul::NzTekst(rs.value(1));
+            while (!dok.isEmpty() && dok.back().isSpace())
+                dok.chop(1);
+            const auto it = ostatak.find(dok);
+            if (it == ostatak.end() || it->isZero())
+                continue;
+            const Money svoje = MojModul::NzIznos(rs.value(2)) - MojModul::NzIznos(rs.value(3));
+            const Money deo = it.value() > Money() ? std::clamp(svoje, Money(), it.value())
+                                                   : std::clamp(svoje, it.value(), Money());
+            if (deo.isZero())
+                continue;
+            it.value() -= deo;
+            const qint64 d = rs.value(0).toLongLong();
+            m_otvorenoLinije.insert(d, deo);
+            if (!prva.contains(dok))
+                prva.insert(dok, d);
+            linije << d;
+        }
+    }
+    // A rest its own lines do not leave open of themselves (a paid mark kept
+    // on its storno's line) stays on the invoice's first listed line.
+    for (auto it = ostatak.cbegin(); it != ostatak.cend(); ++it)
+        if (!it->isZero() && prva.contains(it.key()))
+            m_otvorenoLinije[prva.value(it.key())] += it.value();
+    if (listaLinija)
+        *listaLinija = linije;
     return true;
 }
 
@@ -135,8 +215,7 @@ bool clsIOS::Ios11Otv()
     const QString ime = bKupci ? QStringLiteral("IOSKupciZ") : QStringLiteral("IOSDobavZ");
     if (!imaProceduru(*con, ime))
         return false;
-    const Upit q = otvoreniRacuni(bKupci, m_konto, m_partner);
-    return otvoriIzUpita(q.sql, q.params) && otvoriRsUpl(m_partner);
+    return otvoriOstatke() && otvoriRsUpl(m_partner);
 }
 
 bool clsIOS::Ios2(const QString& sKonto, const QString& sPart)

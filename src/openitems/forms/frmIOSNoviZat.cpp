@@ -28,7 +28,6 @@ namespace {
 int px(int twips) { return twips * 96 / 1440; }
 
 const QString kDokument = QStringLiteral("Dokument");
-const QString kUplata = QStringLiteral("Uplata");
 const QString kIznos = QStringLiteral("Iznos");
 
 QString dveDecimale(Money m)
@@ -180,8 +179,16 @@ frmIOSNoviZat::frmIOSNoviZat(QWidget* parent)
     connect(grdRacuni, &DataGrid::headClick, this, [this](int k) { sortiraj(grdRacuni, k); });
     connect(grdUplate, &DataGrid::headClick, this, [this](int k) { sortiraj(grdUplate, k); });
     connect(grdRacuni, &DataGrid::unboundColumnFetch, this, [this](int red, int kolona, QVariant* v) {
+        // The open amount and what the payments cover, those of orders still
+        // being typed among them: the posted mark alone would show an
+        // invoice paid in such an order as wholly open.
         if (kolona == 3)
             *v = QVariant::fromValue(otvoreno(red));
+        else if (kolona == 5 && rsRacuni && cIOS) {
+            const int iznos = indeksPolja(rsRacuni, cIOS->bKupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje"));
+            if (iznos >= 0)
+                *v = QVariant::fromValue(procitaj(rsRacuni->valueAt(red, iznos)) - otvoreno(red));
+        }
     });
     for (DataGrid* g : {grdRacuni, grdUplate})
         connect(g, &DataGrid::keyPressed, this, [this, g](QKeyEvent* e, bool* progutaj) {
@@ -284,7 +291,7 @@ void frmIOSNoviZat::PodesiGridRacuni()
                          {"Valuta", QStringLiteral("Valuta"), 700, "dd.MM", false},
                          {"Otvoreno", QString(), 1100, "0.00", true},
                          {"Iznos", kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje"), 950, "0.00", true},
-                         {"Uplate", kUplata, 1100, "0.00", true}};
+                         {"Uplate", QString(), 1100, "0.00", true}};
     for (const K& k : kolone) {
         DataGridColumn* c = grdRacuni->addColumn(QString::fromUtf8(k.natpis), k.polje);
         c->setWidth(k.sirina);
@@ -348,11 +355,13 @@ Money frmIOSNoviZat::otvoreno(qint64 pozicija) const
 {
     if (!rsRacuni || !cIOS)
         return Money();
+    const int dnevnik = indeksPolja(rsRacuni, QStringLiteral("Dnevnik"));
     const int iznos = indeksPolja(rsRacuni, cIOS->bKupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje"));
-    const int uplata = indeksPolja(rsRacuni, kUplata);
-    if (iznos < 0 || uplata < 0)
+    const int uplata = indeksPolja(rsRacuni, QStringLiteral("Uplata"));
+    if (dnevnik < 0 || iznos < 0 || uplata < 0)
         return Money();
-    return procitaj(rsRacuni->valueAt(pozicija, iznos)) - procitaj(rsRacuni->valueAt(pozicija, uplata));
+    return cIOS->otvorenoLinije(rsRacuni->valueAt(pozicija, dnevnik).toLongLong(),
+                                procitaj(rsRacuni->valueAt(pozicija, iznos)) - procitaj(rsRacuni->valueAt(pozicija, uplata)));
 }
 
 void frmIOSNoviZat::PrikaziZbirove()
@@ -364,14 +373,13 @@ void frmIOSNoviZat::PrikaziZbirove()
         // Read through positions: the grid's row and marks stay.
         const int d = indeksPolja(rsRacuni, QStringLiteral("Duguje"));
         const int p = indeksPolja(rsRacuni, QStringLiteral("Potrazuje"));
-        const int u = indeksPolja(rsRacuni, kUplata);
         const qint64 n = rsRacuni->recordCount();
         for (qint64 r = 0; r < n; ++r) {
             const Money iznos = (d >= 0 ? procitaj(rsRacuni->valueAt(r, d)) : Money())
                                 + (p >= 0 ? procitaj(rsRacuni->valueAt(r, p)) : Money());
-            const Money placeno = u >= 0 ? procitaj(rsRacuni->valueAt(r, u)) : Money();
-            otv += iznos - placeno;
-            upl += placeno;
+            const Money otvoren = otvoreno(r);
+            otv += otvoren;
+            upl += iznos - otvoren;
             izn += iznos;
         }
     }

@@ -69,8 +69,9 @@ public:
     void ZatvoriSveStavke();
     void OtvoriRazdvajanje();
     void RazdvojUplatu();
-    // Open amount of the invoice list's row at a position: the side's
-    // amount less what is paid; 0 when it cannot be read.
+    // Open amount of the invoice list's row at a position: the invoice's
+    // rest as the engine listed it, its payments counted once (those of
+    // orders still being typed among them); 0 when it cannot be read.
     Money otvoreno(qint64 pozicija) const;
 
 public slots:

@@ -12,6 +12,7 @@
 #include "db/ErrorReport.h"
 #include "db/SchemaUpgrade.h"
 #include "ledger/KnjizenjeNaloga.h"
+#include "ledger/cashdesk/ZatvaranjeUplata.h"
 #include "ledger/OstaciRacuna.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
@@ -384,40 +385,39 @@ private slots:
     // that offers it to a payment shows: the rest the statement's and the
     // cash desk's postings distribute, the journal entry's matching of a
     // payment of 100,00 (the one open invoice is linked at its rest, the
-    // rest of the payment stays unlinked), and the open items' linking.
-    // Payments reach the invoice as they do in the books: a journal order
-    // posted with its link, or a link of an order still being typed (which
-    // the linking of posted payments does not see).
+    // rest of the payment stays unlinked), and the open items' linking
+    // ("Povezivanje stavki" and its list of open invoices).  Payments reach
+    // the invoice as they do in the books: a journal order posted with its
+    // link, or a link of an order still being typed, counted once in every
+    // list.
     void ostatakUSvakojListi_data()
     {
         QTest::addColumn<QStringList>("placeno");  // posted payments, or "N9:" a link being typed, or "storno"
         QTest::addColumn<QString>("ostatak");       // "" = not offered
-        QTest::addColumn<QString>("povezivanje");
-        QTest::newRow("no payment") << QStringList{} << "23.00" << "23.00";
-        QTest::newRow("part-paid once") << QStringList{"10"} << "13.00" << "13.00";
-        QTest::newRow("part-paid twice") << QStringList{"10", "5"} << "8.00" << "8.00";
-        QTest::newRow("paid") << QStringList{"23"} << "" << "";
-        // The linking shows what was paid over, for the link to be undone.
-        QTest::newRow("overpaid") << QStringList{"30"} << "" << "-7.00";
-        QTest::newRow("closed by its storno") << QStringList{"storno"} << "" << "";
-        QTest::newRow("part-paid in an order being typed") << QStringList{"N9:10"} << "13.00" << "23.00";
-        QTest::newRow("part-paid, then the rest being typed") << QStringList{"10", "N9:13"} << "" << "13.00";
+        QTest::newRow("no payment") << QStringList{} << "23.00";
+        QTest::newRow("part-paid once") << QStringList{"10"} << "13.00";
+        QTest::newRow("part-paid twice") << QStringList{"10", "5"} << "8.00";
+        QTest::newRow("paid") << QStringList{"23"} << "";
+        QTest::newRow("overpaid") << QStringList{"30"} << "";
+        QTest::newRow("closed by its storno") << QStringList{"storno"} << "";
+        QTest::newRow("part-stornoed") << QStringList{"storno:-5"} << "18.00";
+        QTest::newRow("part-paid in an order being typed") << QStringList{"N9:10"} << "13.00";
+        QTest::newRow("part-paid, then the rest being typed") << QStringList{"10", "N9:13"} << "";
     }
     void ostatakUSvakojListi()
     {
         VRK_REQUIRE_DB(baza());
         QFETCH(QStringList, placeno);
         QFETCH(QString, ostatak);
-        QFETCH(QString, povezivanje);
         QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-3"), QStringLiteral("23"), QStringLiteral("0")));
         f = fin();
         QVERIFY(f);
         int n = 0;
         for (const QString& p : placeno) {
             ++n;
-            if (p == QLatin1String("storno")) {
-                QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-3Stor"), QStringLiteral("-23"),
-                                 QStringLiteral("0")));
+            if (p.startsWith(QLatin1String("storno"))) {
+                QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-3Stor"),
+                                 p.contains(u':') ? p.section(u':', 1) : QStringLiteral("-23"), QStringLiteral("0")));
                 continue;
             }
             const bool kuca = p.startsWith(QLatin1String("N9:"));
@@ -446,18 +446,30 @@ private slots:
                 ponuda << r.dokument + u' ' + r.otvoreno.toString(2);
         QCOMPARE(ponuda, ostatak.isEmpty() ? QStringList{} : QStringList{QStringLiteral("F-3 ") + ostatak});
 
-        // The open items' linking of posted payments.
+        // The open items' linking: its list of open invoices at the same rest.
         {
             openitems::clsIOS o;
             o.postaviKonekciju(&con());
             QVERIFY(o.Ios1(QStringLiteral("2040"), QStringLiteral("P1")));
             QStringList r;
             for (o.Recordset()->moveFirst(); !o.Recordset()->eof(); o.Recordset()->moveNext())
-                r << MojModul::NzTekst(o.Recordset()->value(QStringLiteral("Dokument"))) + u' '
-                         + (MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Duguje")))
-                            - MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Uplata"))))
-                               .toString(2);
-            QCOMPARE(r.join(u';'), povezivanje.isEmpty() ? QString() : QStringLiteral("F-3 ") + povezivanje);
+                r << MojModul::NzTekst(o.Recordset()->value(QStringLiteral("Dokument"))).trimmed() + u' '
+                         + o.otvorenoLinije(o.Recordset()->value(QStringLiteral("Dnevnik")).toLongLong(), Money()).toString(2);
+            QCOMPARE(r.join(u';'), ostatak.isEmpty() ? QString() : QStringLiteral("F-3 ") + ostatak);
+        }
+
+        // A statement's payment of 100,00 posted in order N7 pays the
+        // invoice its rest, the rest of the payment left unlinked; the
+        // links are taken away again for the matching below.
+        {
+            ledger::blagajna::ZatvaranjeUplata izvod(con(), {QStringLiteral("2040")});
+            QVERIFY(izvod.povezi(QStringLiteral("N7"), 1, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("IZ"),
+                                 QDate(2024, 3, 20), Money(), Money::fromInt(100)));
+            QCOMPARE(redovi(QStringLiteral("SELECT Dokument, round_he(Iznos, 2) FROM UplateK WHERE Nalog = 'N7' "
+                                           "AND Dokument = 'F-3'")),
+                     ostatak.isEmpty() ? QStringList{}
+                                       : QStringList{QStringLiteral("F-3|") + QString(ostatak).remove(QStringLiteral(".00"))});
+            QVERIFY(con().execute(QStringLiteral("DELETE FROM UplateK WHERE Nalog = 'N7'")));
         }
 
         // The journal entry's matching of a payment of 100,00 in order N1.

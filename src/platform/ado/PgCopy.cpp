@@ -1,4 +1,5 @@
 #include "platform/ado/PgCopy.h"
+#include "platform/ado/StatementWatch.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QIODevice>
@@ -82,6 +83,8 @@ bool copyOut(Connection& connection, const QString& copySql, QIODevice& out)
         addError(connection, nullptr, QStringLiteral("Kopiranje je moguće samo na otvorenoj vezi sa serverom baze."));
         return false;
     }
+    // Every wait of the copy for the server is bounded as a statement's.
+    const auto watch = connection.watchWait();
     if (!start(connection, pg, copySql, PGRES_COPY_OUT))
         return false;
     bool written = true;
@@ -110,6 +113,7 @@ bool copyIn(Connection& connection, const QString& copySql, QIODevice& in)
         addError(connection, nullptr, QStringLiteral("Kopiranje je moguće samo na otvorenoj vezi sa serverom baze."));
         return false;
     }
+    const auto watch = connection.watchWait();
     if (!start(connection, pg, copySql, PGRES_COPY_IN))
         return false;
     QString readFault;

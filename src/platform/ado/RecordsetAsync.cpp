@@ -3,6 +3,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/PgRows.h"
 #include "platform/ado/PgStatement.h"
+#include "platform/ado/StatementWatch.h"
 #include "platform/ado/RecordsetPrivate.h"
 #include "platform/ado/ResultSchema.h"
 
@@ -83,6 +84,7 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
     if (!declared && params.isEmpty()) {
         // The transaction's start and the cursor in one round trip; the
         // server stops at the first statement that fails.
+        const auto watch = connection.watchWait();
         PGresult* r = PQexec(conn, (begin + QStringLiteral(";\n") + declare).toUtf8().constData());
         declared = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
@@ -150,6 +152,7 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
         // described from it, catalog included.
         if (!fetched)
             query->setForwardOnly(false);
+        const auto watch = connection.watchWait();
         ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;
@@ -163,6 +166,7 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
         // run on the session then.
         if (connection.dialect() == Dialect::Postgres)
             described = detail::describeStatement(sql, connection, fields);
+        const auto watch = connection.watchWait();
         if (params.isEmpty()) {
             ok = query->exec(sql);
         } else {
@@ -295,6 +299,7 @@ bool Recordset::Private::fetchNextBatch()
     // After the first rows larger batches: fewer trips, still short ones.
     asyncBatch = std::max(asyncChunk, 2000);
     asyncBatchRead = 0;
+    const auto watch = connection ? connection->watchWait() : nullptr;
     return async->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(asyncBatch).arg(asyncCursor));
 }
 

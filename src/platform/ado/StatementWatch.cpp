@@ -11,6 +11,8 @@
 #include <thread>
 
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 namespace vrk::ado {
@@ -176,6 +178,13 @@ public:
 private:
     void run()
     {
+        // A cancel sent to a server that closed its end writes to a closed
+        // socket: the signal that brings is this thread's, and must not end
+        // the program.
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
         std::unique_lock<std::mutex> lock(m_mutex);
         while (!m_stop) {
             const auto now = Clock::now();

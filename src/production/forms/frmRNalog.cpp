@@ -191,6 +191,15 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         if (m_rsR && m_rsR->isOpen())
             m_rsR->setValue(QStringLiteral("Broj"), m_broj);
     });
+    // A cost line names its cost: one without it is refused in words, not
+    // by the database's constraint.
+    connect(grdRad, &DataGrid::beforeUpdate, this, [this](bool* cancel) {
+        if (!m_rsR || !m_rsR->isOpen() || m_rsR->bof() || m_rsR->eof()
+            || !m_rsR->value(QStringLiteral("Sifra")).isNull())
+            return;
+        *cancel = true;
+        MojModul::PrikaziPoruku(QStringLiteral("Unesite šifru troška."), MsgExclamation);
+    });
     connect(grdRad, &DataGrid::afterUpdate, this, &frmRNalog::IzracunajZbirove);
     connect(grdRad, &DataGrid::afterDelete, this, &frmRNalog::IzracunajZbirove);
     glavni->addWidget(grdRad);

@@ -14,7 +14,13 @@
 #include "platform/ado/WaitLimits.h"
 #include "testsupport/CuttingProxy.h"
 
+#include "db/NumberingLock.h"
+
 #include <QtTest/QTest>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 using namespace vrk;
 namespace bl = vrk::ledger::blagajna;
@@ -99,6 +105,17 @@ class TstKnjizenjeBlagajne : public QObject
                 + stavke(QStringLiteral("tPromet"), QStringLiteral("200315"))
                 + f->redovi(QStringLiteral("SELECT Nalog, RedBroj, Opis FROM Promet ORDER BY Nalog, RedBroj")))
             .join(u'/');
+    }
+    // Lines of another journal in the automatic order, written on the
+    // connection given.
+    static bool upisiStavke(ado::Connection& c, const QString& n, int koliko, const QString& opis)
+    {
+        for (int rb = 1; rb <= koliko; ++rb)
+            if (!c.execute(QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Datum, "
+                                          "Promena, Opis) VALUES (?, ?, '2430', 1, 0, ?, 20, ?)"),
+                           {n, rb, k15Mart, rb == 1 ? opis : opis + QStringLiteral(" Upl.%1").arg(rb)}))
+                return false;
+        return true;
     }
     bool vlastiteStavke(const QString& tabela, const QString& n, int od, int doBroja, const QString& opis)
     {
@@ -237,6 +254,76 @@ private slots:
                  (QStringList{QString::number(prvaNova), QString::number(prvaNova + 1),
                               QString::number(prvaNova + 2), QString::number(prvaNova + 4)}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet")), QStringLiteral("0"));
+    }
+
+    // Two workstations post two journals of one day at once, both into the
+    // day's order they were proposed while it held no journal: the one that
+    // gets there second finds the other's journal in it, posts into its own
+    // order and says so, never a database error.  Here the second has
+    // passed its checks and waits at the numbering lock, held by the first,
+    // while the first's journal goes into the order.
+    void twoJournalsPostedIntoOneProposedOrderAtOnce()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("two sessions at once: server only");
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(2, QStringLiteral("2430"), 8, QStringLiteral("30"), QStringLiteral("0"), k15Mart));
+        QVERIFY(f->stavkaBl(2, 1, 1, 17, QStringLiteral("30"), {{QStringLiteral("Konto"), QStringLiteral("2040")}}));
+        // The first workstation, in a thread of its own with its own
+        // session, holds the numbering lock; once the second waits for it,
+        // journal 7 goes into the day's order, as the first's posting
+        // leaves it, and the lock is let go.
+        std::atomic<bool> drzi{false};
+        bool ceka = false;
+        bool prvi = false;
+        const QString spec = f->database->spec();
+        std::thread prva([&] {
+            ado::Connection c;
+            const bool otvorena = c.open(spec);
+            ado::Transaction tr(c);
+            const bool zakljucano = otvorena && db::lockNumbering(c);
+            drzi = true;
+            if (!zakljucano)
+                return;
+            for (int i = 0; i < 1000 && !ceka; ++i) {
+                ceka = c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                               "wait_event_type = 'Lock' AND datname = current_database()"))
+                           .toInt()
+                       > 0;
+                if (!ceka)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            prvi = upisiStavke(c, QStringLiteral("200315"), 4, QStringLiteral("Blagajna br.7")) && tr.commit();
+        });
+        while (!drzi)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // The second, here: it finds the day's order free, then waits.  The
+        // first workstation is a thread of this process standing in for
+        // another program: its transaction, ending while the second goes
+        // on, is not one the second's boxes could keep open, so the check
+        // of boxes inside transactions only warns here.
+        const QByteArray strogo = qgetenv("VRK_BOX_IN_TRANSACTION");
+        qputenv("VRK_BOX_IN_TRANSACTION", "warn");
+        const bl::IshodKnjizenja drugiIshod =
+            bl::KnjiziDnevnik(f->con(), nalog(), zaglavlje(2, 8, QStringLiteral("30"), QStringLiteral("0")));
+        prva.join();
+        if (strogo.isNull())
+            qunsetenv("VRK_BOX_IN_TRANSACTION");
+        else
+            qputenv("VRK_BOX_IN_TRANSACTION", strogo);
+        QVERIFY(ceka);
+        QVERIFY(prvi);
+        QCOMPARE(drugiIshod, bl::IshodKnjizenja::Proknjizeno);
+        QVERIFY2(f->messages.last().text.startsWith(QStringLiteral("Nalog 200315 je u međuvremenu dobio drugi dnevnik."
+                                                                   "\nRacuni proknjizeni u nalog br.200008")),
+                 qPrintable(f->messages.last().text));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog FROM tPrometBr ORDER BY Nalog")), QStringList{"200008"});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = '200315'")), QStringLiteral("4"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Nalog = '200008' AND Opis LIKE "
+                                         "'Blagajna br.8%'")),
+                 QStringLiteral("2"));
     }
 
     void journalOfTheDayFound()

@@ -213,6 +213,46 @@ private slots:
         QCOMPARE(f->izvestajaOGresci(), 0);
     }
 
+    // A payment line of a partner with no open invoice, left being typed,
+    // then the payment line of a partner with two: "Otvorene stavke" opens
+    // for the second line, its amount matched as any other.
+    void biracPosleUplateBezRacuna()
+    {
+        QVERIFY(f->stavka(QStringLiteral("Promet"), QStringLiteral("0"), 2, QStringLiteral("2020"), QStringLiteral("70"),
+                          QStringLiteral("0"),
+                          {{QStringLiteral("Partner"), QStringLiteral("0012")}, {QStringLiteral("Dokument"), QStringLiteral("B")},
+                           {QStringLiteral("Valuta"), QDate(2024, 3, 20)}}));
+        QVERIFY(f->partner({{"Partner", "0013"}, {"NazivFirme", "Beta"}}));
+        QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 3, QStringLiteral("2020"), QStringLiteral("0"),
+                          QStringLiteral("0"), {{QStringLiteral("Partner"), QStringLiteral("0013")}}));
+        Birac birac;
+        openitems::registrujForme();
+        app::registrujFormu(QStringLiteral("frmIOS.IOS"), [&](const QVariantList& a, bool) {
+            auto* otvorene = static_cast<ado::Recordset*>(a.value(1).value<void*>());
+            *static_cast<std::unique_ptr<ado::Recordset>*>(a.value(2).value<void*>()) =
+                birac.IOS(a.value(0).value<Money>(), otvorene);
+            return app::Ishod::ok();
+        });
+        frmFin* w = otvori(QStringLiteral("1"));
+        QVERIFY(w);
+        QVERIFY(w->rs1->moveLast());
+        QCOMPARE(w->rs1->value(QStringLiteral("RedBroj")).toInt(), 3);
+        QVERIFY(w->rs1->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(*Money::parse("50"))));
+        w->grdStavke_AfterColUpdate(11);
+        QCOMPARE(birac.pozvan, 0);
+        QVERIFY(w->rs1->update());
+        QVERIFY(w->rs1->movePrevious());
+        QCOMPARE(w->rs1->value(QStringLiteral("RedBroj")).toInt(), 2);
+        QVERIFY(w->rs1->setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(*Money::parse("100"))));
+        w->grdStavke_AfterColUpdate(11);
+        app::odjaviFormu(QStringLiteral("frmIOS.IOS"));
+        openitems::postaviIosForme(nullptr);
+        QCOMPARE(birac.pozvan, 1);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Iznos, 2), Status FROM UplateK ORDER BY IOS")),
+                 QStringList({QStringLiteral("2|A|60|1"), QStringLiteral("2|B|40|3")}));
+        QCOMPARE(f->izvestajaOGresci(), 0);
+    }
+
     // The same line with the real "Otvorene stavke": B taken whole, then
     // F-1 reaches the payment and receives the 30 left of it.
     void viseRacunaKrozDijalog()

@@ -218,6 +218,59 @@ private slots:
         QCOMPARE(izvestajaOGresci(), 0);
     }
 
+    // The invoices as the window offers them, each at its rest: A (100)
+    // with 30 of it linked in an order still being typed shows 70 open and
+    // 30 paid, an overpaid C is not offered; a payment of 50 marked with A
+    // by the mouse links 50 of its rest, which then shows 20.
+    void racunPoOstatku()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(osnovno());
+        QVERIFY(racun(QStringLiteral("C"), QStringLiteral("20"), 3));
+        QVERIFY(stavka(QStringLiteral("Promet"), QStringLiteral("1"), ++rb, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("25"),
+                       {{QStringLiteral("Partner"), QStringLiteral("P1")}, {QStringLiteral("Dokument"), QStringLiteral("C")},
+                        {QStringLiteral("Datum"), QDate(2024, 3, 4)}}));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateKup (Konto, Partner, Dokument, Iznos, Datum, Valuta, "
+                                             "Dnevnik, Status) VALUES ('2040', 'P1', 'C', 25, '2024-03-04', '2024-03-03', ?, 1)"),
+                              {rb}));
+        QVERIFY(con().execute(QStringLiteral("UPDATE Promet SET Uplata = 20, Zatv = 1 WHERE Dokument = 'C' AND Duguje <> 0")));
+        QVERIFY(stavka(QStringLiteral("Nalog"), QStringLiteral("N9"), 1, QStringLiteral("2040"), QStringLiteral("0"),
+                       QStringLiteral("30"),
+                       {{QStringLiteral("Partner"), QStringLiteral("P1")}, {QStringLiteral("Dokument"), QStringLiteral("IZ")},
+                        {QStringLiteral("Datum"), QDate(2024, 3, 12)}, {QStringLiteral("Zatv"), 1}}));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO UplateK (Nalog, RedBroj, Konto, Partner, Dokument, Iznos, Datum, "
+                                             "Valuta, Status) VALUES ('N9', 1, '2040', 'P1', 'A', 30, '2024-03-12', "
+                                             "'2024-03-01', 3)")));
+        auto o = ios();
+        const auto redovi = [](frmIOSNoviZat& f) {
+            QStringList r;
+            for (int i = 0; i < f.grdRacuni->rowCount(); ++i)
+                r << f.grdRacuni->viewModel()->index(i, 0).data().toString().trimmed() + u'|'
+                         + f.grdRacuni->viewModel()->index(i, 3).data().toString() + u'|'
+                         + f.grdRacuni->viewModel()->index(i, 5).data().toString();
+            return r;
+        };
+        pokreni(*o, false, [&](frmIOSNoviZat& f) {
+            QCOMPARE(redovi(f), (QStringList{QStringLiteral("A|") + dec("70.00") + u'|' + dec("30.00"),
+                                             QStringLiteral("B|") + dec("60.00") + u'|' + dec("0.00")}));
+            QCOMPARE(f.grdRacuni->column(3)->footerText(), dec("130.00"));
+            const auto klik = [](DataGrid* g, int red, int kolona) {
+                QAbstractItemView* v = g->view();
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+            };
+            klik(f.grdRacuni, 0, 0);
+            klik(f.grdUplate, 2, 2);
+            QCOMPARE(natpisi(f), (QStringList{dec("70.00"), dec("50.00"), dec("20.00")}));
+            QTest::mouseClick(f.cmdDugme[0], Qt::LeftButton);
+            QCOMPARE(redovi(f).value(0), QStringLiteral("A|") + dec("20.00") + u'|' + dec("80.00"));
+        });
+        QCOMPARE(zapisi(), (QStringList{"IZV-1|60|0", "IZV-2|40|0", "A|50|3", "C|25|1"}));
+        // C's mark is the quick balance test's to keep, not the window's.
+        QCOMPARE(racuni().mid(0, 2), (QStringList{"A|50|0", "B|0|0"}));
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
     // The invoices and payments of the window as it opens, in its fixed
     // size: every column's caption shows whole.
     void captionsShowWhole()

@@ -1,0 +1,92 @@
+// A location that keeps its stock at selling prices holds the margin of
+// the goods it took in on its margin account: each input credits it with
+// its selling value less its purchase value (the supplier's rebate taken
+// off the purchase), a levelling with the change of selling value.  An
+// output takes the goods off the stock account at their selling value and
+// leaves their margin on the margin account until the period's margin
+// closing takes it off, so the account is compared with the margin the
+// goods brought in, and only its lines written by the goods documents are
+// counted.  A costing is left out: its margin line takes up whatever its
+// supplier's invoice and VAT differ from its lines by, as its posting is
+// meant to, so its margin is the invoice's and not the lines'.  A shop's
+// prices hold their VAT, which the shop's own VAT
+// accounts carry and the takings take off day by day: the shops and the
+// retail documents (kinds below 120) are left to the stock and trade-book
+// checks.  Locations sharing an account are
+// summed.
+#include "checks/KontrolaKnjiga.h"
+
+#include <QtCore/QMap>
+
+namespace vrk::checks {
+
+void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
+{
+    // The locations at selling prices, by their margin account.  Older
+    // databases keep the price type as text: those count as selling prices.
+    struct Konto
+    {
+        QStringList objekti;
+        Money roba, knjizeno;
+    };
+    QMap<QString, Konto> konta;
+    QMap<QString, QString> kontoObjekta;
+    k.upit(QStringLiteral("SELECT Objekat, TipCene FROM Objekat ORDER BY Objekat"), {}, [&](const auto& q) {
+        const ObjekatKnjiga* o = k.objekat(q.value(0).toString());
+        if (!o || o->tip == 3 || o->tip == 5 || o->kontoRuc.isEmpty())
+            return;
+        bool broj = false;
+        const int tipCene = q.value(1).toString().trimmed().toInt(&broj);
+        if (broj && tipCene != 0)
+            return;
+        konta[o->kontoRuc].objekti << o->sifra;
+        kontoObjekta.insert(o->sifra.toUpper(), o->kontoRuc);
+    });
+    if (konta.isEmpty())
+        return;
+    // Each input's margin as its posting takes it: the selling value (a
+    // value-only line's amount where it has one), the purchase value and
+    // the rebate each rounded per document.  A costing's receipt record
+    // posts at purchase value and writes no margin; a count stays in the
+    // goods ledger.
+    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 UNION SELECT Protokol "
+                                               "FROM KalkMP0 WHERE Protokol <> 0");
+    const QString marze = QStringLiteral(
+        "SELECT s.Objekat, CASE WHEN round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) <> 0 THEN "
+        "round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) ELSE round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0)), 2) "
+        "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
+        "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2) FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
+        "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
+        "AND r.Promena >= 120 AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
+        "r.Protokol NOT IN (%1) GROUP BY s.Protokol, s.Objekat")
+                              .arg(kalkulacije);
+    k.upit(marze, {}, [&](const auto& q) {
+        const auto it = kontoObjekta.constFind(q.value(0).toString().trimmed().toUpper());
+        if (it != kontoObjekta.cend())
+            konta[*it].roba += KontekstProvere::iznos(q.value(1));
+    });
+    // The margin account's lines that the goods documents wrote.
+    for (auto it = konta.begin(); it != konta.end(); ++it) {
+        bool ima = false;
+        k.upit(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM %1 l WHERE l.Konto = ? AND l.Protokol IN "
+                              "(SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT IN (%2)")
+                   .arg(KontekstProvere::dnevnik(), kalkulacije),
+               {it.key()}, [&](const auto& q) {
+                   ima = q.value(0).toInt() > 0;
+                   it->knjizeno = KontekstProvere::iznos(q.value(1));
+               });
+        if (!ima || !KontekstProvere::razlikuje(it->roba, it->knjizeno))
+            continue;
+        RazlikaKnjiga r;
+        r.knjiga = QStringLiteral("Razlika u ceni");
+        r.objekat = it->objekti.join(u'+');
+        r.konto = it.key();
+        r.prvi = it->roba;
+        r.drugi = it->knjizeno;
+        r.opis = QStringLiteral("Razlika u ceni objekta %1 (konto %2): roba %3, konto %4")
+                     .arg(r.objekat, r.konto, KontekstProvere::novac(it->roba), KontekstProvere::novac(it->knjizeno));
+        out.append(r);
+    }
+}
+
+} // namespace vrk::checks

@@ -1,0 +1,143 @@
+// A posted document's ledger lines say what the document held when it was
+// posted.  A document changed afterwards (posted again to the goods ledger
+// only, or its costing's lines edited) and not posted again to the ledger
+// leaves its automatic order telling the old figure.  Two comparisons:
+// - each posted goods document's value at a location (the stock card's
+//   value of its lines, to the cent) against the lines of its order on that
+//   location's stock account under its key (a transfer's output half is
+//   posted under the key of the receipt that names it);
+// - each posted costing's own lines at selling prices against its lines in
+//   the goods ledger, where the location keeps its stock at those prices.
+#include "checks/KontrolaKnjiga.h"
+
+#include <QtCore/QMap>
+
+namespace vrk::checks {
+
+namespace proknjizenidokumenti {
+
+// A goods line's value as the stock card reads it.
+const char* const kVrednost = "round_he(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0), 4) + COALESCE(s.IznosUlaz, 0) - "
+                              "round_he(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0), 4) - COALESCE(s.IznosIzlaz, 0)";
+
+void robaPremaNalogu(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
+{
+    // The key its order carries: its own, or the receipt's that pairs it.
+    const QString kljuc = QStringLiteral(
+        "COALESCE((SELECT MIN(u.Protokol) FROM Robno u WHERE u.Protokol1 = r.Protokol AND u.Protokol <> r.Protokol "
+        "AND u.Promena + 100 = r.Promena), r.Protokol)");
+    struct Dokument
+    {
+        qint32 kljuc = 0, protokol = 0;
+        int promena = 0;
+        QString dokument;
+        Money roba;
+    };
+    // (key, location) -> the documents of that key at that location.
+    QMap<QPair<qint32, QString>, Dokument> dokumenti;
+    k.upit(QStringLiteral("SELECT %1, s.Objekat, r.Promena, r.Dokument, round_he(SUM(%2), 2), r.Protokol FROM Robno r "
+                          "JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE r.Protokol NOT IN (SELECT Protokol FROM "
+                          "Popis0 WHERE Protokol <> 0) GROUP BY r.Protokol, s.Objekat, r.Promena, r.Dokument "
+                          "ORDER BY r.Protokol")
+               .arg(kljuc, QLatin1String(kVrednost)),
+           {}, [&](const auto& q) {
+               const qint32 kl = q.value(0).toInt();
+               Dokument& d = dokumenti[{kl, q.value(1).toString().trimmed().toUpper()}];
+               d.kljuc = kl;
+               if (d.protokol == 0) {
+                   d.protokol = q.value(5).toInt();
+                   d.promena = q.value(2).toInt();
+                   d.dokument = q.value(3).toString().trimmed();
+               }
+               d.roba += KontekstProvere::iznos(q.value(4));
+           });
+    if (dokumenti.isEmpty())
+        return;
+    // The stock accounts' lines of the goods documents' orders, by key and
+    // account.
+    QMap<QPair<qint32, QString>, Money> knjizeno;
+    k.upit(QStringLiteral("SELECT l.Protokol, l.Konto, SUM(l.Duguje - l.Potrazuje) FROM %1 l WHERE l.Protokol IN "
+                          "(SELECT Protokol FROM Robno) GROUP BY l.Protokol, l.Konto")
+               .arg(KontekstProvere::dnevnik()),
+           {}, [&](const auto& q) {
+               knjizeno.insert({q.value(0).toInt(), q.value(1).toString().trimmed()}, KontekstProvere::iznos(q.value(2)));
+           });
+    for (auto it = dokumenti.cbegin(); it != dokumenti.cend(); ++it) {
+        const ObjekatKnjiga* o = k.objekat(it.key().second);
+        if (!o || o->tip == 5 || o->kontoZaliha.isEmpty())
+            continue;
+        const auto l = knjizeno.constFind({it->kljuc, o->kontoZaliha});
+        // A document whose order does not reach the location's stock
+        // account is the stock check's to weigh.
+        if (l == knjizeno.cend() || !KontekstProvere::razlikuje(*l, it->roba))
+            continue;
+        RazlikaKnjiga r;
+        r.knjiga = QStringLiteral("Proknjižena dokumenta");
+        r.protokol = it->protokol;
+        r.promena = it->promena;
+        r.dokument = it->dokument;
+        r.objekat = o->sifra;
+        r.konto = o->kontoZaliha;
+        r.prvi = it->roba;
+        r.drugi = *l;
+        const QString nalog = it->kljuc == it->protokol
+                                  ? QStringLiteral("u nalogu")
+                                  : QStringLiteral("u nalogu dokumenta protokola %1").arg(it->kljuc);
+        r.opis = QStringLiteral("Dokument %1 (vrsta %2, protokol %3), objekat %4: u robnom %5, %6 na kontu %7 %8")
+                     .arg(r.dokument)
+                     .arg(r.promena)
+                     .arg(r.protokol)
+                     .arg(r.objekat, KontekstProvere::novac(it->roba), nalog, r.konto, KontekstProvere::novac(*l));
+        out.append(r);
+    }
+}
+
+void kalkulacijePremaRobnom(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
+{
+    for (const char* tabela : {"Kalk", "KalkMP"}) {
+        const QString t = QString::fromLatin1(tabela);
+        const QString zaglavlja = t + u'0';
+        k.upit(QStringLiteral("SELECT h.Protokol, h.Promena, h.Dokument, h.Objekat, (SELECT round_he(SUM(COALESCE(s.Kolicina, "
+                              "0) * COALESCE(s.Cena, 0)), 2) FROM %1 s WHERE s.Broj = h.Broj), (SELECT "
+                              "round_he(SUM(COALESCE(g.Ulaz, 0) * COALESCE(g.Cena, 0)), 2) FROM RobnoStavke g WHERE "
+                              "g.Protokol = h.Protokol AND g.Objekat = h.Objekat), (SELECT o.TipCene FROM Objekat o WHERE o.Objekat = "
+                              "h.Objekat) FROM %2 h WHERE h.Knjizeno <> 0 AND "
+                              "h.Protokol <> 0 AND COALESCE(h.FakturaZtr, '') <> 'PRENOS' AND EXISTS (SELECT 1 FROM "
+                              "RobnoStavke g WHERE g.Protokol = h.Protokol) ORDER BY h.Protokol")
+                   .arg(t, zaglavlja),
+               {}, [&](const auto& q) {
+                   // At purchase prices the goods ledger holds the stock
+                   // price, not the costing's selling price.
+                   bool broj = false;
+                   if (q.value(6).toString().trimmed().toInt(&broj) != 0 && broj)
+                       return;
+                   const Money sada = KontekstProvere::iznos(q.value(4)), robno = KontekstProvere::iznos(q.value(5));
+                   if (!KontekstProvere::razlikuje(sada, robno))
+                       return;
+                   RazlikaKnjiga r;
+                   r.knjiga = QStringLiteral("Proknjižena dokumenta");
+                   r.protokol = q.value(0).toInt();
+                   r.promena = q.value(1).toInt();
+                   r.dokument = q.value(2).toString().trimmed();
+                   r.objekat = q.value(3).toString().trimmed();
+                   r.prvi = sada;
+                   r.drugi = robno;
+                   r.opis = QStringLiteral("Kalkulacija %1 (vrsta %2, protokol %3): sada %4, proknjiženo %5")
+                                .arg(r.dokument)
+                                .arg(r.promena)
+                                .arg(r.protokol)
+                                .arg(KontekstProvere::novac(sada), KontekstProvere::novac(robno));
+                   out.append(r);
+               });
+    }
+}
+
+} // namespace proknjizenidokumenti
+
+void proveraProknjizenihDokumenata(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
+{
+    proknjizenidokumenti::robaPremaNalogu(k, out);
+    proknjizenidokumenti::kalkulacijePremaRobnom(k, out);
+}
+
+} // namespace vrk::checks

@@ -1,0 +1,103 @@
+// Every posted document's ledger lines against the document as it stands
+// now: posted again to the goods ledger only, or its costing's lines
+// changed, and not posted again to the ledger.
+#include "KnjigeZaProveru.h"
+
+#include "testsupport/TestDatabase.h"
+#include "testsupport/KontrolaPosleTesta.h"
+#include "testsupport/TestMain.h"
+
+#include <QtTest/QTest>
+
+using namespace vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("dokumentPremaNalogu", "the cases change posted documents without posting them again, on purpose");
+
+class TstProknjizenaDokumenta : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<vrk::test::TestDatabase> m_db;
+    vrk::ado::Connection& c() { return m_db->connection(); }
+
+    bool dokument(int protokol, int promena, const char* objekat, const char* ulaz, const char* izlaz, const char* cena,
+                  int par = 0)
+    {
+        return izvrsi(c(),
+                      QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                     "Knjizeno, Protokol1) VALUES (?, ?, ?, ?, ?, ?, '000001', 1, ?)"),
+                      {protokol, protokol, promena, QLatin1String(objekat), QStringLiteral("D-%1").arg(protokol),
+                       QDate(2026, 3, 10), par}) &&
+               izvrsi(c(),
+                      QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                     "NabCena) VALUES (?, 1, ?, 1, ?, ?, ?, 2.8)"),
+                      {protokol, QLatin1String(objekat), QString::fromLatin1(ulaz).toDouble(),
+                       QString::fromLatin1(izlaz).toDouble(), QLatin1String(cena)});
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void init()
+    {
+        VRK_NEW_WORKING_DB(m_db);
+        QVERIFY(standardnoKnjigovodstvo(c()));
+        QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Objekat SET Konto = '1320', Ruc = '1329', TipCene = 0, Tip = 2 "
+                                           "WHERE Objekat = '01'")));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Konto, Ruc, KnjigaTK) VALUES "
+                                           "('02', 'Prodavnica', 3, 0, '1340', '1349', 0)")));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (1, '000001', 'Kafa')")));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void dokumentPremaNalogu_data()
+    {
+        QTest::addColumn<int>("slucaj");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::newRow("posted as it stands") << 0 << QStringList{};
+        QTest::newRow("posted again to the goods ledger only")
+            << 1
+            << QStringList{"Dokument D-1 (vrsta 125, protokol 1), objekat 01: u robnom 77,00, u nalogu na kontu 1320 70,00",
+                           "Kalkulacija K-1 (vrsta 125, protokol 1): sada 70,00, proknjiženo 77,00"};
+        QTest::newRow("costing's lines changed after posting")
+            << 2 << QStringList{"Kalkulacija K-1 (vrsta 125, protokol 1): sada 77,00, proknjiženo 70,00"};
+        QTest::newRow("transfer posted as it stands") << 3 << QStringList{};
+        QTest::newRow("transfer's output half posted again")
+            << 4 << QStringList{"Dokument D-3 (vrsta 207, protokol 3), objekat 01: u robnom -21,00, u nalogu dokumenta "
+                                "protokola 2 na kontu 1320 -17,50"};
+    }
+    void dokumentPremaNalogu()
+    {
+        QFETCH(int, slucaj);
+        QFETCH(QStringList, ocekivano);
+        // A costing of 20 at 3,50 into the warehouse, as posted.
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                           "Protokol, Knjizeno) VALUES (1, 125, 'K-1', ?, '01', '', 1, 1)"),
+                       {QDate(2026, 3, 10)}));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, NabCena, Cena) VALUES (1, "
+                                           "1, 1, ?, 2.8, 3.5)"),
+                       {slucaj == 2 ? 22 : 20}));
+        QVERIFY(dokument(1, 125, "01", slucaj == 1 ? "22" : "20", "0", "3.5"));
+        QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("300310"), 30, "70", "70", 3));
+        QVERIFY(stavka(c(), "Promet", QStringLiteral("300310"), 1, QStringLiteral("1320"), "70", "0", 1));
+        QVERIFY(stavka(c(), "Promet", QStringLiteral("300310"), 2, QStringLiteral("4350"), "0", "56", 1));
+        QVERIFY(stavka(c(), "Promet", QStringLiteral("300310"), 3, QStringLiteral("1329"), "0", "14", 1));
+        if (slucaj >= 3) {
+            // 5 moved into the shop: the receipt's order carries both sides.
+            QVERIFY(dokument(2, 107, "02", "5", "0", "4.24", 3));
+            QVERIFY(dokument(3, 207, "01", "0", slucaj == 4 ? "6" : "5", "3.5"));
+            QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("280310"), 28, "21.2", "21.2", 3));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("280310"), 1, QStringLiteral("1340"), "21.2", "0", 2));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("280310"), 2, QStringLiteral("1320"), "0", "17.5", 2));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("280310"), 3, QStringLiteral("1349"), "0", "3.7", 2));
+        }
+        const auto r = razlike(c());
+        QCOMPARE(recenice(r, QStringLiteral("Proknjižena dokumenta")), ocekivano);
+        if (ocekivano.isEmpty())
+            QCOMPARE(sveRecenice(r), QStringList{});
+        for (const auto& x : r)
+            if (x.knjiga == QLatin1String("Proknjižena dokumenta"))
+                QVERIFY(x.protokol != 0 && x.prvi != x.drugi);
+    }
+};
+
+VRK_TEST_MAIN(TstProknjizenaDokumenta)
+#include "tst_proknjizenadokumenta.moc"
