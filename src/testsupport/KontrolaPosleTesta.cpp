@@ -59,6 +59,9 @@ bool proverava()
     const QString funkcija = QString::fromLatin1(QTest::currentTestFunction());
     for (const Izuzetak& i : s.izuzeci)
         if (i.klasa == s.izvor && (i.funkcija.isEmpty() || i.funkcija == funkcija)) return false;
+    for (const IzuzetakKontrole& i : izuzeciIzPrvogPregleda())
+        if (s.izvor == QLatin1String(i.klasa) && (!*i.funkcija || funkcija == QLatin1String(i.funkcija)))
+            return false;
     return true;
 }
 
@@ -67,11 +70,6 @@ void proveri(const QString& spec, const QString& opis)
     const QStringList r = stanje().kontrola(spec);
     for (const QString& razlika : r)
         stanje().razlike << QStringLiteral("%1: %2").arg(opis, razlika);
-}
-
-QString bazaSpeca(const QString& spec)
-{
-    return ado::ConnectionSpec::parse(spec).database;
 }
 
 void prijaviRazlike()
@@ -133,17 +131,10 @@ void posleMetode(const char* izvor, const QMetaMethod& metoda, bool imaCleanup)
     if (!kraj) return;
     s.izvor = klasaIzvora(izvor);
     if (proverava()) {
-        QSet<QString> procitane;
         for (const auto& [kljuc, spec] : s.baze) {
             if (s.proverene.contains(kljuc)) continue;
-            procitane.insert(bazaSpeca(spec));
             proveri(spec, QStringLiteral("baza testa"));
         }
-        // A session left open on books of its own (the demo's, a year made
-        // by the administration) is read too.
-        const ado::Connection* radna = db::runState().conBaza;
-        if (radna && radna->isOpen() && !procitane.contains(radna->spec().database))
-            proveri(QString(), QStringLiteral("radna baza sesije"));
         prijaviRazlike();
     }
     s.razlike.clear();

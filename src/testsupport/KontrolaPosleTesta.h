@@ -14,6 +14,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 class QMetaMethod;
 
 namespace vrk::testsupport {
@@ -36,6 +38,18 @@ void posleMetode(const char* izvor, const QMetaMethod& metoda, bool imaCleanup);
 // Registers an opt-out of the test class of `izvor` (its file): for the
 // function named, or the whole class when `funkcija` is empty.
 int izuzmiOdKontroleKnjiga(const char* izvor, const char* funkcija, const char* razlog);
+
+// One opt-out: the test class (its file's name), its function (empty: the
+// whole class) and the books it expects to differ, and why.
+struct IzuzetakKontrole
+{
+    const char* klasa;
+    const char* funkcija;
+    const char* razlog;
+};
+// The ones the harness's first run over the suite found
+// (KnjigeKojeSeNeSlazu.cpp).
+const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda();
 
 } // namespace vrk::testsupport
 

@@ -14,6 +14,10 @@
 using namespace vrk;
 using checks::RazlikaKnjiga;
 
+VRK_KNJIGE_SE_NE_SLAZU("rowsCarryTheirKeyInAStableOrder",
+                       "Nalozi and PDV izlazni: the test writes two orders out of balance and a VAT-book row without "
+                       "its lines, to read the rows they give");
+
 class TstKontrolaKnjiga : public QObject
 {
     Q_OBJECT
