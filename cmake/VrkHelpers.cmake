@@ -156,7 +156,7 @@ endfunction()
 # that must be a program of its own (it has its own main: it starts itself
 # again as a worker, or runs more than one class) is named under OWN, with
 # its reason beside it in the folder's CMake file.
-option(VRK_KONTROLA_POSLE_TESTA "Run the books check after every test function of the domain folders" OFF)
+option(VRK_KONTROLA_POSLE_TESTA "Run the books check after every test function of the domain folders" ON)
 function(vrk_add_tests)
     cmake_parse_arguments(ARG "" "" "LIBS;OWN" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/tests/tst_*.cpp")
@@ -167,9 +167,9 @@ function(vrk_add_tests)
     # The tests of the folders with books to post end every function with
     # the books check (testsupport/KontrolaPosleTesta.h); the layers below
     # the domain have none.
-    # Until the whole suite has run with the checks of this round, the check
-    # runs after every function only where it is switched on (and always
-    # in the books check's own folder, whose tests prove the harness).
+    # Switched off (-DVRK_KONTROLA_POSLE_TESTA=OFF) only to see whether a
+    # failure is the check's; the books check's own folder always has it,
+    # since its tests prove the harness.
     string(REGEX REPLACE "_.*" "" top "${folder}")
     if(top STREQUAL "checks"
        OR (VRK_KONTROLA_POSLE_TESTA AND NOT top MATCHES "^(platform|db|core|ui|reports|testsupport)$"))
