@@ -173,6 +173,31 @@ public:
         }
         return true;
     }
+    // The trade-book rows of every document (knjigaTrgovine).
+    bool knjigeTrgovine()
+    {
+        QSqlQuery q;
+        if (!con().select(q, QStringLiteral("SELECT Protokol FROM Robno ORDER BY Protokol")))
+            return false;
+        QList<int> protokoli;
+        while (q.next())
+            protokoli << q.value(0).toInt();
+        q = QSqlQuery();
+        for (int p : std::as_const(protokoli))
+            if (!knjigaTrgovine(p))
+                return false;
+        return true;
+    }
+    // The purchase value of each stock row the test wrote, as its lines
+    // leave it, where the test sets the quantities and prices of the stock
+    // itself.
+    bool nabavneVrednostiIzStavki()
+    {
+        return con().execute(QStringLiteral(
+            "UPDATE Stanje SET NabavnaVrednost = COALESCE((SELECT SUM(round_he((COALESCE(s.Ulaz, 0) - COALESCE(s.Izlaz, 0)) "
+            "* COALESCE(s.NabCena, 0), 4)) FROM RobnoStavke s WHERE s.Objekat = Stanje.Objekat AND s.Sifra = "
+            "Stanje.Sifra), 0)"));
+    }
     // The stock of every location and the shops' trade books, made from a
     // goods ledger the test wrote straight into its tables, as the postings
     // would have left them beside it: the stock rebuilt from the lines by
@@ -185,11 +210,6 @@ public:
         QStringList objekti;
         while (q.next())
             objekti << q.value(0).toString();
-        if (!con().select(q, QStringLiteral("SELECT Protokol FROM Robno ORDER BY Protokol")))
-            return false;
-        QList<int> protokoli;
-        while (q.next())
-            protokoli << q.value(0).toInt();
         q = QSqlQuery();
         goods::clsRobno r;
         r.setKonekcija(&con());
@@ -198,10 +218,7 @@ public:
             if (!r.AzurirajLager(0, false))
                 return false;
         }
-        for (int p : std::as_const(protokoli))
-            if (!knjigaTrgovine(p))
-                return false;
-        return true;
+        return knjigeTrgovine();
     }
 
     // A value to four decimals as text ("80.0000"), "null" for none.
