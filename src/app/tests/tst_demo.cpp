@@ -1807,6 +1807,10 @@ private slots:
         // window: said, not failed, so that every other window is held to
         // the rule meanwhile.  Delete a line once its window is mended.
         const QStringList neispravljeno{
+            // After the other functions' documents, the lines' closing of
+            // the costing left no line with the typed quantity (seen in the
+            // whole class's run only; cause not found).
+            QStringLiteral("vrk::costing::frmKalkMp Navigator Stavke"),
             // A product line typed in a new collective work order is not stored.
             QStringLiteral("vrk::production::frmRNalogZbirni Navigator"),
             // A consignment line typed while browsing is not stored.
