@@ -163,8 +163,6 @@ const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
     {"tst_otpis", "tablesOfAnOlderBook", "Robna dokumenta (a posted goods document without its automatic order)"},
     {"tst_otpis", "vatOfARecordAgreesEverywhere", "Robna dokumenta (a posted goods document without its automatic order); Zalihe (a location's stock against its stock account)"},
     {"tst_pazarkase", "danUNaloguOdbijen", "Automatski nalozi (an automatic order out of balance or apart from its header)"},
-    {"tst_pazarkase", "razduzenjeObjekta", "Knjiga trgovine (the trade book against the shop's stock)"},
-    {"tst_pazarkasesesija", "danKrozKnjige", "Knjiga trgovine (the trade book against the shop's stock)"},
     {"tst_popis", "typedLineTakesTheBooksOfTheCountDate", "Robna dokumenta (a posted goods document without its automatic order)"},
     {"tst_popisknjige", "hotelTakesTheBookPriceFromTheValue", "Knjiga trgovine (the trade book against the shop's stock)"},
     {"tst_posting", "outputsTakeTheAveragePurchasePrice", "Knjiga trgovine (the trade book against the shop's stock)"},
