@@ -252,7 +252,7 @@ private slots:
         QTest::addColumn<int>("znak");
         // A shop's own transfer to a warehouse, as its window types it: the
         // shop's document with the quantities going out.
-        for (const char* magacin : {"01"})
+        for (const char* magacin : {"01", "03"})
             for (bool odvojeno : {false, true})
                 QTest::newRow(qPrintable(QStringLiteral("111 shop's own -> %1%2")
                                              .arg(QLatin1String(magacin), odvojeno ? QStringLiteral(", orders apart") : QString())))
@@ -265,6 +265,8 @@ private slots:
             {"111 purchase-price warehouse takes from a shop", 111, "03", "02"},
             {"127 warehouse -> purchase-price warehouse", 127, "03", "01"},
             {"127 purchase-price warehouse -> warehouse", 127, "01", "03"},
+            {"130 warehouse -> purchase-price warehouse", 130, "03", "01"},
+            {"130 purchase-price warehouse -> warehouse", 130, "01", "03"},
         };
         for (const auto& [ime, promena, objekat, izObjekta] : slucajevi)
             for (bool odvojeno : {false, true})
