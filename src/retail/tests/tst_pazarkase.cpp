@@ -287,6 +287,12 @@ private slots:
         QCOMPARE(redovi(stanje), QStringList{"3"});
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0")), QStringList{"3"});
         QCOMPARE(pazari(), QStringList{"02|1|278|121|21|107|7|45|5|0|0|0|273"});
+        // The goods left the store at 278,00 of selling value; the book
+        // takes the 273,00 of cash and charges the 5,00 of discount off.
+        QCOMPARE(redovi(QStringLiteral("SELECT Zaduzenje, Pazar, Popust FROM TrgKnjiga")), QStringList{"-5|273|5"});
+        QCOMPARE(redovi(QStringLiteral("SELECT SUM(Izlaz * Cena + COALESCE(IznosIzlaz, 0)) FROM RobnoStavke "
+                                       "WHERE Objekat = '02'")),
+                 QStringList{"278"});
         // Posted documents are not posted again.
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), true, &greska));
         QCOMPARE(redovi(stanje), QStringList{"3"});
