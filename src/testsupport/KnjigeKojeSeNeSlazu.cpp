@@ -27,10 +27,8 @@ const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
     {"tst_frmfakturaprikaz", "customerBalance", "Nalozi (an order out of balance)"},
     {"tst_frmfakturazaglavlje", "creditBranchAndLevels", "Nalozi (an order out of balance)"},
     {"tst_frmfakturazaglavlje", "creditLevelOne", "Nalozi (an order out of balance)"},
-    {"tst_frmknjige", "prepis", "Knjiga trgovine (the trade book against the shop's stock)"},
     {"tst_frmporudzbakup", "customerBalance", "Nalozi (an order out of balance)"},
     {"tst_frmporudzbaprsovera", "approval", "Nalozi (an order out of balance)"},
-    {"tst_knjigetrgovine", "prepisIzRobnog", "Knjiga trgovine (the trade book against the shop's stock)"},
     {"tst_kontaobjekata", "anOrderWithoutAnAccountSaysWhy", "Automatski nalozi (an automatic order out of balance or apart from its header)"},
     {"tst_kontirdokumenti", "serviceInvoiceFee", "PDV izlazni (the output VAT book against the VAT accounts)"},
     {"tst_kontirdokumenti", "tillSale", "PDV izlazni (the output VAT book against the VAT accounts)"},
@@ -41,13 +39,7 @@ const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
     {"tst_lanacknjiga", "ledgerStepFailingAfterTheGoodsStepIsShown", "Robna dokumenta (a posted goods document without its automatic order)"},
     {"tst_lanacknjiga", "recomputeQuestionComesBeforeTheRun", "PDV ulazni (the input VAT book against the VAT accounts)"},
     {"tst_lanacknjiga", "threeRateCostingPostsTheSameWithoutItsEditor", "PDV ulazni (the input VAT book against the VAT accounts)"},
-    {"tst_pazarkase", "danUNaloguOdbijen", "Automatski nalozi (an automatic order out of balance or apart from its header)"},
-    {"tst_popis", "typedLineTakesTheBooksOfTheCountDate", "Robna dokumenta (a posted goods document without its automatic order)"},
-    {"tst_popisknjige", "hotelTakesTheBookPriceFromTheValue", "Knjiga trgovine (the trade book against the shop's stock)"},
-    {"tst_povratkupca", "postingWithoutLocationIsRefused", "Nabavne vrednosti (the stock's purchase value against its lines)"},
-    {"tst_povratkupca", "returnGoesBackToItsWarehouseAtItsPurchasePrice", "Nabavne vrednosti (the stock's purchase value against its lines)"},
     {"tst_pregledporudzbi", "customerPage", "Nalozi (an order out of balance)"},
-    {"tst_sesijapopis", "countAndLevellingAtEachLocation", "Robna dokumenta (a posted goods document without its automatic order); Knjiga trgovine (the trade book against the shop's stock); Zalihe (a location's stock against its stock account)"},
     };
     return svi;
 }
