@@ -242,8 +242,8 @@ private slots:
         QVERIFY(protokol > 0);
         QVERIFY(con().execute(QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Datum, Konto, Dokument, Duguje, Potrazuje, "
                                              "Promena, Protokol, RJ) VALUES ('290001', 1, ?, '2430', 'Pazar', 166, 0, 29, ?, "
-                                             "'02')"),
-                              {test::ZakljucenjaFixture::dan(), protokol}));
+                                             "'02'), ('290001', 2, ?, '6040', 'Pazar', 0, 166, 29, ?, '02')"),
+                              {test::ZakljucenjaFixture::dan(), protokol, test::ZakljucenjaFixture::dan(), protokol}));
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
         QString greska;
         QVERIFY(!z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), false, &greska));
