@@ -83,9 +83,11 @@ void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QS
            });
     // The VAT accounts' lines of the documents: an order typed by hand or the
     // VAT return's settlement moves those accounts with no row in either book.
+    // The day's takings post each day's lines under that day's key and the
+    // store's book row under the key of the period's last day.
     k.upit(QStringLiteral("SELECT Konto, Datum, SUM(Duguje), SUM(Potrazuje) FROM %1 l WHERE Protokol IN "
                           "(SELECT Protokol FROM ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM "
-                          "Robno) GROUP BY Konto, Datum")
+                          "Robno UNION SELECT Protokol FROM Pazari WHERE Protokol <> 0) GROUP BY Konto, Datum")
                .arg(K::dnevnik()),
            {}, [&](const K::Red& q) {
                const auto it = stopeKonta.constFind(q.value(0).toString().trimmed());
@@ -124,10 +126,12 @@ void proveraKnjigaPdv(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // general account with "0" after it.  The day's takings post their
     // reduced-rate VAT under the general account with "7" after it, their
     // 15 % VAT on the 15 % account or, in a chart without one, under the
-    // general account with "15".
+    // general account with "15".  The client variant that books retail
+    // outputs at selling prices posts the takings' general-rate VAT to its
+    // fixed account 5430.
     knjige_pdv::knjiga(
         k, out, false,
-        {{c.KontoPorez, c.KontoPorez + u'0'},
+        {{c.KontoPorez, c.KontoPorez + u'0', k.podesavanja().knjiziPazar ? QStringLiteral("5430") : QString()},
          {c.KontoPorezNS, c.KontoPorez + u'7'},
          {c.KontoPorezSs,
           c.KontoPorezSs.trimmed().isEmpty() ? c.KontoPorez.trimmed() + QStringLiteral("15") : QString()}},

@@ -139,8 +139,9 @@ public:
     // those lines were not posted through what writes it (the costing of
     // an input, the takings of a sale): a shop that keeps the book is
     // debited with what the document's lines there add at their prices and
-    // credited with what they take off.  A document that has its row
-    // already keeps it.
+    // credited with what they take off.  An input's row is refreshed when
+    // it is posted again, as its costing refreshes it; an output that has
+    // its row already (its posting wrote it) keeps it.
     bool knjigaTrgovine(int protokol)
     {
         const QString vrednost = QStringLiteral(
@@ -149,9 +150,8 @@ public:
         QSqlQuery q;
         if (!con().select(q,
                           QStringLiteral("SELECT s.Objekat, %1 FROM RobnoStavke s JOIN Objekat o ON o.Objekat = s.Objekat "
-                                         "WHERE s.Protokol = ? AND o.Tip = 3 AND COALESCE(o.KnjigaTK, 0) <> 0 AND NOT "
-                                         "EXISTS (SELECT 1 FROM TrgKnjiga t WHERE t.Protokol = s.Protokol AND t.Objekat "
-                                         "= s.Objekat) GROUP BY s.Objekat")
+                                         "WHERE s.Protokol = ? AND o.Tip = 3 AND COALESCE(o.KnjigaTK, 0) <> 0 "
+                                         "GROUP BY s.Objekat")
                               .arg(vrednost),
                           {protokol}))
             return false;
@@ -159,11 +159,21 @@ public:
         while (q.next())
             redovi << qMakePair(q.value(0).toString(), q.value(1));
         q = QSqlQuery();
+        const bool ulaz = broj(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {protokol}) < 200;
         for (const auto& [objekat, iznos] : redovi) {
-            const bool ulaz = broj(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {protokol}) < 200;
+            const Money v = MojModul::NzIznos(iznos);
+            const QVariantList kljuc{protokol, objekat};
+            if (broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ? AND Objekat = ?"), kljuc) > 0) {
+                if (!ulaz)
+                    continue;
+                if (!con().execute(QStringLiteral("UPDATE TrgKnjiga SET Zaduzenje = ?, Pazar = 0 WHERE Protokol = ? AND "
+                                                  "Objekat = ?"),
+                                   QVariantList{QVariant::fromValue(v)} + kljuc))
+                    return false;
+                continue;
+            }
             const int redBroj =
                 broj(QStringLiteral("SELECT COALESCE(MAX(RedBroj), 0) + 1 FROM TrgKnjiga WHERE Objekat = ?"), {objekat});
-            const Money v = MojModul::NzIznos(iznos);
             if (!con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Partner, Promena, "
                                               "RedBroj, Zaduzenje, Pazar) SELECT ?, Protokol, Dokument, Datum, Partner, "
                                               "Promena, ?, ?, ? FROM Robno WHERE Protokol = ?"),
