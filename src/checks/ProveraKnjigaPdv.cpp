@@ -83,10 +83,11 @@ void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QS
            });
     // The VAT accounts' lines of the documents: an order typed by hand or the
     // VAT return's settlement moves those accounts with no row in either book.
-    k.upit(QStringLiteral("SELECT Konto, Datum, SUM(Duguje), SUM(Potrazuje) FROM %1 l WHERE Protokol IN "
-                          "(SELECT Protokol FROM ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM "
-                          "Robno) GROUP BY Konto, Datum")
-               .arg(K::dnevnik()),
+    // Read from the documents to their lines (the documents first, each
+    // line table through its key's index), not the whole ledger.
+    k.uDnevniku(QStringLiteral("SELECT l.Konto, l.Datum, SUM(l.Duguje), SUM(l.Potrazuje) FROM (SELECT Protokol FROM "
+                               "ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM Robno) d CROSS JOIN {L} "
+                               "l WHERE l.Protokol = d.Protokol GROUP BY l.Konto, l.Datum"),
            {}, [&](const K::Red& q) {
                const auto it = stopeKonta.constFind(q.value(0).toString().trimmed());
                if (it == stopeKonta.cend()) return;
