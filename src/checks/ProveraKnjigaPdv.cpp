@@ -83,11 +83,14 @@ void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QS
            });
     // The VAT accounts' lines of the documents: an order typed by hand or the
     // VAT return's settlement moves those accounts with no row in either book.
-    // Read from the documents to their lines (the documents first, each
-    // line table through its key's index), not the whole ledger.
+    // The day's takings post each day's lines under that day's key and the
+    // store's book row under the key of the period's last day.  Read from
+    // the documents to their lines (the documents first, each line table
+    // through its key's index), not the whole ledger.
     k.uDnevniku(QStringLiteral("SELECT l.Konto, l.Datum, SUM(l.Duguje), SUM(l.Potrazuje) FROM (SELECT Protokol FROM "
-                               "ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM Robno) d CROSS JOIN {L} "
-                               "l WHERE l.Protokol = d.Protokol GROUP BY l.Konto, l.Datum"),
+                               "ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM Robno UNION SELECT "
+                               "Protokol FROM Pazari WHERE Protokol <> 0) d CROSS JOIN {L} l WHERE l.Protokol = "
+                               "d.Protokol GROUP BY l.Konto, l.Datum"),
            {}, [&](const K::Red& q) {
                const auto it = stopeKonta.constFind(q.value(0).toString().trimmed());
                if (it == stopeKonta.cend()) return;
@@ -125,10 +128,12 @@ void proveraKnjigaPdv(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // general account with "0" after it.  The day's takings post their
     // reduced-rate VAT under the general account with "7" after it, their
     // 15 % VAT on the 15 % account or, in a chart without one, under the
-    // general account with "15".
+    // general account with "15".  The client variant that books retail
+    // outputs at selling prices posts the takings' general-rate VAT to its
+    // fixed account 5430.
     knjige_pdv::knjiga(
         k, out, false,
-        {{c.KontoPorez, c.KontoPorez + u'0'},
+        {{c.KontoPorez, c.KontoPorez + u'0', k.podesavanja().knjiziPazar ? QStringLiteral("5430") : QString()},
          {c.KontoPorezNS, c.KontoPorez + u'7'},
          {c.KontoPorezSs,
           c.KontoPorezSs.trimmed().isEmpty() ? c.KontoPorez.trimmed() + QStringLiteral("15") : QString()}},

@@ -5,7 +5,9 @@
 // only with its day's takings: until those are posted with the shop's
 // discharge its value is still on the account; what a count changed is in
 // the goods ledger only.  A shop that keeps the trade book holds there what
-// its stock holds, at selling prices with VAT.
+// its stock holds, at selling prices with VAT; a till sale reaches the book
+// with its day's takings, so until a takings line of that day is in the
+// book its value is still the shop's there.
 #include "checks/KontrolaKnjiga.h"
 
 #include "master/locations/Objekat.h"
@@ -83,6 +85,22 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
                if (bezNaloga && !proknjizeniPazari.contains({o, K::dan(q.value(1))}))
                    uPazaru[o] += K::iznos(q.value(4));
            });
+    // Till sales of a day whose takings are not yet in the shop's trade book
+    // (a takings line is one no goods document wrote), unless their type
+    // wrote a line of its own.
+    QSet<QPair<QString, QDate>> pazarUKnjizi;
+    k.upit(QStringLiteral("SELECT DISTINCT t.Objekat, t.Datum FROM TrgKnjiga t WHERE COALESCE(t.Pazar, 0) <> 0 AND "
+                          "NOT EXISTS (SELECT 1 FROM Robno r WHERE r.Protokol = t.Protokol)"),
+           {}, [&](const K::Red& q) { pazarUKnjizi.insert({q.value(0).toString().trimmed(), K::dan(q.value(1))}); });
+    QMap<QString, Money> cekaKnjigu; // location -> till sales the trade book takes with their takings
+    k.upit(QStringLiteral("SELECT s.Objekat, r.Datum, -SUM(%1) FROM Robno r JOIN RobnoStavke s ON s.Protokol = "
+                          "r.Protokol WHERE r.Protokol IN (SELECT Protokol FROM Izlaz0) AND NOT EXISTS (SELECT 1 FROM "
+                          "TrgKnjiga t WHERE t.Protokol = r.Protokol) GROUP BY s.Objekat, r.Datum")
+               .arg(vrednost),
+           {}, [&](const K::Red& q) {
+               const QString o = q.value(0).toString().trimmed();
+               if (!pazarUKnjizi.contains({o, K::dan(q.value(1))})) cekaKnjigu[o] += K::iznos(q.value(2));
+           });
     // Each location's stock, whole, and as its documents reached the ledger:
     // a posting carries a document's value to the cent.
     QMap<QString, Money> roba, knjizeno;
@@ -117,14 +135,15 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
         const ObjekatKnjiga* obj = k.objekat(o);
         if (obj && obj->tip == 3 && obj->knjigaTK) {
             const Money knjiga = knjigaTrgovine.value(o);
-            if (K::razlikuje(knjiga, it.value())) {
+            const Money zaliha = it.value() + cekaKnjigu.value(o);
+            if (K::razlikuje(knjiga, zaliha)) {
                 RazlikaKnjiga r;
                 r.knjiga = QStringLiteral("Knjiga trgovine");
                 r.objekat = o;
                 r.prvi = knjiga;
-                r.drugi = it.value();
+                r.drugi = zaliha;
                 r.opis = QStringLiteral("Knjiga trgovine %1: knjiga %2, zaliha %3")
-                             .arg(o, K::novac(knjiga), K::novac(it.value()));
+                             .arg(o, K::novac(knjiga), K::novac(zaliha));
                 out.append(r);
             }
         }

@@ -12,6 +12,7 @@
 #include "core/settings/Opcije.h"
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/wizard/frmFaktWizard.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -89,10 +90,24 @@ private slots:
                              "'02000002')"),
               QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
                              "VALUES (1, '1', 'Kafa', 0, 'P1', 3.70, 2.80, 2.80)"),
-              // Ten on stock in 01 at 2.80.
+              // Ten on stock in 01 at 2.80, from the opening stock's document.
               QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena, FakturnaCena, Vrednost, "
-                             "NabavnaVrednost) VALUES ('01', 1, 10, 3.70, 2.80, 2.80, 37.00, 28.00)")})
+                             "NabavnaVrednost) VALUES ('01', 1, 10, 3.70, 2.80, 2.80, 37.00, 28.00)"),
+              QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Knjizeno) VALUES "
+                             "(900, 900, 100, '01', 'PS-1', '2025-01-01', 1)"),
+              QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, NabCena) "
+                             "VALUES (900, 1, '01', 1, 10, 0, 3.70, 2.80)")})
             QVERIFY2(c().execute(sql), qPrintable(c().lastErrorText() + u' ' + sql));
+        // Its opening order: the stock at its selling value, the margin in it.
+        master::Objekat obj(&c());
+        obj.setObjekat(QStringLiteral("01"));
+        QVERIFY(!obj.KontoObj.isEmpty() && !obj.KontoRuc.isEmpty());
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Dokument, Duguje, Potrazuje, "
+                                            "Protokol) VALUES ('000000', 1, ?, '2025-01-01', 'PS-1', 37, 0, 900), "
+                                            "('000000', 2, ?, '2025-01-01', 'PS-1', 0, 9, 900), ('000000', 3, '0000', "
+                                            "'2025-01-01', 'PS-1', 0, 28, 900)"),
+                             {obj.KontoObj, obj.KontoRuc}),
+                 qPrintable(c().lastErrorText()));
     }
     void cleanup() { zatvori(); }
 
@@ -202,7 +217,7 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = 1")).toInt(), 0);
         QVERIFY2(poruke.texts().join(u'|').contains(QStringLiteral("Dokument R-1-P nema upisan objekat")),
                  qPrintable(poruke.texts().join(u'|')));
-        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), 0);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol <> 900")).toInt(), 0);
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Stanje")).toInt(), 1);
         QCOMPARE(stanje(), QStringLiteral("10 28.00"));
     }

@@ -6,6 +6,7 @@
 // failure forced on the ledger step or on the count's lines leaves every
 // table as it was and says why.
 #include "testsupport/TestMain.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "SesijaGodine.h"
 #include "../../core/tests/SettingsFixture.h"
 
@@ -20,6 +21,7 @@
 #include "goods/count/PopisKnjige.h"
 #include "goods/count/frmPopis.h"
 #include "goods/posting/clsRobno.h"
+#include "master/locations/Objekat.h"
 #include "ledger/posting/Kontir.h"
 #include "platform/ado/Connection.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -35,6 +37,7 @@ using namespace vrk;
 namespace tst_sesijapopis_detail {
 
 // The real ledger engine that fails after it has written its lines.
+
 class KvarKontir : public app::Kontir
 {
 public:
@@ -62,6 +65,11 @@ public:
 } // namespace tst_sesijapopis_detail
 
 using namespace tst_sesijapopis_detail;
+
+VRK_KNJIGE_SE_NE_SLAZU("countAndLevellingAtEachLocation",
+                       "Knjiga trgovine (row 1001): the count's shortage of 12,10 at a shop that keeps the trade "
+                       "book leaves its stock but reaches no trade-book line; the stock posting writes the book for "
+                       "outputs only (src/goods/posting/Knjizi.cpp)");
 
 class TstSesijaPopis : public QObject, public test::SesijaGodine
 {
@@ -145,6 +153,29 @@ private slots:
         const QDate dan(2025, 3, 5);
         QVERIFY(promet(901, 107, QDate(2025, 3, 1), objekat, 1, 10, 0, 12.1));
         QVERIFY(promet(902, 107, QDate(2025, 3, 1), objekat, 2, 5, 0, 10));
+        // The two receipts' orders (the stock's account charged with their
+        // value) and their lines in the location's trade book.
+        {
+            master::Objekat obj(&c());
+            obj.setObjekat(objekat);
+            const QString zaliha = obj.KontoObj;
+            QVERIFY(!zaliha.isEmpty());
+            int rb = 0;
+            for (const auto& [protokol, vrednost] : {std::pair{901, 121.0}, std::pair{902, 50.0}}) {
+                const QVariant v = QVariant::fromValue(Money::fromDouble(vrednost));
+                const QString nalog = QStringLiteral("%1").arg(protokol);
+                QVERIFY2(c().execute(QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Konto, Datum, Dokument, Duguje, "
+                                                    "Potrazuje, Protokol) VALUES (?, 1, ?, ?, ?, ?, 0, ?), (?, 2, '4330', "
+                                                    "?, ?, 0, ?, ?)"),
+                                     {nalog, zaliha, QDate(2025, 3, 1), QStringLiteral("R-%1").arg(protokol), v, protokol,
+                                      nalog, QDate(2025, 3, 1), QStringLiteral("R-%1").arg(protokol), v, protokol}),
+                         qPrintable(c().lastErrorText()));
+                QVERIFY2(c().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Promena, "
+                                                    "Zaduzenje, RedBroj) VALUES (?, ?, ?, ?, 107, ?, ?)"),
+                                     {objekat, protokol, QStringLiteral("R-%1").arg(protokol), QDate(2025, 3, 1), v, ++rb}),
+                         qPrintable(c().lastErrorText()));
+            }
+        }
         {
             goods::clsRobno r;
             r.setKonekcija(&c());

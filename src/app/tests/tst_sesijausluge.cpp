@@ -15,6 +15,9 @@
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
 #include "invoicing/service/frmFakturaUsluge.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
+#include "ledger/OstaciRacuna.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/VbFormat.h"
@@ -267,6 +270,99 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT Stopa FROM RacunU WHERE Broj = 1")).toDouble(), 15.0);
         QCOMPARE(forma->grdStavke->column(8)->footerText(), iznos("15.00"));
         QCOMPARE(forma->grdStavke->column(9)->footerText(), iznos("115.00", "0.00"));
+    }
+
+    // A credit note's line typed with a positive quantity takes the credit
+    // note's sign; posted, and its order posted into the ledger, it
+    // lowers the customer's debt, the revenue and the output VAT by the
+    // line's amount, to the cent, in the automatic order, the ledger, the
+    // VAT book and the customer's open items.
+    void knjiznoOdobrenjeSmanjujeDug()
+    {
+        QVERIFY2(test::postaviTarifu(c(), QStringLiteral("P1"), 21), qPrintable(c().lastErrorText()));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
+                                           "VALUES (21, 'S21', 'Usluga', 'kom', 'P1', 0, '6140')")));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, "
+                                           "Operater, Opis) VALUES (1, 'KO-00001', 239, '2024-05-10', '2024-06-09', 30, "
+                                           "'01', '000002', 1, 1, 1, 1, 0, 0, 0, 1, 'Odobrenje')")));
+        QVERIFY(otvoriFormu());
+        QVERIFY(naDokument("KO-00001"));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* grd = forma->grdStavke;
+        const auto uCeliju = [grd](int red, int kolona, const QString& tekst) {
+            test::klikniCeliju(grd, red, kolona);
+            QTest::keyClicks(grd->view(), tekst.left(1));
+            QTest::keyClicks(QApplication::focusWidget(), tekst.mid(1));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
+        uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
+        uCeliju(grd->currentRow(), 5, QStringLiteral("100"));
+        QVERIFY(grd->commitRow());
+        QCOMPARE(c().scalar(QStringLiteral("SELECT Kolicina FROM RacunU WHERE Broj = 1")).toDouble(), -2.0);
+        QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), QStringLiteral("-200.00"));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+
+        poruke.clear();
+        poruke.answer(MsgYes);
+        QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+        QVERIFY2(c().scalar(QStringLiteral("SELECT Knjizeno FROM RacunU0 WHERE Broj = 1")).toInt() == 1,
+                 qPrintable(poruke.texts().join(u'|') + u' ' + panel.text()));
+        const QVariant protokol = c().scalar(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 1"));
+        QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU0 WHERE Broj = 1")), QStringLiteral("-242.00"));
+        const auto linije = [this, &protokol](const char* tabela) {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q, QStringLiteral("SELECT Konto, COALESCE(Partner, ''), Duguje, Potrazuje FROM %1 WHERE "
+                                              "Protokol = ? ORDER BY Konto")
+                                   .arg(QLatin1String(tabela)),
+                            {protokol}))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << q.value(0).toString().trimmed() + u'|' + q.value(1).toString().trimmed() + u'|'
+                           + MojModul::NzIznos(q.value(2)).toString(2) + u'|' + MojModul::NzIznos(q.value(3)).toString(2);
+            return out;
+        };
+        // The customer's debit, the revenue's and the VAT's credit, each
+        // turned (a red storno of what an invoice posts).
+        const QStringList nalog = linije("tPromet");
+        QCOMPARE(nalog, (QStringList{QStringLiteral("221012|000002|-242.00|0.00"), QStringLiteral("4700||0.00|-42.00"),
+                                     QStringLiteral("6140||0.00|-200.00")}));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(IznosRn) FROM ira WHERE Protokol = ?"), {protokol}),
+                 QStringLiteral("-242.00"));
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(PorObvez) FROM ira WHERE Protokol = ?"), {protokol}),
+                 QStringLiteral("-42.00"));
+
+        // Its automatic order posted into the ledger: the same lines.
+        QString why;
+        std::unique_ptr<ledger::Finansijsko> fin = ledger::Finansijsko::napravi(&why, &c());
+        QVERIFY2(fin, qPrintable(why));
+        const QString brojNaloga =
+            c().scalar(QStringLiteral("SELECT MIN(Nalog) FROM tPromet WHERE Protokol = ?"), {protokol}).toString();
+        ledger::KnjizenjeNaloga k(c(), *fin, QStringLiteral("tPromet"));
+        QVERIFY2(k.KnjiziNalog(brojNaloga), qPrintable(poruke.texts().join(u'|') + u' ' + c().lastErrorText()));
+        QCOMPARE(linije("Promet"), nalog);
+        const QString kupci = c().scalar(QStringLiteral("SELECT MIN(Konto) FROM Promet WHERE Protokol = ? AND Partner = "
+                                                        "'000002'"),
+                                         {protokol})
+                                  .toString()
+                                  .trimmed();
+        QCOMPARE(zbir(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM Promet WHERE Partner = '000002' AND "
+                                     "Konto = ?"),
+                      {kupci}),
+                 QStringLiteral("-242.00"));
+        const auto otvorene = ledger::otvoreniRacuni(c(), true, kupci, QStringLiteral("000002"));
+        QVERIFY(otvorene);
+        QStringList stavke;
+        for (const ledger::OtvoreniRacun& r : *otvorene)
+            stavke << r.dokument + u' ' + r.otvoreno.toString(2) + (ledger::ponudjen(r) ? QString() : QStringLiteral(" (ne nudi se)"));
+        // The credit note stands open on its own side, for the next invoice
+        // or payment to take.
+        QCOMPARE(stavke, QStringList{QStringLiteral("KO-00001 -242.00")});
     }
 
     // A posted invoice deleted by a superuser's "Cancel": its VAT-book,

@@ -194,6 +194,10 @@ bool frmKalkMp::txtObjekat1_Validate()
     }
     if (Navigator->formMode() == RecordNavigator::EntryMode && (lPromena == 110 || lPromena == 130)
         && !txtObjekat1->text().isEmpty() && rs0) {
+        // The number is read against the header's row, whose boxes show it
+        // again: the location typed goes into the row first, or it would be
+        // shown back as it stood before.
+        postaviPolje(QStringLiteral("U_Objekat"), txtObjekat1->text());
         bool upis = false;
         qint32 broj = 0;
         postaviPolje(QStringLiteral("BrFakture"),

@@ -147,7 +147,9 @@ bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
         if (!ishod(cKontir->KnjiziIzlazPrenos(uparen, k.promena, k.datum, objekatUparenog, k.partner, k.dokument,
                                               k.dospece, Iznos, IznosFaktura, k.brFakture, m_objekat)))
             return false;
-    } else if (k.promena == 111 && uparen > 0 && odvojeno) {
+    } else if ((k.promena == 111 || (k.promena == 130 && cObj1->Tip() != 3)) && uparen > 0 && odvojeno) {
+        // The pair is a negative input of the sending location: its own
+        // order takes the goods off its stock against the transfer account.
         if (!ishod(cKontir->KnjiziUlazPrenos(uparen, k.promena, k.datum, objekatUparenog, k.partner, k.dokument,
                                              k.dospece, -Iznos, -IznosFaktura, k.brFakture, m_objekat)))
             return false;

@@ -68,6 +68,10 @@ public:
 
 } // namespace
 
+VRK_KNJIGE_SE_NE_SLAZU("receiptRecordGoesToTheJournal",
+                       "Robna dokumenta: the journal here only records the postings it is asked for, so the receipt "
+                       "record's goods document (type 135, which goes to the ledger) stays without its automatic order");
+
 class TstKnjizenjeKalkulacija : public QObject
 {
     Q_OBJECT
@@ -184,9 +188,17 @@ private slots:
         // The ledger lock: posted, in the general ledger, no right.
         QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
         const int protokol = red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")).toInt();
-        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Protokol) "
-                                          "VALUES ('N1', 1, '1320', 10, %1)")
-                               .arg(protokol)}));
+        // Its order in the general ledger carries the stock it brought, both sides.
+        const QString vrednost = f->iznos(QStringLiteral("SELECT SUM(Ulaz * Cena) FROM RobnoStavke WHERE Protokol = ?"),
+                                          {protokol});
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N1', 1, '1320', %2, 0, %1)")
+                               .arg(protokol)
+                               .arg(vrednost),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N1', 2, '4330', 0, %2, %1)")
+                               .arg(protokol)
+                               .arg(vrednost)}));
         app::opcije().Zabrana = true;
         QCOMPARE(k.zabrana(k.zaglavlje(1)), QStringLiteral("DOKUMENT JE ZAKLJUČEN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
         app::prava().PravoSuperuser = true;

@@ -16,12 +16,15 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/FooterHeader.h"
 
 #include <QtTest/QTest>
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using costing::frmKalkMPUvoz;
@@ -358,6 +361,77 @@ private slots:
             QCOMPARE(d.ztrProcenat, 0.0f);
             QCOMPARE(troskovi(), pre);
         }
+    }
+
+    // The footers follow the rows as they are typed with the keys in the
+    // shown dialog: after each row written back (the cell left with Enter
+    // or by moving down, or by a click on another row) they hold the costs'
+    // total and its percentage of the invoice.
+    void footerFollowsEveryRowTyped()
+    {
+        QStringList nadjeno;
+        kadSePrikaze<frmKalkMPUvoz>([&nadjeno](frmKalkMPUvoz& d) {
+            QTableView* v = d.grid->view();
+            // The footer row shown follows the columns (its sections those
+            // of the header, hidden where they are hidden), so that what it
+            // is given is laid out and painted; and what it is given.
+            auto podnozje = [&d, v] {
+                const QHeaderView* zaglavlje = v->horizontalHeader();
+                const auto* f = d.grid->findChild<vrk::FooterHeader*>();
+                QString oblik;
+                if (!f || f->count() != zaglavlje->count())
+                    oblik = QStringLiteral(" (footer of %1 sections under %2 columns)")
+                                .arg(f ? f->count() : -1)
+                                .arg(zaglavlje->count());
+                else
+                    for (int i = 0; i < f->count(); ++i)
+                        if (f->isSectionHidden(i) != zaglavlje->isSectionHidden(i)
+                            || (!f->isSectionHidden(i) && f->sectionSize(i) != zaglavlje->sectionSize(i)))
+                            oblik += QStringLiteral(" (footer section %1 unlike its column)").arg(i);
+                return d.grid->column(1)->footerText() + u'/' + d.grid->column(2)->footerText() + oblik;
+            };
+            nadjeno << podnozje();
+            // Each key to the widget that has the focus then: the first one
+            // opens the cell's editor, the rest go into it.
+            auto kucaj = [](const QString& tekst) {
+                for (QChar ch : tekst)
+                    QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+            };
+            auto klikni = [&](int red, int kolona) {
+                const QRect r = v->visualRect(v->model()->index(red, kolona));
+                QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
+                QCoreApplication::processEvents();
+            };
+            // Transport typed as an amount, left with Enter.
+            klikni(5, 2);
+            kucaj(QStringLiteral("3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCoreApplication::processEvents();
+            nadjeno << podnozje();
+            // Customs typed on the next row but one, left by moving down.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            kucaj(QStringLiteral("1,5"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QCoreApplication::processEvents();
+            nadjeno << podnozje();
+            // A percentage typed, the row left by a click on another row.
+            klikni(9, 1);
+            kucaj(QStringLiteral("1"));
+            klikni(2, 0);
+            nadjeno << podnozje();
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+        });
+        frmKalkMPUvoz d;
+        d.FakturniIznos = Money::fromDouble(53.55);
+        d.show();
+        d.Prikaz(5, 125, QStringLiteral("000001"), QStringLiteral("F-5"));
+        QCOMPARE(nadjeno, (QStringList{QStringLiteral("0,0000/0,00"), QStringLiteral("5,6022/3,00"),
+                                       QStringLiteral("8,4034/4,50"), QStringLiteral("9,4118/5,04")}));
+        QVERIFY(d.ztrOK);
+        QCOMPARE(d.ztrIznos.toString(2), QStringLiteral("5.04"));
+        QCOMPARE(troskovi().size(), 4);
     }
 
     void templateViewEditsByRow()

@@ -9,6 +9,7 @@
 
 #include "db/template/WorkingTemplate.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
@@ -132,6 +133,102 @@ public:
                                {broj, ++rb, s.sifra, s.kolicina, s.cena, s.nabCena, s.rabat, s.stopa}))
                 return false;
         return true;
+    }
+
+    // The trade-book row a shop's document gets beside its goods lines where
+    // those lines were not posted through what writes it (the costing of
+    // an input, the takings of a sale): a shop that keeps the book is
+    // debited with what the document's lines there add at their prices and
+    // credited with what they take off.  An input's row is refreshed when
+    // it is posted again, as its costing refreshes it; an output that has
+    // its row already (its posting wrote it) keeps it.
+    bool knjigaTrgovine(int protokol)
+    {
+        const QString vrednost = QStringLiteral(
+            "SUM(round_he(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0), 4) + COALESCE(s.IznosUlaz, 0) - "
+            "round_he(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0), 4) - COALESCE(s.IznosIzlaz, 0))");
+        QSqlQuery q;
+        if (!con().select(q,
+                          QStringLiteral("SELECT s.Objekat, %1 FROM RobnoStavke s JOIN Objekat o ON o.Objekat = s.Objekat "
+                                         "WHERE s.Protokol = ? AND o.Tip = 3 AND COALESCE(o.KnjigaTK, 0) <> 0 "
+                                         "GROUP BY s.Objekat")
+                              .arg(vrednost),
+                          {protokol}))
+            return false;
+        QList<QPair<QString, QVariant>> redovi;
+        while (q.next())
+            redovi << qMakePair(q.value(0).toString(), q.value(1));
+        q = QSqlQuery();
+        const bool ulaz = broj(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {protokol}) < 200;
+        for (const auto& [objekat, iznos] : redovi) {
+            const Money v = MojModul::NzIznos(iznos);
+            const QVariantList kljuc{protokol, objekat};
+            if (broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ? AND Objekat = ?"), kljuc) > 0) {
+                if (!ulaz)
+                    continue;
+                if (!con().execute(QStringLiteral("UPDATE TrgKnjiga SET Zaduzenje = ?, Pazar = 0 WHERE Protokol = ? AND "
+                                                  "Objekat = ?"),
+                                   QVariantList{QVariant::fromValue(v)} + kljuc))
+                    return false;
+                continue;
+            }
+            const int redBroj =
+                broj(QStringLiteral("SELECT COALESCE(MAX(RedBroj), 0) + 1 FROM TrgKnjiga WHERE Objekat = ?"), {objekat});
+            if (!con().execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Partner, Promena, "
+                                              "RedBroj, Zaduzenje, Pazar) SELECT ?, Protokol, Dokument, Datum, Partner, "
+                                              "Promena, ?, ?, ? FROM Robno WHERE Protokol = ?"),
+                               {objekat, redBroj, QVariant::fromValue(ulaz ? v : Money()),
+                                QVariant::fromValue(ulaz ? Money() : -v), protokol}))
+                return false;
+        }
+        return true;
+    }
+    // The trade-book rows of every document (knjigaTrgovine).
+    bool knjigeTrgovine()
+    {
+        QSqlQuery q;
+        if (!con().select(q, QStringLiteral("SELECT Protokol FROM Robno ORDER BY Protokol")))
+            return false;
+        QList<int> protokoli;
+        while (q.next())
+            protokoli << q.value(0).toInt();
+        q = QSqlQuery();
+        for (int p : std::as_const(protokoli))
+            if (!knjigaTrgovine(p))
+                return false;
+        return true;
+    }
+    // The purchase value of each stock row the test wrote, as its lines
+    // leave it, where the test sets the quantities and prices of the stock
+    // itself.
+    bool nabavneVrednostiIzStavki()
+    {
+        return con().execute(QStringLiteral(
+            "UPDATE Stanje SET NabavnaVrednost = COALESCE((SELECT SUM(round_he((COALESCE(s.Ulaz, 0) - COALESCE(s.Izlaz, 0)) "
+            "* COALESCE(s.NabCena, 0), 4)) FROM RobnoStavke s WHERE s.Objekat = Stanje.Objekat AND s.Sifra = "
+            "Stanje.Sifra), 0)"));
+    }
+    // The stock of every location and the shops' trade books, made from a
+    // goods ledger the test wrote straight into its tables, as the postings
+    // would have left them beside it: the stock rebuilt from the lines by
+    // the program's own rebuild, a trade-book row for each shop document.
+    bool knjigeIzStavki()
+    {
+        QSqlQuery q;
+        if (!con().select(q, QStringLiteral("SELECT DISTINCT Objekat FROM RobnoStavke WHERE Objekat IS NOT NULL")))
+            return false;
+        QStringList objekti;
+        while (q.next())
+            objekti << q.value(0).toString();
+        q = QSqlQuery();
+        goods::clsRobno r;
+        r.setKonekcija(&con());
+        for (const QString& o : std::as_const(objekti)) {
+            r.setObjekat(o);
+            if (!r.AzurirajLager(0, false))
+                return false;
+        }
+        return knjigeTrgovine();
     }
 
     // A value to four decimals as text ("80.0000"), "null" for none.

@@ -242,6 +242,7 @@ private slots:
     {
         QVERIFY(red(QStringLiteral("01"), 0, 1, 10, 0, 5) && red(QStringLiteral("01"), 1, 1, 10, 0, 7)
                 && red(QStringLiteral("01"), 10, 1, 0, 2, 1) && red(QStringLiteral("02"), 1, 1, 0, 2, 1));
+        QVERIFY(f->knjigeTrgovine());
         auto r = motor(QStringLiteral("01"));
         r->setDoDat(QDate(2024, 3, 5));
         QVERIFY(r->NabCeneDaj());

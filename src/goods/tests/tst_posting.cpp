@@ -133,6 +133,8 @@ private slots:
         QVERIFY(f->kalk(3, 110, QStringLiteral("01"), {S{1, 4, 8.00, 7.00, 7.00}}, QStringLiteral("02")));
         QCOMPARE(r->Knjizi(3, 110, QStringLiteral("Kalk")), 4);
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 4")), 5);
+        // The shop's half in its trade book, as the transfer's costing writes it.
+        QVERIFY(f->knjigaTrgovine(5));
         QSqlQuery q;
         QVERIFY(f->con().select(q, QStringLiteral("SELECT Objekat, U_Objekat, Promena, Dokument, BrFakture, Opis, Protokol1 "
                                                   "FROM Robno WHERE Protokol = 5")));
@@ -179,6 +181,8 @@ private slots:
         QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
         QVERIFY(f->kalk(2, 107, QStringLiteral("02"), {S{1, 10, 7.50, 6.20, 6.20}}, QStringLiteral("01")));
         QCOMPARE(r->Knjizi(2, 107, QStringLiteral("Kalk")), 2);
+        // The shop's input in its trade book, as its costing writes it.
+        QVERIFY(f->knjigaTrgovine(2));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
                  QStringLiteral("0.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
@@ -255,8 +259,12 @@ private slots:
         QVERIFY(f->kalk(1, 125, daje, {S{1, 10, 0.90, 0.50, 0.50}}));
         QVERIFY(f->kalk(2, 125, daje, {S{1, 10, 0.90, 0.70, 0.70}}));
         QVERIFY(f->kalk(3, 125, prima, {S{1, 10, 1.50, 1.00, 1.00}}));
-        for (int b = 1; b <= 3; ++b)
-            QVERIFY(r->Knjizi(b, 125, QStringLiteral("Kalk")) > 0);
+        // Each posting's rows in a shop's trade book, as the costing writes them.
+        for (int b = 1; b <= 3; ++b) {
+            const qint32 k = r->Knjizi(b, 125, QStringLiteral("Kalk"));
+            QVERIFY(k > 0);
+            QVERIFY(f->knjigaTrgovine(k));
+        }
         const auto nabavna = [&](const QString& o) {
             return MojModul::ZaokruziIznos(
                 f->con().scalar(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {o}),
@@ -268,7 +276,9 @@ private slots:
         QVERIFY(f->kalk(10, promena, objekat, {S{1, kolicina, 0.90, 0.60, 0.60}}, uObjekat));
         const qint32 p = r->Knjizi(10, promena, QStringLiteral("Kalk"));
         QVERIFY(p > 0);
-        QVERIFY(f->broj(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {p}) != 0);
+        const int par = f->broj(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {p});
+        QVERIFY(par != 0);
+        QVERIFY(f->knjigaTrgovine(p) && f->knjigaTrgovine(par));
         QCOMPARE((dajePre - nabavna(daje)).toString(2), QStringLiteral("1.80"));
         QCOMPARE((nabavna(prima) - primaPre).toString(2), QStringLiteral("1.80"));
         for (const QString& o : {daje, prima})
@@ -313,11 +323,14 @@ private slots:
         auto r = motor();
         if (drugiDokument) {
             QVERIFY(f->kalk(1, 125, QStringLiteral("02"), {S{1, 3, 4.24, 3.00, 3.00}}));
-            QVERIFY(r->Knjizi(1, 125, QStringLiteral("Kalk")) > 0);
+            const qint32 k = r->Knjizi(1, 125, QStringLiteral("Kalk"));
+            QVERIFY(k > 0);
+            QVERIFY(f->knjigaTrgovine(k));
         }
         QVERIFY(f->kalk(2, 125, QStringLiteral("02"), {S{1, 10, 4.24, 3.00, 3.00}}));
         const qint32 p = r->Knjizi(2, 125, QStringLiteral("Kalk"));
         QVERIFY(p > 0);
+        QVERIFY(f->knjigaTrgovine(p));
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Cena = %1, ProdCenaMag = %1 WHERE Broj = 2").arg(novaCena)}));
         const QString stock = QStringLiteral("SELECT round_he(Zalihe, 2), round_he(Cena, 2), round_he(Vrednost, 2) "
                                              "FROM Stanje WHERE Objekat = '02' AND Sifra = 1");
@@ -350,8 +363,11 @@ private slots:
                                     "menja se nivelacijom: vratite u dokumentu cenu 4,24, proknjižite ga, pa nivelišite "
                                     "13,00 kom na cenu 4,50 (nivelacija 3,38).")
                          .arg(artikal));
+            // The user puts the price back, as told: the costing is its posting again.
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Cena = 4.24, ProdCenaMag = 4.24 WHERE Broj = 2")}));
         } else {
             QCOMPARE(ponovo, p);
+            QVERIFY(f->knjigaTrgovine(p));
         }
     }
 
@@ -663,6 +679,8 @@ private slots:
                 QVERIFY(r->Knjizi(broj, promena, tabela) > 0);
             }
         }
+        // The transfers' halves in shop 02's trade book, as their costing writes them.
+        QVERIFY(f->knjigeTrgovine());
         for (const QString& o : {QStringLiteral("01"), QStringLiteral("02")}) {
             const QStringList pre = f->snimak({QStringLiteral("Stanje")});
             r->setObjekat(o);
@@ -765,6 +783,9 @@ private slots:
                     QVERIFY(r->AzurirajLager(kljuc, cene));
                     QCOMPARE(f->snimak({QStringLiteral("Stanje")}), izPogleda);
                 }
+        // The stock left as the last case planted it, rebuilt whole, and the
+        // shop's trade book beside the ledger the test wrote.
+        QVERIFY(f->knjigeIzStavki());
     }
 
     // The price of the latest input line, by date (undated lines last), then

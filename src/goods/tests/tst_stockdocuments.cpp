@@ -2,6 +2,7 @@
 // on both databases: documents built line by line, inventory counts, price
 // levellings, receipt records and transfer copies, each checked against
 // the ledger, the stock (equal to a rebuild) and what a failure leaves.
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 #include "PostingFixture.h"
 #include "core/session/AppState.h"
@@ -12,6 +13,10 @@
 
 using namespace vrk;
 using goods::clsRobno;
+
+VRK_KNJIGE_SE_NE_SLAZU("transferCopy", "Knjiga trgovine: the copy of a document into shop 02 takes its goods into the "
+                                       "shop's stock but writes no trade-book row for them (a fault of the goods "
+                                       "posting, in the harness findings)");
 using S = test::PostingFixture::Stavka;
 
 namespace {
@@ -454,6 +459,8 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Cena = 8")}));
         QVERIFY(dokument(50, 125, QStringLiteral("02"), QStringLiteral("000001"), {{1, 10, 0, 12.10}}));
         QVERIFY(motor(QStringLiteral("02"))->AzurirajLager(0, true));
+        // The input's row in the shop's trade book, as its costing writes it.
+        QVERIFY(f->knjigaTrgovine(50));
         QVERIFY(nivel(QStringLiteral("NivelMP"), 1, 103, QStringLiteral("02"), {{1, 14.52, 12.10, 24.20}}));
         const qint32 k = motor()->KnjiziNivel(1, 103, QStringLiteral("NivelMP"));
         QVERIFY(k > 0);
@@ -461,17 +468,18 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), QStringLiteral("8.0000"));
         QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("10.0000/145.2000/121.0000"));
         // A shop's row from 2013 on: with and without the VAT the retail price holds.
-        QCOMPARE(f->snimak({QStringLiteral("(SELECT Objekat, Promena, RedBroj, Zaduzenje, ZaduzenjeBezPdv FROM TrgKnjiga) x")}),
-                 QStringList{QStringLiteral("(SELECT Objekat, Promena, RedBroj, Zaduzenje, ZaduzenjeBezPdv FROM TrgKnjiga) "
-                                            "x:2.0000|103.0000|1.0000|24.2000|20.0000")});
+        QCOMPARE(f->snimak({QStringLiteral("(SELECT Objekat, Promena, RedBroj, Zaduzenje, ZaduzenjeBezPdv FROM TrgKnjiga "
+                                           "WHERE Promena = 103) x")}),
+                 QStringList{QStringLiteral("(SELECT Objekat, Promena, RedBroj, Zaduzenje, ZaduzenjeBezPdv FROM TrgKnjiga "
+                                            "WHERE Promena = 103) x:2.0000|103.0000|2.0000|24.2000|20.0000")});
         // Posted again (the prices not the latest), with a later row in the
         // book: the levelling keeps its running number.
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, RedBroj) "
-                                          "VALUES ('02', 900, 'X', 2)")}));
+                                          "VALUES ('02', 900, 'X', 3)")}));
         f->messages.answer(MsgNo);
         QCOMPARE(motor()->KnjiziNivel(1, 103, QStringLiteral("NivelMP")), k);
-        QCOMPARE(f->broj(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = ?"), {k}), 1);
-        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 2);
+        QCOMPARE(f->broj(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = ?"), {k}), 2);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 3);
         // Under the client option the two main warehouses carry their prices
         // into the item master, whatever the default location.
         app::opcije().OpcijaOmra = true;

@@ -3,6 +3,7 @@
 // selection of documents and the bakery's consumption routine, on both
 // databases, over the worked example: two costings of item 1 at "01"
 // (keys 1 and 2) and an invoice of 5 pieces out of it (key 3).
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 #include "db/PdvDokumenta.h"
 #include "PostingFixture.h"
@@ -25,6 +26,10 @@
 #include <QtTest/QTest>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("keepingTheLedgerRows", "Nabavne vrednosti: the un-posting that keeps the document's lines for "
+                                               "its re-post takes their effect off the stock and leaves the lines, so "
+                                               "the stock is apart from its lines until the re-post writes them again");
 using goods::clsRobno;
 using S = test::PostingFixture::Stavka;
 
@@ -56,14 +61,19 @@ class TstUnposting : public QObject
                && r->Knjizi(1, 125, QStringLiteral("Kalk")) == 1 && r->Knjizi(2, 125, QStringLiteral("Kalk")) == 2
                && r->Knjizi(1, 225, QStringLiteral("Racun")) == 3;
     }
-    // Ledger rows under a key: general ledger, automatic orders, orders being entered.
+    // Ledger rows under a key: general ledger, automatic orders, orders
+    // being entered, each an order in balance of two lines.
     bool nalozi(int protokol)
     {
         for (const char* t : {"Promet", "tPromet", "Nalog"})
-            if (!f->con().execute(QStringLiteral("INSERT INTO %1 (Nalog, RedBroj, Konto, Duguje, Protokol) "
-                                                 "VALUES (?, 1, '2020', 10, ?)")
+            if (!f->con().execute(QStringLiteral("INSERT INTO %1 (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) "
+                                                 "VALUES (?, 1, '2020', 10, 0, ?)")
                                       .arg(QLatin1String(t)),
-                                  {QStringLiteral("N%1").arg(protokol), protokol}))
+                                  {QStringLiteral("N%1").arg(protokol), protokol})
+                || !f->con().execute(QStringLiteral("INSERT INTO %1 (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) "
+                                                    "VALUES (?, 2, '6040', 0, 10, ?)")
+                                         .arg(QLatin1String(t)),
+                                     {QStringLiteral("N%1").arg(protokol), protokol}))
                 return false;
         return true;
     }
@@ -155,7 +165,8 @@ class TstUnposting : public QObject
                && red(13, 125, QStringLiteral("01"), QDate(2024, 4, 1), QStringLiteral("000001"), 5, 0, 9, 9, 6)
                && red(14, 225, QStringLiteral("02"), QDate(2024, 3, 10), QStringLiteral("000002"), 0, 3, 11, 11, 5)
                && red(15, 125, QStringLiteral("03"), QDate(2024, 3, 6), QStringLiteral("000001"), 10, 0, 8, 8, 5)
-               && red(16, 125, QStringLiteral("03"), QDate(2024, 3, 7), QStringLiteral("000001"), 10, 0, 8, 8, 7);
+               && red(16, 125, QStringLiteral("03"), QDate(2024, 3, 7), QStringLiteral("000001"), 10, 0, 8, 8, 7)
+               && f->knjigeTrgovine();
     }
     std::unique_ptr<clsRobno> kartica(const QString& objekat, const QString& artikal)
     {
@@ -394,8 +405,10 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("SELECT FakturnaCena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
                  QStringLiteral("7.0000"));
         // The other documents' rows are untouched.
-        for (const char* t : {"Robno", "Racuni", "Promet", "tPromet", "Nalog", "ura"})
+        for (const char* t : {"Robno", "Racuni", "ura"})
             QCOMPARE(redova(QLatin1String(t), 2), 1);
+        for (const char* t : {"Promet", "tPromet", "Nalog"})
+            QCOMPARE(redova(QLatin1String(t), 2), 2);
         // Nothing left to un-post, and key 0.
         QVERIFY(!r->BrisiStanje(3, false));
         QVERIFY(!r->BrisiStanje(0, false));

@@ -173,7 +173,10 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
                         M += pRabat;
                     }
                 };
-                if (mPromena == 110 || mPromena == 130) {
+                // Out of a shop a transfer goes through the transit account,
+                // which the shop's own discharge clears; a delivery out of a
+                // warehouse gives its goods here, as every other transfer does.
+                if (mPromena == 110 || (mPromena == 130 && u.Tip == 3)) {
                     UpisStavke(prelazni, Money(), pNabVred);
                 } else if (op.OpcijaPelva) {
                     UpisStavke(u.KontoObj, Money(), pNabVred);

@@ -50,10 +50,19 @@ bool clsArtikal::otvoriKarticu(ado::Recordset& rs, const QString& sql, const QVa
     ado::Connection* con = konekcija();
     if (!con)
         return false;
-    if (rs.open(sql, *con, ado::CursorType::Static, ado::LockType::ReadOnly, vrednosti))
-        return true;
-    if (con->lastErrorKind() != ado::ErrorKind::MissingTable)
-        return false;
+    {
+        // Read inside a caller's transaction (a costing's lines recomputed,
+        // a posting), a card that is not there yet, or a read that fails,
+        // must not fail the caller's work: the read is undone alone.
+        ado::Savepoint proba(*con);
+        if (rs.open(sql, *con, ado::CursorType::Static, ado::LockType::ReadOnly, vrednosti)) {
+            if (proba.isActive() && !proba.release())
+                return false;
+            return true;
+        }
+        if (con->lastErrorKind() != ado::ErrorKind::MissingTable)
+            return false;
+    }
     con->clearErrors();
     if (!ModSQLBuild::KreirajView(kKartica, kDefinicijaKartice, con))
         return false;

@@ -24,6 +24,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using master::frmObjekat;
@@ -142,6 +143,74 @@ private slots:
         QCOMPARE(objekat(QStringLiteral("PrCentar"), QStringLiteral("05")), QStringLiteral("000"));
         QCOMPARE(objekat(QStringLiteral("Kartice"), QStringLiteral("05")), QStringLiteral("1"));
         QVERIFY(w.findChild<QCheckBox*>(QStringLiteral("chkKopi"))->isEnabled());
+    }
+
+    // A new location typed in the shown window, the navigator clicked: the
+    // price type and the location type its boxes show are stored, whether
+    // the user left the proposed ones alone (never entering the boxes) or
+    // chose others with the keys.
+    void newLocationStoresTheTypesItsBoxesShow_data()
+    {
+        QTest::addColumn<int>("ceneDole");
+        QTest::addColumn<int>("tipDole");
+        QTest::addColumn<QString>("cene");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QString>("tipCene");
+        QTest::addColumn<QString>("tipObjekta");
+        QTest::newRow("as proposed") << 0 << 0 << "Prodajna" << "Magacin" << "0" << "2";
+        QTest::newRow("chosen with the keys") << 1 << 1 << "Nabavna" << "Prodavnica" << "1" << "3";
+    }
+    void newLocationStoresTheTypesItsBoxesShow()
+    {
+        QFETCH(int, ceneDole);
+        QFETCH(int, tipDole);
+        QFETCH(QString, cene);
+        QFETCH(QString, tip);
+        QFETCH(QString, tipCene);
+        QFETCH(QString, tipObjekta);
+        QVERIFY(objekti());
+        frmObjekat w;
+        QVERIFY(w.Ucitaj());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto klik = [](QWidget* b) {
+            QVERIFY(b);
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto kucaj = [&](QLineEdit* e, const QString& t) {
+            klik(e);
+            QTRY_COMPARE(QApplication::focusWidget(), e);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, t);
+        };
+        auto biraj = [&](QComboBox* c, int dole) {
+            if (dole == 0)
+                return;
+            c->setFocus(Qt::TabFocusReason);
+            QTRY_COMPARE(QApplication::focusWidget(), c);
+            for (int i = 0; i < dole; ++i)
+                QTest::keyClick(c, Qt::Key_Down);
+            QTest::keyClick(c, Qt::Key_Tab);
+        };
+        klik(w.navigator()->findChild<QToolButton*>(QStringLiteral("cmdNovi")));
+        QCOMPARE(w.navigator()->formMode(), int(RecordNavigator::EntryMode));
+        kucaj(tekst(w, "txtObjekat"), QStringLiteral("07"));
+        kucaj(tekst(w, "txtNaziv"), QStringLiteral("Nova lokacija"));
+        biraj(kombo(w, "cboCene"), ceneDole);
+        biraj(kombo(w, "cboTip"), tipDole);
+        QCOMPARE(kombo(w, "cboCene")->currentText(), cene);
+        QCOMPARE(kombo(w, "cboTip")->currentText(), tip);
+        klik(w.navigator()->findChild<QToolButton*>(QStringLiteral("cmdUpis")));
+        QCOMPARE(w.navigator()->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(objekat(QStringLiteral("Naziv"), QStringLiteral("07")), QStringLiteral("Nova lokacija"));
+        QCOMPARE(objekat(QStringLiteral("TipCene"), QStringLiteral("07")), tipCene);
+        QCOMPARE(objekat(QStringLiteral("Tip"), QStringLiteral("07")), tipObjekta);
+        // Shown again from the stored row, the boxes read as they were saved.
+        QVERIFY(w.rs0()->find(QStringLiteral("Objekat = '01'"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QVERIFY(w.rs0()->find(QStringLiteral("Objekat = '07'"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        QCOMPARE(kombo(w, "cboCene")->currentText(), cene);
+        QCOMPARE(kombo(w, "cboTip")->currentText(), tip);
     }
 
     void newRowAsACopy()

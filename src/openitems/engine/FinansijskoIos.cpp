@@ -336,6 +336,13 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
     auto veza = [&](const QString& dok, Money iznos, int st, const QVariant& valuta) {
         veze << Veza{n, dok.left(L), valuta, iznos, st};
     };
+    // The user chooses among several invoices before anything is written:
+    // a transaction held open while the dialog waits would keep every
+    // other workstation's writes waiting too (on SQLite the whole file).
+    // What he chose is read again under the lock below.
+    std::unique_ptr<ado::Recordset> izabrano;
+    if (stavke.size() > 1)
+        izabrano = izaberi(uplata, stavke);
     ado::Transaction tr(*lc);
     bool ok = tr.isActive()
               && lc->execute(QStringLiteral("DELETE FROM UplateK WHERE Nalog = ? AND RedBroj = ?"), {nalog, n});
@@ -444,7 +451,6 @@ bool finansijskoIOSN(ledger::Finansijsko& f)
         status(QStringLiteral("Uplata nema protiv stavku i nije povezana sa računima, preplata upisana kao ") + dok);
         rezultat = true;
     } else if (ok) {
-        std::unique_ptr<ado::Recordset> izabrano = izaberi(uplata, stavke);
         if (!izabrano) {
             // No invoice chosen: the payment stays unlinked, and the
             // posting writes it as an open record of its own.

@@ -18,6 +18,8 @@
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QLocale>
+
+#include <functional>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -39,8 +41,12 @@ struct Birac : openitems::IosForme
     bool odustani = false;
     QStringList ponudjeno;
     Money uplata;
+    // What another workstation does while this one's dialog is open.
+    std::function<void()> uMedjuvremenu;
     std::unique_ptr<ado::Recordset> IOS(Money u, ado::Recordset* otvorene) override
     {
+        if (uMedjuvremenu)
+            std::exchange(uMedjuvremenu, {})();
         uplata = u;
         ponudjeno.clear();
         for (otvorene->moveFirst(); !otvorene->eof(); otvorene->moveNext())
@@ -481,6 +487,72 @@ private slots:
                                                          "'N1' AND Dokument = 'F-3'"));
         QCOMPARE(vezeN1, ostatak.isEmpty() ? QStringList{} : QStringList{QStringLiteral("F-3|") + QString(ostatak).remove(
                                                                                                      QStringLiteral(".00"))});
+        QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // Two workstations match a payment to the same invoice at once, each
+    // in an order of its own being typed: while the first one's dialog
+    // offers F-1 at 23,00, the second links 10,00 of it.  The first is
+    // refused with what is still open, its line not kept, and typed again
+    // it is offered F-1 at 13,00; the second's link stands.  On SQLite the
+    // two connections share one file: the dialog holds no write lock.
+    void dvaNalogaIstiRacunUIstoVreme()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-1"), QStringLiteral("23"), QStringLiteral("0")));
+        QVERIFY(knjizena(QStringLiteral("P1"), QStringLiteral("F-2"), QStringLiteral("10"), QStringLiteral("0")));
+        QVERIFY(otvoriNalog());
+        ado::Connection drugi;
+        QVERIFY2(drugi.open(database->spec()), qPrintable(drugi.lastErrorText()));
+        QString why;
+        std::unique_ptr<ledger::Finansijsko> f2 = ledger::Finansijsko::napravi(&why, &drugi);
+        QVERIFY2(f2, qPrintable(why));
+        ado::Recordset rs2;
+        QVERIFY(rs2.open(QStringLiteral("SELECT * FROM Nalog WHERE Nalog = 'N2' ORDER BY RedBroj"), drugi,
+                         ado::CursorType::Static, ado::LockType::Optimistic));
+        f2->rsPromet = &rs2;
+        f2->Tabela0 = QStringLiteral("Nalog");
+        f2->setVrstaNaloga(10);
+        bool drugiPovezao = false;
+        birac.izbor = {{QStringLiteral("F-1"), QStringLiteral("23"), 1}};
+        birac.uMedjuvremenu = [&] {
+            const QList<Birac::Izbor> prvog = birac.izbor;
+            birac.izbor = {{QStringLiteral("F-1"), QStringLiteral("10"), 3}};
+            drugiPovezao = rs2.addNew() && rs2.setValue(QStringLiteral("Nalog"), QStringLiteral("N2"))
+                           && rs2.setValue(QStringLiteral("RedBroj"), 1) && rs2.setValue(QStringLiteral("Konto"), QStringLiteral("2040"))
+                           && rs2.setValue(QStringLiteral("Partner"), QStringLiteral("P1"))
+                           && rs2.setValue(QStringLiteral("Datum"), QDate(2024, 3, 15)) && rs2.setValue(QStringLiteral("Promena"), 10)
+                           && rs2.setValue(QStringLiteral("Duguje"), QVariant::fromValue(Money()))
+                           && rs2.setValue(QStringLiteral("Potrazuje"), QVariant::fromValue(Money::fromInt(10)));
+            f2->setKonto(QStringLiteral("2040"));
+            f2->setPartner(QStringLiteral("P1"));
+            drugiPovezao = drugiPovezao && f2->IOSN(Money(), Money::fromInt(10), false)
+                           && (rs2.editMode() == ado::EditMode::None || rs2.update());
+            birac.izbor = prvog;
+        };
+        novaUplata(1, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("23"));
+        QVERIFY(!iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("23")));
+        QVERIFY2(drugiPovezao, qPrintable(messages.texts().join(u'|') + u' ' + drugi.lastErrorText()));
+        QCOMPARE(birac.ponudjeno, (QStringList{QStringLiteral("F-1 23.00"), QStringLiteral("F-2 10.00")}));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("Račun F-1 je u međuvremenu vezan za uplatu na drugom nalogu; otvoreno je još 13")
+                             + dec() + QStringLiteral("00. Uplata nije povezana, unesite je ponovo.")});
+        const QString sveVeze = QStringLiteral("SELECT Nalog, RedBroj, Dokument, round_he(Iznos, 2), Status FROM UplateK "
+                                               "ORDER BY Nalog, RedBroj");
+        QCOMPARE(redovi(sveVeze), QStringList{QStringLiteral("N2|1|F-1|10|3")});
+        QCOMPARE(stavkeNaloga(), QStringList{});
+        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Dokument, round_he(Potrazuje, 2) FROM Nalog WHERE Nalog = 'N2'")),
+                 QStringList{QStringLiteral("1|F-1|10")});
+
+        // Typed again, the first is offered the rest.
+        messages.clear();
+        birac.izbor = {{QStringLiteral("F-1"), QStringLiteral("13"), 1}};
+        novaUplata(1, QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("13"));
+        QVERIFY(iosn(QStringLiteral("2040"), QStringLiteral("P1"), QStringLiteral("0"), QStringLiteral("13")));
+        sacuvaj();
+        QCOMPARE(birac.ponudjeno, (QStringList{QStringLiteral("F-1 13.00"), QStringLiteral("F-2 10.00")}));
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(redovi(sveVeze), (QStringList{QStringLiteral("N1|1|F-1|13|1"), QStringLiteral("N2|1|F-1|10|3")}));
         QCOMPARE(izvestajaOGresci(), 0);
     }
 

@@ -177,6 +177,13 @@ public:
     // was lost, was written after all: the caller goes on as saved.
     bool alreadySaved() const;
     QString lastErrorText() const;
+    // Before anything is written anew after a COMMIT whose outcome was not
+    // known: false when the server says it committed (its rows are put back
+    // as written, errors() says the document was saved already) or still
+    // cannot say; true when nothing is pending or it did not commit.  A
+    // window asks it before it checks its row against the database, which
+    // would otherwise find the row it is about to save already there.
+    bool settleUnknownCommit();
 
     // Keeps the caller's wait for the answer to one statement bounded
     // (see StatementWatch): every path that sends a statement to the server
@@ -190,11 +197,6 @@ public:
 private:
     bool openSession(const ConnectionSpec& spec);
     bool commitAnswerLost(const QString& xid, const AdoError& cause);
-    // Before anything is written anew after a COMMIT whose outcome was not
-    // known: false when the server says it committed (its rows are put back
-    // as written, errors() says the document was saved already) or still
-    // cannot say; true when nothing is pending or it did not commit.
-    bool settleUnknownCommit();
     QString askTransactionStatus(const QString& xid);
 
     bool reopen();

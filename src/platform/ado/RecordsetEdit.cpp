@@ -321,9 +321,20 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
     std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>> keys;
     {
         Transaction tx(*connection);
-        if (!tx.isActive())
+        if (!tx.isActive()) {
+            // The save whose answer was lost stood after all: its rows,
+            // these among them, were put back as written.  Nothing is
+            // written again; the connection keeps the notice for the caller.
+            if (connection->alreadySaved()
+                && std::none_of(ordered.begin(), ordered.end(), [this](qint32 r) {
+                       return (store->flags[size_t(r)] & (RowNew | RowModified | RowDeleted)) != 0;
+                   })) {
+                error = RecordsetError();
+                return true;
+            }
             return fail(ErrDatabase, connection->lastErrorText(),
                         connection->errors().isEmpty() ? QString() : connection->errors().first().sqlState);
+        }
         if (writeGuard) {
             QList<RowWrite> asked;
             for (qint32 r : ordered) {

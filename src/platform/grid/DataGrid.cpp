@@ -7,6 +7,7 @@
 #include "platform/grid/GridProxyModel.h"
 #include "platform/grid/GridRoles.h"
 #include "platform/grid/GridSource.h"
+#include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/GridView.h"
 #include "platform/grid/GroupBand.h"
@@ -949,6 +950,25 @@ bool DataGrid::commitRow()
 {
     if (!d->rowChanged)
         return true;
+    // A save of this connection whose answer was lost is settled before the
+    // window checks the row against the database: written, the row is put
+    // back as written and the user told so; not known yet, nothing is
+    // written and the row waits.
+    if (const ado::Recordset* rs = gridsource::recordsetOf(model())) {
+        ado::Connection* c = rs->activeConnection();
+        if (c && !c->inTransaction() && !c->settleUnknownCommit()) {
+            const QString text = c->lastErrorText();
+            if (c->alreadySaved()) {
+                c->clearErrors();
+                d->rowChanged = false;
+                emit afterUpdate();
+                showMessage(text, MsgInformation);
+                return true;
+            }
+            showMessage(text, MsgExclamation);
+            return false;
+        }
+    }
     bool cancel = false;
     emit beforeUpdate(&cancel);
     if (cancel) {
@@ -958,10 +978,20 @@ bool DataGrid::commitRow()
     }
     d->rowChanged = false;
     const bool ok = d->proxy->submit();
-    if (ok)
+    if (ok) {
         emit afterUpdate();
-    else
+        // The row had been saved by a write whose answer was lost: the
+        // user is told, as a form tells it of a document.
+        const ado::Recordset* rs = gridsource::recordsetOf(model());
+        ado::Connection* c = rs ? rs->activeConnection() : nullptr;
+        if (c && c->alreadySaved()) {
+            const QString text = c->lastErrorText();
+            c->clearErrors();
+            showMessage(text, MsgInformation);
+        }
+    } else {
         reportWriteFailure();
+    }
     return ok;
 }
 

@@ -3,12 +3,15 @@
 // (chart, locations, types) with two material warehouses "03" and "04" and
 // the finished-goods warehouse "P1", all at purchase prices; materials A
 // (10) and B (11), the product (20); inputs posted through the stock
-// engine; the headless session with the ledger and production registered.
+// engine and the automatic posting; the headless session with the ledger
+// and production registered.
 
 #include "exchange/tests/RazmjenaFixture.h"
 #include "ledger/tests/KontirFixture.h"
 
 #include "core/registry/Kontir.h"
+#include "ledger/Finansijsko.h"
+#include "ledger/KnjizenjeNaloga.h"
 #include "goods/posting/clsRobno.h"
 #include "production/ProductionServices.h"
 #include "platform/grid/DataGrid.h"
@@ -35,6 +38,8 @@ struct ProizvodnjaFixture : KontirFixture
                      QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) VALUES "
                                     "('1311', 'Ambalaza', 0, 0, 1)"),
                      QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) VALUES "
+                                    "('1200', 'Gotovi proizvodi', 0, 0, 1)"),
+                     QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) VALUES "
                                     "('5011', 'Utrosak materijala', 0, 0, 1)"),
                      QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) VALUES "
                                     "('5012', 'Utrosak ambalaze', 0, 0, 1)"),
@@ -59,9 +64,10 @@ struct ProizvodnjaFixture : KontirFixture
             .arg(QLatin1String(kod), QLatin1String(naziv));
     }
 
-    // An input of the item at the location, posted to stock; with a
-    // partner, as a supplier's input: its prices become the stock's and it
-    // goes to the ledger, the supplier's account credited with it.
+    // An input of the item at the location, posted to stock and through the
+    // automatic posting to the ledger, the supplier's account credited with
+    // it (the location's stock account moves as its stock does); with a
+    // partner, as that supplier's input whose prices become the stock's.
     bool ulaz(const QString& objekat, qint32 sifra, double kolicina, double cena, const QDate& datum,
               const QString& dobavljacUKnjige = QString())
     {
@@ -75,7 +81,7 @@ struct ProizvodnjaFixture : KontirFixture
                   && r.NovaStavka(s, Money::fromDouble(kolicina), Money::fromDouble(cena), 125, Money(), 0, 0, false,
                                   Money::fromDouble(cena), Money())
                   && r.AzurirajLager(kljuc, !dobavljacUKnjige.isEmpty());
-        if (ok && !dobavljacUKnjige.isEmpty()) {
+        if (ok) {
             std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
             const QString dokument =
                 con().scalar(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {kljuc}).toString();
@@ -87,6 +93,32 @@ struct ProizvodnjaFixture : KontirFixture
             qWarning("ulaz %d: %s %s", kljuc, qPrintable(con().lastErrorText()),
                      qPrintable(messages.texts().join(u'|')));
         return ok;
+    }
+
+    // The automatic orders holding the document's journal lines, closed and
+    // posted into the general ledger as the journal-order window posts them:
+    // the document is then "in the ledger" with both its sides.
+    bool uGlavnuKnjigu(qint32 protokol)
+    {
+        QString why;
+        auto fin = ledger::Finansijsko::napravi(&why, &con());
+        if (!fin) {
+            qWarning("%s", qPrintable(why));
+            return false;
+        }
+        ledger::KnjizenjeNaloga kn(con(), *fin, QStringLiteral("tPromet"));
+        const QStringList nalozi = test::redovi(con(), QStringLiteral("tPromet WHERE Protokol = %1").arg(protokol),
+                                                QStringLiteral("DISTINCT Nalog"), QStringLiteral("Nalog"))
+                                       .split(u'|', Qt::SkipEmptyParts);
+        for (const QString& n : nalozi) {
+            kn.ZakljuciNalog(n);
+            if (!kn.KnjiziNalog(n)) {
+                qWarning("%s: %s %s", qPrintable(n), qPrintable(con().lastErrorText()),
+                         qPrintable(messages.texts().join(u'|')));
+                return false;
+            }
+        }
+        return !nalozi.isEmpty();
     }
 
     // The finished-goods receipt's type goes to the ledger, under the

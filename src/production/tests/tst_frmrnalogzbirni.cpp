@@ -343,7 +343,9 @@ private slots:
                  QStringLiteral("241 T-7 4"));
         QCOMPARE(kolona(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 10")),
                  QStringLiteral("6"));
-        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Duguje) FROM tPromet")), 2),
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(t.Duguje) FROM tPromet t JOIN Robno r "
+                                                                        "ON r.Protokol = t.Protokol WHERE r.Promena = 241")),
+                                         2),
                  Money::fromInt(20));
         // Opened again: the same document, nothing made.
         kadSeOtvori<frmRNalogTrebovanje>([](frmRNalogTrebovanje* p) {

@@ -42,6 +42,11 @@ QString knjige(test::ProizvodnjaFixture& f)
 
 using namespace tst_radninalog_detail;
 
+VRK_KNJIGE_SE_NE_SLAZU("postingOverTheEngines",
+                       "Zalihe P1 (konto 1200): the receipt's type is out of the ledger as a new book has it, so the "
+                       "finished-goods account takes the requisitions' materials (30,75) and not the order's costs "
+                       "(10,00) the receipt values the product with; the bookkeeper books those by hand");
+
 class TstRadniNalog : public QObject
 {
     Q_OBJECT
@@ -250,9 +255,12 @@ private slots:
         QCOMPARE(knjige(*f), posle);
     }
 
-    // 1000 made for 1234.56: 1.2346 a unit, the rounding 0.0400 among the costs.
+    // 1000 made for 1234.56: 1.2346 a unit, the rounding 0.0400 among the
+    // costs; in a firm whose receipts go to the ledger the receipt's order
+    // carries the rounded value into the stock account, to the cent.
     void roundingOfALargeOrder()
     {
+        QVERIFY(f->prijemUKnjige());
         QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 6.00, QDate(2025, 3, 1)));
         QVERIFY(f->normativ(20, {{10, 0.001, QStringLiteral("03")}}, {{1, 1, 0}}));
         QVERIFY(f->nalog(1, 1000, 1000));
@@ -263,6 +271,9 @@ private slots:
         QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog")), Money::fromUnits(12346));
         QCOMPARE(iznos(QStringLiteral("SELECT Iznos FROM RNalogR WHERE Sifra = 0")), Money::fromUnits(400));
         QCOMPARE(iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = 'P1'")), Money::fromUnits(12346000));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(t.Duguje - t.Potrazuje) FROM tPromet t JOIN Robno r ON r.Protokol = "
+                                      "t.Protokol WHERE r.Promena = 122 AND t.Konto = '1200'")),
+                 Money::fromUnits(12346000));
     }
 
     // Refusals and failures leave every table as it was.
@@ -318,7 +329,9 @@ private slots:
         QCOMPARE(iznos(QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) + COALESCE(SUM(Vrednost), 0) FROM Stanje "
                                       "WHERE Objekat = 'P1'")),
                  Money());
-        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("0"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol NOT IN (SELECT Protokol FROM Robno "
+                                       "WHERE Promena = 125)")),
+                 QStringLiteral("0"));
         for (const char* t : {"RNalog", "RNalog1", "RNalogR"})
             QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), QStringLiteral("0"));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog IS NOT NULL")), QStringLiteral("0"));
@@ -327,11 +340,11 @@ private slots:
         RadniNalog n(con());
         QVERIFY(n.KreirajStavkeIzNormativa(1));
         QVERIFY(knjizi(1));
-        const QString p = kolona(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 241 AND Objekat = '04'"));
+        // The requisitions share their automatic order: posted into the
+        // general ledger, both are there, and the first is named.
+        const QString p = kolona(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 241 AND Objekat = '03'"));
         const QString dok = kolona(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ") + p);
-        QVERIFY(con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Protokol, Duguje) VALUES "
-                                             "('32-1', 1, '5012', ?, 3.75)"),
-                              {p.toInt()}));
+        QVERIFY(f->uGlavnuKnjigu(p.toInt()));
         const QString posle = knjige(*f);
         QVERIFY(!RNalogBrisi(con(), 1));
         QCOMPARE(con().lastErrorText(),

@@ -468,9 +468,7 @@ private slots:
         nalogJeRobno();
         stanjeJeObnova();
 
-        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Protokol, Duguje) VALUES "
-                                      "('32-1', 1, '5011', ?, 20)"),
-                       {p}));
+        QVERIFY(f->uGlavnuKnjigu(p));
         const QString uKnjizi = knjige(*f);
         QVERIFY(!IzmeniDokumentNaloga(con(), p, QStringLiteral("T-1"), QDate(2025, 3, 11), {{1, Money::fromInt(3)}}));
         QCOMPARE(con().lastErrorText(),

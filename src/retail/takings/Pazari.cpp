@@ -254,17 +254,17 @@ bool UpisTK(ado::Connection& con, int* linija)
         QString objekat, kasa;
         QDate datum;
         qint32 protokol;
-        Money ukupno;
+        Money ukupno, popust;
     };
     QList<Red> redovi;
     {
         QSqlQuery q;
-        if (!con.select(q, QStringLiteral("SELECT Objekat, Kasa, Datum, Protokol, Ukupno FROM Pazari WHERE TKOk = 0 "
-                                          "ORDER BY Objekat, Datum, Kasa")))
+        if (!con.select(q, QStringLiteral("SELECT Objekat, Kasa, Datum, Protokol, Ukupno, Popust FROM Pazari WHERE "
+                                          "TKOk = 0 ORDER BY Objekat, Datum, Kasa")))
             return false;
         while (q.next())
             redovi.append({MojModul::NzTekst(q.value(0)), MojModul::NzTekst(q.value(1)), MojModul::NzDatum(q.value(2)),
-                           MojModul::NzCeo(q.value(3)), MojModul::NzIznos(q.value(4))});
+                           MojModul::NzCeo(q.value(3)), MojModul::NzIznos(q.value(4)), MojModul::NzIznos(q.value(5))});
     }
     int upisano = 0;
     // The stores' next line numbers, read once and carried on; a deletion
@@ -281,12 +281,16 @@ bool UpisTK(ado::Connection& con, int* linija)
                 return false;
             sledeciRb.clear();
         }
-        Money zbir;
+        // The cash taken, and the discount given on it: the goods left the
+        // store at their full selling value, so the line charges the store
+        // less by the discount, as a posted output document's line does.
+        Money zbir, popust;
         qsizetype j = i;
         QVariantList kljuc{protokol, prvi.objekat, prvi.datum};
         QStringList kase;
         for (; j < redovi.size() && redovi[j].objekat == prvi.objekat && redovi[j].datum == prvi.datum; ++j) {
             zbir += redovi[j].ukupno;
+            popust += redovi[j].popust;
             kljuc << redovi[j].kasa;
             kase << QStringLiteral("?");
         }
@@ -299,22 +303,28 @@ bool UpisTK(ado::Connection& con, int* linija)
         if (!nov) {
             // Tills of the day still marked under the same key stay in the
             // book: the new line carries every till of the store, day and key.
-            const QVariant v = con.scalar(QStringLiteral("SELECT SUM(Ukupno) FROM Pazari WHERE Objekat = ? AND Datum = ? AND "
-                                                         "Protokol = ?"),
-                                          {prvi.objekat, prvi.datum, protokol});
-            if (!con.errors().isEmpty())
+            QSqlQuery q;
+            if (!con.select(q, QStringLiteral("SELECT SUM(Ukupno), SUM(Popust) FROM Pazari WHERE Objekat = ? AND "
+                                              "Datum = ? AND Protokol = ?"),
+                            {prvi.objekat, prvi.datum, protokol}) ||
+                !q.next())
                 return false;
-            zbir = MojModul::NzIznos(v).rounded(4, Rounding::HalfEven);
+            zbir = MojModul::NzIznos(q.value(0)).rounded(4, Rounding::HalfEven);
+            popust = MojModul::NzIznos(q.value(1)).rounded(4, Rounding::HalfEven);
         }
-        if (!zbir.isZero()) {
+        if (!zbir.isZero() || !popust.isZero()) {
             auto rbIt = sledeciRb.find(prvi.objekat);
             if (rbIt == sledeciRb.end())
                 rbIt = sledeciRb.insert(prvi.objekat, ModStr::RedBrTrgKnjige(prvi.objekat, con, 0));
             const qint32 rb = (*rbIt)++;
+            QVariantList v{prvi.objekat, prvi.datum, m(zbir), m(zbir), prvi.datum.addDays(1), protokol, rb};
+            if (!popust.isZero()) v << m(-popust) << m(popust);
             if (!con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Partner, Pazar, IznosUplate, "
-                                            "DatumUplate, Protokol, RedBroj) VALUES (?, ?, 'Pazar gotovina', '0000', ?, ?, ?, "
-                                            "?, ?)"),
-                             {prvi.objekat, prvi.datum, m(zbir), m(zbir), prvi.datum.addDays(1), protokol, rb}))
+                                            "DatumUplate, Protokol, RedBroj%1) VALUES (?, ?, 'Pazar gotovina', '0000', ?, "
+                                            "?, ?, ?, ?%2)")
+                                 .arg(popust.isZero() ? QString() : QStringLiteral(", Zaduzenje, Popust"),
+                                      popust.isZero() ? QString() : QStringLiteral(", ?, ?")),
+                             v))
                 return false;
             ++upisano;
         }

@@ -209,8 +209,9 @@ private slots:
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 1, 2}}));
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Knjizeno = 1, Protokol = 40"),
-                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Protokol) "
-                                          "VALUES ('N1', 1, '2020', 10, 40)")}));
+                           // The receipt's order in the ledger, in balance.
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N1', 1, '2020', 10, 0, 40), ('N1', 2, '2020', 0, 10, 40)")}));
         // A user with every line right but no superuser: locked by the ledger.
         app::prava().PravoSuperuser = false;
         QVERIFY(otvori());

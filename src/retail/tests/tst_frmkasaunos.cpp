@@ -12,6 +12,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/IniVrednost.h"
+#include "db/Formatiranje.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
@@ -234,6 +235,76 @@ private slots:
         klikCelije(g, 1, 0);
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Cena, Iznos FROM Izlaz WHERE Broj = 1")),
                  QStringList{QStringLiteral("1|-2|3|-6")});
+    }
+
+    // A receipt of a day whose takings are posted, for a superuser, who
+    // may otherwise change any line not sent to the fiscal printer: "Stavke"
+    // says the day is posted and opens the lines locked; a quantity typed
+    // over the line, a new line below it, the Delete key and the
+    // navigator's "Brisanje" change nothing, the last refused with the
+    // delete's message.  The receipt keeps its line as it was.
+    void postedDaysReceiptOpensItsLinesLocked()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 1, 2}}));
+        // The day's takings posted to the ledger by their key.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Pazari (Objekat, Kasa, Datum, Pazar, Iznos, IznosNS, Iznos0, "
+                                                "Ukupno, Protokol, TKOk) VALUES ('02', '1', ?, 2, 2, 0, 0, 2, 40, 0)"),
+                                 {QDate(2024, 5, 2)}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, RJ, Protokol) "
+                                          "VALUES ('N1', 1, '5550', 2, 0, '02', 40)"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, RJ, Protokol) "
+                                          "VALUES ('N1', 2, '5551', 0, 2, '02', 40)")}));
+        QVERIFY(otvori());
+        w->Navigator->setPermissions(true, true, true);
+        const QString dan = MojModul::FormatDatum(QDate(2024, 5, 2)) + QStringLiteral(" obj.02");
+        const QStringList menjati{QStringLiteral("Dokument nije moguće menjati jer je pazar dana %1 već proknjižen. "
+                                                 "Prodaju ispravite povratom na neki kasniji dan.")
+                                      .arg(dan)};
+        const QStringList brisati{QStringLiteral("Dokument nije moguće brisati jer je pazar dana %1 već proknjižen. "
+                                                 "Prodaju poništite povratom na neki kasniji dan.")
+                                      .arg(dan)};
+        const QString linija = QStringLiteral("1|1|2|2");
+        const QString stavke = QStringLiteral("SELECT Sifra, Kolicina, Cena, Iznos FROM Izlaz WHERE Broj = 1");
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        QCOMPARE(f->messages.texts(), menjati);
+        vrk::DataGrid* g = w->grdStavke;
+        QVERIFY(!g->allowAddNew() && !g->allowUpdate() && !g->allowDelete());
+        f->messages.clear();
+        // A quantity typed over the line's.
+        klikCelije(g, 0, 3);
+        kucaj(QStringLiteral("5"));
+        QVERIFY(!g->isEditing());
+        taster(Qt::Key_Return);
+        // A new line below the last one.
+        klikCelije(g, 0, 0);
+        taster(Qt::Key_Down);
+        kucaj(QStringLiteral("2"));
+        QVERIFY(!g->isEditing());
+        taster(Qt::Key_Return);
+        QCOMPARE(g->rowCount(), 1);
+        // The line's delete.
+        klikCelije(g, 0, 0);
+        taster(Qt::Key_Delete);
+        QCOMPARE(g->rowCount(), 1);
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(stavke), QStringList{linija});
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        // The receipt's delete, "Da" at any question.
+        f->messages.answer(vrk::MsgYes);
+        klik(dugme("cmdBrisanje"));
+        QCOMPARE(f->messages.texts().filter(QStringLiteral("pazar dana")), brisati);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument FROM Izlaz0")), QStringList{QStringLiteral("R00001")});
+        QCOMPARE(f->redovi(stavke), QStringList{linija});
+        // Opened again, the lines are locked again with the same words.
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QCOMPARE(f->messages.texts(), menjati);
+        QVERIFY(!g->allowAddNew() && !g->allowUpdate() && !g->allowDelete());
     }
 
     // The totals frame shows the document in front: its own total in the

@@ -4,6 +4,7 @@
 // refill from the goods ledger, the print's rows, and the takings written
 // with their discounts, amounts as the boxes write them and the status text.
 #include "testsupport/TestMain.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "KnjigeFixture.h"
 
 #include "core/registry/Forme.h"
@@ -36,6 +37,11 @@ using retail::frmPazar;
 namespace {
 
 // The VAT library's numbering as the expense book reaches it, kept local.
+VRK_KNJIGE_SE_NE_SLAZU("prepis",
+                       "Knjiga trgovine: the fixture's trade book of shop 02 is written by hand (charges of 600,00 "
+                       "and takings of 250,00, no goods documents behind them); the goods ledger holds only the "
+                       "line the test copies into the book, with only the selling price the copy reads");
+
 class KnjigePdvZamena : public app::KnjigePDV
 {
 public:

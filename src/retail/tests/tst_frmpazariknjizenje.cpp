@@ -3,6 +3,7 @@
 // storing the settings and posting with its messages after the run, a
 // failed posting that stores nothing else, and "Odustani".
 #include "testsupport/TestMain.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "KnjizenjePazaraFixture.h"
 
 #include "core/session/PravaKorisnika.h"
@@ -39,6 +40,11 @@ void upisiIni(const QString& sekcija, const QString& kljuc, const QString& v)
 }
 
 } // namespace
+
+VRK_KNJIGE_SE_NE_SLAZU("neispravanDanPosleKnjizenja",
+                       "Automatski nalozi: days whose cash total is not the sum of their parts (49,00 against 50,50; "
+                       "101,00 against 100,00) are posted as they stand and named to the user, so the takings' order "
+                       "is 0,50 out of balance");
 
 class TstFrmPazariKnjizenje : public QObject
 {

@@ -3,6 +3,7 @@
 // the refill from the goods ledger and the hand-entered takings; the
 // expense and giro-account books' print rows and line numbers.
 #include "testsupport/TestMain.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "KnjigeFixture.h"
 
 #include "db/TradeBookNumbers.h"
@@ -61,6 +62,11 @@ int ceo(const QVariantMap& m, const char* k)
 }
 
 } // namespace
+
+VRK_KNJIGE_SE_NE_SLAZU("prepisIzRobnog",
+                       "Knjiga trgovine: the test keeps hand-entered takings (30,00) and a discount line (-3,00) "
+                       "in shop 02's book, sales that no goods document holds, beside the two receipts it copies "
+                       "from the goods ledger, whose lines carry only the selling price the copy reads");
 
 class TstKnjigeTrgovine : public QObject
 {

@@ -3,6 +3,7 @@
 // second posting of the same range, days that do not add up, and a failure
 // that leaves every table as it was.
 #include "testsupport/TestMain.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "KnjizenjePazaraFixture.h"
 
 #include "retail/takings/KnjizenjePazara.h"
@@ -18,6 +19,13 @@
 
 using namespace vrk;
 using namespace vrk::retail;
+
+VRK_KNJIGE_SE_NE_SLAZU("neispravanDanDvaObjektaBezKnjige",
+                       "Automatski nalozi: a day whose cash total (101,00) is not the sum of its parts (100,00) is "
+                       "posted as it stands and named to the user, so the takings' order is 1,00 out of balance");
+VRK_KNJIGE_SE_NE_SLAZU("upisiStavku",
+                       "Automatski nalozi: the order's line writer is called alone; bringing the order's header to its "
+                       "lines is the posting's step, not the writer's");
 
 class TstKnjizenjePazara : public QObject
 {
@@ -58,7 +66,14 @@ private slots:
         f = std::make_unique<test::KnjizenjePazaraFixture>();
         QVERIFY(f->pripremiKnjizenje(dialect));
     }
-    void cleanup() { f.reset(); }
+    // The settings a test gives the firm stand until its books are checked,
+    // as its database closes.
+    void cleanup()
+    {
+        f.reset();
+        app::opcije().OpcijaUstar = false;
+        app::konta().KontoPorezSs.clear();
+    }
 
     void podrazumevaneOpcije()
     {
@@ -117,8 +132,11 @@ private slots:
         }
         QCOMPARE(f->redovi(QStringLiteral("SELECT Iznos, PDV, IznosSS, PDVSs, IznosNS, PDVNs, Iznos0, Ukupno FROM Pazari")),
                  QStringList{"121|21|4.6|0.6|10.7|0.7|5|141.3"});
+        // The firm's 15 % VAT account, as the settings give it to the
+        // posting and to the books check alike.
+        app::konta().KontoPorezSs = QStringLiteral("4715");
         PodaciKnjizenjaPazara p = podaci();
-        p.kontoPorezSs = QStringLiteral("4715");
+        QCOMPARE(p.kontoPorezSs, QStringLiteral("4715"));
         QVERIFY(knjizi(p));
         // The order balances, each rate's VAT on its own account.
         QCOMPARE(f->saldo(QStringLiteral("24309")), QStringLiteral("141.30/0.00"));
@@ -162,11 +180,13 @@ private slots:
         QCOMPARE(f->ira().first().section(u'|', 13, 13), QStringLiteral("1"));
         // A line of another kind in the same order stays.
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Konto, RJ, Duguje, Potrazuje, Promena, "
-                                          "Protokol) VALUES ('290331', 50, '2020', '02', 1, 0, 30, 0)")}));
+                                          "Protokol) VALUES ('290331', 50, '2020', '02', 1, 0, 30, 0), "
+                                          "('290331', 51, '2020', '02', 0, 1, 30, 0)")}));
         QVERIFY(knjizi(podaci()));
-        QCOMPARE(f->stavke().size(), 9);
+        QCOMPARE(f->stavke().size(), 10);
         QVERIFY(f->stavke().contains(QStringLiteral("50|2020|02|||1.00|0.00|30|0|")));
-        QCOMPARE(f->stavke().last().section(u'|', 0, 0), QStringLiteral("58"));
+        QVERIFY(f->stavke().contains(QStringLiteral("51|2020|02|||0.00|1.00|30|0|")));
+        QCOMPARE(f->stavke().last().section(u'|', 0, 0), QStringLiteral("59"));
     }
 
     // Day 1 posted, then the range of days 1 and 2: day 1 stands once in
@@ -312,8 +332,10 @@ private slots:
         std::array<bool, 6> o{};
         for (int i = 0; i < 6; ++i)
             o[size_t(i)] = opcije[i];
+        // The client variant as the firm's settings give it.
+        app::opcije().OpcijaUstar = ustar;
         PodaciKnjizenjaPazara p = podaci(o);
-        p.ustar = ustar;
+        QCOMPARE(p.ustar, ustar);
         QVERIFY(knjizi(p));
         for (const QString& s : salda)
             QCOMPARE(f->saldo(s.section(u'=', 0, 0)), s.section(u'=', 1));
@@ -434,7 +456,8 @@ private slots:
         QVERIFY(f->triDana());
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO tPrometBr (Nalog, Vrsta) VALUES ('290101', 29)"),
                            QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Konto, RJ, Duguje, Potrazuje, Promena) "
-                                          "VALUES ('290331', 1, '2020', '02', 1, 0, 29)")}));
+                                          "VALUES ('290331', 1, '2020', '02', 1, 0, 29), ('290331', 2, '2020', '02', 0, 1, "
+                                          "29)")}));
         QVERIFY(f->red(QStringLiteral("02"), QStringLiteral("2"), QDate(2025, 3, 1), 10, 0, 0, 0, 0, 0, std::nullopt, 5));
         const auto stanje = [this] {
             return f->redovi(QStringLiteral("SELECT Nalog, RedBroj, Konto FROM tPromet ORDER BY Nalog, RedBroj"))
@@ -484,7 +507,8 @@ private slots:
     {
         QVERIFY(f->triDana());
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Promena) "
-                                          "VALUES ('290331', 20, '2020', '2025-03-31', 1, 0, 29)")}));
+                                          "VALUES ('290331', 19, '2020', '2025-03-31', 1, 0, 29), "
+                                          "('290331', 20, '2020', '2025-03-31', 0, 1, 29)")}));
         QVERIFY(knjizi(podaci()));
         const QStringList s = f->stavke();
         QCOMPARE(s.size(), 8);

@@ -242,8 +242,8 @@ private slots:
         QVERIFY(protokol > 0);
         QVERIFY(con().execute(QStringLiteral("INSERT INTO tPromet (Nalog, RedBroj, Datum, Konto, Dokument, Duguje, Potrazuje, "
                                              "Promena, Protokol, RJ) VALUES ('290001', 1, ?, '2430', 'Pazar', 166, 0, 29, ?, "
-                                             "'02')"),
-                              {test::ZakljucenjaFixture::dan(), protokol}));
+                                             "'02'), ('290001', 2, ?, '6040', 'Pazar', 0, 166, 29, ?, '02')"),
+                              {test::ZakljucenjaFixture::dan(), protokol, test::ZakljucenjaFixture::dan(), protokol}));
         QVERIFY(con().execute(QStringLiteral("UPDATE Izlaz SET Iznos = 61, Cena = 30.5 WHERE Broj = 1")));
         QString greska;
         QVERIFY(!z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), false, &greska));
@@ -287,6 +287,12 @@ private slots:
         QCOMPARE(redovi(stanje), QStringList{"3"});
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0")), QStringList{"3"});
         QCOMPARE(pazari(), QStringList{"02|1|278|121|21|107|7|45|5|0|0|0|273"});
+        // The goods left the store at 278,00 of selling value; the book
+        // takes the 273,00 of cash and charges the 5,00 of discount off.
+        QCOMPARE(redovi(QStringLiteral("SELECT Zaduzenje, Pazar, Popust FROM TrgKnjiga")), QStringList{"-5|273|5"});
+        QCOMPARE(redovi(QStringLiteral("SELECT SUM(Izlaz * Cena + COALESCE(IznosIzlaz, 0)) FROM RobnoStavke "
+                                       "WHERE Objekat = '02'")),
+                 QStringList{"278"});
         // Posted documents are not posted again.
         QVERIFY(z::KnjiziPazarDan(con(), test::ZakljucenjaFixture::dan(), QStringLiteral("02"), true, &greska));
         QCOMPARE(redovi(stanje), QStringList{"3"});

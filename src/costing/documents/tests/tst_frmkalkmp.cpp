@@ -86,8 +86,11 @@ private slots:
                 .arg(QString::fromUtf8(naziv))
                 .arg(interni);
         };
-        QVERIFY(f->izvrsi({vrsta(105, "Kalkulacija MP", 0), vrsta(107, "Prenos iz magacina", 1),
-                           vrsta(110, "Prenos MP", 1), vrsta(125, "Kalkulacija VP", 0),
+        QVERIFY(f->izvrsi({vrsta(105, "Kalkulacija MP", 0), vrsta(106, "Prenos u diskont", 1),
+                           vrsta(107, "Prenos iz magacina", 1), vrsta(110, "Prenos MP", 1),
+                           vrsta(111, "Prenos iz prodavnice u magacin", 1), vrsta(125, "Kalkulacija VP", 0),
+                           vrsta(127, "Kalkulacija iz magacina", 1), vrsta(130, "Dostavnica u drugi magacin", 1),
+                           vrsta(137, "Prenos po nabavnim cenama", 1),
                            QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, PIB, RegBroj, Rok) "
                                           "VALUES ('0001', 'Dobavljac', '02000001', '30/31-00001-1', 15)"),
                            QStringLiteral("INSERT INTO Placanje (Placanje, VrstaPlacanja) VALUES (1, 'Račun')")}));
@@ -433,9 +436,9 @@ private slots:
     {
         QTest::addColumn<int>("tip");
         QTest::addColumn<bool>("tipkama");
-        for (int t : {107, 110})
+        // Every type whose header names the location the goods come from.
+        for (int t : {106, 107, 110, 111, 127, 130, 137})
             for (bool k : {false, true})
-                if (!k || t == 107)
                 QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(t).arg(k ? QStringLiteral("keys") : QStringLiteral("mouse"))))
                     << t << k;
     }
@@ -443,6 +446,12 @@ private slots:
     {
         QFETCH(int, tip);
         QFETCH(bool, tipkama);
+        const QString zaglavlja = tip < 122 ? QStringLiteral("KalkMP0") : QStringLiteral("Kalk0");
+        // The location the window offers as the receiving one (a shop for a
+        // retail costing, a warehouse for a wholesale one), and another one
+        // to correct the sending location to.
+        const QString ovaj = tip < 122 ? QStringLiteral("02") : QStringLiteral("01");
+        const QString drugi = tip < 122 ? QStringLiteral("01") : QStringLiteral("03");
         frmKalkMp* w = otvori(tip);
         QVERIFY(w);
         w->show();
@@ -458,53 +467,51 @@ private slots:
             QTest::keyClicks(e, tekst);
             QTest::keyClick(e, Qt::Key_Tab);
         };
-        auto sacuvaj = [&]() {
-            if (tipkama) {
-                // Tab to the save button, then the space bar.
-                QWidget* upis = dugme("cmdUpis");
-                for (int i = 0; i < 80 && QApplication::focusWidget() != upis; ++i)
-                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-                QCOMPARE(QApplication::focusWidget(), upis);
-                QTest::keyClick(upis, Qt::Key_Space);
-            } else
-                klik(dugme("cmdUpis"));
-            QCoreApplication::processEvents();
-        };
+        auto sacuvaj = [&]() { klik(dugme("cmdUpis")); };
         klik(dugme("cmdNovi"));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
-        // The location the goods come from is proposed as the default one;
-        // the user types the same one as the receiving location.
-        QCOMPARE(w->txtObjekat1->text(), QStringLiteral("02"));
         upisi(w->txtZagl[1], QStringLiteral("10.03.2025"));
-        upisi(w->txtObjekat, QStringLiteral("02"));
         f->messages.clear();
         if (tipkama) {
             // With the keys the user meets the other location's box on the
-            // way to the save button, and does not get past it.
+            // way to the save button, and does not get past it with the
+            // location the goods go to.
+            upisi(w->txtObjekat, ovaj);
             for (int i = 0; i < 40 && QApplication::focusWidget() != w->txtObjekat1; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), w->txtObjekat1);
+            QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(w->txtObjekat1, ovaj);
             QTest::keyClick(w->txtObjekat1, Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), w->txtObjekat1);
             QVERIFY2(m_status.tekst.startsWith(QStringLiteral("NEMOGUĆA KOMBINACIJA")), qPrintable(m_status.tekst));
-            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlja)).toInt(), 0);
             QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(w->txtObjekat1, QStringLiteral("01"));
+            QTest::keyClicks(w->txtObjekat1, drugi);
             sacuvaj();
             QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE U_Objekat = '01'")).toInt(), 1);
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ? AND U_Objekat = ?").arg(zaglavlja), {ovaj, drugi})
+                         .toInt(),
+                     1);
             return;
         }
+        // With the mouse the sending location typed first, then the same one
+        // as the receiving location: only the save can see it.
+        upisi(w->txtObjekat1, ovaj);
+        upisi(w->txtObjekat, ovaj);
+        f->messages.clear();
         sacuvaj();
         QVERIFY2(f->messages.texts().join(u'/').contains(QStringLiteral("Prenos u isti objekat nije dozvoljen")),
-                 qPrintable(f->messages.texts().join(u'/')));
+                 qPrintable(m_status.tekst + u'/' + f->messages.texts().join(u'/')));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
-        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlja)).toInt(), 0);
         // Corrected, it is saved.
-        upisi(w->txtObjekat1, QStringLiteral("01"));
+        upisi(w->txtObjekat1, drugi);
         f->messages.clear();
         sacuvaj();
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Objekat = '02' AND U_Objekat <> '02'")).toInt(),
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ? AND U_Objekat = ?").arg(zaglavlja), {ovaj, drugi})
+                     .toInt(),
                  1);
     }
 

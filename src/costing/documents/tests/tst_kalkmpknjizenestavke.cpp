@@ -168,7 +168,9 @@ private slots:
         // Another workstation posts it meanwhile and books it in the ledger.
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkMP0 SET Knjizeno = 1, Protokol = 55 WHERE Broj = 1"),
                            QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
-                                          "VALUES ('N9', 1, '1320', '2025-03-10', 24, 0, 55)")}));
+                                          "VALUES ('N9', 1, '1320', '2025-03-10', 24, 0, 55)"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N9', 2, '4330', '2025-03-10', 0, 24, 55)")}));
         app::opcije().Zabrana = zabrana;
         app::prava().PravoSuperuser = false;
         f->messages.clear();

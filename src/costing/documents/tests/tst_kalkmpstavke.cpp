@@ -14,6 +14,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "costing/documents/frmKalkMp.h"
 #include "costing/engine/KoloneStavki.h"
+#include "goods/posting/clsRobno.h"
 #include "goods/views/frmStanje.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
@@ -410,11 +411,23 @@ private slots:
     // the shop: the code typed and Enter, nothing else.
     void writeOffStartsAtMinusTheStock()
     {
+        // The shop's stock, 6 at 10,00 (purchase 8,00), comes in by a goods
+        // input posted to stock; the shop keeps no trade book here.
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(108, 'I', 1),
-                           QStringLiteral("UPDATE Objekat SET Kartice = 1 WHERE Objekat = '02'"),
-                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Vrednost, NabavnaVrednost, Cena, "
-                                          "NabCena, FakturnaCena) VALUES ('02', 10, 6, 60, 48, 10, 8, 8)"),
-                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                           QStringLiteral("UPDATE Objekat SET Kartice = 1, KnjigaTK = 0 WHERE Objekat = '02'")}));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QStringLiteral("02"), 0, QStringLiteral("0001"),
+                                                QString(), QVariant(), QVariant(), QString(), QStringLiteral("UL-1"));
+            qint32 sifra = 10;
+            QVERIFY(kljuc != 0);
+            QVERIFY(r.NovaStavka(sifra, Money::fromInt(6), Money::fromInt(8), 107, Money(), 0, 0, false,
+                                 Money::fromInt(8), Money::fromInt(10)));
+            QVERIFY(r.AzurirajLager(kljuc, true));
+        }
+        QCOMPARE(f->stanje(QStringLiteral("02"), 10), QStringLiteral("6.0000/60.0000/48.0000"));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
                                           "Iznos, IznosZtr, Knjizeno) VALUES (2, 108, '1/108', '2025-03-11', '02', "
                                           "'0001', 0, 0, 0)")}));
         delete w;

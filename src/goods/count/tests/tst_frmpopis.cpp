@@ -574,7 +574,7 @@ private slots:
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10), knjizen ? -1 : 0,
                              knjizen ? 55 : 0));
         if (uFinansijskom)
-            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Konto, Duguje, Potrazuje) VALUES ('N1', 1, 55, '1320', 1, 0)")}));
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Konto, Duguje, Potrazuje) VALUES ('N1', 1, 55, '1320', 1, 0), ('N1', 2, 55, '1320', 0, 1)")}));
         QVERIFY(otvori(124));
         const QString stvarno = QStringLiteral("%1%2%3").arg(int(w->grdStavke->allowAddNew())).arg(int(w->grdStavke->allowUpdate()))
                                     .arg(int(w->grdStavke->allowDelete()));

@@ -343,7 +343,7 @@ private slots:
         app::opcije().Zabrana = true;
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10), -1, 55));
         QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 5, 2}));
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Konto, Duguje, Potrazuje) VALUES ('20-1', 1, 55, '1320', 1, 0)")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol, Konto, Duguje, Potrazuje) VALUES ('20-1', 1, 55, '1320', 1, 0), ('20-1', 2, 55, '1320', 0, 1)")));
         QVERIFY(otvori(124));
         klik(w->cmdUpis);
         app::opcije().Zabrana = false;

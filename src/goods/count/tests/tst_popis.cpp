@@ -163,6 +163,8 @@ private slots:
         // 10 in on 1 June, the count's own earlier posting of 10 June, 3 sold on 11 June.
         QVERIFY(f->knjizenje(1, 107, QDate(2024, 6, 1), QStringLiteral("01"), 5, 10, 0));
         QVERIFY(f->knjizenje(2, 124, QDate(2024, 6, 10), QStringLiteral("01"), 5, 4, 0));
+        // That posting is a count's: its header holds the posting's key.
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10), -1, 2));
         QVERIFY(f->knjizenje(3, 207, QDate(2024, 6, 11), QStringLiteral("01"), 5, 0, 3));
         PopisPodaci p(f->con(), vrstaPopisa(124));
         QCOMPARE(p.knjiskaKolicina(5, QStringLiteral("01"), QDate(2024, 6, 10), 2), 10.0);

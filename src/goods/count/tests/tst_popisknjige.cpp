@@ -260,6 +260,9 @@ private slots:
                            QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Hotel) "
                                           "VALUES ('1001', 'Hotel', 3, 0, 1, 1)")}));
         QVERIFY(promet(1, 107, QDate(2024, 6, 1), QStringLiteral("1001"), 5, 4, 0, 2.5));
+        // The hotel keeps the trade book: the receipt's 10,00 is there too.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Promena, Zaduzenje, "
+                                          "RedBroj) VALUES ('1001', 1, 'R-1', '2024-06-01', 107, 10, 1)")}));
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 104, QStringLiteral("1001"), QDate(2024, 6, 10)));
         QVERIFY(f->linija(QStringLiteral("Popis"), 1, {1, 5, 1}));
         QVERIFY(PopisKnjige(f->con()).AzurirajKolicinePoKnjigama(1).ok());

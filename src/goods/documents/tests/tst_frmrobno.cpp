@@ -1,6 +1,7 @@
 // The goods document form headless on both databases: opening on a type, a
 // document key or a number, the rights of "Ulaz robe", and the posting
 // command with a recording ledger engine in place of the real one.
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 #include "../../../core/tests/SystemFixture.h"
@@ -43,6 +44,14 @@
 
 using namespace vrk;
 using goods::frmRobno;
+
+VRK_KNJIGE_SE_NE_SLAZU("knjizenje", "Robna dokumenta, Knjiga trgovine: the ledger engine is the test's recorder, which "
+                                    "writes no order, so the 215 it posts stands without its automatic order and its "
+                                    "lines in shop 02 without the trade-book row the ledger posting goes with");
+VRK_KNJIGE_SE_NE_SLAZU("prenosUSvojObjekat", "Robna dokumenta: the 215 naming its own location is refused its ledger "
+                                             "posting on purpose, so it stands without its automatic order");
+VRK_KNJIGE_SE_NE_SLAZU("kontrolaFin", "Nalozi, Zalihe: plants ledger lines that differ from the goods documents, for "
+                                      "the goods-against-ledger control to find");
 
 namespace {
 
@@ -111,11 +120,26 @@ class TstFrmRobno : public QObject
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 21)"),
                                 {protokol, rb, objekat, sifra, ulaz, izlaz, cena, prodCena, cena});
     }
-    bool proknjizi(int protokol, int promena)
+    bool proknjizi(int protokol, int promena, int smer = 1)
     {
         goods::clsRobno r;
         r.setKonekcija(&f->con());
-        return r.PrimeniUticaj(protokol, 1, r.UticajPromene(promena));
+        return r.PrimeniUticaj(protokol, smer, r.UticajPromene(promena));
+    }
+    // A line's quantity changed as the lines grid changes it: its stock
+    // effect taken off and put back with the new quantity.
+    bool promeniKolicinu(int protokol, int promena, const char* kolona, double kolicina)
+    {
+        return proknjizi(protokol, promena, -1)
+               && f->con().execute(QStringLiteral("UPDATE RobnoStavke SET %1 = ? WHERE Protokol = ?").arg(QLatin1String(kolona)),
+                                   {kolicina, protokol})
+               && proknjizi(protokol, promena);
+    }
+    // A second warehouse, where a test moves goods between warehouses.
+    bool magacin03()
+    {
+        return f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                         "VALUES ('03', 'Magacin 3', 2, 0, 0)")});
     }
     // Ledger rows and the other books' rows under a key.
     bool knjige(int protokol)
@@ -689,6 +713,7 @@ private slots:
     {
         QVERIFY(dokument(30, 107, QStringLiteral("01"), QStringLiteral("U-30"), QStringLiteral("000001"), QVariant()));
         QVERIFY(stavka(30, 1, QStringLiteral("01"), 1, 10, 0, 2.5, 4));
+        QVERIFY(proknjizi(30, 107) && magacin03());
         frmRobno* w = otvori(0, 0, QString(), 30);
         QVERIFY(w);
         w->tbsOpcije_Click(2);
@@ -746,7 +771,7 @@ private slots:
         QCOMPARE(q.value(8).toDouble(), 4.0);
         QCOMPARE(q.value(9).toString(), QStringLiteral("01"));
         q.finish();
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("-10.0000/-25.0000/-25.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("0.0000/0.0000/0.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
                  QStringLiteral("2.5000"));
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 30);
@@ -755,20 +780,21 @@ private slots:
         delete w;
         QVERIFY(dokument(131, 122, QStringLiteral("01"), QStringLiteral("G-31"), QVariant(), QVariant()));
         QVERIFY(stavka(131, 1, QStringLiteral("01"), 2, 6, 0, 1.5));
+        QVERIFY(proknjizi(131, 122));
         w = otvori(0, 0, QString(), 131);
         QVERIFY(w);
         w->tbsOpcije_Click(2);
-        w->txtKopija[0]->setText(QStringLiteral("02"));
+        w->txtKopija[0]->setText(QStringLiteral("03"));
         w->txtKopija[3]->setText(QStringLiteral("K-2"));
         const QString stanje01 = f->stanje(QStringLiteral("01"), 2);
         poruke.answer(6);
         w->cmdOpc[2]->click();
         const int novi = f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = 'K-2'"));
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {novi}).toString(),
-                 QStringLiteral("02"));
+                 QStringLiteral("03"));
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT U_Objekat FROM Robno WHERE Protokol = ?"), {novi}).toString(),
                  QStringLiteral("01"));
-        QCOMPARE(f->stanje(QStringLiteral("02"), 2), QStringLiteral("-6.0000/-9.0000/-9.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 2), QStringLiteral("-6.0000/-9.0000/-9.0000"));
         QCOMPARE(f->stanje(QStringLiteral("01"), 2), stanje01);
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), novi);
         QCOMPARE(w->mPromenaPocetna, 227);
@@ -802,8 +828,9 @@ private slots:
     void prenosUUlaz()
     {
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
-                                                "Datum, BrFakture) VALUES (40, 233, '01', '02', 'T-40', ?, 'P-17')"),
+                                                "Datum, BrFakture) VALUES (40, 233, '01', '03', 'T-40', ?, 'P-17')"),
                                  {QDate(2024, 3, 8)}));
+        QVERIFY(magacin03());
         QVERIFY(stavka(40, 1, QStringLiteral("01"), 1, 0, 5, 3));
         frmRobno* w = otvori(233, 2, QString(), 0);
         QVERIFY(w);
@@ -821,11 +848,11 @@ private slots:
         QVERIFY(q.next());
         QCOMPARE(QStringList({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                               q.value(3).toString()}),
-                 QStringList({QStringLiteral("P-17"), QStringLiteral("02"), QStringLiteral("01"),
+                 QStringList({QStringLiteral("P-17"), QStringLiteral("03"), QStringLiteral("01"),
                               QStringLiteral("T-40")}));
         q.finish();
-        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("5.0000/15.0000/15.0000"));
-        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("5.0000/15.0000/15.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '03' AND Sifra = 1")),
                  QStringLiteral("3.0000"));
 
         // Saved again with another quantity: the same key, the input replaced.
@@ -836,7 +863,7 @@ private slots:
         w->KopijaDokumentauUlaz();
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 133")), 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 133")), ulaz);
-        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("6.0000/18.0000/18.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("6.0000/18.0000/18.0000"));
 
         // In the general ledger: refused, nothing changed.
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Protokol) VALUES ('N9', 1, ?)"),
@@ -870,13 +897,14 @@ private slots:
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(127, 'U', 1), test::PostingFixture::vrsta(121, 'U', 1),
                            QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena IN (127, 227)")}));
         // The sending warehouse holds 10 at 2.00.
+        QVERIFY(magacin03());
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum) "
-                                                "VALUES (30, 121, '02', 'U-30', ?)"),
+                                                "VALUES (30, 121, '03', 'U-30', ?)"),
                                  {QDate(2024, 3, 1)}));
-        QVERIFY(stavka(30, 1, QStringLiteral("02"), 1, 10, 0, 2));
+        QVERIFY(stavka(30, 1, QStringLiteral("03"), 1, 10, 0, 2));
         QVERIFY(proknjizi(30, 121));
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
-                                                "Datum, BrFakture) VALUES (41, 127, '01', '02', 'KV-41', ?, 'O-5')"),
+                                                "Datum, BrFakture) VALUES (41, 127, '01', '03', 'KV-41', ?, 'O-5')"),
                                  {QDate(2024, 3, 8)}));
         QVERIFY(stavka(41, 1, QStringLiteral("01"), 1, 3, 0, 2));
         QVERIFY(proknjizi(41, 127));
@@ -889,18 +917,18 @@ private slots:
         QVERIFY(par > 41);
         QCOMPARE(f->broj(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {par}), 227);
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed(),
-                 QStringLiteral("02"));
-        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("7.0000/14.0000/14.0000"));
+                 QStringLiteral("03"));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("7.0000/14.0000/14.0000"));
 
         // Saved again with another quantity: the same key, the pair made again.
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Ulaz = 4 WHERE Protokol = 41")}));
+        QVERIFY(promeniKolicinu(41, 127, "Ulaz", 4));
         delete w;
         w = otvori(127, 2, QString(), 0);
         QVERIFY(w);
         emit w->Navigator->afterAction(RecordNavigator::Save);
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 41")), par);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 227")), 1);
-        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("6.0000/12.0000/12.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("6.0000/12.0000/12.0000"));
     }
 
     // Goods against the general ledger: what is missing on either side,

@@ -4,6 +4,8 @@
 #include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
+#include "goods/posting/clsRobno.h"
+
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
 #include "core/session/PravaKorisnika.h"
@@ -58,11 +60,30 @@ class TstFrmRobnoStavke : public QObject
                                                "VALUES (?, ?, '01', ?, ?, ?, ?, ?, ?, 1, 21)"),
                                 {protokol, rb, sifra, ulaz, izlaz, nabCena, nabCena, nabCena});
     }
+    // Stock of location 01 bought in at 7 by an earlier input, the stock
+    // row as that input's posting left it.
     bool zalihe(int sifra, double kolicina, double cena = 9)
     {
-        return f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) "
-                                               "VALUES ('01', ?, ?, ?, 7)"),
-                                {sifra, kolicina, cena});
+        const int p = 900 + sifra;
+        return f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                               "Partner) VALUES (?, ?, 125, '01', ?, ?, '000001')"),
+                                {p, p, QStringLiteral("Z-%1").arg(p), QDate(2024, 3, 1)})
+               && f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                                  "Izlaz, Cena, ProdCena, NabCena, Porez, Stopa) "
+                                                  "VALUES (?, 1, '01', ?, ?, 0, ?, ?, 7, 1, 21)"),
+                                   {p, sifra, kolicina, cena, cena})
+               && f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena, Vrednost, "
+                                                  "NabavnaVrednost) VALUES ('01', ?, ?, ?, 7, ?, ?)"),
+                                   {sifra, kolicina, cena, kolicina * cena, kolicina * 7});
+    }
+    // The lines closed: the location's stock rebuilt from them, as the
+    // closing of the document's lines rebuilds it.
+    bool zakljuciStavke()
+    {
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        r.setObjekat(QStringLiteral("01"));
+        return r.AzurirajLager(0, false);
     }
     // The form on the document, its lines open for entry.
     frmRobno* otvori(qint16 promena, qint32 protokol)
@@ -353,6 +374,7 @@ private slots:
         QVERIFY(upisi(w, w->iKolKolicina, 6));
         QVERIFY2(w->grdStavke->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
         QCOMPARE(baza(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 6.0);
+        QVERIFY(zakljuciStavke());
     }
 
     // Input at a purchase-price location: the price carries the line's
@@ -462,6 +484,7 @@ private slots:
         for (const char* kolona : {"NabCena", "Cena", "ProdCena"})
             QCOMPARE(novac(baza(QStringLiteral("SELECT %1 FROM RobnoStavke WHERE Protokol = 1").arg(QLatin1String(kolona)))),
                      ocekivana);
+        QVERIFY(zakljuciStavke());
     }
 
     // Line numbers: the next after the document's highest; a number taken

@@ -180,7 +180,7 @@ private slots:
         app::napraviCUser(7);
         QVERIFY(dokument(1, 107, QStringLiteral("02"), iznos("10"), iznos("0"), iznos("0")));
         QVERIFY(stavka(1, 1, QStringLiteral("02"), 1, 4, 0, QStringLiteral("2"), 21));
-        QVERIFY(obnovi(QStringLiteral("02")));
+        QVERIFY(obnovi(QStringLiteral("02")) && f->knjigaTrgovine(1));
         QVERIFY(dokument(2, 107, QStringLiteral("01"), iznos("10"), iznos("0"), iznos("0")));
         QVERIFY(stavka(2, 1, QStringLiteral("02"), 1, 3, 0, QStringLiteral("5"), 21));
         QVERIFY(stavka(2, 2, QStringLiteral("01"), 2, 1, 0, QStringLiteral("6"), 21));
@@ -211,7 +211,9 @@ private slots:
         QVERIFY(stavka(1, 1, QStringLiteral("01"), 1, 5, 0, QStringLiteral("2"), 21));
         QVERIFY(obnovi(QStringLiteral("01")));
         QVERIFY(dokument(2, 107, QStringLiteral("01"), iznos("10"), iznos("0"), iznos("0")));
-        QVERIFY(stavka(2, 1, QStringLiteral("02"), 1, 3, 0, QStringLiteral("5"), 0, QStringLiteral("XX")));
+        // Its line typed at a warehouse that keeps no trade book, for the
+        // closing to move.
+        QVERIFY(stavka(2, 1, QStringLiteral("905"), 1, 3, 0, QStringLiteral("5"), 0, QStringLiteral("XX")));
         QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Tarife RENAME COLUMN ZbirnaStopa TO Stopa1")}));
         const QStringList pre = stanjeIStavke();
 

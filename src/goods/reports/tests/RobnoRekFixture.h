@@ -2,7 +2,8 @@
 // A goods ledger for the recapitulations: warehouses 01 and 03 (03 keeps
 // purchase prices), shop 02, profit centre PC1 with its shop PC1A, a
 // supplier and two customers, groups 5 and 6 with a category each, ten
-// items and twelve posted documents written straight into the ledger.
+// items and twelve posted documents written straight into the ledger, with
+// the stock and the shop's trade book made from them.
 // Each line is also kept here, so a test sums what a report should show.
 
 #include "../../tests/PostingFixture.h"
@@ -108,6 +109,8 @@ public:
                 linije << l;
             }
         }
+        if (!knjigeIzStavki())
+            return false;
         return !pogled || goods::RobnoSve::napravi(con());
     }
 

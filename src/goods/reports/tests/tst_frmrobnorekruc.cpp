@@ -100,6 +100,7 @@ private slots:
         QVERIFY(dokument(3, 222, "905", QVariant(), "A-2", "2024-03-06 10:00:00", 1, "6", "5", "6"));
         QVERIFY(dokument(4, 225, "940", QString(), "A-3", "2024-03-07 00:00:00", 1, "3", "2", "3"));
         QVERIFY(dokument(5, 125, "01", QVariant(), "U-1", "2024-03-05 00:00:00", 9, "1", "1", "1"));
+        QVERIFY(f->knjigeIzStavki());
         app::statusPanel() = &panel;
         panel = test::StatusPanelZaTest{};
         app::opcije().FormatDatuma = QStringLiteral("dd.MM.yyyy");
@@ -250,7 +251,9 @@ private slots:
     {
         QVERIFY(f->con().execute(QStringLiteral("DELETE FROM RobnoStavke")));
         QVERIFY(f->con().execute(QStringLiteral("DELETE FROM Robno")));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Stanje"), QStringLiteral("DELETE FROM TrgKnjiga")}));
         QVERIFY(dokument(1, 225, "01", QStringLiteral("02"), "A-1", "2024-03-05 00:00:00", 1, "9.09", "7.63", "9.09"));
+        QVERIFY(f->knjigeIzStavki());
         QPointer<frmRobnoRekRuc> w = otvori();
         QVERIFY(w);
         klikni(w->cmdIzbor[0]);

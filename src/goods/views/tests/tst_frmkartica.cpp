@@ -363,6 +363,7 @@ private slots:
         QVERIFY(red(QStringLiteral("01"), 1, 2, 5, 0, 2));
         QVERIFY(red(QStringLiteral("905"), 1, 2, 7, 0, 2));
         QVERIFY(red(QStringLiteral("02"), 1, 1, 3, 0, 2));
+        QVERIFY(f->knjigeTrgovine());
         otvori(true);
         w->cmdOk->click();
         QVERIFY(w->gridStanja->isVisible());

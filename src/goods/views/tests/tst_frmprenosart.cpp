@@ -87,6 +87,7 @@ private slots:
         // and 22; the retail costing item 2; item 3 was never carried.
         QVERIFY(dokument(125, QStringLiteral("02"), {1}) && dokument(120, QStringLiteral("01"), {12, 20, 21, 22})
                 && dokument(105, QStringLiteral("02"), {2}));
+        QVERIFY(f->nabavneVrednostiIzStavki() && f->knjigeTrgovine());
         w = std::make_unique<frmPrenosArt>();
     }
     void cleanup()

@@ -31,9 +31,11 @@ class TstLagerLista : public QObject
 
     bool stanje(const QString& objekat, int sifra, double zalihe, double cena, double nabCena = 0)
     {
-        return f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena, NabCena, MPCena) "
-                                               "VALUES (?, ?, ?, 0, ?, ?, 0)"),
-                                {objekat, sifra, zalihe, cena, nabCena});
+        // The purchase value its quantity holds at its purchase price, as
+        // the lines the test writes for it leave it.
+        return f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena, NabCena, MPCena, "
+                                               "NabavnaVrednost) VALUES (?, ?, ?, 0, ?, ?, 0, ?)"),
+                                {objekat, sifra, zalihe, cena, nabCena, zalihe * nabCena});
     }
     bool red(const QString& objekat, int dan, int sifra, double ulaz, double izlaz, double cena, double nabCena)
     {
@@ -252,9 +254,15 @@ private slots:
                 QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, "
                                                         "NabCena, FakCena) VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
                                          {s, QStringLiteral("A%1").arg(s), QStringLiteral("Artikal %1").arg(s)}));
-                QVERIFY(stanje("01", s, 1, 1));
-                if (s % 3 != 0)
+                // Every item has stock today; those without lines by the
+                // day got theirs after it.
+                if (s % 3 != 0) {
+                    QVERIFY(stanje("01", s, s, 1, 1));
                     QVERIFY(red("01", 1, s, s, 0, s % 7 + 1, 1));
+                } else {
+                    QVERIFY(stanje("01", s, 1, 1, 1));
+                    QVERIFY(red("01", 9, s, 1, 0, 1, 1));
+                }
             }
             QVERIFY(t.commit());
         }

@@ -3,11 +3,12 @@
 // (chart, locations with their accounts, types) with the seven write-off
 // types as a new book has them, items A (21 %) and B (7 %) with their
 // tariffs, stock of A 10 and B 5 at the warehouse "01" posted through the
-// stock engine, a warehouse "02" kept at purchase prices, and the headless
+// stock engine and the automatic posting, a warehouse "02" kept at purchase prices, and the headless
 // session with the ledger and the VAT books registered.
 
 #include "ledger/tests/KontirFixture.h"
 
+#include "core/registry/Kontir.h"
 #include "core/settings/Konfiguracija.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/writeoff/OtpisPodaci.h"
@@ -59,7 +60,9 @@ struct OtpisFixture : KontirFixture
     }
 
     // An input of the item at the location at a purchase price, posted to
-    // stock at the item's selling price (A 10, B 5).
+    // stock at the item's selling price (A 10, B 5) and through the
+    // automatic posting to the ledger, so that the location's stock account
+    // holds what its stock holds.
     bool ulaz(const QString& objekat, qint32 sifra, double kolicina, double cena)
     {
         goods::clsRobno r;
@@ -68,10 +71,18 @@ struct OtpisFixture : KontirFixture
                                             QVariant(), QVariant(), QString(),
                                             QStringLiteral("UL-%1-%2").arg(sifra).arg(++m_ulaza));
         qint32 s = sifra;
-        const bool ok = kljuc != 0
+        bool ok = kljuc != 0
                         && r.NovaStavka(s, Money::fromDouble(kolicina), Money::fromDouble(cena), 125, Money(), 0, 0,
                                         false, Money::fromDouble(cena), Money::fromDouble(sifra == kA ? 10 : 5))
                         && r.AzurirajLager(kljuc, false);
+        if (ok) {
+            std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
+            const QDate datum(2025, 1, 10);
+            ok = k && k->Knjizi(kljuc, 125, datum, objekat, QStringLiteral("000001"),
+                                QStringLiteral("UL-%1-%2").arg(sifra).arg(m_ulaza), datum, QString(), QString(),
+                                Money(), Money(), QString(), Money())
+                          .proknjizeno();
+        }
         if (!ok)
             qWarning("input %d: %s %s", kljuc, qPrintable(con().lastErrorText()), qPrintable(messages.texts().join(u'|')));
         return ok;

@@ -94,6 +94,14 @@ QStringList odstampaj(const frmOtpis::Stampa& s, ado::Recordset& rs)
 
 using namespace tst_frmotpis_detail;
 
+
+// A write-off of a type a new book keeps out of the ledger takes its goods
+// off the warehouse's stock while the stock account keeps them, until the
+// bookkeeper books the write-off by hand.
+VRK_KNJIGE_SE_NE_SLAZU("postingFromTheWindow",
+                       "Zalihe 01 (konto 1320): write-off 501 is out of the ledger as a new book has it, so the stock "
+                       "is lower than its account by the goods written off");
+
 class TstFrmOtpis : public QObject
 {
     Q_OBJECT

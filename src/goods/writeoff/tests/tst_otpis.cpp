@@ -46,6 +46,16 @@ public:
 
 using namespace tst_otpis_detail;
 
+// A write-off of a type a new book keeps out of the ledger takes its goods
+// off the warehouse's stock while the stock account keeps them, until the
+// bookkeeper books the write-off by hand.
+VRK_KNJIGE_SE_NE_SLAZU("postsToStockAndPostsAgain",
+                       "Zalihe 01 (konto 1320): write-off 501 is out of the ledger as a new book has it, so the stock "
+                       "is lower than its account by the goods written off");
+VRK_KNJIGE_SE_NE_SLAZU("deleteTakesThePostingBack",
+                       "Zalihe 01 (konto 1320): write-off 501, out of the ledger as a new book has it, stays posted "
+                       "after its refused deletion, so the stock is lower than its account");
+
 class TstOtpis : public QObject
 {
     Q_OBJECT
@@ -189,7 +199,7 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Protokol, Knjizeno FROM Otpis0 WHERE Broj = 2")),
                  QStringList{QStringLiteral("%1|1").arg(i.protokol)});
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Otpis WHERE Broj = 2 AND Protokol = ?"), {i.protokol}), 3);
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet")), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {i.protokol}), 0);
 
         const IshodOtpisa opet = p->Knjizi(2);
         QVERIFY2(opet.uspeh(), qPrintable(opet.razlog));

@@ -17,7 +17,9 @@
 #include "invoicing/discounts/RabatiTabela.h"
 #include "goods/posting/clsRobno.h"
 #include "invoicing/discounts/clsRabati.h"
+#include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
+#include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/ado/WaitLimits.h"
 #include "testsupport/CuttingProxy.h"
@@ -26,7 +28,9 @@
 #include <QtCore/QPointer>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
@@ -91,6 +95,26 @@ class TstFrmFakturaVeza : public QObject
         forma->mskDatum[0]->setFocus();
         forma->mskDatum[0]->selectAll();
         QTest::keyClicks(forma->mskDatum[0], QStringLiteral("05032024"));
+    }
+    static QWidget* fokus() { return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(); }
+    static void kucajTipke(const QString& tekst)
+    {
+        for (QChar c : tekst) {
+            QTest::keyClicks(fokus(), QString(c));
+            QCoreApplication::processEvents();
+        }
+    }
+    static bool klikCelije(DataGrid* g, int red, int kolona)
+    {
+        QTableView* v = g->view();
+        const QModelIndex i = v->model()->index(red, kolona);
+        v->scrollTo(i);
+        const QRect r = v->visualRect(i);
+        if (!r.isValid())
+            return false;
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QCoreApplication::processEvents();
+        return true;
     }
     bool sacuvaj()
     {
@@ -162,6 +186,7 @@ private slots:
     {
         if (forma) {
             forma->setAttribute(Qt::WA_DeleteOnClose, false);
+            forma->grdStavke->cancelEdit();
             forma->Navigator->cancelEdit();
             forma->Navigator->setFormMode(RecordNavigator::BrowseMode);
             forma->close();
@@ -313,6 +338,55 @@ private slots:
         }
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("3"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(DISTINCT Dokument) FROM Racun0")), QStringLiteral("3"));
+    }
+
+    // A line typed into the first invoice and written as the lines close,
+    // the answer to its COMMIT lost after the server committed, with no
+    // session for 3 s: the box says it is not known whether the line was
+    // written and the lines stay open; closing them again 4 s later is told
+    // the line was saved, closes the lines, and the invoice holds the line
+    // once, as the grid shows it.
+    void lostCommitAnswerOfALine()
+    {
+        ado::WaitLimits w;
+        w.reopenSeconds = 2;
+        ado::setWaitLimits(w);
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Tarife"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) "
+                                          "VALUES ('P1', 'Opsta', 15, 15, 0)"),
+                           QStringLiteral("UPDATE Artikli SET Tarifa = 'P1', Pakovanje = 0"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) "
+                                          "VALUES ('01', 10, 5, 10, 0)")}));
+        forma->show();
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        if (master::cArtikal())
+            master::cArtikal()->setObjekat(QStringLiteral("01"));
+        klik("cmdStavke");
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        QTest::keyClick(fokus(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(g->currentColumn(), 3);
+        kucajTipke(QStringLiteral("2"));
+        f->messages.clear();
+        proxy->cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer, 3000);
+        klik("cmdStavke");
+        QVERIFY(proxy->cutDone());
+        QVERIFY2(f->messages.texts().join(u' ').contains(ado::Connection::lostWriteText()),
+                 qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        f->messages.clear();
+        QTest::qWait(4000);
+        klik("cmdStavke");
+        QCOMPARE(f->messages.texts(), QStringList{ado::Connection::alreadySavedText()});
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1")),
+                 QStringList{QStringLiteral("10|2")});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("1"));
+        QCOMPARE(g->rowCount(), 1);
     }
 };
 
