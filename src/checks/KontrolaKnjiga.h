@@ -66,6 +66,9 @@ struct PodesavanjaKnjiga
     bool knjiziPazar = false;
     // Transfers between locations are posted apart from their costing.
     bool knjiziPrenoseOdvojeno = false;
+    // The new chart of accounts is in use: the postings' remembered accounts
+    // are kept in section "KontaNova" then, else in "Konta".
+    bool noviKontniPlan = false;
     // Any other stored setting, by section and key; empty when missing.
     // Unset: every setting is missing.
     std::function<QString(const QString& sekcija, const QString& kljuc)> podesavanje;

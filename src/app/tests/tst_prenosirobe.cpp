@@ -10,6 +10,7 @@
 #include "SesijaGodine.h"
 #include "testsupport/TestMain.h"
 
+#include "core/registry/Kontir.h"
 #include "core/schema/Konta.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
@@ -327,6 +328,76 @@ private slots:
                  0);
         QCOMPARE(jedan(stanje, {objekat}).toDouble(), 20.0);
         QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0);
+    }
+
+    // A delivery note out of a warehouse into a shop (207), typed in the
+    // goods document form: its lines written straight into the goods
+    // ledger at the warehouse's prices, the stock rebuilt as the lines are
+    // closed, "Knjiži" posting it to the ledger; then changed and posted
+    // again, and deleted after posting as the form deletes it.
+    void deliveryNotePostedChangedAndDeleted_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("magacin");
+        QTest::addColumn<QString>("prodavnica");
+        QTest::newRow("207 warehouse -> shop") << 207 << QStringLiteral("01") << QStringLiteral("02");
+        QTest::newRow("207 purchase-price warehouse -> shop") << 207 << QStringLiteral("03") << QStringLiteral("04");
+        QTest::newRow("227 warehouse -> purchase-price warehouse") << 227 << QStringLiteral("01") << QStringLiteral("03");
+    }
+    void deliveryNotePostedChangedAndDeleted()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, magacin);
+        QFETCH(QString, prodavnica);
+        const int protokol = jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) + 100 FROM Robno")).toInt();
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, U_Objekat, Dokument, Datum, "
+                                      "Partner, BrFakture, Dospece, Iznos, IznosPDV, Knjizeno) VALUES (?, ?, ?, ?, ?, "
+                                      "'OT-1', ?, '000001', 'OT-1', ?, 0, 0, 0)"),
+                       {protokol, protokol, promena, magacin, prodavnica, dan(), dan()}));
+        // The lines at the warehouse's own stock price (its purchase price
+        // where it keeps its stock at purchase prices) and average purchase price.
+        int rb = 0;
+        for (const auto& [sifra, kolicina] : {std::pair{1, 3.0}, std::pair{2, 4.0}})
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                          "ProdCena, NabCena, Stopa, Tarifa, Porez) SELECT ?, ?, s.Objekat, s.Sifra, 0, ?, "
+                                          "CASE WHEN o.TipCene = 1 THEN round_he(s.NabavnaVrednost / s.Zalihe, 4) ELSE "
+                                          "s.Cena END, s.Cena, round_he(s.NabavnaVrednost / s.Zalihe, 4), 21, 'P1', 0 "
+                                          "FROM Stanje s JOIN Objekat o ON o.Objekat = s.Objekat WHERE s.Objekat = ? AND "
+                                          "s.Sifra = ?"),
+                           {protokol, ++rb, kolicina, magacin, sifra}));
+        goods::clsRobno robno;
+        robno.setKonekcija(&c());
+        robno.setObjekat(magacin);
+        std::unique_ptr<app::Kontir> kontir = app::Kontir::napravi();
+        QVERIFY(kontir);
+        kontir->setKonekcija(&c());
+        auto knjizi = [&]() {
+            if (!robno.AzurirajLager(protokol, false))
+                return false;
+            const app::KontirIshod i = kontir->Knjizi(protokol, promena, dan(), magacin, QStringLiteral("000001"),
+                                                      QStringLiteral("OT-1"), dan(), prodavnica, QStringLiteral("OT-1"),
+                                                      Money(), Money(), QString(), Money());
+            if (!i.proknjizeno())
+                qWarning("%s", qPrintable(i.tekst));
+            return i.proknjizeno();
+        };
+        const QString stanje = QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) FROM Stanje WHERE Objekat = ? AND Sifra = 1");
+        QVERIFY(knjizi());
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(jedan(stanje, {magacin}).toDouble(), 17.0);
+
+        QVERIFY(izvrsi(QStringLiteral("UPDATE RobnoStavke SET Izlaz = 2 WHERE Protokol = ? AND RedBroj = 1"), {protokol}));
+        QVERIFY(knjizi());
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted again: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(jedan(stanje, {magacin}).toDouble(), 18.0);
+
+        QVERIFY(robno.BrisiStanje(protokol, false));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(jedan(stanje, {magacin}).toDouble(), 20.0);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt(), 0);
     }
 
     // A shop's write-off is valued at the shop's own purchase price (2.40),

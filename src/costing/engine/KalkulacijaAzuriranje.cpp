@@ -16,6 +16,7 @@
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/OpenTransactions.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -62,7 +63,11 @@ bool Kalkulacija::Update(ado::Recordset* pRec)
         rs->clearError();
         return false;
     }
-    QCoreApplication::processEvents();
+    // The window is kept alive between rows, but not inside a run's
+    // transaction: what the event loop would run then (a box the window
+    // queued after a line's write) would hold the run's locks open.
+    if (ado::openTransactionCount() == 0)
+        QCoreApplication::processEvents();
     return true;
 }
 

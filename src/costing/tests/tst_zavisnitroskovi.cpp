@@ -16,12 +16,14 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/FooterHeader.h"
 
 #include <QtTest/QTest>
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QTableView>
 
 using namespace vrk;
@@ -370,8 +372,23 @@ private slots:
         QStringList nadjeno;
         kadSePrikaze<frmKalkMPUvoz>([&nadjeno](frmKalkMPUvoz& d) {
             QTableView* v = d.grid->view();
-            auto podnozje = [&d] {
-                return d.grid->column(1)->footerText() + u'/' + d.grid->column(2)->footerText();
+            // The footer row shown follows the columns (its sections those
+            // of the header, hidden where they are hidden), so that what it
+            // is given is laid out and painted; and what it is given.
+            auto podnozje = [&d, v] {
+                const QHeaderView* zaglavlje = v->horizontalHeader();
+                const auto* f = d.grid->findChild<vrk::FooterHeader*>();
+                QString oblik;
+                if (!f || f->count() != zaglavlje->count())
+                    oblik = QStringLiteral(" (footer of %1 sections under %2 columns)")
+                                .arg(f ? f->count() : -1)
+                                .arg(zaglavlje->count());
+                else
+                    for (int i = 0; i < f->count(); ++i)
+                        if (f->isSectionHidden(i) != zaglavlje->isSectionHidden(i)
+                            || (!f->isSectionHidden(i) && f->sectionSize(i) != zaglavlje->sectionSize(i)))
+                            oblik += QStringLiteral(" (footer section %1 unlike its column)").arg(i);
+                return d.grid->column(1)->footerText() + u'/' + d.grid->column(2)->footerText() + oblik;
             };
             nadjeno << podnozje();
             // Each key to the widget that has the focus then: the first one

@@ -95,7 +95,8 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         }
         if (!q.next())
             return 0;
-        p.objekat = q.value(0).toString();
+        // A code typed with blanks around it names the same location.
+        p.objekat = q.value(0).toString().trimmed();
         // Stock rows of no location belong to no warehouse: refused before
         // anything is written.
         if (bezObjekta(p.objekat)) {

@@ -73,7 +73,9 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
         poruka(porukaBezObjekta(MojModul::NzTekst(dokument)), MsgOkOnly | MsgExclamation);
         return 0;
     }
-    const QString objekat = MojModul::NzTekst(obj);
+    // A code typed with blanks around it names the same location: its lines,
+    // stock and trade-book row go under the code the location is kept by.
+    const QString objekat = MojModul::NzTekst(obj).trimmed();
     setObjekat(objekat);
     // 2. An earlier posting of this levelling.
     qint32 kljuc = 0;
@@ -178,7 +180,7 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
             // 5.4
             || !c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {kljuc})
             // 5.5
-            || !c.execute(QStringLiteral("UPDATE Robno SET Partner = '0000', Datum = t0.Datum, Objekat = t0.Objekat, "
+            || !c.execute(QStringLiteral("UPDATE Robno SET Partner = '0000', Datum = t0.Datum, Objekat = TRIM(t0.Objekat), "
                                          "Dokument = t0.Dokument FROM %1 AS t0 WHERE Robno.Protokol = ? AND t0.Broj = ?")
                               .arg(hdr),
                           {kljuc, RacunBr}))
@@ -192,7 +194,7 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
             return neuspeh();
         }
         if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, Promena, Dokument, Datum, Protokol, Partner) "
-                                      "SELECT Broj, Objekat, CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
+                                      "SELECT Broj, TRIM(Objekat), CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
                                       "FROM %1 WHERE Broj = ?")
                            .arg(hdr),
                        {Promena, kljuc, RacunBr}))
@@ -289,7 +291,7 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
                 const Money zad = MojModul::ZaokruziIznos(k.value(1), 2);
                 k.finish();
                 if (!c.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Protokol, Zaduzenje, "
-                                              "ZaduzenjeBezPdv, Promena, RedBroj) SELECT Objekat, Datum, Dokument, "
+                                              "ZaduzenjeBezPdv, Promena, RedBroj) SELECT TRIM(Objekat), Datum, Dokument, "
                                               "CAST(? AS INTEGER), ?, ?, CAST(? AS INTEGER), CAST(? AS INTEGER) FROM %1 "
                                               "WHERE Broj = ?")
                                    .arg(hdr),
@@ -297,7 +299,7 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
                     return neuspeh();
             }
         } else if (!c.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Protokol, Zaduzenje) "
-                                             "SELECT Objekat, Datum, Dokument, CAST(? AS INTEGER), ? FROM %1 WHERE Broj = ?")
+                                             "SELECT TRIM(Objekat), Datum, Dokument, CAST(? AS INTEGER), ? FROM %1 WHERE Broj = ?")
                                   .arg(hdr),
                               {kljuc, QVariant::fromValue(MojModul::ZaokruziIznos(m_prodVred, 2)), RacunBr})) {
             return neuspeh();

@@ -42,7 +42,7 @@ void clsRobno::pitajCenePopisa(qint32 Broj)
     c.clearErrors();
     if (!obj.isValid())
         return;
-    setObjekat(MojModul::NzTekst(obj));
+    setObjekat(MojModul::NzTekst(obj).trimmed());
     m_cenePopisa = ceneAktuelnePopisa(m_obj ? m_obj->TipCeneObj : 0);
     m_cenePopisaBroj = Broj;
     m_cenePopisaPitano = true;
@@ -74,7 +74,8 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
         poruka(porukaBezObjekta(MojModul::NzTekst(dokument)), MsgOkOnly | MsgExclamation);
         return false;
     }
-    const QString objekat = MojModul::NzTekst(obj);
+    // A code typed with blanks around it names the same location.
+    const QString objekat = MojModul::NzTekst(obj).trimmed();
     setObjekat(objekat);
     const qint32 tipCene = m_obj ? m_obj->TipCeneObj : 0;
     // 4.
@@ -148,7 +149,7 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
             return neuspeh();
         }
         if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, Promena, Dokument, Datum, Protokol, Partner) "
-                                      "SELECT Broj, Objekat, CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
+                                      "SELECT Broj, TRIM(Objekat), CAST(? AS INTEGER), Dokument, Datum, CAST(? AS INTEGER), '0000' "
                                       "FROM Popis0 WHERE Broj = ?"),
                        {Promena, kljuc, Broj}))
             return neuspeh();
@@ -159,7 +160,7 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
         // counted are left as the ledger now says.
         if (!PrimeniUticaj(kljuc, -1, UticajPromene(Promena))
             || !c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {kljuc})
-            || !c.execute(QStringLiteral("UPDATE Robno SET Datum = p.Datum, Objekat = p.Objekat, Dokument = p.Dokument "
+            || !c.execute(QStringLiteral("UPDATE Robno SET Datum = p.Datum, Objekat = TRIM(p.Objekat), Dokument = p.Dokument "
                                          "FROM Popis0 p WHERE Robno.Protokol = ? AND p.Broj = ?"),
                           {kljuc, Broj}))
             return neuspeh();

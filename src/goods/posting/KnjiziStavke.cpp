@@ -73,7 +73,7 @@ static QList<QPair<QString, QString>> kopiraneKolone(const clsRobno::Posting& p,
     };
     add("Partner", QStringLiteral("t0.Partner"));
     add("Datum", QStringLiteral("t0.Datum"));
-    add("Objekat", QStringLiteral("t0.Objekat"));
+    add("Objekat", QStringLiteral("TRIM(t0.Objekat)"));
     add("Dokument", QStringLiteral("t0.Dokument"));
     opt("TipkPDV");
     opt("TipuPDV");
@@ -269,7 +269,7 @@ bool clsRobno::napraviParniDokument(Posting& p)
     const bool zamena = pr == 110;
     if (!c.execute(QStringLiteral("INSERT INTO Robno (Broj, Objekat, U_Objekat, Promena, Dokument, Datum, Partner, BrFakture, "
                                   "DatumFakture, Dospece, Protokol, Opis) "
-                                  "SELECT t0.Broj, CAST(? AS VARCHAR(10)), t0.Objekat, CAST(? AS INTEGER), %1, t0.Datum, t0.Partner, %2, "
+                                  "SELECT t0.Broj, CAST(? AS VARCHAR(10)), TRIM(t0.Objekat), CAST(? AS INTEGER), %1, t0.Datum, t0.Partner, %2, "
                                   "t0.DatumFakture, t0.Dospece, CAST(? AS INTEGER), 'Interni prenos' FROM %3 AS t0 WHERE t0.Broj = ?")
                        .arg(zamena ? QStringLiteral("t0.BrFakture") : QStringLiteral("t0.Dokument"),
                             zamena ? QStringLiteral("t0.Dokument") : QStringLiteral("t0.BrFakture"), p.hdr),

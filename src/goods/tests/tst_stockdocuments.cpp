@@ -14,10 +14,6 @@
 using namespace vrk;
 using goods::clsRobno;
 
-VRK_KNJIGE_SE_NE_SLAZU("retailLevellingAndItemMaster",
-                       "Knjiga trgovine, Nabavne vrednosti: the second levelling names its shop \"02 \" with a trailing "
-                       "blank, and the levelling's posting writes its lines, stock row and trade-book row under \"02 \", "
-                       "apart from shop 02's (a fault of the goods posting, in the harness findings)");
 VRK_KNJIGE_SE_NE_SLAZU("transferCopy", "Knjiga trgovine: the copy of a document into shop 02 takes its goods into the "
                                        "shop's stock but writes no trade-book row for them (a fault of the goods "
                                        "posting, in the harness findings)");

@@ -92,10 +92,12 @@ bool frmFakturaUslugeEfi::grdStavke_KeyDown(QKeyEvent* e)
     const bool ctrlS = e->key() == Qt::Key_S && (e->modifiers() & Qt::ControlModifier);
     if ((e->key() == Qt::Key_Down && !grdStavke->allowAddNew()) || ctrlS) {
         // The only line of a document has no other line to move to: it is
-        // written where it stands.
-        const bool izmena = grdStavke->isRowChanged() || (rs1 && rs1->isOpen() && rs1->editMode() != ado::EditMode::None);
+        // written where it stands, with what its cell's editor holds.
+        const bool izmena = grdStavke->isEditing() || grdStavke->isRowChanged()
+                            || (rs1 && rs1->isOpen() && rs1->editMode() != ado::EditMode::None);
         if (rs1 && rs1->isOpen() && rs1->recordCount() == 1 && izmena && grdStavke->allowUpdate()) {
-            grdStavke->commitRow();
+            if (!grdStavke->commitPendingEdit())
+                return true;
             if (rs1->editMode() != ado::EditMode::None)
                 if (!rs1->update())
                     MojModul::PrijaviGresku(QStringLiteral("frmFakturaUslugeEfiUnos"), rs1->lastError().number, rs1->lastError().description, true, true);

@@ -227,7 +227,15 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     if (interni) {
         if (m_racuni.Tip == 5)
             return true;
-        if (!mU_Objekat.isEmpty()) {
+        if (!mU_Objekat.isEmpty() && (mPromena == 207 || mPromena == 227)
+            && !(mPromena == 227 && m_racuni.TipCeneObj == 1)) {
+            // A delivery note into another location of the firm: the goods
+            // have left this one and are on their way, on its transfer
+            // account, until the receiving location's own input takes them;
+            // that location's stock account holds only what its stock holds.
+            UpisStavke(m_racuni.Konto9.isEmpty() ? prelazniKonto(m_racuni.KontoObj) : m_racuni.Konto9, vrednostZaliha,
+                       Money());
+        } else if (!mU_Objekat.isEmpty()) {
             // The lines of this document carry the other location's analytic
             // code; the location's own comes back when the call ends.
             const QString analitika = m_racuni.AnalitikaP;

@@ -19,8 +19,17 @@ FooterHeader::FooterHeader(QHeaderView* columns, QWidget* parent)
 
 void FooterHeader::sync()
 {
-    if (!model() || count() != m_columns->count())
+    if (!model())
         return;
+    // The columns were laid out again under a model that did not announce
+    // it (a grid's columns made after its model was set): the footer reads
+    // its sections again, or it would never be laid out nor painted anew.
+    if (count() != m_columns->count())
+        reset();
+    if (count() != m_columns->count()) {
+        viewport()->update();
+        return;
+    }
     for (int i = 0; i < count(); ++i) {
         setSectionHidden(i, m_columns->isSectionHidden(i));
         resizeSection(i, m_columns->sectionSize(i));
