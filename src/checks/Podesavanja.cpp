@@ -1,5 +1,6 @@
 #include "checks/KontrolaKnjiga.h"
 
+#include "core/session/AppState.h"
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
@@ -35,6 +36,7 @@ PodesavanjaKnjiga podesavanjaSesije()
     p.podrazumevaniObjekat = app::konfiguracija().PodrazumevaniObjekat;
     p.knjiziPazar = app::opcije().OpcijaUstar;
     p.knjiziPrenoseOdvojeno = app::opcije().KnjiziPrenoseOdvojeno;
+    p.noviKontniPlan = app::appState().NoviKontniPlan;
     p.podesavanje = [](const QString& sekcija, const QString& kljuc) {
         return MojModul::IniVrednost(QStringLiteral("GET"), sekcija, kljuc);
     };
@@ -67,6 +69,7 @@ bool procitajPodesavanja(ado::Connection& radna, ado::Connection* sistem, const 
     p.konta = app::kontaPlana(noviKP, [&](const QString& kljuc) { return procitaj(sekcijaKonta, kljuc); });
     p.knjiziPazar = daNe(procitaj(QStringLiteral("Opsti"), QStringLiteral("Ustar")), false);
     p.knjiziPrenoseOdvojeno = daNe(procitaj(QStringLiteral("Opsti"), QStringLiteral("KnjiziPrenoseOdvojeno")), false);
+    p.noviKontniPlan = noviKP;
     p.podesavanje = podesavanje;
 
     // The firm's default location: its configuration's row, where the

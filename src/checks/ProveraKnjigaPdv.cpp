@@ -84,11 +84,13 @@ void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QS
     // The VAT accounts' lines of the documents: an order typed by hand or the
     // VAT return's settlement moves those accounts with no row in either book.
     // The day's takings post each day's lines under that day's key and the
-    // store's book row under the key of the period's last day.
-    k.upit(QStringLiteral("SELECT Konto, Datum, SUM(Duguje), SUM(Potrazuje) FROM %1 l WHERE Protokol IN "
-                          "(SELECT Protokol FROM ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM "
-                          "Robno UNION SELECT Protokol FROM Pazari WHERE Protokol <> 0) GROUP BY Konto, Datum")
-               .arg(K::dnevnik()),
+    // store's book row under the key of the period's last day.  Read from
+    // the documents to their lines (the documents first, each line table
+    // through its key's index), not the whole ledger.
+    k.uDnevniku(QStringLiteral("SELECT l.Konto, l.Datum, SUM(l.Duguje), SUM(l.Potrazuje) FROM (SELECT Protokol FROM "
+                               "ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM Robno UNION SELECT "
+                               "Protokol FROM Pazari WHERE Protokol <> 0) d CROSS JOIN {L} l WHERE l.Protokol = "
+                               "d.Protokol GROUP BY l.Konto, l.Datum"),
            {}, [&](const K::Red& q) {
                const auto it = stopeKonta.constFind(q.value(0).toString().trimmed());
                if (it == stopeKonta.cend()) return;
@@ -117,10 +119,27 @@ void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QS
     }
 }
 
+// The accounts the VAT-book posting's dialog remembers (its defaults where it
+// remembers none), by rate: the book's rows posted there carry their VAT on
+// them whatever the chart says.
+QStringList kontaDijaloga(const KontekstProvere& k, std::initializer_list<std::pair<const char*, const char*>> kljucevi)
+{
+    const PodesavanjaKnjiga& p = k.podesavanja();
+    const QString sekcija = p.noviKontniPlan ? QStringLiteral("KontaNova") : QStringLiteral("Konta");
+    QStringList out;
+    for (const auto& [kljuc, podrazumevano] : kljucevi) {
+        QString konto = p.podesavanje ? p.podesavanje(sekcija, QLatin1String(kljuc)).trimmed() : QString();
+        if (konto.isEmpty() && podrazumevano) konto = QLatin1String(podrazumevano);
+        if (!konto.isEmpty()) out << konto;
+    }
+    return out;
+}
+
 } // namespace knjige_pdv
 
 void proveraKnjigaPdv(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
 {
+    using knjige_pdv::kontaDijaloga;
     const app::Konta& c = k.konta();
     // An output tariff without an account of its own posts its VAT to the
     // general account with "0" after it.  The day's takings post their
@@ -131,13 +150,22 @@ void proveraKnjigaPdv(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // fixed account 5430.
     knjige_pdv::knjiga(
         k, out, false,
-        {{c.KontoPorez, c.KontoPorez + u'0', k.podesavanja().knjiziPazar ? QStringLiteral("5430") : QString()},
-         {c.KontoPorezNS, c.KontoPorez + u'7'},
-         {c.KontoPorezSs,
-          c.KontoPorezSs.trimmed().isEmpty() ? c.KontoPorez.trimmed() + QStringLiteral("15") : QString()}},
+        {QStringList{c.KontoPorez, c.KontoPorez + u'0',
+                     k.podesavanja().knjiziPazar ? QStringLiteral("5430") : QString()}
+             + kontaDijaloga(k, {{"PDV48", nullptr}}),
+         QStringList{c.KontoPorezNS, c.KontoPorez + u'7'} + kontaDijaloga(k, {{"Porez7", nullptr}}),
+         QStringList{c.KontoPorezSs,
+                     c.KontoPorezSs.trimmed().isEmpty() ? c.KontoPorez.trimmed() + QStringLiteral("15") : QString()}
+             + kontaDijaloga(k, {{"Porez15", nullptr}})},
         QStringLiteral("KontoR_VP"), c.KontoPorez.trimmed() + u'0',
         QStringLiteral("SELECT Datum, PorObvez + PorPotr, PorObvezNs + PorPotrNS, PorObvezSs + PorPotrSs FROM ira"));
-    knjige_pdv::knjiga(k, out, true, {{c.KontoPorezPrenet}, {c.KontoPorezPrenetNs}, {c.KontoPorezPrenetSs}},
+    // Import VAT goes to the dialog's import accounts, the 15 % rate's to the
+    // lower rate's one.
+    knjige_pdv::knjiga(k, out, true,
+                       {QStringList{c.KontoPorezPrenet} + kontaDijaloga(k, {{"PDV28", nullptr}, {"PDVUvozVs", "27400"}}),
+                        QStringList{c.KontoPorezPrenetNs} + kontaDijaloga(k, {{"PDV287", nullptr}, {"PDVUvozNs", "27410"}}),
+                        QStringList{c.KontoPorezPrenetSs}
+                            + kontaDijaloga(k, {{"PDV2815", nullptr}, {"PDVUvozNs", "27410"}})},
                        QStringLiteral("KontoR_Prenet"), QString(),
                        QStringLiteral("SELECT Datum, PdvOS, PdvNS, PdvSS FROM ura"));
 }

@@ -66,7 +66,7 @@ std::optional<IzvorKnjizenja> KnjizenjeObracunaPdv::procitajIzvor()
     QSqlQuery q;
     if (!m_con.select(q,
                       QStringLiteral("SELECT 'PDV ' || Mesec || '/' || Godina AS Dokument, Mesec, ID, Polje18, Polje14, "
-                                     "Polje20, Polje22, Polje23, Polje15 FROM pdvobr WHERE Godina = ? AND Mesec = ?"),
+                                     "Polje20, Polje22, Polje23, Polje15, Polje16, Polje17 FROM pdvobr WHERE Godina = ? AND Mesec = ?"),
                       {m_godina, m_mesec}))
         throw Prekid{QStringLiteral("Obračun nije pročitan: ") + m_con.lastErrorText()};
     if (!q.next())
@@ -79,6 +79,13 @@ std::optional<IzvorKnjizenja> KnjizenjeObracunaPdv::procitajIzvor()
     const std::optional<Money> p14 = iznos(q.value(4)), p20 = iznos(q.value(5));
     if (p14 && p20)
         r.Ulazni = *p14 - *p20;
+    // The input VAT of foreign persons' services and the flat-rate
+    // compensation were debited to the input VAT account as well: closed with
+    // the domestic input VAT, so that the order balances as the return does
+    // (output VAT less every input field but imports is the VAT due).
+    for (const int i : {9, 10})
+        if (const std::optional<Money> p = iznos(q.value(i)); p && !p->isZero())
+            r.Ulazni = r.Ulazni.value_or(Money()) + *p;
     r.Obaveza = iznos(q.value(6));
     r.Kredit = iznos(q.value(7));
     r.Uvozni = iznos(q.value(8));

@@ -17,6 +17,10 @@
 #include <QtTest/QTest>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("filterAndSums",
+                       "PDV ulazni: the fixture writes input VAT-book rows for the book's list and sums, without posting "
+                       "them");
 using namespace vrk::vat;
 
 class TstKnjigaUra : public QObject

@@ -13,6 +13,10 @@
 #include <QtTest/QTest>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("",
+                       "PDV izlazni: each function writes output VAT-book rows through the book's writer alone, as a "
+                       "posting calls it, without the posting's VAT-account lines");
 using app::UpisIraPodaci;
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "master/tests/PartnerFixture.h"
 
+#include "core/schema/Konta.h"
 #include "db/Vrednosti.h"
 #include "ledger/vatposting/KnjizenjeKnjigaPDV.h"
 #include "ledger/vatposting/KontaKnjizenjaPDV.h"
@@ -18,6 +19,14 @@ struct KnjigeFixture : PartnerFixture
         if (!openWorking(dialect))
             return false;
         app::appState().NoviKontniPlan = true;
+        // The VAT accounts of the new chart, as a session loads them: the
+        // dialog offers the same ones, so the books check reads the VAT the
+        // posting wrote where the chart keeps it.
+        const app::Konta plan = app::kontaPlana(true, {});
+        for (QString app::Konta::*k : {&app::Konta::KontoPorez, &app::Konta::KontoPorezNS, &app::Konta::KontoPorezSs,
+                                       &app::Konta::KontoPorezPrenet, &app::Konta::KontoPorezPrenetNs,
+                                       &app::Konta::KontoPorezPrenetSs})
+            app::konta().*k = plan.*k;
         app::konta().KontoDobavljaci = QStringLiteral("4330");
         app::konta().KontoKupci = QStringLiteral("2020");
         app::konta().KontoPorezUlazOsnovice = QStringLiteral("07900");
@@ -53,6 +62,12 @@ struct KnjigeFixture : PartnerFixture
         for (auto it = osnovno.begin(); it != osnovno.end(); ++it)
             if (!kolone.contains(it.key()))
                 kolone.insert(it.key(), it.value());
+        // An input row's deductible VAT is the general rate's unless the row
+        // splits it by rate, as the book's writers keep it.
+        if (tabela == QLatin1String("ura") && kolone.contains(QStringLiteral("PorOdbi"))
+            && !kolone.contains(QStringLiteral("PdvOS")) && !kolone.contains(QStringLiteral("PdvNS"))
+            && !kolone.contains(QStringLiteral("PdvSS")))
+            kolone.insert(QStringLiteral("PdvOS"), kolone.value(QStringLiteral("PorOdbi")));
         QStringList imena, znaci;
         QVariantList v;
         for (auto it = kolone.begin(); it != kolone.end(); ++it) {

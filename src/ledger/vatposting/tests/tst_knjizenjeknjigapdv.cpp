@@ -13,6 +13,19 @@
 using namespace vrk;
 using ledger::KrajKnjizenjaPDV;
 
+VRK_KNJIGE_SE_NE_SLAZU("outputTakingsUnderPelva",
+                       "order 250115: under the Pelva option a takings row with its own account debits that account "
+                       "with its total while its revenue side only gives back the VAT (the takings' revenue is "
+                       "another posting's), so the order is 10,00 apart, as the posting's rule writes it");
+VRK_KNJIGE_SE_NE_SLAZU("checksBeforeStoring",
+                       "PDV ulazni: each case is a run refused before it stores anything, so the input row stays "
+                       "in the book unposted");
+VRK_KNJIGE_SE_NE_SLAZU("failureLeavesNothing",
+                       "PDV ulazni: each case is a run that fails and undoes every line, so the input rows stay in "
+                       "the book unposted");
+VRK_KNJIGE_SE_NE_SLAZU("rememberedAccountsStayAfterFailure",
+                       "PDV ulazni: the run fails and undoes its lines, so the input row stays in the book unposted");
+
 namespace {
 
 QVariantMap m(std::initializer_list<std::pair<const char*, QVariant>> l)
@@ -232,7 +245,7 @@ private slots:
         // An order whose lines are already all in the ledger continues
         // after them, so the two never share a number.
         QVERIFY(f->sql(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje) VALUES "
-                                      "('300115', 7, '5500', 1, 0)")));
+                                      "('300115', 6, '4330', 0, 1), ('300115', 7, '5500', 1, 0)")));
         f->ura(1, 1, m({{"IznosRn", 121.0}, {"PorOdbi", 21.0}}));
         QCOMPARE(f->knjizi(f->podaci(true, 1)), KrajKnjizenjaPDV::Zavrseno);
         QCOMPARE(f->stavke(kNalog).value(0), QStringLiteral("8|4330|0.00|121.00|000001"));
@@ -321,7 +334,7 @@ private slots:
         QCOMPARE(f->stavke(kNalog).size(), 3);
 
         // Into the same order again: its lines are replaced, after the highest number.
-        QVERIFY(f->sql(QStringLiteral("UPDATE ura SET IznosRn = 242, PorOdbi = 42 WHERE Record = ?"), {r1}));
+        QVERIFY(f->sql(QStringLiteral("UPDATE ura SET IznosRn = 242, PorOdbi = 42, PdvOS = 42 WHERE Record = ?"), {r1}));
         p.samoNovi = false;
         QCOMPARE(f->knjizi(p), KrajKnjizenjaPDV::Zavrseno);
         QCOMPARE(f->stavke(kNalog), QStringList({"4|4330|0.00|242.00|000001", "5|2700|42.00|0.00|", "6|5500|200.00|0.00|"}));
@@ -339,7 +352,8 @@ private slots:
             QVERIFY(f->sql(QStringLiteral("INSERT INTO %1Br (Nalog, Vrsta, UkupnoDuguje, UkupnoPotrazuje) VALUES "
                                           "('300115', 30, 300, 300)").arg(QLatin1String(t))));
             QVERIFY(f->sql(QStringLiteral("INSERT INTO %1 (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
-                                          "('300115', 1, '5500', 200, 0, ?), ('300115', 2, '1000', 100, 0, 1)")
+                                          "('300115', 1, '5500', 200, 0, ?), ('300115', 2, '1000', 100, 0, 1), "
+                                          "('300115', 3, '4330', 0, 100, 1)")
                                .arg(QLatin1String(t)),
                            {kljuc.toInt()}));
         }
@@ -355,7 +369,7 @@ private slots:
                          .toInt(),
                      0);
         QCOMPARE(f->jedan(QStringLiteral("SELECT UkupnoDuguje, Stavki FROM PrometBr WHERE Nalog = '300115'")).section(u'|', 1),
-                 QStringLiteral("1"));
+                 QStringLiteral("2"));
         QCOMPARE(test::KnjigeFixture::iznos(f->con().scalar(QStringLiteral("SELECT UkupnoDuguje FROM NalogBr WHERE Nalog = '300115'"))),
                  QStringLiteral("100.00"));
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT Stavki FROM tPrometBr WHERE Nalog = '300115'")).toInt(), 0);

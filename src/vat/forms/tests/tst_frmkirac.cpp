@@ -55,6 +55,9 @@
 #include <QtWidgets/QRadioButton>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("reportToPdfWithPeriod",
+                       "PDV izlazni: the fixture writes output VAT-book rows to print, without posting them");
 using vat::frmK_IRAC;
 
 namespace {

@@ -32,6 +32,13 @@
 #include <QtWidgets/QPushButton>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("journalOrderCall",
+                       "PDV izlazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
+                       "posts them, which the test does not run");
+VRK_KNJIGE_SE_NE_SLAZU("newRowsNumberedStoredAndTakings",
+                       "PDV izlazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
+                       "posts them, which the test does not run");
 using vat::frmK_IRAC1;
 
 class TstFrmKIRAC1 : public QObject

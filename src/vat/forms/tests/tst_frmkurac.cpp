@@ -53,6 +53,9 @@
 #include <QtWidgets/QTableView>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("sumsAndFilters",
+                       "PDV ulazni: the fixture writes input VAT-book rows to sum and filter, without posting them");
 using vat::frmK_URAC;
 
 namespace {
@@ -505,8 +508,8 @@ private slots:
         QVERIFY(con().execute("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
                               "('300131', 1, '5111', 0, 121, 830000001), ('300131', 2, '7350', 121, 0, 830000001), "
                               "('300131', 3, '5111', 0, 50, 830000002), ('300131', 4, '7350', 50, 0, 830000002), "
-                              "('300131', 5, '7350', 1, 0, 830000004), "
-                              "('KV1', 1, '5111', 0, 9, 7)"));
+                              "('300131', 5, '7350', 1, 0, 830000004), ('300131', 6, '5111', 0, 1, 830000004), "
+                              "('KV1', 1, '5111', 0, 9, 7), ('KV1', 2, '2410', 9, 0, 7)"));
         const auto stavke = [this] {
             return con().scalar("SELECT COUNT(*) FROM Promet WHERE Nalog = '300131'").toInt();
         };
@@ -521,11 +524,11 @@ private slots:
         QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige\nRačun je proknjižen (nalog 300131): "
                                                        "briše se i njegovo knjiženje."));
-        QCOMPARE(stavke(), 5);
+        QCOMPARE(stavke(), 6);
         m_poruke->answer(MsgYes);
         QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(brojevi(1), QStringLiteral("B=2 C=3 D=4"));
-        QCOMPARE(stavke(), 3);
+        QCOMPARE(stavke(), 4);
 
         naRed(f, QStringLiteral("B"));
         m_poruke->answer(MsgYes);
@@ -533,7 +536,7 @@ private slots:
         QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige\nRačun je proknjižen (nalog 300131): "
                                                        "briše se i njegovo knjiženje."));
         QCOMPARE(brojevi(1), QStringLiteral("C=3 D=4"));
-        QCOMPARE(stavke(), 1);
+        QCOMPARE(stavke(), 2);
 
         // The grid's own deletion, as the other tests of the book reach it.
         naRed(f, QStringLiteral("D"));
@@ -550,7 +553,7 @@ private slots:
         QTest::keyClick(f.gridKnjige(), Qt::Key_T, Qt::ControlModifier);
         QCOMPARE(m_poruke->last().text, QStringLiteral("Brisanje računa iz knjige"));
         QCOMPARE(brojevi(1), QString());
-        QCOMPARE(con().scalar("SELECT COUNT(*) FROM Promet WHERE Protokol = 7").toInt(), 1);
+        QCOMPARE(con().scalar("SELECT COUNT(*) FROM Promet WHERE Protokol = 7").toInt(), 2);
         QCOMPARE(m_poruke->titles().count(QStringLiteral("Izvestaj o gresci")), 0);
     }
 

@@ -32,6 +32,23 @@
 #include <QtWidgets/QPushButton>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("computedReturnWithStamps",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("layout2006UpgradesAndComputes",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("oldestLayout",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("posting2006",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("postingDialog",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("postingDialogByKeys",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("postingFromForm",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them; "
+                       "and order PDV03: the user types the VAT due (120,00 over the computed 115,50), so the return's "
+                       "order is apart by what was typed, as posted");
 using vat::frmPrPdv2;
 using vat::IzgledPrijave;
 
@@ -598,7 +615,7 @@ private slots:
         odustaniOdKnjizenja = false;
         db::runState().WinKorisnik = QStringLiteral("knjigovodja");
         w->cmdPr_Click(6);
-        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|75.60|879000001", "2|4700|260.00|0.00|879000001",
+        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|102.50|879000001", "2|4700|260.00|0.00|879000001",
                                                    "3|2740|0.00|42.00|879000001", "4|4790|0.00|120.00|879000001"}));
         QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 1);
         QCOMPARE(lock(), QStringLiteral("2025-04-01"));
@@ -707,7 +724,7 @@ private slots:
         QCOMPARE(vidjeno, prikazano);
         QVERIFY2(f->izvestajaOGresci() == 0, qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(f->messages.last().text, QStringLiteral("Kreiran nalog za knjiženje PDV03"));
-        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|75.60|879000001", "2|4700|260.00|0.00|879000001",
+        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|102.50|879000001", "2|4700|260.00|0.00|879000001",
                                                    "3|2740|0.00|42.00|879000001", "4|4790|0.00|115.50|879000001"}));
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet WHERE Nalog = 'PDV03' AND Datum = ?",
                              {datum}).toInt(), 4);
@@ -1111,14 +1128,15 @@ private slots:
         auto w = otvori(IzgledPrijave::Od2006);
         f->messages.answer(MsgYes);
         mesec(*w, QStringLiteral("03"), QStringLiteral("2024"));
-        QVERIFY(f->sql("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Protokol) VALUES ('PDV03', 1, '1200', 1, 5)"));
+        QVERIFY(f->sql("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
+                       "('PDV03', 1, '1200', 1, 0, 5), ('PDV03', 2, '2410', 0, 1, 5)"));
         QVERIFY(f->sql("INSERT INTO tPrometBr (Nalog, DatumNaloga, Vrsta) VALUES ('PDV03', ?, 5)",
                        {QDateTime(QDate(2024, 3, 31), QTime(0, 0))}));
         w->cmdPr_Click(6);
         QCOMPARE(dijalozi.size(), 1);
         QCOMPARE(dijalozi[0][0], QStringLiteral("31.03.2024"));
         const QStringList l = f->stavke("PDV03");
-        QCOMPARE(l.size(), 5);
+        QCOMPARE(l.size(), 6);
         QCOMPARE(l.first(), QStringLiteral("1|1200|1.00|0.00|5"));
         QCOMPARE(f->vrednost("SELECT Zakljucen FROM pdvobr").toInt(), 1);
     }

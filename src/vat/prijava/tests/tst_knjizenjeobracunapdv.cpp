@@ -23,15 +23,18 @@ class TstKnjizenjeObracunaPdv : public QObject
     // A saved return of the working year; amounts as decimal texts, empty
     // for a missing one.
     void obracun(const QString& mesec, const QString& p14, const QString& p15, const QString& p18,
-                 const QString& p20, const QString& p22, const QString& p23)
+                 const QString& p20, const QString& p22, const QString& p23, const QString& p16 = QString(),
+                 const QString& p17 = QString())
     {
         const auto v = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant::fromValue(*Money::parse(t)); };
         QVERIFY(f->sql(QStringLiteral("INSERT INTO pdvobr (Godina, Mesec, Polje14, Polje15, Polje18, Polje20, Polje22, "
-                                      "Polje23) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {app::appState().Godina, mesec, v(p14), v(p15), v(p18), v(p20), v(p22), v(p23)}));
+                                      "Polje23, Polje16, Polje17) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {app::appState().Godina, mesec, v(p14), v(p15), v(p18), v(p20), v(p22), v(p23), v(p16),
+                        v(p17)}));
     }
-    // The return of the posting test: March of the books' example.
-    void obracunMarta() { obracun("03", "84", "42", "260", "8.40", "115.50", ""); }
+    // The return of the posting test: March of the books' example, with
+    // foreign persons' services (18,90) and flat-rate compensation (8,00).
+    void obracunMarta() { obracun("03", "84", "42", "260", "8.40", "115.50", "", "18.90", "8"); }
 
     KrajKnjizenjaObracuna knjizi(IzgledPrijave izgled, const QString& mesec, const QString& nalog = QString(),
                                  const QString& datum = QString())
@@ -92,7 +95,10 @@ private slots:
         app::opcije().Zakljucaj = true;
         QCOMPARE(knjizi(IzgledPrijave::Od2025, "03"), KrajKnjizenjaObracuna::Proknjizeno);
         QCOMPARE(f->messages.last().text, QStringLiteral("Kreiran nalog za knjiženje PDV03"));
-        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|75.60|879000001", "2|4700|260.00|0.00|879000001",
+        // The input VAT account is closed with the domestic input VAT less
+        // the non-deductible (84,00 - 8,40) and the foreign persons' and
+        // flat-rate VAT (18,90 + 8,00): 260,00 = 102,50 + 42,00 + 115,50.
+        QCOMPARE(f->stavke("PDV03"), QStringList({"1|2700|0.00|102.50|879000001", "2|4700|260.00|0.00|879000001",
                                                    "3|2740|0.00|42.00|879000001", "4|4790|0.00|115.50|879000001"}));
         QCOMPARE(f->vrednost("SELECT Vrsta FROM tPrometBr WHERE Nalog = 'PDV03'").toInt(), 5);
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPromet WHERE Opis = 'Obračun PDV' AND Promena = 5 "
@@ -106,14 +112,14 @@ private slots:
         QVERIFY(f->sql("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Protokol) VALUES ('PDV03', 7, '1200', 1, 5)"));
         QCOMPARE(knjizi(IzgledPrijave::Od2025, "03", QString(), "15.03.2025"), KrajKnjizenjaObracuna::Proknjizeno);
         QCOMPARE(f->stavke("PDV03").size(), 4);
-        QCOMPARE(f->stavke("PDV03").value(0), QStringLiteral("1|2700|0.00|75.60|879000001"));
+        QCOMPARE(f->stavke("PDV03").value(0), QStringLiteral("1|2700|0.00|102.50|879000001"));
         QCOMPARE(f->vrednost("SELECT DatumNaloga FROM tPrometBr WHERE Nalog = 'PDV03'").toDate(), QDate(2025, 3, 31));
         // The lock date never moves back.
         QCOMPARE(lock(), QStringLiteral("2025-04-01"));
 
         // The older layout keeps the order's lines and numbers after them.
         QCOMPARE(knjizi(IzgledPrijave::Od2006, "03"), KrajKnjizenjaObracuna::Proknjizeno);
-        QCOMPARE(f->stavke("PDV03"), QStringList({"5|2700|0.00|75.60|879000001", "6|4700|260.00|0.00|879000001",
+        QCOMPARE(f->stavke("PDV03"), QStringList({"5|2700|0.00|102.50|879000001", "6|4700|260.00|0.00|879000001",
                                                    "7|2740|0.00|42.00|879000001", "8|4790|0.00|115.50|879000001"}));
 
         // Under another number the lines leave the old order.
@@ -133,10 +139,11 @@ private slots:
         QTest::newRow("credit") << QStringList{"500", "", "300", "0", "0", "200"}
                                 << QStringList{"1|2700|0.00|500.00|879000001", "2|4700|300.00|0.00|879000001",
                                                "3|2790|200.00|0.00|879000001"};
-        QTest::newRow("no input line") << QStringList{"50", "120", "300", "50", "", ""}
-                                       << QStringList{"1|4700|300.00|0.00|879000001", "2|2740|0.00|120.00|879000001"};
-        QTest::newRow("Polje20 missing") << QStringList{"500", "", "300", "", "", ""}
-                                         << QStringList{"1|4700|300.00|0.00|879000001"};
+        QTest::newRow("no input line") << QStringList{"50", "120", "300", "50", "180", ""}
+                                       << QStringList{"1|4700|300.00|0.00|879000001", "2|2740|0.00|120.00|879000001",
+                                                      "3|4790|0.00|180.00|879000001"};
+        QTest::newRow("Polje20 missing") << QStringList{"500", "", "300", "", "300", ""}
+                                         << QStringList{"1|4700|300.00|0.00|879000001", "2|4790|0.00|300.00|879000001"};
         QTest::newRow("nothing") << QStringList{"0", "", "", "0", "0", ""} << QStringList{};
     }
     void examples()
@@ -297,12 +304,14 @@ private slots:
                        {QDateTime(QDate(2025, 3, 31), QTime(0, 0))}));
         QVERIFY(f->sql("INSERT INTO Promet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
                        "('300131', 1, '5111', 0, 121, ?), ('300131', 2, '2700', 21, 0, ?), "
-                       "('300131', 3, '7350', 100, 0, ?), ('KV1', 1, '5111', 0, 60, 5)",
+                       "('300131', 3, '7350', 100, 0, ?), ('KV1', 1, '5111', 0, 60, 5), "
+                       "('KV1', 2, '2410', 60, 0, 5)",
                        {kljuc, kljuc, kljuc}));
         QVERIFY(f->sql("INSERT INTO tPrometBr (Nalog, Vrsta, DatumNaloga) VALUES ('300131', 30, ?)",
                        {QDateTime(QDate(2025, 3, 31), QTime(0, 0))}));
         QVERIFY(f->sql("INSERT INTO tPromet (Nalog, RedBroj, Konto, Duguje, Potrazuje, Protokol) VALUES "
-                       "('300131', 4, '5111', 0, 10, ?), ('300131', 5, '7350', 10, 0, 830000009)",
+                       "('300131', 4, '5111', 0, 10, ?), ('300131', 5, '7350', 10, 0, 830000009), "
+                       "('300131', 6, '5111', 0, 10, 830000009)",
                        {kljuc}));
         QCOMPARE(vat::kljucRedaKnjige(f->con(), tabela, 1), kljuc);
         QCOMPARE(vat::kljucRedaKnjige(f->con(), tabela, 2), 0);
@@ -316,12 +325,12 @@ private slots:
         // The ledger order left without lines goes; the waiting one keeps
         // the other row's line under its header.
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '300131'").toInt(), 0);
-        QCOMPARE(f->stavke("300131"), QStringList{"5|7350|10.00|0.00|830000009"});
+        QCOMPARE(f->stavke("300131"), QStringList({"5|7350|10.00|0.00|830000009", "6|5111|0.00|10.00|830000009"}));
         QCOMPARE(f->vrednost("SELECT COUNT(*) FROM tPrometBr WHERE Nalog = '300131'").toInt(), 1);
 
         QVERIFY(vat::BrisiRedKnjige(f->con(), tabela, 2));
         QCOMPARE(f->vrednost(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 0);
-        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM Promet WHERE Protokol = 5").toInt(), 1);
+        QCOMPARE(f->vrednost("SELECT COUNT(*) FROM Promet WHERE Protokol = 5").toInt(), 2);
     }
 
     void failureLeavesNothing()

@@ -9,6 +9,19 @@
 #include <QtTest/QTest>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("inputByInvoiceDate",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("layout2025",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("notSubjectWithoutExempt",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("olderLayouts",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("turnoverLinesAreTheBases",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGE_SE_NE_SLAZU("turnoverOptions",
+                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
 using vat::IzgledPrijave;
 
 namespace {

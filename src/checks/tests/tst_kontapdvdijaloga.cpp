@@ -1,0 +1,91 @@
+// The VAT books against the VAT accounts where the VAT-book posting put
+// them: the accounts its dialog remembers (under the section of the chart in
+// use) and its import accounts count as VAT accounts of their rate, as the
+// chart's own do; any other account does not.
+#include "testsupport/TestMain.h"
+#include "KnjigeZaProveru.h"
+
+#include "testsupport/TestDatabase.h"
+
+#include <QtTest/QTest>
+
+using namespace vrk;
+namespace kp = vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("rowsPostedToTheDialogsAccounts",
+                       "PDV ulazni: two cases post a book row's VAT to an account the check must not take for a "
+                       "VAT account, on purpose");
+
+class TstKontaPdvDijaloga : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<test::TestDatabase> m_db;
+    ado::Connection& c() { return m_db->connection(); }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init() { VRK_NEW_WORKING_DB(m_db); }
+    void cleanup() { m_db.reset(); }
+
+    void rowsPostedToTheDialogsAccounts_data()
+    {
+        QTest::addColumn<bool>("ulazna");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("konto");
+        QTest::addColumn<QString>("sekcija"); // where the dialog remembered `konto`; empty: nothing remembered
+        QTest::addColumn<QString>("kljuc");
+        QTest::addColumn<QString>("razlika"); // the sentence, empty when the books agree
+        const QString ulazna = QStringLiteral("Knjiga ulaznih računa, opšta stopa, 2026-03: knjiga 21,00, konta PDV-a 0,00");
+        QTest::newRow("the chart's input account") << true << 1 << "2700" << QString() << QString() << QString();
+        QTest::newRow("the import account by default") << true << 4 << "27400" << QString() << QString() << QString();
+        QTest::newRow("an input account remembered") << true << 1 << "2701" << "KontaNova" << "PDV28" << QString();
+        QTest::newRow("remembered for the other chart") << true << 1 << "2701" << "Konta" << "PDV28" << ulazna;
+        QTest::newRow("an account the dialog never had") << true << 1 << "2705" << QString() << QString() << ulazna;
+        QTest::newRow("an output account remembered") << false << 1 << "4701" << "KontaNova" << "PDV48" << QString();
+    }
+    void rowsPostedToTheDialogsAccounts()
+    {
+        QFETCH(bool, ulazna);
+        QFETCH(int, tip);
+        QFETCH(QString, konto);
+        QFETCH(QString, sekcija);
+        QFETCH(QString, kljuc);
+        QFETCH(QString, razlika);
+        QVERIFY(kp::izvrsi(c(), QStringLiteral("DELETE FROM Verzija WHERE Id = 1")));
+        QVERIFY(kp::izvrsi(c(), QStringLiteral("INSERT INTO Verzija (Id, VerzijaPrograma, NoviKP) VALUES (1, '1.0.0', 1)")));
+        const int protokol = ulazna ? 830000001 : 950000001;
+        if (ulazna) {
+            QVERIFY(kp::izvrsi(c(), QStringLiteral("INSERT INTO ura (Tip, RedBroj, Datum, Dokument, Konto, IznosRn, PorOdbi, "
+                                                   "PdvOS, Nalog, Protokol) VALUES (?, 1, ?, 'F-1', '5500', 121, 21, 21, "
+                                                   "'300115', ?)"),
+                               {tip, QDate(2026, 3, 10), protokol}));
+            QVERIFY(kp::stavka(c(), "tPromet", "300115", 1, QStringLiteral("4330"), "0", "121", protokol));
+            QVERIFY(kp::stavka(c(), "tPromet", "300115", 2, konto, "21", "0", protokol));
+            QVERIFY(kp::stavka(c(), "tPromet", "300115", 3, QStringLiteral("5500"), "100", "0", protokol));
+        } else {
+            QVERIFY(kp::izvrsi(c(), QStringLiteral("INSERT INTO ira (Tip, RedBroj, Datum, Dokument, Konto, IznosRn, OsnObvez, "
+                                                   "PorObvez, Nalog, Protokol) VALUES (?, 1, ?, 'F-1', '6040', 121, 100, 21, "
+                                                   "'300115', ?)"),
+                               {tip, QDate(2026, 3, 10), protokol}));
+            QVERIFY(kp::stavka(c(), "tPromet", "300115", 1, QStringLiteral("2020"), "121", "0", protokol));
+            QVERIFY(kp::stavka(c(), "tPromet", "300115", 2, konto, "0", "21", protokol));
+            QVERIFY(kp::stavka(c(), "tPromet", "300115", 3, QStringLiteral("6040"), "0", "100", protokol));
+        }
+        QVERIFY(kp::zaglavlje(c(), "tPrometBr", QStringLiteral("300115"), 30, "121", "121", 3));
+
+        checks::PodesavanjaKnjiga p;
+        QString why;
+        QVERIFY2(checks::procitajPodesavanja(
+                     c(), nullptr, QStringLiteral("01"), QStringLiteral("2026"),
+                     [&](const QString& s, const QString& k) { return s == sekcija && k == kljuc ? konto : QString(); },
+                     &p, &why),
+                 qPrintable(why));
+        QVERIFY(p.noviKontniPlan);
+        const QStringList r = kp::recenice(kp::razlike(c(), p), ulazna ? QStringLiteral("PDV ulazni")
+                                                                       : QStringLiteral("PDV izlazni"));
+        QCOMPARE(r, razlika.isEmpty() ? QStringList() : QStringList{razlika});
+    }
+};
+
+VRK_TEST_MAIN(TstKontaPdvDijaloga)
+#include "tst_kontapdvdijaloga.moc"
