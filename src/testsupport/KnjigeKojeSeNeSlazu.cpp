@@ -14,9 +14,6 @@ namespace vrk::testsupport {
 const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
 {
     static const std::vector<IzuzetakKontrole> svi{
-    {"tst_celevrednosti", "decimalColumnsHoldDoubles", "Automatski nalozi (an automatic order out of balance or apart from its header); Blagajna (a cash journal against its vouchers); Dobavljači (open items against the suppliers' balances); PDV izlazni (the output VAT book against the VAT accounts); PDV ulazni (the input VAT book against the VAT accounts); Kupci (open items against the customers' balances); Nabavne vrednosti (the stock's purchase value against its lines)"},
-    {"tst_celevrednosti", "viewsAgreeOnBothDatabases", "Automatski nalozi (an automatic order out of balance or apart from its header); Blagajna (a cash journal against its vouchers); Dobavljači (open items against the suppliers' balances); PDV izlazni (the output VAT book against the VAT accounts); PDV ulazni (the input VAT book against the VAT accounts); Kupci (open items against the customers' balances); Nabavne vrednosti (the stock's purchase value against its lines)"},
-    {"tst_danpazara", "vrstaVanKnjiga", "PDV izlazni (the output VAT book against the VAT accounts)"},
     {"tst_fakturaizvori", "postingControl", "a book the check cannot read (an older schema of the fixture); Nalozi (an order out of balance)"},
     {"tst_frmfakturaknjizenestavke", "discountForAllLinesUnderTheLinesRule", "Nalozi (an order out of balance)"},
     {"tst_frmfakturaknjizenestavke", "linesOfAnInvoicePostedMeanwhile", "Nalozi (an order out of balance)"},
@@ -29,16 +26,6 @@ const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
     {"tst_frmfakturazaglavlje", "creditLevelOne", "Nalozi (an order out of balance)"},
     {"tst_frmporudzbakup", "customerBalance", "Nalozi (an order out of balance)"},
     {"tst_frmporudzbaprsovera", "approval", "Nalozi (an order out of balance)"},
-    {"tst_kontaobjekata", "anOrderWithoutAnAccountSaysWhy", "Automatski nalozi (an automatic order out of balance or apart from its header)"},
-    {"tst_kontirdokumenti", "serviceInvoiceFee", "PDV izlazni (the output VAT book against the VAT accounts)"},
-    {"tst_kontirdokumenti", "tillSale", "PDV izlazni (the output VAT book against the VAT accounts)"},
-    {"tst_kontirdokumenti", "tillSaleFrom2025KeepsThe15PercentRate", "PDV izlazni (the output VAT book against the VAT accounts)"},
-    {"tst_kontirdokumenti", "tillSaleWithoutLines", "PDV izlazni (the output VAT book against the VAT accounts)"},
-    {"tst_lanacknjiga", "automaticOrderHeadersFollowTheirLines", "Nabavne vrednosti (the stock's purchase value against its lines)"},
-    {"tst_lanacknjiga", "inputInvoiceQuestionComesBeforeTheRun", "PDV ulazni (the input VAT book against the VAT accounts)"},
-    {"tst_lanacknjiga", "ledgerStepFailingAfterTheGoodsStepIsShown", "Robna dokumenta (a posted goods document without its automatic order)"},
-    {"tst_lanacknjiga", "recomputeQuestionComesBeforeTheRun", "PDV ulazni (the input VAT book against the VAT accounts)"},
-    {"tst_lanacknjiga", "threeRateCostingPostsTheSameWithoutItsEditor", "PDV ulazni (the input VAT book against the VAT accounts)"},
     {"tst_pregledporudzbi", "customerPage", "Nalozi (an order out of balance)"},
     };
     return svi;
