@@ -148,12 +148,13 @@ bool kalkulacijaProdavnice(ado::Connection& c, const QDate& datum, const QString
     return true;
 }
 
-// An invoice to the second partner of part of what came in.
+// An invoice to the second partner of part of what came in, its VAT flag
+// set as the invoice window sets it on every new invoice.
 bool racun(ado::Connection& c, const QDate& datum)
 {
     if (!c.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Placanje, "
-                                  "Valuta, Dana, TipkPDV, TipuPDV, Knjizeno, Protokol, Operater) "
-                                  "VALUES (1, 'F-1', 225, ?, '01', '000002', 1, ?, 30, 1, 1, 0, 0, 1)"),
+                                  "Valuta, Dana, TipkPDV, TipuPDV, SaPorezom, Knjizeno, Protokol, Operater) "
+                                  "VALUES (1, 'F-1', 225, ?, '01', '000002', 1, ?, 30, 1, 1, 1, 0, 0, 1)"),
                    {datum, datum.addDays(30)}))
         return false;
     const struct

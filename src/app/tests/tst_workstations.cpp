@@ -37,6 +37,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
@@ -186,10 +187,10 @@ class TstWorkstations : public QObject
     }
 
     // The site's values of the README, for the test server and folder.
-    QString siteValues(const QString& block)
+    QString siteValues(const QString& block, const QString& host = QString())
     {
         const QMap<QString, QString> values = {
-            {"VRK_HOST", m_server.host},
+            {"VRK_HOST", host.isEmpty() ? m_server.host : host},
             {"VRK_PORT", port()},
             {"VRK_USER", m_server.user},
             {"VRK_SHARED", shared()},
@@ -778,6 +779,40 @@ private slots:
         QVERIFY(startAs("treci", "admin", m_demoPassword, "01", m_year, &chooser));
         QVERIFY(chooser);
         QCOMPARE(working()->spec().database, QStringLiteral("vrk_01_") + m_year);
+    }
+
+    // A workstation that works on the server's books is pointed at the
+    // server again under another address, as when the server moves: the
+    // README's blocks for every workstation run with the new VRK_HOST.  The
+    // books it had chosen open at the new address, not the old one.
+    void workstationPointedAgainOpensItsBooksAtTheNewAddress()
+    {
+        QVERIFY(booksReady());
+        if (!QFileInfo(m_server.host).isDir())
+            QSKIP("the test server is not reached through a socket folder");
+        QVERIFY(startAs("drugi", "admin", m_demoPassword, "01", m_year));
+        endProgram();
+        // The same server's socket under a second folder.
+        const QString novaAdresa = m_dir.filePath("nova-adresa");
+        QVERIFY(QDir().mkpath(novaAdresa));
+        const QString socket = QStringLiteral(".s.PGSQL.") + port();
+        QVERIFY(QFile::link(QDir(m_server.host).filePath(socket), QDir(novaAdresa).filePath(socket)));
+        const QString text = readme();
+        const QByteArray lozinka = (m_serverPassword + '\n').toUtf8();
+        const Shell opet = run("drugi", siteValues(readmeBlock(text, "site"), novaAdresa) + readmeBlock(text, "every"),
+                               lozinka);
+        QVERIFY2(opet.code == 0, qPrintable(opet.out + opet.err));
+        test::ScriptedMessageService msg;
+        const bool otvoren = startAs("drugi", "admin", m_demoPassword, "01", m_year);
+        const QString host = working() ? working()->spec().host : QString();
+        const QString baza = working() ? working()->spec().database : QString();
+        endProgram();
+        // The shared settings back at the test server's own address for the cases after.
+        const Shell nazad = run("drugi", siteAndEvery(), lozinka);
+        QVERIFY2(nazad.code == 0, qPrintable(nazad.out + nazad.err));
+        QVERIFY2(otvoren, qPrintable(msg.texts().join(u'|')));
+        QCOMPARE(host, novaAdresa);
+        QCOMPARE(baza, QStringLiteral("vrk_01_") + m_year);
     }
 };
 

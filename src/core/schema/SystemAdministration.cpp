@@ -58,6 +58,21 @@ ado::ConnectionSpec serverSpec(const QString& text, const QString& database)
 
 // The databases are made from the server's maintenance database unless the
 // text names another one.
+// The template of a connection to the server's databases, as the
+// settings keep it: the server's address and role, no database.
+QString serverTemplate(const QString& server)
+{
+    const auto s = ado::ConnectionSpec::parse(server);
+    QString provider = QStringLiteral("Provider=PG;");
+    if (!s.host.isEmpty())
+        provider += QStringLiteral("Host=") + s.host + u';';
+    if (s.port)
+        provider += QStringLiteral("Port=") + QString::number(s.port) + u';';
+    if (!s.user.isEmpty())
+        provider += QStringLiteral("User ID=") + s.user + u';';
+    return provider;
+}
+
 ado::ConnectionSpec maintenanceSpec(const QString& text)
 {
     ado::ConnectionSpec s = serverSpec(text, QString());
@@ -234,8 +249,23 @@ void SystemAdministration::zaboraviLokalniIzbor()
     const QString section = workstationDatabaseSection();
     const QString kind =
         MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("TipKonekcije")).trimmed().toUpper();
-    if (kind == QLatin1String("SQL") || kind == QLatin1String("ODBC"))
+    if (kind == QLatin1String("SQL") || kind == QLatin1String("ODBC")) {
+        // Books chosen on the server stay chosen, but where the server is
+        // reached now: a workstation pointed at it under another address
+        // (the server moved) would otherwise open them at the old one.
+        const QString sablon = MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("Konekcija"));
+        const ado::ConnectionSpec staro = ado::ConnectionSpec::parse(sablon);
+        const ado::ConnectionSpec novo = ado::ConnectionSpec::parse(m_server);
+        if (!sablon.trimmed().isEmpty() && (staro.host != novo.host || staro.port != novo.port)) {
+            if (MojModul::LokalniIniVrednost(QStringLiteral("WRITE"), section, QStringLiteral("Konekcija"),
+                                             serverTemplate(m_server))
+                    .isEmpty())
+                m_out(QStringLiteral("Radna stanica otvara izabrano knjigovodstvo na serveru %1.").arg(novo.host));
+            else
+                m_out(QStringLiteral("Podešavanje Konekcija radne stanice nije upisano."));
+        }
         return;
+    }
     const QString before = MojModul::LokalniIniVrednost(QStringLiteral("GET"), section, QStringLiteral("ImeBaze"));
     // Emptied in the file itself: the settings' writer refuses an empty value.
     settings::IniFile local(localIniPath());
@@ -255,14 +285,7 @@ bool SystemAdministration::writeSettings()
     } else {
         const auto s = ado::ConnectionSpec::parse(m_server);
         location = s.host + QStringLiteral(";Initial Catalog=") + systemDatabaseName();
-        QString provider = QStringLiteral("Provider=PG;");
-        if (!s.host.isEmpty())
-            provider += QStringLiteral("Host=") + s.host + u';';
-        if (s.port)
-            provider += QStringLiteral("Port=") + QString::number(s.port) + u';';
-        if (!s.user.isEmpty())
-            provider += QStringLiteral("User ID=") + s.user + u';';
-        if (!MojModul::IniVrednost(QStringLiteral("WRITE"), section, QStringLiteral("KonekcijaSQL"), provider)
+        if (!MojModul::IniVrednost(QStringLiteral("WRITE"), section, QStringLiteral("KonekcijaSQL"), serverTemplate(m_server))
                  .isEmpty())
             return fail(QStringLiteral("Podešavanja nisu upisana u %1").arg(m_folder));
     }

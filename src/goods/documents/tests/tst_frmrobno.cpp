@@ -48,8 +48,9 @@ using goods::frmRobno;
 VRK_KNJIGE_SE_NE_SLAZU("knjizenje", "Robna dokumenta, Knjiga trgovine: the ledger engine is the test's recorder, which "
                                     "writes no order, so the 215 it posts stands without its automatic order and its "
                                     "lines in shop 02 without the trade-book row the ledger posting goes with");
-VRK_KNJIGE_SE_NE_SLAZU("prenosUSvojObjekat", "Robna dokumenta: the 215 naming its own location is refused its ledger "
-                                             "posting on purpose, so it stands without its automatic order");
+VRK_KNJIGE_SE_NE_SLAZU("prenosUSvojObjekat", "Robna dokumenta: the 215 naming its own location is posted to the "
+                                             "ledger by the test's recorder, which writes no order, so it stands "
+                                             "without its automatic order");
 VRK_KNJIGE_SE_NE_SLAZU("kontrolaFin", "Nalozi, Zalihe: plants ledger lines that differ from the goods documents, for "
                                       "the goods-against-ledger control to find");
 

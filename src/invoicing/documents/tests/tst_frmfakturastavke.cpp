@@ -911,6 +911,57 @@ private slots:
         }
     }
 
+    void lineOfAPostedInvoiceAsOfAnyInvoice_data()
+    {
+        QTest::addColumn<int>("knjizeno");
+        QTest::addColumn<bool>("stavke");
+        for (const bool stavke : {false, true}) {
+            const QByteArray put = stavke ? ", Stavke" : ", Down";
+            QTest::newRow("nije proknjižena" + put) << 0 << stavke;
+            QTest::newRow("proknjižena" + put) << 1 << stavke;
+        }
+    }
+    // A line typed by keys into an invoice, posted or not (the superuser
+    // may change a posted one): written with the header's VAT flag, its
+    // tariff and rate as any invoice line, and the footer follows at once,
+    // equal to the stored lines.
+    void lineOfAPostedInvoiceAsOfAnyInvoice()
+    {
+        QFETCH(int, knjizeno);
+        QFETCH(bool, stavke);
+        app::opcije().OpcijaPelva = true;  // no stock check here
+        app::prava().PravoSuperuser = true;
+        QVERIFY(glava(1, 225, knjizeno));
+        QVERIFY(linija(1, 1, 11, "2", "4"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun SET Iznos = 8 WHERE Broj = 1")));
+        // As every invoice the window makes: its VAT flag set.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET SaPorezom = 1 WHERE Broj = 1")));
+        frmFaktura* forma = otvoriTipkama(225);
+        app::prava().PravoSuperuser = false;
+        QVERIFY(forma);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(g->allowAddNew());
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        tipka(Qt::Key_Return);
+        kucajTipke(QStringLiteral("3"));
+        if (stavke)
+            QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        else
+            tipka(Qt::Key_Down);
+        for (int k = 0; k < 5; ++k)
+            QCoreApplication::processEvents();
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Porez, Tarifa, Stopa FROM Racun WHERE Broj = 1 "
+                                          "ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("11|2|1|P1|21"), QStringLiteral("10|3|1|P1|21")}));
+        const Money zbir = MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Racun WHERE Broj = 1")));
+        QCOMPARE(g->column(6)->footerText(), VbFormat::money(zbir, QStringLiteral("#,##0.00")));
+        QVERIFY(!zbir.isZero());
+        if (!stavke)
+            QVERIFY(klikniNavigator(forma, "cmdStavke"));
+    }
+
     // The article box belongs to the line it was opened on: Esc in the
     // quantity typed after it hides it, and once the lines are closed and
     // the navigator goes to the posted invoice before, nothing typed for the
