@@ -183,11 +183,19 @@ const QMap<QString, KontekstProvere::ZbirNaloga>& KontekstProvere::zbiroviNaloga
     return z;
 }
 
-QString KontekstProvere::dnevnik()
+const QStringList& KontekstProvere::tabeleDnevnika()
 {
-    return QStringLiteral("(SELECT Nalog, Konto, Partner, Datum, Duguje, Potrazuje, Protokol FROM tPromet "
-                          "UNION ALL SELECT Nalog, Konto, Partner, Datum, Duguje, Potrazuje, Protokol "
-                          "FROM Promet)");
+    static const QStringList t{QStringLiteral("tPromet"), QStringLiteral("Promet")};
+    return t;
+}
+
+bool KontekstProvere::uDnevniku(const QString& sql, const QVariantList& parametri,
+                                const std::function<void(const Red&)>& red) const
+{
+    for (const QString& t : tabeleDnevnika())
+        if (!upit(QString(sql).replace(QLatin1String("{L}"), t), parametri, red))
+            return false;
+    return true;
 }
 
 Money KontekstProvere::iznos(const QVariant& v)

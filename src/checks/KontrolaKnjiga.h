@@ -152,9 +152,15 @@ public:
     const QMap<QString, ZbirNaloga>& zbiroviNaloga(const QString& tabela) const;
 
     // The ledger as the books see it: the automatic orders waiting to be
-    // booked (tPromet) and the booked ones (Promet), as one table of
-    // Nalog, Konto, Partner, Datum, Duguje, Potrazuje, Protokol.
-    static QString dnevnik();
+    // booked (tPromet) and the booked ones (Promet).  A read over one table
+    // at a time finds its lines through that table's indexes, where a read
+    // of the two as one union scans both whole.
+    static const QStringList& tabeleDnevnika();
+    // Runs the read once over each line table in turn ("{L}" in `sql`
+    // stands for the table) and hands every row of both to `red`: a check
+    // sums what it groups over both tables itself.
+    bool uDnevniku(const QString& sql, const QVariantList& parametri,
+                   const std::function<void(const Red&)>& red) const;
     // A money column as read: Null is zero.
     static Money iznos(const QVariant& v);
     // Money as the sentence shows it, to the cent: "1.234,56".

@@ -84,11 +84,13 @@ void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QS
     // The VAT accounts' lines of the documents: an order typed by hand or the
     // VAT return's settlement moves those accounts with no row in either book.
     // The day's takings post each day's lines under that day's key and the
-    // store's book row under the key of the period's last day.
-    k.upit(QStringLiteral("SELECT Konto, Datum, SUM(Duguje), SUM(Potrazuje) FROM %1 l WHERE Protokol IN "
-                          "(SELECT Protokol FROM ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM "
-                          "Robno UNION SELECT Protokol FROM Pazari WHERE Protokol <> 0) GROUP BY Konto, Datum")
-               .arg(K::dnevnik()),
+    // store's book row under the key of the period's last day.  Read from
+    // the documents to their lines (the documents first, each line table
+    // through its key's index), not the whole ledger.
+    k.uDnevniku(QStringLiteral("SELECT l.Konto, l.Datum, SUM(l.Duguje), SUM(l.Potrazuje) FROM (SELECT Protokol FROM "
+                               "ira UNION SELECT Protokol FROM ura UNION SELECT Protokol FROM Robno UNION SELECT "
+                               "Protokol FROM Pazari WHERE Protokol <> 0) d CROSS JOIN {L} l WHERE l.Protokol = "
+                               "d.Protokol GROUP BY l.Konto, l.Datum"),
            {}, [&](const K::Red& q) {
                const auto it = stopeKonta.constFind(q.value(0).toString().trimmed());
                if (it == stopeKonta.cend()) return;

@@ -68,13 +68,14 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // The margin account's lines that the goods documents wrote.
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
-        k.upit(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM %1 l WHERE l.Konto = ? AND l.Protokol IN "
-                              "(SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT IN (%2)")
-                   .arg(KontekstProvere::dnevnik(), kalkulacije),
-               {it.key()}, [&](const auto& q) {
-                   ima = q.value(0).toInt() > 0;
-                   it->knjizeno = KontekstProvere::iznos(q.value(1));
-               });
+        k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM {L} l WHERE l.Konto = ? AND "
+                                   "l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT "
+                                   "IN (%1)")
+                        .arg(kalkulacije),
+                    {it.key()}, [&](const auto& q) {
+                        ima = ima || q.value(0).toInt() > 0;
+                        it->knjizeno += KontekstProvere::iznos(q.value(1));
+                    });
         if (!ima || !KontekstProvere::razlikuje(it->roba, it->knjizeno))
             continue;
         RazlikaKnjiga r;

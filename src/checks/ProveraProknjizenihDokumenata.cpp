@@ -56,12 +56,11 @@ void robaPremaNalogu(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // The stock accounts' lines of the goods documents' orders, by key and
     // account.
     QMap<QPair<qint32, QString>, Money> knjizeno;
-    k.upit(QStringLiteral("SELECT l.Protokol, l.Konto, SUM(l.Duguje - l.Potrazuje) FROM %1 l WHERE l.Protokol IN "
-                          "(SELECT Protokol FROM Robno) GROUP BY l.Protokol, l.Konto")
-               .arg(KontekstProvere::dnevnik()),
-           {}, [&](const auto& q) {
-               knjizeno.insert({q.value(0).toInt(), q.value(1).toString().trimmed()}, KontekstProvere::iznos(q.value(2)));
-           });
+    k.uDnevniku(QStringLiteral("SELECT l.Protokol, l.Konto, SUM(l.Duguje - l.Potrazuje) FROM (SELECT Protokol FROM "
+                               "Robno) d CROSS JOIN {L} l WHERE l.Protokol = d.Protokol GROUP BY l.Protokol, l.Konto"),
+                {}, [&](const auto& q) {
+                    knjizeno[{q.value(0).toInt(), q.value(1).toString().trimmed()}] += KontekstProvere::iznos(q.value(2));
+                });
     for (auto it = dokumenti.cbegin(); it != dokumenti.cend(); ++it) {
         const ObjekatKnjiga* o = k.objekat(it.key().second);
         if (!o || o->tip == 5 || o->kontoZaliha.isEmpty())

@@ -9,6 +9,9 @@
 // later order that names its key (the VAT books') is not counted with it.
 #include "checks/KontrolaKnjiga.h"
 
+#include <map>
+#include <tuple>
+
 namespace vrk::checks {
 
 namespace ravnotezadokumenata {
@@ -45,33 +48,46 @@ QString dokumenti(bool prenosiOdvojeno)
 
 void proveraRavnotezeDokumenata(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
 {
-    const QString zaglavlja = QStringLiteral("(SELECT Nalog, Vrsta FROM tPrometBr UNION SELECT Nalog, Vrsta FROM PrometBr)");
+    // From the documents to their lines, one line table at a time: an order
+    // of the document's kind is one whose header, waiting or booked, says so.
     const QString sql =
         QStringLiteral("SELECT l.Nalog, d.Protokol, d.Promena, MIN(d.Dokument), SUM(l.Duguje), SUM(l.Potrazuje) "
-                       "FROM (%1) d JOIN %2 l ON l.Protokol = d.Protokol JOIN %3 h ON h.Nalog = l.Nalog "
-                       "JOIN VrstePromena v ON v.Promena = d.Promena WHERE h.Vrsta = v.VrstaNaloga "
-                       "GROUP BY l.Nalog, d.Protokol, d.Promena ORDER BY l.Nalog, d.Protokol")
-            .arg(ravnotezadokumenata::dokumenti(k.podesavanja().knjiziPrenoseOdvojeno), KontekstProvere::dnevnik(),
-                 zaglavlja);
-    k.upit(sql, {}, [&](const auto& q) {
-        const Money d = KontekstProvere::iznos(q.value(4)), p = KontekstProvere::iznos(q.value(5));
-        if (!KontekstProvere::razlikuje(d, p))
-            return;
+                       "FROM (%1) d CROSS JOIN {L} l JOIN VrstePromena v ON v.Promena = d.Promena WHERE l.Protokol = "
+                       "d.Protokol AND (EXISTS (SELECT 1 FROM tPrometBr h WHERE h.Nalog = l.Nalog AND h.Vrsta = "
+                       "v.VrstaNaloga) OR EXISTS (SELECT 1 FROM PrometBr h WHERE h.Nalog = l.Nalog AND h.Vrsta = "
+                       "v.VrstaNaloga)) GROUP BY l.Nalog, d.Protokol, d.Promena")
+            .arg(ravnotezadokumenata::dokumenti(k.podesavanja().knjiziPrenoseOdvojeno));
+    struct Zbir
+    {
+        QString dokument;
+        Money duguje, potrazuje;
+    };
+    std::map<std::tuple<QString, qint32, int>, Zbir> zbirovi; // (order, key, kind)
+    k.uDnevniku(sql, {}, [&](const auto& q) {
+        Zbir& z = zbirovi[{q.value(0).toString(), q.value(1).toInt(), q.value(2).toInt()}];
+        const QString dokument = q.value(3).toString();
+        if (z.dokument.isNull() || dokument < z.dokument) z.dokument = dokument;
+        z.duguje += KontekstProvere::iznos(q.value(4));
+        z.potrazuje += KontekstProvere::iznos(q.value(5));
+    });
+    for (const auto& [kljuc, z] : zbirovi) {
+        if (!KontekstProvere::razlikuje(z.duguje, z.potrazuje))
+            continue;
         RazlikaKnjiga r;
         r.knjiga = QStringLiteral("Automatski nalozi");
-        r.nalog = q.value(0).toString().trimmed();
-        r.protokol = q.value(1).toInt();
-        r.promena = q.value(2).toInt();
-        r.dokument = q.value(3).toString().trimmed();
-        r.prvi = d;
-        r.drugi = p;
+        r.nalog = std::get<0>(kljuc).trimmed();
+        r.protokol = std::get<1>(kljuc);
+        r.promena = std::get<2>(kljuc);
+        r.dokument = z.dokument.trimmed();
+        r.prvi = z.duguje;
+        r.drugi = z.potrazuje;
         r.opis = QStringLiteral("Nalog %1, dokument %2 (vrsta %3, protokol %4): duguje %5, potražuje %6")
                      .arg(r.nalog, r.dokument)
                      .arg(r.promena)
                      .arg(r.protokol)
-                     .arg(KontekstProvere::novac(d), KontekstProvere::novac(p));
+                     .arg(KontekstProvere::novac(z.duguje), KontekstProvere::novac(z.potrazuje));
         out.append(r);
-    });
+    }
 }
 
 } // namespace vrk::checks

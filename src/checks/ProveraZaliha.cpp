@@ -51,20 +51,24 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
     // The days whose takings are posted with the shop's discharge: their
     // order takes the sales off the shop's stock account (an option of the
     // takings' posting; without it the sales never reach it).
+    // Each line table is read on its own, through its indexes: the takings'
+    // orders are few, and found from the takings by their key (the takings
+    // first: a cross join keeps that order on either database).
+    const QString naloziPazara =
+        QStringLiteral("SELECT t.Nalog FROM Pazari p CROSS JOIN tPromet t WHERE t.Protokol = p.Protokol AND "
+                       "p.Protokol <> 0 UNION SELECT t.Nalog FROM Pazari p CROSS JOIN Promet t WHERE t.Protokol = "
+                       "p.Protokol AND p.Protokol <> 0");
     QSet<QPair<QString, QString>> kontaNaloga; // (order, account) of the takings' orders
-    k.upit(QStringLiteral("SELECT DISTINCT Nalog, Konto FROM %1 l WHERE Nalog IN (SELECT t.Nalog FROM %1 t "
-                          "JOIN Pazari p ON p.Protokol = t.Protokol WHERE p.Protokol <> 0)")
-               .arg(K::dnevnik()),
-           {}, [&](const K::Red& q) { kontaNaloga.insert({q.value(0).toString(), q.value(1).toString().trimmed()}); });
+    k.uDnevniku(QStringLiteral("SELECT DISTINCT Nalog, Konto FROM {L} WHERE Nalog IN (%1)").arg(naloziPazara), {},
+                [&](const K::Red& q) { kontaNaloga.insert({q.value(0).toString(), q.value(1).toString().trimmed()}); });
     QSet<QPair<QString, QDate>> proknjizeniPazari;
-    k.upit(QStringLiteral("SELECT DISTINCT p.Objekat, p.Datum, l.Nalog FROM Pazari p JOIN %1 l ON "
-                          "l.Protokol = p.Protokol WHERE p.Protokol <> 0")
-               .arg(K::dnevnik()),
-           {}, [&](const K::Red& q) {
-               const QString o = q.value(0).toString().trimmed();
-               if (kontaNaloga.contains({q.value(2).toString(), zalihe::kontoZaliha(k, o)}))
-                   proknjizeniPazari.insert({o, K::dan(q.value(1))});
-           });
+    k.uDnevniku(QStringLiteral("SELECT DISTINCT p.Objekat, p.Datum, l.Nalog FROM Pazari p CROSS JOIN {L} l "
+                               "WHERE l.Protokol = p.Protokol AND p.Protokol <> 0"),
+                {}, [&](const K::Red& q) {
+                    const QString o = q.value(0).toString().trimmed();
+                    if (kontaNaloga.contains({q.value(2).toString(), zalihe::kontoZaliha(k, o)}))
+                        proknjizeniPazari.insert({o, K::dan(q.value(1))});
+                });
     const bool pazarSeKnjizi = k.podesavanja().knjiziPazar;
     QMap<QString, Money> uPazaru; // location -> till sales that wait for their day's takings
     // A sale of a type kept out of the ledger is the takings' too.
@@ -109,6 +113,17 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
                           "Popis0 WHERE Protokol <> 0) GROUP BY s.Objekat, s.Protokol) x GROUP BY x.Objekat")
                .arg(vrednost),
            {}, [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] += K::iznos(q.value(1)); });
+    // The trade book of every shop that keeps it, in one read: each
+    // location's figure under its code as stored.
+    bool trgovinskaKnjiga = false;
+    for (auto it = roba.cbegin(); it != roba.cend() && !trgovinskaKnjiga; ++it) {
+        const ObjekatKnjiga* obj = k.objekat(it.key());
+        trgovinskaKnjiga = obj && obj->tip == 3 && obj->knjigaTK;
+    }
+    QMap<QString, Money> knjigaTrgovine;
+    if (trgovinskaKnjiga)
+        k.upit(QStringLiteral("SELECT Objekat, SUM(Zaduzenje - Pazar) FROM TrgKnjiga GROUP BY Objekat"), {},
+               [&](const K::Red& q) { knjigaTrgovine[q.value(0).toString()] += K::iznos(q.value(1)); });
     QMap<QString, Zaliha> poKontu;
     for (auto it = roba.cbegin(); it != roba.cend(); ++it) {
         const QString& o = it.key();
@@ -119,8 +134,7 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
         }
         const ObjekatKnjiga* obj = k.objekat(o);
         if (obj && obj->tip == 3 && obj->knjigaTK) {
-            const Money knjiga =
-                k.zbir(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = ?"), {o});
+            const Money knjiga = knjigaTrgovine.value(o);
             const Money zaliha = it.value() + cekaKnjigu.value(o);
             if (K::razlikuje(knjiga, zaliha)) {
                 RazlikaKnjiga r;
@@ -134,13 +148,20 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
             }
         }
     }
-    // The ledger's balance of each stock account, where it has lines.
+    // The ledger's balance of each stock account, where it has lines: only
+    // those accounts are read, each as the account's card finds it.
     QMap<QString, Money> salda;
-    k.upit(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM %1 l GROUP BY Konto").arg(K::dnevnik()), {},
-           [&](const K::Red& q) {
-               const QString konto = q.value(0).toString().trimmed();
-               if (poKontu.contains(konto)) salda[konto] += K::iznos(q.value(1));
-           });
+    if (!poKontu.isEmpty()) {
+        QStringList mesta;
+        QVariantList konta;
+        for (auto it = poKontu.cbegin(); it != poKontu.cend(); ++it) {
+            mesta << QStringLiteral("?");
+            konta << it.key();
+        }
+        k.uDnevniku(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM {L} WHERE Konto IN (%1) GROUP BY Konto")
+                        .arg(mesta.join(u',')),
+                    konta, [&](const K::Red& q) { salda[q.value(0).toString().trimmed()] += K::iznos(q.value(1)); });
+    }
     for (auto it = poKontu.cbegin(); it != poKontu.cend(); ++it) {
         const auto saldo = salda.constFind(it.key());
         if (saldo == salda.cend()) continue;

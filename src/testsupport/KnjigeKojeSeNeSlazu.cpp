@@ -14,19 +14,6 @@ namespace vrk::testsupport {
 const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda()
 {
     static const std::vector<IzuzetakKontrole> svi{
-    {"tst_fakturaizvori", "postingControl", "a book the check cannot read (an older schema of the fixture); Nalozi (an order out of balance)"},
-    {"tst_frmfakturaknjizenestavke", "discountForAllLinesUnderTheLinesRule", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturaknjizenestavke", "linesOfAnInvoicePostedMeanwhile", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturaknjizenestavke", "orderLinesOfAnInvoicePostedMeanwhile", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturanavigator", "postedInvoiceInTheLedger", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturanavigator", "previousDebtInTheClosingText", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturanavigator", "refusedSavesWriteNothing", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturaprikaz", "customerBalance", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturazaglavlje", "creditBranchAndLevels", "Nalozi (an order out of balance)"},
-    {"tst_frmfakturazaglavlje", "creditLevelOne", "Nalozi (an order out of balance)"},
-    {"tst_frmporudzbakup", "customerBalance", "Nalozi (an order out of balance)"},
-    {"tst_frmporudzbaprsovera", "approval", "Nalozi (an order out of balance)"},
-    {"tst_pregledporudzbi", "customerPage", "Nalozi (an order out of balance)"},
     };
     return svi;
 }

@@ -31,6 +31,11 @@ struct Stanje
     QString izvor;                       // its class (the source file's name)
     QSet<const void*> proverene;         // checked already after this function
     QStringList razlike;                 // found before the function's end
+    QSet<QString> specoviBaza;           // every test database made in this run
+    // The open session's firm-year, where it is none of the test databases.
+    ado::Connection* sesija = nullptr;
+    QString sesijaSpec;
+    bool sesijaProverena = false;        // after this function already
 };
 
 Stanje& stanje()
@@ -65,11 +70,23 @@ bool proverava()
     return true;
 }
 
-void proveri(const QString& spec, const QString& opis)
+void proveri(const QString& spec, const QString& opis, ado::Connection* radna = nullptr)
 {
-    const QStringList r = stanje().kontrola(spec);
+    const QStringList r = stanje().kontrola(spec, radna);
     for (const QString& razlika : r)
         stanje().razlike << QStringLiteral("%1: %2").arg(opis, razlika);
+}
+
+// The session's firm-year, once per function: the function's own or its
+// cleanup's work (a session closed in the next init() was read after the
+// function before).
+void proveriSesiju()
+{
+    Stanje& s = stanje();
+    if (!s.sesija || s.sesijaProverena) return;
+    if (!(jeTestFunkcija(s.metoda) || s.metoda == "cleanup") || !proverava()) return;
+    s.sesijaProverena = true;
+    proveri(s.sesijaSpec, QStringLiteral("firma-godina sesije"), s.sesija);
 }
 
 void prijaviRazlike()
@@ -94,6 +111,29 @@ void postaviKontroluKnjiga(KontrolaKnjiga kontrola)
 void prijaviBazu(const void* kljuc, const QString& spec)
 {
     stanje().baze[kljuc] = spec;
+    stanje().specoviBaza.insert(spec);
+}
+
+void sesijaOtvorena(ado::Connection& radna, const QString& spec)
+{
+    Stanje& s = stanje();
+    // A session over a test database is read as that database; one that
+    // outlives it (a fixture that drops its database first) is not read.
+    if (s.specoviBaza.contains(spec)) {
+        s.sesija = nullptr;
+        return;
+    }
+    s.sesija = &radna;
+    s.sesijaSpec = spec;
+    s.sesijaProverena = false;
+}
+
+void sesijaSeZatvara(ado::Connection& radna, const QString&)
+{
+    Stanje& s = stanje();
+    if (s.sesija != &radna) return;
+    proveriSesiju();
+    s.sesija = nullptr;
 }
 
 void odjaviBazu(const void* kljuc)
@@ -120,6 +160,7 @@ void predMetodom(const char* izvor, const QMetaMethod& metoda)
     if (s.metoda == "init") {
         s.razlike.clear();
         s.proverene.clear();
+        s.sesijaProverena = false;
     }
 }
 
@@ -135,10 +176,14 @@ void posleMetode(const char* izvor, const QMetaMethod& metoda, bool imaCleanup)
             if (s.proverene.contains(kljuc)) continue;
             proveri(spec, QStringLiteral("baza testa"));
         }
+        // Still open: read as the function left it.
+        s.metoda = ime;
+        proveriSesiju();
         prijaviRazlike();
     }
     s.razlike.clear();
     s.proverene.clear();
+    s.sesijaProverena = false;
     s.metoda.clear();
 }
 

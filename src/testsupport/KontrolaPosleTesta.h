@@ -1,8 +1,9 @@
 #pragma once
 // The books check after every test function: every firm-year the function
-// opened through the test database or left open in its session is read
-// after the function (after its cleanup()), and the function fails when two
-// of its books disagree.  A test whose books differ on purpose says so by
+// opened through the test database, and the firm-year of the headless
+// session (otvoriSesiju) where it is none of the test databases, is read
+// after the function (after its cleanup()), or when the function closes it,
+// and the function fails when two of its books disagree.  A test whose books differ on purpose says so by
 // name, in its own file, with what differs and why:
 //
 //   VRK_KNJIGE_SE_NE_SLAZU("stornoBezNaloga", "a storno half-posted on purpose: its order is out of balance");
@@ -18,13 +19,23 @@
 
 class QMetaMethod;
 
+namespace vrk::ado {
+class Connection;
+}
+
 namespace vrk::testsupport {
 
 // The differences of the firm-year at `spec` (sentences), empty when its
-// books agree or the database holds no whole firm-year.  An empty spec is
-// the working database of the open session.
-using KontrolaKnjiga = QStringList (*)(const QString& spec);
+// books agree or the database holds no whole firm-year; read through
+// `radna` when given (the session's own connection), else through a
+// connection of its own.
+using KontrolaKnjiga = QStringList (*)(const QString& spec, ado::Connection* radna);
 void postaviKontroluKnjiga(KontrolaKnjiga kontrola);
+
+// The headless session opened a firm-year, and is closing it: the harness
+// is told through the session's observer (KontrolaUHarnesu.cpp).
+void sesijaOtvorena(ado::Connection& radna, const QString& spec);
+void sesijaSeZatvara(ado::Connection& radna, const QString& spec);
 
 // A test database opened, and closed: a database closed inside a test
 // function (or its cleanup) is checked before it goes.

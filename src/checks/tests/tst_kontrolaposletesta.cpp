@@ -1,15 +1,24 @@
 // The harness's books check, seen from outside: this class runs its own
 // executable again on one probe function and reads how it ended.  A probe
 // whose firm-year's books disagree fails however the database was kept (a
-// local one, one the class holds past the function); one whose books agree
-// passes, and one that says by name that its books differ passes with them.
+// local one, one the class holds past the function, one opened only through
+// the headless session, left open or closed in the function); one whose
+// books agree passes, and one that says by name that its books differ
+// passes with them.
 #include "testsupport/TestMain.h"
 
+#include "core/schema/SystemSchema.h"
+#include "core/session/Sesija.h"
+#include "db/RunState.h"
+#include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/ConnectionSpec.h"
+#include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -38,12 +47,88 @@ void nalog(ado::Connection& c, const char* potrazuje)
                           .arg(QLatin1String(potrazuje))));
 }
 
+// A firm-year no test database made: a working database of its own (a
+// file, or a database on the server), with a system database beside it.
+struct GodinaBezBazeTesta
+{
+    QTemporaryDir dir;
+    QString spec, pgIme;
+    std::unique_ptr<test::TestDatabase> sistem;
+    test::ScriptedMessageService poruke;
+
+    ~GodinaBezBazeTesta()
+    {
+        app::zatvoriSesiju();
+        if (pgIme.isEmpty()) return;
+        ado::ConnectionSpec admin = ado::ConnectionSpec::parse(test::postgresServerSpec());
+        admin.dialect = ado::Dialect::Postgres;
+        ado::Connection a;
+        if (a.open(admin)) (void)a.execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(pgIme));
+    }
+
+    bool napravi(int dialect)
+    {
+        ado::ConnectionSpec s;
+        if (dialect == 3) {
+            ado::ConnectionSpec admin = ado::ConnectionSpec::parse(test::postgresServerSpec());
+            admin.dialect = ado::Dialect::Postgres;
+            ado::Connection a;
+            pgIme = QStringLiteral("vrkproba_%1").arg(QCoreApplication::applicationPid());
+            if (!a.open(admin) || !a.execute(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(pgIme)) ||
+                !a.execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C' "
+                                          "LC_CTYPE 'C'").arg(pgIme)))
+                return false;
+            s = admin;
+            s.database = pgIme;
+        } else {
+            s.dialect = ado::Dialect::Sqlite;
+            s.database = dir.filePath(QStringLiteral("2026.db"));
+            s.createIfMissing = true;
+        }
+        spec = s.render();
+        ado::Connection c;
+        QString why;
+        if (!c.open(spec) || !db::createWorkingDatabase(c, &why)) return false;
+        sistem = test::TestDatabase::create(1);
+        return sistem && app::SystemSchema::create(sistem->connection(), &why);
+    }
+
+    bool otvori()
+    {
+        db::runState() = db::RunState{};
+        app::PodaciSesije p;
+        p.konekcija = spec;
+        p.sistem = sistem->spec();
+        p.firma = QStringLiteral("01");
+        p.godina = QStringLiteral("2026");
+        p.korisnik = QStringLiteral("ana");
+        p.korisnikId = 1;
+        p.prava.PravoSuperuser = true;
+        p.poruke = &poruke;
+        QString why;
+        return app::otvoriSesiju(p, &why);
+    }
+};
+
+// The session's firm-year (kept past the function): an order out of
+// balance written through it, the session then closed inside the function
+// or left open past it.
+void probaSesije(std::unique_ptr<GodinaBezBazeTesta>& g, bool zatvori)
+{
+    g = std::make_unique<GodinaBezBazeTesta>();
+    QVERIFY(g->napravi(dijalekt()));
+    QVERIFY(g->otvori());
+    nalog(*db::runState().conBaza, "0.5");
+    if (zatvori) app::zatvoriSesiju();
+}
+
 } // namespace
 
 class TstKontrolaPosleTesta : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::TestDatabase> m_db;
+    std::unique_ptr<GodinaBezBazeTesta> m_godina;
 
 private slots:
     void harnessFailsOnlyDifferingBooks_data()
@@ -55,6 +140,8 @@ private slots:
             const char* ime = d == 1 ? "sqlite" : "postgres";
             QTest::addRow("%s: a local database out of balance", ime) << d << "probaLokalnaBaza" << true;
             QTest::addRow("%s: the class's database out of balance", ime) << d << "probaBazaKlase" << true;
+            QTest::addRow("%s: the session's own firm-year, left open", ime) << d << "probaSesijaOtvorena" << true;
+            QTest::addRow("%s: the session's own firm-year, closed", ime) << d << "probaSesijaZatvorena" << true;
             QTest::addRow("%s: books that agree", ime) << d << "probaSlozne" << false;
             QTest::addRow("%s: out of balance by name", ime) << d << "probaIzuzeta" << false;
         }
@@ -103,6 +190,16 @@ private slots:
         m_db = test::TestDatabase::createWorking(dijalekt());
         VRK_REQUIRE_DB(m_db);
         nalog(m_db->connection(), "1");
+    }
+    void probaSesijaOtvorena()
+    {
+        if (!uProbi()) QSKIP("a probe runs only in its own process");
+        probaSesije(m_godina, false);
+    }
+    void probaSesijaZatvorena()
+    {
+        if (!uProbi()) QSKIP("a probe runs only in its own process");
+        probaSesije(m_godina, true);
     }
     void probaIzuzeta()
     {

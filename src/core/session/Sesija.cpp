@@ -23,6 +23,9 @@ struct Sesija
     std::unique_ptr<ado::Connection> konekcija;
     bool otvorena = false;
     bool porukePostavljene = false;
+    PosmatracSesije posmatrac = nullptr;
+    bool posmatracObavesten = false; // told of this session's opening
+    QString tekst;                   // the open session's connection text
 };
 
 Sesija& sesija()
@@ -124,12 +127,28 @@ bool otvoriSesiju(const PodaciSesije& p, QString* why)
         return false;
     }
     prava() = p.prava;
+    if (s.posmatrac) {
+        s.posmatracObavesten = true;
+        s.tekst = p.konekcija;
+        s.posmatrac(true, *s.konekcija, s.tekst);
+    }
     return true;
+}
+
+void postaviPosmatracaSesije(PosmatracSesije posmatrac)
+{
+    sesija().posmatrac = posmatrac;
 }
 
 void zatvoriSesiju()
 {
     Sesija& s = sesija();
+    // Told while the session still holds its connection and settings.
+    if (s.posmatracObavesten) {
+        s.posmatracObavesten = false;
+        if (s.posmatrac && s.konekcija)
+            s.posmatrac(false, *s.konekcija, s.tekst);
+    }
     if (s.porukePostavljene) {
         MessageService::install(nullptr);
         s.porukePostavljene = false;

@@ -19,6 +19,10 @@ namespace vrk {
 class MessageService;
 }
 
+namespace vrk::ado {
+class Connection;
+}
+
 namespace vrk::app {
 
 class StatusPanel;
@@ -58,5 +62,12 @@ bool otvoriSesiju(const PodaciSesije& podaci, QString* why = nullptr);
 // Closes the working connection the session opened and gives the message
 // service and the status sink back.
 void zatvoriSesiju();
+
+// Told when a session has opened and just before an open one closes, with
+// its working connection and connection text: the test harness reads the
+// books of the firm-year the session opened then.  One observer; nullptr
+// for none.
+using PosmatracSesije = void (*)(bool otvorena, ado::Connection& radna, const QString& konekcija);
+void postaviPosmatracaSesije(PosmatracSesije posmatrac);
 
 } // namespace vrk::app

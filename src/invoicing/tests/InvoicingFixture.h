@@ -65,15 +65,20 @@ struct InvoicingFixture : PartnerFixture
         return ok;
     }
 
-    // One ledger row on the customers' account.
+    // One ledger row on the customers' account, with its other side in the
+    // same order (an invoice's revenue, a payment's bank account), without a
+    // partner: the order stays in balance.
     bool promet(const QString& partner, const QDate& datum, const QDate& valuta, const char* duguje,
                 const char* potrazuje, const QString& konto = QStringLiteral("2020"))
     {
-        const bool ok = con().execute(
-            QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Partner, Datum, Valuta, Duguje, Potrazuje) "
-                           "VALUES ('N1', ?, ?, ?, ?, ?, ?, ?)"),
-            {++redBroj, konto, partner, datum, valuta, QVariant::fromValue(*Money::parse(QLatin1String(duguje))),
-             QVariant::fromValue(*Money::parse(QLatin1String(potrazuje)))});
+        const Money d = *Money::parse(QLatin1String(duguje)), p = *Money::parse(QLatin1String(potrazuje));
+        const QString sql = QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Partner, Datum, Valuta, Duguje, "
+                                           "Potrazuje) VALUES ('N1', ?, ?, ?, ?, ?, ?, ?)");
+        const QVariant bezPartnera(QMetaType::fromType<QString>());
+        const bool ok =
+            con().execute(sql, {++redBroj, konto, partner, datum, valuta, QVariant::fromValue(d), QVariant::fromValue(p)})
+            && con().execute(sql, {++redBroj, d < p ? QStringLiteral("2410") : QStringLiteral("6120"), bezPartnera, datum,
+                                   valuta, QVariant::fromValue(p), QVariant::fromValue(d)});
         if (!ok)
             qWarning("%s", qPrintable(con().lastErrorText()));
         return ok;

@@ -45,6 +45,15 @@ struct LazniKalkWizard
 
 } // namespace
 
+// The invoices' posting control is shown on posted invoices that reached
+// only some of their books on purpose (missing from the ledger, the goods
+// ledger or the VAT book, a customer debit beside its book row): its orders
+// carry the customer's side alone, and its VAT book is narrowed to the
+// columns the control reads, which the books check cannot read.
+VRK_KNJIGE_SE_NE_SLAZU("postingControl", "invoices posted to only some of their books on purpose, the control's "
+                                         "findings; Nalozi (order K1 carries one side); the VAT book narrowed to "
+                                         "three columns")
+
 class TstFakturaIzvori : public QObject
 {
     Q_OBJECT

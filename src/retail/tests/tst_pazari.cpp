@@ -345,6 +345,14 @@ private slots:
         QCOMPARE(n, 1);
         QCOMPARE(redovi(QStringLiteral("SELECT Protokol, Pazar, RedBroj FROM TrgKnjiga ORDER BY RedBroj")),
                  (QStringList{"77|0|2", "401000001|286.4|3"}));
+        // A discount given on the day: the goods left the store at their
+        // full selling value, so its line charges the store off by it; the
+        // day transferred again carries every till's discount: till 1's
+        // 12,10 from its receipts and till 2's 2,50.
+        QVERIFY(con().execute(QStringLiteral("UPDATE Pazari SET Popust = 2.50, TKOk = 0 WHERE Kasa = '2'")));
+        QVERIFY(UpisTK(con(), &n));
+        QCOMPARE(redovi(QStringLiteral("SELECT Pazar, Zaduzenje, Popust, RedBroj FROM TrgKnjiga WHERE Protokol = 401000001")),
+                 QStringList{"286.4|-14.6|14.6|3"});
 
         // A day of 0 gets no line but is marked; unnumbered days are
         // numbered from the next key plus 1, one key per store and day.

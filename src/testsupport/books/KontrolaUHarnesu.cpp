@@ -3,6 +3,7 @@
 #include "checks/KontrolaKnjiga.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "core/session/Sesija.h"
 #include "db/RunState.h"
 #include "platform/ado/Connection.h"
 #include "testsupport/KontrolaPosleTesta.h"
@@ -72,13 +73,11 @@ QStringList razlike(vrk::ado::Connection& con)
     return out;
 }
 
-QStringList kontrola(const QString& spec)
+QStringList kontrola(const QString& spec, vrk::ado::Connection* radna)
 {
     using namespace vrk;
-    if (spec.isEmpty()) {
-        ado::Connection* radna = db::runState().conBaza;
-        return radna ? razlike(*radna) : QStringList();
-    }
+    // The session's own connection: what it holds is what the function did.
+    if (radna) return razlike(*radna);
     // A connection of its own: what the function left committed is what is
     // read, whatever the test's own connection still holds open.
     ado::Connection con;
@@ -86,6 +85,16 @@ QStringList kontrola(const QString& spec)
     return razlike(con);
 }
 
-[[maybe_unused]] const bool kontrolaPostavljena = (vrk::testsupport::postaviKontroluKnjiga(&kontrola), true);
+// The headless session tells the harness which firm-year it opened.
+void posmatrajSesiju(bool otvorena, vrk::ado::Connection& radna, const QString& konekcija)
+{
+    if (otvorena)
+        vrk::testsupport::sesijaOtvorena(radna, konekcija);
+    else
+        vrk::testsupport::sesijaSeZatvara(radna, konekcija);
+}
+
+[[maybe_unused]] const bool kontrolaPostavljena = (vrk::testsupport::postaviKontroluKnjiga(&kontrola),
+                                                   vrk::app::postaviPosmatracaSesije(&posmatrajSesiju), true);
 
 } // namespace

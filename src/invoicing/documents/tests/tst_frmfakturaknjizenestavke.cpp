@@ -134,7 +134,9 @@ class TstFrmFakturaKnjizeneStavke : public QObject
         QStringList sql{QStringLiteral("UPDATE Racun0 SET Knjizeno = 1, Protokol = 77 WHERE Broj = 1")};
         if (stanje == QLatin1String("u glavnoj knjizi"))
             sql << QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) VALUES "
-                                  "('N9', 1, '2020', '2024-03-01', 12, 0, 77)");
+                                  "('N9', 1, '2020', '2024-03-01', 12, 0, 77)")
+                << QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) VALUES "
+                                  "('N9', 2, '6120', '2024-03-01', 0, 12, 77)");
         return stanje == QLatin1String("otvoren") || f->izvrsi(sql);
     }
     // "&Račun" > entry, by the mouse.
@@ -264,7 +266,9 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1, Protokol = 77 WHERE Broj = 1")}));
         if (uGlavnoj)
             QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, "
-                                              "Protokol) VALUES ('N9', 1, '2020', '2024-03-01', 12, 0, 77)")}));
+                                              "Protokol) VALUES ('N9', 1, '2020', '2024-03-01', 12, 0, 77)"),
+                               QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, "
+                                              "Protokol) VALUES ('N9', 2, '6120', '2024-03-01', 0, 12, 77)")}));
         app::opcije().Zabrana = zabrana;
         app::opcije().OpcijaDelmir = delmir;
         app::prava().PravoSuperuser = superuser;

@@ -737,7 +737,9 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1"),
                            QStringLiteral("UPDATE Partneri SET PIB = '02000001' WHERE Partner = '0001'"),
                            QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
-                                          "VALUES ('N1', 1, '2020', '2024-03-01', 10, 0, 5)")}));
+                                          "VALUES ('N1', 1, '2020', '2024-03-01', 10, 0, 5)"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N1', 2, '6120', '2024-03-01', 0, 10, 5)")}));
         app::prava().PravoSuperuser = false;
         frmFaktura* forma = otvori(225);
         QVERIFY(forma);
