@@ -31,7 +31,7 @@ struct Stanje
     QString izvor;                       // its class (the source file's name)
     QSet<const void*> proverene;         // checked already after this function
     QStringList razlike;                 // found before the function's end
-    QSet<QString> specoviBaza;           // every test database made in this run
+    QSet<QString> specoviBaza;           // every test database made in this run (kljucBaze)
     // The open session's firm-year, where it is none of the test databases.
     ado::Connection* sesija = nullptr;
     QString sesijaSpec;
@@ -47,6 +47,18 @@ Stanje& stanje()
 QString klasaIzvora(const char* izvor)
 {
     return QFileInfo(QString::fromUtf8(izvor)).completeBaseName();
+}
+
+// Which database a connection text names, whatever its form: the same file
+// or server database written another way is the same database.
+QString kljucBaze(const QString& spec)
+{
+    const ado::ConnectionSpec c = ado::ConnectionSpec::parse(spec);
+    if (c.dialect == ado::Dialect::Sqlite)
+        return QStringLiteral("sqlite:") + QFileInfo(c.database).absoluteFilePath();
+    return QStringLiteral("%1:%2:%3:%4")
+        .arg(int(c.dialect))
+        .arg(c.host, QString::number(c.port), c.database.toLower());
 }
 
 bool jeTestFunkcija(const QByteArray& ime)
@@ -111,7 +123,7 @@ void postaviKontroluKnjiga(KontrolaKnjiga kontrola)
 void prijaviBazu(const void* kljuc, const QString& spec)
 {
     stanje().baze[kljuc] = spec;
-    stanje().specoviBaza.insert(spec);
+    stanje().specoviBaza.insert(kljucBaze(spec));
 }
 
 void sesijaOtvorena(ado::Connection& radna, const QString& spec)
@@ -119,7 +131,7 @@ void sesijaOtvorena(ado::Connection& radna, const QString& spec)
     Stanje& s = stanje();
     // A session over a test database is read as that database; one that
     // outlives it (a fixture that drops its database first) is not read.
-    if (s.specoviBaza.contains(spec)) {
+    if (s.specoviBaza.contains(kljucBaze(spec))) {
         s.sesija = nullptr;
         return;
     }

@@ -50,19 +50,18 @@ bool clsArtikal::otvoriKarticu(ado::Recordset& rs, const QString& sql, const QVa
     ado::Connection* con = konekcija();
     if (!con)
         return false;
-    {
-        // Read inside a caller's transaction (a costing's lines recomputed,
-        // a posting), a card that is not there yet, or a read that fails,
-        // must not fail the caller's work: the read is undone alone.
-        ado::Savepoint proba(*con);
-        if (rs.open(sql, *con, ado::CursorType::Static, ado::LockType::ReadOnly, vrednosti)) {
-            if (proba.isActive() && !proba.release())
-                return false;
-            return true;
-        }
-        if (con->lastErrorKind() != ado::ErrorKind::MissingTable)
+    // Read inside a caller's transaction (a costing's lines recomputed, a
+    // posting), a card that is not there yet must not fail the caller's
+    // work with a failed read: it is looked up in the catalog and made first.
+    if (!db::catalogHasRelation(*con, kKartica, db::RelationKind::View)) {
+        con->clearErrors();
+        if (!ModSQLBuild::KreirajView(kKartica, kDefinicijaKartice, con))
             return false;
     }
+    if (rs.open(sql, *con, ado::CursorType::Static, ado::LockType::ReadOnly, vrednosti))
+        return true;
+    if (con->lastErrorKind() != ado::ErrorKind::MissingTable)
+        return false;
     con->clearErrors();
     if (!ModSQLBuild::KreirajView(kKartica, kDefinicijaKartice, con))
         return false;

@@ -181,6 +181,8 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     grdRad->setAllowAddNew(false);
     grdRad->setAllowUpdate(false);
     grdRad->setAllowDelete(false);
+    // A cost line refused at its write keeps what was typed, to be completed.
+    grdRad->setKeepRefusedRow(true);
     connect(grdRad, &DataGrid::unboundColumnFetch, this, [this](int row, int column, QVariant* value) {
         if (column != 2 || !m_rsR || !m_rsR->isOpen())
             return;
@@ -191,14 +193,20 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         if (m_rsR && m_rsR->isOpen())
             m_rsR->setValue(QStringLiteral("Broj"), m_broj);
     });
-    // A cost line names its cost: one without it is refused in words, not
-    // by the database's constraint.
+    // A cost line names its cost and carries the line number the user
+    // types for a line added by hand: one without either is refused in
+    // words, not by the database's constraint.
     connect(grdRad, &DataGrid::beforeUpdate, this, [this](bool* cancel) {
-        if (!m_rsR || !m_rsR->isOpen() || m_rsR->bof() || m_rsR->eof()
-            || !m_rsR->value(QStringLiteral("Sifra")).isNull())
+        if (!m_rsR || !m_rsR->isOpen() || m_rsR->bof() || m_rsR->eof())
+            return;
+        const QString poruka = m_rsR->value(QStringLiteral("Sifra")).isNull() ? QStringLiteral("Unesite šifru troška.")
+                               : m_rsR->value(QStringLiteral("RedBroj")).isNull()
+                                   ? QStringLiteral("Unesite redni broj troška.")
+                                   : QString();
+        if (poruka.isEmpty())
             return;
         *cancel = true;
-        MojModul::PrikaziPoruku(QStringLiteral("Unesite šifru troška."), MsgExclamation);
+        MojModul::PrikaziPoruku(poruka, MsgExclamation);
     });
     connect(grdRad, &DataGrid::afterUpdate, this, &frmRNalog::IzracunajZbirove);
     connect(grdRad, &DataGrid::afterDelete, this, &frmRNalog::IzracunajZbirove);

@@ -342,6 +342,52 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '03'")), QStringLiteral("10"));
     }
 
+    // A cost line added by hand in line mode: letters in its quantity cost
+    // only that cell; without the line number the user types, the lines'
+    // closing refuses it in words and keeps it; with it, it is stored.
+    void costLineTypedByHand()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(w->grdRad->model()->rowCount(), 1);
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QTableView* v = w->grdRad->view();
+        auto celija = [&](int red, int kolona) {
+            const QModelIndex i = v->model()->index(red, kolona);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            QCoreApplication::processEvents();
+        };
+        celija(1, 1);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
+        celija(1, 3);
+        f->messages.clear();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QVERIFY(w->grdRad->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        f->messages.clear();
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Unesite redni broj troška.")});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogR")), QStringLiteral("1"));
+        celija(1, 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        f->messages.clear();
+        klik(w->Navigator, "cmdStavke");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1 4|2 1 2"));
+    }
+
     // A new product made in the warehouse its two materials come from,
     // which keeps its stock at selling prices, in a firm whose receipts go
     // to the ledger: the order typed and posted in the window, its

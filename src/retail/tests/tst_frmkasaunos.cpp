@@ -307,6 +307,35 @@ private slots:
         QVERIFY(!g->allowAddNew() && !g->allowUpdate() && !g->allowDelete());
     }
 
+    // A receipt whose lines could not be read when it was shown: "Stavke"
+    // reads them again; while they still cannot be read the lines stay
+    // closed with a message, so that no line is typed into nothing.
+    void unreadLinesAreReadAgainOrRefused()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 1, 2}}));
+        QVERIFY(f->kasa(2, QStringLiteral("R00002"), 205, {{1, 3, 2}}));
+        QVERIFY(otvori());
+        QVERIFY(naDokument(1));
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE Izlaz RENAME TO IzlazX")}));
+        QVERIFY(naDokument(2));
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QVERIFY2(!f->messages.texts().isEmpty()
+                     && f->messages.texts().last().startsWith(
+                         QStringLiteral("Stavke dokumenta nisu pročitane, pokušajte ponovo.\n")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QVERIFY(f->izvrsi({QStringLiteral("ALTER TABLE IzlazX RENAME TO Izlaz")}));
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->grdStavke->rowCount(), 1);
+        QCOMPARE(w->grdStavke->column(3)->value().toDouble(), 3.0);
+    }
+
     // The totals frame shows the document in front: its own total in the
     // program's money format, nothing of the previous one on a new
     // document, and a posted sale's total once the list is back.

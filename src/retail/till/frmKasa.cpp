@@ -745,6 +745,21 @@ void frmKasa::preAkcije(int action)
         return;
     }
     if (action == RecordNavigator::Lines && Navigator->formMode() != RecordNavigator::LinesMode && naRedu()) {
+        // Lines that could not be read when the receipt was shown (the
+        // server away for a moment) are read again; still unread, the lines
+        // stay closed and the user is told, for a line typed into none would
+        // be lost without a word.
+        if (!Rs1 || !Rs1->isOpen()) {
+            otvoriStavke();
+            if (!Rs1 || !Rs1->isOpen()) {
+                const QString zasto = Rs1 && !Rs1->lastError().description.isEmpty() ? Rs1->lastError().description
+                                                                                     : con->lastErrorText();
+                MojModul::PrikaziPoruku(QStringLiteral("Stavke dokumenta nisu pročitane, pokušajte ponovo.\n") + zasto,
+                                        MsgExclamation);
+                Navigator->cancelAction();
+                return;
+            }
+        }
         // The lines of a sale whose day's takings are posted are shown, never changed.
         m_danZatvoren = kasa::stanjeDokumenta(*con, m_broj);
         return;
