@@ -193,9 +193,23 @@ bool KontekstProvere::uDnevniku(const QString& sql, const QVariantList& parametr
                                 const std::function<void(const Red&)>& red) const
 {
     for (const QString& t : tabeleDnevnika())
-        if (!upit(QString(sql).replace(QLatin1String("{L}"), t), parametri, red))
+        if (!upit(naUTabeli(sql, t), parametri, red))
             return false;
     return true;
+}
+
+QString KontekstProvere::naUTabeli(const QString& sql, const QString& tabela) const
+{
+    if (tabela != QLatin1String("Promet"))
+        return QString(sql).replace(QLatin1String("{L}"), tabela);
+    // Booking a waiting order deletes the booked lines of its documents
+    // (those with a protocol) before it copies its own: the same rule.
+    const QString zadrzi = m_podesavanja.zadrziPromenu36 ? QStringLiteral(" OR COALESCE(p.Promena, -1) = 36")
+                                                         : QString();
+    return QStringLiteral("WITH PrometPoKnjizenju AS (SELECT p.* FROM Promet p WHERE NOT EXISTS (SELECT 1 FROM "
+                          "tPromet t WHERE t.Protokol = p.Protokol AND t.Protokol <> 0)%1) ")
+               .arg(zadrzi)
+           + QString(sql).replace(QLatin1String("{L}"), QLatin1String("PrometPoKnjizenju"));
 }
 
 Money KontekstProvere::iznos(const QVariant& v)

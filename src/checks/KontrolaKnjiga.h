@@ -69,6 +69,9 @@ struct PodesavanjaKnjiga
     // The new chart of accounts is in use: the postings' remembered accounts
     // are kept in section "KontaNova" then, else in "Konta".
     bool noviKontniPlan = false;
+    // The ledger's posting of an automatic order keeps a document's earlier
+    // lines of kind 36 (the "Omra" option) instead of replacing them.
+    bool zadrziPromenu36 = false;
     // Any other stored setting, by section and key; empty when missing.
     // Unset: every setting is missing.
     std::function<QString(const QString& sekcija, const QString& kljuc)> podesavanje;
@@ -158,9 +161,15 @@ public:
     static const QStringList& tabeleDnevnika();
     // Runs the read once over each line table in turn ("{L}" in `sql`
     // stands for the table) and hands every row of both to `red`: a check
-    // sums what it groups over both tables itself.
+    // sums what it groups over both tables itself.  The booked lines are
+    // read as the ledger will hold them once the waiting orders are booked
+    // (naUTabeli): a document posted again counts its new order, not both.
     bool uDnevniku(const QString& sql, const QVariantList& parametri,
                    const std::function<void(const Red&)>& red) const;
+    // `sql` with "{L}" standing for that line table.  For the booked lines
+    // (Promet) it stands for them less a document's lines that a waiting
+    // automatic order of the same document replaces when it is booked.
+    QString naUTabeli(const QString& sql, const QString& tabela) const;
     // A money column as read: Null is zero.
     static Money iznos(const QVariant& v);
     // Money as the sentence shows it, to the cent: "1.234,56".

@@ -37,6 +37,7 @@ PodesavanjaKnjiga podesavanjaSesije()
     p.knjiziPazar = app::opcije().OpcijaUstar;
     p.knjiziPrenoseOdvojeno = app::opcije().KnjiziPrenoseOdvojeno;
     p.noviKontniPlan = app::appState().NoviKontniPlan;
+    p.zadrziPromenu36 = app::opcije().OpcijaOmra;
     p.podesavanje = [](const QString& sekcija, const QString& kljuc) {
         return MojModul::IniVrednost(QStringLiteral("GET"), sekcija, kljuc);
     };
@@ -70,6 +71,7 @@ bool procitajPodesavanja(ado::Connection& radna, ado::Connection* sistem, const 
     p.knjiziPazar = daNe(procitaj(QStringLiteral("Opsti"), QStringLiteral("Ustar")), false);
     p.knjiziPrenoseOdvojeno = daNe(procitaj(QStringLiteral("Opsti"), QStringLiteral("KnjiziPrenoseOdvojeno")), false);
     p.noviKontniPlan = noviKP;
+    p.zadrziPromenu36 = daNe(procitaj(QStringLiteral("Opsti"), QStringLiteral("Omra")), false);
     p.podesavanje = podesavanje;
 
     // The firm's default location: its configuration's row, where the

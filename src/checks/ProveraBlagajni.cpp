@@ -27,10 +27,12 @@ void proveraBlagajni(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
                out.append(r);
            });
     // The desk's account in each line table through its index.
-    k.upit(QStringLiteral("SELECT h.Blagajna, SUM(h.PrometUplata - h.PrometIsplata), COALESCE((SELECT SUM(l.Duguje - "
-                          "l.Potrazuje) FROM tPromet l WHERE l.Konto = h.Blagajna), 0) + COALESCE((SELECT "
-                          "SUM(l.Duguje - l.Potrazuje) FROM Promet l WHERE l.Konto = h.Blagajna), 0) FROM Blagajne0 h "
-                          "WHERE h.Knjizeno <> 0 GROUP BY h.Blagajna ORDER BY h.Blagajna"),
+    k.upit(k.naUTabeli(QStringLiteral("SELECT h.Blagajna, SUM(h.PrometUplata - h.PrometIsplata), COALESCE((SELECT "
+                                      "SUM(l.Duguje - l.Potrazuje) FROM tPromet l WHERE l.Konto = h.Blagajna), 0) + "
+                                      "COALESCE((SELECT SUM(l.Duguje - l.Potrazuje) FROM {L} l WHERE l.Konto = "
+                                      "h.Blagajna), 0) FROM Blagajne0 h WHERE h.Knjizeno <> 0 GROUP BY h.Blagajna "
+                                      "ORDER BY h.Blagajna"),
+                       QStringLiteral("Promet")),
            {}, [&](const K::Red& q) {
                const Money dnevnici = K::iznos(q.value(1)), konto = K::iznos(q.value(2));
                if (!K::razlikuje(dnevnici, konto)) return;

@@ -75,11 +75,13 @@ bool kalkulacija(ado::Connection& c, const QDate& datum)
         const Money stopa = *Money::parse(QString::fromLatin1(s.stopa));
         const Money marza = kolicina.multipliedBy(cena - nab);
         const Money pdv = kolicina.multipliedBy(nab).multipliedBy(stopa).dividedBy(Money::fromInt(100));
-        // The line keeps the item's code beside its id, as the editor
-        // writes it: the line grid shows that code.
+        // The line keeps the item's code beside its id, and its empty
+        // dependent cost as 0, as the editor writes them: the line grid shows
+        // that code, and a line changed later is recomputed from them.
         if (!c.execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Artikal, Tarifa, Stopa, StopaPDV, Kolicina, "
-                                      "FakCena, Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, pdr_izn) "
-                                      "VALUES (1, ?, ?, (SELECT Artikal FROM Artikli WHERE Sifra = ?), ?, ?, ?, ?, ?, 0, 0, "
+                                      "FakCena, Rabat, ZavTrosakPr, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, "
+                                      "pdr_izn) "
+                                      "VALUES (1, ?, ?, (SELECT Artikal FROM Artikli WHERE Sifra = ?), ?, ?, ?, ?, ?, 0, 0, 0, "
                                       "?, ?, ?, ?, ?, 0, ?)"),
                        {++rb, s.sifra, s.sifra, QString::fromLatin1(s.tarifa), stopa.toDouble(), QVariant::fromValue(stopa),
                         kolicina.toDouble(), QVariant::fromValue(nab),
@@ -104,8 +106,9 @@ bool kalkulacijaMaterijala(ado::Connection& c, const QDate& datum, qint32 broj)
                      {broj, datum, kMaterijal, datum, datum.addDays(30), novac("46.0000"), novac("0"), novac("0"),
                       novac("6.0000")})
            && c.execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
-                                       "Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, pdr_izn) "
-                                       "VALUES (?, 1, 3, 'P5', 15, 15, 25, ?, 0, 0, ?, ?, ?, ?, 0, 0, ?)"),
+                                       "Rabat, ZavTrosakPr, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena, Marza, r_izn, "
+                                       "pdr_izn) "
+                                       "VALUES (?, 1, 3, 'P5', 15, 15, 25, ?, 0, 0, 0, ?, ?, ?, ?, 0, 0, ?)"),
                         {broj, novac("1.6000"), novac("1.6000"), novac("1.6000"), novac("1.6000"), novac("1.6000"),
                          novac("6.0000")});
 }

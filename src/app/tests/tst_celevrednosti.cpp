@@ -40,6 +40,13 @@
 
 using namespace vrk;
 
+VRK_KNJIGE_SE_NE_SLAZU("decimalColumnsHoldDoubles",
+                       "every book: the test fills every table of the firm-year with the same made-up rows on both "
+                       "databases to compare their columns and views; the rows are no books");
+VRK_KNJIGE_SE_NE_SLAZU("viewsAgreeOnBothDatabases",
+                       "every book: the test fills every table of the firm-year with the same made-up rows on both "
+                       "databases to compare their columns and views; the rows are no books");
+
 namespace tst_celevrednosti_detail {
 
 // One value of a view's row: text, a number, or null.

@@ -29,6 +29,11 @@
 
 using namespace vrk;
 
+VRK_KNJIGE_SE_NE_SLAZU("vrstaVanKnjiga",
+                       "PDV izlazni: the row \"ledger, no VAT book\" keeps the till's type 205 out of the VAT books while "
+                       "the takings post it to the ledger, so the VAT accounts hold sales the output book leaves out, as "
+                       "that setting of the type asks");
+
 namespace tst_danpazara_detail {
 
 const QDate kDan1(2025, 3, 12);

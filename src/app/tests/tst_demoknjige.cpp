@@ -31,6 +31,7 @@
 #include <QtWidgets/QMenu>
 #include <QtGui/QAction>
 
+#include <algorithm>
 #include <functional>
 
 using prvidan::cekajFormu;
@@ -950,6 +951,98 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // Robno > 1. Kalkulacija robe VP, the demo's posted KV-1: the oil's
+    // quantity typed 30 -> 35 and back to 30 under "Stavke", then "Knjiži"
+    // again, the repeat question answered as the row says.  The warehouse
+    // already sent 10 of the oil into the shop (KM-1) at 1,60.  Posted
+    // again, the oil comes in at its purchase price 1,60 as before: the
+    // warehouse holds 20 at 32,00, the transfer keeps taking its goods at
+    // 1,60, and the new automatic order is the first one line by line.
+    void postedCostingChangedAndPostedAgain_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::newRow("ne") << int(vrk::MsgNo);
+        QTest::newRow("da") << int(vrk::MsgYes);
+    }
+    void postedCostingChangedAndPostedAgain()
+    {
+        QFETCH(int, odgovor);
+        posleKoraka(QStringLiteral("the demo made"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(Program::aktivirajGlavnu());
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Dokument = 'KV-1'")).toInt();
+        QVERIFY(protokol > 0);
+        const QString nalozi = QStringLiteral("SELECT Konto, SUM(round_he(Duguje, 2)), SUM(round_he(Potrazuje, 2)) FROM "
+                                              "%1 WHERE Protokol = ? GROUP BY Konto ORDER BY Konto");
+        const auto redovi = [&](const QString& tabela) {
+            QStringList r;
+            QSqlQuery q;
+            if (vrk::db::runState().conBaza->select(q, nalozi.arg(tabela), {protokol}))
+                while (q.next())
+                    r << q.value(0).toString().trimmed() + u' ' + novac(q.value(1)) + u' ' + novac(q.value(2));
+            return r;
+        };
+        const QStringList prvi = redovi(QStringLiteral("Promet"));
+        QVERIFY(!prvi.isEmpty());
+
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_1}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        const auto polja = f->findChildren<QLineEdit*>();
+        QVERIFY(std::any_of(polja.begin(), polja.end(), [](QLineEdit* e) { return e->text() == QLatin1String("KV-1"); }));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid && grid->isVisible());
+        for (const char* kolicina : {"35", "30"}) {
+            QVERIFY(klikCelije(grid, 2, 8));
+            taster(Qt::Key_F2);
+            taster(Qt::Key_A, Qt::ControlModifier);
+            kucaj(QLatin1String(kolicina));
+            taster(Qt::Key_Return);
+            QVERIFY(klikCelije(grid, 0, 0));
+            QTest::qWait(100);
+        }
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT Kolicina FROM Kalk WHERE Broj = 1 AND Sifra = 3"))),
+                 QStringLiteral("30.00"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);  // "Knjiži"
+        m_p.poruke->answer(odgovor);      // the repeat question
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(!m_p.poruke->texts().filter(QStringLiteral("Ponavljate knjiženje ulaznog dokumenta")).isEmpty(),
+                 qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Dokument = 'KV-1'")).toInt(), protokol);
+        zatvoriFormu(f);
+
+        const auto stanje = [](const char* kolona) {
+            return novac(jedan(QStringLiteral("SELECT %1 FROM Stanje WHERE Objekat = '01' AND Sifra = 3")
+                                   .arg(QLatin1String(kolona))));
+        };
+        QCOMPARE(stanje("Zalihe"), QStringLiteral("20.00"));
+        QCOMPARE(stanje("NabCena"), QStringLiteral("1.60"));
+        QCOMPARE(stanje("NabavnaVrednost"), QStringLiteral("32.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT NabCena FROM Kalk WHERE Broj = 1 AND Sifra = 3"))),
+                 QStringLiteral("1.60"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Ulaz * NabCena) FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"),
+                             {protokol})),
+                 QStringLiteral("48.00"));
+        // The transfer's output from the warehouse, posted before.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT MIN(rs.NabCena) FROM RobnoStavke rs JOIN Robno r ON r.Protokol = "
+                                            "rs.Protokol WHERE r.Dokument = 'KM-1' AND rs.Objekat = '01' AND rs.Sifra = 3"))),
+                 QStringLiteral("1.60"));
+        QCOMPARE(redovi(QStringLiteral("tPromet")), prvi);
+        const QString nalog = jedan(QStringLiteral("SELECT MIN(Nalog) FROM tPromet")).toString();
+        QVERIFY(!nalog.isEmpty());
+        m_p.knjiziAutomatskiNalog(nalog);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(redovi(QStringLiteral("Promet")), prvi);
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("KV-1 posted again")));
     }
 };
 

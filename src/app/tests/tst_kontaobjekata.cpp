@@ -25,6 +25,10 @@
 
 using namespace vrk;
 
+VRK_KNJIGE_SE_NE_SLAZU("anOrderWithoutAnAccountSaysWhy",
+                       "Automatski nalozi: a key or field without an account leaves the order out of balance by the line "
+                       "it could not write, and the posting says so; that half posting is what the test checks");
+
 class TstKontaObjekata : public QObject, public test::SesijaGodine
 {
     Q_OBJECT

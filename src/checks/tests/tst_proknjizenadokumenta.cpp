@@ -12,6 +12,7 @@
 using namespace vrk::test::knjigezaproveru;
 
 VRK_KNJIGE_SE_NE_SLAZU("dokumentPremaNalogu", "the cases change posted documents without posting them again, on purpose");
+VRK_KNJIGE_SE_NE_SLAZU("ponovoProknjizen", "one case's waiting order is out of balance, on purpose");
 
 class TstProknjizenaDokumenta : public QObject
 {
@@ -96,6 +97,55 @@ private slots:
         for (const auto& x : r)
             if (x.knjiga == QLatin1String("Proknjižena dokumenta"))
                 QVERIFY(x.protokol != 0 && x.prvi != x.drugi);
+    }
+
+    // A document posted again waits with its new order in the automatic
+    // orders while its first order stays booked until the waiting ones are
+    // booked, which replaces it: the books count the new one only.  The
+    // rows are written here because this library's tests stand below the
+    // ledger's posting; they hold exactly the two states that posting leaves.
+    void ponovoProknjizen_data()
+    {
+        QTest::addColumn<int>("slucaj");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::newRow("new order waiting, first one booked") << 0 << QStringList{};
+        QTest::newRow("new order waiting out of balance")
+            << 1 << QStringList{"Automatski nalog 300310: duguje 77,00, potražuje 76,60"};
+        QTest::newRow("waiting order booked") << 2 << QStringList{};
+    }
+    void ponovoProknjizen()
+    {
+        QFETCH(int, slucaj);
+        QFETCH(QStringList, ocekivano);
+        // The costing first posted at 20, now 22, at 3,50 into the warehouse.
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                           "Protokol, Knjizeno) VALUES (1, 125, 'K-1', ?, '01', '', 1, 1)"),
+                       {QDate(2026, 3, 10)}));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, NabCena, Cena) VALUES (1, "
+                                           "1, 1, 22, 2.8, 3.5)")));
+        QVERIFY(dokument(1, 125, "01", "22", "0", "3.5"));
+        const QString nalog = QStringLiteral("300310");
+        if (slucaj < 2) {
+            QVERIFY(zaglavlje(c(), "PrometBr", nalog, 30, "70", "70", 3));
+            QVERIFY(stavka(c(), "Promet", nalog, 1, QStringLiteral("1320"), "70", "0", 1));
+            QVERIFY(stavka(c(), "Promet", nalog, 2, QStringLiteral("4350"), "0", "56", 1));
+            QVERIFY(stavka(c(), "Promet", nalog, 3, QStringLiteral("1329"), "0", "14", 1));
+        }
+        const char* marza = slucaj == 1 ? "15" : "15.4";
+        const char* tabela = slucaj == 2 ? "Promet" : "tPromet";
+        QVERIFY(zaglavlje(c(), slucaj == 2 ? "PrometBr" : "tPrometBr", nalog, 30, "77", slucaj == 1 ? "76.6" : "77", 3,
+                          slucaj == 2 ? 1 : 0));
+        QVERIFY(stavka(c(), tabela, nalog, 1, QStringLiteral("1320"), "77", "0", 1));
+        QVERIFY(stavka(c(), tabela, nalog, 2, QStringLiteral("4350"), "0", "61.6", 1));
+        QVERIFY(stavka(c(), tabela, nalog, 3, QStringLiteral("1329"), "0", marza, 1));
+        const QStringList r = sveRecenice(razlike(c()));
+        for (const QString& o : ocekivano)
+            QVERIFY2(r.contains(o), qPrintable(r.join(u'\n')));
+        // Nothing of the first order is counted beside the new one.
+        for (const QString& x : r)
+            QVERIFY2(!x.contains(QLatin1String("147,00")), qPrintable(x));
+        if (ocekivano.isEmpty())
+            QCOMPARE(r, QStringList{});
     }
 };
 

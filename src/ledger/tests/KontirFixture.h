@@ -32,6 +32,8 @@ struct KontirFixture : PartnerFixture
         k.KontoKupci = QStringLiteral("2020");
         k.KontoKupcizaUsluge = QStringLiteral("2021");
         k.KontoPorez = QStringLiteral("4700");
+        k.KontoPorezNS = QStringLiteral("4710");
+        k.KontoPorezSs = QStringLiteral("4715");
         k.KontoPorezPrenet = QStringLiteral("2700");
         k.KontoZavTrosak = QStringLiteral("4942");
         k.KontoAkciza = QStringLiteral("4800");

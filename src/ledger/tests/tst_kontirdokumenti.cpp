@@ -20,6 +20,17 @@
 
 using namespace vrk;
 
+VRK_KNJIGE_SE_NE_SLAZU("serviceInvoiceFee",
+                       "PDV izlazni: with the coastal-zone fee on, 20 % of the 42,00 the output book holds as VAT is "
+                       "posted as the fee to 43990 and only 33,60 to the VAT account");
+VRK_KNJIGE_SE_NE_SLAZU("tillSale",
+                       "PDV izlazni: the row \"C, receipt on the transit account\" posts the receipt's VAT and revenue "
+                       "to the transit account 241944 (each line naming its real account in its description) until the "
+                       "cheques are settled, while the output book holds the VAT");
+VRK_KNJIGE_SE_NE_SLAZU("tillSaleWithoutLines",
+                       "PDV izlazni: a till type kept out of the ledger writes its book row alone; the takings post its "
+                       "ledger lines, which this test does not run");
+
 namespace {
 
 const QDate kDan(2024, 3, 5);

@@ -285,8 +285,11 @@ private slots:
         f->messages.answer(MsgYes);
         w->cmdStampa[4]->click();
         QCOMPARE(f->messages.texts(), QStringList{"Upis 24.2000 u trgovačku knjigu "});
-        QCOMPARE(f->redovi(QStringLiteral("SELECT Objekat, Dokument, Pazar, DatumUplate FROM TrgKnjiga")),
-                 QStringList{"02|PAZAR Gotivina|24.2|2024-05-03"});
+        // The payment is the cash; the line takes the day's whole takings
+        // (the card sale too) less the discount, which it charges off.
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Objekat, Dokument, Pazar, Zaduzenje, Popust, DatumUplate, "
+                                          "IznosUplate FROM TrgKnjiga")),
+                 QStringList{"02|PAZAR Gotivina|32.48|-2.42|2.42|2024-05-03|24.2"});
         f->messages.clear();
         w->cmdStampa[4]->click();
         QVERIFY(f->messages.texts().isEmpty());

@@ -13,7 +13,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/components/ComponentRegistry.h"
 #include "platform/components/KasaPro.h"
+#include "core/registry/Kontir.h"
 #include "retail/till/KasaKraj.h"
+#include "retail/till/KnjizenjeKase.h"
 
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
@@ -57,6 +59,34 @@ struct Kasa : components::KasaPro
     }
     void ZakljuciKasu() override { pozivi << QStringLiteral("ZakljuciKasu"); }
     void Zatvori() override { pozivi << QStringLiteral("Zatvori"); }
+};
+
+// The ledger's side of the till's posting, accepted and left out: the
+// trade book and the stock are what the closing's line is checked against.
+class KontirBezNaloga final : public app::Kontir
+{
+public:
+    app::KontirIshod Knjizi(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                            const QDate&, const QString&, const QString&, Money, Money, const QString&, Money) override
+    {
+        return false;
+    }
+    app::KontirIshod KnjiziRac(qint32, qint32, const QString&, const QDate&, const QString&, const QString&,
+                               const QString&, const QDate&, const QString&, const QString&, Money, Money,
+                               const QString&) override
+    {
+        return false;
+    }
+    app::KontirIshod KnjiziIzlMP(qint32, qint32, const QDate&, const QString&, const QString&, const QString&,
+                                 const QDate&, const IznosiMP&) override
+    {
+        return true;
+    }
+    app::KontirIshod KnjiziIzlUslugeMP(qint32, qint32, const QDate&, const QString&, const QString&,
+                                       const QString&, const QDate&, const IznosiMP&) override
+    {
+        return true;
+    }
 };
 
 } // namespace
@@ -187,11 +217,47 @@ private slots:
         QCOMPARE(kk::upisiGotovinu(f->con(), QStringLiteral("02"), kDan, m, drugaUpisuje), kk::UpisTK::VecUpisano);
         QCOMPARE(f->redovi(QStringLiteral("SELECT Objekat, Datum, Dokument, Pazar, DatumUplate, IznosUplate, RedBroj "
                                           "FROM TrgKnjiga")),
-                 QStringList{"02|2024-05-02|PAZAR Gotivina|29.2|2024-05-03|29.2|1"});
+                 QStringList{"02|2024-05-02|PAZAR Gotivina|37.48|2024-05-03|29.2|1"});
         QCOMPARE(kk::upisiGotovinu(f->con(), QStringLiteral("02"), kDan, m, [&](Money) { return ++pitano, true; }),
                  kk::UpisTK::VecUpisano);
         QCOMPARE(pitano, 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 1);
+    }
+
+    // A day of a cash sale at a discount and a card sale, posted and
+    // closed: the closing's line takes the whole day out of the shop's
+    // trade book, the discount charged off, so the book keeps the shop's
+    // stock to the cent; the payment to the bank is the cash.
+    void tillClosingTakesTheWholeDayOutOfTheTradeBook()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect == 3 && test::postgresServerSpec().isEmpty())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        f = std::make_unique<test::KasaFixture>();
+        QVERIFY(f->pripremiKasu(dialect));
+        using L = test::KasaFixture::Linija;
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {L{1, 2, 12.10, 10}}));
+        QVERIFY(f->kasa(2, QStringLiteral("R00002"), 205, {L{2, 1, 10.70, 0, 1, 7}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Placanje = 2 WHERE Broj = 1")}));
+        app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirBezNaloga>(); });
+        const auto r = vrk::retail::kasa::knjiziDokumente(f->con(), {1, 2});
+        app::odjaviMotor(app::Kontir::ime());
+        QVERIFY2(!r.prekinuto, qPrintable(r.greska));
+        QVERIFY2(r.proknjizeni == (QList<qint32>{1, 2}), qPrintable(r.status + u' ' + r.neproknjizeni.join(u';')));
+        ado::Recordset zbir;
+        QVERIFY(kk::zbirPlacanja(f->con(), kDan, QStringLiteral("02"), kk::Izbor::SviDana, 0, zbir));
+        QCOMPARE(redovi(zbir), (QStringList{"IRM|Gotovina|24.2|2.42|3.78", "IRM|Račun|10.7|0|0.7"}));
+        const Money gotovina = kk::gotovina(zbir);
+        QCOMPARE(gotovina.toString(2), QStringLiteral("24.20"));
+        QCOMPARE(kk::upisiGotovinu(f->con(), QStringLiteral("02"), kDan, gotovina, {}), kk::UpisTK::Upisano);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument, Zaduzenje, Pazar, Popust, IznosUplate FROM TrgKnjiga")),
+                 QStringList{"PAZAR Gotivina|-2.42|32.48|2.42|24.2"});
+        const QString knjiga = QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = '02'");
+        const QString zaliha = QStringLiteral("SELECT SUM(round_he(COALESCE(Ulaz, 0) * COALESCE(Cena, 0), 4) + "
+                                              "COALESCE(IznosUlaz, 0) - round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), "
+                                              "4) - COALESCE(IznosIzlaz, 0)) FROM RobnoStavke WHERE Objekat = '02'");
+        QCOMPARE(f->redovi(knjiga), QStringList{"-34.9"});
+        QCOMPARE(f->redovi(knjiga), f->redovi(zaliha));
     }
 
     // The report's sales per article and price; the costing routine gets

@@ -13,6 +13,9 @@
 
 #include <QtSql/QSqlQuery>
 
+#include <optional>
+#include <utility>
+
 namespace vrk::retail::kasakraj {
 
 namespace {
@@ -156,6 +159,24 @@ std::optional<bool> uplataUneta(ado::Connection& con, const QString& objekat, co
     return !MojModul::NzIznos(q.value(0)).isZero();
 }
 
+// The day's posted sales of the shop that no line of their own carries into
+// the trade book: their selling value and the discount given on it.
+std::optional<std::pair<Money, Money>> prodajaDana(ado::Connection& con, const QString& objekat, const QDate& datum)
+{
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT SUM(round_he(Izlaz.Kolicina * Izlaz.Cena, 2)), "
+                                      "SUM(round_he(Izlaz.Kolicina * Izlaz.Cena * Izlaz.Rabat / 100.0, 2)) "
+                                      "FROM Izlaz0 INNER JOIN Izlaz ON Izlaz0.Broj = Izlaz.Broj WHERE %1"
+                                      "AND NOT EXISTS (SELECT 1 FROM TrgKnjiga t WHERE t.Protokol = Izlaz0.Protokol "
+                                      "AND COALESCE(Izlaz0.Protokol, 0) <> 0)")
+                                   .arg(uslovDana()),
+                    vrednostiDana(datum, objekat)))
+        return std::nullopt;
+    if (!q.next())
+        return std::pair<Money, Money>{};
+    return std::pair<Money, Money>{MojModul::NzIznos(q.value(0)), MojModul::NzIznos(q.value(1))};
+}
+
 } // namespace
 
 UpisTK upisiGotovinu(ado::Connection& con, const QString& objekat, const QDate& datum, Money iznos,
@@ -178,11 +199,21 @@ UpisTK upisiGotovinu(ado::Connection& con, const QString& objekat, const QDate& 
         return UpisTK::Greska;
     if (*josUvek)
         return UpisTK::VecUpisano;
+    // The goods of every sale of the day left the shop at their selling
+    // value: the line takes the whole takings, card sales too, and charges
+    // the discount off, so the book keeps the shop's stock; the payment to
+    // the bank stays the cash.
+    const auto prodaja = prodajaDana(con, objekat, datum);
+    if (!prodaja)
+        return UpisTK::Greska;
+    const auto [svega, popust] = *prodaja;
+    const auto m = [](Money x) { return QVariant::fromValue(x.rounded(2, Rounding::HalfEven)); };
     const qint32 redBroj = ModStr::RedBrTrgKnjige(objekat, con, 0);
-    const QVariant v = QVariant::fromValue(iznos.rounded(2, Rounding::HalfEven));
+    const Money pazar = svega.isZero() && popust.isZero() ? iznos : svega - popust;
     if (!con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Pazar, DatumUplate, IznosUplate, "
-                                    "RedBroj) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {objekat, datum, QStringLiteral("PAZAR Gotivina"), v, datumUplate, v, redBroj}))
+                                    "RedBroj, Zaduzenje, Popust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                     {objekat, datum, QStringLiteral("PAZAR Gotivina"), m(pazar), datumUplate, m(iznos), redBroj,
+                      m(-popust), m(popust)}))
         return UpisTK::Greska;
     return tr.commit() ? UpisTK::Upisano : UpisTK::Greska;
 }
