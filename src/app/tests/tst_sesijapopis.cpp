@@ -66,10 +66,6 @@ public:
 
 using namespace tst_sesijapopis_detail;
 
-VRK_KNJIGE_SE_NE_SLAZU("countAndLevellingAtEachLocation",
-                       "Knjiga trgovine (row 1001): the count's shortage of 12,10 at a shop that keeps the trade "
-                       "book leaves its stock but reaches no trade-book line; the stock posting writes the book for "
-                       "outputs only (src/goods/posting/Knjizi.cpp)");
 
 class TstSesijaPopis : public QObject, public test::SesijaGodine
 {
@@ -119,27 +115,10 @@ class TstSesijaPopis : public QObject, public test::SesijaGodine
                               {protokol, objekat, sifra, ulaz, izlaz, cena, cena});
     }
 
-private slots:
-    void initTestCase_data() { test::addDialectRows(); }
-    void init()
+    // A shop (or the warehouse 01) holding two receipts: item 1 10 × 12,10
+    // and item 2 5 × 10,00, their orders and their trade-book lines.
+    void prodavnicaSaPrijemima(const QString& objekat)
     {
-        VRK_NEW_WORKING_DB(db);
-        QString why;
-        QVERIFY2(pripremi(&why), qPrintable(why));
-    }
-    void cleanup() { zatvori(); }
-
-    void countAndLevellingAtEachLocation_data()
-    {
-        QTest::addColumn<QString>("objekat");
-        QTest::newRow("01") << QStringLiteral("01");
-        QTest::newRow("1001") << QStringLiteral("1001");
-    }
-    void countAndLevellingAtEachLocation()
-    {
-        QFETCH(QString, objekat);
-        QString why;
-        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
         if (objekat != QLatin1String("01") || !c().scalar(QStringLiteral("SELECT Objekat FROM Objekat WHERE Objekat = '01'")).isValid())
             QVERIFY2(c().execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) VALUES (?, 'Prodavnica', 3, 0, 1)"),
                                  {objekat}),
@@ -150,7 +129,6 @@ private slots:
               QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, FakCena) "
                              "VALUES (2, '2', 'Artikal 2', 0, 'P1', 10, 0, 0)")})
             QVERIFY2(c().execute(sql), qPrintable(c().lastErrorText()));
-        const QDate dan(2025, 3, 5);
         QVERIFY(promet(901, 107, QDate(2025, 3, 1), objekat, 1, 10, 0, 12.1));
         QVERIFY(promet(902, 107, QDate(2025, 3, 1), objekat, 2, 5, 0, 10));
         // The two receipts' orders (the stock's account charged with their
@@ -182,6 +160,45 @@ private slots:
             r.setObjekat(objekat);
             QVERIFY(r.AzurirajLager(0, true));
         }
+    }
+    // The trade book of a shop against its stock, to the cent.
+    QString knjigaIZaliha(const QString& objekat)
+    {
+        return iznos(QStringLiteral("SELECT SUM(Zaduzenje - COALESCE(Pazar, 0)) FROM TrgKnjiga WHERE Objekat = ?"), {objekat})
+                   .toString(2)
+               + u'/'
+               + iznos(QStringLiteral("SELECT SUM(round_he(COALESCE(Ulaz, 0) * COALESCE(Cena, 0), 4) + COALESCE(IznosUlaz, 0) - "
+                                      "round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), 4) - COALESCE(IznosIzlaz, 0)) "
+                                      "FROM RobnoStavke WHERE Objekat = ?"),
+                       {objekat})
+                     .toString(2);
+    }
+
+private slots:
+    void initTestCase_data() { test::addDialectRows(); }
+    void init()
+    {
+        VRK_NEW_WORKING_DB(db);
+        QString why;
+        QVERIFY2(pripremi(&why), qPrintable(why));
+    }
+    void cleanup() { zatvori(); }
+
+    void countAndLevellingAtEachLocation_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::newRow("01") << QStringLiteral("01");
+        QTest::newRow("1001") << QStringLiteral("1001");
+    }
+    void countAndLevellingAtEachLocation()
+    {
+        QFETCH(QString, objekat);
+        QString why;
+        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
+        prodavnicaSaPrijemima(objekat);
+        if (QTest::currentTestFailed())
+            return;
+        const QDate dan(2025, 3, 5);
         goods::PopisKnjige k(c());
 
         // A count of 104: item 1 counted 9 (one short), item 2 as booked.
@@ -273,6 +290,51 @@ private slots:
         }
         QCOMPARE(stanje(objekat), posle);
         QCOMPARE(posle, (QStringList{QStringLiteral("1 9 108.90"), QStringLiteral("2 5 60.00")}));
+    }
+
+    // A shop's count with a shortage and a surplus moves its trade book as
+    // it moves its stock: one row for the count, written again when the
+    // count is changed and posted again.
+    void shopCountKeepsItsTradeBookWithTheStock()
+    {
+        const QString objekat = QStringLiteral("1001");
+        QString why;
+        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
+        prodavnicaSaPrijemima(objekat);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("171.00/171.00"));
+        // Item 1 one short (-12,10), item 2 two over (+20,00).
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                           "VALUES (1, 104, 'P-1', ?, ?, 0, 0)"),
+                            {QDate(2025, 3, 5), objekat}));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 1, 1, 9, 12.1)")));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 2, 2, 7, 10)")));
+        goods::PopisKnjige k(c());
+        const auto knjizi = [&] {
+            poruke.answer(MsgNo);
+            const goods::PopisKnjige::Rezultat r = k.KnjiziPopis(1);
+            QVERIFY2(r.ok(), qPrintable(r.tekst + poruke.texts().join(u'|')));
+        };
+        knjizi();
+        if (QTest::currentTestFailed())
+            return;
+        const qint32 protokol = c().scalar(QStringLiteral("SELECT Protokol FROM Popis0 WHERE Broj = 1")).toInt();
+        const QString red = QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?");
+        QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("178.90/178.90"));
+        QCOMPARE(c().scalar(red, {protokol}).toInt(), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT Zaduzenje FROM TrgKnjiga WHERE Protokol = ?"), {protokol}).toString(2),
+                 QStringLiteral("7.90"));
+        const int redBroj = c().scalar(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = ?"), {protokol}).toInt();
+        // Counted again: item 1 two short, item 2 as booked.
+        QVERIFY(c().execute(QStringLiteral("UPDATE Popis SET Kolicina = 8 WHERE Broj = 1 AND RedBroj = 1")));
+        QVERIFY(c().execute(QStringLiteral("UPDATE Popis SET Kolicina = 5 WHERE Broj = 1 AND RedBroj = 2")));
+        knjizi();
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("146.80/146.80"));
+        QCOMPARE(c().scalar(red, {protokol}).toInt(), 1);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = ?"), {protokol}).toInt(), redBroj);
     }
 };
 

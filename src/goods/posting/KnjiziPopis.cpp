@@ -5,6 +5,8 @@
 #include "goods/posting/BezObjekta.h"
 #include "goods/posting/PostingUnit.h"
 #include "goods/posting/clsRobno.h"
+#include "goods/ModStr.h"
+#include "core/session/AppState.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/SerijskaObrada.h"
@@ -210,6 +212,45 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
             c.addError(ado::AdoError::make(ado::ErrorKind::Other,
                                            QStringLiteral("Stanje objekta %1 nije obnovljeno").arg(objekat)));
         return neuspeh();
+    }
+
+    // A shop that keeps the trade book is charged with a surplus and
+    // discharged by a shortage at the value the count's lines move its
+    // stock by: one row per count, written again on each posting.
+    if (m_obj && m_obj->KnjigaTK) {
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = ? ORDER BY RedBroj"), {kljuc}))
+            return neuspeh();
+        const qint32 postojeci = q.next() ? MojModul::NzCeo(q.value(0)) : 0;
+        q.finish();
+        if (!c.execute(QStringLiteral("DELETE FROM TrgKnjiga WHERE Protokol = ?"), {kljuc}))
+            return neuspeh();
+        const QString v = QStringLiteral("(round_he(COALESCE(Ulaz, 0) * COALESCE(Cena, 0), 4) + COALESCE(IznosUlaz, 0) - "
+                                         "round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), 4) - COALESCE(IznosIzlaz, 0))");
+        if (!c.select(q, QStringLiteral("SELECT COUNT(*), SUM(%1), SUM(round_he(%1 * 100 / (100 + COALESCE(Stopa, 0)), 4)) "
+                                        "FROM RobnoStavke WHERE Protokol = ?")
+                             .arg(v),
+                      {kljuc}))
+            return neuspeh();
+        if (q.next() && MojModul::NzCeo(q.value(0)) > 0) {
+            const Money zad = MojModul::ZaokruziIznos(q.value(1), 2);
+            const Money bezPdv = MojModul::ZaokruziIznos(q.value(2), 2);
+            q.finish();
+            if (app::appState().Godina.toInt() < 2013) {
+                // The older book has no running number or net column.
+                if (!c.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Protokol, Zaduzenje) "
+                                              "SELECT CAST(? AS VARCHAR(10)), Datum, Dokument, CAST(? AS INTEGER), ? "
+                                              "FROM Popis0 WHERE Broj = ?"),
+                               {objekat, kljuc, QVariant::fromValue(zad), Broj}))
+                    return neuspeh();
+            } else if (!c.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Protokol, Zaduzenje, "
+                                          "ZaduzenjeBezPdv, Promena, RedBroj) SELECT CAST(? AS VARCHAR(10)), Datum, "
+                                          "Dokument, CAST(? AS INTEGER), ?, ?, CAST(? AS INTEGER), CAST(? AS INTEGER) "
+                                          "FROM Popis0 WHERE Broj = ?"),
+                           {objekat, kljuc, QVariant::fromValue(zad), QVariant::fromValue(bezPdv), Promena,
+                            postojeci > 0 ? postojeci : ModStr::RedBrTrgKnjige(objekat, c, 0), Broj}))
+                return neuspeh();
+        }
     }
 
     // 10.
