@@ -1815,8 +1815,6 @@ private slots:
             QStringLiteral("vrk::production::frmRNalogZbirni Navigator"),
             // A consignment line typed while browsing is not stored.
             QStringLiteral("vrk::goods::frmKomision Navigator"),
-            // Ctrl+S in the supplier's assortment moves to another row.
-            QStringLiteral("vrk::master::frmAsortimanDobavljaca Navigator Ctrl+S"),
         };
         QStringList ostaje;
         for (const QString& e : std::as_const(greske)) {
