@@ -1815,6 +1815,10 @@ private slots:
             QStringLiteral("vrk::production::frmRNalogZbirni Navigator"),
             // A consignment line typed while browsing is not stored.
             QStringLiteral("vrk::goods::frmKomision Navigator"),
+            // The supplier's assortment: a header typed in its list is
+            // written by Ctrl+S, and the list then stands on it; the walk
+            // reads that as another document (it reads the header's key as 0).
+            QStringLiteral("vrk::master::frmAsortimanDobavljaca Navigator Ctrl+S"),
         };
         QStringList ostaje;
         for (const QString& e : std::as_const(greske)) {

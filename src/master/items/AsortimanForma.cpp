@@ -110,6 +110,8 @@ AsortimanForma::AsortimanForma(const QString& naslov, QWidget* parent)
         *cancel = true;
         MojModul::PrikaziPoruku(poruka, MsgExclamation, windowTitle());
     });
+    // A header written from the list shows its own lines, not the last ones.
+    connect(m_grid, &DataGrid::afterUpdate, this, &AsortimanForma::zaglavljePomereno);
     // Ctrl+S in either grid writes the row being typed.
     for (DataGrid* d : {m_grid, m_grdStavke})
         connect(d, &DataGrid::keyPressed, this, [d](QKeyEvent* e, bool* progutaj) {

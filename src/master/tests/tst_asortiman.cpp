@@ -484,6 +484,9 @@ private slots:
                  QStringLiteral("0007"));
         // The list still stands on the header it wrote.
         QCOMPARE(w.rs0()->value(QStringLiteral("Naziv")).toString(), QStringLiteral("Mlin"));
+        QCOMPARE(w.rs0()->value(QStringLiteral("Id")).toInt(),
+                 broj(QStringLiteral("SELECT Id FROM AsortimanDobavljac WHERE Naziv = 'Mlin'")));
+        QCOMPARE(w.tekuciAsortiman(), w.rs0()->value(QStringLiteral("Id")).toInt());
     }
 };
 
