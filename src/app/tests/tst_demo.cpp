@@ -1815,7 +1815,9 @@ private slots:
             QStringLiteral("vrk::production::frmRNalogZbirni Navigator"),
             // A consignment line typed while browsing is not stored.
             QStringLiteral("vrk::goods::frmKomision Navigator"),
-            // Ctrl+S in the supplier's assortment moves to another row.
+            // The supplier's assortment: a header typed in its list is
+            // written by Ctrl+S, and the list then stands on it; the walk
+            // reads that as another document (it reads the header's key as 0).
             QStringLiteral("vrk::master::frmAsortimanDobavljaca Navigator Ctrl+S"),
         };
         QStringList ostaje;

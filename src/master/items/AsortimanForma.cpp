@@ -14,6 +14,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -98,10 +99,51 @@ AsortimanForma::AsortimanForma(const QString& naslov, QWidget* parent)
         vrk::showMessage(QStringLiteral("Greska u pristupu podacima ") + kod + QStringLiteral(" ") + opis, MsgOkOnly);
     });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, &AsortimanForma::zaglavljePomereno);
+
+    // A header typed in the list keeps what was typed when a box it must
+    // fill is empty: refused in words, not by the database's constraint.
+    m_grid->setKeepRefusedRow(true);
+    connect(m_grid, &DataGrid::beforeUpdate, this, [this](bool* cancel) {
+        const QString poruka = nedostaje();
+        if (poruka.isEmpty())
+            return;
+        *cancel = true;
+        MojModul::PrikaziPoruku(poruka, MsgExclamation, windowTitle());
+    });
+    // A header written from the list shows its own lines, not the last ones.
+    connect(m_grid, &DataGrid::afterUpdate, this, &AsortimanForma::zaglavljePomereno);
+    // Ctrl+S in either grid writes the row being typed.
+    for (DataGrid* d : {m_grid, m_grdStavke})
+        connect(d, &DataGrid::keyPressed, this, [d](QKeyEvent* e, bool* progutaj) {
+            if (e->key() != Qt::Key_S || e->modifiers() != Qt::ControlModifier)
+                return;
+            *progutaj = true;
+            if (d->hasPendingLine())
+                d->commitPendingEdit();
+        });
+}
+
+QString AsortimanForma::nedostaje() const
+{
+    if (!m_rs0->isOpen() || m_rs0->bof() || m_rs0->eof())
+        return {};
+    const char* const poruke[] = {"Unesite broj asortimana.", "Unesite naziv asortimana.", "Unesite partnera."};
+    for (int i = 0; i < 3; ++i) {
+        const QString polje = m_txt[i]->property("DataField").toString();
+        if (praznoDozvoljeno(i) || !m_rs0->field(polje).isValid())
+            continue;
+        if (m_rs0->value(polje).toString().trimmed().isEmpty())
+            return QString::fromUtf8(poruke[i]);
+    }
+    return {};
 }
 
 AsortimanForma::~AsortimanForma()
 {
+    // The kinds' rules are gone by now: closing the data asks none of them.
+    m_grid->disconnect(this);
+    m_grdStavke->disconnect(this);
+    m_rs0->disconnect(this);
     zatvoriPodatke();
 }
 

@@ -79,6 +79,8 @@ private:
     void izaberiTab(int indeks);
     void PotvrdiBrisanje();
     void zaglavljePomereno();
+    // The refusal of a header whose required box is empty; empty when none.
+    QString nedostaje() const;
 
     RecordNavigator* m_nav = nullptr;
     QTabWidget* m_tabs = nullptr;

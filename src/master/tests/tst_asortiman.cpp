@@ -22,6 +22,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 namespace as = vrk::master::asortiman;
@@ -434,6 +435,58 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM AsortimanDobavljac WHERE Id = 2")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM AsortimanDobavljacSt WHERE AsortimanDobavljacId = 2")), 0);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM AsortimanDobavljacSt")), 2);
+    }
+
+    // A header typed in the supplier list: Ctrl+S with the cell still in
+    // its editor writes the row; one without its name is refused in words
+    // and keeps what was typed until the name is given.
+    void supplierHeaderTypedInTheListIsWrittenByCtrlS()
+    {
+        frmAsortimanDobavljaca w;
+        QVERIFY(w.OtvoriAsortimane());
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        DataGrid* g = w.grid();
+        QTableView* v = g->view();
+        auto celija = [&](int red, int kolona) {
+            const QModelIndex i = v->model()->index(red, kolona);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            QCoreApplication::processEvents();
+        };
+        // Each key to the widget that has the keyboard: the first opens the editor.
+        auto kucaj = [](const QString& tekst) {
+            for (const QChar c : tekst)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        };
+        auto ctrlS = [] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        };
+        QCOMPARE(g->rowCount(), 1);
+        celija(1, 2);
+        kucaj(QStringLiteral("0007"));
+        f->messages.clear();
+        ctrlS();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Unesite naziv asortimana.")});
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM AsortimanDobavljac")), 1);
+        QVERIFY(g->hasPendingLine());
+        QCOMPARE(v->model()->index(1, 2).data().toString(), QStringLiteral("0007"));
+
+        celija(1, 1);
+        kucaj(QStringLiteral("Mlin"));
+        f->messages.clear();
+        ctrlS();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QVERIFY(!g->hasPendingLine());
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM AsortimanDobavljac")), 2);
+        QCOMPARE(skalar(QStringLiteral("SELECT Partner FROM AsortimanDobavljac WHERE Naziv = 'Mlin'")).toString(),
+                 QStringLiteral("0007"));
+        // The list still stands on the header it wrote.
+        QCOMPARE(w.rs0()->value(QStringLiteral("Naziv")).toString(), QStringLiteral("Mlin"));
+        QCOMPARE(w.rs0()->value(QStringLiteral("Id")).toInt(),
+                 broj(QStringLiteral("SELECT Id FROM AsortimanDobavljac WHERE Naziv = 'Mlin'")));
+        QCOMPARE(w.tekuciAsortiman(), w.rs0()->value(QStringLiteral("Id")).toInt());
     }
 };
 
