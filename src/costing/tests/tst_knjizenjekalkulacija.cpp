@@ -362,6 +362,9 @@ private slots:
         kalk->setObjekat(QStringLiteral("02"));
         KnjizenjeKalkulacija k = motor();
         QVERIFY2(k.Knjizi({4, 5}, KnjizenjeKalkulacija::RobnoIFinansijsko, true), qPrintable(f->messages.texts().join(u'|')));
+        // The journal here only records: the shop's trade book gets its rows as the ledger's posting writes them.
+        for (int b : {4, 5})
+            QVERIFY(f->knjigaTrgovine(f->broj(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {b})));
         const QString cena = f->iznos(QStringLiteral("SELECT Cena FROM Kalk WHERE Broj = 5"));
         const QStringList pre = knjige();
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Cena = 4.50, ProdCenaMag = 4.50 WHERE Broj = 5")}));
