@@ -221,11 +221,14 @@ void frmKalkMp::cboObjekat1_LostFocus()
         return;
     if (lPromena != 110 && lPromena != 130)
         return;
+    // Only the number's box is shown again: showing the whole row would put
+    // back what the boxes typed since hold (the location among them), and
+    // the save then writes the row as it stood before they were typed.
+    postaviPolje(QStringLiteral("U_Objekat"), txtObjekat1->text());
     bool upis = false;
     qint32 broj = 0;
-    const QString dokument = MojModul::DajBrojDokumenta(lPromena, txtObjekat1->text(), *conn1, upis, broj, rs0.get(), false);
-    rs0->setValue(QStringLiteral("BrFakture"), dokument);
-    Navigator->showCurrentRow();
+    postaviPolje(QStringLiteral("BrFakture"),
+                 MojModul::DajBrojDokumenta(lPromena, txtObjekat1->text(), *conn1, upis, broj, rs0.get(), false));
 }
 
 void frmKalkMp::cboPdv_Validate(int index)

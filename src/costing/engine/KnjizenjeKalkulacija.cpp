@@ -129,6 +129,7 @@ bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor,
     m_poslednji = 0;
     m_razlog.clear();
     m_razlogCeo = false;
+    m_razlogPrikazan = false;
     for (qint32 broj : brojevi) {
         const Zaglavlje z = zaglavlje(broj);
         if (!z.postoji)
@@ -141,6 +142,10 @@ bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor,
         }
         if (!jedna(z, odgovor, bPitaj)) {
             m_con.clearErrors();
+            if (m_razlogPrikazan) {
+                m_robno.reset();
+                return false;
+            }
             QString poruka = QStringLiteral("Kalkulacija nije pravilno proknjižena");
             if (!z.Dokument.isEmpty())
                 poruka = QStringLiteral("Kalkulacija %1 nije pravilno proknjižena").arg(z.Dokument);
@@ -160,6 +165,7 @@ bool KnjizenjeKalkulacija::Knjizi(const QList<qint32>& brojevi, Odgovor odgovor,
 bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPitaj)
 {
     m_razlogCeo = false;
+    m_razlogPrikazan = false;
     status(z.Dokument + u' ');
     m_kalk.setBroj(z.Broj);
     m_kalk.setDatum(z.Datum);
@@ -230,8 +236,13 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
         qint32 promena = z.Promena;
         protokol = robno().Knjizi(z.Broj, promena, m_tabela0);
         if (protokol == 0) {
-            dodaj(QStringLiteral(" NIJE proknjiženo u robno"), QStringLiteral(" NIJE proknjiženo u robno"));
+            // A refusal that names the document and the way on is the one
+            // box the user gets; the status bar already says it is not posted.
+            const bool reklo = robno().odbijenoSaRazlogom();
+            if (!reklo)
+                dodaj(QStringLiteral(" NIJE proknjiženo u robno"), QStringLiteral(" NIJE proknjiženo u robno"));
             neuspeh(QStringLiteral("nije proknjižena u robno knjigovodstvo"));
+            m_razlogPrikazan = reklo;
             // The goods posting's own reason, now that nothing is held.
             robno().prikaziOdlozenePoruke();
             return false;

@@ -88,6 +88,8 @@ private:
     QString m_razlog;
     // m_razlog is a whole sentence naming the costing (the header's lock refused it).
     bool m_razlogCeo = false;
+    // The goods posting's refusal was shown and says all: no box follows it.
+    bool m_razlogPrikazan = false;
 };
 
 } // namespace vrk::costing

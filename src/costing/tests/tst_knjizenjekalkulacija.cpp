@@ -347,6 +347,44 @@ private slots:
         QCOMPARE(k.poslednji(), 1);
     }
 
+    // A costing into a shop posted again at a new price, where other
+    // documents moved the item's stock, is refused by the goods posting with
+    // the levelling to make: that refusal is the one box the user gets, and
+    // the status bar says once that it is not posted.
+    void repostAtANewPriceRefusedInOneBox()
+    {
+        app::prava().PravoCeneRobno = true;
+        for (int b : {4, 5})
+            QVERIFY(f->kalk(b, 125, QStringLiteral("02"), {S{1, b == 4 ? 3.0 : 10.0, 4.24, 3.00, 3.00}}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET StopaPDV = 21, StopaPDV2 = 7 WHERE Broj IN (4, 5)"),
+                           QStringLiteral("UPDATE Kalk SET Taksa = 0, Komada = 0, Gramaza = 0, PrCenaKom = 0, "
+                                          "ZavTrosakPr = 0, MarzaPr = 0, StopaPDV = 21 WHERE Broj IN (4, 5)")}));
+        kalk->setObjekat(QStringLiteral("02"));
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY2(k.Knjizi({4, 5}, KnjizenjeKalkulacija::RobnoIFinansijsko, true), qPrintable(f->messages.texts().join(u'|')));
+        // The journal here only records: the shop's trade book gets its rows as the ledger's posting writes them.
+        for (int b : {4, 5})
+            QVERIFY(f->knjigaTrgovine(f->broj(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {b})));
+        const QString cena = f->iznos(QStringLiteral("SELECT Cena FROM Kalk WHERE Broj = 5"));
+        const QStringList pre = knjige();
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Cena = 4.50, ProdCenaMag = 4.50 WHERE Broj = 5")}));
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        panel.tekst.clear();
+        QVERIFY(!k.Knjizi({5}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        const QStringList poruke = f->messages.texts();
+        QCOMPARE(poruke.size(), 2);
+        QVERIFY2(poruke.first().startsWith(QStringLiteral("Ponavljate knjiženje ulaznog dokumenta")), qPrintable(poruke.first()));
+        QVERIFY2(poruke.last().startsWith(QStringLiteral("Dokument K-5 se knjiži ponovo sa novom cenom 4,50")),
+                 qPrintable(poruke.last()));
+        QVERIFY2(poruke.last().contains(QStringLiteral("nivelišite")), qPrintable(poruke.last()));
+        QVERIFY2(panel.tekst.contains(QStringLiteral("nije pravilno proknjižen u robno")), qPrintable(panel.tekst));
+        QVERIFY2(!panel.tekst.contains(QStringLiteral("NIJE proknjiženo")), qPrintable(panel.tekst));
+        // Nothing of the refused posting stays.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Cena = %1, ProdCenaMag = %1 WHERE Broj = 5").arg(cena)}));
+        QCOMPARE(knjige(), pre);
+    }
+
     void receiptRecordGoesToTheJournal()
     {
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "

@@ -53,6 +53,7 @@ bool ownFailure(ado::Connection& c)
 
 qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
 {
+    m_odbijenoSaRazlogom = false;
     // 1. A count goes to the count posting.
     if (mTabela.compare(QStringLiteral("POPIS"), Qt::CaseInsensitive) == 0)
         return KnjiziPopis(RacunBr, Promena) ? -1 : 0;
@@ -544,6 +545,7 @@ void clsRobno::neuspeh(Posting& p)
         // The header's lock or the posted mark refused it: the user learns
         // which document was not posted, and why.
         poruka(p.refusal, MsgOkOnly | MsgExclamation, QStringLiteral("Knjiženje"));
+        m_odbijenoSaRazlogom = p.refusalSaysAll;
     } else if (!errs.isEmpty()) {
         const ado::AdoError& e = errs.first();
         const QString st = e.sqlState;

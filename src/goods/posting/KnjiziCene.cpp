@@ -100,6 +100,7 @@ bool clsRobno::bezNivelacije(Posting& p)
                                    "objektu %4 drugi dokumenti menjaju za %5 kom po ceni %6.")
                         .arg(p.dokument, iznos(nova), artikal, p.objekat, iznos(drugih), iznos(stara))
                     + nivelacija;
+        p.refusalSaysAll = true;
         return false;
     }
     return true;

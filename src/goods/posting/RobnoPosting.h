@@ -28,6 +28,7 @@ struct clsRobno::Posting
     QString dokument;       // the document as the user knows it, for a refusal
     qint64 lines = 0;       // the source's lines, counted under the header's lock
     QString refusal;        // why the header's lock refused the posting, shown after the rollback
+    bool refusalSaysAll = false;  // the refusal names the document and what to do: no caller adds a box
     qint32 P = 0;
     qint32 J = 0;
     qint32 stariJ = 0;    // the paired document of an earlier posting

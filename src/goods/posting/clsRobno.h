@@ -204,6 +204,10 @@ public:
     // them once its transaction has ended (rolled back); the engine shows
     // whatever is left when it goes, should the caller not have.
     bool imaOdlozenihPoruka() const { return !m_odlozene.empty(); }
+    // The last posting was refused with a reason that says all the user
+    // needs (which document, why, what to do): its caller adds no box of
+    // its own that the document is not posted.
+    bool odbijenoSaRazlogom() const { return m_odbijenoSaRazlogom; }
     void prikaziOdlozenePoruke();
     // For a caller that reports refusals in its own list: the kept texts,
     // taken so that none is shown.
@@ -311,6 +315,7 @@ private:
         QString naslov;
     };
     std::vector<OdlozenaPoruka> m_odlozene;
+    bool m_odbijenoSaRazlogom = false;
     // A box now, or kept while the connection's transaction is open.
     void poruka(const QString& tekst, int flags, const QString& naslov = QString());
     // An error report: logged now, its box kept while a transaction is open.

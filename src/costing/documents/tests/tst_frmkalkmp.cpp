@@ -488,7 +488,15 @@ private slots:
             QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlja)).toInt(), 0);
             QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(w->txtObjekat1, drugi);
-            sacuvaj();
+            // Corrected, it is saved by the keys as well: Tab on to "Upis"
+            // and one Space saves, as a click does.
+            QToolButton* upis = dugme("cmdUpis");
+            for (int i = 0; i < 60 && QApplication::focusWidget() != upis; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), upis);
+            QTest::keyClick(upis, Qt::Key_Space);
+            QCoreApplication::processEvents();
+            QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
             QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
             QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ? AND U_Objekat = ?").arg(zaglavlja), {ovaj, drugi})
                          .toInt(),
