@@ -474,6 +474,15 @@ void frmFin::Navigator_PreAkcije(int akcija)
             if (odg == 6) {
                 StornirajStavke();
                 Navigator->cancelEdit();
+                // The storno rewrote the header's totals and line count: the
+                // row shown in every view is read again, as after closing.
+                grid->setModel(nullptr);
+                if (!rs0->resync(ado::Affect::Current))
+                    ponovoOtvoriZaglavlja(false);
+                if (m_modelZaglavlja && tbsOpcije->currentIndex() == 0)
+                    grid->setModel(m_modelZaglavlja.get());
+                Navigator->showCurrentRow();
+                postaviNaziveZbira();
                 return;
             }
             if (odg != 2) {

@@ -611,6 +611,14 @@ private slots:
                                        "UplateKup u ON u.Dnevnik = p.Dnevnik WHERE p.Nalog = 'U1' GROUP BY p.Dnevnik, "
                                        "p.Potrazuje ORDER BY p.Dnevnik")),
                  (QStringList{uplata + u'|' + uplata, u'-' + uplata + QStringLiteral("|-") + uplata}));
+
+        // A second storno reverses every line again, the first storno's too:
+        // the order nets to nothing either way and the invoice stays at its rest.
+        ledger::KnjizenjeNaloga drugi(con(), *f, QStringLiteral("Promet"));
+        QVERIFY2(drugi.StornirajStavke(QStringLiteral("U1")), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = 'U1'")).join(u';'), QStringLiteral("8"));
+        QCOMPARE(stanje(), (QStringList{QStringLiteral("23.00"), QStringLiteral("0.00"), QStringLiteral("0|0"),
+                                        QStringLiteral("F-3 23.00")}));
         QCOMPARE(izvestajaOGresci(), 0);
     }
 

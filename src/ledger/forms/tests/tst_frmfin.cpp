@@ -1168,6 +1168,37 @@ private slots:
 
     // ---- deleting -------------------------------------------------------------------------------
 
+    void stornoRefreshesTheOrderTable()
+    {
+        QVERIFY(nalog("Promet", "1", 10, {{"100.00", ""}, {"", "100.00"}}, true));
+        QVERIFY(f->con().execute(QStringLiteral(
+            "UPDATE PrometBr SET UkupnoDuguje = 100, UkupnoPotrazuje = 100, Saldo = 0, Stavki = 2 WHERE Nalog = '1'")));
+        app::prava().PravoSuperuser = true;
+        frmFin* w = otvori(QString(), QStringLiteral("Promet"), QStringLiteral("1"));
+        QVERIFY(w);
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        const auto prikazano = [&](const char* polje) {
+            QAbstractItemModel* m = w->grid->model();
+            if (!m)
+                return QString();
+            const int red = int(w->rs0->absolutePosition()) - 1;
+            return m->index(red, w->rs0->field(QLatin1String(polje)).index()).data().toString();
+        };
+        QCOMPARE(prikazano("Stavki"), QStringLiteral("2"));
+        f->messages.clear();
+        f->messages.answer(6);
+        QTest::mouseClick(dugme(w->Navigator, "cmdBrisanje"), Qt::LeftButton);
+        QCOMPARE(f->messages.titles().last(), QStringLiteral("Storno naloga"));
+        QCOMPARE(redBrojevi("Promet", "1"), (QStringList{"1", "2", "3", "4"}));
+        // The list shows what the books now hold, not the totals read before.
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Stavki FROM PrometBr WHERE Nalog = '1'")), QStringLiteral("4"));
+        QCOMPARE(prikazano("Stavki"), QStringLiteral("4"));
+        QCOMPARE(MojModul::NzIznos(w->rs0->value(QStringLiteral("UkupnoDuguje"))).toString(2), QStringLiteral("0.00"));
+        QCOMPARE(MojModul::NzIznos(w->rs0->value(QStringLiteral("UkupnoPotrazuje"))).toString(2), QStringLiteral("0.00"));
+        delete w;
+    }
+
     void deletingClosedOrders()
     {
         QVERIFY(nalog("Promet", "1", 10, {{"100.00", ""}, {"", "100.00"}}, true));
