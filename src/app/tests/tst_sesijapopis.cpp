@@ -19,6 +19,7 @@
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
 #include "goods/count/PopisKnjige.h"
+#include "goods/count/PopisPodaci.h"
 #include "goods/count/frmPopis.h"
 #include "goods/posting/clsRobno.h"
 #include "master/locations/Objekat.h"
@@ -335,6 +336,50 @@ private slots:
         QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("146.80/146.80"));
         QCOMPARE(c().scalar(red, {protokol}).toInt(), 1);
         QCOMPARE(c().scalar(QStringLiteral("SELECT RedBroj FROM TrgKnjiga WHERE Protokol = ?"), {protokol}).toInt(), redBroj);
+    }
+
+    // A posted count deleted from the count window's data takes its posting
+    // with it: the shop's stock, its trade book and the ledger stand as
+    // before the count, to the cent.
+    void deletedShopCountTakesItsPostingWithIt()
+    {
+        const QString objekat = QStringLiteral("1001");
+        QString why;
+        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
+        prodavnicaSaPrijemima(objekat);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList knjige{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("TrgKnjiga"), QStringLiteral("tPromet"), QStringLiteral("tPrometBr"),
+                                 QStringLiteral("Promet")};
+        const QStringList pre = snimak(knjige);
+        const QStringList stanjePre = stanje(objekat);
+        QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("171.00/171.00"));
+        // Item 1 one short, item 2 two over.
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                           "VALUES (1, 104, 'P-1', ?, ?, 0, 0)"),
+                            {QDate(2025, 3, 5), objekat}));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 1, 1, 9, 12.1)")));
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 2, 2, 7, 10)")));
+        goods::PopisKnjige k(c());
+        poruke.answer(MsgNo);
+        const goods::PopisKnjige::Rezultat r = k.KnjiziPopis(1);
+        QVERIFY2(r.ok(), qPrintable(r.tekst + poruke.texts().join(u'|')));
+        const qint32 protokol = c().scalar(QStringLiteral("SELECT Protokol FROM Popis0 WHERE Broj = 1")).toInt();
+        QVERIFY(protokol > 0);
+        QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("178.90/178.90"));
+        QVERIFY(stanje(objekat) != stanjePre);
+
+        goods::PopisPodaci podaci(c(), goods::vrstaPopisa(104));
+        QString razlog;
+        QVERIFY2(podaci.obrisiDokument(1, &razlog), qPrintable(razlog));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Popis0")).toInt(), 0);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Popis")).toInt(), 0);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {protokol}).toInt(), 0);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {protokol}).toInt(), 0);
+        QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("171.00/171.00"));
+        QCOMPARE(stanje(objekat), stanjePre);
+        QCOMPARE(snimak(knjige), pre);
     }
 };
 

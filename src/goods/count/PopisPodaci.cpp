@@ -283,13 +283,43 @@ bool PopisPodaci::brziUnos(int broj, const BrziUnos& u, int tipCeneObj, QString*
     return neuspeh();
 }
 
-bool PopisPodaci::obrisiDokument(int broj)
+bool PopisPodaci::obrisiDokument(int broj, QString* why)
 {
+    const auto neuspeh = [&](const QString& razlog) {
+        if (why)
+            *why = razlog;
+        return false;
+    };
     ado::Transaction tr(m_con);
-    return tr.isActive()
-           && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(m_vrsta.tabela), {broj})
-           && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(m_vrsta.zaglavlje()), {broj})
-           && tr.commit();
+    if (!tr.isActive())
+        return neuspeh(m_con.lastErrorText());
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT Protokol, Dokument FROM %1 WHERE Broj = ?").arg(m_vrsta.zaglavlje()), {broj}))
+        return neuspeh(m_con.lastErrorText());
+    const int protokol = q.next() ? MojModul::NzCeo(q.value(0)) : 0;
+    const QString dokument = q.value(1).toString().trimmed();
+    q.finish();
+    // A posted document takes its posting with it: the stock it moved, its
+    // trade-book rows and its order, by the same un-posting every goods
+    // document has, inside this transaction.
+    if (protokol != 0) {
+        const QVariant ima = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {protokol});
+        if (!ima.isValid())
+            return neuspeh(m_con.lastErrorText());
+        if (ima.toInt() > 0) {
+            clsRobno robno;
+            robno.setKonekcija(&m_con);
+            if (!robno.BrisiStanje(protokol, false))
+                return neuspeh(QStringLiteral("Dokument %1 nije obrisan: njegovo knjiženje (protokol %2) nije moguće "
+                                              "poništiti, knjige su ostale kakve su bile.")
+                                   .arg(dokument)
+                                   .arg(protokol));
+        }
+    }
+    if (!m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(m_vrsta.tabela), {broj})
+        || !m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(m_vrsta.zaglavlje()), {broj}) || !tr.commit())
+        return neuspeh(m_con.lastErrorText());
+    return true;
 }
 
 std::optional<QList<PopisPodaci::Stavka>> PopisPodaci::stavke(int broj) const

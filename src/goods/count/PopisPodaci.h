@@ -98,8 +98,10 @@ public:
     };
     bool brziUnos(int broj, const BrziUnos& u, int tipCeneObj, QString* why = nullptr);
 
-    // The header and its lines, in one transaction.
-    bool obrisiDokument(int broj);
+    // The header and its lines, and a posted document's posting (its stock
+    // effect and the other books' rows under its key), in one transaction;
+    // why: the reason of a failure, when nothing was deleted.
+    bool obrisiDokument(int broj, QString* why = nullptr);
 
     // The lines of a document as the location's books fill them: their
     // article and what was typed (the counted quantity, a levelling's new

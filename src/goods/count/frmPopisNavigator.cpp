@@ -169,9 +169,18 @@ void frmPopis::preAkcije(int akcija)
                                     MsgYesNo | MsgQuestion | MsgDefaultButton2, windowTitle())
             != MsgYes)
             return;
+        // A posted document already in the general ledger is closed, as its lines are.
+        if (MojModul::NzCeo(m_rs0->value(QStringLiteral("Knjizeno"))) != 0 && app::opcije().Zabrana
+            && !app::prava().PravoSuperuser
+            && modRobno::PostojiUFinansijskom(MojModul::NzCeo(m_rs0->value(QStringLiteral("Protokol"))))) {
+            QApplication::beep();
+            app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJENE NIKAKVE IZMENE"));
+            return;
+        }
         const qint64 mesto = m_rs0->absolutePosition();
-        if (!m_podaci->obrisiDokument(MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj"))))) {
-            MojModul::PrijaviGresku(QStringLiteral("frmPopis"), 0, m_con->lastErrorText(), true, true, m_con.get());
+        QString razlog;
+        if (!m_podaci->obrisiDokument(MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj"))), &razlog)) {
+            MojModul::PrijaviGresku(QStringLiteral("frmPopis"), 0, razlog, true, true, m_con.get());
             return;
         }
         zatvoriStavke();
