@@ -1811,8 +1811,6 @@ private slots:
             // the costing left no line with the typed quantity (seen in the
             // whole class's run only; cause not found).
             QStringLiteral("vrk::costing::frmKalkMp Navigator Stavke"),
-            // A product line typed in a new collective work order is not stored.
-            QStringLiteral("vrk::production::frmRNalogZbirni Navigator"),
             // A consignment line typed while browsing is not stored.
             QStringLiteral("vrk::goods::frmKomision Navigator"),
             // The supplier's assortment: a header typed in its list is

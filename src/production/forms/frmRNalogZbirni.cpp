@@ -209,7 +209,11 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                     return;
                 const qint32 id = nova.toString().trimmed().toInt();
                 if (!VidiNormu(id)) {
-                    app::statusText(QStringLiteral("Neispravna definicija normativa za artikal %1").arg(id));
+                    // Said in words: on the status bar alone the line
+                    // seemed taken and was never stored.
+                    const QString poruka = QStringLiteral("Neispravna definicija normativa za artikal %1").arg(id);
+                    app::statusText(poruka);
+                    MojModul::PrikaziPoruku(poruka, MsgExclamation);
                     *cancel = true;
                 }
             });

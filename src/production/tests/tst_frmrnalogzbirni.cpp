@@ -220,11 +220,13 @@ private slots:
         QCOMPARE(z->grdStavke->model()->rowCount(), 1);
         QCOMPARE(z->grdProizvodi->column(5)->footerText(), QStringLiteral("3,00"));
 
-        // A product without a norm is refused in its cell.
+        // A product without a norm is refused in its cell, in words.
         klik(z->Navigator, "cmdStavke");
         QVERIFY(z->grdProizvodi->allowAddNew());
+        f->messages.clear();
         QVERIFY(test::kucajUCeliju(z->grdProizvodi, 0, 0, QStringLiteral("\b\b21")));
         QCOMPARE(f->status.tekst, QStringLiteral("Neispravna definicija normativa za artikal 21"));
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna definicija normativa za artikal 21")});
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogProizvod WHERE Sifra = 21")), QStringLiteral("0"));
         klik(z->Navigator, "cmdStavke");
 
@@ -232,6 +234,72 @@ private slots:
         QTest::mouseClick(z->cmdKnjizi, Qt::LeftButton);
         QCOMPARE(f->messages.texts(), QStringList{ZbirniNalog::porukaKnjizenja()});
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("2"));
+    }
+
+    // A product typed in the lines of a new collective order: letters in
+    // its quantity are refused in words and keep the cell; mended, the line
+    // is stored by each way out of the lines.
+    void productLineOfNewOrderTyped_data()
+    {
+        QTest::addColumn<QString>("izlaz");
+        QTest::newRow("Stavke") << QStringLiteral("Stavke");
+        QTest::newRow("Ctrl+S") << QStringLiteral("Ctrl+S");
+        QTest::newRow("zatvaranje") << QStringLiteral("zatvaranje");
+    }
+    void productLineOfNewOrderTyped()
+    {
+        QFETCH(QString, izlaz);
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM RNalog")));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 1.50, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}));
+        auto* z = otvori<frmRNalogZbirni>("frmRNalogZbirni");
+        QVERIFY(z);
+        klik(z->Navigator, "cmdNovi");
+        upisi(z->txtObvez[5], QStringLiteral("03"));
+        upisi(z->txtObvez[6], QStringLiteral("P1"));
+        klik(z->Navigator, "cmdUpis");
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("1"));
+        klik(z->Navigator, "cmdStavke");
+        QCOMPARE(z->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QTableView* v = z->grdProizvodi->view();
+        auto celija = [&](int red, int kolona) {
+            const QModelIndex i = v->model()->index(red, kolona);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            QCoreApplication::processEvents();
+        };
+        // Each key to the widget holding the focus: the first opens the editor.
+        auto kucaj = [](const QString& tekst) {
+            for (const QChar c : tekst)
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        };
+        celija(0, 0);
+        kucaj(QStringLiteral("20"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        celija(0, 3);
+        f->messages.clear();
+        kucaj(QStringLiteral("abc"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QVERIFY(z->grdProizvodi->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("3"));
+        f->messages.clear();
+        if (izlaz == u"Stavke")
+            klik(z->Navigator, "cmdStavke");
+        else if (izlaz == u"Ctrl+S") {
+            // No write of its own here: the line waits for the lines' closing.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(z->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            klik(z->Navigator, "cmdStavke");
+        }
+        else
+            z->close();
+        QCoreApplication::processEvents();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogProizvod"), QStringLiteral("Sifra, Kolicina"), QStringLiteral("Sifra")),
+                 QStringLiteral("20 3"));
     }
 
     // A day without orders opens; "0" does not let the orders be made,
