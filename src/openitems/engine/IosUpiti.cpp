@@ -54,8 +54,12 @@ Upit izvod(const UsloviIzvoda& u)
                       "P.Datum AS \"Datum\", P.Nalog AS \"Nalog\", P.AcNalog AS \"AcNalog\", P.Protokol AS \"Protokol\", "
                       "%1, P.Uplata AS \"Uplata\", P.Valuta AS \"Valuta\", U.DatumUpl AS \"DatumUpl\", "
                       "U.Status AS \"Status\" "
-                      "FROM (Promet P LEFT JOIN (SELECT Partner, Dokument, SUM(Iznos) AS Iznos, MAX(Datum) AS DatumUpl, "
-                      "MAX(Status) AS Status FROM %2 WHERE Partner BETWEEN ? AND ? GROUP BY Partner, Dokument) U "
+                      // Records that net to nothing (a payment and its storno)
+                      // leave the invoice unpaid: no payment date, no status.
+                      "FROM (Promet P LEFT JOIN (SELECT Partner, Dokument, SUM(Iznos) AS Iznos, "
+                      "CASE WHEN ABS(SUM(Iznos)) >= 0.005 THEN MAX(Datum) END AS DatumUpl, "
+                      "CASE WHEN ABS(SUM(Iznos)) >= 0.005 THEN MAX(Status) END AS Status "
+                      "FROM %2 WHERE Partner BETWEEN ? AND ? GROUP BY Partner, Dokument) U "
                       "ON U.Partner = P.Partner AND U.Dokument = P.Dokument) "
                       "LEFT JOIN Partneri Pa ON Pa.Partner = P.Partner "
                       "WHERE P.Konto = ? AND P.Partner BETWEEN ? AND ? AND P.Datum <= ? "

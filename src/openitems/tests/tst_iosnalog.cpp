@@ -606,6 +606,21 @@ private slots:
         QVERIFY2(storno.StornirajStavke(QStringLiteral("U1")), qPrintable(messages.texts().join(u'|')));
         QCOMPARE(stanje(), (QStringList{QStringLiteral("23.00"), QStringLiteral("0.00"), QStringLiteral("0|0"),
                                         QStringLiteral("F-3 23.00")}));
+        // The open-items statement shows the invoice unpaid again: records
+        // that net to nothing give it no payment date and no status.
+        const auto izvodF3 = [&] {
+            openitems::clsIOS o;
+            o.postaviKonekciju(&con());
+            if (!o.Ios2(QStringLiteral("2040"), QStringLiteral("P1")) || !o.Recordset())
+                return QStringLiteral("<greška>");
+            for (o.Recordset()->moveFirst(); !o.Recordset()->eof(); o.Recordset()->moveNext())
+                if (MojModul::NzTekst(o.Recordset()->value(QStringLiteral("Dokument"))).trimmed() == QLatin1String("F-3"))
+                    return MojModul::NzIznos(o.Recordset()->value(QStringLiteral("Potrazuje"))).toString(2) + u'|'
+                           + QString::number(MojModul::NzCeo(o.Recordset()->value(QStringLiteral("Status")))) + u'|'
+                           + o.Recordset()->value(QStringLiteral("DatumUpl")).toString();
+            return QStringLiteral("<nema F-3>");
+        };
+        QCOMPARE(izvodF3(), QStringLiteral("0.00|0|"));
         // Each line's records are its amount: the payment's and the storno's.
         QCOMPARE(redovi(QStringLiteral("SELECT round_he(p.Potrazuje, 2), round_he(SUM(u.Iznos), 2) FROM Promet p JOIN "
                                        "UplateKup u ON u.Dnevnik = p.Dnevnik WHERE p.Nalog = 'U1' GROUP BY p.Dnevnik, "
