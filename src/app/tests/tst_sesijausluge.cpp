@@ -110,6 +110,32 @@ class TstSesijaUsluge : public QObject
         QCoreApplication::processEvents();
         return ok;
     }
+    // A service document of the firm's customer 000002 with no lines, opened
+    // in the window and its lines mode on by a click on "Stavke".
+    bool stavkeNovogDokumenta(const char* dokument, int promena, const char* opis)
+    {
+        if (!c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
+                                        "VALUES (21, 'S21', 'Usluga', 'kom', 'P1', 0, '6140')"))
+            || !c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
+                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, "
+                                           "Operater, Opis) VALUES (1, ?, ?, '2024-05-10', '2024-06-09', 30, "
+                                           "'01', '000002', 1, 1, 1, 1, 0, 0, 0, 1, ?)"),
+                            {QLatin1String(dokument), promena, QLatin1String(opis)})
+            || !otvoriFormu() || !naDokument(dokument))
+            return false;
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        return forma->Navigator->formMode() == int(RecordNavigator::LinesMode);
+    }
+    // Types into a cell of the lines as a user does: a click, the keys to
+    // the widget that then holds the focus, and Tab.
+    static void uCeliju(DataGrid* grd, int red, int kolona, const QString& tekst)
+    {
+        test::klikniCeliju(grd, red, kolona);
+        QTest::keyClicks(grd->view(), tekst.left(1));
+        QTest::keyClicks(QApplication::focusWidget(), tekst.mid(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    }
     QStringList knjige()
     {
         QStringList out;
@@ -240,29 +266,13 @@ private slots:
     {
         for (const auto& [tarifa, stopa] : {std::pair{"P1", 21}, std::pair{"P5", 15}})
             QVERIFY2(test::postaviTarifu(c(), QLatin1String(tarifa), stopa), qPrintable(c().lastErrorText()));
-        QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
-                                           "VALUES (21, 'S21', 'Usluga', 'kom', 'P1', 0, '6140')")));
-        QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
-                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, "
-                                           "Operater, Opis) VALUES (1, 'U-00001', 229, '2024-05-10', '2024-06-09', 30, "
-                                           "'01', '000002', 1, 1, 1, 1, 0, 0, 0, 1, 'Usluge')")));
-        QVERIFY(otvoriFormu());
-        QVERIFY(naDokument("U-00001"));
-        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
-        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(stavkeNovogDokumenta("U-00001", 229, "Usluge"));
         DataGrid* grd = forma->grdStavke;
-        const auto uCeliju = [grd](int red, int kolona, const QString& tekst) {
-            test::klikniCeliju(grd, red, kolona);
-            QTest::keyClicks(grd->view(), tekst.left(1));
-            QTest::keyClicks(QApplication::focusWidget(), tekst.mid(1));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCoreApplication::processEvents();
-        };
-        uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
-        uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
-        uCeliju(grd->currentRow(), 5, QStringLiteral("50"));
+        uCeliju(grd, grd->rowCount(), 0, QStringLiteral("S21"));
+        uCeliju(grd, grd->currentRow(), 3, QStringLiteral("2"));
+        uCeliju(grd, grd->currentRow(), 5, QStringLiteral("50"));
         QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("60.50"));
-        uCeliju(grd->currentRow(), 6, QStringLiteral("P5"));
+        uCeliju(grd, grd->currentRow(), 6, QStringLiteral("P5"));
         QCOMPARE(novac(grd->column(9)->value()), QStringLiteral("57.50"));
         QVERIFY(grd->commitRow());
         QCOMPARE(zbir(QStringLiteral("SELECT CenaSaPdv FROM RacunU WHERE Broj = 1")), QStringLiteral("57.50"));
@@ -280,27 +290,11 @@ private slots:
     void knjiznoOdobrenjeSmanjujeDug()
     {
         QVERIFY2(test::postaviTarifu(c(), QStringLiteral("P1"), 21), qPrintable(c().lastErrorText()));
-        QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
-                                           "VALUES (21, 'S21', 'Usluga', 'kom', 'P1', 0, '6140')")));
-        QVERIFY(c().execute(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Objekat, "
-                                           "Partner, Placanje, TipkPDV, TipuPDV, SaPorezom, Iznos, Knjizeno, Protokol, "
-                                           "Operater, Opis) VALUES (1, 'KO-00001', 239, '2024-05-10', '2024-06-09', 30, "
-                                           "'01', '000002', 1, 1, 1, 1, 0, 0, 0, 1, 'Odobrenje')")));
-        QVERIFY(otvoriFormu());
-        QVERIFY(naDokument("KO-00001"));
-        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
-        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(stavkeNovogDokumenta("KO-00001", 239, "Odobrenje"));
         DataGrid* grd = forma->grdStavke;
-        const auto uCeliju = [grd](int red, int kolona, const QString& tekst) {
-            test::klikniCeliju(grd, red, kolona);
-            QTest::keyClicks(grd->view(), tekst.left(1));
-            QTest::keyClicks(QApplication::focusWidget(), tekst.mid(1));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QCoreApplication::processEvents();
-        };
-        uCeliju(grd->rowCount(), 0, QStringLiteral("S21"));
-        uCeliju(grd->currentRow(), 3, QStringLiteral("2"));
-        uCeliju(grd->currentRow(), 5, QStringLiteral("100"));
+        uCeliju(grd, grd->rowCount(), 0, QStringLiteral("S21"));
+        uCeliju(grd, grd->currentRow(), 3, QStringLiteral("2"));
+        uCeliju(grd, grd->currentRow(), 5, QStringLiteral("100"));
         QVERIFY(grd->commitRow());
         QCOMPARE(c().scalar(QStringLiteral("SELECT Kolicina FROM RacunU WHERE Broj = 1")).toDouble(), -2.0);
         QCOMPARE(zbir(QStringLiteral("SELECT Iznos FROM RacunU WHERE Broj = 1")), QStringLiteral("-200.00"));
