@@ -251,14 +251,12 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
     auto* stavke = k->findChild<QAbstractButton*>(QStringLiteral("cmdStavke"));
     auto* g = k->findChild<DataGrid*>(QStringLiteral("grdStavke"));
     if (!stavke || !g || !g->view()) return nullptr;
-    // The window the user works in is the active one: waited for as long
-    // as a loaded machine takes, and said when it never comes.
+    // The window the user works in is the active one. The keys below go
+    // to the grid's own widgets, which take them in a window that is not
+    // active as well, so a window slow to come to the front is only said.
     k->window()->activateWindow();
     QApplication::setActiveWindow(k->window());
-    if (!QTest::qWaitForWindowActive(k->window())) {
-        qWarning("the costing window is not active");
-        return nullptr;
-    }
+    if (!QTest::qWaitForWindowActive(k->window(), 2000)) qWarning("the costing window is not active");
     QTest::mouseClick(stavke, Qt::LeftButton);
     QTableView* v = g->view();
     // The line is clicked once the grid shows it, not where it will stand.
@@ -285,7 +283,7 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
             return nullptr;
         }
     }
-    if (!g->isAncestorOf(QApplication::focusWidget())) {
+    if (!g->isAncestorOf(uFokusu(g))) {
         qWarning("the costing's lines do not hold the keyboard");
         return nullptr;
     }
