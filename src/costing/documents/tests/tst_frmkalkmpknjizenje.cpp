@@ -257,6 +257,78 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
     }
 
+    // The header's invoice amount and VAT typed and saved, then the costing
+    // posted at once, its lines never opened and closed: an amount its
+    // lines (480,00 net) do not give is refused with the message leaving
+    // the lines shows, and nothing is posted; one they give posts.  By the
+    // posting button (mouse, keys) and by the print's posting.
+    void invoiceAmountCheckedAtPosting_data()
+    {
+        QTest::addColumn<QString>("nacin");
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("pdv");
+        QTest::addColumn<bool>("proknjizeno");
+        QTest::newRow("misem, razlika") << "mis" << "600,00" << "21,00" << false;
+        QTest::newRow("tastaturom, razlika") << "tastatura" << "600,00" << "21,00" << false;
+        QTest::newRow("stampom, razlika") << "stampa" << "600,00" << "21,00" << false;
+        QTest::newRow("misem, slaze se") << "mis" << "580,80" << "100,80" << true;
+        QTest::newRow("stampom, slaze se") << "stampa" << "580,80" << "100,80" << true;
+    }
+    void invoiceAmountCheckedAtPosting()
+    {
+        QFETCH(QString, nacin);
+        QFETCH(QString, iznos);
+        QFETCH(QString, pdv);
+        QFETCH(bool, proknjizeno);
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        for (const auto& [polje, tekst] : {std::pair{w->txtZagl[6], iznos}, std::pair{w->txtZagl[7], pdv}}) {
+            QTest::mouseClick(polje, Qt::LeftButton);
+            QTest::keyClick(polje, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(polje, tekst);
+        }
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(MojModul::NzIznos(kolona(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = 1"))),
+                 *Money::parse(QString(iznos).replace(u',', u'.')));
+        f->messages.clear();
+        if (nacin == QLatin1String("stampa")) {
+            bool vidjen = false;
+            QTimer::singleShot(0, [&vidjen] {
+                auto* d = qobject_cast<costing::frmKalkStampa*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                vidjen = true;
+                // Posting ticked, the document itself not printed.
+                QVERIFY(d->chkKnjizi[0]->isChecked());
+                QTest::mouseClick(d->chkKnjizi[3], Qt::LeftButton, {}, QPoint(4, d->chkKnjizi[3]->height() / 2));
+                QVERIFY(!d->chkKnjizi[3]->isChecked());
+                QTest::mouseClick(d->cmdStampa, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
+            QVERIFY(vidjen);
+        } else {
+            f->messages.answer(MsgYes);
+            if (nacin == QLatin1String("mis")) {
+                QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+            } else {
+                w->cmdUpis->setFocus();
+                QTest::keyClick(w->cmdUpis, Qt::Key_Space);
+            }
+        }
+        const QString poruka = QStringLiteral("Dokument nije kompletiran ili niste uneli fakturnu vrednost u zaglavlje "
+                                              "kalkulacije. \r\nDokument se ne moze knjiziti dok se ovo ne ispravi! "
+                                              "\r\nIznos unetih stavki: 480\r\nIznos unetog računa: 579");
+        QCOMPARE(f->messages.texts().contains(poruka), !proknjizeno);
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), proknjizeno ? 1 : 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), proknjizeno ? 2 : 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), proknjizeno ? 1 : 0);
+    }
+
     // Print, "Štam&pa", PDF from the report window: the costing's number,
     // each line with its article code under the code mask, its name and
     // value, the selling total, and the supplier invoice's total and input
