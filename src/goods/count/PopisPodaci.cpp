@@ -105,15 +105,19 @@ ZbiroviPopisa PopisPodaci::zbirovi(int broj) const
 {
     ZbiroviPopisa z;
     const QString kIznos = m_vrsta.popis ? QStringLiteral("SUM(COALESCE(KIznos, 0))") : QStringLiteral("0");
+    // The fourth column is the purchase price in a count and the old price
+    // in a levelling (whose lines carry no purchase price): its footer is
+    // the value of the quantities at the price the column shows.
+    const QString cena4 = m_vrsta.popis ? QStringLiteral("NabCena") : QStringLiteral("KCena");
     QSqlQuery q;
     if (!m_con.select(q,
                       QStringLiteral("SELECT COUNT(*), SUM(COALESCE(Iznos, 0)), "
-                                     "SUM(round_he(COALESCE(Kolicina, 0) * COALESCE(NabCena, 0), 4)), "
+                                     "SUM(round_he(COALESCE(Kolicina, 0) * COALESCE(%3, 0), 4)), "
                                      "SUM(round_he(COALESCE(Kolicina, 0) * COALESCE(Cena, 0), 4)), "
                                      "SUM(round_he(COALESCE(KKolicina, 0) * COALESCE(KCena, 0), 4)), %2, "
                                      "SUM(COALESCE(Kolicina, 0)), SUM(COALESCE(KKolicina, 0)), MAX(RedBroj) "
                                      "FROM %1 WHERE Broj = ?")
-                          .arg(m_vrsta.tabela, kIznos),
+                          .arg(m_vrsta.tabela, kIznos, cena4),
                       {broj})
         || !q.next() || q.value(0).toInt() == 0)
         return z;
@@ -299,11 +303,11 @@ bool PopisPodaci::obrisiDokument(int broj, QString* why)
     const int protokol = q.next() ? MojModul::NzCeo(q.value(0)) : 0;
     const QString dokument = q.value(1).toString().trimmed();
     q.finish();
-    // A posted count takes its posting with it: the stock it moved, its
+    // A posted count or levelling takes its posting with it: the stock it
+    // moved (a levelling's value change and the prices it set), its
     // trade-book rows and its order, by the same un-posting every goods
-    // document has, inside this transaction.  A levelling keeps its posting:
-    // that un-posting takes back its values but not the prices it set.
-    if (protokol != 0 && m_vrsta.popis) {
+    // document has, inside this transaction.
+    if (protokol != 0) {
         const QVariant ima = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {protokol});
         if (!ima.isValid())
             return neuspeh(m_con.lastErrorText());
