@@ -271,19 +271,25 @@ private slots:
     {
         QTest::addColumn<bool>("zakljucenjePrvo");
         QTest::addColumn<bool>("svojRed");
+        QTest::addColumn<int>("tipDruge");
         QTest::addColumn<QStringList>("knjiga");
-        QTest::newRow("closing, then transfer") << true << false << QStringList{"PAZAR Gotivina|-2.42|32.48"};
-        QTest::newRow("transfer, then closing") << false << false << QStringList{"Pazar gotovina|-2.42|32.48"};
+        QTest::newRow("closing, then transfer") << true << false << 205 << QStringList{"PAZAR Gotivina|-2.42|32.48"};
+        QTest::newRow("transfer, then closing") << false << false << 205 << QStringList{"Pazar gotovina|-2.42|32.48"};
         // The discounted cash sale's type keeps its own line: the transfer
         // charges the card sale alone.
-        QTest::newRow("a sale with its own line, transfer") << false << true
-                                                           << QStringList{"R00001|-2.42|21.78", "Pazar gotovina|0|10.7"};
+        QTest::newRow("a sale with its own line, transfer")
+            << false << true << 206 << QStringList{"R00001|-2.42|21.78", "Pazar gotovina|0|10.7"};
+        // Every sale has its own line: the closing's line records the cash
+        // paid and charges nothing.
+        QTest::newRow("every sale with its own line, closing, then transfer")
+            << true << true << 205 << QStringList{"R00001|-2.42|21.78", "R00002|0|10.7", "PAZAR Gotivina|0|0"};
     }
     void tillClosingAndTakingsTransferChargeTheDayOnce()
     {
         QFETCH_GLOBAL(int, dialect);
         QFETCH(bool, zakljucenjePrvo);
         QFETCH(bool, svojRed);
+        QFETCH(int, tipDruge);
         QFETCH(QStringList, knjiga);
         if (dialect == 3 && test::postgresServerSpec().isEmpty())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
@@ -293,7 +299,7 @@ private slots:
         if (svojRed)
             QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KnjigaTK = 1 WHERE Promena = 205")}));
         QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {L{1, 2, 12.10, 10}}));
-        QVERIFY(f->kasa(2, QStringLiteral("R00002"), svojRed ? 206 : 205, {L{2, 1, 10.70, 0, 1, 7}}));
+        QVERIFY(f->kasa(2, QStringLiteral("R00002"), tipDruge, {L{2, 1, 10.70, 0, 1, 7}}));
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Placanje = 2 WHERE Broj = 1")}));
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirBezNaloga>(); });
         const auto r = vrk::retail::kasa::knjiziDokumente(f->con(), {1, 2});
