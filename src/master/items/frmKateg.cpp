@@ -9,6 +9,7 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/IzborKartice.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/util/MojModulForme.h"
 
@@ -98,7 +99,7 @@ frmKateg::frmKateg(QWidget* parent) : QWidget(parent)
     connect(kateg, &QPushButton::clicked, this, &frmKateg::PrikaziKategorije);
     connect(stampa, &QPushButton::clicked, this, &frmKateg::Stampaj);
     connect(izlaz, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int i) {
+    naIzborKartice(m_tabs, this, [this](int i) {
         if (i >= 0)
             PromeniNivo(i + 1);
     });

@@ -12,6 +12,7 @@
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
@@ -60,11 +61,41 @@ PasswordLookup& passwordLookup()
     static PasswordLookup lookup;
     return lookup;
 }
+
+PasswordPlace& passwordPlace()
+{
+    static PasswordPlace place;
+    return place;
+}
+
+// The server asked for a password and the workstation has none for that
+// server and role: said in the user's words, with where it belongs, in
+// place of the driver's own.
+QString missingPasswordText(const ConnectionSpec& spec)
+{
+    const QString user = !spec.user.isEmpty() ? spec.user : qEnvironmentVariable("USER");
+    const QString server = (spec.host.isEmpty() ? QStringLiteral("localhost") : spec.host) + QLatin1Char(':')
+                           + QString::number(spec.port ? spec.port : 5432);
+    const QString place = passwordPlace() ? passwordPlace()() : QString();
+    QString text = QStringLiteral("Na ovoj radnoj stanici nije upisana lozinka korisnika „%1“ za server baze "
+                                  "podataka %2, a server je traži.")
+                       .arg(user, server);
+    if (!place.isEmpty())
+        text += QStringLiteral(" Lozinke se čuvaju u datoteci %1, koju čita samo njen vlasnik: jedan red "
+                               "„server:port:baza:korisnik:lozinka“ za svaki server i korisnika.")
+                    .arg(QDir::toNativeSeparators(place));
+    return text;
+}
 } // namespace
 
 PasswordLookup setPasswordLookup(PasswordLookup lookup)
 {
     return std::exchange(passwordLookup(), std::move(lookup));
+}
+
+PasswordPlace setPasswordPlace(PasswordPlace place)
+{
+    return std::exchange(passwordPlace(), std::move(place));
 }
 
 struct Connection::Private
@@ -225,7 +256,11 @@ bool Connection::openSession(const ConnectionSpec& spec)
         return false;
     }
     if (!db.open()) {
-        addError(AdoError::fromSqlError(db.lastError(), spec.dialect));
+        AdoError e = AdoError::fromSqlError(db.lastError(), spec.dialect);
+        if (spec.dialect == Dialect::Postgres && password.isEmpty() && e.kind == ErrorKind::LoginFailed
+            && e.description.contains(QLatin1String("no password supplied")))
+            e.description = missingPasswordText(spec);
+        addError(e);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
         return false;

@@ -40,6 +40,11 @@ enum class BeginResult { Started, AlreadyOpen, Failed };
 using PasswordLookup = std::function<std::optional<QString>(const ConnectionSpec&)>;
 // Answers the lookup it replaces.
 PasswordLookup setPasswordLookup(PasswordLookup lookup);
+// Where the lookup keeps the passwords (its file), named to the user when a
+// server asks for a password that neither the connection nor the lookup
+// holds.  Answers the one it replaces.
+using PasswordPlace = std::function<QString()>;
+PasswordPlace setPasswordPlace(PasswordPlace place);
 
 class Connection
 {

@@ -782,13 +782,17 @@ void frmKasa::posleAkcije(int action)
 {
     switch (action) {
     case RecordNavigator::AddNew: {
-        m_vrsta = m_pod.defPromena;
-        cboPromena->setCurrentIndex(m_indeksPodrazumevane);
         kasa::NoviBroj n;
-        if (!kasa::noviDokument(*con, m_vrsta, m_lokacija, n)) {
-            MojModul::PrikaziPoruku(QStringLiteral("Greska u azuriranju tabele\n") + con->lastErrorText());
+        if (!kasa::noviDokument(*con, m_pod.defPromena, m_lokacija, n)) {
+            // No number, no receipt: the window shows the receipt it showed
+            // before, browsing, and says why; "Novi" again starts anew.
+            const QString zasto = con->lastErrorText();
+            Navigator->cancelEdit();
+            MojModul::PrikaziPoruku(QStringLiteral("Greska u azuriranju tabele\n") + zasto);
             break;
         }
+        m_vrsta = m_pod.defPromena;
+        cboPromena->setCurrentIndex(m_indeksPodrazumevane);
         m_broj = n.broj;
         kasa::postaviNoviDokument(*rs0, n, m_vrsta, m_lokacija);
         // The new receipt's customer, not the name of the one shown before.
