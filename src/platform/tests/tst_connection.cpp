@@ -2,6 +2,7 @@
 #include "testsupport/TestMain.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementKind.h"
 #include "platform/ado/WaitLimits.h"
@@ -273,7 +274,7 @@ private slots:
             QSKIP("Only the server aborts a transaction on a failed statement by itself");
         QCOMPARE(c.beginTrans(), BeginResult::Started);
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
-        QSqlQuery q(c.database());
+        QSqlQuery q(detail::DriverAccess::database(c));
         QVERIFY(!q.exec(QStringLiteral("SELECT NemaKolone FROM Firma")));
         QVERIFY(!c.commitTrans());
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);

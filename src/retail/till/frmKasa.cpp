@@ -512,7 +512,7 @@ bool frmKasa::OtvoriTabele()
 
     cboPromena->clear();
     m_indeksPodrazumevane = -1;
-    QSqlQuery q(con->database());
+    QSqlQuery q;
     if (con->select(q, QStringLiteral("SELECT Promena, OpisPromene FROM VrstePromena WHERE Promena > 200 AND "
                                       "Promena < 220 ORDER BY Promena DESC")))
         while (q.next()) {
@@ -522,7 +522,7 @@ bool frmKasa::OtvoriTabele()
         }
     cboPromena->setCurrentIndex(m_indeksPodrazumevane);
     cboPlacanje->clear();
-    QSqlQuery p(con->database());
+    QSqlQuery p;
     if (con->select(p, QStringLiteral("SELECT Placanje, VrstaPlacanja FROM Placanje ORDER BY Placanje")))
         while (p.next())
             cboPlacanje->addItem(p.value(1).toString(), p.value(0).toInt());
