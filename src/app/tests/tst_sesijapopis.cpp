@@ -16,6 +16,7 @@
 #include "core/schema/RadnaBaza.h"
 #include "core/schema/SystemSchema.h"
 #include "core/session/Sesija.h"
+#include "core/settings/Konfiguracija.h"
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
 #include "goods/count/PopisKnjige.h"
@@ -379,6 +380,77 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {protokol}).toInt(), 0);
         QCOMPARE(knjigaIZaliha(objekat), QStringLiteral("171.00/171.00"));
         QCOMPARE(stanje(objekat), stanjePre);
+        QCOMPARE(snimak(knjige), pre);
+    }
+
+    // A posted levelling deleted from the count window's data takes its
+    // posting back whole: the value it added, the selling prices it set (an
+    // item levelled in two lines gets the old price of the first), at the
+    // default location the item master's price too, the trade-book row and
+    // the order, so every book stands as before the levelling.
+    void deletedLevellingTakesItsPostingWithIt_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("retail, shop 1001") << QStringLiteral("1001") << QStringLiteral("NivelMP");
+        QTest::newRow("wholesale, default location 01") << QStringLiteral("01") << QStringLiteral("Nivel");
+    }
+    void deletedLevellingTakesItsPostingWithIt()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(QString, tabela);
+        const int promena = tabela == QLatin1String("NivelMP") ? 103 : 123;
+        QString why;
+        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
+        prodavnicaSaPrijemima(objekat);
+        if (QTest::currentTestFailed())
+            return;
+        const bool artikli = app::konfiguracija().PodrazumevaniObjekat.trimmed() == objekat;
+        const QStringList knjige{QStringLiteral("Robno"),     QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Artikli"),   QStringLiteral("TrgKnjiga"),   QStringLiteral("tPromet"),
+                                 QStringLiteral("tPrometBr"), QStringLiteral("Promet")};
+        const QStringList pre = snimak(knjige);
+        const QString cene = QStringLiteral("SELECT s.Sifra, s.Cena, a.Cena FROM Stanje s INNER JOIN Artikli a ON "
+                                            "a.Sifra = s.Sifra WHERE s.Objekat = ? ORDER BY s.Sifra");
+        const auto ceneStanja = [&] {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q, cene, {objekat}))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << QStringLiteral("%1 %2 %3").arg(q.value(0).toInt()).arg(MojModul::NzIznos(q.value(1)).toString(2),
+                                                                               MojModul::NzIznos(q.value(2)).toString(2));
+            return out;
+        };
+        QCOMPARE(ceneStanja(), (QStringList{QStringLiteral("1 12.10 12.10"), QStringLiteral("2 10.00 10.00")}));
+        // Item 1: 12,10 -> 13,31 on 10 pieces (+12,10); item 2 in two lines,
+        // 10,00 -> 11,00 -> 12,00 on 5 pieces (+5,00 and +5,00).
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                           "VALUES (1, ?, 'N-1', ?, ?, 0, 0)")
+                                .arg(tabela + u'0'),
+                            {promena, QDate(2025, 3, 5), objekat}));
+        for (const QString& red : {QStringLiteral("1, 1, 10, 12.1, 13.31, 12.1"), QStringLiteral("2, 2, 5, 10, 11, 5"),
+                                   QStringLiteral("3, 2, 5, 11, 12, 5")})
+            QVERIFY2(c().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Iznos, Tarifa, Stopa) "
+                                                "VALUES (1, %2, 'P1', 21)")
+                                     .arg(tabela, red)),
+                     qPrintable(c().lastErrorText()));
+        goods::PopisKnjige k(c());
+        const goods::PopisKnjige::Rezultat r = k.KnjiziNivelaciju(tabela, 1);
+        QVERIFY2(r.ok(), qPrintable(r.tekst + poruke.texts().join(u'|')));
+        const qint32 protokol = c().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = 1").arg(tabela + u'0')).toInt();
+        QVERIFY(protokol > 0);
+        QCOMPARE(ceneStanja(), (QStringList{QStringLiteral("1 13.31 %1").arg(artikli ? QStringLiteral("13.31") : QStringLiteral("12.10")),
+                                            QStringLiteral("2 12.00 %1").arg(artikli ? QStringLiteral("12.00") : QStringLiteral("10.00"))}));
+        QCOMPARE(stanje(objekat), (QStringList{QStringLiteral("1 10 133.10"), QStringLiteral("2 5 60.00")}));
+        QVERIFY(c().scalar(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0);
+
+        goods::PopisPodaci podaci(c(), goods::vrstaPopisa(promena));
+        QString razlog;
+        QVERIFY2(podaci.obrisiDokument(1, &razlog), qPrintable(razlog));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela + u'0')).toInt(), 0);
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 0);
+        QCOMPARE(ceneStanja(), (QStringList{QStringLiteral("1 12.10 12.10"), QStringLiteral("2 10.00 10.00")}));
         QCOMPARE(snimak(knjige), pre);
     }
 };

@@ -248,11 +248,14 @@ void frmKalkMp::Navigator_BeforeAction(int action)
     rs0->setValue(QStringLiteral("Placanje"), cboPlacanje->currentData().toInt());
     // A transfer takes its goods from another location: one that names its
     // own is refused here, before any line is typed into it.
-    if (imaDrugiObjekat(MojModul::NzCeo(rs0->value(QStringLiteral("Promena")), lPromena))
+    const qint32 promena = MojModul::NzCeo(rs0->value(QStringLiteral("Promena")), lPromena);
+    if (imaDrugiObjekat(promena)
         && goods::prenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
                                      MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))))) {
         Navigator->cancelAction();
-        MojModul::PrikaziPoruku(goods::porukaPrenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")))),
+        // The header captions the other box "U Objekat" only for a 137.
+        MojModul::PrikaziPoruku(goods::porukaPrenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
+                                                                promena != 137),
                                 MsgOkOnly | MsgCritical);
         return;
     }

@@ -299,11 +299,11 @@ bool PopisPodaci::obrisiDokument(int broj, QString* why)
     const int protokol = q.next() ? MojModul::NzCeo(q.value(0)) : 0;
     const QString dokument = q.value(1).toString().trimmed();
     q.finish();
-    // A posted count takes its posting with it: the stock it moved, its
+    // A posted count or levelling takes its posting with it: the stock it
+    // moved (a levelling's value change and the prices it set), its
     // trade-book rows and its order, by the same un-posting every goods
-    // document has, inside this transaction.  A levelling keeps its posting:
-    // that un-posting takes back its values but not the prices it set.
-    if (protokol != 0 && m_vrsta.popis) {
+    // document has, inside this transaction.
+    if (protokol != 0) {
         const QVariant ima = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {protokol});
         if (!ima.isValid())
             return neuspeh(m_con.lastErrorText());

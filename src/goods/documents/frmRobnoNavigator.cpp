@@ -146,7 +146,8 @@ bool frmRobno::odbijPrenosUSvojObjekat()
     vrsta.setPromena(rs0->value(QStringLiteral("Promena")).toInt());
     if (!vrsta.PromenaOK() || !vrsta.Interni())
         return false;
-    MojModul::PrikaziPoruku(porukaPrenosUSvojObjekat(objekat), kKriticno);
+    // The box is captioned by the form's side (PostaviZaglavlje).
+    MojModul::PrikaziPoruku(porukaPrenosUSvojObjekat(objekat, bUlaz), kKriticno);
     return true;
 }
 

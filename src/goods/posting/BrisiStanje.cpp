@@ -121,11 +121,54 @@ bool clsRobno::zakljuciNaloge(const QString& tabela, const QStringList& nalozi)
     return m_kontirNaloga->ZakljuciNaloge(con(), tabela, nalozi);
 }
 
+bool clsRobno::vratiNivelaciju(qint32 protokol)
+{
+    ado::Connection& c = con();
+    // The value change, as the levelling's posting added it whatever its
+    // type's stock flag says.
+    if (!c.execute(QStringLiteral("UPDATE Stanje SET Vrednost = round_he(COALESCE(Vrednost, 0) - d.iz, 4) "
+                                  "FROM (SELECT Objekat, Sifra, SUM(COALESCE(IznosUlaz, 0)) AS iz FROM RobnoStavke "
+                                  "WHERE Protokol = ? GROUP BY Objekat, Sifra) AS d "
+                                  "WHERE Stanje.Objekat = d.Objekat AND Stanje.Sifra = d.Sifra"),
+                   {protokol}))
+        return false;
+    // Per item: the old price of its first line, the new price of its last
+    // one (the price the posting set).  A price changed since by another
+    // document stays: it is no longer the levelling's.
+    const QString poArtiklu = QStringLiteral(
+        "(SELECT t.Objekat, t.Sifra, "
+        "(SELECT t2.PlanCena FROM RobnoStavke t2 WHERE t2.Protokol = t.Protokol AND t2.Objekat = t.Objekat "
+        "AND t2.Sifra = t.Sifra ORDER BY t2.RedBroj LIMIT 1) AS Stara, "
+        "(SELECT t2.Cena FROM RobnoStavke t2 WHERE t2.Protokol = t.Protokol AND t2.Objekat = t.Objekat "
+        "AND t2.Sifra = t.Sifra ORDER BY t2.RedBroj DESC LIMIT 1) AS Nova "
+        "FROM RobnoStavke t WHERE t.Protokol = ? AND t.Sifra IS NOT NULL GROUP BY t.Protokol, t.Objekat, t.Sifra) AS n");
+    if (!c.execute(QStringLiteral("UPDATE Stanje SET Cena = n.Stara FROM %1 WHERE Stanje.Objekat = n.Objekat "
+                                  "AND Stanje.Sifra = n.Sifra AND n.Stara IS NOT NULL "
+                                  "AND round_he(COALESCE(Stanje.Cena, 0) - COALESCE(n.Nova, 0), 4) = 0")
+                       .arg(poArtiklu),
+                   {protokol}))
+        return false;
+    // The item master's price, where the posting set it.
+    const QVariant objekat = c.scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {protokol});
+    if (!c.errors().isEmpty())
+        return false;
+    if (objekat.isValid() && artikliPrateObjekat(MojModul::NzTekst(objekat))
+        && !c.execute(QStringLiteral("UPDATE Artikli SET Cena = n.Stara FROM %1 WHERE Artikli.Sifra = n.Sifra "
+                                     "AND n.Stara IS NOT NULL AND round_he(COALESCE(Artikli.Cena, 0) - COALESCE(n.Nova, 0), 4) = 0")
+                          .arg(poArtiklu),
+                      {protokol}))
+        return false;
+    return true;
+}
+
 bool clsRobno::brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi)
 {
     ado::Connection& c = con();
-    // The same line effect the posting applied, taken back at each line's location.
-    if (!PrimeniUticaj(protokol, -1, UticajPromene(promena)))
+    // The same line effect the posting applied, taken back at each line's
+    // location; a levelling's (a wholesale 123 or a retail 103) is its value
+    // change and the prices it set.
+    const bool nivelacija = promena == 103 || promena == 123;
+    if (nivelacija ? !vratiNivelaciju(protokol) : !PrimeniUticaj(protokol, -1, UticajPromene(promena)))
         return false;
     c.clearErrors();
     if (!NeBrisi) {

@@ -147,8 +147,11 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     // same place what it brought: refused before anything is written,
     // whether it makes a paired document or its receipt is typed apart.
     const bool prenos = p.pair || (m_promene && m_promene->Interni());
-    if ((prenos && prenosUSvojObjekat(p.objekat, m_uObjekat)) || prenosUSvojObjekat(p.objekat, uObjekatIzlaza)) {
-        poruka(porukaPrenosUSvojObjekat(p.objekat), MsgOkOnly | MsgExclamation);
+    const bool svojUlaz = prenos && prenosUSvojObjekat(p.objekat, m_uObjekat);
+    if (svojUlaz || prenosUSvojObjekat(p.objekat, uObjekatIzlaza)) {
+        // An input names where its goods come from, except the receipt
+        // typed at the sender (137), whose box names where they go.
+        poruka(porukaPrenosUSvojObjekat(p.objekat, svojUlaz && p.ulaz && Promena != 137), MsgOkOnly | MsgExclamation);
         ownFailure(c);
         neuspeh(p);
         return 0;

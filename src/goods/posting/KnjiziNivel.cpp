@@ -41,6 +41,14 @@ bool clsRobno::pitajZaCeneNivelacije()
            == MsgYes;
 }
 
+bool clsRobno::artikliPrateObjekat(const QString& objekat)
+{
+    const QString bezRazmaka = objekat.trimmed();
+    return app::opcije().OpcijaOmra
+               ? (bezRazmaka == QLatin1String("01") || bezRazmaka == QLatin1String("02"))
+               : bezRazmaka.compare(app::konfiguracija().PodrazumevaniObjekat.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela)
 {
     ado::Connection& c = con();
@@ -229,15 +237,8 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
                            .arg(poArtiklu),
                        {RacunBr, objekat}))
             return neuspeh();
-        // 10. The item master follows the default location (under the
-        // client option, the two main warehouses).
-        const QString bezRazmaka = objekat.trimmed();
-        const bool artikli = app::opcije().OpcijaOmra
-                                 ? (bezRazmaka == QLatin1String("01") || bezRazmaka == QLatin1String("02"))
-                                 : bezRazmaka.compare(app::konfiguracija().PodrazumevaniObjekat.trimmed(),
-                                                      Qt::CaseInsensitive)
-                                       == 0;
-        if (artikli
+        // 10. The item master follows the default location.
+        if (artikliPrateObjekat(objekat)
             && !c.execute(QStringLiteral("UPDATE Artikli SET Cena = n.Cena FROM %1 WHERE Artikli.Sifra = n.Sifra "
                                          "AND n.Cena IS NOT NULL")
                               .arg(poArtiklu),

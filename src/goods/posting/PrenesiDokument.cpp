@@ -66,6 +66,14 @@ qint32 clsRobno::PrenesiDokument(qint32 parProtokol, const QString& parNaObjekat
             return greska();
         if (t.isValid() && !PrimeniUticaj(ranija, -1, UticajPromene(MojModul::NzCeo(t))))
             return greska();
+        // Its trade-book row passes to the new copy at the same location,
+        // keeping its running number (the amounts are written again below);
+        // at another location it goes.
+        if (!c.execute(QStringLiteral("UPDATE TrgKnjiga SET Protokol = ?, Datum = ?, Dokument = ? "
+                                      "WHERE Protokol = ? AND Objekat = ?"),
+                       {kopija, datum, dokument + QStringLiteral("/pr"), ranija, parNaObjekat.trimmed()})
+            || !c.execute(QStringLiteral("DELETE FROM TrgKnjiga WHERE Protokol = ?"), {ranija}))
+            return greska();
         if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {ranija})
             || !c.execute(QStringLiteral("DELETE FROM Robno WHERE Protokol = ?"), {ranija}))
             return greska();
@@ -86,6 +94,14 @@ qint32 clsRobno::PrenesiDokument(qint32 parProtokol, const QString& parNaObjekat
     // 6.
     if (!AzurirajLager(kopija, false))
         return greska(QStringLiteral("Stanje objekta %1 nije obnovljeno").arg(parNaObjekat));
+    // A receiving shop that keeps the trade book takes the copy into it as
+    // it takes every other document that moves its stock: the same row, from
+    // the copy's own header and totals.
+    {
+        qint32 k = kopija, t = parNaPromenu;
+        Zbir(k, t);
+        UpisTrgKnjige(parNaObjekat.trimmed(), 0, kopija, m_ulaz, c, QString());
+    }
     // 7.
     if (!c.execute(QStringLiteral("UPDATE Robno SET Protokol1 = ?, U_Objekat = ? WHERE Protokol = ?"),
                    {kopija, parNaObjekat, parProtokol}))

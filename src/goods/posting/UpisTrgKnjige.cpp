@@ -35,7 +35,9 @@ void clsRobno::UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protoko
         return;
     // 2.
     const bool novi = app::appState().Godina.toInt() >= 2013;
-    const QString hdr = db::checkedTable(c, mTabela + u'0');
+    const bool robno = mTabela.isEmpty();
+    const QString hdr = robno ? QStringLiteral("Robno") : db::checkedTable(c, mTabela + u'0');
+    const QString kljucZaglavlja = robno ? QStringLiteral("Protokol") : QStringLiteral("Broj");
     if (hdr.isEmpty()) {
         c.clearErrors();
         return;
@@ -85,7 +87,7 @@ void clsRobno::UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protoko
         }
         // 5.
         if (nov) {
-            const QStringList hdrCols = db::catalogColumns(c, mTabela + u'0');
+            const QStringList hdrCols = db::catalogColumns(c, robno ? hdr : mTabela + u'0');
             const bool kurs = !popis && hdrCols.contains(QStringLiteral("Kurs"), Qt::CaseInsensitive)
                               && db::catalogColumns(c, QStringLiteral("TrgKnjiga")).contains(QStringLiteral("Kurs"), Qt::CaseInsensitive);
             QStringList cols{QStringLiteral("Objekat"), QStringLiteral("Datum"), QStringLiteral("Dokument"),
@@ -109,9 +111,9 @@ void clsRobno::UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protoko
                 vals << QStringLiteral("CAST(? AS INTEGER)") << QStringLiteral("CAST(? AS INTEGER)");
                 params << redBr << m_promena;
             }
-            params << broj;
-            if (!c.execute(QStringLiteral("INSERT INTO TrgKnjiga (%1) SELECT %2 FROM %3 AS t0 WHERE t0.Broj = ?")
-                               .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), hdr),
+            params << (robno ? protokol : broj);
+            if (!c.execute(QStringLiteral("INSERT INTO TrgKnjiga (%1) SELECT %2 FROM %3 AS t0 WHERE t0.%4 = ?")
+                               .arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")), hdr, kljucZaglavlja),
                            params)) {
                 c.clearErrors();
                 return;

@@ -254,11 +254,13 @@ bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat)
     return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString porukaPrenosUSvojObjekat(const QString& objekat)
+QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta)
 {
-    return QStringLiteral("Prenos u isti objekat nije dozvoljen: dokument objekta %1 ima i \"U Objekat\" %1. "
-                          "Upišite drugi objekat u koji se roba prenosi.")
-        .arg(objekat.trimmed());
+    const QString polje = izObjekta ? QStringLiteral("Iz Objekta") : QStringLiteral("U Objekat");
+    const QString smer = izObjekta ? QStringLiteral("iz kojeg") : QStringLiteral("u koji");
+    return QStringLiteral("Prenos u isti objekat nije dozvoljen: u poljima \"Objekat\" i \"%1\" je isti objekat %2. "
+                          "U polje \"%1\" upišite objekat %3 se roba prenosi.")
+        .arg(polje, objekat.trimmed(), smer);
 }
 
 } // namespace vrk::goods

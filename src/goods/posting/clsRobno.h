@@ -226,6 +226,9 @@ private:
     bool UcitajPromenu(qint32& Promena);
     bool PreracunajNabCeneArtikla();
     [[nodiscard]] bool KnjiziPopis(qint32 Broj, qint32 Promena);
+    // The trade-book row of a posting; its header is the source window's
+    // (mTabela + "0", row broj), or, with mTabela empty, the posting's own
+    // Robno header (a document made by the engine, such as a transfer copy).
     void UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protokol, bool ulaz, ado::Connection& con,
                        const QString& mTabela);
     ado::Connection& con();
@@ -255,6 +258,13 @@ private:
     void neuspeh(Posting& p);
     bool proveriArtikle(Posting& p);
     bool brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi);
+    // A posted levelling's effect taken back: the value change off the
+    // stock and the selling prices it set back to the old ones its lines
+    // record, where nothing has changed them since.
+    bool vratiNivelaciju(qint32 protokol);
+    // Whether the item master's selling price follows the location's (the
+    // default location, or under the client option the two main warehouses).
+    static bool artikliPrateObjekat(const QString& objekat);
     bool zakljuciNaloge(const QString& tabela, const QStringList& nalozi);
 
     Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
@@ -332,7 +342,11 @@ private:
 // would still take the goods off its stock: both codes given and the same
 // (blanks and letter case aside).
 bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat);
-// The refusal the user reads for such a transfer.
-QString porukaPrenosUSvojObjekat(const QString& objekat);
+// The refusal the user reads for such a transfer, naming the two boxes the
+// window shows: "Objekat" and the other location's box, "Iz Objekta" where
+// the goods come from that location (izObjekta), else "U Objekat".  The
+// other box is the one to correct: the document's own location is usually
+// where the user works.
+QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta);
 
 } // namespace vrk::goods

@@ -383,7 +383,10 @@ private slots:
             f->messages.clear();
             QVERIFY(f->kalk(promena, promena, QStringLiteral("01"), {S{1, 2, 8.00, 5.00, 5.00}}, QStringLiteral("01")));
             QCOMPARE(r->Knjizi(promena, promena, QStringLiteral("Kalk")), 0);
-            QCOMPARE(f->messages.texts(), QStringList{goods::porukaPrenosUSvojObjekat(QStringLiteral("01"))});
+            QCOMPARE(f->messages.texts(),
+                     QStringList{QStringLiteral("Prenos u isti objekat nije dozvoljen: u poljima \"Objekat\" i \"Iz Objekta\" "
+                                                "je isti objekat 01. U polje \"Iz Objekta\" upišite objekat iz kojeg se roba "
+                                                "prenosi.")});
             QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Kalk WHERE Broj = %1").arg(promena),
                                QStringLiteral("DELETE FROM Kalk0 WHERE Broj = %1").arg(promena)}));
             QCOMPARE(f->snimak(f->sveTabele()), pre);

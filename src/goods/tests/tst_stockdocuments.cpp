@@ -14,9 +14,6 @@
 using namespace vrk;
 using goods::clsRobno;
 
-VRK_KNJIGE_SE_NE_SLAZU("transferCopy", "Knjiga trgovine: the copy of a document into shop 02 takes its goods into the "
-                                       "shop's stock but writes no trade-book row for them (a fault of the goods "
-                                       "posting, in the harness findings)");
 using S = test::PostingFixture::Stavka;
 
 namespace {
@@ -617,11 +614,21 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Dokument = 'R-1' WHERE Protokol = 3"),
                            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES ('02', 2, 12)")}));
         auto r = motor();
+        // The receiving shop keeps the trade book: the copy is charged to it
+        // at the value it adds to the stock (5 x 10,00 + 1 x 12,00), and a
+        // second copy takes over the first one's row and running number.
+        const QString knjiga = QStringLiteral("(SELECT Objekat, Protokol, Dokument, Promena, RedBroj, Zaduzenje, "
+                                              "COALESCE(Pazar, 0) FROM TrgKnjiga) x");
+        const auto red = [&](qint32 protokol) {
+            return QStringList{knjiga + QStringLiteral(":2.0000|%1.0000|R-1/pr|110.0000|1.0000|62.0000|0.0000").arg(protokol)};
+        };
         const qint32 k1 = r->PrenesiDokument(3, QStringLiteral("02"), 110);
         QVERIFY(k1 > 3);
+        QCOMPARE(f->snimak({knjiga}), red(k1));
         const qint32 k2 = r->PrenesiDokument(3, QStringLiteral("02"), 110);
         QVERIFY(k2 > 0);
         QVERIFY(k2 != k1);
+        QCOMPARE(f->snimak({knjiga}), red(k2));
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {k1}), 0);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {k1}), 0);
         QCOMPARE(f->snimak({QStringLiteral("(SELECT Dokument, Objekat, Promena, Partner, BrFakture, U_Objekat, "

@@ -7,6 +7,7 @@
 #include "db/Vrednosti.h"
 #include "db/template/WorkingTemplate.h"
 #include "goods/ModStr.h"
+#include "retail/till/KasaKraj.h"
 #include "retail/till/KnjizenjeKase.h"
 #include "platform/ado/Connection.h"
 
@@ -239,10 +240,11 @@ qint32 SledeciProtokol(ado::Connection& con)
     return n == 0 ? kPrviProtokol : n + 1;
 }
 
-bool UpisTK(ado::Connection& con, int* linija)
+bool UpisTK(ado::Connection& con, int* linija, QStringList* preskoceni)
 {
     if (linija)
         *linija = 0;
+    QStringList preskocenoDana;
     ado::Transaction t(con);
     if (!t.isActive() || !db::lockNumbering(con))
         return false;
@@ -312,7 +314,16 @@ bool UpisTK(ado::Connection& con, int* linija)
             zbir = MojModul::NzIznos(q.value(0)).rounded(4, Rounding::HalfEven);
             popust = MojModul::NzIznos(q.value(1)).rounded(4, Rounding::HalfEven);
         }
-        if (!zbir.isZero() || !popust.isZero()) {
+        // The till closing took this day out of the store's book already:
+        // a second line would charge the store twice for the same goods.
+        const std::optional<bool> zakljucenjem = kasakraj::gotovinaUpisana(con, prvi.objekat, prvi.datum);
+        if (!zakljucenjem)
+            return false;
+        if (*zakljucenjem) {
+            preskocenoDana << QStringLiteral("Pazar objekta %1 za %2 već je upisan u knjigu trgovine zaključenjem kase; "
+                                             "ponovo nije upisan.")
+                                  .arg(prvi.objekat, prvi.datum.toString(QStringLiteral("dd.MM.yyyy")));
+        } else if (!zbir.isZero() || !popust.isZero()) {
             auto rbIt = sledeciRb.find(prvi.objekat);
             if (rbIt == sledeciRb.end())
                 rbIt = sledeciRb.insert(prvi.objekat, ModStr::RedBrTrgKnjige(prvi.objekat, con, 0));
@@ -334,6 +345,8 @@ bool UpisTK(ado::Connection& con, int* linija)
         return false;
     if (linija)
         *linija = upisano;
+    if (preskoceni)
+        *preskoceni = preskocenoDana;
     return true;
 }
 

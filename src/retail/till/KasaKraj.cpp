@@ -20,6 +20,9 @@ namespace vrk::retail::kasakraj {
 
 namespace {
 
+// The document text of the closing's cash line in the trade book.
+const QString kDokumentGotovine = QStringLiteral("PAZAR Gotivina");
+
 // Parameter type codes of the routine's arguments.
 constexpr int kDatum = 7;
 constexpr int kUnicodeTekst = 202;
@@ -179,6 +182,19 @@ std::optional<std::pair<Money, Money>> prodajaDana(ado::Connection& con, const Q
 
 } // namespace
 
+std::optional<bool> gotovinaUpisana(ado::Connection& con, const QString& objekat, const QDate& datum)
+{
+    // The closing writes its line with no takings key; the takings' own
+    // lines always carry theirs.
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Objekat = ? AND Datum >= ? AND Datum < ? "
+                                      "AND Dokument = ? AND COALESCE(Protokol, 0) = 0"),
+                    {objekat, datum, datum.addDays(1), kDokumentGotovine})
+        || !q.next())
+        return std::nullopt;
+    return MojModul::NzCeo(q.value(0)) > 0;
+}
+
 UpisTK upisiGotovinu(ado::Connection& con, const QString& objekat, const QDate& datum, Money iznos,
                      const std::function<bool(Money)>& pitaj)
 {
@@ -212,7 +228,7 @@ UpisTK upisiGotovinu(ado::Connection& con, const QString& objekat, const QDate& 
     const Money pazar = svega.isZero() && popust.isZero() ? iznos : svega - popust;
     if (!con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Pazar, DatumUplate, IznosUplate, "
                                     "RedBroj, Zaduzenje, Popust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {objekat, datum, QStringLiteral("PAZAR Gotivina"), m(pazar), datumUplate, m(iznos), redBroj,
+                     {objekat, datum, kDokumentGotovine, m(pazar), datumUplate, m(iznos), redBroj,
                       m(-popust), m(popust)}))
         return UpisTK::Greska;
     return tr.commit() ? UpisTK::Upisano : UpisTK::Greska;

@@ -511,6 +511,12 @@ private slots:
         sacuvaj();
         QVERIFY2(f->messages.texts().join(u'/').contains(QStringLiteral("Prenos u isti objekat nije dozvoljen")),
                  qPrintable(m_status.tekst + u'/' + f->messages.texts().join(u'/')));
+        // The refusal names the two boxes as the header captions them.
+        const QString drugoPolje = w->Label1[3]->text().remove(u':').trimmed();
+        QVERIFY2(f->messages.texts().join(u'/').contains(
+                     QStringLiteral("u poljima \"%1\" i \"%2\" je isti objekat %3. U polje \"%2\" upišite")
+                         .arg(w->Label1[4]->text().remove(u':').trimmed(), drugoPolje, ovaj)),
+                 qPrintable(drugoPolje + u'/' + f->messages.texts().join(u'/')));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlja)).toInt(), 0);
         // Corrected, it is saved.

@@ -453,7 +453,10 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET U_Objekat = '01' WHERE Protokol = 22")}));
         QVERIFY(stavka(22, 1, QStringLiteral("01"), 1, 0, 1, 0.8));
         const QStringList pre = sveKnjige();
-        const QString poruka = goods::porukaPrenosUSvojObjekat(QStringLiteral("01"));
+        // The delivery note's other box is "U Objekat", where the goods go.
+        const QString poruka = QStringLiteral("Prenos u isti objekat nije dozvoljen: u poljima \"Objekat\" i \"U Objekat\" "
+                                              "je isti objekat 01. U polje \"U Objekat\" upišite objekat u koji se roba "
+                                              "prenosi.");
         test::ScriptedMessageService poruke;
         const auto klik = [](QWidget* b) {
             QVERIFY(b && b->isEnabled());
