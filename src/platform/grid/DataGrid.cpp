@@ -207,12 +207,12 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     });
     // Leaving a changed row writes it.
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
+        if (d->returning)
+            return;
         // A form's check of the row being written may put the cursor on
         // the cell to mend; that is no leaving of a row, and writing again
         // from inside the write would ask the check again and again.
-        if (d->returning || d->writingRow >= 0)
-            return;
-        if (d->rowChanged && lastRow != currentRow()) {
+        if (d->rowChanged && lastRow != currentRow() && d->writingRow < 0) {
             // The row is written as the row of the grid while its handlers
             // run, so that the handlers before and after the write read and
             // set the cells of the row being written, not of the row the
