@@ -387,8 +387,8 @@ void frmKalkMp::ReklasacijaIzSastavnice()
         }
     }
     PonovoPrikaziTekucu();
-    if (upisano && cKalk->setBroj(lBroj))
-        cKalk->UpdateAll(true);
+    if (upisano && cKalk->setBroj(lBroj) && !cKalk->UpdateAll(true) && cKalk->greska().postoji())
+        MojModul::PrikaziPoruku(cKalk->greska().opis);
     PonovoPrikaziTekucu();
 }
 

@@ -339,8 +339,8 @@ void frmKalkMp::prijemnicaProizvoda()
         return;
     }
     zatvoriStavke();
-    if (cKalk->setBroj(lBroj))
-        cKalk->UpdateAll(true);
+    if (cKalk->setBroj(lBroj) && !cKalk->UpdateAll(true) && cKalk->greska().postoji())
+        MojModul::PrikaziPoruku(cKalk->greska().opis);
     rs0->move(0);
     Navigator->setFormMode(RecordNavigator::LinesMode);
 }

@@ -146,8 +146,8 @@ void frmKalkMp::StampaKalkulacije()
         cKalk->setBroj(lBroj);
         cKalk->setDatum(rs0->value(QStringLiteral("Datum")).toDate());
         cKalk->setKnjizeno(knjizeno);
-        if (!cKalk->Knjizeno())
-            cKalk->UpdateAll(false);
+        if (!cKalk->Knjizeno() && !cKalk->UpdateAll(false) && cKalk->greska().postoji())
+            MojModul::PrikaziPoruku(cKalk->greska().opis);
     }
 
     UpitStampe u;

@@ -60,8 +60,8 @@ void frmKalkMp::UlazUStavke()
         // The engine is usually bound to this costing already, its lines
         // read before the window wrote any: it is bound again so the lines
         // just written are read and priced.
-        if (cKalk && cKalk->setBroj(lBroj))
-            cKalk->UpdateAll(true);
+        if (cKalk && cKalk->setBroj(lBroj) && !cKalk->UpdateAll(true) && cKalk->greska().postoji())
+            MojModul::PrikaziPoruku(cKalk->greska().opis);
         rs0->move(0);
     }
 }

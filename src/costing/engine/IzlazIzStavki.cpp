@@ -41,31 +41,41 @@ QString porukaPdv(const char* stopa, Money zaglavlje, Money stavke)
            + dveDecimale(stavke) + QStringLiteral(")!");
 }
 
-void uporedi(const ZaglavljeStavki& z, Money iznos, const Kalkulacija& k, IshodIzlaza& r)
+bool pumpaObjekta(const ZaglavljeStavki& z) { return app::prekidaci().Pumpa && z.Objekat == QLatin1String("1"); }
+
+// The invoice amount against the lines' invoice value: message A or B, or
+// nothing when they agree within the tolerance.
+QString razlikaIznosa(const ZaglavljeStavki& z, Money iznos, const Kalkulacija& k, bool triStope)
 {
     const Money stavke = k.IznosFaktura0 - k.IznosRabat;
     const Money polaEura = Money::fromUnits(5000);
-    if (z.CeneFazno) {
-        if (aps(iznos - stavke) > polaEura)
-            r.poruke << porukaA(stavke, iznos);
-        return;
-    }
-    const bool pumpa = app::prekidaci().Pumpa && z.Objekat == QLatin1String("1");
+    if (z.CeneFazno)
+        return aps(iznos - stavke) > polaEura ? porukaA(stavke, iznos) : QString();
+    const bool pumpa = pumpaObjekta(z);
     const Money t = pumpa ? Money::fromInt(15) : polaEura;
-    const app::Opcije& o = app::opcije();
-    if (o.PdvAktivan && z.Datum > o.DatumPocetkaPdv && aps(z.IznosPDV - k.IznosPorezDob) > t)
-        r.poruke << porukaPdv("OPŠTOJ STOPI", z.IznosPDV, k.IznosPorezDob);
-    if (o.PdvAktivan && z.Datum > o.DatumPdv2006 && aps(z.IznosPDV2 - k.IznosPorezDob2) > t)
-        r.poruke << porukaPdv("SNIUžENOJ STOPI", z.IznosPDV2, k.IznosPorezDob2);
     Money neto;
     if (pumpa)
         neto = iznos - z.IznosPDV - k.IznosTakse;
-    else if (k.bStruktura25)
+    else if (triStope)
         neto = iznos - (z.IznosPDV + z.IznosPDV2 + z.IznosPDV3);
     else
         neto = iznos - (z.IznosPDV + z.IznosPDV2);
-    if (aps(neto - stavke) > t)
-        r.poruke << porukaB(stavke, neto);
+    return aps(neto - stavke) > t ? porukaB(stavke, neto) : QString();
+}
+
+void uporedi(const ZaglavljeStavki& z, Money iznos, const Kalkulacija& k, IshodIzlaza& r)
+{
+    if (!z.CeneFazno) {
+        const Money t = pumpaObjekta(z) ? Money::fromInt(15) : Money::fromUnits(5000);
+        const app::Opcije& o = app::opcije();
+        if (o.PdvAktivan && z.Datum > o.DatumPocetkaPdv && aps(z.IznosPDV - k.IznosPorezDob) > t)
+            r.poruke << porukaPdv("OPŠTOJ STOPI", z.IznosPDV, k.IznosPorezDob);
+        if (o.PdvAktivan && z.Datum > o.DatumPdv2006 && aps(z.IznosPDV2 - k.IznosPorezDob2) > t)
+            r.poruke << porukaPdv("SNIUžENOJ STOPI", z.IznosPDV2, k.IznosPorezDob2);
+    }
+    const QString razlika = razlikaIznosa(z, iznos, k, k.bStruktura25);
+    if (!razlika.isEmpty())
+        r.poruke << razlika;
 }
 
 } // namespace
@@ -123,6 +133,18 @@ IshodIzlaza IzlazIzStavki(const ZaglavljeStavki& z, const Kalkulacija& k, bool i
     }
     uporedi(z, *iznos, k, r);
     return r;
+}
+
+QString RazlikaIznosaFakture(const ZaglavljeStavki& z, const Kalkulacija& k, bool interni)
+{
+    if (interni)
+        return QString();
+    const std::optional<Money> iznos = MojModul::ProcitajIznos(z.Iznos);
+    if (!iznos || iznos->isZero())
+        return QString();
+    // A header that carries VAT at the third rate has it taken off its
+    // amount, whatever year the engine was bound for.
+    return razlikaIznosa(z, *iznos, k, k.bStruktura25 || !z.IznosPDV3.isZero());
 }
 
 bool UpisiZaglavljeStavki(ado::Recordset& rs0, const IshodIzlaza& ishod)

@@ -4,7 +4,8 @@
 // header has none, or compared with them, and a difference beyond the
 // tolerance is shown as a warning.  An internal transfer always takes the
 // value of its lines at supplier prices and no VAT.  Nothing here refuses
-// anything: the header and the lines stay as they are.
+// anything: the header and the lines stay as they are.  The posting checks
+// the invoice amount the same way and refuses a costing whose amount differs.
 
 #include "platform/core/Money.h"
 
@@ -44,6 +45,12 @@ struct IshodIzlaza
 
 // The engine holds the totals of the recomputed lines.
 IshodIzlaza IzlazIzStavki(const ZaglavljeStavki& z, const Kalkulacija& k, bool interni);
+
+// The header's invoice amount against the lines' totals, as the posting
+// checks it: the message leaving the lines shows for it (the amount "cannot
+// be posted until this is corrected"), or empty when the amount agrees, is
+// empty or 0 (filled from the lines), or the document is internal.
+QString RazlikaIznosaFakture(const ZaglavljeStavki& z, const Kalkulacija& k, bool interni);
 
 // Writes the changes into the current header row at once; false when the
 // row refused them (they are then cancelled).

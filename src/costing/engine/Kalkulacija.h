@@ -292,7 +292,12 @@ private:
     void postaviGresku(qint64 broj, const QString& izvor, const QString& opis);
     double osnovaFakture() const;
     bool UpdateAllSaOdgovorom(bool bSve, int odgovor);
-    bool azurirajRed(ado::Recordset& rs);
+    // What became of one line's rewrite: written; passed over, as a line
+    // not typed through (no quantity or supplier price) is, with nothing
+    // written; or failed, nothing of it written and razlog saying why.
+    enum class IshodReda { Upisan, Preskocen, Neuspeh };
+    IshodReda azurirajRed(ado::Recordset& rs, QString& razlog);
+    IshodReda prepisiRed(ado::Recordset& rs, QString& razlog);
     bool osveziStavke();
     int pitanjePreracuna(ado::Recordset& rs, bool bSve);
 

@@ -56,46 +56,82 @@ bool Kalkulacija::Update(ado::Recordset* pRec)
         if (rs->bof() || rs->eof())
             return false;
     }
-    if (!azurirajRed(*rs)) {
+    QString razlog;
+    const IshodReda ishod = prepisiRed(*rs, razlog);
+    if (ishod == IshodReda::Neuspeh)
+        postaviGresku(GreskaStrukture, QStringLiteral("Kalkulacija.Update"), razlog);
+    return ishod == IshodReda::Upisan;
+}
+
+Kalkulacija::IshodReda Kalkulacija::prepisiRed(ado::Recordset& rs, QString& razlog)
+{
+    const IshodReda ishod = azurirajRed(rs, razlog);
+    if (ishod != IshodReda::Upisan) {
         // Nothing of the row is written: the values set stay unsent.
-        if (rs->editMode() != ado::EditMode::None)
-            rs->cancelUpdate();
-        rs->clearError();
-        return false;
+        if (rs.editMode() != ado::EditMode::None)
+            rs.cancelUpdate();
+        rs.clearError();
+        return ishod;
     }
     // The window is kept alive between rows, but not inside a run's
     // transaction: what the event loop would run then (a box the window
     // queued after a line's write) would hold the run's locks open.
     if (ado::openTransactionCount() == 0)
         QCoreApplication::processEvents();
-    return true;
+    return IshodReda::Upisan;
 }
 
-bool Kalkulacija::azurirajRed(ado::Recordset& rs)
+Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& razlog)
 {
     const auto& o = app::opcije();
     bool ok = true;
+    bool preskoci = false;
+    auto neuspeh = [&](const QString& zasto) {
+        if (ok && razlog.isEmpty())
+            razlog = zasto;
+        ok = false;
+    };
     auto vrednost = [&](const char* ime) {
         const QVariant v = rs.value(QLatin1String(ime));
         if (!v.isValid())
-            ok = false;  // the case needs a column the lines do not have
+            neuspeh(QStringLiteral("stavke kalkulacije nemaju kolonu %1").arg(QLatin1String(ime)));
         return v;
     };
+    // An empty fee, discount, dependent-cost percentage, selling price or
+    // number of pieces is none, as the editor writes it: the line is
+    // rewritten with 0 there, never left at a purchase price of 0.  Without
+    // a quantity or a supplier price the line was never typed through (a
+    // line left over, one still being typed): it is passed over as it is.
     auto broj = [&](const char* ime) {
         const QVariant v = vrednost(ime);
-        if (v.isNull())
-            ok = false;
+        if (v.isValid() && v.isNull() && qstrcmp(ime, "Kolicina") == 0)
+            preskoci = true;
         return MojModul::NzBroj(v);
     };
     auto iznos = [&](const char* ime) {
         const QVariant v = vrednost(ime);
-        if (v.isNull())
-            ok = false;
+        if (v.isValid() && v.isNull() && qstrcmp(ime, "FakCena") == 0)
+            preskoci = true;
         return MojModul::ZaokruziIznos(v, 4);
+    };
+    // The line's item, which a transfer's line needs for its prices.
+    auto sifraStavke = [&]() -> qint32 {
+        const QVariant v = vrednost("Sifra");
+        if (v.isValid() && v.isNull())
+            neuspeh(QStringLiteral("stavka nema šifru artikla"));
+        else if (ok && !m_kArtikal)
+            neuspeh(QStringLiteral("artikal stavke nije učitan"));
+        return qint32(MojModul::NzBroj(v));
     };
     auto postavi = [&](const char* ime, const QVariant& v) {
         if (!rs.setValue(QLatin1String(ime), v))
-            ok = false;
+            neuspeh(QStringLiteral("vrednost kolone %1 nije upisana (%2)")
+                        .arg(QLatin1String(ime), rs.lastError().description));
+    };
+    auto ishod = [&] {
+        if (!ok)
+            return IshodReda::Neuspeh;
+        return preskoci ? IshodReda::Preskocen : IshodReda::Upisan;
     };
     auto bezMarze = [&] {
         postavi("MarzaPr", 0.0);
@@ -113,8 +149,8 @@ bool Kalkulacija::azurirajRed(ado::Recordset& rs)
     const Money kol = novac(broj("Kolicina"));
     m_taksa = float(broj("Taksa"));
     const Money cenaReda = iznos("Cena");
-    if (!ok)
-        return false;
+    if (!ok || preskoci)
+        return ishod();
     m_taksaIznos = float(zaokruzi(d(kol) * double(m_taksa), 3));
     Money prodVred = cenaReda.multipliedBy(kol);
 
@@ -137,8 +173,8 @@ bool Kalkulacija::azurirajRed(ado::Recordset& rs)
     const Money fc = iznos("FakCena");
     const double rabat = broj("Rabat");
     const double zavPr = broj("ZavTrosakPr");
-    if (!ok)
-        return false;
+    if (!ok || preskoci)
+        return ishod();
     Money neto = !kol.isZero()
                      ? novacNa(d(fc) * d(kol) * (1.0 - rabat / 100.0) / d(kol), racun::decimale(o.FormatNabCena))
                      : novac(d(fc) * (1.0 - rabat / 100.0));
@@ -156,9 +192,9 @@ bool Kalkulacija::azurirajRed(ado::Recordset& rs)
     // 7. A selling price not above the purchase price.
     if (radna <= neto) {
         if (m_tip == 106 || m_tip == 107) {
-            const qint32 sifra = qint32(broj("Sifra"));
-            if (!ok || !m_kArtikal)
-                return false;
+            const qint32 sifra = sifraStavke();
+            if (!ok)
+                return ishod();
             m_kArtikal->setSifra(sifra);
             m_kArtikal->Stanje(m_uObjekat);
             neto = !m_kArtikal->cena.isZero() ? m_kArtikal->cena : m_kArtikal->ZadnjaNabCena;
@@ -171,9 +207,9 @@ bool Kalkulacija::azurirajRed(ado::Recordset& rs)
 
     // 8. Purchase price from the location the goods come from.
     if (m_tip == 127 || m_tip == 106 || m_tip == 107 || m_tip == 111) {
-        const qint32 sifra = qint32(broj("Sifra"));
-        if (!ok || !m_kArtikal)
-            return false;
+        const qint32 sifra = sifraStavke();
+        if (!ok)
+            return ishod();
         m_kArtikal->setSifra(sifra);
         if (!cObj1)
             cObj1 = std::make_unique<master::Objekat>();
@@ -191,7 +227,7 @@ bool Kalkulacija::azurirajRed(ado::Recordset& rs)
     if (!maloprodaja() && o.MPCena) {
         const QVariant mpc = vrednost("MPCena");
         if (!ok)
-            return false;
+            return ishod();
         if (!mpc.isNull() && MojModul::ZaokruziIznos(mpc, 4) == radna) {
             postavi("Cena", QVariant::fromValue(neto));
             bezMarze();
@@ -239,8 +275,10 @@ bool Kalkulacija::azurirajRed(ado::Recordset& rs)
     double marzaPr = 0;
     if (!nabVred.isZero()) {
         const Money osnova = nabVred - kredit + zavisni;
-        if (osnova.isZero())
-            return false;
+        if (osnova.isZero()) {
+            neuspeh(QStringLiteral("osnovica marže (nabavna vrednost sa zavisnim troškovima) je 0"));
+            return ishod();
+        }
         marzaPr = zaokruzi(d(marza) * 100.0 / d(osnova), 2);
         if (std::fabs(marzaPr) < 1.0)
             marzaPr = 0;
@@ -283,8 +321,10 @@ bool Kalkulacija::azurirajRed(ado::Recordset& rs)
     }
     postavi("NCena", QVariant::fromValue(nCena));
     if (!ok)
-        return false;
-    return rs.update();
+        return ishod();
+    if (!rs.update())
+        neuspeh(rs.lastError().description);
+    return ishod();
 }
 
 bool Kalkulacija::osveziStavke()
@@ -373,7 +413,24 @@ bool Kalkulacija::UpdateAllSaOdgovorom(bool bSve, int odgovor)
             continue;
         if (pita(nula) && odgovor != MsgYes)
             continue;
-        Update(&rs);
+        // A line meant to be rewritten that cannot be ends the run: the
+        // lines written before it go back, and the caller is not left to
+        // post the costing with that line at its old purchase price.
+        QString razlog;
+        if (prepisiRed(rs, razlog) == IshodReda::Neuspeh) {
+            const QString sifra = MojModul::NzTekst(rs.value(QStringLiteral("Sifra"))).trimmed();
+            const QString opis = QStringLiteral("Stavka %1%2 nije preračunata: %3")
+                                     .arg(MojModul::NzTekst(rs.value(QStringLiteral("RedBroj"))),
+                                          sifra.isEmpty() ? QString() : QStringLiteral(" (artikal %1)").arg(sifra),
+                                          razlog);
+            rs.cancelBatch();
+            const bool svoja = t.ownsTransaction();
+            t.rollback();
+            if (svoja)
+                osveziStavke();
+            postaviGresku(GreskaStrukture, QStringLiteral("Kalkulacija.UpdateAll"), opis);
+            return false;
+        }
     }
     if (rs.pendingCount() > 0 && !rs.updateBatch()) {
         postaviGresku(rs.lastError().number, QStringLiteral("Kalkulacija.UpdateAll"), rs.lastError().description);

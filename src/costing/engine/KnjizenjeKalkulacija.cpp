@@ -6,6 +6,7 @@
 #include "core/registry/Kontir.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "costing/engine/IzlazIzStavki.h"
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/Razduzenje.h"
 #include "costing/engine/StampaKalkulacije.h"
@@ -18,6 +19,7 @@
 #include "goods/posting/clsRobno.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
@@ -113,6 +115,27 @@ bool KnjizenjeKalkulacija::izProdavnice(const Zaglavlje& z)
     return drugi.ObjekatOk && drugi.Tip() == 3;
 }
 
+QString KnjizenjeKalkulacija::razlikaFakture(const Zaglavlje& z)
+{
+    const QString t = db::checkedTable(m_con, m_tabela0 + u'0');
+    ado::Recordset rs;
+    if (t.isEmpty()
+        || !rs.open(QStringLiteral("SELECT * FROM %1 WHERE Broj = ?").arg(t), m_con, ado::CursorType::Static,
+                    ado::LockType::ReadOnly, {z.Broj})
+        || rs.eof()) {
+        m_con.clearErrors();
+        return QString();
+    }
+    const ZaglavljeStavki zs = ProcitajZaglavljeStavki(rs);
+    rs.close();
+    const QVariant interni =
+        m_con.scalar(QStringLiteral("SELECT Interni FROM VrstePromena WHERE Promena = ?"), {z.Promena});
+    m_con.clearErrors();
+    if (!m_kalk.Zbir(z.Broj))
+        return QString();
+    return RazlikaIznosaFakture(zs, m_kalk, MojModul::NzDaNe(interni));
+}
+
 goods::clsRobno& KnjizenjeKalkulacija::robno()
 {
     // Lent the editor's connection, which it never closes: what it posts
@@ -170,9 +193,24 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     m_kalk.setBroj(z.Broj);
     m_kalk.setDatum(z.Datum);
     m_kalk.setKnjizeno(z.Knjizeno);
+    const bool prenos = z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS");
+    // The header's invoice amount is checked before anything is asked or
+    // written, as leaving the lines checks it: a costing posted straight
+    // after its lines were typed is held to it too.  The supplier's
+    // account takes the header's amount and the stock the lines', so a
+    // costing posted with the two apart leaves its order out of balance.
+    if (!prenos) {
+        const QString razlika = razlikaFakture(z);
+        if (!razlika.isEmpty()) {
+            dodaj(QStringLiteral(" NIJE proknjižena"), QStringLiteral(" NIJE proknjižena"));
+            MojModul::PrikaziPoruku(razlika, MsgInformation);
+            m_razlog = razlika;
+            m_razlogPrikazan = true;
+            return false;
+        }
+    }
     // A costing posted before is asked about its prices now: the goods
     // posting joins the transaction below, where no box may wait on the user.
-    const bool prenos = z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS");
     if (!prenos && (odgovor == RobnoIFinansijsko || z.Protokol == 0))
         robno().pitajPonovnoKnjizenje(z.Broj, z.Promena, m_tabela0);
     // So is the recompute's question about lines posted before, which

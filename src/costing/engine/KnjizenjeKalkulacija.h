@@ -62,7 +62,8 @@ public:
     // Posts the costings in order; bPitaj: the user chose (a failed finance
     // posting gets the error report), else it was a print's posting.  A
     // costing refused by a lock is passed over with its refusal as its
-    // progress.  Each costing is posted whole or not at all: its lines'
+    // progress; one whose header invoice amount its lines do not give is
+    // refused, with the message leaving its lines shows.  Each costing is posted whole or not at all: its lines'
     // recompute, goods, finance and VAT book in one transaction.  False when
     // a costing failed; the message the user sees names it and says why.
     [[nodiscard]] bool Knjizi(const QList<qint32>& brojevi, Odgovor odgovor, bool bPitaj);
@@ -79,6 +80,10 @@ private:
     goods::clsRobno& robno();
     // A transfer of type 110 or 130 whose goods come from a shop.
     bool izProdavnice(const Zaglavlje& z);
+    // The message that refuses a costing whose header invoice amount the
+    // lines do not give (empty when they do, or when it cannot be read:
+    // the posting then says what failed).
+    QString razlikaFakture(const Zaglavlje& z);
 
     ado::Connection& m_con;
     QString m_tabela0;

@@ -333,21 +333,104 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 13, 1, QStringLiteral("PrCenaKom")), m("150"));
     }
 
-    void updateFailureWritesNothing()
+    // An empty fee, discount, dependent-cost percentage or selling price is
+    // none: the line is rewritten as with 0 there.  A line without a
+    // quantity or a supplier price was never typed through and is passed
+    // over, nothing of it written.
+    void emptyValuesOfALine_data()
     {
+        QTest::addColumn<QString>("kolona");
+        QTest::addColumn<bool>("upisana");
+        QTest::addColumn<QString>("nCena");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("Rabat") << "Rabat" << true << "100" << "150";
+        QTest::newRow("Taksa") << "Taksa" << true << "100" << "150";
+        QTest::newRow("ZavTrosakPr") << "ZavTrosakPr" << true << "100" << "150";
+        QTest::newRow("Cena") << "Cena" << true << "100" << "121";
+        QTest::newRow("Kolicina") << "Kolicina" << false << "" << "150";
+        QTest::newRow("FakCena") << "FakCena" << false << "" << "150";
+    }
+    void emptyValuesOfALine()
+    {
+        QFETCH(QString, kolona);
+        QFETCH(bool, upisana);
+        QFETCH(QString, nCena);
+        QFETCH(QString, cena);
         QVERIFY(f->kalkulacija(QStringLiteral("KalkMP"), 6, 101, dan2024, QStringLiteral("01"), {{10, 100, 0, 0, 150}}));
-        QVERIFY(f->con().execute(QStringLiteral("UPDATE KalkMP SET Rabat = NULL")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE KalkMP SET %1 = NULL").arg(kolona)));
         auto k = f->vezi(101, QStringLiteral("01"), 6, dan2024);
-        QVERIFY(!k->Update());
-        QVERIFY(f->kolona(QStringLiteral("KalkMP"), 6, 1, QStringLiteral("NCena")).isNull());
+        QCOMPARE(k->Update(), upisana);
+        QCOMPARE(k->greska().postoji(), false);
+        if (upisana) {
+            QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 6, 1, QStringLiteral("NabCena")), m("100"));
+            QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 6, 1, QStringLiteral("NCena")), m(nCena.toLatin1().constData()));
+        } else {
+            QVERIFY(f->kolona(QStringLiteral("KalkMP"), 6, 1, QStringLiteral("NCena")).isNull());
+        }
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 6, 1, QStringLiteral("Cena")), m(cena.toLatin1().constData()));
         // A posted costing past its last line is left alone.
-        QVERIFY(f->con().execute(QStringLiteral("UPDATE KalkMP SET Rabat = 0")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE KalkMP SET NCena = NULL, Rabat = 0, Taksa = 0, ZavTrosakPr = 0, "
+                                                "Cena = 150, Kolicina = 10, FakCena = 100")));
         auto p = f->vezi(101, QStringLiteral("01"), 6, dan2024);
         p->setKnjizeno(true);
         p->Recordset()->moveLast();
         p->Recordset()->moveNext();
         QVERIFY(!p->Update());
         QVERIFY(f->kolona(QStringLiteral("KalkMP"), 6, 1, QStringLiteral("NCena")).isNull());
+    }
+
+    // Three lines of a transfer from the warehouse; the middle one made
+    // unable to be rewritten (no item, or the database refusing its
+    // write), or one never typed through.  A failure ends the rewrite with
+    // the line named and none of the three written; a line not typed
+    // through is passed over and the other two are written.
+    void updateAllStopsAtALineItCannotRewrite_data()
+    {
+        QTest::addColumn<QString>("kvar");
+        QTest::addColumn<bool>("uspeh");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("bez sifre") << "sifra" << false << "Stavka 2 nije preračunata: stavka nema šifru artikla";
+        QTest::newRow("baza odbija") << "baza" << false << "odbijena stavka";
+        QTest::newRow("nije otkucana") << "fakcena" << true << "";
+    }
+    void updateAllStopsAtALineItCannotRewrite()
+    {
+        using Red = test::KalkulacijaFixture::Red;
+        QFETCH(QString, kvar);
+        QFETCH(bool, uspeh);
+        QFETCH(QString, poruka);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa) "
+                                          "VALUES (3, '000300', 'Ulje', 'l', 'P1')")}));
+        QVERIFY(f->kalkulacija(QStringLiteral("Kalk"), 21, 127, dan2024, QStringLiteral("02"),
+                               {Red{10, 5, 0, 0, 20}, Red{4, 3, 0, 0, 9, 2}, Red{2, 5, 0, 0, 20, 3}}));
+        if (kvar == QLatin1String("sifra"))
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Sifra = NULL WHERE RedBroj = 2")}));
+        else if (kvar == QLatin1String("fakcena"))
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET FakCena = NULL WHERE RedBroj = 2")}));
+        else if (f->postgres())
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE FUNCTION odbij_stavku() RETURNS trigger AS $$ BEGIN "
+                                              "RAISE EXCEPTION 'odbijena stavka'; END $$ LANGUAGE plpgsql"),
+                               QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON Kalk FOR EACH ROW "
+                                              "WHEN (NEW.RedBroj = 2) EXECUTE FUNCTION odbij_stavku()")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("CREATE TRIGGER odbij BEFORE UPDATE ON Kalk WHEN NEW.RedBroj = 2 "
+                                              "BEGIN SELECT RAISE(ABORT, 'odbijena stavka'); END")}));
+        auto k = f->vezi(127, QStringLiteral("02"), 21, dan2024);
+        QVERIFY(k);
+        QCOMPARE(k->UpdateAll(true), uspeh);
+        QCOMPARE(k->greska().postoji(), !uspeh);
+        QVERIFY2(k->greska().opis.contains(poruka), qPrintable(k->greska().opis));
+        // Nobody is asked or told here: the caller says it, after its own
+        // transaction is rolled back.
+        QVERIFY(f->messages.texts().isEmpty());
+        for (int rb : {1, 3})
+            QCOMPARE(f->kolona(QStringLiteral("Kalk"), 21, rb, QStringLiteral("NCena")).isNull(), !uspeh);
+        QVERIFY(f->kolona(QStringLiteral("Kalk"), 21, 2, QStringLiteral("NCena")).isNull());
+        if (uspeh)
+            QCOMPARE(f->iznos(QStringLiteral("Kalk"), 21, 3, QStringLiteral("NabCena")), m("5"));
+        // The engine's lines show what is stored.
+        QVERIFY(k->Recordset()->isOpen());
+        QCOMPARE(k->Recordset()->recordCount(), 3);
     }
 
     void updateAllAsksOnceAboutPostedLines()

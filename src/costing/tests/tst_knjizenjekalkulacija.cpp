@@ -257,6 +257,53 @@ private slots:
         QCOMPARE(k.poslednji(), 3);
     }
 
+    // A wholesale costing whose header invoice amount its lines (58,00 net)
+    // do not give is refused before anything is asked or written, with the
+    // message leaving its lines shows; given, it posts.
+    void invoiceAmountTheLinesDoNotGiveIsRefused()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Iznos = 100, IznosPDV = 0, IznosPDV2 = 0 WHERE Broj = 1")}));
+        const QStringList tabele{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Kalk0"), QStringLiteral("Kalk")};
+        const QStringList pre = f->snimak(tabele);
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(!k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(f->snimak(tabele), pre);
+        QVERIFY(pozivi().isEmpty());
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Dokument nije kompletiran ili niste uneli fakturnu vrednost u zaglavlje "
+                                            "kalkulacije. \r\nDokument se ne moze knjiziti dok se ovo ne ispravi! "
+                                            "\r\nIznos unetih stavki: 58\r\nIznos unetog računa: 100")});
+        QCOMPARE(k.poslednji(), 0);
+
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Iznos = 70.18, IznosPDV = 12.18 WHERE Broj = 1")}));
+        f->messages.clear();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(posleKnjizenja(1), 2);
+    }
+
+    // A line of the costing that cannot be rewritten (a dependent cost
+    // that takes its whole purchase value away leaves its margin without a
+    // base): the costing is not posted with that line at its old purchase
+    // price, the user is told which line and why, and nothing is written.
+    void lineThatCannotBeRewrittenStopsThePosting()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET ZavTrosakPr = -100 WHERE Broj = 1 AND RedBroj = 2")}));
+        const QStringList tabele{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Kalk0"), QStringLiteral("Kalk"), QStringLiteral("Protokol")};
+        const QStringList pre = f->snimak(tabele);
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(!k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(f->snimak(tabele), pre);
+        QVERIFY(pozivi().isEmpty());
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Kalkulacija K-1 nije pravilno proknjižena: stavke nisu preračunate (Stavka 2 "
+                                "(artikal 2) nije preračunata: osnovica marže (nabavna vrednost sa zavisnim "
+                                "troškovima) je 0)"));
+        QCOMPARE(k.poslednji(), 0);
+    }
+
     // A goods-ledger line the database refuses in the middle of a costing's
     // posting: false, the reason in the message, and every table as before,
     // the costing's recomputed lines too.

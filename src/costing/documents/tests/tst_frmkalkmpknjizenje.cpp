@@ -225,6 +225,44 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 2);
     }
 
+    // The posting question is titled with the costing it posts: the retail
+    // costing's own title, a wholesale costing as its window names it.
+    void postingQuestionNamesItsCosting_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("retail") << 105 << "Kalkulacija MP";
+        QTest::newRow("wholesale") << 125 << "Veleprodaja - Kalkulacija VP";
+    }
+    void postingQuestionNamesItsCosting()
+    {
+        QFETCH(int, tip);
+        QFETCH(QString, naslov);
+        if (tip == 125)
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
+                                              "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (125, "
+                                              "'Kalkulacija VP', 20, 'U', 1, 0, 0, 0, 0, 6)")})
+                    && f->kalkulacija(QStringLiteral("Kalk"), 1, 125, QDate(2025, 3, 10), QStringLiteral("01"),
+                                      {{5, 100, 10, 0, 130.68}})
+                    && f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Partner = '0001', Placanje = 1, StopaPDV = 21, "
+                                                 "BrFakture = 'F-1', Knjizeno = 0, TipkPDV = 1, TipuPDV = 1")}));
+        auto* w = new frmKalkMp;
+        m_forme << w;
+        qint32 t = tip, p = 0;
+        QString b = QStringLiteral("K-1");
+        QVERIFY(w->Prikaz(t, b, p));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->cmdUpis->isEnabled());
+        f->messages.answer(MsgCancel);
+        QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+        QVERIFY2(!f->messages.shown().isEmpty(), qPrintable(m_status.istorija.join(u'|')));
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Knjiženje kalkulacije"));
+        QCOMPARE(f->messages.shown().first().title, naslov);
+        const QString tabela = tip == 125 ? QStringLiteral("Kalk0") : QStringLiteral("KalkMP0");
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM %1 WHERE Broj = 1").arg(tabela)).toInt(), 0);
+    }
+
     void cancelledPostingChangesNothing()
     {
         frmKalkMp* w = otvori(QStringLiteral("K-1"));
@@ -255,6 +293,78 @@ private slots:
         QVERIFY2(!f->messages.texts().contains(QStringLiteral("Knjiženje kalkulacije")),
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
+    }
+
+    // The header's invoice amount and VAT typed and saved, then the costing
+    // posted at once, its lines never opened and closed: an amount its
+    // lines (480,00 net) do not give is refused with the message leaving
+    // the lines shows, and nothing is posted; one they give posts.  By the
+    // posting button (mouse, keys) and by the print's posting.
+    void invoiceAmountCheckedAtPosting_data()
+    {
+        QTest::addColumn<QString>("nacin");
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("pdv");
+        QTest::addColumn<bool>("proknjizeno");
+        QTest::newRow("misem, razlika") << "mis" << "600,00" << "21,00" << false;
+        QTest::newRow("tastaturom, razlika") << "tastatura" << "600,00" << "21,00" << false;
+        QTest::newRow("stampom, razlika") << "stampa" << "600,00" << "21,00" << false;
+        QTest::newRow("misem, slaze se") << "mis" << "580,80" << "100,80" << true;
+        QTest::newRow("stampom, slaze se") << "stampa" << "580,80" << "100,80" << true;
+    }
+    void invoiceAmountCheckedAtPosting()
+    {
+        QFETCH(QString, nacin);
+        QFETCH(QString, iznos);
+        QFETCH(QString, pdv);
+        QFETCH(bool, proknjizeno);
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        for (const auto& [polje, tekst] : {std::pair{w->txtZagl[6], iznos}, std::pair{w->txtZagl[7], pdv}}) {
+            QTest::mouseClick(polje, Qt::LeftButton);
+            QTest::keyClick(polje, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(polje, tekst);
+        }
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(MojModul::NzIznos(kolona(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = 1"))),
+                 *Money::parse(QString(iznos).replace(u',', u'.')));
+        f->messages.clear();
+        if (nacin == QLatin1String("stampa")) {
+            bool vidjen = false;
+            QTimer::singleShot(0, [&vidjen] {
+                auto* d = qobject_cast<costing::frmKalkStampa*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                vidjen = true;
+                // Posting ticked, the document itself not printed.
+                QVERIFY(d->chkKnjizi[0]->isChecked());
+                QTest::mouseClick(d->chkKnjizi[3], Qt::LeftButton, {}, QPoint(4, d->chkKnjizi[3]->height() / 2));
+                QVERIFY(!d->chkKnjizi[3]->isChecked());
+                QTest::mouseClick(d->cmdStampa, Qt::LeftButton);
+            });
+            QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStampa")), Qt::LeftButton);
+            QVERIFY(vidjen);
+        } else {
+            f->messages.answer(MsgYes);
+            if (nacin == QLatin1String("mis")) {
+                QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+            } else {
+                w->cmdUpis->setFocus();
+                QTest::keyClick(w->cmdUpis, Qt::Key_Space);
+            }
+        }
+        const QString poruka = QStringLiteral("Dokument nije kompletiran ili niste uneli fakturnu vrednost u zaglavlje "
+                                              "kalkulacije. \r\nDokument se ne moze knjiziti dok se ovo ne ispravi! "
+                                              "\r\nIznos unetih stavki: 480\r\nIznos unetog računa: 579");
+        QCOMPARE(f->messages.texts().contains(poruka), !proknjizeno);
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), proknjizeno ? 1 : 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), proknjizeno ? 2 : 0);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), proknjizeno ? 1 : 0);
     }
 
     // Print, "Štam&pa", PDF from the report window: the costing's number,
