@@ -179,9 +179,21 @@ frmMain::frmMain(QWidget* parent)
         m_picLogo->setPalette(p);
     }
     m_mdi->viewport()->installEventFilter(this);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        if (w)
-            pripremiMeniTabele(w->widget());
+    // The status bar speaks of the window in front: when the user goes to
+    // another open window (by the mouse, the "Prozori" menu, or as the
+    // window in front closes) the text the one left wrote goes with it. A
+    // window just opened keeps what its opening wrote; a box that comes
+    // and goes gives its window back its activation and changes nothing.
+    auto prednji = std::make_shared<QPointer<QMdiSubWindow>>();
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this, prednji](QMdiSubWindow* w) {
+        if (!w)
+            return;
+        pripremiMeniTabele(w->widget());
+        static const char* const kBioNapred = "vrkBioNapred";
+        if (*prednji != w && w->property(kBioNapred).toBool())
+            vrk::app::statusText(QString());
+        w->setProperty(kBioNapred, true);
+        *prednji = w;
     });
     h->addWidget(m_mdi, 1);
     h->addWidget(m_picLogo);

@@ -4,6 +4,7 @@
 #include "app/Module1.h"
 #include "app/cLogo.h"
 #include "app/menu/Module1Komande.h"
+#include "core/launch/RunControls.h"
 #include "core/registry/DeljeniObjekti.h"
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -784,6 +785,65 @@ private slots:
             QTRY_VERIFY(!okvir);
             QTRY_VERIFY(!forma);
         }
+    }
+
+    // The status bar speaks of the window in front: going to another open
+    // window (Ctrl+Tab) or closing the one in front (Ctrl+F4) takes the
+    // text the window left wrote with it; a window just opened keeps what
+    // its opening wrote, and a box that comes and goes changes nothing.
+    void statusBarFollowsTheWindowInFront()
+    {
+        frmMain g;
+        g.vezi();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        QMdiArea* mdi = g.mdiArea();
+        auto otvori = [](const char* ime, const QString& tekst) {
+            auto* forma = new QWidget;
+            forma->setObjectName(QLatin1String(ime));
+            auto* polje = new QLineEdit(forma);
+            polje->setFocus();
+            if (!tekst.isEmpty())
+                vrk::app::statusText(tekst);
+            vrk::app::prikaziFormu(forma);
+            return forma;
+        };
+        // Ctrl+Tab goes on to the next window once Ctrl is let go.
+        auto sledeci = [](QWidget* polje) {
+            QTest::keyPress(polje, Qt::Key_Control, Qt::ControlModifier);
+            QTest::keyClick(polje, Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : polje, Qt::Key_Control);
+        };
+        auto naPolju = [](QWidget* forma) -> QWidget* {
+            QTest::qWaitFor([forma] { return forma->isAncestorOf(QApplication::focusWidget()); });
+            return forma->isAncestorOf(QApplication::focusWidget()) ? QApplication::focusWidget() : forma;
+        };
+        QWidget* prva = otvori("prva", QString());
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
+        vrk::app::statusText(QStringLiteral("Tekst prve"));
+        QWidget* druga = otvori("druga", QStringLiteral("Tekst otvaranja druge"));
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, druga);
+        QCOMPARE(g.statusText(), QStringLiteral("Tekst otvaranja druge"));
+
+        sledeci(naPolju(druga));
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
+        QCOMPARE(g.statusText(), QString());
+
+        vrk::app::statusText(QStringLiteral("Tekst prve posle"));
+        sledeci(naPolju(prva));
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, druga);
+        QCOMPARE(g.statusText(), QString());
+
+        vrk::app::statusText(QStringLiteral("Tekst druge"));
+        QDialog upit(&g);
+        QTimer::singleShot(0, &upit, [&] { upit.accept(); });
+        upit.exec();
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, druga);
+        QCOMPARE(g.statusText(), QStringLiteral("Tekst druge"));
+        QTest::keyClick(naPolju(druga), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(mdi->subWindowList().size(), 1);
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
+        QCOMPARE(g.statusText(), QString());
     }
 
     void logoStrip()

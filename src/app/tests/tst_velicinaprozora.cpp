@@ -251,12 +251,19 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
     auto* stavke = k->findChild<QAbstractButton*>(QStringLiteral("cmdStavke"));
     auto* g = k->findChild<DataGrid*>(QStringLiteral("grdStavke"));
     if (!stavke || !g || !g->view()) return nullptr;
-    // The window the user works in is the active one.
+    // The window the user works in is the active one. The keys below go
+    // to the grid's own widgets, which take them in a window that is not
+    // active as well, so a window slow to come to the front is only said.
     k->window()->activateWindow();
     QApplication::setActiveWindow(k->window());
-    if (!QTest::qWaitForWindowActive(k->window(), 200)) qWarning("the costing window is not active");
+    if (!QTest::qWaitForWindowActive(k->window(), 2000)) qWarning("the costing window is not active");
     QTest::mouseClick(stavke, Qt::LeftButton);
     QTableView* v = g->view();
+    // The line is clicked once the grid shows it, not where it will stand.
+    if (!QTest::qWaitFor([v] { return v->model() && v->model()->rowCount() > 0; })) {
+        qWarning("the costing's lines are not shown");
+        return nullptr;
+    }
     const QRect r = v->visualRect(v->model()->index(0, menja ? 8 : 0));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, r.center());
     if (menja) {
@@ -269,6 +276,16 @@ DataGrid* kalkulacijaUStavkama(Argumenti& a, bool menja)
         // Back on the line's first cell, the grid itself takes the keys
         // (the next cell's editor takes Ctrl+Insert as its copy).
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+        // The dialogs take only a line being changed: a walk that did not
+        // change it says so here instead of as a window that never came.
+        if (!g->isEditing() && !g->isRowChanged()) {
+            qWarning("the costing's line is not being changed (the cell showed %d)", bilo);
+            return nullptr;
+        }
+    }
+    if (!g->isAncestorOf(uFokusu(g))) {
+        qWarning("the costing's lines do not hold the keyboard");
+        return nullptr;
     }
     return g;
 }

@@ -89,8 +89,11 @@ void frmKalkMp::Knjizi(const QList<qint32>& vBrojevi, bool bPitaj)
     }
     int odgovor = KnjizenjeKalkulacija::RobnoIFinansijsko;
     if (bPitaj) {
-        odgovor = MojModul::PrikaziPoruku(QStringLiteral("Knjiženje kalkulacije"), MsgQuestion | MsgYesNoCancel,
-                                          QStringLiteral("Kalkulacija MP"), QStringLiteral("Knjiži;Finansijsko"));
+        // The box names the costing as its window does: a wholesale
+        // costing is not a retail one.
+        const QString naslov = Tabela0 == QLatin1String("KalkMP") ? QStringLiteral("Kalkulacija MP") : windowTitle();
+        odgovor = MojModul::PrikaziPoruku(QStringLiteral("Knjiženje kalkulacije"), MsgQuestion | MsgYesNoCancel, naslov,
+                                          QStringLiteral("Knjiži;Finansijsko"));
         if (odgovor != MsgYes && odgovor != MsgNo)
             return;
     }

@@ -20,6 +20,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "master/partners/Partner.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -91,10 +92,11 @@ bool frmKalkMp::OtvoriKalkulacije()
         MojModul::LokalniIniVrednost(QStringLiteral("GET"), T, QStringLiteral("Filter")).trimmed();
 
     const QString osnova = QStringLiteral("Select %1.*, Partneri.Partner as PPartner, Partneri.NazivFirme, "
-                                          "Partneri.PIB, Partneri.RegBroj FROM %1 LEFT JOIN Partneri On "
+                                          "Partneri.PIB, %3 AS RegBroj FROM %1 LEFT JOIN Partneri On "
                                           "%1.Partner = Partneri.Partner Where Promena = %2")
                                .arg(T + QLatin1Char('0'))
-                               .arg(lPromena);
+                               .arg(lPromena)
+                               .arg(master::pdvBrojKolona(QStringLiteral("Partneri")));
     rs0->setUpdateResync(ado::ResyncAll);
     if (!rs0->open(osnova + QStringLiteral(" Order by Dokument"), *conn1, ado::CursorType::Static,
                    ado::LockType::Optimistic)) {

@@ -105,15 +105,19 @@ ZbiroviPopisa PopisPodaci::zbirovi(int broj) const
 {
     ZbiroviPopisa z;
     const QString kIznos = m_vrsta.popis ? QStringLiteral("SUM(COALESCE(KIznos, 0))") : QStringLiteral("0");
+    // The fourth column is the purchase price in a count and the old price
+    // in a levelling (whose lines carry no purchase price): its footer is
+    // the value of the quantities at the price the column shows.
+    const QString cena4 = m_vrsta.popis ? QStringLiteral("NabCena") : QStringLiteral("KCena");
     QSqlQuery q;
     if (!m_con.select(q,
                       QStringLiteral("SELECT COUNT(*), SUM(COALESCE(Iznos, 0)), "
-                                     "SUM(round_he(COALESCE(Kolicina, 0) * COALESCE(NabCena, 0), 4)), "
+                                     "SUM(round_he(COALESCE(Kolicina, 0) * COALESCE(%3, 0), 4)), "
                                      "SUM(round_he(COALESCE(Kolicina, 0) * COALESCE(Cena, 0), 4)), "
                                      "SUM(round_he(COALESCE(KKolicina, 0) * COALESCE(KCena, 0), 4)), %2, "
                                      "SUM(COALESCE(Kolicina, 0)), SUM(COALESCE(KKolicina, 0)), MAX(RedBroj) "
                                      "FROM %1 WHERE Broj = ?")
-                          .arg(m_vrsta.tabela, kIznos),
+                          .arg(m_vrsta.tabela, kIznos, cena4),
                       {broj})
         || !q.next() || q.value(0).toInt() == 0)
         return z;

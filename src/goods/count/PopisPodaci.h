@@ -26,6 +26,8 @@ namespace vrk::goods {
 struct ZbiroviPopisa
 {
     bool imaStavki = false;
+    // uNab: the fourth column's value (purchase prices in a count, old
+    // prices in a levelling).
     Money uIznos, uNab, uCena, uKCena, uKIznos;
     double kol = 0, kolK = 0;
     int lRedBr = 0;

@@ -24,6 +24,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/IzborKartice.h"
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -186,7 +187,7 @@ void frmPopis::napraviKontrole()
     Navigator->bindControl(chkKnjizeno, QStringLiteral("Knjizeno"));
     Navigator->bindControl(lblIznos, QStringLiteral("Iznos"));
 
-    connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) { tbsOpcije_Click(i + 1); });
+    naIzborKartice(tbsOpcije, this, [this](int i) { tbsOpcije_Click(i + 1); });
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmPopis::preAkcije);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmPopis::posleAkcije);
     connect(Navigator, &RecordNavigator::actionError, this,

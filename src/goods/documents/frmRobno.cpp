@@ -21,7 +21,9 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/IzborKartice.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "master/partners/Partner.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -143,7 +145,7 @@ void frmRobno::napraviOpcije()
         l->insertWidget(2 + i, picOkvir[i], i == 1 ? 1 : 0);
     picOkvir[0]->hide();
     picOkvir[2]->hide();
-    connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) { tbsOpcije_Click(i); });
+    naIzborKartice(tbsOpcije, this, [this](int i) { tbsOpcije_Click(i); });
 
     auto* opcije = new QHBoxLayout;
     fraKopija = new QGroupBox(QStringLiteral("Kopiranje dokumenata"), this);
@@ -365,8 +367,9 @@ bool frmRobno::OtvoriDokumente()
         parametri << mPromenaPocetna;
     }
     const QString osnova = QStringLiteral(
-        "SELECT Robno.*, Partneri.Partner AS PPartner, Partneri.NazivFirme, Partneri.PIB, Partneri.RegBroj "
-        "FROM Robno LEFT JOIN Partneri ON Robno.Partner = Partneri.Partner");
+        "SELECT Robno.*, Partneri.Partner AS PPartner, Partneri.NazivFirme, Partneri.PIB, %1 AS RegBroj "
+        "FROM Robno LEFT JOIN Partneri ON Robno.Partner = Partneri.Partner")
+                               .arg(master::pdvBrojKolona(QStringLiteral("Partneri")));
     rs0->setUpdateResync(ado::ResyncAll);
     if (!rs0->open(osnova + uslov + QStringLiteral(" Order by Objekat, Promena, Dokument"), *conRobno,
                    ado::CursorType::Static, ado::LockType::Optimistic, parametri))

@@ -17,6 +17,7 @@
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/IzborKartice.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QElapsedTimer>
@@ -201,7 +202,7 @@ void frmKartica::napraviKontrole()
         tbsOpcije->setTabToolTip(t, QString::fromUtf8(kTabovi[i].opis));
     }
     tbsOpcije->hide();
-    connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) {
+    naIzborKartice(tbsOpcije, this, [this](int i) {
         tbsOpcije->setCurrentIndex(i);
         tbsOpcije_Click();
     });

@@ -24,6 +24,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
+#include "platform/widgets/IzborKartice.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/UnosArtikla.h"
 #include "ui/util/MojModulForme.h"
@@ -184,7 +185,7 @@ void frmOtpis::napraviKontrole()
     Navigator->bindControl(chkPorez, QStringLiteral("SaPorezom"));
     Navigator->bindControl(chkKnjizeno, QStringLiteral("Knjizeno"));
 
-    connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) { tbsOpcije_Click(i + 1); });
+    naIzborKartice(tbsOpcije, this, [this](int i) { tbsOpcije_Click(i + 1); });
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmOtpis::preAkcije);
     connect(Navigator, &RecordNavigator::afterAction, this, &frmOtpis::posleAkcije);
     connect(Navigator, &RecordNavigator::actionError, this,

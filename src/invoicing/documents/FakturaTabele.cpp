@@ -7,6 +7,7 @@
 #include "db/TableColumns.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
+#include "master/partners/Partner.h"
 
 namespace vrk::invoicing {
 
@@ -237,9 +238,9 @@ UpitListe UpitListeFaktura(int mod, const QString& tabela0, qint32 promenaForme,
         break;
     }
     const QString glava = QStringLiteral("SELECT %1.*, Partneri.Partner AS PPartner, Partneri.NazivFirme, Partneri.PIB, "
-                                         "Partneri.RegBroj FROM %1 LEFT JOIN Partneri ON %1.Partner = Partneri.Partner "
+                                         "%2 AS RegBroj FROM %1 LEFT JOIN Partneri ON %1.Partner = Partneri.Partner "
                                          "WHERE ")
-                              .arg(h);
+                              .arg(h, master::pdvBrojKolona(QStringLiteral("Partneri")));
     UpitListe r;
     r.sql = glava + u.sql.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY Dokument");
     if (saLimitom && limit > 0)

@@ -336,9 +336,9 @@ bool frmFakturaUsluge::OtvoriZaglavlja()
     const QString glava = db::checkedTable(*conn1, Tabela00);
     if (glava.isEmpty())
         return false;
-    const QString osnova = QStringLiteral("SELECT r0.*, p.Partner AS PPartner, p.NazivFirme, p.PIB, p.RegBroj FROM %1 r0 "
-                                          "LEFT JOIN Partneri p ON r0.Partner = p.Partner ")
-                               .arg(glava);
+    const QString osnova = QStringLiteral("SELECT r0.*, p.Partner AS PPartner, p.NazivFirme, p.PIB, %2 AS RegBroj "
+                                          "FROM %1 r0 LEFT JOIN Partneri p ON r0.Partner = p.Partner ")
+                               .arg(glava, master::pdvBrojKolona(QStringLiteral("p")));
     QVariantList par;
     QString uslov;
     if (!sFilter.isEmpty()) {

@@ -39,19 +39,39 @@ struct PorezDobavljaca
 
     Money za(const QString& tarifa, Money prenOsnovni)
     {
-        if (tarifa.left(2) == QLatin1String("P1") && !uzet1) {
-            uzet1 = true;
-            return dob;
-        }
-        if (tarifa == QLatin1String("P2") && !uzet2) {
-            uzet2 = true;
-            return dob2;
-        }
-        if (tarifa == QLatin1String("P5") && !uzet5) {
-            uzet5 = true;
-            return dob3;
+        if (bool* uzet = klasa(tarifa); uzet && !*uzet) {
+            *uzet = true;
+            return iznosKlase(tarifa);
         }
         return r2(prenOsnovni);
+    }
+    // The header's amount of the row's class when no row took it yet: a
+    // row whose lines carry no input VAT of their own (lines stored before
+    // their VAT was) still stands for its rate's VAT on the supplier's
+    // invoice, which the input book holds, so it must not fall to the margin.
+    Money ostatak(const QString& tarifa)
+    {
+        bool* uzet = klasa(tarifa);
+        if (!uzet || *uzet)
+            return Money();
+        *uzet = true;
+        return iznosKlase(tarifa);
+    }
+
+private:
+    bool* klasa(const QString& tarifa)
+    {
+        if (tarifa.left(2) == QLatin1String("P1"))
+            return &uzet1;
+        if (tarifa == QLatin1String("P2"))
+            return &uzet2;
+        if (tarifa == QLatin1String("P5"))
+            return &uzet5;
+        return nullptr;
+    }
+    Money iznosKlase(const QString& tarifa) const
+    {
+        return tarifa.left(2) == QLatin1String("P1") ? dob : tarifa == QLatin1String("P2") ? dob2 : dob3;
     }
 };
 
@@ -224,14 +244,20 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
             }
         }
 
-        const bool tarife = mPromena < kPrvaVeleprodajna ? PoreziKalkMP(pPorezDob, pPorezDob2, pPorezDob3)
-                                                         : PoreziKalk(pPorezDob, pPorezDob2, pPorezDob3);
+        // An import's input VAT is the customs' and the forwarder's, which
+        // its dependent-cost rows post and the input book holds: the
+        // tariffs write none of their own, or it would be counted twice.
+        const bool uvoz = miTipkPDV == 4;
+        const bool tarife = mPromena < kPrvaVeleprodajna ? PoreziKalkMP(pPorezDob, pPorezDob2, pPorezDob3, uvoz)
+                                                         : PoreziKalk(pPorezDob, pPorezDob2, pPorezDob3, uvoz);
         if (!tarife) {
             UpisStavke(k.KontoPorezUkalk, Money(), pPorez);
-            UpisStavke(k.KontoPorezPrenet, pPorezDob, Money());
-            UpisStavke(k.KontoPorezPrenetNs, pPorezDob2, Money());
-            if (app::appState().Godina.trimmed() >= QLatin1String("2025") && !pPorezDob3.isZero())
-                UpisStavke(k.KontoPorezPrenetSs, pPorezDob3, Money());
+            if (!uvoz) {
+                UpisStavke(k.KontoPorezPrenet, pPorezDob, Money());
+                UpisStavke(k.KontoPorezPrenetNs, pPorezDob2, Money());
+                if (app::appState().Godina.trimmed() >= QLatin1String("2025") && !pPorezDob3.isZero())
+                    UpisStavke(k.KontoPorezPrenetSs, pPorezDob3, Money());
+            }
         }
         if (m_racuni.TipCeneObj == 0)
             UpisStavke(m_racuni.KontoRuc, Money(), M);
@@ -273,7 +299,7 @@ QStringList Kontir::KontaPorezaKalkulacije(const QString& objekat)
     return konta;
 }
 
-bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
+bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3, bool uvoz)
 {
     const app::Konta& k = app::konta();
     const app::Opcije& op = app::opcije();
@@ -309,7 +335,7 @@ bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
     {
         QString tarifa, kontoMp, kontoPrenet, kontoVp, kontoKom, kontoOKom;
         Money osnovni, prenOsnovni, osnovicaUlaz, prVrednost, prenos;
-        bool ceneFazno = false;
+        bool ceneFazno = false, ulazniPorez = false;
     };
     QList<Red> red;
     for (const QSqlRecord& r : rows) {
@@ -327,14 +353,27 @@ bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
         x.ceneFazno = redovi::da(r, QStringLiteral("CeneFazno"));
         red << x;
     }
+    if (!uvoz) {
+        for (Red& x : red)
+            if (!x.prenOsnovni.isZero()) {
+                x.prenos = pd.za(x.tarifa, x.prenOsnovni);
+                x.ulazniPorez = true;
+            }
+        for (Red& x : red)
+            if (x.prenOsnovni.isZero())
+                if (const Money T = pd.ostatak(x.tarifa); !T.isZero()) {
+                    x.prenos = T;
+                    x.ulazniPorez = true;
+                }
+    }
 
     // The input bases of the three VAT tariffs, kept for the off-balance lines.
     Money ulaz1, ulaz2, ulaz5;
     bool ima1 = false, ima2 = false, ima5 = false;
     for (Red& x : red) {
+        if (x.ulazniPorez)
+            UpisStavke(iliKonto(x.kontoPrenet, k.KontoPorezPrenet) + S, x.prenos, Money());
         if (!x.prenOsnovni.isZero()) {
-            const Money T = pd.za(x.tarifa, x.prenOsnovni);
-            UpisStavke(iliKonto(x.kontoPrenet, k.KontoPorezPrenet) + S, T, Money());
             const Money osnovica = x.ceneFazno ? x.osnovicaUlaz - x.prenOsnovni : x.osnovicaUlaz;
             if (x.tarifa.left(2) == QLatin1String("P1")) {
                 ulaz1 = osnovica;
@@ -346,7 +385,6 @@ bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
                 ulaz5 = osnovica;
                 ima5 = true;
             }
-            x.prenos = T;
         }
         if (!m_uObjekat.isEmpty()) {
             const QString S2 = m_racuni.AnalitikaP.isEmpty() ? BrojcanaSifra(m_uObjekat) : QString();
@@ -395,7 +433,7 @@ bool Kontir::PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3)
     return true;
 }
 
-bool Kontir::PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3)
+bool Kontir::PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3, bool uvoz)
 {
     const app::Konta& k = app::konta();
     const QString S = sufiksPorezaKalkulacije();
@@ -423,12 +461,23 @@ bool Kontir::PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3)
         return false;
 
     PorezDobavljaca pd{PorezDob, PorezDob2, PorezDob3};
-    for (const QSqlRecord& r : rows) {
-        const Money pren = redovi::iznos(r, QStringLiteral("PrenOsnovni"));
-        if (redovi::da(r, QStringLiteral("Fazni")) && !pren.isZero())
-            UpisStavke(iliKonto(redovi::tekst(r, QStringLiteral("KontoR_Prenet")), k.KontoPorezPrenet) + S,
-                       pd.za(redovi::tekst(r, QStringLiteral("Tarifa")), pren), Money());
+    // The supplier's VAT of each phased tariff, in the rows' order.
+    QList<Money> ulazni(rows.size());
+    if (!uvoz) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            const Money pren = redovi::iznos(rows[i], QStringLiteral("PrenOsnovni"));
+            if (redovi::da(rows[i], QStringLiteral("Fazni")) && !pren.isZero())
+                ulazni[i] = pd.za(redovi::tekst(rows[i], QStringLiteral("Tarifa")), pren);
+        }
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (redovi::da(rows[i], QStringLiteral("Fazni"))
+                && redovi::iznos(rows[i], QStringLiteral("PrenOsnovni")).isZero())
+                ulazni[i] = pd.ostatak(redovi::tekst(rows[i], QStringLiteral("Tarifa")));
     }
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (!ulazni[i].isZero())
+            UpisStavke(iliKonto(redovi::tekst(rows[i], QStringLiteral("KontoR_Prenet")), k.KontoPorezPrenet) + S,
+                       ulazni[i], Money());
     if (F) {
         if (redovi::tekst(rows.first(), QStringLiteral("KontoR_VP")).isEmpty()) {
             UpisStavke(k.KontoPorezUkalkVP + QLatin1Char('0'), Money(), m_iznosi.mvPorezDob);

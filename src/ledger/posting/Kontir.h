@@ -200,8 +200,9 @@ private:
     bool PoreziRacuni();
     // The suffix the tax lines of a costing put after their accounts.
     QString sufiksPorezaKalkulacije();
-    bool PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3);
-    bool PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3);
+    // uvoz: an import costing, whose input VAT its dependent-cost rows post.
+    bool PoreziKalkMP(Money PorezDob, Money PorezDob2, Money PorezDob3, bool uvoz);
+    bool PoreziKalk(Money PorezDob, Money PorezDob2, Money PorezDob3, bool uvoz);
     bool PoreziNivelacije();
     bool PoreziRacuniUsluge();
     app::KontirIshod knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena, const QDate& mDatum,

@@ -215,7 +215,7 @@ private slots:
         QTest::newRow("import: dependent-cost rows instead of cost and supplier lines")
             << 121 << "" << QStringList{"1500", "1000", "0", "0", "0", "0", "0", "0"} << 4 << QStringList{} << ""
             << QStringList{"1320 1500.00 0.00 - 01", "4330 0.00 1000.00 000001 01", "4331 0.00 210.00 - 01",
-                           "2709 210.00 0.00 - 01", "1329 0.00 500.00 - 01"};
+                           "27400 210.00 0.00 - 01", "1329 0.00 500.00 - 01"};
         QTest::newRow("110 from another location: its transit account")
             << 110 << "02" << QStringList{"120", "80", "0", "0", "0", "0", "0", "0"} << 0 << QStringList{} << ""
             << QStringList{"1320 120.00 0.00 - 01", "131099 0.00 80.00 - 02", "1329 0.00 40.00 - 01"};
@@ -262,6 +262,36 @@ private slots:
             << QStringList{"150", "121", "0", "0", "0", "21", "0", "0"} << 1 << QStringList{"P1X:0:21.00"} << "faz"
             << QStringList{"1320 150.00 0.00 - 01", "4330 0.00 121.00 000001 01", "27000 21.00 0.00 - 01",
                            "13240 0.00 21.00 - 01", "1329 0.00 50.00 - 01", "1329 0.00 -21.00 - 01"};
+        // A tariff whose lines carry no input VAT of their own (stored before
+        // their VAT was) still takes its rate's VAT from the header: the
+        // input book holds it, so it reaches the input-VAT account, not the
+        // margin.
+        QTest::newRow("wholesale: tariff lines without their VAT take the header's") << 125 << ""
+            << QStringList{"150", "121", "0", "0", "0", "21", "0", "0"} << 1 << QStringList{"P1:0:0"} << ""
+            << QStringList{"1320 150.00 0.00 - 01", "4330 0.00 121.00 000001 01", "27000 21.00 0.00 - 01",
+                           "1329 0.00 50.00 - 01"};
+        QTest::newRow("retail: tariff lines without their VAT take the header's")
+            << 121 << "" << QStringList{"200", "121.04", "34.50", "0", "0", "21.04", "0", "0"} << 1
+            << QStringList{"P1:34.50:0"} << ""
+            << QStringList{"1320 200.00 0.00 - 01", "4330 0.00 121.04 000001 01", "27000 21.04 0.00 - 01",
+                           "4790 0.00 34.50 - 01", "1329 0.00 65.50 - 01"};
+        // An import's input VAT is the customs' cost row alone (27400, the
+        // import VAT account): the tariffs and the header's supplier VAT add
+        // none on top of it.
+        QTest::newRow("wholesale import: the input VAT from its cost rows only") << 125 << ""
+            << QStringList{"1500", "1000", "0", "0", "0", "210", "0", "0"} << 4 << QStringList{"P1:0:210.00"} << ""
+            << QStringList{"1320 1500.00 0.00 - 01", "4330 0.00 1000.00 000001 01", "4331 0.00 210.00 - 01",
+                           "27400 210.00 0.00 - 01", "1329 0.00 710.00 - 01", "1329 0.00 -210.00 - 01"};
+        QTest::newRow("retail import: the input VAT from its cost rows only")
+            << 121 << "" << QStringList{"1500", "1000", "226.80", "0", "0", "189.00", "0", "0"} << 4
+            << QStringList{"P1:226.80:189.00"} << ""
+            << QStringList{"1320 1500.00 0.00 - 01", "4330 0.00 1000.00 000001 01", "4331 0.00 210.00 - 01",
+                           "27400 210.00 0.00 - 01", "4790 0.00 226.80 - 01", "1329 0.00 462.20 - 01",
+                           "1329 0.00 -189.00 - 01"};
+        QTest::newRow("import without tariff rows: no fallback input VAT")
+            << 121 << "" << QStringList{"1500", "1000", "0", "0", "0", "210", "0", "0"} << 4 << QStringList{} << ""
+            << QStringList{"1320 1500.00 0.00 - 01", "4330 0.00 1000.00 000001 01", "4331 0.00 210.00 - 01",
+                           "27400 210.00 0.00 - 01", "1329 0.00 710.00 - 01", "1329 0.00 -210.00 - 01"};
     }
     void costing()
     {
@@ -292,7 +322,7 @@ private slots:
                                "Dokument) VALUES (1, %1, 0, 'Fakturna Vrednost', 1000, '4330', '', '000001', 'INO-1')")
                     .arg(promena),
                 QStringLiteral("INSERT INTO KalkZtr (Broj, Promena, RedBroj, Opis, Iznos, Konto, KontoTrosak, Partner, "
-                               "Dokument) VALUES (1, %1, 1, 'PDV plaćen na uvoz', 210, '4331', '2709', '', 'JCI-1')")
+                               "Dokument) VALUES (1, %1, 1, 'PDV plaćen na uvoz', 210, '4331', '27400', '', 'JCI-1')")
                     .arg(promena),
             }));
         QList<Money> a;

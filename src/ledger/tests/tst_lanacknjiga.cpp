@@ -34,15 +34,6 @@ VRK_KNJIGE_SE_NE_SLAZU("automaticOrderHeadersFollowTheirLines",
 VRK_KNJIGE_SE_NE_SLAZU("ledgerStepFailingAfterTheGoodsStepIsShown",
                        "Robna dokumenta: the ledger step is made to fail after the goods step, so the invoice is posted "
                        "to stock without its automatic order, which the test checks is told");
-VRK_KNJIGE_SE_NE_SLAZU("threeRateCostingPostsTheSameWithoutItsEditor",
-                       "PDV ulazni: the fixture's VAT tariffs are not phased (Fazni 0), so the wholesale costing writes "
-                       "no input VAT line and its VAT lands on the margin account (1329 -42,50); with phased tariffs the "
-                       "lines change, which is the costing posting's to settle");
-VRK_KNJIGE_SE_NE_SLAZU("recomputeQuestionComesBeforeTheRun",
-                       "PDV ulazni: the fixture's VAT tariffs are not phased (Fazni 0), so the wholesale costing writes "
-                       "no input VAT line and its VAT lands on the margin account (1329 -42,50); with phased tariffs the "
-                       "lines change, which is the costing posting's to settle");
-
 namespace {
 
 const QDate kDan(2025, 3, 5);
@@ -82,12 +73,14 @@ class TstLanacKnjiga : public QObject
                 && !f->con().execute(sql))
                 return false;
         QStringList sql{QStringLiteral("DELETE FROM Tarife"), QStringLiteral("DELETE FROM TarifeStope")};
-        const char* tarife[][3] = {{"P1", "21", "4700"}, {"P2", "7", "4710"}, {"P3", "15", "4715"}, {"P0", "0", ""},
-                                   {"P5", "25", "4725"}};
+        // VAT tariffs are phased, each with its own output and input VAT
+        // accounts, as a firm's tariff list holds them.
+        const char* tarife[][4] = {{"P1", "21", "4700", "2700"}, {"P2", "7", "4710", "2710"},
+                                   {"P3", "15", "4715", "2715"}, {"P0", "0", "", ""}, {"P5", "25", "4725", "2725"}};
         for (const auto& t : tarife) {
-            sql << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR_VP) "
-                                  "VALUES ('%1', '%1', 0, %2, %2, '%3')")
-                       .arg(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]))
+            sql << QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, Fazni, ZbirnaStopa, Republicki, KontoR_VP, "
+                                  "KontoR_Prenet) VALUES ('%1', '%1', 1, %2, %2, '%3', '%4')")
+                       .arg(QLatin1String(t[0]), QLatin1String(t[1]), QLatin1String(t[2]), QLatin1String(t[3]))
                 << QStringLiteral("INSERT INTO TarifeStope (Tarifa, Stopa, DatumOd, DatumDo) "
                                   "VALUES ('%1', %2, '2000-01-01 00:00:00', NULL)")
                        .arg(QLatin1String(t[0]), QLatin1String(t[1]));
@@ -640,8 +633,11 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, NabCena, Cena FROM RobnoStavke WHERE Protokol = ? ORDER BY Sifra"),
                            {p}).join(u','),
                  robno);
+        // Each rate's input VAT on its own account; the first line, kept
+        // as it was posted, takes its rate's VAT from the invoice's header.
         QCOMPARE(f->stavke(p).join(u','), QStringLiteral("1320 480.00 0.00 - 01,4330 0.00 392.50 000001 01,"
-                                                          "1329 0.00 130.00 - 01,1329 0.00 -42.50 - 01"));
+                                                          "2700 21.00 0.00 - 01,2710 14.00 0.00 - 01,"
+                                                          "2715 7.50 0.00 - 01,1329 0.00 130.00 - 01"));
         QCOMPARE(f->redovi(QStringLiteral("SELECT IznosRn, Osnovica, PorUku FROM ura WHERE Protokol = ?"), {p}),
                  QStringList{QStringLiteral("392.50|350.00|42.50")});
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ?"), {p}),

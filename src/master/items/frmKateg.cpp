@@ -9,6 +9,7 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/widgets/IzborKartice.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/util/MojModulForme.h"
 
@@ -55,7 +56,7 @@ QPushButton* dugme(QWidget* roditelj, QHBoxLayout* red, const QString& ime, cons
 QList<DataGridColumn::ValueItem> padajucaLista(ado::Connection& con, const QString& sql)
 {
     QList<DataGridColumn::ValueItem> l;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, sql))
         return l;
     while (q.next())
@@ -98,7 +99,7 @@ frmKateg::frmKateg(QWidget* parent) : QWidget(parent)
     connect(kateg, &QPushButton::clicked, this, &frmKateg::PrikaziKategorije);
     connect(stampa, &QPushButton::clicked, this, &frmKateg::Stampaj);
     connect(izlaz, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int i) {
+    naIzborKartice(m_tabs, this, [this](int i) {
         if (i >= 0)
             PromeniNivo(i + 1);
     });

@@ -196,6 +196,13 @@ private:
 // the firm fills partner codes with zeros.
 QString normalizovanaSifraPartnera(const QString& sifra);
 
+// The column expression of a partner row `tabela` (a table or its alias)
+// that reads as PDVReg does: the VAT number, or the tax number for a
+// partner without one, without trailing blanks. A document's header shows
+// it in its VAT-number box when browsed, the same as PDVReg put there
+// while the header was typed.
+QString pdvBrojKolona(const QString& tabela);
+
 // The run's shared instance (cPartner): nullptr until made.  Made at start
 // when the start option asks, else by the first user; dropped when the
 // firm or year changes.

@@ -103,6 +103,13 @@ QString Partner::PDVReg() const
     return (reg.isEmpty() ? bezRepa(m_pib) : reg).left(13);
 }
 
+QString pdvBrojKolona(const QString& tabela)
+{
+    return QStringLiteral("SUBSTR(CASE WHEN RTRIM(COALESCE(%1.RegBroj, '')) = '' THEN RTRIM(%1.PIB) "
+                          "ELSE RTRIM(%1.RegBroj) END, 1, 13)")
+        .arg(tabela);
+}
+
 void Partner::setZiroRacun(const QString& v)
 {
     m_ziroRacun = v.left(20);

@@ -16,6 +16,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/settings/Registry.h"
+#include "platform/widgets/IzborKartice.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
@@ -148,7 +149,7 @@ frmPartneriTr::frmPartneriTr(QWidget* parent) : QDialog(parent)
     connect(detalj, &QPushButton::clicked, this, &frmPartneriTr::detalji);
     connect(novi, &QPushButton::clicked, this, &frmPartneriTr::noviPartner);
     connect(m_grid, &DataGrid::doubleClicked, this, &frmPartneriTr::detalji);
-    connect(tbsOpcije, &QTabBar::tabBarClicked, this, [this](int i) { izaberiTab(i + 1); });
+    naIzborKartice(tbsOpcije, this, [this](int i) { izaberiTab(i + 1); });
     connect(chkSamoSaPrometom, &QCheckBox::toggled, this, [this](bool on) {
         if (!m_lista)
             return;

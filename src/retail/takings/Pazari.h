@@ -11,6 +11,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -87,8 +88,10 @@ qint32 SledeciProtokol(ado::Connection& con);
 // Writes the cash takings not yet in the trade book into it, one line per
 // store and day, and marks the rows; one transaction under the numbering
 // lock: a failure changes nothing (reason in the connection's errors).
-// *linija the trade-book lines written.
-bool UpisTK(ado::Connection& con, int* linija = nullptr);
+// *linija the trade-book lines written.  A store's day whose till closing
+// already wrote its line gets none again: its rows are marked and
+// *preskoceni gets a sentence for the user naming it.
+bool UpisTK(ado::Connection& con, int* linija = nullptr, QStringList* preskoceni = nullptr);
 
 // Deletes a takings row and, when its key is not 0, that key's trade-book
 // lines, in one transaction.

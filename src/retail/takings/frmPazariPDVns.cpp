@@ -581,8 +581,11 @@ void frmPazariPDVns::UpisTK()
     odvezi();
     rs0->close();
     // One transaction: a failure leaves the takings and the book as they were.
-    if (!retail::UpisTK(*con))
+    QStringList preskoceni;
+    if (!retail::UpisTK(*con, nullptr, &preskoceni))
         MojModul::PrijaviGresku(QStringLiteral("UpisTK"), 0, con->lastErrorText(), true, true, con);
+    else if (!preskoceni.isEmpty())
+        MojModul::PrikaziPoruku(preskoceni.join(u'\n'), MsgInformation);
     con->clearErrors();
     const QString sql = upit.isEmpty() ? QStringLiteral("Select * From Pazari") + m_filter
                                              + QStringLiteral(" Order by Objekat, Datum, Kasa")

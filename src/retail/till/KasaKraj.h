@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
+#include <optional>
 
 namespace vrk::ado {
 class Connection;
@@ -58,6 +59,9 @@ Money gotovina(ado::Recordset& zbir);
 // numbering lock after checking again, so two workstations never both
 // write it.  Dated on the day, its payment on the next day.
 enum class UpisTK { Upisano, VecUpisano, Odustao, Greska };
+// The closing's own line of a shop's day is in the trade book (the takings'
+// transfer then leaves that day out); nullopt when it could not be read.
+std::optional<bool> gotovinaUpisana(ado::Connection& con, const QString& objekat, const QDate& datum);
 UpisTK upisiGotovinu(ado::Connection& con, const QString& objekat, const QDate& datum, Money iznos,
                      const std::function<bool(Money)>& pitaj);
 

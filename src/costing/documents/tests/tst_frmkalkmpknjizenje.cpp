@@ -225,6 +225,44 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 2);
     }
 
+    // The posting question is titled with the costing it posts: the retail
+    // costing's own title, a wholesale costing as its window names it.
+    void postingQuestionNamesItsCosting_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("naslov");
+        QTest::newRow("retail") << 105 << "Kalkulacija MP";
+        QTest::newRow("wholesale") << 125 << "Veleprodaja - Kalkulacija VP";
+    }
+    void postingQuestionNamesItsCosting()
+    {
+        QFETCH(int, tip);
+        QFETCH(QString, naslov);
+        if (tip == 125)
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, Zalihe, "
+                                              "Interni, KnjigaTK, KnjigaPDV, KFinansijsko, Duzina) VALUES (125, "
+                                              "'Kalkulacija VP', 20, 'U', 1, 0, 0, 0, 0, 6)")})
+                    && f->kalkulacija(QStringLiteral("Kalk"), 1, 125, QDate(2025, 3, 10), QStringLiteral("01"),
+                                      {{5, 100, 10, 0, 130.68}})
+                    && f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Partner = '0001', Placanje = 1, StopaPDV = 21, "
+                                                 "BrFakture = 'F-1', Knjizeno = 0, TipkPDV = 1, TipuPDV = 1")}));
+        auto* w = new frmKalkMp;
+        m_forme << w;
+        qint32 t = tip, p = 0;
+        QString b = QStringLiteral("K-1");
+        QVERIFY(w->Prikaz(t, b, p));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->cmdUpis->isEnabled());
+        f->messages.answer(MsgCancel);
+        QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+        QVERIFY2(!f->messages.shown().isEmpty(), qPrintable(m_status.istorija.join(u'|')));
+        QCOMPARE(f->messages.shown().first().text, QStringLiteral("Knjiženje kalkulacije"));
+        QCOMPARE(f->messages.shown().first().title, naslov);
+        const QString tabela = tip == 125 ? QStringLiteral("Kalk0") : QStringLiteral("KalkMP0");
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM %1 WHERE Broj = 1").arg(tabela)).toInt(), 0);
+    }
+
     void cancelledPostingChangesNothing()
     {
         frmKalkMp* w = otvori(QStringLiteral("K-1"));

@@ -406,6 +406,69 @@ private slots:
         QVERIFY(MojModul::NzIznos(sql(QStringLiteral("SELECT Iznos FROM Nivel WHERE Broj = 1"))).isZero());
     }
 
+    // The levelling's footers under the old price, the new price and the
+    // amount are the stock's value at each and their difference: 10 in
+    // stock at 3,00 levelled to 4,00.
+    void levellingFootersFollowItsPrices()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Nivel0"), 1, 123, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(otvori(123));
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        QCOMPARE(w->grdStavke->currentColumn(), 3);
+        // On past the stock and the old price to the new price.
+        QTableView* v = w->grdStavke->view();
+        for (int i = 0; i < 5 && w->grdStavke->currentColumn() != 5; ++i)
+            QTest::keyClick(v, Qt::Key_Right);
+        QCOMPARE(w->grdStavke->currentColumn(), 5);
+        kucajCeliju(QStringLiteral("4"));
+        zapisiRed();
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Nivel WHERE Broj = 1 AND Sifra = 5")).toInt(), 1);
+        QCOMPARE(w->grdStavke->column(4)->caption(), QStringLiteral("Stara Cijena"));
+        QCOMPARE(podnozje(3), QStringLiteral("10"));
+        QCOMPARE(podnozje(4), QStringLiteral("30,00"));
+        QCOMPARE(podnozje(5), QStringLiteral("40,00"));
+        QCOMPARE(podnozje(6), QStringLiteral("10,00"));
+    }
+
+    // The article boxes lie over the lines of "2. Detalji": a line pending
+    // in them when the user goes to "1. Tabela", by the mouse or by its
+    // key, leaves no box over the list, and they come back with the page.
+    void codeBoxGoesWithItsPage_data()
+    {
+        QTest::addColumn<bool>("tipkom");
+        QTest::newRow("mouse") << false;
+        QTest::newRow("Alt+1") << true;
+    }
+    void codeBoxGoesWithItsPage()
+    {
+        QFETCH(bool, tipkom);
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(otvori(124));
+        DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentRow(g->rowCount());
+        g->setCurrentColumn(0);
+        QTest::keyClick(g->view(), Qt::Key_A);
+        QVERIFY(w->txtArtikal->isVisible());
+        if (tipkom)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_1, Qt::AltModifier);
+        else
+            QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        QVERIFY(w->grid->isVisible());
+        QVERIFY(!w->txtArtikal->isVisible());
+        QVERIFY(!w->mskNaziv->isVisible());
+        if (tipkom)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_2, Qt::AltModifier);
+        else
+            QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
+        pusti();
+        QCOMPARE(w->tbsOpcije->currentIndex(), 1);
+        QVERIFY(!w->grid->isVisible());
+        QVERIFY(w->txtArtikal->isVisible());
+    }
+
     // Lines typed while the header named no location are read again from
     // the books of the location the header is then saved with: a
     // levelling's quantity and old price are its stock row (10 at 3,00, so

@@ -31,6 +31,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using invoicing::frmFaktura;
@@ -733,6 +734,57 @@ private slots:
         QTest::keyClick(forma->txtArtikal, Qt::Key_Escape);
         QTRY_VERIFY(forma->txtArtikal->isHidden());
         QVERIFY(forma->grdStavke->isAncestorOf(QApplication::focusWidget()) || forma->grdStavke->hasFocus());
+    }
+
+    // The customer's tax numbers shown while a new invoice is typed stay
+    // in their boxes once it is saved ("Upis") and when it is browsed to
+    // again: the VAT number, or the tax number for a customer without one,
+    // as the partner gives it.
+    void customerTaxNumbersStayAfterSaving_data()
+    {
+        QTest::addColumn<QString>("regBroj");
+        QTest::addColumn<QString>("pdvBroj");
+        QTest::newRow("VAT number") << "30/31-00009-1" << "30/31-00009-1";
+        QTest::newRow("tax number only") << "" << "02000009";
+    }
+    void customerTaxNumbersStayAfterSaving()
+    {
+        QFETCH(QString, regBroj);
+        QFETCH(QString, pdvBroj);
+        QVERIFY(glava(1, "F1", QDate(2024, 3, 1), "0002"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Partneri SET PIB = '02000009', RegBroj = ? WHERE Partner = '0001'"),
+                                 {regBroj.isEmpty() ? QVariant() : QVariant(regBroj)}));
+        frmFaktura* forma = otvori();
+        QVERIFY(forma);
+        auto dugme = [forma](const char* ime) { return forma->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        auto kucaj = [](QLineEdit* e, const QString& tekst) {
+            QTest::mouseClick(e, Qt::LeftButton);
+            QTest::keyClick(e, Qt::Key_Home);
+            QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(e, tekst);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        QVERIFY(dugme("cmdNovi") && dugme("cmdNovi")->isEnabled());
+        QTest::mouseClick(dugme("cmdNovi"), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        kucaj(forma->mskDatum[0], QStringLiteral("05032024"));
+        kucaj(forma->txtZagl[1], QStringLiteral("0001"));
+        QCOMPARE(forma->txtZagl[9]->text(), QStringLiteral("02000009"));
+        QCOMPARE(forma->txtZagl[10]->text(), pdvBroj);
+        QTest::mouseClick(dugme("cmdUpis"), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Partner FROM Racun0 WHERE Broj <> 1")), QStringLiteral("0001"));
+        QCOMPARE(forma->txtZagl[9]->text(), QStringLiteral("02000009"));
+        QCOMPARE(forma->txtZagl[10]->text(), pdvBroj);
+        // Away and back: the same.
+        QVERIFY(dugme("cmdPrvi")->isEnabled());
+        QTest::mouseClick(dugme("cmdPrvi"), Qt::LeftButton);
+        QCOMPARE(forma->txtZagl[1]->text(), QStringLiteral("0002"));
+        QTest::mouseClick(dugme("cmdPoslednji"), Qt::LeftButton);
+        QCOMPARE(forma->txtZagl[1]->text(), QStringLiteral("0001"));
+        QCOMPARE(forma->txtZagl[10]->text(), pdvBroj);
+        // The master row keeps what it had: nothing was written back.
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COALESCE(RegBroj, '') FROM Partneri WHERE Partner = '0001'")), regBroj);
     }
 
     void focusShowsStatusText()
