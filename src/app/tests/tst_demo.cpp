@@ -1501,11 +1501,46 @@ private slots:
             QTest::keyClick(w->windowHandle(), k, m);
             pusti();
         };
-        auto kucajLiniju = [&](vrk::DataGrid* d, const QString& vrednost) {
-            if (!prvidan::klikCelije(d, d->allowAddNew() ? d->rowCount() : 0, 0))
+        // The line's first cell that takes typing: a column shown, open to
+        // the cursor and not filled by the window itself.
+        auto prvaKolona = [](vrk::DataGrid* d) {
+            for (int i = 0; i < d->columnCount(); ++i)
+                if (const vrk::DataGridColumn* c = d->column(i); c && c->isVisible() && !c->isLocked() && c->allowFocus())
+                    return i;
+            return -1;
+        };
+        auto kolonaPolja = [](vrk::DataGrid* d, const QString& polje) {
+            for (int i = 0; i < d->columnCount(); ++i)
+                if (d->column(i) && d->column(i)->dataField().compare(polje, Qt::CaseInsensitive) == 0)
+                    return i;
+            return -1;
+        };
+        // A line whose first cell is not an item's code: what it starts
+        // with, and the column the number goes to.
+        struct Linija
+        {
+            QString polje, vrednost, poljeBroja;
+        };
+        const QMap<QString, Linija> linije{
+            {QStringLiteral("vrk::ledger::frmFin"),
+             {QStringLiteral("Konto"), vrk::app::konta().KontoBlagajna, QStringLiteral("Duguje")}},
+        };
+        auto kucajLiniju = [&](vrk::DataGrid* d, const QString& klasa, const QString& vrednost) {
+            const Linija l = linije.value(klasa);
+            QWidget* prozor = d->window();
+            // A user's click on a cell brings its window to the front.
+            if (!prozor->isActiveWindow()) {
+                prozor->activateWindow();
+                (void)QTest::qWaitForWindowActive(prozor);
+            }
+            const int kolona = l.polje.isEmpty() ? prvaKolona(d) : kolonaPolja(d, l.polje);
+            const int red = d->allowAddNew() ? d->rowCount() : 0;
+            if (kolona < 0 || !prvidan::klikCelije(d, red, kolona))
                 return false;
-            prvidan::kucaj(kod);
+            prvidan::kucaj(l.polje.isEmpty() ? kod : l.vrednost);
             taster(Qt::Key_Return);
+            if (!l.poljeBroja.isEmpty() && !prvidan::klikCelije(d, std::max(0, d->currentRow()), kolonaPolja(d, l.poljeBroja)))
+                return false;
             prvidan::kucaj(vrednost);
             pusti();
             return true;
@@ -1663,6 +1698,9 @@ private slots:
                     }
                     imaStavke = true;
                     const Tabela tabela = tabelaStavki(d);
+                    // A row typed in the navigator's own list is a header
+                    // itself: the list stands on it once it is written.
+                    const bool zaglavljeSeKuca = vrk::gridsource::recordsetOf(d->model()) == nav->recordset();
                     const std::optional<QStringList> pre = redovi(tabela);
                     if (!pre) {
                         greske << gde + QStringLiteral(": tabela stavki se ne čita (") + tabela.ime + u')';
@@ -1696,7 +1734,7 @@ private slots:
                     if (put == QLatin1String("Ctrl+F4") && !uProstoru)
                         break;
                     messages->clear();
-                    if (!kucajLiniju(d, slova ? QStringLiteral("abc") : kolicina)) {
+                    if (!kucajLiniju(d, klasa, slova ? QStringLiteral("abc") : kolicina)) {
                         preskoceno << gde + QStringLiteral(" (nema ćelije)");
                         break;
                     }
@@ -1709,8 +1747,13 @@ private slots:
                         const bool brojevna = c && rs && !c->dataField().isEmpty()
                                               && rs->field(c->dataField()).isValid()
                                               && !vrk::ado::isTextDataType(rs->field(c->dataField()).type());
+                        const int redSlova = d->currentRow(), kolonaSlova = d->currentColumn();
                         taster(Qt::Key_Down);
-                        const bool rekao = !messages->shown().empty();
+                        // Refused in words, or by the cell keeping its
+                        // editor with the letters (the journal's amounts).
+                        const bool rekao = !messages->shown().empty()
+                                           || (d->isEditing() && d->currentRow() == redSlova
+                                               && d->currentColumn() == kolonaSlova);
                         taster(Qt::Key_A, Qt::ControlModifier);
                         prvidan::kucaj(kolicina);
                         if (!brojevna) {
@@ -1752,7 +1795,7 @@ private slots:
                         if (!pre->contains(r))
                             novi << r;
                     const bool zadrzanPut = put == QLatin1String("Stavke") || put == QLatin1String("Ctrl+S") || slova;
-                    if (zadrzanPut && n && forma && forma->isVisible() && zaglavlje() != dokument)
+                    if (zadrzanPut && !zaglavljeSeKuca && n && forma && forma->isVisible() && zaglavlje() != dokument)
                         greske << gde + QStringLiteral(": zaglavlje je sada drugog dokumenta (") + zaglavlje().left(80)
                                           + QStringLiteral(", a bilo je ") + dokument.left(80) + u')';
                     // What it said since the line was typed (a line merged
@@ -1803,30 +1846,7 @@ private slots:
         qInfo("%s", qPrintable(QStringLiteral("otkucano: ") + otkucano.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("odbijeno: ") + odbijeno.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("preskoceno: ") + preskoceno.join(QStringLiteral(", "))));
-        // Faults the walk found and that are not mended yet, each by its
-        // window: said, not failed, so that every other window is held to
-        // the rule meanwhile.  Delete a line once its window is mended.
-        const QStringList neispravljeno{
-            // After the other functions' documents, the lines' closing of
-            // the costing left no line with the typed quantity (seen in the
-            // whole class's run only; cause not found).
-            QStringLiteral("vrk::costing::frmKalkMp Navigator Stavke"),
-            // A consignment line typed while browsing is not stored.
-            QStringLiteral("vrk::goods::frmKomision Navigator"),
-            // The supplier's assortment: a header typed in its list is
-            // written by Ctrl+S, and the list then stands on it; the walk
-            // reads that as another document (it reads the header's key as 0).
-            QStringLiteral("vrk::master::frmAsortimanDobavljaca Navigator Ctrl+S"),
-        };
-        QStringList ostaje;
-        for (const QString& e : std::as_const(greske)) {
-            const bool poznata = std::ranges::any_of(neispravljeno, [&e](const QString& z) { return e.contains(z); });
-            if (poznata)
-                qInfo("%s", qPrintable(QStringLiteral("neispravljeno: ") + e));
-            else
-                ostaje << e;
-        }
-        QVERIFY2(ostaje.isEmpty(), qPrintable(ostaje.join(u'\n')));
+        QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
         // The windows with lines the demo's menus reach, each with a line
         // typed and each way out taken that it offers.
         const QList<QPair<const char*, QStringList>> prozori{
@@ -1841,6 +1861,9 @@ private slots:
             {"vrk::production::frmRNalogZbirni", {"Stavke", "Ctrl+S", "zatvaranje"}},
             {"vrk::assets::frmOSDok", {"Stavke", "Ctrl+S", "zatvaranje"}},
             {"vrk::goods::frmOtpis", {"Stavke", "Ctrl+S", "zatvaranje"}},
+            {"vrk::ledger::frmFin", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
+            {"vrk::goods::frmKomision", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi"}},
+            {"vrk::master::frmAsortimanDobavljaca", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi"}},
         };
         for (const auto& [klasa, p] : prozori)
             for (const QString& put : p)

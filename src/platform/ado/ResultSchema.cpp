@@ -1,4 +1,5 @@
 #include "platform/ado/ResultSchema.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/PgStatement.h"
@@ -151,7 +152,7 @@ PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const
     static const char* const name = "vrk_poreklo_kolona";
     static const char* const property = "vrkPorekloKolona";
     PGconn* conn = postgresConnection(connection);
-    QSqlDriver* driver = conn ? connection.database().driver() : nullptr;
+    QSqlDriver* driver = conn ? detail::DriverAccess::database(connection).driver() : nullptr;
     if (!driver) return nullptr;
     if (!driver->property(property).toBool()) {
         PGresult* prepared = PQprepare(conn, name,
@@ -204,7 +205,7 @@ public:
 
 RememberedOrigins* rememberedOrigins(Connection& connection)
 {
-    QSqlDriver* driver = connection.database().driver();
+    QSqlDriver* driver = detail::DriverAccess::database(connection).driver();
     if (!driver) return nullptr;
     auto* cache = driver->findChild<RememberedOrigins*>(QString(), Qt::FindDirectChildrenOnly);
     return cache ? cache : new RememberedOrigins(driver);

@@ -2,6 +2,7 @@
 #include "testsupport/TestMain.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementKind.h"
 #include "platform/ado/WaitLimits.h"
@@ -16,6 +17,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 
 #include <atomic>
 #include <chrono>
@@ -272,7 +274,7 @@ private slots:
             QSKIP("Only the server aborts a transaction on a failed statement by itself");
         QCOMPARE(c.beginTrans(), BeginResult::Started);
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
-        QSqlQuery q(c.database());
+        QSqlQuery q(detail::DriverAccess::database(c));
         QVERIFY(!q.exec(QStringLiteral("SELECT NemaKolone FROM Firma")));
         QVERIFY(!c.commitTrans());
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
@@ -828,21 +830,85 @@ private slots:
     }
 
     // A statement the server still works on, with no statement time, is
-    // waited for past every limit of a silent server.
+    // waited for past every limit of a silent server: one that runs long,
+    // and one that waits for a lock another session holds that long.
+    void workingServerIsWaitedFor_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::newRow("a long statement") << false;
+        QTest::newRow("a wait for another session's lock") << true;
+    }
     void workingServerIsWaitedFor()
     {
         QFETCH_GLOBAL(int, dialect);
         if (dialect != 3)
             QSKIP("server sessions only");
+        QFETCH(bool, lock);
         test::CuttingProxy proxy;
         Connection c;
         QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
         const WaitLimits w = shortWaits();
+        const int past = w.silentServerSeconds + 2 * w.graceSeconds + 1;
+        std::atomic<bool> held{false};
+        std::thread other;
+        if (lock)
+            other = std::thread([&] {
+                Connection o;
+                if (o.open(m_db->spec()) && o.beginTrans() == BeginResult::Started
+                    && o.execute(QStringLiteral("LOCK TABLE Firma IN ACCESS EXCLUSIVE MODE"))) {
+                    held = true;
+                    std::this_thread::sleep_for(std::chrono::seconds(past));
+                    (void)o.commitTrans();
+                }
+                held = true;
+            });
+        while (other.joinable() && !held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         QElapsedTimer clock;
         clock.start();
-        QVERIFY2(c.execute(QStringLiteral("SELECT pg_sleep(%1)").arg(w.silentServerSeconds + 2 * w.graceSeconds + 1)),
+        const bool done = c.execute(lock ? QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")
+                                         : QStringLiteral("SELECT pg_sleep(%1)").arg(past));
+        const qint64 ms = clock.elapsed();
+        if (other.joinable())
+            other.join();
+        QVERIFY2(done, qPrintable(c.lastErrorText()));
+        QVERIFY2(ms >= (past - 1) * 1000, qPrintable(QString::number(ms)));
+        if (lock)
+            QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
+    }
+
+    // The server has answered and is idle, and the answer lies in our
+    // socket while the caller is held back (a machine under load, a slow
+    // disk taking a copy's rows): the answer is not lost, the wait goes on
+    // past the time an unanswered one is given up in.
+    void answerInOurSocketIsNotGivenUpOn()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        // Takes its first row slowly, the rest at once.
+        class SlowStart : public QBuffer
+        {
+        public:
+            int pauseMs = 0;
+            qint64 writeData(const char* data, qint64 len) override
+            {
+                if (pauseMs > 0)
+                    QThread::msleep(ulong(std::exchange(pauseMs, 0)));
+                return QBuffer::writeData(data, len);
+            }
+        };
+        const WaitLimits w = shortWaits();
+        SlowStart out;
+        out.pauseMs = (w.lookSeconds + std::max(2, w.graceSeconds) + 2) * 1000;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        auto& c = m_db->connection();
+        const QVariant session = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY2(copyOut(c, QStringLiteral("COPY (SELECT generate_series(1, 10000)) TO STDOUT"), out),
                  qPrintable(c.lastErrorText()));
-        QVERIFY(clock.elapsed() >= (w.silentServerSeconds + 2 * w.graceSeconds + 1) * 1000);
+        QCOMPARE(out.data().count('\n'), 10000);
+        // The same session goes on: it was never ended under the wait.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), session);
     }
 
     // A copy cut with its connection says so in the program's words and
