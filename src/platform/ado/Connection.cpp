@@ -535,28 +535,22 @@ bool Connection::prepareStatement(QSqlQuery& query, const QString& sql)
 bool Connection::runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values, bool failsAlone,
                              qint64* rowsAffected)
 {
+    // The statement was compiled on the connection's open session (a
+    // closed or reopened connection compiles it again), and these
+    // databases keep no session that a server could drop: nothing to open.
+    // The statement watch keeps the waits of server sessions only (see
+    // watchWait).
     d->errors.clear();
-    if (!mayChangeOutsideTransaction(sql))
+    if (!d->inTransaction && !mayChangeOutsideTransaction(sql))
         return false;
-    if (!ensureOpen()) {
-        if (d->errors.isEmpty())
-            addStatementError(AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
-        return false;
-    }
-    const auto watch = watchWait();
     for (int i = 0; i < values.size(); ++i)
         query.bindValue(i, toDbValue(values.at(i)));
     if (query.exec()) {
         if (rowsAffected)
             *rowsAffected = query.numRowsAffected();
-        // A statement that hands back no rows is done: it holds nothing of
-        // the database until its next run (a savepoint undone meanwhile
-        // finds no statement still under way).
-        if (!query.isSelect())
-            query.finish();
         return true;
     }
-    const AdoError error = detail::lostIfGivenUp(AdoError::fromSqlError(query.lastError(), d->spec.dialect), watch);
+    const AdoError error = AdoError::fromSqlError(query.lastError(), d->spec.dialect);
     query.finish();
     // The embedded database undid the refused statement alone and its
     // transaction is still open: the transaction goes on as it was.

@@ -48,7 +48,9 @@ bool PreparedStatement::runOnce(const QVariantList& values, qint64* rowsAffected
             *rowsAffected = d->query.numRowsAffected();
         return true;
     }
-    if (d->compiledOn.isEmpty() || d->compiledOn != c.sessionName() || !c.isOpen()) {
+    // A connection closed or opened anew since has another session name
+    // (none while closed).
+    if (d->compiledOn.isEmpty() || d->compiledOn != c.sessionName()) {
         d->compiledOn.clear();
         c.clearErrors();
         if (!c.ensureOpen()) {

@@ -153,8 +153,10 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
         // described from it, catalog included.
         if (!fetched)
             query->setForwardOnly(false);
-        const auto watch = connection.watchWait();
-        ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
+        {
+            const auto watch = connection.watchWait();
+            ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
+        }
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;
         if (ok && query->isSelect()) {

@@ -3,6 +3,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/PgStatement.h"
+#include "platform/ado/StatementWatch.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
@@ -154,6 +155,8 @@ PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const
     PGconn* conn = postgresConnection(connection);
     QSqlDriver* driver = conn ? detail::DriverAccess::database(connection).driver() : nullptr;
     if (!driver) return nullptr;
+    // Each look-up waits for the server as a statement does: bounded.
+    const auto watch = connection.watchWait();
     if (!driver->property(property).toBool()) {
         PGresult* prepared = PQprepare(conn, name,
                                        "SELECT a.attrelid, a.attnum, a.attname, "
@@ -400,6 +403,7 @@ bool describeStatement(const QString& sql, Connection& connection, std::vector<F
 {
     PGconn* conn = postgresConnection(connection);
     if (!conn) return false;
+    const auto watch = connection.watchWait();
     // The unnamed statement: prepared, described, replaced by the next one.
     PGresult* prep = PQprepare(conn, "", numberedPlaceholders(sql).toUtf8().constData(), 0, nullptr);
     const bool prepared = prep && PQresultStatus(prep) == PGRES_COMMAND_OK;

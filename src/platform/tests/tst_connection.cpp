@@ -7,6 +7,7 @@
 #include "platform/ado/StatementKind.h"
 #include "platform/ado/WaitLimits.h"
 #include "platform/ado/PgCopy.h"
+#include "platform/ado/PreparedStatement.h"
 #include "platform/ado/SessionLock.h"
 #include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
@@ -263,6 +264,56 @@ private slots:
         }
         QVERIFY(!c.commitTrans());
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
+    }
+
+    // One statement run for many rows: each run binds its own values and
+    // counts its rows; a refused row failing alone leaves the transaction
+    // going on (on the server under the caller's savepoint), a refused row
+    // of a plain run makes the commit fail, and a connection closed and
+    // opened again runs the statement on its new session.
+    void preparedStatementRunsForEveryRow()
+    {
+        auto& c = m_db->connection();
+        PreparedStatement upis(c, QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES (?, ?)"));
+        {
+            Transaction t(c);
+            qint64 n = 0;
+            QVERIFY2(upis.run({QStringLiteral("01"), QStringLiteral("A")}, &n), qPrintable(c.lastErrorText()));
+            QCOMPARE(n, 1);
+            {
+                Savepoint korak(c);
+                QVERIFY(!upis.runFailingAlone({QStringLiteral("01"), QStringLiteral("B")}));
+                QCOMPARE(c.lastErrorKind(), ErrorKind::DuplicateKey);
+                korak.rollback();
+            }
+            QVERIFY(upis.run({QStringLiteral("02"), QVariant()}));
+            // The embedded database undoes a refused row alone, no savepoint needed.
+            if (c.dialect() == Dialect::Sqlite)
+                QVERIFY(!upis.runFailingAlone({QStringLiteral("02"), QStringLiteral("C")}));
+            QVERIFY2(t.commit(), qPrintable(c.lastErrorText()));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+        QVERIFY(c.scalar(QStringLiteral("SELECT Naziv FROM Firma WHERE Sifra = '02'")).isNull());
+        {
+            Transaction t(c);
+            QVERIFY(upis.run({QStringLiteral("03"), QStringLiteral("C")}));
+            QVERIFY(!upis.run({QStringLiteral("01"), QStringLiteral("D")}));
+            QCOMPARE(c.lastErrorKind(), ErrorKind::DuplicateKey);
+            QVERIFY(!t.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+        PreparedStatement izmena(c, QStringLiteral("UPDATE Firma SET Naziv = ? WHERE Sifra <> ?"));
+        qint64 n = 0;
+        QVERIFY(izmena.run({QStringLiteral("X"), QStringLiteral("01")}, &n));
+        QCOMPARE(n, 1);
+        const ConnectionSpec spec = c.spec();
+        c.close();
+        QVERIFY(!upis.run({QStringLiteral("04"), QStringLiteral("E")}));
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        QVERIFY2(upis.run({QStringLiteral("04"), QStringLiteral("E")}), qPrintable(c.lastErrorText()));
+        QVERIFY(izmena.run({QStringLiteral("Y"), QStringLiteral("01")}, &n));
+        QCOMPARE(n, 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 3);
     }
 
     // A statement run past the connection's own calls still fails the
@@ -827,6 +878,28 @@ private slots:
         proxy.refuseNew(false);
         QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), rowsAfter);
         QVERIFY2(c.scalar(QStringLiteral("SELECT 1")).isValid(), qPrintable(c.lastErrorText()));
+    }
+
+    // The catalog as the driver reads it waits for the server as a
+    // statement does: a listing whose answer is held is given up on and
+    // read again on a session opened anew.
+    void heldCatalogReadIsGivenUpOn()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        test::CuttingProxy proxy;
+        Connection c;
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        proxy.cutAt(QByteArrayLiteral("pg_class"), test::CuttingProxy::Cut::HoldAnswer);
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList tables = c.tables();
+        QVERIFY(proxy.cutDone());
+        const WaitLimits w = shortWaits();
+        QVERIFY2(clock.elapsed() < (3 * w.lookSeconds + w.reopenSeconds + 6) * 1000,
+                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(tables.contains(QStringLiteral("firma"), Qt::CaseInsensitive), qPrintable(c.lastErrorText()));
     }
 
     // A statement the server still works on, with no statement time, is

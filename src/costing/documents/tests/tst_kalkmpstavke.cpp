@@ -458,6 +458,127 @@ private slots:
         }
     }
 
+    // Letters in a new line's quantity, then Down: the cell refuses them
+    // once and keeps them, and nothing is written.  Undone and the line
+    // left at quantity 0 by Down or by "Stavke": the line's check asks
+    // once and the write is cancelled whatever the answer ("Da" keeps the
+    // line to be mended, "Ne" drops it); no line without its quantity or
+    // item reaches the table, and the box never comes back by itself.
+    // Mended, the line is written with what was typed.
+    void refusedQuantityByKeys_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<bool>("stavkama");
+        QTest::newRow("Da, Down") << int(MsgYes) << false;
+        QTest::newRow("Ne, Down") << int(MsgNo) << false;
+        QTest::newRow("Da, Stavke") << int(MsgYes) << true;
+        QTest::newRow("Ne, Stavke") << int(MsgNo) << true;
+    }
+    void refusedQuantityByKeys()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(bool, stavkama);
+        w->resize(1100, 600);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto taster = [&](Qt::Key k, Qt::KeyboardModifiers mod = {}) {
+            QTest::keyClick(QApplication::focusWidget(), k, mod);
+            pusti();
+        };
+        auto kucajTekst = [&](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                pusti();
+            }
+        };
+        auto linija = [&] {
+            QStringList out;
+            QSqlQuery q;
+            if (f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina FROM KalkMP WHERE Broj = 1 ORDER BY RedBroj")))
+                while (q.next())
+                    out << QStringLiteral("%1|%2").arg(MojModul::NzCeo(q.value(0))).arg(MojModul::NzBroj(q.value(1)));
+            return out;
+        };
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        pusti();
+        kucajTekst(QStringLiteral("001000"));
+        QVERIFY(w->txtArtikal->isVisible());
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+
+        f->messages.clear();
+        kucajTekst(QStringLiteral("abc"));
+        taster(Qt::Key_Down);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(linija(), QStringList());
+
+        auto izadji = [&] {
+            if (stavkama)
+                QTest::mouseClick(stavke, Qt::LeftButton);
+            else
+                taster(Qt::Key_Down);
+            pusti();
+        };
+        // The way out with the letters still in the cell: said again, once.
+        f->messages.clear();
+        izadji();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QCOMPARE(linija(), QStringList());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(g->isEditing());
+
+        // The letters deleted: the line has no quantity, which its check refuses.
+        for (int i = 0; i < 3; ++i)
+            taster(Qt::Key_Backspace);
+        f->messages.clear();
+        f->messages.answer(odgovor);
+        izadji();
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Neispravan unos! Prekontrolišite da li ste uneli sve potrebne podatke")});
+        QCOMPARE(f->messages.last().title, QStringLiteral("Stavke kalkulacije"));
+        QVERIFY2(linija().isEmpty(), qPrintable(linija().join(u' ') + QStringLiteral(" row ") + QString::number(g->currentRow()) + QStringLiteral(" of ") + QString::number(g->rowCount())));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QTest::qWait(50);
+        pusti();
+        QCOMPARE(f->messages.texts().size(), 1);
+        QCOMPARE(w->rs1->recordCount(), odgovor == MsgYes ? 1 : 0);
+
+        // Mended ("Da") or typed again ("Ne"), the line goes in as typed.
+        f->messages.clear();
+        if (odgovor == MsgNo) {
+            const QRect novi = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, novi.center());
+            pusti();
+            kucajTekst(QStringLiteral("001000"));
+            taster(Qt::Key_Return);
+        }
+        // "Da" left the cursor on the quantity that wants mending.
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("4"));
+        taster(Qt::Key_Tab);
+        kucajTekst(QStringLiteral("10"));
+        taster(Qt::Key_Tab);
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(linija(), QStringList{QStringLiteral("10|4")});
+        QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("4"));
+        QCOMPARE(MojModul::NzCeo(w->rs0->value(QStringLiteral("Broj"))), 1);
+    }
+
     // A shop write-off's line starts at minus the stock of its article at
     // the shop: the code typed and Enter, nothing else.
     void writeOffStartsAtMinusTheStock()
