@@ -33,6 +33,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using costing::frmKalkMp;
@@ -223,6 +225,55 @@ private slots:
         delete finder;
         app::odjaviFormu(QStringLiteral("frmStanje"));
         app::glavniProzor().AktivnaForma = nullptr;
+    }
+
+    // The lines' keys Ctrl+K and Ctrl+Insert (packages, pieces) reach the
+    // line from the article box lying over it, as from its cells: the box's
+    // own editing keys (Ctrl+K cuts to the end) never take them and the
+    // code typed stays whole.
+    void lineKeysReachTheLineFromTheArticleBox_data()
+    {
+        QTest::addColumn<int>("taster");
+        QTest::addColumn<QString>("dijalog");
+        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << "frmKalkKomadPak";
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << "frmKalkKomad";
+    }
+    void lineKeysReachTheLineFromTheArticleBox()
+    {
+        QFETCH(int, taster);
+        QFETCH(QString, dijalog);
+        QStringList otvoreni;
+        for (const char* ime : {"frmKalkKomad", "frmKalkKomadPak"})
+            app::registrujFormu(QLatin1String(ime), [&otvoreni, ime](const QVariantList&, bool) {
+                otvoreni << QLatin1String(ime);
+                return app::Ishod::ok();
+            });
+        const auto odjavi = qScopeGuard([] {
+            app::odjaviFormu(QStringLiteral("frmKalkKomad"));
+            app::odjaviFormu(QStringLiteral("frmKalkKomadPak"));
+        });
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isEnabled());
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        QTableView* v = g->view();
+        // The code typed into the new line's article cell opens the box.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        QTRY_VERIFY(w->txtArtikal->isVisible() && w->txtArtikal->hasFocus());
+        QTest::keyClicks(w->txtArtikal, QStringLiteral("01000"));
+        QTest::keyClick(w->txtArtikal, Qt::Key_Home);
+        QTest::keyClick(w->txtArtikal, Qt::Key_Right);
+        QTest::keyClick(w->txtArtikal, Qt::Key(taster), Qt::ControlModifier);
+        QCOMPARE(otvoreni, QStringList{dijalog});
+        QCOMPARE(w->txtArtikal->text().trimmed(), QStringLiteral("001000"));
+        // Enter takes the whole code into the line.
+        w->txtArtikal->setFocus();
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        QCOMPARE(MojModul::NzCeo(g->column(kol::Sifra)->value()), 10);
     }
 
     // A line the user declines to correct is dropped.
