@@ -150,7 +150,7 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
         } else if (otpis(promena)) {
             // A write-off takes its goods off at the location's own purchase
             // price, the one its stock and account carry.
-            const Money p = prosek();
+            const Money p = a->NabCena(objekatDokumenta(), 0);
             postaviCeliju(iKolNabCena, novac(p.isZero() ? a->ZadnjaNabCena : p));
             postaviCeliju(iKolProdCena, novac(a->cena));
         } else {
@@ -161,7 +161,7 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
         if (imaFakturnu)
             postaviCeliju(iKolPlanCena, novac(a->FakCena));
     } else {
-        const Money p = prosek();
+        const Money p = a->NabCena(objekatDokumenta(), 0);
         postaviCeliju(iKolNabCena, novac(p));
         postaviCeliju(iKolCena, novac(a->TipCene() == 1 ? p : a->cena));
         postaviCeliju(iKolProdCena, novac(a->cena));

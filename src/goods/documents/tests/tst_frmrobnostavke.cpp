@@ -380,7 +380,8 @@ private slots:
     // A write-off or a return to the supplier typed by keys: the line takes
     // its goods off the location whichever sign the quantity is typed with,
     // and a write-off is proposed at the location's own purchase price (7),
-    // not the item's last invoice price (5); the posting then takes the
+    // not the item's last invoice price (5) nor an average over every
+    // location (another bought it in at 20); the posting then takes the
     // stock down at that price.
     void otpisIPovratSkidajuSaZaliha_data()
     {
@@ -398,7 +399,13 @@ private slots:
         QFETCH(QString, otkucano);
         QFETCH(QString, nabavna);
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(promena, 'U', 1),
-                           QStringLiteral("UPDATE Artikli SET NabCena = 5 WHERE Sifra = 1")}));
+                           QStringLiteral("UPDATE Artikli SET NabCena = 5 WHERE Sifra = 1"),
+                           // The same item bought in dearer at another location.
+                           QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                          "Partner) VALUES (950, 950, 125, '905', 'Z-950', '2024-03-02', '000001')"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                          "Cena, ProdCena, NabCena, Porez, Stopa) "
+                                          "VALUES (950, 1, '905', 1, 10, 0, 30, 30, 20, 1, 21)")}));
         QVERIFY(dokument(1, promena));
         QVERIFY(zalihe(1, 10, 9));
         frmRobno* w = otvori(qint16(promena), 1);
