@@ -56,7 +56,7 @@ inline bool napuniPorez(ado::Connection& c)
 
 inline int procitajPorez(ado::Connection& c, const QString& sql, const QVariantList& p = {})
 {
-    QSqlQuery q(c.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!c.select(q, sql, p))
         std::printf("query failed: %s\n", qPrintable(c.lastErrorText()));

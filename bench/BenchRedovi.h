@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 
@@ -45,7 +46,7 @@ inline bool goliUpis(ado::Connection& con, const QString& tabela, const Redovi& 
     QStringList z;
     for (qsizetype i = 0; i < r.kolone.size(); ++i)
         z << QStringLiteral("?");
-    QSqlQuery q(con.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(con));
     if (!q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                        .arg(tabela, r.kolone.join(QStringLiteral(", ")), z.join(QStringLiteral(", ")))))
         return false;

@@ -86,7 +86,7 @@ bool napuni(ado::Connection& c)
 
 int procitaj(ado::Connection& c, const QString& sql, const QVariantList& p = {})
 {
-    QSqlQuery q(c.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!c.select(q, sql, p))
         std::printf("query failed: %s\n", qPrintable(c.lastErrorText()));

@@ -14,6 +14,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
@@ -41,7 +42,7 @@ bool fill(ado::Connection& c)
             && !db::createTableIfMissing(c, t))
             return false;
     ado::Transaction tx(c);
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.prepare(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Barkod, Cena, NabCena, "
                              "Pakovanje) VALUES (?,?,?,?,?,?,?,?,?)"));
     QRandomGenerator gen(20241217);

@@ -18,6 +18,7 @@
 #include "master/items/frmArtikli.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
@@ -45,7 +46,7 @@ bool fill(ado::Connection& c)
             && !db::createTableIfMissing(c, t))
             return false;
     ado::Transaction tx(c);
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.prepare(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Barkod, Cena, NabCena, "
                              "Pakovanje, Dobavljac, Kategorija, Grupa) VALUES (?,?,?,?,?,?,?,?,?,?,?,?)"));
     QRandomGenerator gen(20241218);

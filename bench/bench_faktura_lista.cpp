@@ -20,6 +20,7 @@
 #include "invoicing/documents/FakturaTabele.h"
 #include "invoicing/engine/Faktura.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
@@ -54,7 +55,7 @@ bool napuni(ado::Connection& c)
                         QString::number(2000000 + i)}))
             return false;
     static const int vrste[] = {225, 225, 225, 231, 234, 224, 222};
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.prepare(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Partner, Objekat, Iznos, Opis) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (int i = 1; i <= Glava; ++i) {
@@ -80,7 +81,7 @@ void meri(ado::Connection& c, const std::string& sufiks)
     bench::Stopwatch t;
     qint64 procitano = 0;
     {
-        QSqlQuery q(c.database());
+        QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
         q.setForwardOnly(true);
         q.exec(u.tekst);
         const int kolona = q.record().count();

@@ -15,6 +15,7 @@
 #include "master/partners/PartnerNadogradnje.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QCoreApplication>
@@ -67,7 +68,7 @@ bool napuni(ado::Connection& c)
             || !c.execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Rezervacija) VALUES ('01', ?, 1000000)"), {s}))
             return false;
     QRandomGenerator g(20240531);
-    QSqlQuery glava(c.database()), red(c.database()), robno(c.database()), stavka(c.database());
+    QSqlQuery glava(vrk::ado::detail::DriverAccess::database(c)), red(vrk::ado::detail::DriverAccess::database(c)), robno(vrk::ado::detail::DriverAccess::database(c)), stavka(vrk::ado::detail::DriverAccess::database(c));
     glava.prepare(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Iznos, Knjizeno, "
                                  "Protokol, Dana) VALUES (?, ?, 222, ?, '01', ?, 100, ?, ?, 15)"));
     red.prepare(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Stopa, Porez, Tarifa) "

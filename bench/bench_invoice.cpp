@@ -20,6 +20,7 @@
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/engine/FakturaForma.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/DocumentWriters.h"
@@ -74,7 +75,7 @@ bench::Lap plainInsert(ado::Connection& con, int broj, const std::vector<Linija>
               && con.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat) VALUES (?, ?, 225, "
                                             "'2024-06-01', '01')"),
                              {broj, QStringLiteral("B-%1").arg(broj)});
-    QSqlQuery q(con.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(con));
     ok = ok && q.prepare(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Stopa, Porez, Iznos) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, 1, ?)"));
     const bool sqlite = con.dialect() == ado::Dialect::Sqlite;

@@ -24,6 +24,7 @@
 //   bench_ios [lines [partners]]
 
 #include "BenchFigures.h"
+#include "platform/ado/DriverAccess.h"
 #include "ledger/tests/LedgerFixture.h"
 #include "openitems/engine/IosForme.h"
 #include "openitems/engine/IosUpiti.h"
@@ -91,7 +92,7 @@ Rezultat meri(int dialect, qint64 lines, int partners)
 
     bench::Stopwatch t;
     {
-        QSqlQuery q(f.con().database());
+        QSqlQuery q(vrk::ado::detail::DriverAccess::database(f.con()));
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT * FROM Promet WHERE Konto = '2040' ORDER BY Partner, Datum, Dokument"));
         while (q.next())

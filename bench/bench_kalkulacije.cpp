@@ -106,7 +106,7 @@ bool lista(ado::Connection& con, bench::Lap& prviRedovi, bench::Lap& osnova)
 {
     bench::Stopwatch t;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         if (!con.select(q, kLista))
             return false;
         while (q.next()) {

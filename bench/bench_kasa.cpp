@@ -17,6 +17,7 @@
 // SQLite always, PostgreSQL when VRK_TEST_PG names a server.
 
 #include "BenchFigures.h"
+#include "platform/ado/DriverAccess.h"
 #include "master/tests/MasterFixture.h"
 #include "platform/ado/Recordset.h"
 #include "core/registry/Kontir.h"
@@ -173,7 +174,7 @@ bool meri(int dialect)
     // Baseline: the first 500 rows of the list read by a plain query.
     bench::Stopwatch t;
     {
-        QSqlQuery q(f.con().database());
+        QSqlQuery q(vrk::ado::detail::DriverAccess::database(f.con()));
         q.setForwardOnly(true);
         q.exec(retail::kasa::upitZaglavlja());
         for (int i = 0; i < 500 && q.next(); ++i)

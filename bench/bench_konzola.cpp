@@ -8,6 +8,7 @@
 #include "BenchFigures.h"
 #include "db/KonzolaSql.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/TestDatabase.h"
 
@@ -31,7 +32,7 @@ bool fill(ado::Connection& c)
         return false;
     QRandomGenerator gen(27);
     ado::Transaction tx(c);
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.prepare(QStringLiteral("INSERT INTO Stavke VALUES (?,?,?,?,?,?)"));
     for (int i = 1; i <= Rows; ++i) {
         q.addBindValue(i);

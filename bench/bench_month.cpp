@@ -11,6 +11,7 @@
 // output book (the return reads both books once), the trial balance's
 // grouping query read raw and a plain read of the customers account.
 #include "BenchFigures.h"
+#include "platform/ado/DriverAccess.h"
 #include "app/tests/MesecPoslovanja.h"
 #include "core/registry/Motori.h"
 #include "core/session/PravaKorisnika.h"
@@ -197,7 +198,7 @@ int main(int argc, char** argv)
         bench::Stopwatch b;
         int linija = 0;
         {
-            QSqlQuery q(f->con().database());
+            QSqlQuery q(vrk::ado::detail::DriverAccess::database(f->con()));
             q.setForwardOnly(true);
             q.exec(QStringLiteral("SELECT * FROM Promet WHERE Konto = '2020' ORDER BY Partner, Datum, Dokument"));
             while (q.next())

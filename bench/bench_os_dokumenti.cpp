@@ -89,7 +89,7 @@ bool ispisi(ado::Connection& c, const QString& fajl)
         return false;
     QTextStream out(&f);
     for (const char* sql : {"SELECT * FROM Osn ORDER BY InvBroj", "SELECT * FROM OSPromet ORDER BY Broj, RedBroj"}) {
-        QSqlQuery q(c.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!c.select(q, QString::fromLatin1(sql)))
             return false;
@@ -112,7 +112,7 @@ void meri(test::TestDatabase& baza, const std::string& sufiks)
     for (int krug = 0; krug < 5; ++krug) {
         {
             bench::Stopwatch t;
-            QSqlQuery q(c.database());
+            QSqlQuery q;
             q.setForwardOnly(true);
             if (!c.select(q, QStringLiteral("SELECT InvBroj, SUM(OtpisanaVr) FROM OSPromet WHERE Promena IN (100, 101) AND "
                                        "InvBroj IN (SELECT InvBroj FROM OSPromet WHERE Broj = ?) GROUP BY InvBroj"),

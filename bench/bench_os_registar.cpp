@@ -13,6 +13,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "core/session/AppState.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -70,7 +71,7 @@ void meri(test::TestDatabase& baza, const std::string& sufiks)
         {
             bench::Stopwatch t;
             QSqlQueryModel model;
-            QSqlQuery q(c.database());
+            QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
             q.exec(QStringLiteral("SELECT * FROM Osn ORDER BY InvBroj"));
             model.setQuery(std::move(q));
             // The whole book, as the window holds it.

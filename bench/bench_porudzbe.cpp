@@ -14,6 +14,7 @@
 #include "commercial/orders/frmPorudzbaKup.h"
 #include "commercial/tests/PorudzbeFixture.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QRandomGenerator>
@@ -43,7 +44,7 @@ bool napuni(test::PorudzbeFixture& f)
     ado::Connection& c = f.con();
     ado::Transaction tx(c);
     QRandomGenerator g(20251);
-    QSqlQuery a(c.database());
+    QSqlQuery a(vrk::ado::detail::DriverAccess::database(c));
     a.prepare(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tarifa, Cena, Jm, Status) VALUES "
                              "(?, ?, ?, ?, ?, 'kom', 1)"));
     for (int i = 1; i <= Artikala; ++i) {
@@ -95,7 +96,7 @@ bool meri(int dialect, const std::string& sufiks)
     bench::Stopwatch t;
     qint64 procitano = 0;
     {
-        QSqlQuery q(c.database());
+        QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
         q.setForwardOnly(true);
         q.exec(lista);
         const int kolona = q.record().count();

@@ -16,6 +16,7 @@
 #include "db/template/WebTables.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/core/Money.h"
 #include "retail/tillclosings/PrijemPaketa.h"
 #include "testsupport/TestDatabase.h"
@@ -122,7 +123,7 @@ bool napuniRadnu(ado::Connection& c)
 bool goliUpis(ado::Connection& c, const QList<Red>& dokumenti)
 {
     ado::Transaction t(c);
-    QSqlQuery u0(c.database()), u1(c.database()), ufp(c.database());
+    QSqlQuery u0(vrk::ado::detail::DriverAccess::database(c)), u1(vrk::ado::detail::DriverAccess::database(c)), ufp(vrk::ado::detail::DriverAccess::database(c));
     if (!u0.prepare(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, Placanje, Iznos, "
                                    "NacinOtpreme) VALUES (?, ?, ?, ?, ?, ?, ?, 'osnova')"))
         || !u1.prepare(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos, Stopa) VALUES "

@@ -15,6 +15,7 @@
 // posting costs at the least.  posting_median_ratio is the posting's median
 // over it.
 #include "BenchFigures.h"
+#include "platform/ado/DriverAccess.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/tests/PostingGenerator.h"
 #include "platform/core/ProcessHeap.h"
@@ -33,7 +34,7 @@ namespace {
 // key of their own: the Lap of the writing, or noRun() on a failure.
 vrk::bench::Lap plainInsert(vrk::ado::Connection& con, int broj)
 {
-    QSqlQuery src(con.database());
+    QSqlQuery src(vrk::ado::detail::DriverAccess::database(con));
     if (!src.prepare(QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Cena, NabCena FROM Kalk WHERE Broj = ? ORDER BY RedBroj")))
         return vrk::bench::noRun();
     src.addBindValue(broj);
@@ -48,7 +49,7 @@ vrk::bench::Lap plainInsert(vrk::ado::Connection& con, int broj)
               && con.execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) "
                                             "VALUES (?, ?, 125, '01', '2024-06-01')"),
                              {key, broj});
-    QSqlQuery ins(con.database());
+    QSqlQuery ins(vrk::ado::detail::DriverAccess::database(con));
     ok = ok && ins.prepare(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
                                           "ProdCena, NabCena) VALUES (?, ?, '01', ?, ?, 0, ?, ?, ?)"));
     for (const QVariantList& l : lines) {

@@ -13,6 +13,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "exchange/transfer/PrenosFaktura.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -67,7 +68,7 @@ bool fakture(ado::Connection& c, quint32 seed, int prvi, int broj, int stavki, c
                             QString::number(860000000 + i), double(g.bounded(100000)) / 100.0}))
                 return false;
     }
-    QSqlQuery h(c.database()), l(c.database());
+    QSqlQuery h(vrk::ado::detail::DriverAccess::database(c)), l(vrk::ado::detail::DriverAccess::database(c));
     h.prepare(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Partner, Objekat, "
                              "Iznos, Knjizeno, Protokol, Jikr, Ikof, BrojNoCash, Opis) VALUES (?, ?, 225, ?, ?, 30, ?, "
                              "'01', ?, 0, 0, ?, ?, 0, ?)"));

@@ -16,6 +16,7 @@
 #include "db/StrukturaBaze.h"
 #include "db/template/WorkingTemplate.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -98,7 +99,7 @@ bool neuspeh(const char* sta, const QString& zasto)
 std::vector<QVariantList> redovi(ado::Connection& c, const QString& sql)
 {
     std::vector<QVariantList> out;
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.setForwardOnly(true);
     q.exec(sql);
     while (q.next()) {

@@ -14,6 +14,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "exchange/transfer/PrenosPerioda.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -44,7 +45,7 @@ bool fakture(ado::Connection& c, int broj)
 {
     QRandomGenerator g(Seed);
     ado::Transaction tx(c);
-    QSqlQuery h(c.database()), l(c.database());
+    QSqlQuery h(vrk::ado::detail::DriverAccess::database(c)), l(vrk::ado::detail::DriverAccess::database(c));
     h.prepare(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Partner, Objekat, Iznos, Knjizeno, "
                              "Protokol, BrojNoCash, Opis) VALUES (?, ?, 225, ?, '000001', '01', ?, 1, 7, 0, ?)"));
     l.prepare(QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Tarifa, Stopa, "

@@ -19,6 +19,7 @@
 #include "db/Ddl.h"
 #include "db/template/WebTables.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
@@ -127,7 +128,7 @@ bool meri(int dialect, const std::string& sufiks)
     ado::Connection& g = gola->connection();
     std::vector<QVariantList> glaveRedovi, linijeRedovi;
     {
-        QSqlQuery z(web->connection().database());
+        QSqlQuery z(vrk::ado::detail::DriverAccess::database(web->connection()));
         z.setForwardOnly(true);
         z.exec(QStringLiteral("SELECT OrderID, Datum, Valuta, Partner, SysDatum, Status, Putnik, DatumPorudzbe FROM Porudzbe0"));
         while (z.next())
@@ -183,7 +184,7 @@ bool meri(int dialect, const std::string& sufiks)
     const bench::Lap citanje = bench::best(3, [&] {
         bench::Stopwatch s;
         for (auto [c, pogled] : {std::pair{&web->connection(), "KupciZaDan"}, std::pair{&prs->connection(), "KupciZaDanPoruceno"}}) {
-            QSqlQuery q(c->database());
+            QSqlQuery q(vrk::ado::detail::DriverAccess::database(*c));
             q.setForwardOnly(true);
             q.prepare(QStringLiteral("SELECT * FROM %1 WHERE Datum = ? AND %2 ORDER BY OrderID")
                           .arg(QLatin1String(pogled), commercial::uslovCentra(QLatin1String(pogled))));

@@ -10,6 +10,7 @@
 
 #include "BenchFigures.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QCoreApplication>
@@ -33,7 +34,7 @@ bool fill(Connection& c)
                                   "Aktivan YESNO, Konto VARCHAR(10), Napomena TEXT)")))
         return false;
     Transaction tx(c);
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.prepare(QStringLiteral("INSERT INTO Stavke VALUES (?,?,?,?,?,?,?,?,?,?)"));
     static const char* const words[] = {"abrikos", "banana", "ananas", "breskva", "abonos", "cvekla", "dinja", "Abeceda"};
     for (int i = 1; i <= Rows; ++i) {
@@ -55,7 +56,7 @@ bool fill(Connection& c)
 vrk::bench::Lap plainWalk(Connection& c, qint64& touched)
 {
     vrk::bench::Stopwatch t;
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.setForwardOnly(true);
     q.exec(Select);
     while (q.next())

@@ -11,6 +11,7 @@
 #include "commercial/orders/Rezervacije.h"
 #include "commercial/tests/PorudzbeFixture.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtSql/QSqlQuery>
@@ -78,7 +79,7 @@ bool meri(int dialect, const std::string& sufiks)
     bench::Stopwatch t;
     qint64 grupa = 0;
     {
-        QSqlQuery q(c.database());
+        QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
         q.setForwardOnly(true);
         q.exec(QStringLiteral("SELECT pk.Objekat, s.Sifra, SUM(s.Poruceno - s.Kolicina) FROM PorudzbeKupcaStavke s "
                               "INNER JOIN PorudzbeKupca pk ON pk.Id = s.PorudzbeKupcaId WHERE pk.Status = 1 "

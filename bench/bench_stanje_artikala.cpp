@@ -9,6 +9,7 @@
 // from a seeded generator, so every run measures the same data.
 
 #include "../src/master/tests/MasterFixture.h"
+#include "platform/ado/DriverAccess.h"
 
 #include "BenchFigures.h"
 #include "core/launch/ProgramInfo.h"
@@ -49,10 +50,10 @@ bool napuni(ado::Connection& c)
 {
     QRandomGenerator g(20261218);
     ado::Transaction t(c);
-    QSqlQuery a(c.database());
+    QSqlQuery a(vrk::ado::detail::DriverAccess::database(c));
     a.prepare(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Barkod, Tarifa, Cena, Grupa, "
                              "Kategorija, Tip, Dobavljac, Status) VALUES (?, ?, ?, 'kom', ?, 'P1', ?, ?, ?, 0, ?, 1)"));
-    QSqlQuery s(c.database());
+    QSqlQuery s(vrk::ado::detail::DriverAccess::database(c));
     s.prepare(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija, Cena) VALUES (?, ?, ?, ?, ?)"));
     for (int i = 1; i <= Items; ++i) {
         const double cena = double(100 + g.bounded(10000)) / 100;

@@ -30,6 +30,7 @@
 #include "invoicing/engine/Faktura.h"
 #include "invoicing/engine/FakturaForma.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -89,7 +90,7 @@ bool napuni(ado::Connection& c)
                         QString::number(2000000 + i)}))
             return false;
     static const int vrste[] = {229, 229, 229, 224, 239};
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.prepare(QStringLiteral("INSERT INTO RacunU0 (Broj, Dokument, Promena, Datum, Valuta, Partner, Objekat, Iznos, "
                              "Placanje, TipkPDV, TipuPDV, SaPorezom, Knjizeno, Protokol, Opis) "
                              "VALUES (?, ?, ?, ?, ?, ?, '01', 0, 1, 1, 1, 1, 0, 0, ?)"));
@@ -148,7 +149,7 @@ bool prviRedovi(ado::Connection& c, const QString& upit, bench::Lap& prvi)
 bench::Lap osnovaRedovi(ado::Connection& c)
 {
     bench::Stopwatch t;
-    QSqlQuery q(c.database());
+    QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
     q.setForwardOnly(true);
     q.exec(QStringLiteral("SELECT * FROM RacunU0 LIMIT 500"));
     const int kolona = q.record().count();
@@ -221,7 +222,7 @@ void prikaz(ado::Connection& c, const std::string& p)
             std::printf("totals failed for %d\n", broj);
         t.restart();
         {
-            QSqlQuery q(c.database());
+            QSqlQuery q(vrk::ado::detail::DriverAccess::database(c));
             q.setForwardOnly(true);
             q.prepare(QStringLiteral("SELECT * FROM RacunU WHERE Broj = ?"));
             q.addBindValue(broj);

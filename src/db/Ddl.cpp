@@ -604,7 +604,7 @@ bool applyStorageParameters(ado::Connection& connection, const TableDef& table)
     // The catalog keeps each parameter as "name=value"; a missing table
     // has no row and counts as in place.
     const QStringList wanted = storageSettings(table, QStringLiteral("="));
-    QSqlQuery q(connection.database());
+    QSqlQuery q;
     if (!connection.select(q, QStringLiteral("SELECT array_to_string(reloptions, ',') FROM pg_class WHERE oid = to_regclass(?)"),
                            {table.name()}))
         return false;

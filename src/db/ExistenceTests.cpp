@@ -42,12 +42,11 @@ QString serverKinds(RelationKind kind)
 // Drivers without a standard catalog (ODBC) answer through Qt's own listing.
 bool driverListHas(ado::Connection& connection, const QString& name, RelationKind kind)
 {
-    const QSqlDatabase db = connection.database();
     QStringList names;
     if (kind != RelationKind::View)
-        names << db.tables(QSql::Tables);
+        names << connection.tables(QSql::Tables);
     if (kind != RelationKind::Table)
-        names << db.tables(QSql::Views);
+        names << connection.tables(QSql::Views);
     return names.contains(name, Qt::CaseInsensitive);
 }
 
@@ -141,11 +140,10 @@ QStringList catalogRelationNames(ado::Connection& connection, RelationKind kind)
                   .arg(serverKinds(kind));
         break;
     case ado::Dialect::Odbc: {
-        const QSqlDatabase db = connection.database();
         if (kind != RelationKind::View)
-            names << db.tables(QSql::Tables);
+            names << connection.tables(QSql::Tables);
         if (kind != RelationKind::Table)
-            names << db.tables(QSql::Views);
+            names << connection.tables(QSql::Views);
         for (QString& n : names)
             n = n.toLower();
         return names;
@@ -179,7 +177,7 @@ QStringList catalogColumns(ado::Connection& connection, const QString& table)
                              "ORDER BY a.attnum");
         break;
     case ado::Dialect::Odbc: {
-        const QSqlRecord rec = connection.database().record(table.trimmed());
+        const QSqlRecord rec = connection.record(table.trimmed());
         for (int i = 0; i < rec.count(); ++i)
             columns << rec.fieldName(i);
         return columns;

@@ -23,13 +23,7 @@ bool neuspeh(QString* greska, const QString& tekst)
 
 sqlite3* sqliteRucka(ado::Connection& c)
 {
-    if (c.dialect() != ado::Dialect::Sqlite || !c.isOpen())
-        return nullptr;
-    QSqlDatabase db = c.database();
-    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.constData());
+    return c.sqliteHandle();
 }
 
 bool kopirajSqliteBazu(ado::Connection& izvor, const QString& cilj, QString* greska)

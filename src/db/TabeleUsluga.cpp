@@ -74,7 +74,7 @@ bool dodajKolone(ado::Connection& con, const TableDef& t, QStringList& dodate, Q
 QStringList ponovljeniBrojevi(ado::Connection& con, bool* ok)
 {
     QStringList out;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     *ok = con.select(q, QStringLiteral("SELECT Dokument FROM RacunU0 WHERE Dokument IS NOT NULL "
                                        "GROUP BY Dokument HAVING COUNT(*) > 1 ORDER BY Dokument"));
     while (*ok && q.next())

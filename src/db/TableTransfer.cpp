@@ -8,6 +8,7 @@
 #include "db/UserFolders.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/PreparedStatement.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/XmlRowset.h"
 #include "platform/shell/PrivateFiles.h"
@@ -474,11 +475,7 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
     // row for that.  The statement is prepared before any savepoint, so the
     // undo of a step never touches it.
     const bool stepPerRow = c->dialect() != vrk::ado::Dialect::Sqlite;
-    QSqlQuery statement(c->database());
-    if (!statement.prepare(plan.insert)) {
-        odbij(0, statement.lastError().text());  // not even the first row can be written
-        return refusedReport(0, file.rows.size());
-    }
+    vrk::ado::PreparedStatement statement(*c, plan.insert);
     // Inside a caller's transaction the rows of a refused file are undone
     // alone, and the caller's work goes on.
     std::optional<vrk::db::Savepoint> whole;
@@ -491,8 +488,6 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
     }
     for (int row = 0; row < file.rows.size() && errors == 0; ++row) {
         const QVariantList& values = staged[size_t(row)];
-        for (int i = 0; i < values.size(); ++i)
-            statement.bindValue(i, values[i]);
         std::optional<vrk::db::Savepoint> step;
         if (stepPerRow) {
             step.emplace(*c);
@@ -502,12 +497,14 @@ bool UveziRedove(const QString& tabela, const vrk::ado::XmlRowset& file, Connect
                 continue;
             }
         }
-        if (statement.exec()) {
+        if (statement.runFailingAlone(values)) {
             if (step)
                 step->release();
             ++inserted;
         } else {
-            const vrk::ado::AdoError refused = vrk::ado::AdoError::fromSqlError(statement.lastError(), c->dialect());
+            const vrk::ado::AdoError refused = c->errors().isEmpty()
+                                                   ? vrk::ado::AdoError::make(vrk::ado::ErrorKind::Other, c->lastErrorText())
+                                                   : c->errors().first();
             if (step)
                 step->rollback();
             c->clearErrors();

@@ -11,6 +11,7 @@
 #include "app/RunObjects.h"
 #include "app/frmMain.h"
 #include "app/start/StartForms.h"
+#include "app/start/frmSQLServersLogin.h"
 #include "core/session/AppState.h"
 #include "core/session/Credentials.h"
 #include "core/session/ServerSetup.h"
@@ -150,7 +151,8 @@ const QStringList kNotClicked = {
 bool passwordRefused(const QString& text)
 {
     return text.contains(QLatin1String("fe_sendauth")) || text.contains(QLatin1String("no password supplied"))
-           || text.contains(QLatin1String("password authentication failed"));
+           || text.contains(QLatin1String("password authentication failed"))
+           || text.contains(QLatin1String("nije upisana lozinka korisnika"));
 }
 
 struct Shell
@@ -736,6 +738,65 @@ private slots:
         QCOMPARE(work->scalar("SELECT sFolder FROM Serveri WHERE ServerID = 'SQL'").toString(), QStringLiteral("Web"));
         QCOMPARE(work->scalar("SELECT COALESCE(sPassword, '') FROM Serveri WHERE ServerID = 'SQL'").toString(), QString());
         app::WebKonekcija().clear();
+    }
+
+    // A workstation whose password file lost the server's line (the
+    // README's blocks for every workstation run, the file then gone): every
+    // way in says in the user's words that the role's password for that
+    // server is missing and where it is kept, never the driver's words nor
+    // a password: the administrator's command, the start dialog's login
+    // and the program's own start.
+    void missingPasswordIsToldWithWhereItIsKept()
+    {
+        QVERIFY(booksReady());
+        const Shell join = run("peti", siteAndEvery(), (m_serverPassword + '\n').toUtf8());
+        QVERIFY2(join.code == 0, qPrintable(join.out + join.err));
+        const QString file = home("peti") + "/.config/vrk/pgpass";
+        QVERIFY(QFile::remove(file));
+        const QString missing = QStringLiteral("nije upisana lozinka korisnika „%1“").arg(m_server.user);
+        const auto told = [&](const QString& text) {
+            return text.contains(missing) && text.contains(file) && !text.contains(QLatin1String("fe_sendauth"))
+                   && !text.contains(QLatin1String("no password supplied")) && !text.contains(m_serverPassword);
+        };
+
+        const QString server = "host=" + m_server.host + ";port=" + port() + ";user=" + m_server.user;
+        const Shell admin = run("peti", "export PATH=\"$PWD/build/src/app:$PATH\"\nvrkadmin init --data "
+                                            + shellQuoted(shared()) + " --pg " + shellQuoted(server) + "\n",
+                                {});
+        QVERIFY(admin.code != 0);
+        QVERIFY2(told(admin.err), qPrintable(admin.out + admin.err));
+
+        becomeUser("peti");
+        test::ScriptedMessageService msg;
+        {
+            frmSQLServersLogin login;
+            QString host = m_server.host + ',' + port(), baza = QStringLiteral("VRKSys"), user = m_server.user, pass;
+            QTimer::singleShot(0, &login, [&login] {
+                QTest::mouseClick(login.findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+                QTest::mouseClick(login.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+            });
+            login.Prikaz(host, baza, user, pass);
+            QVERIFY(!login.bOk);
+        }
+        QVERIFY2(told(msg.texts().join(u'|')), qPrintable(msg.texts().join(u'|')));
+
+        msg.clear();
+        QStringList dialogs;
+        QTimer closer;
+        closer.setInterval(50);
+        connect(&closer, &QTimer::timeout, [&] {
+            if (QWidget* dlg = QApplication::activeModalWidget()) {
+                dialogs << dlg->objectName();
+                dlg->close();
+            }
+        });
+        closer.start();
+        const bool started = startAs("peti", "admin", m_demoPassword, "01", m_year);
+        closer.stop();
+        endProgram();
+        QVERIFY(!started);
+        const QString shown = msg.texts().join(u'|') + QStringLiteral(" [%1]").arg(dialogs.join(u','));
+        QVERIFY2(told(msg.texts().join(u'|')), qPrintable(shown));
     }
 
     // A workstation that had opened its own demo before it joined the

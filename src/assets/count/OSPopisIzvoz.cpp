@@ -41,7 +41,7 @@ bool pisi(const QString& putanja, const QStringList& redovi, QString* why)
 
 bool citaj(ado::Connection& con, const QString& sql, int kolona, QList<QStringList>* redovi, QString* why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, sql)) {
         if (why)

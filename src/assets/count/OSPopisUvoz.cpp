@@ -52,7 +52,7 @@ struct RedPopisa
 // written.
 bool procitajSifarnike(ado::Connection& con, QSet<QString>& brojevi, QSet<QString>& lokacije, QString* why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, s("SELECT InvBroj FROM Osn WHERE InvBroj IS NOT NULL"))) {
         if (why)
@@ -61,7 +61,7 @@ bool procitajSifarnike(ado::Connection& con, QSet<QString>& brojevi, QSet<QStrin
     }
     while (q.next())
         brojevi.insert(q.value(0).toString());
-    QSqlQuery l(con.database());
+    QSqlQuery l;
     l.setForwardOnly(true);
     if (!con.select(l, s("SELECT Objekat, Lokacija FROM OsLokacije"))) {
         if (why)

@@ -56,7 +56,7 @@ QString ZaprekaKnjizenjaAmortizacije(ado::Connection& con, const QString& dokume
         *ok = true;
     const auto nalozi = [&](const QString& sql, const QVariantList& p) {
         QStringList out;
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, sql, p)) {
             if (ok)
@@ -203,7 +203,7 @@ bool KnjiziAmortizacijuGk(ado::Connection& con, const QString& nalog, const QDat
         // location, each a sum of lines already to the cent.
         QMap<QPair<QString, QString>, Money> potrazuje;
         QMap<QString, Money> duguje;
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT p.InvBroj, o.KontoOtpis, o.Objekat, p.OtpisanaVr FROM OSPromet p JOIN OsDok d "
                              "ON d.Broj = p.Broj LEFT JOIN Osn o ON o.InvBroj = p.InvBroj WHERE d.Dokument = ? "

@@ -36,7 +36,7 @@ QHash<QString, Zapis>& zapisi()
     return z;
 }
 
-QString kljuc(ado::Connection& con) { return con.database().connectionName(); }
+QString kljuc(ado::Connection& con) { return con.sessionName(); }
 
 bool isti(const ParametriObracuna& a, const ParametriObracuna& b)
 {
@@ -63,7 +63,7 @@ QString okidaciUpit()
 
 QVariant okidaci(ado::Connection& con)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, okidaciUpit()) || !q.next() || q.value(0).toInt() != int(std::size(kPraceneTabele))
         || q.value(1).isNull())
         return {};
@@ -136,7 +136,7 @@ void PracenjeObracuna::pocetak()
         return;
     // The snapshot before the calculation reads anything, and the
     // calculation's own transaction, whose writes are its own rows.
-    QSqlQuery q(m_con.database());
+    QSqlQuery q;
     if (m_con.select(q, s("SELECT CAST(txid_current_snapshot() AS text), txid_current()")) && q.next())
         m_znak = {q.value(0), q.value(1).toLongLong()};
     else

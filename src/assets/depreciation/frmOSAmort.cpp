@@ -625,7 +625,7 @@ QString frmOSAmort::prikaziStavkeKnjizenja()
     int stavki = 0;
     Money ukupno;
     {
-        QSqlQuery q(m_con->database());
+        QSqlQuery q;
         if (m_con->select(q, s("SELECT COUNT(*), round_he(SUM(Amortizacija), 2) FROM OsObrAm WHERE Amortizacija <> 0"))
             && q.next()) {
             stavki = q.value(0).toInt();

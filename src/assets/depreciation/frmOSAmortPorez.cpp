@@ -84,7 +84,7 @@ void frmOSAmort::poreskiPrikaz(std::unique_ptr<ado::Recordset> rs, const QString
     rs->setActiveConnection(nullptr);
     m_grdStavke->clearColumns();
     prikazi(std::move(rs), m_grdStavke);
-    QSqlQuery q(m_con->database());
+    QSqlQuery q;
     const bool imaSume = m_con->select(q, sume) && q.next();
     for (int k = prva; k <= poslednja && k < m_grdStavke->columnCount(); ++k) {
         DataGridColumn* c = m_grdStavke->column(k);

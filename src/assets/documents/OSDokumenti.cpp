@@ -57,7 +57,7 @@ bool prekljucServer(ado::Connection& con, QString* why)
     if (!con.execute(s("ALTER TABLE OSPromet ADD RedBroj INTEGER NOT NULL DEFAULT 0"))
         || !con.execute(s("UPDATE OSPromet SET RedBroj = Broj")))
         return neuspeh(con, why, s("OSPromet"));
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, s("SELECT constraint_name FROM information_schema.table_constraints "
                          "WHERE table_schema = current_schema() AND lower(table_name) = 'ospromet' "
                          "AND constraint_type = 'PRIMARY KEY'")))
@@ -154,7 +154,7 @@ QString FormatDokumenta(int promena, int brojac)
 
 QString SledeciBrojDokumenta(ado::Connection& con, int promena, bool* ok)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, s("SELECT Dokument FROM OsDok WHERE Promena = ?"), {promena})) {
         if (ok)
@@ -201,7 +201,7 @@ bool ObrisiDokument(ado::Connection& con, int broj, QString* why)
     ado::Transaction t(con);
     if (!t.isActive())
         return neuspeh(con, why, QString());
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, s("SELECT DISTINCT InvBroj FROM OSPromet WHERE Broj = ? AND InvBroj IS NOT NULL"), {broj}))
         return neuspeh(con, why, QString());

@@ -77,7 +77,7 @@ bool PrepisIzKnjige(ado::Connection& con, const QString& godina, IshodPrepisa* i
 
     QSet<QString> postojeci;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT Datum, Partner, Opis, BrojFakture, Objekat, Lokacija FROM OsDok WHERE Promena = 1")))
             return greska(con, why);
@@ -95,7 +95,7 @@ bool PrepisIzKnjige(ado::Connection& con, const QString& godina, IshodPrepisa* i
     };
     QList<Grupa> grupe;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT DISTINCT Datum, Partner, Dobavljac, Dokument, Objekat, Lokacija FROM Osn "
                              "WHERE Datum >= ? AND Datum < ?"),
@@ -143,7 +143,7 @@ bool PrepisIzKnjige(ado::Connection& con, const QString& godina, IshodPrepisa* i
                 p << gr.vrednosti[i];
             }
         }
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT InvBroj, Datum, NabCena FROM Osn WHERE ") + uslov + s(" ORDER BY InvBroj"), p))
             return greska(con, why);
@@ -177,7 +177,7 @@ bool PrepisReversa(ado::Connection& con, const QDate& odDatuma, const QString& o
         return false;
     QSet<QString> fakture;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT BrojFakture FROM OsDok WHERE BrojFakture IS NOT NULL")))
             return greska(con, why);
@@ -186,7 +186,7 @@ bool PrepisReversa(ado::Connection& con, const QDate& odDatuma, const QString& o
     }
     QList<QVariantList> izlazi;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT Dokument, Datum, Partner, Opis, Objekat FROM Robno WHERE Objekat = ? "
                              "AND Promena = 221 AND Datum >= ? ORDER BY Dokument"),

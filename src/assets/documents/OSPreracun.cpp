@@ -60,7 +60,7 @@ bool otudjenje(ado::Connection& con, int broj, const Stavka& st, int k, const QV
 {
     // The depreciation of the other documents, the purchase price and the
     // other documents' amounts in one reading.
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, s("SELECT (SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = ? AND Promena IN (100, 101) "
                          "AND Broj <> ?), (SELECT NabCena FROM Osn WHERE InvBroj = ?), (SELECT SUM(Iznos) FROM OSPromet "
                          "WHERE InvBroj = ? AND Promena <> 1 AND Broj <> ?)"),
@@ -122,7 +122,7 @@ bool PreracunajOsnovnaSredstva(ado::Connection& con, int broj, QString* why, con
     int ukupno = 0, poStavkama = 0;
     bool imaAmortizacije = false;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         if (!con.select(q, s("SELECT COUNT(*), SUM(CASE WHEN Promena IN (100, 101) THEN 1 ELSE 0 END), "
                              "SUM(CASE WHEN Promena IN (2, 3, 4, 5, 6) THEN 1 ELSE 0 END) FROM OSPromet WHERE Broj = ?"),
                         {broj})
@@ -138,7 +138,7 @@ bool PreracunajOsnovnaSredstva(ado::Connection& con, int broj, QString* why, con
         datum = con.scalar(s("SELECT Datum FROM OsDok WHERE Broj = ?"), {broj});
         if (con.lastErrorKind() != ado::ErrorKind::None)
             return greska(QString());
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, s("SELECT p.RedBroj, p.Promena, o.InvBroj FROM OSPromet p LEFT JOIN Osn o "
                              "ON p.InvBroj = o.InvBroj WHERE p.Broj = ? AND p.Promena IN (2, 3, 4, 5, 6) "

@@ -35,7 +35,7 @@ QString PredlogInvBroja(ado::Connection& con, bool* ok)
 {
     if (ok)
         *ok = false;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q,
                     QStringLiteral("SELECT MAX(InvBroj) AS zadnji, COUNT(*) AS brojac FROM Osn "
                                    "WHERE InvBroj BETWEEN '000000' AND '100000'")))
@@ -145,7 +145,7 @@ bool NapraviKarticu(ado::Connection& con, const ado::Recordset& rs0, const QStri
 {
     if (!rs0.isOpen() || rs0.bof() || rs0.eof())
         return false;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q,
                     QStringLiteral("SELECT p.InvBroj, p.Promena, p.Datum, p.DatumDo, p.Iznos, p.OtpisanaVr AS Amortizacija, "
                                    "d.Objekat, d.Lokacija, d.Partner, pa.NazivFirme "

@@ -362,7 +362,7 @@ private slots:
                                     "SELECT Nalog, Stavki FROM PrometBr ORDER BY Nalog",
                                     "SELECT COUNT(*) FROM tPromet", "SELECT COUNT(*) FROM tPrometBr"})
             {
-                QSqlQuery q(f->con().database());
+                QSqlQuery q;
                 if (!f->con().select(q, QLatin1String(sql)))
                     out << QLatin1String(sql) + QStringLiteral(": ?");
                 while (q.next()) {

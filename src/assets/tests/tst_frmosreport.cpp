@@ -79,7 +79,7 @@ bool upisiRegistar(test::AssetsFixture& f)
 
 QStringList redovi(ado::Connection& con, const QString& sql, const QVariantList& p, const char* a, const char* b)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, sql, p))
         return {con.lastErrorText()};
     QStringList out;
@@ -224,7 +224,7 @@ private slots:
         for (const Slucaj& s : slucajevi) {
             QVariantList p;
             const QString uslov = UslovPregledaOS(s.f, &p);
-            QSqlQuery q(f->con().database());
+            QSqlQuery q;
             QVERIFY2(f->con().select(q, UpitPregledaOS(uslov), p), qPrintable(f->con().lastErrorText()));
             QStringList dobijeno;
             while (q.next())

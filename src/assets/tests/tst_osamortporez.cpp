@@ -16,7 +16,7 @@ namespace tst_osamortporez_detail {
 // sales, base, rate, depreciation, closing.
 QStringList redovi(test::AssetsFixture& f)
 {
-    QSqlQuery q(f.con().database());
+    QSqlQuery q;
     QStringList out;
     if (!f.con().select(q, QStringLiteral("SELECT Godina, Grupa, InvBroj, Saldo, Kupovina, Ulaganja, Prodaja, Osnovica, "
                                           "Stopa, Amortizacija, \"saldo na kraju\" FROM OSAmortPor ORDER BY Grupa, InvBroj")))
@@ -32,7 +32,7 @@ QStringList redovi(test::AssetsFixture& f)
 
 QStringList arhiva(test::AssetsFixture& f, int godina)
 {
-    QSqlQuery q(f.con().database());
+    QSqlQuery q;
     QStringList out;
     // a failed query leaves no rows, which the comparison shows
     (void)f.con().select(q, QStringLiteral("SELECT GRUPA, INVBROJ, POC_SALDO, KUPOVINA, PRODAJA, NEOTPIS, STOPA, AMORTIZ, SALDO "
@@ -91,7 +91,7 @@ private slots:
         // Group I rows carry the register's values for the recapitulation.
         QCOMPARE(test::iznos(f->con().scalar(QStringLiteral("SELECT NabavnaVr FROM OSAmortPor WHERE InvBroj = '000011'"))),
                  QStringLiteral("100.50"));
-        QSqlQuery q(f->con().database());
+        QSqlQuery q;
         QVERIFY(f->con().select(q, UpitSumaPoreskogObracuna()) && q.next());
         QCOMPARE(test::iznos(q.value(0)), QStringLiteral("12333.33"));
         QCOMPARE(test::iznos(q.value(6)), QStringLiteral("1940.02"));

@@ -79,6 +79,7 @@ const bool g_passwordLookup = [] {
             return std::nullopt;
         return s.password;
     });
+    ado::setPasswordPlace([] { return CredentialStore::defaultPath(); });
     return true;
 }();
 

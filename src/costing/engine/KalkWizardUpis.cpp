@@ -9,12 +9,14 @@
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/PreparedStatement.h"
 
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace vrk::costing {
 
@@ -258,7 +260,7 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
                              .arg(tabela, kolone,
                                   QStringList(kolone.count(QLatin1Char(',')) + 1, QStringLiteral("?"))
                                       .join(QStringLiteral(", ")));
-    std::unique_ptr<QSqlQuery> pripremljen;
+    std::optional<ado::PreparedStatement> pripremljen;
     for (int i = 0; i < redovi.size(); ++i) {
         const QVariantList& red = redovi.at(i);
         const QVariant kol = polje(red, m_r.kolicina());
@@ -310,19 +312,12 @@ IshodKalk KreiranjeKalk::upisi(const ZaglavljeKalk& z, const RedoviStavki& redov
         // A refusal that fails the costing needs no savepoint to step back,
         // so one statement prepared once writes every line.
         if (odbijenaStavkaObara) {
-            if (!pripremljen) {
-                pripremljen = std::make_unique<QSqlQuery>(m_con.database());
-                if (!pripremljen->prepare(upis)) {
-                    ishod.greska = pripremljen->lastError().text();
-                    return ishod;
-                }
-            }
-            for (const QVariant& x : std::as_const(v))
-                pripremljen->addBindValue(m_con.toDbValue(x));
-            if (pripremljen->exec())
+            if (!pripremljen)
+                pripremljen.emplace(m_con, upis);
+            if (pripremljen->run(v))
                 continue;
             ishod.greska = QStringLiteral("Artikal ") + QString::number(sifra) + QStringLiteral(": ")
-                           + pripremljen->lastError().text();
+                           + m_con.lastErrorText();
             return ishod;
         }
         db::Savepoint sp(m_con);

@@ -124,7 +124,7 @@ bool Kalkulacija::procitajZaglavlje(qint32 iBroj, qint32 plProtokol, Knjizenje& 
         kolone += m_imaIkof ? QStringLiteral(", IznosPDV2, StopaPDV2, Ikof") : QStringLiteral(", IznosPDV2, StopaPDV2");
     if (bStruktura25)
         kolone += QStringLiteral(", IznosPDV3, StopaPDV3");
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT %1 FROM %2 WHERE Broj = ?").arg(kolone, m_tabela + u'0'), {iBroj}))
         return greskaBaze(QStringLiteral("Zaglavlje kalkulacije nije pročitano"));
     if (!q.next())
@@ -184,7 +184,7 @@ bool Kalkulacija::osnoviceStavki(qint32 iBroj, Knjizenje& k)
                                  ? QStringLiteral("((Kolicina * FakCena) * (1 - COALESCE(Rabat, 0) / 100.0)) / "
                                                   "(1 + (COALESCE(StopaPDV, 0) / 100.0))")
                                  : QStringLiteral("(Kolicina * FakCena) * (1 - COALESCE(Rabat, 0) / 100.0)");
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q,
                     QStringLiteral("SELECT Stopa, SUM(%1) AS OsnovicaPDV FROM %2 WHERE Broj = ? GROUP BY Stopa")
                         .arg(vrednost, m_tabela),

@@ -81,7 +81,7 @@ bool Kalkulacija::porezDobavljaca(qint32 n, int stopa)
     // out of the summed gross.  Lines of a tariff without VAT count for none;
     // a line with no tariff rate recorded counts at its own input rate.
     ado::Connection& con = *conKalk;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q,
                     QStringLiteral("SELECT StopaPDV, SUM(round_he(Kolicina * FakCena * (1 - COALESCE(Rabat, 0) / 100.0), 2)) "
                                    "FROM %1 WHERE Broj = ? AND COALESCE(Republicki, 1) <> 0 GROUP BY StopaPDV")
@@ -174,7 +174,7 @@ Kalkulacija::IshodZbira Kalkulacija::citajZbir(qint32 n, bool Prikaz)
     if (con.inTransaction())
         sp.emplace(con);
 
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT * FROM ") + imeZbira() + QStringLiteral(" WHERE Broj = ?"), {n})) {
         if (con.lastErrorKind() == ado::ErrorKind::MissingTable) {
             m_greska = {};
@@ -248,7 +248,7 @@ Kalkulacija::IshodZbira Kalkulacija::citajZbir(qint32 n, bool Prikaz)
     IznosMarza = IznosMarza - IznosMarzaF;
 
     if (bUvoznaKalk) {
-        QSqlQuery u(con.database());
+        QSqlQuery u;
         if (!con.select(u,
                         QStringLiteral("SELECT SUM(COALESCE(Prevoz, 0)), SUM(COALESCE(Akciza, 0)), SUM(COALESCE(Carina, 0)), "
                                        "SUM(COALESCE(Carina1, 0)), SUM(COALESCE(Prelevman, 0)), SUM(COALESCE(OstaliTr, 0)) "

@@ -222,7 +222,7 @@ class TstZbirKnjizenje : public QObject
               QStringLiteral("SELECT Id, Objekat, Dokument, Zaduzenje, RedBroj, Protokol FROM TrgKnjiga ORDER BY Id"),
               QStringLiteral("SELECT Broj, Protokol, Knjizeno FROM KalkMP0 ORDER BY Broj"),
               QStringLiteral("SELECT Broj, RedBroj, Protokol FROM KalkMP ORDER BY Broj, RedBroj")}) {
-            QSqlQuery q(con().database());
+            QSqlQuery q;
             if (!con().select(q, sql))
                 return {QStringLiteral("greška: ") + con().lastErrorText()};
             while (q.next()) {

@@ -93,7 +93,7 @@ private slots:
 private:
     QList<int> selectIds(const QString& sql)
     {
-        QSqlQuery q(m_db->connection().database());
+        QSqlQuery q;
         if (!m_db->connection().select(q, sql)) {
             qWarning() << sql << m_db->connection().lastErrorText();
             return {-1};

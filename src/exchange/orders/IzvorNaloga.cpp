@@ -103,16 +103,15 @@ bool IzvorKnjigovodstvo::stavke(const QString& nalog, QList<Slog>& r, QString* z
         // streamed result to any other statement on the connection (the
         // chart's, a timer's while the window repaints), so there the
         // result is read whole.
-        m_stavke = std::make_unique<QSqlQuery>(m_con.database());
-        m_stavke->setForwardOnly(m_con.dialect() == ado::Dialect::Sqlite);
-        bool ok = m_stavke->prepare(QStringLiteral("SELECT * FROM %1 WHERE Nalog IN (SELECT Nalog FROM %2 WHERE %3) "
-                                                   "ORDER BY Nalog, RedBroj")
-                                        .arg(t, tb, uslov));
-        for (int i = 0; ok && i < v.size(); ++i)
-            m_stavke->bindValue(i, m_con.toDbValue(v[i]));
-        if (!ok || !m_stavke->exec()) {
+        m_stavke = std::make_unique<QSqlQuery>();
+        const QString sql = QStringLiteral("SELECT * FROM %1 WHERE Nalog IN (SELECT Nalog FROM %2 WHERE %3) "
+                                           "ORDER BY Nalog, RedBroj")
+                                .arg(t, tb, uslov);
+        const bool ok = m_con.dialect() == ado::Dialect::Sqlite ? m_con.select(*m_stavke, sql, v)
+                                                                : m_con.selectWhole(*m_stavke, sql, v);
+        if (!ok) {
             if (zasto)
-                *zasto = m_stavke->lastError().text();
+                *zasto = m_con.lastErrorText();
             m_stavke.reset();
             return false;
         }

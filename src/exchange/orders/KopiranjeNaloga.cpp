@@ -8,11 +8,15 @@
 #include "exchange/orders/IzvorNaloga.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
+#include "platform/ado/PreparedStatement.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QSet>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+
+#include <map>
+#include <memory>
 
 namespace vrk::exchange {
 
@@ -47,15 +51,9 @@ public:
     bool izvrsi(const QString& sql, const QVariantList& v, ado::AdoError* greska)
     {
         auto it = m_upiti.find(sql);
-        if (it == m_upiti.end()) {
-            QSqlQuery q(m_con.database());
-            if (!q.prepare(sql)) {
-                *greska = ado::AdoError::fromSqlError(q.lastError(), m_con.dialect());
-                return false;
-            }
-            it = m_upiti.insert(sql, q);
-        }
-        return izvrsi(*it, v, greska);
+        if (it == m_upiti.end())
+            it = m_upiti.emplace(sql, std::make_unique<ado::PreparedStatement>(m_con, sql)).first;
+        return izvrsi(*it->second, v, greska);
     }
 
     // The same for a statement the caller keeps under its own key, made
@@ -63,28 +61,18 @@ public:
     bool izvrsi(quint64 kljuc, const std::function<QString()>& tekst, const QVariantList& v, ado::AdoError* greska)
     {
         auto it = m_poKljucu.find(kljuc);
-        if (it == m_poKljucu.end()) {
-            QSqlQuery q(m_con.database());
-            if (!q.prepare(tekst())) {
-                *greska = ado::AdoError::fromSqlError(q.lastError(), m_con.dialect());
-                return false;
-            }
-            it = m_poKljucu.insert(kljuc, q);
-        }
-        return izvrsi(*it, v, greska);
+        if (it == m_poKljucu.end())
+            it = m_poKljucu.emplace(kljuc, std::make_unique<ado::PreparedStatement>(m_con, tekst())).first;
+        return izvrsi(*it->second, v, greska);
     }
 
-    bool izvrsi(QSqlQuery& q, const QVariantList& v, ado::AdoError* greska)
+    bool izvrsi(ado::PreparedStatement& q, const QVariantList& v, ado::AdoError* greska)
     {
-        for (int i = 0; i < v.size(); ++i)
-            q.bindValue(i, m_con.toDbValue(v[i]));
-        if (!q.exec()) {
-            *greska = ado::AdoError::fromSqlError(q.lastError(), m_con.dialect());
-            q.finish();
-            return false;
-        }
-        q.finish();
-        return true;
+        if (q.run(v))
+            return true;
+        *greska = m_con.errors().isEmpty() ? ado::AdoError::make(ado::ErrorKind::Other, m_con.lastErrorText())
+                                           : m_con.errors().first();
+        return false;
     }
 
     void obavezno(const QString& sql, const QVariantList& v)
@@ -96,8 +84,8 @@ public:
 
 private:
     ado::Connection& m_con;
-    QHash<QString, QSqlQuery> m_upiti;
-    QHash<quint64, QSqlQuery> m_poKljucu;
+    std::map<QString, std::unique_ptr<ado::PreparedStatement>> m_upiti;
+    std::map<quint64, std::unique_ptr<ado::PreparedStatement>> m_poKljucu;
 };
 
 // Integrity and data errors refuse the line; anything else (a lost

@@ -97,7 +97,7 @@ UslovSql upitStavki(const UslovFaktura& uslov, const QString& tabelaStavki)
 bool otvorenaSalda(ado::Connection& izvor, QHash<qint64, Money>& salda)
 {
     salda.clear();
-    QSqlQuery q(izvor.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!izvor.select(q, izOtvorenih(QStringLiteral("rac.Broj, ") + kOtvoreno + QStringLiteral(" AS Otvoreno"))))
         return false;

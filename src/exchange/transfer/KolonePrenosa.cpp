@@ -3,6 +3,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/PreparedStatement.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 
@@ -72,7 +73,7 @@ bool prvaIzgubljena(ado::Connection& con, const QString& sql, const QVariantList
                     const std::function<bool(qsizetype red, int kolona)>& nosi)
 {
     out = {};
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, sql, parametri))
         return false;
@@ -167,22 +168,9 @@ bool UpisRedova::upisi(const QString& tabela, const QStringList& kolone, const Q
             }
         const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                 .arg(tabela, imena.join(QStringLiteral(", ")), znaci.join(QStringLiteral(", ")));
-        if (!m_cilj.ensureOpen())
-            return m_cilj.execute(sql, v);   // tells the lost connection
-        QSqlQuery q(m_cilj.database());
-        if (!q.prepare(sql)) {
-            m_cilj.addError(ado::AdoError::fromSqlError(q.lastError(), m_cilj.dialect()));
-            return false;
-        }
-        it = m_naredbe.insert(kljuc, q);
+        it = m_naredbe.emplace(kljuc, std::make_unique<ado::PreparedStatement>(m_cilj, sql)).first;
     }
-    QSqlQuery& q = it.value();
-    for (int i = 0; i < v.size(); ++i)
-        q.bindValue(i, m_cilj.toDbValue(v[i]));
-    if (q.exec())
-        return true;
-    m_cilj.addError(ado::AdoError::fromSqlError(q.lastError(), m_cilj.dialect()));
-    return false;
+    return it->second->run(v);
 }
 
 bool citajPoKljucevima(ado::Connection& con, const QString& select, const QString& kolona, const QVariantList& kljucevi,

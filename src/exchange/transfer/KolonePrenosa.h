@@ -6,12 +6,14 @@
 
 #include <QtCore/QHash>
 #include <functional>
+#include <map>
+#include <memory>
 #include <QtCore/QStringList>
-#include <QtSql/QSqlQuery>
 #include <QtCore/QVariant>
 
 namespace vrk::ado {
 class Connection;
+class PreparedStatement;
 class Recordset;
 }
 
@@ -56,7 +58,7 @@ public:
 
 private:
     ado::Connection& m_cilj;
-    QHash<QString, QSqlQuery> m_naredbe;
+    std::map<QString, std::unique_ptr<ado::PreparedStatement>> m_naredbe;
 };
 
 // Runs "<select> WHERE <kolona> IN (?, ...)" for the keys in chunks and

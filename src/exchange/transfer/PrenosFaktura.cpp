@@ -112,7 +112,7 @@ void PrenosFaktura::DodajULog(const QString& tekst)
 
 std::optional<qint32> PrenosFaktura::sledeciBroj(const QString& tabela)
 {
-    QSqlQuery q(m_cilj.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!m_cilj.select(q, QStringLiteral("SELECT MAX(Broj) FROM %1").arg(tabela)) || !q.next())
         return std::nullopt;

@@ -187,6 +187,8 @@ void frmPopis::preAkcije(int akcija)
         m_rs0->requery();
         if (m_rs0->recordCount() > 0)
             m_rs0->setAbsolutePosition(std::clamp<qint64>(mesto, 1, m_rs0->recordCount()));
+        else
+            prikaziPraznaPodnozja();  // no document left to show its totals
         Navigator->showCurrentRow();
         rs0_MoveComplete();
         break;

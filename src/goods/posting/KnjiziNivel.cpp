@@ -229,14 +229,15 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
                        "(SELECT t2.Cena FROM %1 t2 WHERE t2.Broj = t.Broj AND t2.Sifra = t.Sifra "
                        "ORDER BY t2.RedBroj DESC LIMIT 1) AS Cena FROM %1 t WHERE t.Broj = ? GROUP BY t.Broj, t.Sifra) AS n")
             .arg(lin);
+    // 9. The value change goes on whatever the answer: the lines just
+    // written and the levelling's journal carry it, and the stock is kept
+    // equal to its lines.  Only the prices wait for a Yes.
+    if (!c.execute(QStringLiteral("UPDATE Stanje SET %1Vrednost = round_he(COALESCE(Stanje.Vrednost, 0) + n.Iznos, 4) "
+                                  "FROM %2 WHERE Stanje.Sifra = n.Sifra AND Stanje.Objekat = ?")
+                       .arg(cene ? QStringLiteral("Cena = COALESCE(n.Cena, 0), ") : QString(), poArtiklu),
+                   {RacunBr, objekat}))
+        return neuspeh();
     if (cene) {
-        // 9.
-        if (!c.execute(QStringLiteral("UPDATE Stanje SET Cena = COALESCE(n.Cena, 0), "
-                                      "Vrednost = round_he(COALESCE(Stanje.Vrednost, 0) + n.Iznos, 4) FROM %1 "
-                                      "WHERE Stanje.Sifra = n.Sifra AND Stanje.Objekat = ?")
-                           .arg(poArtiklu),
-                       {RacunBr, objekat}))
-            return neuspeh();
         // 10. The item master follows the default location.
         if (artikliPrateObjekat(objekat)
             && !c.execute(QStringLiteral("UPDATE Artikli SET Cena = n.Cena FROM %1 WHERE Artikli.Sifra = n.Sifra "

@@ -47,7 +47,7 @@ bool dodajKolonu(const QList<db::TableDef>& grupa, const QString& tabela, const 
     const db::ColumnDef* c = t ? t->findColumn(kolona) : nullptr;
     if (!c)
         return false;
-    QSqlQuery q(con->database());
+    QSqlQuery q;
     if (!con->select(q, QStringLiteral("select * from %1 where 1 = 0").arg(tabela)))
         return false;
     if (MojModul::PostojiPolje(q.record(), kolona))
@@ -121,7 +121,7 @@ bool NabCeneIzlaza::azuriraj(qint32 lProtokol)
         return false;
     QList<Stavka> stavke;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         if (!con.select(q,
                         QStringLiteral("SELECT RedBroj, Sifra, Cena, ProdCena, NabCena, Stopa FROM RobnoStavke "
                                        "WHERE Izlaz <> 0 AND Protokol = ? ORDER BY RedBroj"),

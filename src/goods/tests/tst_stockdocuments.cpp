@@ -432,23 +432,29 @@ private slots:
         stanjeJeObnova(QStringLiteral("01"));
 
         // Again, the prices not the latest: the earlier change comes off the
-        // stock, prices stay; same key, header and trade-book row.
+        // stock and goes on again with the lines, the prices stay; same key,
+        // header and trade-book row, the stock what a rebuild makes of it.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Cena = 8.5 WHERE Sifra = 1")}));
         f->messages.answer(MsgNo);
         QCOMPARE(r->KnjiziNivel(1, 123, QStringLiteral("Nivel")), k);
         QCOMPARE(f->messages.last().text, QStringLiteral("Ponavljate knjiženje nivelacije. Da li su cene na ovoj nivelaciji "
                                                          "poslednje aktuelne cene ? (Ne ako nisu)"));
         QCOMPARE(stavke(k), linije);
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/160.0000/160.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/180.0000/160.0000"));
+        stanjeJeObnova(QStringLiteral("01"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
                  QStringLiteral("9.0000"));
-        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), QStringLiteral("9.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), QStringLiteral("8.5000"));
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 123")), 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), 1);
         QCOMPARE(brojac(), k);
-        // With Yes the lines' change comes off and goes on again.
+        // With Yes the lines' change comes off and goes on again, and the
+        // item master takes the levelling's price.
         f->messages.answer(MsgYes);
         QCOMPARE(r->KnjiziNivel(1, 123, QStringLiteral("Nivel")), k);
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/160.0000/160.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/180.0000/160.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), QStringLiteral("9.0000"));
+        stanjeJeObnova(QStringLiteral("01"));
     }
 
     void retailLevellingAndItemMaster()

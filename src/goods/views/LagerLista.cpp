@@ -5,6 +5,7 @@
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/PreparedStatement.h"
 #include "platform/ado/Recordset.h"
 
 #include <QtCore/QHash>
@@ -384,15 +385,11 @@ bool LagerLista::vrednostiNaDan(const LagerOpcije& o)
     ado::Transaction t(m_con);
     // One statement prepared once for every row: the list may hold tens of
     // thousands of them.
-    QSqlQuery upis(m_con.database());
-    if (!upis.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(radnaTabelaSql(), set.join(QStringLiteral(", ")))))
-        return false;
-    for (const QVariantList& v : izmene) {
-        for (int i = 0; i < v.size(); ++i)
-            upis.bindValue(i, m_con.toDbValue(v.at(i)));
-        if (!upis.exec())
+    ado::PreparedStatement upis(
+        m_con, QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(radnaTabelaSql(), set.join(QStringLiteral(", "))));
+    for (const QVariantList& v : izmene)
+        if (!upis.run(v))
             return false;
-    }
     const bool kraj = t.commit();
     return kraj;
 }

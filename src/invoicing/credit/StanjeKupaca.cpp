@@ -61,7 +61,7 @@ bool citajPromet(ado::Connection& con, const QDate& doDatuma, const QDate& doVal
         v << doDatuma;
     }
     sql += QStringLiteral(" GROUP BY Partner");
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, sql, v))
         return false;
     while (q.next()) {
@@ -79,7 +79,7 @@ bool citajPartnere(ado::Connection& con, QMap<QString, Stanje>& out)
                                                                                          Qt::CaseInsensitive);
     const QString sql = imaLimit ? QStringLiteral("SELECT Partner, %1 FROM Partneri").arg(db::quoteName(QStringLiteral("Limit"), con.dialect()))
                                  : QStringLiteral("SELECT Partner, 0 FROM Partneri");
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, sql))
         return false;
     while (q.next())
@@ -153,7 +153,7 @@ void registrujStanjeKupaca()
 
 bool PrepisStanjaKupaca(ado::Connection& radna, ado::Connection& presale)
 {
-    QSqlQuery q(radna.database());
+    QSqlQuery q;
     if (!radna.select(q, QStringLiteral("SELECT %1 FROM KupciBlokada").arg(imenaKolona(radna.dialect()))))
         return false;
     QList<QVariantList> redovi;

@@ -99,7 +99,7 @@ bool clsKreditKontrola::StanjeKupca(const QString& konto, QString& partner, cons
         uslov += QStringLiteral(" AND Partner = ?");
         vrednosti << sifra;
     }
-    QSqlQuery q(m_con->database());
+    QSqlQuery q;
     if (!m_con->select(q, QStringLiteral("SELECT SUM(Duguje), SUM(Potrazuje) FROM Promet WHERE ") + uslov
                               + QStringLiteral(" AND Datum <= ?"),
                        vrednosti + QVariantList{doDatuma})) {

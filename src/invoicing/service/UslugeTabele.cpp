@@ -14,7 +14,7 @@ QList<VrstaUsluge> ListaVrstaUsluga(ado::Connection& con, bool* ok)
     QString n229 = QStringLiteral("Račun"), n224 = QStringLiteral("Profaktura"), n239 = QStringLiteral("Knjižno Odobrenje");
     QString n237, n238;
     bool ima237 = false, ima238 = false;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     const bool procitano = con.select(q, QStringLiteral("SELECT Promena, OpisPromene FROM VrstePromena WHERE Promena IN "
                                                         "(224, 229, 237, 238, 239) ORDER BY Promena"));
     while (procitano && q.next()) {

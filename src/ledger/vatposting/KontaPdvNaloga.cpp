@@ -74,7 +74,7 @@ void ucitajKontaPdvNaloga(ado::Connection& con, KontaPdvNaloga& k)
 
     if (!con.ensureOpen())
         return;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q,
                     QStringLiteral("SELECT Tarifa, KontoR_Prenet, KontoR_MP, ZbirnaStopa FROM Tarife "
                                    "WHERE ZbirnaStopa <> 0 ORDER BY Tarifa")))
@@ -104,7 +104,7 @@ bool dajKontaObjekta(ado::Connection& con, const QString& objekat, QString& kont
     trosak.clear();
     if (objekat.isEmpty())
         return true;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT Konto, Trosak FROM Objekat WHERE Objekat = ?"), {objekat}))
         return false;
     if (q.next()) {

@@ -179,24 +179,31 @@ void Promene::nemaRobne()
 
 bool Promene::obnoviVezu()
 {
+    ado::Connection* con = konekcija();
+    // Inside a transaction the caller's work went with the session: it
+    // fails whole and says so itself; a new session under it would let the
+    // rest of its writes run outside their transaction.
+    if (!con || con->inTransaction())
+        return false;
     // The item and partner lists hold rows of the lost connection: their
     // users make them again on next use.
     app::cArtikalVeza().Oslobodi();
     app::cPartnerVeza().Oslobodi();
-    bool ok = false;
-    if (m_con) {
-        m_con->clearErrors();
-        m_con->close();
-        ok = m_con->open(m_con->spec());
-    } else if (ado::Connection* con = db::runState().conBaza) {
-        con->clearErrors();
-        con->close();
+    con->clearErrors();
+    // The connection opens its session again by itself, now or, while the
+    // server is away, at its next use: the user reads what it says, never
+    // that the program must be left.
+    bool ok = con->ensureOpen();
+    // A working database never opened yet is opened as the program opens it.
+    if (!ok && !m_con && con->lastErrorText().isEmpty())
         ok = MojModul::OtvoriRadnuBazu();
-    }
-    if (!ok)
-        showMessage(QStringLiteral("Baza podataka je nedostupna, molim vas izadjite iz programa i ponovo udjite u "
-                                   "program da bi se baza ponovo otvorila"),
+    if (!ok) {
+        const QString zasto = con->lastErrorText();
+        showMessage(zasto.isEmpty() ? QStringLiteral("Veza sa serverom baze podataka je prekinuta. Kada server "
+                                                     "ponovo bude dostupan, ponovite radnju.")
+                                    : zasto,
                     MsgInformation);
+    }
     return ok;
 }
 

@@ -65,7 +65,7 @@ QString Prikaz(const QString& racun)
 
 int VrstaSaRacunom(ado::Connection& con, const QString& racun, int promena, QString& why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT Promena, ZiroRacun FROM VrstePromena WHERE Promena > 0 AND "
                                       "Promena < 100 AND ZiroRacun IS NOT NULL ORDER BY Promena")))
         return greska(con, why);
@@ -79,7 +79,7 @@ int VrstaSaRacunom(ado::Connection& con, const QString& racun, int promena, QStr
 
 int VrstaSaOznakom(ado::Connection& con, const QString& oznaka, const QString& racun, int promena, QString& why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT Promena, Prefiks, ZiroRacun FROM VrstePromena WHERE Promena > 0 AND "
                                       "Promena < 100 AND ZiroRacun IS NOT NULL ORDER BY Promena")))
         return greska(con, why);
@@ -98,7 +98,7 @@ int Izvodi(ado::Connection& con, int promena, QString& zadnji, QString& why)
 {
     std::set<QString> nalozi;
     for (const char* tabela : {"Nalog", "Promet"}) {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         if (!con.select(q, QStringLiteral("SELECT Nalog FROM %1 WHERE Promena = ? AND UPPER(Opis) LIKE 'IZVOD BR%' "
                                           "GROUP BY Nalog")
                                .arg(QLatin1String(tabela)),

@@ -24,7 +24,7 @@ QString levo(int n)
 // a Null one when it returned no row or Null.
 QVariant jedan(ado::Connection& con, const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, sql, params))
         return QVariant();
@@ -173,7 +173,7 @@ IshodKoda pravilaKoda(ado::Connection& con, const QString& kucano, const QVarian
 
 bool postojiArtikal(ado::Connection& con, const QString& artikal, bool* greska)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     const bool ok = con.select(q, QStringLiteral("SELECT Artikal FROM Artikli WHERE Artikal = ?"), {artikal});
     if (greska)
@@ -234,7 +234,7 @@ Predlog poKategoriji(ado::Connection& con, const KategorijaRed& red, qint64 kate
     QString kandidat = QString::number(b->brojac).startsWith(b->prefiks) ? nule(b->brojac, b->cifara)
                                                                           : b->prefiks + nule(b->brojac, b->cifara);
     if (slobodne) {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, QStringLiteral("SELECT Artikal FROM Artikli WHERE %1 = ? ORDER BY Artikal").arg(levo(n)),
                         {b->prefiks}))

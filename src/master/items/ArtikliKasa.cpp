@@ -6,6 +6,7 @@
 #include "master/barcodes/modBarKod.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/PreparedStatement.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -28,12 +29,6 @@ QString desnoBezBlanka(QString s)
         --n;
     s.truncate(n);
     return s;
-}
-
-QString greskaVeze(ado::Connection& con, const QSqlQuery& q)
-{
-    con.addError(ado::AdoError::fromSqlError(q.lastError(), con.dialect()));
-    return q.lastError().text();
 }
 
 void postavi(QString* cilj, const QString& tekst)
@@ -109,7 +104,7 @@ bool prepisPlu(ado::Connection& con, int sirina, QString* greska)
         QHash<QString, qint64> zauzeti;
         std::vector<Red> redovi;
         {
-            QSqlQuery q(con.database());
+            QSqlQuery q;
             q.setForwardOnly(true);
             if (sirina == kSiroki) {
                 if (!con.select(q, QStringLiteral("SELECT NazivKasa, COUNT(*) FROM Artikli "
@@ -138,21 +133,15 @@ bool prepisPlu(ado::Connection& con, int sirina, QString* greska)
             postavi(greska, con.lastErrorText());
             return false;
         }
-        QSqlQuery upis(con.database());
-        if (!upis.prepare(QStringLiteral("UPDATE Artikli SET NazivKasa = ? WHERE Sifra = ?"))) {
-            postavi(greska, greskaVeze(con, upis));
-            return false;
-        }
+        ado::PreparedStatement upis(con, QStringLiteral("UPDATE Artikli SET NazivKasa = ? WHERE Sifra = ?"));
         for (const Red& r : redovi) {
             const QString naziv = ime(preslovi(r.naziv), sirina, prazni ? r.artikal : QString(),
                                       [&](const QString& kandidat) {
                                           // The row's own stored name ('' in the first pass) is not another's.
                                           return zauzeti.value(kandidat) - (prazni && kandidat.isEmpty() ? 1 : 0);
                                       });
-            upis.addBindValue(naziv);
-            upis.addBindValue(r.sifra);
-            if (!upis.exec()) {
-                postavi(greska, greskaVeze(con, upis));
+            if (!upis.run({naziv, r.sifra})) {
+                postavi(greska, con.lastErrorText());
                 return false;
             }
         }
@@ -304,7 +293,7 @@ bool upisBarkodovaZaVage(ado::Connection& con, PodesavanjaVage& p,
     }
     QHash<QString, qint64> barkodovi;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, QStringLiteral("SELECT Sifra, Barkod FROM Artikli WHERE Barkod IS NOT NULL"))) {
             postavi(greska, con.lastErrorText());
@@ -323,11 +312,7 @@ bool upisBarkodovaZaVage(ado::Connection& con, PodesavanjaVage& p,
                               q.value(4)});
     }
 
-    QSqlQuery upis(con.database());
-    if (!upis.prepare(QStringLiteral("UPDATE Artikli SET Barkod = ?, Decimale = ? WHERE Sifra = ?"))) {
-        postavi(greska, greskaVeze(con, upis));
-        return false;
-    }
+    ado::PreparedStatement upis(con, QStringLiteral("UPDATE Artikli SET Barkod = ?, Decimale = ? WHERE Sifra = ?"));
     const QVariant da = con.toDbValue(true);
     for (const Red& r : redovi) {
         if (!kolona)
@@ -344,11 +329,8 @@ bool upisBarkodovaZaVage(ado::Connection& con, PodesavanjaVage& p,
         } else {
             barkodovi.insert(b.barkod, r.sifra);
         }
-        upis.addBindValue(barkod);
-        upis.addBindValue(da);
-        upis.addBindValue(r.sifra);
-        if (!upis.exec()) {
-            postavi(greska, greskaVeze(con, upis));
+        if (!upis.run({barkod, da, r.sifra})) {
+            postavi(greska, con.lastErrorText());
             return false;
         }
     }

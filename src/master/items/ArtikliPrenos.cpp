@@ -121,7 +121,7 @@ bool primiSifarnik(ado::Connection& con, const QString& putanja,
 
 QByteArray listaBarkodova(ado::Connection& con, QString* why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, QStringLiteral("SELECT Sifra, Barkod, NazivArtikla FROM Artikli ORDER BY NazivArtikla"))) {
         greska(why, con.lastErrorText());
@@ -160,7 +160,7 @@ bool prenosTransportnogFajla(ado::Connection& con, const QByteArray& sadrzaj, co
     // Every line is read and checked before the first item changes.
     QSet<qint64> postoje;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, QStringLiteral("SELECT Sifra FROM Artikli WHERE Sifra IS NOT NULL")))
             return greska(why, con.lastErrorText());
@@ -273,7 +273,7 @@ QByteArray terminalniFajl(ado::Connection& con, IzborTerminala izbor, const QStr
                              "ORDER BY ID");
         break;
     }
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!con.select(q, sql, parametri)) {
         greska(why, con.lastErrorText());
@@ -302,7 +302,7 @@ QByteArray terminalniFajl(ado::Connection& con, IzborTerminala izbor, const QStr
             tekst += prvo + u';' + r.naziv + u';' + r.cena + QStringLiteral("\r\n");
         if (!imaDodatne || r.sifra.isNull())
             continue;
-        QSqlQuery d(con.database());
+        QSqlQuery d;
         d.setForwardOnly(true);
         if (!con.select(d, QStringLiteral("SELECT Bar_code FROM Art3x WHERE ID = ? ORDER BY Bar_code"),
                         {QString::number(r.sifra.toLongLong())})) {
@@ -349,7 +349,7 @@ bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std
         *broj = 0;
     QSet<qint64> postoje;
     {
-        QSqlQuery q(cilj.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!cilj.select(q, QStringLiteral("SELECT Sifra FROM Artikli WHERE Sifra IS NOT NULL")))
             return greska(why, cilj.lastErrorText());
@@ -368,7 +368,7 @@ bool kopirajNoveArtikle(ado::Connection& izvor, ado::Connection& cilj, const std
             }
     if (!kolone.contains(QStringLiteral("Sifra"), Qt::CaseInsensitive))
         return greska(why, QStringLiteral("Tabela Artikli nema kolonu Sifra."));
-    QSqlQuery q(izvor.database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (!izvor.select(q, QStringLiteral("SELECT %1 FROM Artikli ORDER BY Sifra").arg(kolone.join(QStringLiteral(", ")))))
         return greska(why, izvor.lastErrorText());
@@ -415,7 +415,7 @@ bool azurirajArtikle(ado::Connection& izvor, ado::Connection& cilj, qint64* broj
         *broj = 0;
     const QString kolone = osamKolona().join(QStringLiteral(", "));
     const auto procitaj = [&](ado::Connection& con, QHash<qint64, QVariantList>& redovi) {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!con.select(q, QStringLiteral("SELECT Sifra, %1 FROM Artikli WHERE Sifra IS NOT NULL").arg(kolone)))
             return greska(why, con.lastErrorText());
@@ -514,7 +514,7 @@ IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj, con
     const bool server = cilj.dialect() == ado::Dialect::Postgres;
     QSet<qint64> uCilju;
     {
-        QSqlQuery q(cilj.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!cilj.select(q, QStringLiteral("SELECT Sifra FROM Artikli WHERE Sifra IS NOT NULL")))
             return neuspeh(cilj);
@@ -528,7 +528,7 @@ IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj, con
         return greska(why, QStringLiteral("Tabela Artikli nema kolone Sifra i Artikal.")), IshodPomocnog::Greska;
     QList<QVariantList> nedostaju;
     {
-        QSqlQuery q(izvor.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         // The server's copy takes the active items only.
         const QString uslov = server && indeksKolone(db::catalogColumns(izvor, QStringLiteral("Artikli")),
@@ -579,7 +579,7 @@ IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj, con
     // The shops of the open bookkeeping; without one there is nothing more.
     QStringList prodavnice;
     {
-        QSqlQuery q(izvor.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!izvor.select(q, QStringLiteral("SELECT Objekat FROM Objekat WHERE Tip = 2 ORDER BY Objekat")))
             return neuspeh(izvor);
@@ -602,7 +602,7 @@ IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj, con
     };
     QList<Zaliha> zalihe;
     {
-        QSqlQuery q(izvor.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!izvor.select(q, QStringLiteral("SELECT Objekat, Sifra, Zalihe, Cena, NabCena FROM Stanje WHERE ") + uProdavnicama,
                           pProdavnice))
@@ -613,7 +613,7 @@ IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj, con
     // The tariff of each target item: its total rate and whether it is a phase tariff.
     QHash<qint64, std::pair<double, bool>> tarife;
     if (!server) {
-        QSqlQuery q(cilj.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!cilj.select(q, QStringLiteral("SELECT Artikli.Sifra, Tarife.ZbirnaStopa, Tarife.Fazni FROM Artikli "
                                            "INNER JOIN Tarife ON Tarife.Tarifa = Artikli.Tarifa")))
@@ -681,14 +681,14 @@ IshodPomocnog azurirajPomocno(ado::Connection& izvor, ado::Connection& cilj, con
     if (kPartner >= 0) {
         QSet<QString> postoje;
         {
-            QSqlQuery q(cilj.database());
+            QSqlQuery q;
             q.setForwardOnly(true);
             if (!cilj.select(q, QStringLiteral("SELECT Partner FROM Partneri")))
                 return neuspeh(cilj);
             while (q.next())
                 postoje.insert(q.value(0).toString());
         }
-        QSqlQuery q(izvor.database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!izvor.select(q, QStringLiteral("SELECT %1 FROM Partneri").arg(pKolone.join(QStringLiteral(", ")))))
             return neuspeh(izvor);

@@ -60,7 +60,7 @@ const QString kUpit = QStringLiteral(
 // row is then read from Cenovnik alone.
 QString upitPonovo(ado::Connection& con)
 {
-    const QSqlIndex pk = con.database().primaryIndex(
+    const QSqlIndex pk = con.primaryIndex(
         con.dialect() == ado::Dialect::Postgres ? QStringLiteral("cenovnik") : QStringLiteral("Cenovnik"));
     QStringList uslovi;
     for (int i = 0; i < pk.count(); ++i) {

@@ -88,7 +88,7 @@ bool DodajKlaseGrupe(ado::Connection& con)
             // A prefix is cut to four characters by nobody: such categories
             // are named so that the user shortens them first.
             if (imaKolonu(stare, QStringLiteral("Prefiks"))) {
-                QSqlQuery q(con.database());
+                QSqlQuery q;
                 if (!con.select(q, QStringLiteral("SELECT Kategorija, Prefiks FROM Kategorije "
                                                   "WHERE LENGTH(Prefiks) > 4 ORDER BY Kategorija"))) {
                     g = greskaVeze(con, QStringLiteral("Citanje prefiksa"));

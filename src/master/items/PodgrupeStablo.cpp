@@ -46,7 +46,7 @@ bool NoveGrupe(const QString& godina)
 
 bool CvoroviBrendova(ado::Connection& con, QList<CvorPodgrupe>& cvorovi, QString* why)
 {
-    QSqlQuery b(con.database());
+    QSqlQuery b;
     if (!procitaj(con, b,
                   QStringLiteral("SELECT Podgrupa, Brend, Grupa, Naziv FROM Podgrupe WHERE LENGTH(Podgrupa) < 4 "
                                  "ORDER BY Podgrupa"),
@@ -60,7 +60,7 @@ bool CvoroviBrendova(ado::Connection& con, QList<CvorPodgrupe>& cvorovi, QString
         const QString kod = br.sifra.left(3).leftJustified(3, QLatin1Char(' '));
         const QString kljuc = kod + QLatin1Char('\\');
         cvorovi.append({kljuc, kod + QLatin1Char(' ') + br.naziv, QString(), kRoot, kRoot});
-        QSqlQuery g(con.database());
+        QSqlQuery g;
         if (!procitaj(con, g,
                       QStringLiteral("SELECT Podgrupa, Naziv FROM Podgrupe WHERE LENGTH(Podgrupa) IN (4, 5) "
                                      "AND Brend = ? ORDER BY Podgrupa"),
@@ -77,7 +77,7 @@ bool CvoroviBrendova(ado::Connection& con, QList<CvorPodgrupe>& cvorovi, QString
 
 bool RedoviBrendova(ado::Connection& con, QList<RedPodgrupe>& redovi, QString* why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!procitaj(con, q,
                   QStringLiteral("SELECT Podgrupa, Brend, Grupa, Naziv FROM Podgrupe WHERE LENGTH(Podgrupa) >= 6 "
                                  "ORDER BY Podgrupa"),
@@ -113,7 +113,7 @@ QList<RedPodgrupe> FiltrirajBrendove(const QList<RedPodgrupe>& redovi, const QSt
 
 bool CvoroviGrupa(ado::Connection& con, QList<CvorPodgrupe>& cvorovi, QString* why)
 {
-    QSqlQuery g(con.database());
+    QSqlQuery g;
     if (!procitaj(con, g,
                   QStringLiteral("SELECT Grupa AS Grupa, Podgrupa, Naziv FROM Podgrupe WHERE Grupa = Podgrupa "
                                  "ORDER BY Grupa"),
@@ -126,7 +126,7 @@ bool CvoroviGrupa(ado::Connection& con, QList<CvorPodgrupe>& cvorovi, QString* w
     for (const Grupa& gr : grupe) {
         const QString kljuc = gr.sifra + QLatin1Char('\\');
         cvorovi.append({kljuc, gr.sifra + QLatin1Char(' ') + gr.naziv, QString(), kRoot, kRoot});
-        QSqlQuery p(con.database());
+        QSqlQuery p;
         if (!procitaj(con, p,
                       QStringLiteral("SELECT Podgrupa, Naziv FROM Podgrupe WHERE LENGTH(Podgrupa) = 3 AND Grupa = ? "
                                      "ORDER BY Podgrupa"),
@@ -143,7 +143,7 @@ bool CvoroviGrupa(ado::Connection& con, QList<CvorPodgrupe>& cvorovi, QString* w
 
 bool RedoviGrupa(ado::Connection& con, QList<RedPodgrupe>& redovi, QString* why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!procitaj(con, q,
                   QStringLiteral("SELECT Podgrupa, Grupa, Naziv, Brend FROM Podgrupe WHERE LENGTH(Podgrupa) > 2 "
                                  "ORDER BY Grupa, Podgrupa"),
@@ -168,7 +168,7 @@ QList<RedPodgrupe> FiltrirajGrupe(const QList<RedPodgrupe>& redovi, const QStrin
 
 bool ArtikliPodgrupe(ado::Connection& con, const QString& podgrupa, QList<RedArtiklaPodgrupe>& artikli, QString* why)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!procitaj(con, q,
                   QStringLiteral("SELECT Artikal, NazivArtikla AS NazivA, Pakovanje, TrPak FROM Artikli "
                                  "WHERE Podgrupa = ? ORDER BY Artikal"),

@@ -169,7 +169,7 @@ bool frmArtikli::txtNazivKasa_Validate()
         return true;
     // An empty till name is refused too when another item has it.
     const QVariant sifra = naRedu() ? rs0->value(QStringLiteral("Sifra")) : QVariant();
-    QSqlQuery q(m_con->database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (m_con->select(q, QStringLiteral("SELECT Artikal, NazivArtikla FROM Artikli WHERE NazivKasa = ? AND Sifra <> ?"),
                       {box->text(), drugaSifra(sifra)})
@@ -204,7 +204,7 @@ bool frmArtikli::txtPluFp_Validate()
         return false;
     }
     const QVariant sifra = naRedu() ? rs0->value(QStringLiteral("Sifra")) : QVariant();
-    QSqlQuery q(m_con->database());
+    QSqlQuery q;
     q.setForwardOnly(true);
     if (m_con->select(q, QStringLiteral("SELECT Artikal, NazivArtikla FROM Artikli WHERE PluFp = ? AND Sifra <> ?"),
                       {qint64(ceo), drugaSifra(sifra)})

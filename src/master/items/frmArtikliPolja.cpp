@@ -286,7 +286,7 @@ bool frmArtikli::txtBarkod_Validate()
     }
     // The code as stored is what another item must not have.
     if (m_con) {
-        QSqlQuery q(m_con->database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (m_con->select(q, QStringLiteral("SELECT Artikal, NazivArtikla FROM Artikli WHERE Barkod = ? AND Sifra <> ?"),
                           {tekst, drugaSifra(rs0->value(QStringLiteral("Sifra")))})

@@ -256,7 +256,7 @@ void frmArtikli::PosaljiNaUnitech()
     } else {
         // The till's archive is filled outside the program: a database
         // without it is reported and nothing is sent.
-        QSqlQuery q(m_con->database());
+        QSqlQuery q;
         q.setForwardOnly(true);
         if (!m_con->select(q, QStringLiteral("SELECT COUNT(*) FROM ArhivaZaPos")) || !q.next()) {
             MojModul::PrijaviGresku(QStringLiteral("mnuEx"), 0, m_con->lastErrorText(), true, true);

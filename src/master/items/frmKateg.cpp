@@ -56,7 +56,7 @@ QPushButton* dugme(QWidget* roditelj, QHBoxLayout* red, const QString& ime, cons
 QList<DataGridColumn::ValueItem> padajucaLista(ado::Connection& con, const QString& sql)
 {
     QList<DataGridColumn::ValueItem> l;
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, sql))
         return l;
     while (q.next())

@@ -10,7 +10,11 @@
 #include "master/items/ArtikalNabavnaCena.h"
 #include "master/items/ArtikliKasa.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/WaitLimits.h"
+#include "testsupport/CuttingProxy.h"
+#include "testsupport/TestDatabase.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -302,6 +306,52 @@ private slots:
         QCOMPARE(kolona(2, QStringLiteral("Barkod")).toString(), QStringLiteral("staro2"));
         QCOMPARE(kolona(3, QStringLiteral("Barkod")).toString(), QStringLiteral("staro3"));
         QCOMPARE(kolona(1, QStringLiteral("Decimale")).toInt(), 0);
+    }
+    // A server that takes one of the fill's writes and never answers, its
+    // socket left open: the fill comes back within the bound with the
+    // lost-connection text, nothing of it stays, and the next run on the
+    // same connection (opened anew) names the items.
+    void fillOfAServerThatStopsAnswering()
+    {
+        if (!f->postgres())
+            QSKIP("server sessions only");
+        QVERIFY(tabela(16));
+        QVERIFY(artikal(1, QStringLiteral("000123"), QStringLiteral("Šećer kristal 1kg"), QVariant()));
+        QVERIFY(artikal(2, QStringLiteral("000124"), QStringLiteral("Brašno T-400"), QVariant()));
+        ado::WaitLimits w;
+        w.silentServerSeconds = 4;
+        w.lookSeconds = 1;
+        w.graceSeconds = 1;
+        w.reopenSeconds = 2;
+        struct Vrati
+        {
+            ado::WaitLimits w;
+            ~Vrati() { ado::setWaitLimits(w); }
+        } vrati{ado::waitLimits()};
+        ado::setWaitLimits(w);
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection con;
+        QVERIFY2(con.open(spec), qPrintable(con.lastErrorText()));
+        proxy.cutAt(QByteArrayLiteral("UPDATE Artikli SET NazivKasa"), test::CuttingProxy::Cut::HoldAnswer);
+        QElapsedTimer clock;
+        clock.start();
+        QString greska;
+        const bool ok = ks::prepisPlu(con, 16, &greska);
+        const qint64 ms = clock.elapsed();
+        QVERIFY(proxy.cutDone());
+        QVERIFY(!ok);
+        QVERIFY2(greska.startsWith(QStringLiteral("Veza sa serverom baze podataka je prekinuta")), qPrintable(greska));
+        QCOMPARE(con.lastErrorKind(), ado::ErrorKind::LostConnection);
+        QVERIFY2(ms < (3 * w.lookSeconds + w.reopenSeconds + 6) * 1000, qPrintable(QString::number(ms)));
+        QVERIFY(kolona(1, QStringLiteral("NazivKasa")).isNull());
+        QVERIFY(kolona(2, QStringLiteral("NazivKasa")).isNull());
+        QVERIFY2(ks::prepisPlu(con, 16, &greska), qPrintable(greska));
+        QCOMPARE(kolona(1, QStringLiteral("NazivKasa")).toString(), QStringLiteral("SEĆER KRISTAL 1K"));
+        QVERIFY(!kolona(2, QStringLiteral("NazivKasa")).toString().isEmpty());
     }
 };
 

@@ -32,7 +32,7 @@ class TstKategorije : public QObject
     QStringList redovi(const QString& sql)
     {
         QStringList r;
-        QSqlQuery q(f->con().database());
+        QSqlQuery q;
         if (!f->con().select(q, sql))
             return {QStringLiteral("greska: ") + f->con().lastErrorText()};
         while (q.next()) {

@@ -5,7 +5,10 @@
 #include "testsupport/TestMain.h"
 #include "core/registry/Forme.h"
 #include "master/doctypes/Promene.h"
+#include "platform/ado/ConnectionSpec.h"
 #include "platform/ado/Recordset.h"
+#include "testsupport/CuttingProxy.h"
+#include "testsupport/TestDatabase.h"
 #include "MasterFixture.h"
 
 #include <QtTest/QTest>
@@ -165,6 +168,55 @@ private slots:
         QVERIFY(p.PromenaOK());
         QCOMPARE(p.Naziv(), QStringLiteral("Faktura"));
         QVERIFY(f->messages.texts().isEmpty());
+    }
+
+    // The answer of the types' read lost with the connection: when a new
+    // session comes at once the load goes on without a word; while the
+    // server keeps new sessions out the user reads the connection's own
+    // words, never that the program must be left, and the next load after
+    // the server is back works on the same connection.
+    void lostAnswerIsToldAsTheConnectionTellsIt_data()
+    {
+        QTest::addColumn<int>("keepOutMs");
+        QTest::newRow("a new session at once") << 0;
+        QTest::newRow("no session for 3 s") << 3000;
+    }
+    void lostAnswerIsToldAsTheConnectionTellsIt()
+    {
+        if (!f->postgres())
+            QSKIP("only the server database drops its connections");
+        QFETCH(int, keepOutMs);
+        QVERIFY(f->napravi({QStringLiteral("VrstePromena"), QStringLiteral("PrometBr")}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI) VALUES (201, 'Faktura', 20, 'U')")}));
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = ado::ConnectionSpec::parse(f->database->spec());
+        spec.host = proxy.host();
+        ado::Connection c;
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        Promene p(&c);
+        f->messages.clear();
+        proxy.cutAt(QByteArrayLiteral("FROM VrstePromena WHERE Promena >= 100"), test::CuttingProxy::Cut::AfterAnswer,
+                    keepOutMs);
+        p.setPromena(201);
+        QVERIFY(proxy.cutDone());
+        const QString told = f->messages.texts().join(u'|');
+        QVERIFY2(!told.contains(QStringLiteral("izadjite")), qPrintable(told));
+        if (keepOutMs == 0) {
+            QVERIFY2(told.isEmpty(), qPrintable(told));
+            QVERIFY(p.PromenaOK());
+        } else {
+            QVERIFY2(f->messages.texts().size() == 1
+                         && told.startsWith(QStringLiteral("Veza sa serverom baze podataka je prekinuta")),
+                     qPrintable(told));
+            QTest::qWait(keepOutMs + 500);
+            f->messages.clear();
+            p.setPromena(201);
+            QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        }
+        QVERIFY(p.PromenaOK());
+        QCOMPARE(p.Naziv(), QStringLiteral("Faktura"));
     }
 
     // ---- journal types

@@ -1,4 +1,5 @@
 #include "platform/ado/Command.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/StatementWatch.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/PgStatement.h"
@@ -59,7 +60,7 @@ bool runQueryOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVarian
     if (c.dialect() == Dialect::Postgres && !values.isEmpty() && c.isOpen())
         return detail::runPostgresBound(c, q, sql, values, !wantRows);
     const auto watch = c.watchWait();
-    q = QSqlQuery(c.database());
+    q = QSqlQuery(detail::DriverAccess::database(c));
     q.setForwardOnly(!wantRows);
     bool ok = q.prepare(sql);
     if (ok) {

@@ -1,4 +1,5 @@
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/OpenTransactions.h"
 #include "platform/shell/PrivateFiles.h"
 #include "platform/ado/PgStatement.h"
@@ -11,6 +12,7 @@
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QDateTime>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
@@ -19,6 +21,7 @@
 #include <QtSql/QSqlQuery>
 
 #include <libpq-fe.h>
+#include <sqlite3.h>
 #include <algorithm>
 #include <optional>
 #include <poll.h>
@@ -58,11 +61,41 @@ PasswordLookup& passwordLookup()
     static PasswordLookup lookup;
     return lookup;
 }
+
+PasswordPlace& passwordPlace()
+{
+    static PasswordPlace place;
+    return place;
+}
+
+// The server asked for a password and the workstation has none for that
+// server and role: said in the user's words, with where it belongs, in
+// place of the driver's own.
+QString missingPasswordText(const ConnectionSpec& spec)
+{
+    const QString user = !spec.user.isEmpty() ? spec.user : qEnvironmentVariable("USER");
+    const QString server = (spec.host.isEmpty() ? QStringLiteral("localhost") : spec.host) + QLatin1Char(':')
+                           + QString::number(spec.port ? spec.port : 5432);
+    const QString place = passwordPlace() ? passwordPlace()() : QString();
+    QString text = QStringLiteral("Na ovoj radnoj stanici nije upisana lozinka korisnika „%1“ za server baze "
+                                  "podataka %2, a server je traži.")
+                       .arg(user, server);
+    if (!place.isEmpty())
+        text += QStringLiteral(" Lozinke se čuvaju u datoteci %1, koju čita samo njen vlasnik: jedan red "
+                               "„server:port:baza:korisnik:lozinka“ za svaki server i korisnika.")
+                    .arg(QDir::toNativeSeparators(place));
+    return text;
+}
 } // namespace
 
 PasswordLookup setPasswordLookup(PasswordLookup lookup)
 {
     return std::exchange(passwordLookup(), std::move(lookup));
+}
+
+PasswordPlace setPasswordPlace(PasswordPlace place)
+{
+    return std::exchange(passwordPlace(), std::move(place));
 }
 
 struct Connection::Private
@@ -223,7 +256,11 @@ bool Connection::openSession(const ConnectionSpec& spec)
         return false;
     }
     if (!db.open()) {
-        addError(AdoError::fromSqlError(db.lastError(), spec.dialect));
+        AdoError e = AdoError::fromSqlError(db.lastError(), spec.dialect);
+        if (spec.dialect == Dialect::Postgres && password.isEmpty() && e.kind == ErrorKind::LoginFailed
+            && e.description.contains(QLatin1String("no password supplied")))
+            e.description = missingPasswordText(spec);
+        addError(e);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
         return false;
@@ -464,6 +501,68 @@ QSqlDatabase Connection::database() const
     return d->db();
 }
 
+QSqlDatabase detail::DriverAccess::database(const Connection& connection)
+{
+    return connection.database();
+}
+
+QString Connection::sessionName() const
+{
+    return d->name;
+}
+
+sqlite3* Connection::sqliteHandle() const
+{
+    if (d->spec.dialect != Dialect::Sqlite || !isOpen())
+        return nullptr;
+    const QSqlDatabase db = d->db();
+    const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
+}
+
+bool Connection::prepareStatement(QSqlQuery& query, const QString& sql)
+{
+    query = QSqlQuery(d->db());
+    query.setForwardOnly(true);
+    if (query.prepare(sql))
+        return true;
+    addStatementError(AdoError::fromSqlError(query.lastError(), d->spec.dialect));
+    return false;
+}
+
+bool Connection::runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values, bool failsAlone,
+                             qint64* rowsAffected)
+{
+    // The statement was compiled on the connection's open session (a
+    // closed or reopened connection compiles it again), and these
+    // databases keep no session that a server could drop: nothing to open.
+    // The statement watch keeps the waits of server sessions only (see
+    // watchWait).
+    d->errors.clear();
+    if (!d->inTransaction && !mayChangeOutsideTransaction(sql))
+        return false;
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, toDbValue(values.at(i)));
+    if (query.exec()) {
+        if (rowsAffected)
+            *rowsAffected = query.numRowsAffected();
+        return true;
+    }
+    const AdoError error = AdoError::fromSqlError(query.lastError(), d->spec.dialect);
+    query.finish();
+    // The embedded database undid the refused statement alone and its
+    // transaction is still open: the transaction goes on as it was.
+    sqlite3* handle = failsAlone && d->inTransaction ? sqliteHandle() : nullptr;
+    if (handle && sqlite3_get_autocommit(handle) == 0) {
+        d->errors << error;
+        return false;
+    }
+    addStatementError(error);
+    return false;
+}
+
 QVariant Connection::toDbValue(const QVariant& value) const
 {
     if (!value.isValid() || value.isNull())
@@ -493,6 +592,16 @@ QVariant Connection::toDbValue(const QVariant& value) const
 
 bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList& params)
 {
+    return selectVia(query, sql, params, true);
+}
+
+bool Connection::selectWhole(QSqlQuery& query, const QString& sql, const QVariantList& params)
+{
+    return selectVia(query, sql, params, false);
+}
+
+bool Connection::selectVia(QSqlQuery& query, const QString& sql, const QVariantList& params, bool forwardOnly)
+{
     d->errors.clear();
     if (!mayChangeOutsideTransaction(sql))
         return false;
@@ -504,11 +613,11 @@ bool Connection::select(QSqlQuery& query, const QString& sql, const QVariantList
             addError(closed);
         return false;
     }
-    if (selectOnce(query, sql, params))
+    if (selectOnce(query, sql, params, forwardOnly))
         return true;
     if (!mayRunAgain(sql))
         return false;
-    return selectOnce(query, sql, params);
+    return selectOnce(query, sql, params, forwardOnly);
 }
 
 bool Connection::mayChangeOutsideTransaction(const QString& sql)
@@ -530,13 +639,13 @@ bool Connection::mayChangeOutsideTransaction(const QString& sql)
     return false;
 }
 
-bool Connection::selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params)
+bool Connection::selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params, bool forwardOnly)
 {
     if (!params.isEmpty() && d->spec.dialect == Dialect::Postgres)
-        return detail::runPostgresBound(*this, query, sql, params, true);
+        return detail::runPostgresBound(*this, query, sql, params, forwardOnly);
     const auto watch = watchWait();
     query = QSqlQuery(d->db());
-    query.setForwardOnly(true);
+    query.setForwardOnly(forwardOnly);
     bool ok;
     if (params.isEmpty()) {
         ok = query.exec(sql);
@@ -895,8 +1004,10 @@ void Connection::setCommandTimeout(int seconds)
         return;
     if (d->spec.dialect == Dialect::Sqlite)
         d->busy.milliseconds = sqliteBusyMilliseconds(seconds);
-    else if (d->spec.dialect == Dialect::Postgres)
+    else if (d->spec.dialect == Dialect::Postgres) {
+        const auto watch = watchWait();
         QSqlQuery(d->db()).exec(QStringLiteral("SET statement_timeout=%1").arg(qint64(seconds) * 1000));
+    }
 }
 
 int Connection::commandTimeout() const
@@ -1001,6 +1112,7 @@ void Savepoint::rollback()
     // The errors of the failed step are what the caller wants to see; the
     // statements that undo it are ours.
     const AdoErrors kept = c.d->errors;
+    const auto watch = c.watchWait();
     QSqlQuery q(c.d->db());
     if (!q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_name)
         || !q.exec(QStringLiteral("RELEASE SAVEPOINT ") + m_name)) {

@@ -8,18 +8,26 @@
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/ado/Dialect.h"
 
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
+#include <QtSql/qtsqlglobal.h>
 #include <functional>
 #include <memory>
 #include <optional>
 
 class QSqlDatabase;
+class QSqlIndex;
 class QSqlQuery;
+class QSqlRecord;
+struct sqlite3;
 
 namespace vrk::ado {
 
+class PreparedStatement;
+
 namespace detail {
 class StatementWatch;
+struct DriverAccess;
 }
 
 enum class BeginResult { Started, AlreadyOpen, Failed };
@@ -32,6 +40,11 @@ enum class BeginResult { Started, AlreadyOpen, Failed };
 using PasswordLookup = std::function<std::optional<QString>(const ConnectionSpec&)>;
 // Answers the lookup it replaces.
 PasswordLookup setPasswordLookup(PasswordLookup lookup);
+// Where the lookup keeps the passwords (its file), named to the user when a
+// server asks for a password that neither the connection nor the lookup
+// holds.  Answers the one it replaces.
+using PasswordPlace = std::function<QString()>;
+PasswordPlace setPasswordPlace(PasswordPlace place);
 
 class Connection
 {
@@ -103,7 +116,21 @@ public:
     const ConnectionSpec& spec() const;
     // The spec as text, without any password.
     QString connectionString() const;
-    QSqlDatabase database() const;
+    // The name of the connection's session, which no other connection of
+    // the process ever takes; a new one after every opening.  For what is
+    // kept per session (a cache that a reopened session must not trust).
+    QString sessionName() const;
+    // The embedded database's own handle, for what only its C interface
+    // does (an online copy of the file); null on other databases or closed.
+    sqlite3* sqliteHandle() const;
+
+    // What the database's catalog says, read as the driver reads it, with
+    // the wait bounded like a statement's: its tables (or views, or both),
+    // a table's columns, its primary key.  Empty when the read failed
+    // (errors() says why) or there is no such table.
+    QStringList tables(QSql::TableType type = QSql::Tables);
+    QSqlRecord record(const QString& table);
+    QSqlIndex primaryIndex(const QString& table);
 
     // Runs a statement; values are bound in order to '?' placeholders.
     // A statement that fails inside a transaction makes the transaction
@@ -113,6 +140,10 @@ public:
     // Prepares and runs a query whose rows the caller reads (forward only).
     // The query is bound to this connection's database.
     [[nodiscard]] bool select(QSqlQuery& query, const QString& sql, const QVariantList& params = {});
+    // The same, the whole result read before it returns (the query may
+    // move back), so that other statements may run on the connection while
+    // its rows are read: a server's streamed result would be lost to them.
+    [[nodiscard]] bool selectWhole(QSqlQuery& query, const QString& sql, const QVariantList& params = {});
     // First column of the first row, or an invalid QVariant when there is no
     // row or the statement failed (errors() tells which).
     QVariant scalar(const QString& sql, const QVariantList& params = {});
@@ -195,13 +226,24 @@ public:
     QVariant toDbValue(const QVariant& value) const;
 
 private:
+    // The driver's database under the connection: only this library's own
+    // files that talk to the driver reach it (see DriverAccess).
+    QSqlDatabase database() const;
+    friend struct detail::DriverAccess;
+    // A PreparedStatement's compile and run on a database that keeps the
+    // compiled statement (not the server: there each run is execute()).
+    bool prepareStatement(QSqlQuery& query, const QString& sql);
+    bool runPrepared(QSqlQuery& query, const QString& sql, const QVariantList& values, bool failsAlone,
+                     qint64* rowsAffected);
+    friend class PreparedStatement;
     bool openSession(const ConnectionSpec& spec);
     bool commitAnswerLost(const QString& xid, const AdoError& cause);
     QString askTransactionStatus(const QString& xid);
 
     bool reopen();
     bool sessionGone();
-    bool selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params);
+    bool selectOnce(QSqlQuery& query, const QString& sql, const QVariantList& params, bool forwardOnly = true);
+    bool selectVia(QSqlQuery& query, const QString& sql, const QVariantList& params, bool forwardOnly);
     friend class Savepoint;
     struct Private;
     std::unique_ptr<Private> d;

@@ -1,4 +1,5 @@
 #include "platform/ado/PgCopy.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/StatementWatch.h"
 #include "platform/ado/Connection.h"
 
@@ -15,7 +16,7 @@ PGconn* sessionOf(Connection& c)
 {
     if (c.dialect() != Dialect::Postgres || !c.ensureOpen())
         return nullptr;
-    const QVariant h = c.database().driver()->handle();
+    const QVariant h = detail::DriverAccess::database(c).driver()->handle();
     // libpq's connection type, registered by the driver under its struct name.
     if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
         return nullptr;

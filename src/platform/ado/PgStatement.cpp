@@ -1,4 +1,5 @@
 #include "platform/ado/PgStatement.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ResultSchema.h"
 #include "platform/ado/StatementWatch.h"
@@ -315,7 +316,7 @@ private:
 PGconn* postgresConnection(Connection& connection)
 {
     if (connection.dialect() != Dialect::Postgres || !connection.isOpen()) return nullptr;
-    const QVariant h = connection.database().driver()->handle();
+    const QVariant h = detail::DriverAccess::database(connection).driver()->handle();
     if (!h.isValid() || (qstrcmp(h.typeName(), "pg_conn*") != 0 && qstrcmp(h.typeName(), "PGconn*") != 0))
         return nullptr;
     return *static_cast<PGconn* const*>(h.constData());
@@ -334,7 +335,7 @@ bool runOnServer(Connection& connection, QSqlQuery& query, const QString& sql, c
             AdoError::make(ErrorKind::LostConnection, QStringLiteral("Veza sa bazom nije otvorena.")));
         return false;
     }
-    const QSqlDatabase db = connection.database();
+    const QSqlDatabase db = detail::DriverAccess::database(connection);
     auto* result = new BoundResult(db.driver(), conn, db.numericalPrecisionPolicy());
     query = QSqlQuery(result);
     query.setForwardOnly(forwardOnly);

@@ -1,6 +1,7 @@
 // Recordset: rows read in chunks while the event loop runs, so that a large
 // result shows its first rows at once and the user may stop the rest.
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/PgRows.h"
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/StatementWatch.h"
@@ -58,7 +59,7 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
     if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS)
         return false;
     const bool idle = status == PQTRANS_IDLE;
-    QSqlQuery q(connection.database());
+    QSqlQuery q(detail::DriverAccess::database(connection));
     const QString begin = idle ? QStringLiteral("BEGIN") : QStringLiteral("SAVEPOINT vrk_lista");
     cursor = QStringLiteral("vrk_lista_%1").arg(++cursorCounter);
     const QString declare = QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(cursor) + sql;
@@ -75,7 +76,7 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
             // Undone and tried step by step below, so that a text refused
             // as a cursor and rows that fail are told apart as ever.
             connection.clearErrors();
-            firstBatch = QSqlQuery(connection.database());
+            firstBatch = QSqlQuery(detail::DriverAccess::database(connection));
             firstBatch.setForwardOnly(true);
             if (PQtransactionStatus(conn) != PQTRANS_IDLE)
                 q.exec(QStringLiteral("ROLLBACK"));
@@ -136,7 +137,7 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
         return d->fail(ErrObjectClosed, QStringLiteral("Veza sa bazom nije otvorena."));
     // Forward-only: SQLite steps row by row and PostgreSQL sends single rows,
     // so nothing waits for the whole result.
-    auto query = std::make_unique<QSqlQuery>(connection.database());
+    auto query = std::make_unique<QSqlQuery>(detail::DriverAccess::database(connection));
     query->setForwardOnly(true);
     connection.clearErrors();
     d->asyncCursor.clear();
@@ -152,8 +153,10 @@ bool Recordset::openAsync(const QString& sql, Connection& connection, LockType l
         // described from it, catalog included.
         if (!fetched)
             query->setForwardOnly(false);
-        const auto watch = connection.watchWait();
-        ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
+        {
+            const auto watch = connection.watchWait();
+            ok = fetched || query->exec(QStringLiteral("FETCH FORWARD %1 FROM %2").arg(batch).arg(d->asyncCursor));
+        }
         d->asyncBatch = batch;
         d->asyncBatchRead = 0;
         if (ok && query->isSelect()) {
@@ -316,7 +319,7 @@ void Recordset::Private::endCursor()
         return;
     if (async)
         async->finish();
-    QSqlQuery q(connection->database());
+    QSqlQuery q(detail::DriverAccess::database(*connection));
     if (PQtransactionStatus(conn) == PQTRANS_INTRANS)
         q.exec(QStringLiteral("CLOSE %1").arg(cursor));
     if (owns && PQtransactionStatus(conn) != PQTRANS_IDLE)

@@ -1,5 +1,6 @@
 // Recordset: opening from SQL or a table, in-memory recordsets, close, requery.
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/PgRows.h"
 #include "platform/ado/PgStatement.h"
 #include "platform/ado/RecordsetPrivate.h"
@@ -30,7 +31,7 @@ bool runSelectOnce(Connection& c, QSqlQuery& q, const QString& sql, const QVaria
 {
     if (!params.isEmpty()) return detail::runPostgresBound(c, q, sql, params, false);
     const auto watch = c.watchWait();
-    q = QSqlQuery(c.database());
+    q = QSqlQuery(detail::DriverAccess::database(c));
     q.setForwardOnly(false);
     const bool ok = q.exec(sql);
     if (!ok) c.addStatementError(detail::lostIfGivenUp(AdoError::fromSqlError(q.lastError(), c.dialect()), watch));
@@ -165,7 +166,7 @@ bool Recordset::open(const QString& sql, Connection& connection, CursorType curs
 
 bool Recordset::openTable(const QString& table, Connection& connection, LockType lock)
 {
-    const QStringList tables = connection.database().tables(QSql::AllTables);
+    const QStringList tables = connection.tables(QSql::AllTables);
     for (const QString& t : tables) {
         if (t.compare(table.trimmed(), Qt::CaseInsensitive) != 0) continue;
         QString quoted = t;

@@ -1,7 +1,9 @@
 #include "platform/ado/ResultSchema.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/PgStatement.h"
+#include "platform/ado/StatementWatch.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
@@ -151,8 +153,10 @@ PGresult* catalogColumns(Connection& connection, const QByteArray& tables, const
     static const char* const name = "vrk_poreklo_kolona";
     static const char* const property = "vrkPorekloKolona";
     PGconn* conn = postgresConnection(connection);
-    QSqlDriver* driver = conn ? connection.database().driver() : nullptr;
+    QSqlDriver* driver = conn ? detail::DriverAccess::database(connection).driver() : nullptr;
     if (!driver) return nullptr;
+    // Each look-up waits for the server as a statement does: bounded.
+    const auto watch = connection.watchWait();
     if (!driver->property(property).toBool()) {
         PGresult* prepared = PQprepare(conn, name,
                                        "SELECT a.attrelid, a.attnum, a.attname, "
@@ -204,7 +208,7 @@ public:
 
 RememberedOrigins* rememberedOrigins(Connection& connection)
 {
-    QSqlDriver* driver = connection.database().driver();
+    QSqlDriver* driver = detail::DriverAccess::database(connection).driver();
     if (!driver) return nullptr;
     auto* cache = driver->findChild<RememberedOrigins*>(QString(), Qt::FindDirectChildrenOnly);
     return cache ? cache : new RememberedOrigins(driver);
@@ -399,6 +403,7 @@ bool describeStatement(const QString& sql, Connection& connection, std::vector<F
 {
     PGconn* conn = postgresConnection(connection);
     if (!conn) return false;
+    const auto watch = connection.watchWait();
     // The unnamed statement: prepared, described, replaced by the next one.
     PGresult* prep = PQprepare(conn, "", numberedPlaceholders(sql).toUtf8().constData(), 0, nullptr);
     const bool prepared = prep && PQresultStatus(prep) == PGRES_COMMAND_OK;

@@ -60,7 +60,7 @@ bool RowWriter::prepare(const QString& table, RecordsetError& error)
                  QString()};
         return false;
     }
-    const QSqlIndex pk = m_connection.database().primaryIndex(m_table);
+    const QSqlIndex pk = m_connection.primaryIndex(m_table);
     QStringList keyNames;
     for (int i = 0; i < pk.count(); ++i) keyNames << pk.fieldName(i);
     if (!findKey(keyNames)) {

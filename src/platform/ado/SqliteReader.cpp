@@ -1,4 +1,5 @@
 #include "platform/ado/SqliteReader.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/ResultSchema.h"
@@ -16,7 +17,7 @@ namespace {
 sqlite3* handleOf(Connection& c)
 {
     if (c.dialect() != Dialect::Sqlite || !c.isOpen()) return nullptr;
-    QSqlDatabase db = c.database();
+    QSqlDatabase db = detail::DriverAccess::database(c);
     const QVariant h = db.driver() ? db.driver()->handle() : QVariant();
     if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
     return *static_cast<sqlite3* const*>(h.constData());

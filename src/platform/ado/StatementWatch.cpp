@@ -13,6 +13,8 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 namespace vrk::ado {
@@ -76,7 +78,6 @@ struct StatementWatch::Entry
     Clock::time_point heard;
     Clock::time_point next;
     bool cancelled = false;
-    bool idleSeen = false;
     std::atomic<bool> gaveUp{false};
 
     ~Entry()
@@ -90,9 +91,25 @@ namespace {
 
 enum class Look { Working, Idle, Gone, NoAnswer };
 
+// What the server said of the session: idle, for how long by its own clock.
+struct LookAnswer
+{
+    Look look = Look::NoAnswer;
+    double idleSeconds = 0;
+};
+
+// The server's word for a session that runs a statement is "active"; a
+// server that keeps no such word ("disabled", or none) still answered, and
+// is taken as working on it.  Only a session that is plainly idle ("idle",
+// "idle in transaction", also when aborted) has nothing left to answer.
+bool idleState(const char* state)
+{
+    return state && qstrncmp(state, "idle", 4) == 0;
+}
+
 // Asks the server, on a session of its own, whether the session of `pid`
 // still runs a statement.  Every wait of it is bounded.
-Look lookAt(const SideSession& side, int pid, int seconds)
+LookAnswer lookAt(const SideSession& side, int pid, int seconds)
 {
     std::vector<const char*> keys;
     std::vector<const char*> values;
@@ -106,9 +123,10 @@ Look lookAt(const SideSession& side, int pid, int seconds)
     keys.push_back(nullptr);
     values.push_back(nullptr);
     PGconn* c = PQconnectdbParams(keys.data(), values.data(), 0);
-    Look answer = Look::NoAnswer;
+    LookAnswer answer;
     if (c && PQstatus(c) == CONNECTION_OK) {
-        const QByteArray sql = "SELECT state FROM pg_stat_activity WHERE pid = " + QByteArray::number(pid);
+        const QByteArray sql = "SELECT state, EXTRACT(EPOCH FROM clock_timestamp() - state_change) "
+                               "FROM pg_stat_activity WHERE pid = " + QByteArray::number(pid);
         if (PQsendQuery(c, sql.constData())) {
             const auto until = Clock::now() + std::chrono::seconds(std::max(2, seconds));
             PGresult* res = nullptr;
@@ -125,10 +143,14 @@ Look lookAt(const SideSession& side, int pid, int seconds)
                     break;
             }
             if (res && PQresultStatus(res) == PGRES_TUPLES_OK) {
-                if (PQntuples(res) == 0)
-                    answer = Look::Gone;
-                else
-                    answer = qstrcmp(PQgetvalue(res, 0, 0), "active") == 0 ? Look::Working : Look::Idle;
+                if (PQntuples(res) == 0) {
+                    answer.look = Look::Gone;
+                } else if (!PQgetisnull(res, 0, 0) && idleState(PQgetvalue(res, 0, 0))) {
+                    answer.look = Look::Idle;
+                    answer.idleSeconds = PQgetisnull(res, 0, 1) ? 0 : QByteArray(PQgetvalue(res, 0, 1)).toDouble();
+                } else {
+                    answer.look = Look::Working;
+                }
             }
             if (res)
                 PQclear(res);
@@ -225,21 +247,35 @@ private:
         }
         if (e.statementSeconds <= 0 && e.side && !e.side->keywords.empty()
             && now - e.heard < seconds(e.limits.silentServerSeconds)) {
-            switch (lookAt(*e.side, e.backendPid, std::min(5, std::max(1, e.limits.lookSeconds)))) {
+            const LookAnswer a = lookAt(*e.side, e.backendPid, std::min(5, std::max(1, e.limits.lookSeconds)));
+            switch (a.look) {
             case Look::Working:
-                e.idleSeen = false;
                 e.heard = Clock::now();
                 return Clock::now() + seconds(e.limits.lookSeconds);
-            case Look::Idle:
-                // The server is done with it and its answer has not come:
-                // seen twice, a moment apart, it is lost.
-                if (!e.idleSeen) {
-                    e.idleSeen = true;
-                    return Clock::now() + std::chrono::seconds(1);
+            case Look::Idle: {
+                e.heard = Clock::now();
+                // The server has nothing of ours to work on.  Its answer may
+                // be waiting in our socket for a caller the machine's load
+                // holds back, a long statement may still be on its way, and
+                // a wait may span several round trips with the caller's own
+                // work between them: only a session idle for a while by the
+                // server's clock, with nothing in our socket either way, has
+                // an answer that is lost.
+                if (socketState(e) != Socket::Quiet)
+                    return Clock::now() + seconds(e.limits.lookSeconds);
+                const double settle = std::max(2, e.limits.graceSeconds);
+                if (a.idleSeconds < settle) {
+                    const auto after = std::chrono::milliseconds(qint64(1000 * std::max(1.0, settle - a.idleSeconds)));
+                    return Clock::now() + std::min<Clock::duration>(after, seconds(e.limits.lookSeconds));
                 }
                 endSocket(e);
                 return Clock::time_point::max();
+            }
             case Look::Gone:
+                // The session is over on the server: what it sent before
+                // it ended is read first, and the end then ends the wait.
+                if (socketState(e) == Socket::Unread)
+                    return Clock::now() + seconds(e.limits.lookSeconds);
                 endSocket(e);
                 return Clock::time_point::max();
             case Look::NoAnswer:
@@ -261,6 +297,26 @@ private:
             (void)PQcancel(e.cancel, buffer, int(sizeof(buffer)));
         e.cancelled = true;
         return Clock::now() + seconds(e.limits.graceSeconds);
+    }
+
+    // What our socket still carries: bytes of the server's that the caller
+    // has not read yet (its answer came, or the end of the session, which
+    // the caller's read meets by itself), or of ours that the server has
+    // not taken yet (a long statement still on its way, the session idle
+    // until it is all there).
+    enum class Socket { Quiet, Unread, Unsent };
+    static Socket socketState(StatementWatch::Entry& e)
+    {
+        const std::lock_guard<std::mutex> lock(e.mutex);
+        if (e.over || e.fd < 0)
+            return Socket::Unread;
+        pollfd p{e.fd, POLLIN, 0};
+        if (::poll(&p, 1, 0) > 0 && p.revents != 0)
+            return Socket::Unread;
+        int unsent = 0;
+        if (::ioctl(e.fd, SIOCOUTQ, &unsent) == 0 && unsent > 0)
+            return Socket::Unsent;
+        return Socket::Quiet;
     }
 
     static void endSocket(StatementWatch::Entry& e)

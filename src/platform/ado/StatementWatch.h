@@ -7,8 +7,11 @@
 // the statement, and when that brings no answer either, it ends the socket,
 // so that the wait ends as on a lost connection.  A statement that runs
 // without a statement time is waited for as long as the server still says
-// it works on it (another session of ours asks); one whose server answers
-// nothing at all for longer than the silent-server limit is given up on.
+// it works on it (another session of ours asks), a wait for a lock or a
+// long statement included; one whose server answers nothing at all for
+// longer than the silent-server limit is given up on, and so is one whose
+// session the server has ended, or has left idle for a while by its own
+// clock with nothing in our socket either way (its answer lost on the way).
 
 #include "platform/ado/AdoError.h"
 

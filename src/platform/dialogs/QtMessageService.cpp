@@ -35,6 +35,18 @@ QList<int> QtMessageService::standardAnswers(int style)
     }
 }
 
+QWidget* boxOwner()
+{
+    QWidget* active = QApplication::activeWindow();
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return active;
+    for (QWidget* w = active; w; w = w->parentWidget())
+        if (w == modal)
+            return active;
+    return modal;
+}
+
 namespace {
 // A developer's build stops at a box shown inside a transaction.
 void checkNoTransaction([[maybe_unused]] const QString& box)
@@ -52,7 +64,7 @@ void checkNoTransaction([[maybe_unused]] const QString& box)
 int QtMessageService::message(const MessageRequest& r)
 {
     checkNoTransaction(r.text);
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(boxOwner());
     box.setWindowTitle(r.title.isEmpty() ? QApplication::applicationDisplayName() : r.title);
     box.setText(r.text);
     switch (r.style & 0x70) {
@@ -86,7 +98,7 @@ bool QtMessageService::inputText(const QString& prompt, const QString& title, QS
 {
     checkNoTransaction(prompt);
     bool ok = false;
-    const QString v = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+    const QString v = QInputDialog::getText(boxOwner(), title, prompt,
                                             QLineEdit::Normal, value, &ok);
     if (ok)
         value = v;
@@ -99,8 +111,8 @@ QString QtMessageService::fileName(const QString& caption, const QString& folder
     checkNoTransaction(caption);
     const QString qt = qtFilterDijaloga(filter);
     QString izabran = qt.split(QStringLiteral(";;")).value(selectedFilter);
-    return forSaving ? QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, folder, qt, &izabran)
-                     : QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, folder, qt, &izabran);
+    return forSaving ? QFileDialog::getSaveFileName(boxOwner(), caption, folder, qt, &izabran)
+                     : QFileDialog::getOpenFileName(boxOwner(), caption, folder, qt, &izabran);
 }
 
 } // namespace vrk

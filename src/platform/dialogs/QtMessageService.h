@@ -1,7 +1,15 @@
 #pragma once
 #include "platform/dialogs/MessageService.h"
 
+class QWidget;
+
 namespace vrk {
+
+// The window a box raised now belongs over: the active window, unless a
+// modal dialog is up that the active window is no part of (the window
+// behind it, or none, while the dialog is being shown or the focus is
+// elsewhere): then the dialog, so that the box never opens behind it.
+QWidget* boxOwner();
 
 // Real dialogs on screen.  The full message-box form of the program may
 // replace this one by installing itself.

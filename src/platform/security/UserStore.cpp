@@ -230,7 +230,7 @@ bool UserStore::removeUser(int id)
 
 bool UserStore::hasFirmLimits()
 {
-    for (const QString& table : m_db.database().tables())
+    for (const QString& table : m_db.tables())
         if (table.compare(QStringLiteral("secUsersFirma"), Qt::CaseInsensitive) == 0)
             return true;
     return false;

@@ -4,6 +4,7 @@
 // rows read with values bound come back exactly as the driver gives them.
 #include "testsupport/TestMain.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/Money.h"
 #include "testsupport/TestDatabase.h"
@@ -205,7 +206,7 @@ private slots:
             "(3, 0, 0, -1, 0, 'NaN', 'Infinity', '-Infinity', false, '0001-01-01', '1999-01-01 00:00:00', "
             "'1999-01-01 00:00:00+00', '00:00:00', '', '', '', '', NULL)")));
         for (int id = 1; id <= 3; ++id) {
-            QSqlQuery driver(c.database());
+            QSqlQuery driver(detail::DriverAccess::database(c));
             QVERIFY(driver.exec(QStringLiteral("SELECT * FROM Tipovi WHERE Id = %1").arg(id)));
             QVERIFY(driver.next());
             QSqlQuery bound;

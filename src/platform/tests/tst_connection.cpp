@@ -2,10 +2,12 @@
 #include "testsupport/TestMain.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/StatementKind.h"
 #include "platform/ado/WaitLimits.h"
 #include "platform/ado/PgCopy.h"
+#include "platform/ado/PreparedStatement.h"
 #include "platform/ado/SessionLock.h"
 #include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
@@ -16,6 +18,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 
 #include <atomic>
 #include <chrono>
@@ -263,6 +266,56 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
     }
 
+    // One statement run for many rows: each run binds its own values and
+    // counts its rows; a refused row failing alone leaves the transaction
+    // going on (on the server under the caller's savepoint), a refused row
+    // of a plain run makes the commit fail, and a connection closed and
+    // opened again runs the statement on its new session.
+    void preparedStatementRunsForEveryRow()
+    {
+        auto& c = m_db->connection();
+        PreparedStatement upis(c, QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES (?, ?)"));
+        {
+            Transaction t(c);
+            qint64 n = 0;
+            QVERIFY2(upis.run({QStringLiteral("01"), QStringLiteral("A")}, &n), qPrintable(c.lastErrorText()));
+            QCOMPARE(n, 1);
+            {
+                Savepoint korak(c);
+                QVERIFY(!upis.runFailingAlone({QStringLiteral("01"), QStringLiteral("B")}));
+                QCOMPARE(c.lastErrorKind(), ErrorKind::DuplicateKey);
+                korak.rollback();
+            }
+            QVERIFY(upis.run({QStringLiteral("02"), QVariant()}));
+            // The embedded database undoes a refused row alone, no savepoint needed.
+            if (c.dialect() == Dialect::Sqlite)
+                QVERIFY(!upis.runFailingAlone({QStringLiteral("02"), QStringLiteral("C")}));
+            QVERIFY2(t.commit(), qPrintable(c.lastErrorText()));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+        QVERIFY(c.scalar(QStringLiteral("SELECT Naziv FROM Firma WHERE Sifra = '02'")).isNull());
+        {
+            Transaction t(c);
+            QVERIFY(upis.run({QStringLiteral("03"), QStringLiteral("C")}));
+            QVERIFY(!upis.run({QStringLiteral("01"), QStringLiteral("D")}));
+            QCOMPARE(c.lastErrorKind(), ErrorKind::DuplicateKey);
+            QVERIFY(!t.commit());
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 2);
+        PreparedStatement izmena(c, QStringLiteral("UPDATE Firma SET Naziv = ? WHERE Sifra <> ?"));
+        qint64 n = 0;
+        QVERIFY(izmena.run({QStringLiteral("X"), QStringLiteral("01")}, &n));
+        QCOMPARE(n, 1);
+        const ConnectionSpec spec = c.spec();
+        c.close();
+        QVERIFY(!upis.run({QStringLiteral("04"), QStringLiteral("E")}));
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        QVERIFY2(upis.run({QStringLiteral("04"), QStringLiteral("E")}), qPrintable(c.lastErrorText()));
+        QVERIFY(izmena.run({QStringLiteral("Y"), QStringLiteral("01")}, &n));
+        QCOMPARE(n, 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 3);
+    }
+
     // A statement run past the connection's own calls still fails the
     // commit on the server, whose COMMIT would quietly roll back.
     void rawFailureStillFailsTheCommit()
@@ -272,7 +325,7 @@ private slots:
             QSKIP("Only the server aborts a transaction on a failed statement by itself");
         QCOMPARE(c.beginTrans(), BeginResult::Started);
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")));
-        QSqlQuery q(c.database());
+        QSqlQuery q(detail::DriverAccess::database(c));
         QVERIFY(!q.exec(QStringLiteral("SELECT NemaKolone FROM Firma")));
         QVERIFY(!c.commitTrans());
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
@@ -827,9 +880,10 @@ private slots:
         QVERIFY2(c.scalar(QStringLiteral("SELECT 1")).isValid(), qPrintable(c.lastErrorText()));
     }
 
-    // A statement the server still works on, with no statement time, is
-    // waited for past every limit of a silent server.
-    void workingServerIsWaitedFor()
+    // The catalog as the driver reads it waits for the server as a
+    // statement does: a listing whose answer is held is given up on and
+    // read again on a session opened anew.
+    void heldCatalogReadIsGivenUpOn()
     {
         QFETCH_GLOBAL(int, dialect);
         if (dialect != 3)
@@ -837,12 +891,97 @@ private slots:
         test::CuttingProxy proxy;
         Connection c;
         QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
-        const WaitLimits w = shortWaits();
+        proxy.cutAt(QByteArrayLiteral("pg_class"), test::CuttingProxy::Cut::HoldAnswer);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY2(c.execute(QStringLiteral("SELECT pg_sleep(%1)").arg(w.silentServerSeconds + 2 * w.graceSeconds + 1)),
+        const QStringList tables = c.tables();
+        QVERIFY(proxy.cutDone());
+        const WaitLimits w = shortWaits();
+        QVERIFY2(clock.elapsed() < (3 * w.lookSeconds + w.reopenSeconds + 6) * 1000,
+                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY2(tables.contains(QStringLiteral("firma"), Qt::CaseInsensitive), qPrintable(c.lastErrorText()));
+    }
+
+    // A statement the server still works on, with no statement time, is
+    // waited for past every limit of a silent server: one that runs long,
+    // and one that waits for a lock another session holds that long.
+    void workingServerIsWaitedFor_data()
+    {
+        QTest::addColumn<bool>("lock");
+        QTest::newRow("a long statement") << false;
+        QTest::newRow("a wait for another session's lock") << true;
+    }
+    void workingServerIsWaitedFor()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(bool, lock);
+        test::CuttingProxy proxy;
+        Connection c;
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        const WaitLimits w = shortWaits();
+        const int past = w.silentServerSeconds + 2 * w.graceSeconds + 1;
+        std::atomic<bool> held{false};
+        std::thread other;
+        if (lock)
+            other = std::thread([&] {
+                Connection o;
+                if (o.open(m_db->spec()) && o.beginTrans() == BeginResult::Started
+                    && o.execute(QStringLiteral("LOCK TABLE Firma IN ACCESS EXCLUSIVE MODE"))) {
+                    held = true;
+                    std::this_thread::sleep_for(std::chrono::seconds(past));
+                    (void)o.commitTrans();
+                }
+                held = true;
+            });
+        while (other.joinable() && !held)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        QElapsedTimer clock;
+        clock.start();
+        const bool done = c.execute(lock ? QStringLiteral("INSERT INTO Firma VALUES ('01', 'A')")
+                                         : QStringLiteral("SELECT pg_sleep(%1)").arg(past));
+        const qint64 ms = clock.elapsed();
+        if (other.joinable())
+            other.join();
+        QVERIFY2(done, qPrintable(c.lastErrorText()));
+        QVERIFY2(ms >= (past - 1) * 1000, qPrintable(QString::number(ms)));
+        if (lock)
+            QCOMPARE(m_db->connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
+    }
+
+    // The server has answered and is idle, and the answer lies in our
+    // socket while the caller is held back (a machine under load, a slow
+    // disk taking a copy's rows): the answer is not lost, the wait goes on
+    // past the time an unanswered one is given up in.
+    void answerInOurSocketIsNotGivenUpOn()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        // Takes its first row slowly, the rest at once.
+        class SlowStart : public QBuffer
+        {
+        public:
+            int pauseMs = 0;
+            qint64 writeData(const char* data, qint64 len) override
+            {
+                if (pauseMs > 0)
+                    QThread::msleep(ulong(std::exchange(pauseMs, 0)));
+                return QBuffer::writeData(data, len);
+            }
+        };
+        const WaitLimits w = shortWaits();
+        SlowStart out;
+        out.pauseMs = (w.lookSeconds + std::max(2, w.graceSeconds) + 2) * 1000;
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        auto& c = m_db->connection();
+        const QVariant session = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY2(copyOut(c, QStringLiteral("COPY (SELECT generate_series(1, 10000)) TO STDOUT"), out),
                  qPrintable(c.lastErrorText()));
-        QVERIFY(clock.elapsed() >= (w.silentServerSeconds + 2 * w.graceSeconds + 1) * 1000);
+        QCOMPARE(out.data().count('\n'), 10000);
+        // The same session goes on: it was never ended under the wait.
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), session);
     }
 
     // A copy cut with its connection says so in the program's words and

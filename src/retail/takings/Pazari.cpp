@@ -100,6 +100,62 @@ QString tekstPogleda(ado::Dialect d)
         .arg(dokument);
 }
 
+// A till document's sale is in the takings' own amounts (not among the
+// invoice sales the till posts to the ledger itself): the walk-in buyer's
+// on any payment kind and every sale of a type kept out of the ledger; a
+// dispatch note is told apart by its payment kind alone.
+bool uPazaru(int promena, int placanje, const QString& partner, const QSet<int>& uFinansijsko)
+{
+    if (promena == 207)
+        return placanje == 2;
+    return !(uFinansijsko.contains(promena) && kasa::kasaKnjiziProdaju(promena, placanje, partner));
+}
+
+// The till's types whose posting takes them to the ledger.
+bool tipoviUFinansijsko(ado::Connection& con, QSet<int>& out)
+{
+    out.clear();
+    QSqlQuery v;
+    if (!con.select(v, QStringLiteral("SELECT Promena FROM VrstePromena WHERE COALESCE(VrstaNaloga, 0) <> 0 AND "
+                                      "COALESCE(KFinansijsko, 0) <> 0")))
+        return false;
+    while (v.next())
+        out.insert(MojModul::NzCeo(v.value(0)));
+    return true;
+}
+
+// The part of a store's day in the takings' own amounts whose sales their
+// posting already wrote into the trade book, line by line: the value left
+// after the discount and the discount.
+std::optional<std::pair<Money, Money>> prodajeSaRedomKnjige(ado::Connection& con, const QString& objekat,
+                                                            const QDate& datum)
+{
+    QSet<int> uFinansijsko;
+    if (!tipoviUFinansijsko(con, uFinansijsko))
+        return std::nullopt;
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT h.Promena, h.Placanje, h.Partner, SUM(l.Iznos), "
+                                      "SUM(round_he(l.Iznos * (CAST(l.Rabat AS NUMERIC) / 100.0), 2)) "
+                                      "FROM Izlaz0 h INNER JOIN Izlaz l ON h.Broj = l.Broj "
+                                      "WHERE h.Objekat = ? AND h.Datum >= ? AND h.Datum < ? AND h.Promena <> 204 "
+                                      "AND COALESCE(h.Protokol, 0) <> 0 "
+                                      "AND EXISTS (SELECT 1 FROM TrgKnjiga t WHERE t.Protokol = h.Protokol) "
+                                      "GROUP BY h.Broj, h.Promena, h.Placanje, h.Partner"),
+                    {objekat, datum, datum.addDays(1)}))
+        return std::nullopt;
+    Money neto, popust;
+    while (q.next()) {
+        if (!uPazaru(MojModul::NzCeo(q.value(0)), MojModul::NzCeo(q.value(1)), MojModul::NzTekst(q.value(2)),
+                     uFinansijsko))
+            continue;
+        const Money iznos = MojModul::NzIznos(q.value(3)).rounded(4, Rounding::HalfEven);
+        const Money p = MojModul::NzIznos(q.value(4)).rounded(4, Rounding::HalfEven);
+        neto += iznos - p;
+        popust += p;
+    }
+    return std::pair<Money, Money>{neto, popust};
+}
+
 } // namespace
 
 db::TableDef pazariTabela()
@@ -314,6 +370,13 @@ bool UpisTK(ado::Connection& con, int* linija, QStringList* preskoceni)
             zbir = MojModul::NzIznos(q.value(0)).rounded(4, Rounding::HalfEven);
             popust = MojModul::NzIznos(q.value(1)).rounded(4, Rounding::HalfEven);
         }
+        // Sales whose posting wrote their own trade-book line are in the
+        // book already: the takings' line charges the rest of the day.
+        const auto svojRed = prodajeSaRedomKnjige(con, prvi.objekat, prvi.datum);
+        if (!svojRed)
+            return false;
+        zbir -= svojRed->first;
+        popust -= svojRed->second;
         // The till closing took this day out of the store's book already:
         // a second line would charge the store twice for the same goods.
         const std::optional<bool> zakljucenjem = kasakraj::gotovinaUpisana(con, prvi.objekat, prvi.datum);
@@ -442,10 +505,7 @@ bool saberiDanIzKase(ado::Connection& con, const QString& objekat, const QDate& 
         // told apart by its payment kind alone.
         const int promena = MojModul::NzCeo(q.value(1));
         const QString partner = MojModul::NzTekst(q.value(6));
-        const bool uPazaru = otpremnica ? placanje == 2
-                                        : !(uFinansijsko.contains(promena)
-                                            && kasa::kasaKnjiziProdaju(promena, placanje, partner));
-        if (uPazaru) {
+        if (uPazaru(promena, placanje, partner, uFinansijsko)) {
             // Dispatch notes to retail at other rates than the general one
             // stay with the shop's own till.
             IznosiPazara& k = otpremnica && stopa == Stopa::Visa ? k2 : k1;

@@ -14,7 +14,11 @@
 #include "core/settings/IniVrednost.h"
 #include "db/Formatiranje.h"
 #include "db/Vrednosti.h"
+#include "platform/ado/ConnectionSpec.h"
 #include "platform/ado/Recordset.h"
+#include "db/RunState.h"
+#include "testsupport/CuttingProxy.h"
+#include "testsupport/TestDatabase.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "retail/till/frmKasa.h"
@@ -334,6 +338,48 @@ private slots:
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(w->grdStavke->rowCount(), 1);
         QCOMPARE(w->grdStavke->column(3)->value().toDouble(), 3.0);
+    }
+
+    // "Novi" whose number's answer is lost with the connection, and no
+    // session for 3 s: the window stays on the receipt it showed, browsing,
+    // with the connection's words, never in entry without a number; "Novi"
+    // once the server is back starts a whole new receipt.
+    void newReceiptWhoseNumberIsLost()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 1, 2}}));
+        vrk::test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(vrk::test::postgresServerSpec(), &why), qPrintable(why));
+        auto spec = vrk::ado::ConnectionSpec::parse(vrk::db::runState().KonekcijaBaze);
+        spec.host = proxy.host();
+        vrk::db::runState().KonekcijaBaze = spec.render();
+        QVERIFY(otvori());
+        QVERIFY(naDokument(1));
+        f->messages.clear();
+        proxy.cutAt(QByteArrayLiteral("FROM Autoinc WHERE Tabela"), vrk::test::CuttingProxy::Cut::AfterAnswer, 3000);
+        klik(dugme("cmdNovi"));
+        QVERIFY(proxy.cutDone());
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 1);
+        QCOMPARE(w->rs0->value(QStringLiteral("Dokument")).toString(), QStringLiteral("R00001"));
+        QVERIFY2(f->messages.texts().size() == 1
+                     && f->messages.texts().first().startsWith(QStringLiteral("Greska u azuriranju tabele\nVeza sa serverom")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QTest::qWait(3500);
+        f->messages.clear();
+        klik(dugme("cmdNovi"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::EntryMode));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 2);
+        QVERIFY(!w->rs0->value(QStringLiteral("Dokument")).toString().isEmpty());
+        QVERIFY(!w->rs0->value(QStringLiteral("Objekat")).toString().trimmed().isEmpty());
+        klik(dugme("cmdOdustani"));
+        QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 1);
     }
 
     // The totals frame shows the document in front: its own total in the

@@ -18,6 +18,7 @@
 #include "retail/takings/RegistarPazara.h"
 #include "retail/takings/frmPazariPDVU.h"
 #include "retail/takings/frmPazariPDVns.h"
+#include "retail/till/KasaKraj.h"
 #include "ui/grid/clsGrid.h"
 
 #include <QtTest/QTest>
@@ -384,6 +385,28 @@ private slots:
         g->deleteCurrentRow();
         QVERIFY(f->messages.texts().isEmpty());
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Pazari")), QStringList{"0"});
+    }
+
+    // The transfer clicked over a day whose till closing already took the
+    // cash out of the store's book: no second line, the rows marked, and
+    // the user told which day was passed over.
+    void transferPassesOverADayTheTillClosingWrote()
+    {
+        const QDate dan(2025, 3, 5);
+        QVERIFY(f->pazar(QStringLiteral("02"), QStringLiteral("1"), dan, 108.90, 107.00));
+        QVERIFY(f->pazar(QStringLiteral("02"), QStringLiteral("1"), dan.addDays(1), 5, 0));
+        QCOMPARE(retail::kasakraj::upisiGotovinu(con(), QStringLiteral("02"), dan, Money::fromDouble(215.90), {}),
+                 retail::kasakraj::UpisTK::Upisano);
+        QVERIFY(otvori());
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        f->messages.clear();
+        QTest::mouseClick(w->btnUpisTKDugme(0), Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Pazar objekta 02 za 05.03.2025 već je upisan u knjigu "
+                                                                 "trgovine zaključenjem kase; ponovo nije upisan.")});
+        QCOMPARE(redovi(QStringLiteral("SELECT Dokument, Pazar, Datum FROM TrgKnjiga ORDER BY Datum")),
+                 (QStringList{"PAZAR Gotivina|215.9|2025-03-05", "Pazar gotovina|5|2025-03-06"}));
+        QCOMPARE(redovi(QStringLiteral("SELECT TKOk FROM Pazari ORDER BY Datum")), (QStringList{"1", "1"}));
     }
 
     void greskeSeJavljajuJednom()

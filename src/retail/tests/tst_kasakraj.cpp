@@ -264,25 +264,42 @@ private slots:
     // The till closing and the takings' transfer each take a shop's day out
     // of its trade book; whichever runs second writes nothing: the closing
     // refuses a day the transfer wrote, the transfer passes over a day the
-    // closing wrote, says so, and marks its takings as transferred.  The
-    // book keeps the shop's stock to the cent either way.
+    // closing wrote, says so, and marks its takings as transferred.  A sale
+    // whose type writes its own trade-book line is left out of the
+    // transfer's line.  The book keeps the shop's stock to the cent.
     void tillClosingAndTakingsTransferChargeTheDayOnce_data()
     {
         QTest::addColumn<bool>("zakljucenjePrvo");
-        QTest::newRow("closing, then transfer") << true;
-        QTest::newRow("transfer, then closing") << false;
+        QTest::addColumn<bool>("svojRed");
+        QTest::addColumn<int>("tipDruge");
+        QTest::addColumn<QStringList>("knjiga");
+        QTest::newRow("closing, then transfer") << true << false << 205 << QStringList{"PAZAR Gotivina|-2.42|32.48"};
+        QTest::newRow("transfer, then closing") << false << false << 205 << QStringList{"Pazar gotovina|-2.42|32.48"};
+        // The discounted cash sale's type keeps its own line: the transfer
+        // charges the card sale alone.
+        QTest::newRow("a sale with its own line, transfer")
+            << false << true << 206 << QStringList{"R00001|-2.42|21.78", "Pazar gotovina|0|10.7"};
+        // Every sale has its own line: the closing's line records the cash
+        // paid and charges nothing.
+        QTest::newRow("every sale with its own line, closing, then transfer")
+            << true << true << 205 << QStringList{"R00001|-2.42|21.78", "R00002|0|10.7", "PAZAR Gotivina|0|0"};
     }
     void tillClosingAndTakingsTransferChargeTheDayOnce()
     {
         QFETCH_GLOBAL(int, dialect);
         QFETCH(bool, zakljucenjePrvo);
+        QFETCH(bool, svojRed);
+        QFETCH(int, tipDruge);
+        QFETCH(QStringList, knjiga);
         if (dialect == 3 && test::postgresServerSpec().isEmpty())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         f = std::make_unique<test::KasaFixture>();
         QVERIFY(f->pripremiKasu(dialect));
         using L = test::KasaFixture::Linija;
+        if (svojRed)
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KnjigaTK = 1 WHERE Promena = 205")}));
         QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {L{1, 2, 12.10, 10}}));
-        QVERIFY(f->kasa(2, QStringLiteral("R00002"), 205, {L{2, 1, 10.70, 0, 1, 7}}));
+        QVERIFY(f->kasa(2, QStringLiteral("R00002"), tipDruge, {L{2, 1, 10.70, 0, 1, 7}}));
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Izlaz0 SET Placanje = 2 WHERE Broj = 1")}));
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirBezNaloga>(); });
         const auto r = vrk::retail::kasa::knjiziDokumente(f->con(), {1, 2});
@@ -313,15 +330,13 @@ private slots:
             QCOMPARE(preskoceni, QStringList{});
             QCOMPARE(kk::upisiGotovinu(f->con(), QStringLiteral("02"), kDan, gotovina, {}), kk::UpisTK::VecUpisano);
         }
-        QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument, Zaduzenje, Pazar FROM TrgKnjiga")),
-                 QStringList{zakljucenjePrvo ? QStringLiteral("PAZAR Gotivina|-2.42|32.48")
-                                             : QStringLiteral("Pazar gotovina|-2.42|32.48")});
-        const QString knjiga = QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = '02'");
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Dokument, Zaduzenje, Pazar FROM TrgKnjiga ORDER BY RedBroj")), knjiga);
+        const QString saldo = QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = '02'");
         const QString zaliha = QStringLiteral("SELECT SUM(round_he(COALESCE(Ulaz, 0) * COALESCE(Cena, 0), 4) + "
                                               "COALESCE(IznosUlaz, 0) - round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), "
                                               "4) - COALESCE(IznosIzlaz, 0)) FROM RobnoStavke WHERE Objekat = '02'");
-        QCOMPARE(f->redovi(knjiga), QStringList{"-34.9"});
-        QCOMPARE(f->redovi(knjiga), f->redovi(zaliha));
+        QCOMPARE(f->redovi(saldo), QStringList{"-34.9"});
+        QCOMPARE(f->redovi(saldo), f->redovi(zaliha));
     }
 
     // The report's sales per article and price; the costing routine gets

@@ -163,21 +163,28 @@ std::optional<bool> uplataUneta(ado::Connection& con, const QString& objekat, co
 }
 
 // The day's posted sales of the shop that no line of their own carries into
-// the trade book: their selling value and the discount given on it.
-std::optional<std::pair<Money, Money>> prodajaDana(ado::Connection& con, const QString& objekat, const QDate& datum)
+// the trade book: their selling value and the discount given on it; and
+// whether the day has any posted sale at all.
+struct ProdajaDana
+{
+    Money svega, popust;
+    bool ima = false;
+};
+std::optional<ProdajaDana> prodajaDana(ado::Connection& con, const QString& objekat, const QDate& datum)
 {
     QSqlQuery q;
-    if (!con.select(q, QStringLiteral("SELECT SUM(round_he(Izlaz.Kolicina * Izlaz.Cena, 2)), "
-                                      "SUM(round_he(Izlaz.Kolicina * Izlaz.Cena * Izlaz.Rabat / 100.0, 2)) "
-                                      "FROM Izlaz0 INNER JOIN Izlaz ON Izlaz0.Broj = Izlaz.Broj WHERE %1"
-                                      "AND NOT EXISTS (SELECT 1 FROM TrgKnjiga t WHERE t.Protokol = Izlaz0.Protokol "
-                                      "AND COALESCE(Izlaz0.Protokol, 0) <> 0)")
+    if (!con.select(q, QStringLiteral("SELECT SUM(CASE WHEN v.svoj = 0 THEN round_he(Izlaz.Kolicina * Izlaz.Cena, 2) "
+                                      "ELSE 0 END), SUM(CASE WHEN v.svoj = 0 THEN round_he(Izlaz.Kolicina * Izlaz.Cena "
+                                      "* Izlaz.Rabat / 100.0, 2) ELSE 0 END), COUNT(*) "
+                                      "FROM (SELECT Izlaz0.Broj, CASE WHEN COALESCE(Izlaz0.Protokol, 0) <> 0 AND EXISTS "
+                                      "(SELECT 1 FROM TrgKnjiga t WHERE t.Protokol = Izlaz0.Protokol) THEN 1 ELSE 0 END "
+                                      "AS svoj FROM Izlaz0 WHERE %1) v INNER JOIN Izlaz ON v.Broj = Izlaz.Broj")
                                    .arg(uslovDana()),
                     vrednostiDana(datum, objekat)))
         return std::nullopt;
     if (!q.next())
-        return std::pair<Money, Money>{};
-    return std::pair<Money, Money>{MojModul::NzIznos(q.value(0)), MojModul::NzIznos(q.value(1))};
+        return ProdajaDana{};
+    return ProdajaDana{MojModul::NzIznos(q.value(0)), MojModul::NzIznos(q.value(1)), MojModul::NzCeo(q.value(2)) > 0};
 }
 
 } // namespace
@@ -222,10 +229,13 @@ UpisTK upisiGotovinu(ado::Connection& con, const QString& objekat, const QDate& 
     const auto prodaja = prodajaDana(con, objekat, datum);
     if (!prodaja)
         return UpisTK::Greska;
-    const auto [svega, popust] = *prodaja;
+    const Money svega = prodaja->svega, popust = prodaja->popust;
     const auto m = [](Money x) { return QVariant::fromValue(x.rounded(2, Rounding::HalfEven)); };
     const qint32 redBroj = ModStr::RedBrTrgKnjige(objekat, con, 0);
-    const Money pazar = svega.isZero() && popust.isZero() ? iznos : svega - popust;
+    // A day whose every sale wrote its own trade-book line is in the book
+    // already: the line then records the payment alone.  Only a day with no
+    // posted sale at all takes the cash as its takings.
+    const Money pazar = !prodaja->ima ? iznos : svega - popust;
     if (!con.execute(QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Datum, Dokument, Pazar, DatumUplate, IznosUplate, "
                                     "RedBroj, Zaduzenje, Popust) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {objekat, datum, kDokumentGotovine, m(pazar), datumUplate, m(iznos), redBroj,

@@ -66,7 +66,7 @@ StanjeDana stanjeDokumenta(ado::Connection& con, qint32 broj)
     int promena = 0, placanje = 0;
     QDate datum;
     {
-        QSqlQuery q(con.database());
+        QSqlQuery q;
         if (!con.select(q, QStringLiteral("SELECT Objekat, Datum, Promena, Placanje, Partner FROM Izlaz0 WHERE Broj = ?"),
                         {broj}))
             return nepoznat(con, QStringLiteral("dokumenta %1").arg(broj));

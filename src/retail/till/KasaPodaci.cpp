@@ -388,7 +388,7 @@ bool izracunajZbirove(ado::Connection& con, qint32 broj, Zbirovi& z)
 {
     z = Zbirovi{};
     const QString neto = QStringLiteral("SUM(round_he(round_he(Kolicina * Cena, 2) * (1 - Rabat / 100.0), 2))");
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q,
                     QStringLiteral("SELECT %1, SUM(round_he(Kolicina * Cena, 2)), "
                                    "SUM(round_he(round_he(Kolicina * Cena, 2) * (Rabat / 100.0), 2)) "
@@ -401,7 +401,7 @@ bool izracunajZbirove(ado::Connection& con, qint32 broj, Zbirovi& z)
         z.oznaceniBruto = MojModul::ZaokruziIznos(q.value(1), 2);
         z.oznaceniRabat = MojModul::ZaokruziIznos(q.value(2), 2);
     }
-    QSqlQuery d(con.database());
+    QSqlQuery d;
     if (!con.select(d, QStringLiteral("SELECT %1, MAX(RedBroj) FROM Izlaz WHERE Broj = ? GROUP BY Broj").arg(neto),
                     {broj}))
         return false;
@@ -437,7 +437,7 @@ bool rasknjiziURobnom(ado::Connection& con, qint32 protokol)
 
 bool brisiDokument(ado::Connection& con, qint32 broj, const QString& nazivVrste, const Rasknjizavanje& rasknjizi)
 {
-    QSqlQuery q(con.database());
+    QSqlQuery q;
     if (!con.select(q, QStringLiteral("SELECT Knjizeno, Protokol, Datum FROM Izlaz0 WHERE Broj = ?"), {broj})
         || !q.next())
         return false;

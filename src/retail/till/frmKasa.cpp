@@ -512,7 +512,7 @@ bool frmKasa::OtvoriTabele()
 
     cboPromena->clear();
     m_indeksPodrazumevane = -1;
-    QSqlQuery q(con->database());
+    QSqlQuery q;
     if (con->select(q, QStringLiteral("SELECT Promena, OpisPromene FROM VrstePromena WHERE Promena > 200 AND "
                                       "Promena < 220 ORDER BY Promena DESC")))
         while (q.next()) {
@@ -522,7 +522,7 @@ bool frmKasa::OtvoriTabele()
         }
     cboPromena->setCurrentIndex(m_indeksPodrazumevane);
     cboPlacanje->clear();
-    QSqlQuery p(con->database());
+    QSqlQuery p;
     if (con->select(p, QStringLiteral("SELECT Placanje, VrstaPlacanja FROM Placanje ORDER BY Placanje")))
         while (p.next())
             cboPlacanje->addItem(p.value(1).toString(), p.value(0).toInt());
@@ -782,13 +782,17 @@ void frmKasa::posleAkcije(int action)
 {
     switch (action) {
     case RecordNavigator::AddNew: {
-        m_vrsta = m_pod.defPromena;
-        cboPromena->setCurrentIndex(m_indeksPodrazumevane);
         kasa::NoviBroj n;
-        if (!kasa::noviDokument(*con, m_vrsta, m_lokacija, n)) {
-            MojModul::PrikaziPoruku(QStringLiteral("Greska u azuriranju tabele\n") + con->lastErrorText());
+        if (!kasa::noviDokument(*con, m_pod.defPromena, m_lokacija, n)) {
+            // No number, no receipt: the window shows the receipt it showed
+            // before, browsing, and says why; "Novi" again starts anew.
+            const QString zasto = con->lastErrorText();
+            Navigator->cancelEdit();
+            MojModul::PrikaziPoruku(QStringLiteral("Greska u azuriranju tabele\n") + zasto);
             break;
         }
+        m_vrsta = m_pod.defPromena;
+        cboPromena->setCurrentIndex(m_indeksPodrazumevane);
         m_broj = n.broj;
         kasa::postaviNoviDokument(*rs0, n, m_vrsta, m_lokacija);
         // The new receipt's customer, not the name of the one shown before.

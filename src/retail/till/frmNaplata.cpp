@@ -92,7 +92,7 @@ void frmNaplata::ucitajVrste()
     ado::Connection* c = db::runState().conBaza && db::runState().conBaza->ensureOpen() ? db::runState().conBaza : m_con;
     if (!c)
         return;
-    QSqlQuery q(c->database());
+    QSqlQuery q;
     if (!c->select(q, QStringLiteral("SELECT Placanje, VrstaPlacanja FROM Placanje ORDER BY Placanje")))
         return;
     while (q.next())

@@ -8,6 +8,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "master/locations/ProveraObjekta.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/PreparedStatement.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -136,13 +137,14 @@ bool brojeviCitljivi(const Tabela& t, const Red& r)
     return true;
 }
 
-bool pisi(QSqlQuery& q, ado::Connection& radna, const Red& r, const QList<int>& kolone, QString* razlog)
+bool pisi(ado::PreparedStatement& q, ado::Connection& radna, const Red& r, const QList<int>& kolone, QString* razlog)
 {
+    QVariantList v;
+    v.reserve(kolone.size());
     for (int i : kolone)
-        q.addBindValue(radna.toDbValue(r[i]));
-    if (q.exec())
+        v << r[i];
+    if (q.run(v))
         return true;
-    radna.addError(ado::AdoError::fromSqlError(q.lastError(), radna.dialect()));
     *razlog = radna.lastErrorText();
     return false;
 }
@@ -364,18 +366,9 @@ IshodPrijema primiPaket(ado::Connection& web, ado::Connection& radna, const QStr
     const QList<int> k0 = t0.pisane(glave, {gBroj, gDokument, gNacin, gKnjizeno, gProtokol, gObjekat, gDatum}),
                      k1 = t1.pisane(stavke, {sBroj, sKnjizeno, sProtokol}), kz = tz.pisane(zakljucenja, {zObjekat, zDan}),
                      kfp = {0, 1, 2, 3, 4, 5, 6, 7};
-    QSqlQuery u0(radna.database()), u1(radna.database()), uz(radna.database()), ufp(radna.database());
-    if (!u0.prepare(t0.insertSql(k0)) || !u1.prepare(t1.insertSql(k1)) || !uz.prepare(tz.insertSql(kz))
-        || !ufp.prepare(QStringLiteral("INSERT INTO KasaFP (Objekat, Dokument, Datum, Iznos, Gotovina, Kartica, Racun, "
-                                       "Partner) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"))) {
-        for (QSqlQuery* q : {&u0, &u1, &uz, &ufp})
-            if (q->lastError().isValid()) {
-                radna.addError(ado::AdoError::fromSqlError(q->lastError(), radna.dialect()));
-                break;
-            }
-        razlog = radna.lastErrorText();
-        return ishod;
-    }
+    ado::PreparedStatement u0(radna, t0.insertSql(k0)), u1(radna, t1.insertSql(k1)), uz(radna, tz.insertSql(kz)),
+        ufp(radna, QStringLiteral("INSERT INTO KasaFP (Objekat, Dokument, Datum, Iznos, Gotovina, Kartica, Racun, "
+                                  "Partner) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     QHash<qint64, qint32> noviBroj;
     const int ukupno = int(glave.size());
     for (int i = 0; i < ukupno; ++i) {

@@ -1,4 +1,5 @@
 #include "ui/dialogs/MsgBoxYu.h"
+#include "platform/dialogs/QtMessageService.h"
 #include "platform/widgets/Twips.h"
 
 #include <QtGui/QCloseEvent>
@@ -30,7 +31,7 @@ const QColor FooterColour(0xC0, 0x40, 0x00);
 }
 
 MsgBoxYu::MsgBoxYu(QWidget* parent)
-    : QDialog(parent ? parent : QApplication::activeWindow(),
+    : QDialog(parent ? parent : vrk::boxOwner(),
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("MsgBoxYu"));

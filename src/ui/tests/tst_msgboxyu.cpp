@@ -2,6 +2,7 @@
 // the module functions on the message service.
 #include "testsupport/TestMain.h"
 #include "testsupport/ScriptedMessageService.h"
+#include "platform/dialogs/QtMessageService.h"
 #include "ui/dialogs/MsgBoxYu.h"
 #include "ui/dialogs/MsgBoxYuService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -10,6 +11,7 @@
 #include <QtTest/QTest>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -276,6 +278,62 @@ private slots:
         QCOMPARE(MojModul::PrikaziPoruku(QStringLiteral("Knjižiti?"), 4, QString(), QStringLiteral("Knjiži;Finansijsko")), 7);
         vrk::MessageService::install(nullptr);
         QCOMPARE(captions, (QStringList{QStringLiteral("Knjiži"), QStringLiteral("Finansijsko")}));
+    }
+
+    // A box raised while a modal dialog is up (a cashier's voucher dialog
+    // told that its number changed) opens over that dialog, also when the
+    // active window is still the one behind it: for the program's box and
+    // for the plain one alike, and for the input box.
+    void boxRaisedUnderAModalDialogOpensOverIt_data()
+    {
+        QTest::addColumn<bool>("programBox");
+        QTest::addColumn<bool>("input");
+        QTest::newRow("program's box") << true << false;
+        QTest::newRow("program's input box") << true << true;
+        QTest::newRow("plain box") << false << false;
+        QTest::newRow("plain input box") << false << true;
+    }
+    void boxRaisedUnderAModalDialogOpensOverIt()
+    {
+        QFETCH(bool, programBox);
+        QFETCH(bool, input);
+        vrk::QtMessageService plain;
+        if (programBox)
+            MsgBoxYuService::installForProgram();
+        else
+            vrk::MessageService::install(&plain);
+        QWidget main;
+        main.resize(400, 300);
+        main.show();
+        main.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QDialog dialog(&main);
+        dialog.setAttribute(Qt::WA_ShowWithoutActivating);
+        dialog.setModal(true);
+        dialog.show();
+        QCOMPARE(QApplication::activeModalWidget(), &dialog);
+        QWidget* owner = nullptr;
+        bool seen = false;
+        QTimer::singleShot(50, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            seen = box && box != &dialog;
+            if (!seen)
+                return;
+            owner = box->parentWidget();
+            QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Escape);
+            if (box->isVisible())
+                box->close();
+        });
+        if (input) {
+            (void)MojModul::UnesiTekst(QStringLiteral("Broj"), QStringLiteral("Blagajna"), QStringLiteral("5"));
+        } else {
+            (void)MojModul::PrikaziPoruku(QStringLiteral("Broj 5 je u međuvremenu dobila druga uplatnica ili "
+                                                         "isplatnica; stavka je sačuvana pod brojem 6."),
+                                          64);
+        }
+        vrk::MessageService::install(nullptr);
+        QVERIFY(seen);
+        QCOMPARE(owner, &dialog);
     }
 
     void moduleFunctionsGoThroughTheService()

@@ -53,7 +53,7 @@ public:
 
     QList<QSqlRecord> redovi(const QString& knjiga)
     {
-        QSqlQuery q(m_con.database());
+        QSqlQuery q;
         if (!m_con.select(q, QStringLiteral("SELECT * FROM %1 WHERE Nalog = ? ORDER BY Protokol, Record").arg(knjiga),
                           {m_nalog.nalog}))
             throw Greska{m_con.lastErrorText()};

@@ -15,6 +15,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "goods/count/frmPopis.h"
@@ -41,6 +42,7 @@
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using goods::frmPopis;
@@ -286,6 +288,52 @@ private slots:
                  pre);
         QVERIFY(!w->chkKnjizeno->isChecked());
         QCOMPARE(w->lBrojDokumenta, 1);
+    }
+
+    // A posted levelling deleted from the window by mouse takes its posting
+    // back: the stock's value and price as before the levelling, nothing of
+    // it left in the goods ledger or the trade book, and the lines' footers
+    // show no document's totals.
+    void postedLevellingDeletedFromTheWindow()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 0 WHERE Promena = 123")}));
+        QVERIFY(promet(1, 107, QDate(2024, 6, 1), 5, 10, 0));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            r.setObjekat(QStringLiteral("01"));
+            QVERIFY(r.AzurirajLager(0, true));
+        }
+        const QStringList knjige{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Artikli"), QStringLiteral("TrgKnjiga")};
+        const QStringList pre = f->snimak(knjige);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 5), QStringLiteral("10.0000/120.0000/80.0000"));
+        QVERIFY(f->zaglavlje(QStringLiteral("Nivel0"), 1, 123, QStringLiteral("01"), QDate(2024, 6, 10)));
+        test::PopisFixture::Linija l{1, 5, 10};
+        l.kCena = QStringLiteral("12");
+        l.cena = QStringLiteral("13");
+        l.iznos = QStringLiteral("10");
+        QVERIFY(f->linija(QStringLiteral("Nivel"), 1, l));
+        QVERIFY(otvori(123));
+        f->messages.answer(MsgYes);
+        klik(w->cmdUpis);
+        QVERIFY2(f->messages.texts().last().startsWith(QStringLiteral("Završeno knjiženje nivelacije")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 5), QStringLiteral("10.0000/130.0000/80.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 5")), QStringLiteral("13.0000"));
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("10,00"));
+
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        QToolButton* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isEnabled());
+        QTest::mouseClick(brisanje, Qt::LeftButton);
+        pusti();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Da li želite da obrišete dokument sa svim stavkama?")});
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Nivel0")), 0);
+        QCOMPARE(f->snimak(knjige), pre);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("0,00"));
+        QCOMPARE(w->grdStavke->column(3)->footerText(), QStringLiteral("0"));
     }
 
     void postedDocumentsReachTheTillAndTheTerminalTheBackOffice()

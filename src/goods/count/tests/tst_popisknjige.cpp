@@ -200,15 +200,16 @@ private slots:
     }
 
     // A levelling posted again: the goods posting joins the tool's
-    // transaction, so the repeat question comes before that begins.  "Ne"
-    // takes the earlier value change off and leaves the later prices; "Da"
-    // puts the change and the levelling's price back.  One header either way.
+    // transaction, so the repeat question comes before that begins.  Either
+    // way the value change is the lines' again (the stock keeps step with
+    // them); "Ne" leaves the later prices, "Da" puts the levelling's price
+    // back.  One header either way.
     void levellingPostedAgainAsksBeforeItsTransaction_data()
     {
         QTest::addColumn<int>("odgovor");
         QTest::addColumn<QString>("stanje");
         QTest::addColumn<QString>("cena");
-        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("20.0000/160.0000/160.0000") << QStringLiteral("10.0000");
+        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("20.0000/180.0000/160.0000") << QStringLiteral("10.0000");
         QTest::newRow("da") << int(MsgYes) << QStringLiteral("20.0000/180.0000/160.0000") << QStringLiteral("9.0000");
     }
     void levellingPostedAgainAsksBeforeItsTransaction()

@@ -18,6 +18,7 @@
 #include "goods/posting/clsRobno.h"
 #include "invoicing/discounts/clsRabati.h"
 #include "master/items/clsArtikal.h"
+#include "platform/ado/DriverAccess.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -62,7 +63,7 @@ class TstFrmFakturaVeza : public QObject
         QString why;
         if (!server->stop(&why) || !server->startAgain(&why))
             return why;
-        QSqlQuery(f->con().database()).exec(QStringLiteral("SELECT 1"));
+        QSqlQuery(ado::detail::DriverAccess::database(f->con())).exec(QStringLiteral("SELECT 1"));
         if (f->con().isOpen())
             return QStringLiteral("the driver did not notice the restart");
         return QString();
