@@ -45,15 +45,50 @@
 
 namespace {
 
+// The user's steps: every key and mouse button pressed or let go in the
+// program moves them on. A status text remembers the step it was written
+// in, so a window that a step opens keeps what its opening wrote, not what
+// an earlier window said before.
+quint64& korakKorisnika()
+{
+    static quint64 korak = 0;
+    return korak;
+}
+
+class KoraciKorisnika : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: ++korakKorisnika(); break;
+        default: break;
+        }
+        return false;
+    }
+};
+
 class LabelPanel : public vrk::app::StatusPanel
 {
 public:
     explicit LabelPanel(QLabel* l) : m_label(l) {}
-    void setText(const QString& text) override { m_label->setText(text); }
+    void setText(const QString& text) override
+    {
+        m_label->setText(text);
+        m_korak = korakKorisnika();
+    }
     QString text() const override { return m_label->text(); }
+    // Written since the user's last step began.
+    bool uOvomKoraku() const { return m_korak == korakKorisnika(); }
 
 private:
     QLabel* m_label;
+    quint64 m_korak = 0;
 };
 
 class Bar : public vrk::app::ProgresBar
@@ -182,16 +217,23 @@ frmMain::frmMain(QWidget* parent)
     // The status bar speaks of the window in front: when the user goes to
     // another open window (by the mouse, the "Prozori" menu, or as the
     // window in front closes) the text the one left wrote goes with it. A
-    // window just opened keeps what its opening wrote; a box that comes
-    // and goes gives its window back its activation and changes nothing.
+    // window just opened keeps only what its opening wrote; a box that
+    // comes and goes gives its window back its activation and changes
+    // nothing.
+    qApp->installEventFilter(new KoraciKorisnika(this));
     auto prednji = std::make_shared<QPointer<QMdiSubWindow>>();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this, prednji](QMdiSubWindow* w) {
         if (!w)
             return;
         pripremiMeniTabele(w->widget());
         static const char* const kBioNapred = "vrkBioNapred";
-        if (*prednji != w && w->property(kBioNapred).toBool())
-            vrk::app::statusText(QString());
+        if (*prednji != w) {
+            const bool novi = !w->property(kBioNapred).toBool();
+            const bool tekstOtvaranja = novi && m_controls && vrk::app::statusPanel() == &m_controls->panel
+                                        && m_controls->panel.uOvomKoraku();
+            if (!tekstOtvaranja)
+                vrk::app::statusText(QString());
+        }
         w->setProperty(kBioNapred, true);
         *prednji = w;
     });

@@ -821,6 +821,17 @@ private slots:
         QWidget* prva = otvori("prva", QString());
         QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
         vrk::app::statusText(QStringLiteral("Tekst prve"));
+        // The user types on; a window then opened that writes nothing
+        // does not show what the first one said.
+        QTest::keyClick(naPolju(prva), Qt::Key_A);
+        QWidget* treca = otvori("treca", QString());
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, treca);
+        QCOMPARE(g.statusText(), QString());
+        QTest::keyClick(naPolju(treca), Qt::Key_F4, Qt::ControlModifier);
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
+        vrk::app::statusText(QStringLiteral("Tekst prve"));
+        QTest::keyClick(naPolju(prva), Qt::Key_A);
+        // One whose opening wrote keeps its own text.
         QWidget* druga = otvori("druga", QStringLiteral("Tekst otvaranja druge"));
         QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, druga);
         QCOMPARE(g.statusText(), QStringLiteral("Tekst otvaranja druge"));

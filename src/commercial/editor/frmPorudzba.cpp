@@ -99,6 +99,9 @@ void frmPorudzba::napravi()
     red->setContentsMargins(0, 0, 0, 0);
     Navigator = new RecordNavigator(traka);
     Navigator->setObjectName(QStringLiteral("Navigator"));
+    // Only W's lines take typing (its line locks by status); the button is
+    // the user's way into them.
+    Navigator->setLinesButtonVisible(m_vrsta == Vrsta::W);
     red->addWidget(Navigator);
     const QStringList dugmad = dugmadOvere(m_vrsta);
     for (int i = 0; i < dugmad.size(); ++i) {

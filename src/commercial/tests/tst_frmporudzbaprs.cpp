@@ -36,6 +36,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using commercial::frmPorudzba;
@@ -395,6 +396,109 @@ private slots:
         taster(Qt::Key_Tab);
         QTRY_COMPARE(f->red(QStringLiteral("SELECT Rabat FROM Porudzbe WHERE Sifra = ?"), {sifra}, forma->konekcija.get()),
                      QStringLiteral("8.00"));
+    }
+
+    // W: the lines opened with "Stavke", a new line's article and ordered
+    // quantity typed, then a way out ("Stavke" again, or the window's
+    // close): the line is in the order it was typed in and the footer is
+    // that of the stored lines.  Letters in the quantity cost only that
+    // cell: said, the way out stays shut and nothing is written until the
+    // cell is mended.
+    void wmsLineByEachWayOut_data()
+    {
+        QTest::addColumn<QString>("izlaz");
+        QTest::addColumn<bool>("slova");
+        for (const char* izlaz : {"Stavke", "zatvaranje"}) {
+            QTest::addRow("%s", izlaz) << QString::fromLatin1(izlaz) << false;
+            QTest::addRow("slova, %s", izlaz) << QString::fromLatin1(izlaz) << true;
+        }
+    }
+    void wmsLineByEachWayOut()
+    {
+        QFETCH(QString, izlaz);
+        QFETCH(bool, slova);
+        QVERIFY(magacin(QStringLiteral("1001"), 1));
+        QVERIFY(f->presale(14000001, 0, QStringLiteral("1001"), 0));
+        QVERIFY(f->presaleStavka(14000001, 11, "1", "2", "0", "0", "7"));
+        QVERIFY(f->presale(14000002, 0, QStringLiteral("1001"), 0));
+        QVERIFY(f->presaleStavka(14000002, 11, "9", "2", "0", "0", "7"));
+        frmPorudzba* forma = otvori(Vrsta::W);
+        QVERIFY(forma);
+        QPointer<frmPorudzba> ziva(forma);
+        forma->resize(1200, 700);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QCOMPARE(forma->TekuciBroj, 14000001);
+        auto pusti = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto* stavke = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isVisible());
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(g->allowAddNew());
+        QTableView* v = g->view();
+        const QModelIndex nova = v->model()->index(g->rowCount(), 0);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(nova).center());
+        pusti();
+        kucaj(QStringLiteral("10"));
+        QTRY_VERIFY(forma->txtArtikal->isVisible());
+        taster(Qt::Key_Tab);
+        pusti();
+        for (int i = 0; i < 8 && g->currentColumn() != 5; ++i) {
+            taster(Qt::Key_Tab);
+            pusti();
+        }
+        QCOMPARE(g->currentColumn(), 5);
+        auto linije = [&] {
+            QStringList out;
+            for (const QString& k : f->redovi(QStringLiteral("SELECT OrderID, Sifra FROM Porudzbe ORDER BY OrderID, Sifra")))
+                out << f->red(QStringLiteral("SELECT OrderID, Sifra, Poruceno FROM Porudzbe WHERE OrderID = ? AND Sifra = ?"),
+                              {k.section(u'|', 0, 0).toInt(), k.section(u'|', 1, 1).toInt()});
+            return out;
+        };
+        const QStringList pre = linije();
+        auto izadji = [&] {
+            if (izlaz == QLatin1String("Stavke"))
+                QTest::mouseClick(stavke, Qt::LeftButton);
+            else
+                forma->close();
+            pusti();
+        };
+        if (slova) {
+            kucaj(QStringLiteral("abc"));
+            f->messages.clear();
+            taster(Qt::Key_Tab);
+            pusti();
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+            izadji();
+            QVERIFY(ziva);
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            QCOMPARE(linije(), pre);
+            QVERIFY(g->isEditing());
+            for (int i = 0; i < 3; ++i)
+                taster(Qt::Key_Backspace);
+        }
+        kucaj(QStringLiteral("4"));
+        f->messages.clear();
+        izadji();
+        for (const QString& t : f->messages.texts())
+            QVERIFY2(!t.contains(QStringLiteral("više ne postoji")), qPrintable(t));
+        QStringList ocekivano = pre + QStringList{QStringLiteral("14000001|10|4.00")};
+        ocekivano.sort();
+        QCOMPARE(linije(), ocekivano);
+        if (izlaz == QLatin1String("zatvaranje")) {
+            QTRY_VERIFY(!ziva || !ziva->isVisible());
+            return;
+        }
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(forma->TekuciBroj, 14000001);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->column(QStringLiteral("Poruceno"))->footerText(),
+                 VbFormat::money(*Money::parse(QStringLiteral("5")), QStringLiteral("0.00")));
     }
 
     // Keys of the lists: Shift/Ctrl/Alt+M switches direct editing of the

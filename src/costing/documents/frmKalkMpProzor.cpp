@@ -83,6 +83,17 @@ bool frmKalkMp::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
 {
     // A key typed while no control has the focus reaches the window itself.
     const bool bezFokusa = kontrola == this || !QApplication::focusWidget();
+    // The lines' own keys (Ctrl+M, Ctrl+Insert, Ctrl+K and the rest) reach
+    // the lines also from the article boxes over the line being typed: the
+    // boxes are part of that line, and their editing keys (Ctrl+K deletes
+    // to the end, Ctrl+Insert copies) would take the key and cut the code.
+    if (grdStavke && txtArtikal && (kontrola == txtArtikal || (mskNaziv && kontrola == mskNaziv))
+        && (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier)) {
+        bool progutaj = false;
+        grdStavke_KeyDown(e, &progutaj);
+        if (progutaj)
+            return true;
+    }
     // F3 or "*" in the article box opens the article finder, which writes
     // the chosen code into the box.
     if (kontrola == txtArtikal && txtArtikal

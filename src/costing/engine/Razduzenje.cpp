@@ -182,17 +182,23 @@ qint32 napraviRazduzenje(ado::Connection& con, const QString& tabela0, qint32 br
         }
         // The discharge carries the number the transfer names as the sending
         // location's document, unless that location already has a document
-        // of the type numbered like the transfer: then its next free number,
-        // the counter left as it is.  A transfer naming no document lends
-        // its own number, which that location does not hold.
-        const QVariant zauzet = novi > 0 ? con.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ? AND "
-                                                                      "Dokument = ? AND Promena = ?")
-                                                          .arg(zaglavlje),
-                                                      {p.uObjekat, p.dokument, p.promena})
-                                         : QVariant();
-        if (!zauzet.isValid()) {
+        // of the type numbered like the transfer, or holds the named number
+        // itself (a storno repeats its original's): then its next free
+        // number, the counter left as it is.  Two documents of one location
+        // under one number would post as one, the later over the earlier.
+        // A transfer naming no document lends its own number.
+        auto drzi = [&](const QString& d) {
+            return novi > 0 ? con.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ? AND Dokument = ? "
+                                                        "AND Promena = ?")
+                                             .arg(zaglavlje),
+                                         {p.uObjekat, d, p.promena})
+                            : QVariant();
+        };
+        const QVariant zauzet = drzi(p.dokument);
+        const QVariant zauzetNaveden = brFakture.isEmpty() ? QVariant(0) : drzi(brFakture);
+        if (!zauzet.isValid() || !zauzetNaveden.isValid()) {
             ok = false;
-        } else if (zauzet.toInt() > 0) {
+        } else if (zauzet.toInt() > 0 || zauzetNaveden.toInt() > 0) {
             bool upis = false;
             qint32 n = 0;
             dokument = MojModul::DajBrojDokumenta(p.promena, p.uObjekat, con, upis, n, tabela0 + u'0', false);

@@ -192,6 +192,36 @@ private slots:
         QCOMPARE(MojModul::DajBrojDokumenta(110, QStringLiteral("02"), f->con(), upis, m, QString(), false), brojac);
     }
 
+    // A transfer naming a number the sending shop already holds (a storno
+    // repeats its original's): the discharge takes the next free number,
+    // the transfer names that one, and the document holding it stays.
+    void shopHoldingTheNamedNumberGivesTheNextFree()
+    {
+        QVERIFY(f->izvrsi({
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, BrFakture, Datum, Objekat, U_Objekat, Partner, "
+                           "Iznos, Knjizeno) VALUES (5, 110, 'T-5Sto', 'D-1', '2024-04-02', '01', '02', '000001', -10, 0)"),
+            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, Komada, FakCena, "
+                           "NabCena, Cena) VALUES (5, 1, 1, 'P1', 21, 21, -1, 0, 5, 5, 8)"),
+            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, BrFakture, FakturaZtr, Datum, Objekat, "
+                           "U_Objekat, Partner, Iznos, Knjizeno, Protokol) VALUES (6, 110, 'D-1', 'T-5', 'PRENOS', "
+                           "'2024-04-01', '02', '01', '000001', -10, 1, 14)"),
+        }));
+        const QString drzi = QStringLiteral("SELECT Dokument, BrFakture, Protokol, Knjizeno FROM KalkMP0 WHERE Broj = 6");
+        const QString drugi = red(drzi);
+        bool upis = false;
+        qint32 m = 0;
+        const QString slobodan =
+            MojModul::DajBrojDokumenta(110, QStringLiteral("02"), f->con(), upis, m, QStringLiteral("KalkMP0"), false);
+        QVERIFY(!slobodan.isEmpty() && slobodan != QLatin1String("D-1"));
+        const qint32 n = costing::KreirajRazduzenje(f->con(), QStringLiteral("KalkMP"), 5);
+        QVERIFY(n > 6);
+        QCOMPARE(red(QStringLiteral("SELECT Dokument, Protokol, BrFakture FROM KalkMP0 WHERE Broj = ?"), {n}),
+                 slobodan + QStringLiteral("|0|T-5Sto"));
+        QCOMPARE(red(QStringLiteral("SELECT BrFakture FROM KalkMP0 WHERE Broj = 5")), slobodan);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Objekat = '02' AND Dokument = 'D-1'")), 1.0);
+        QCOMPARE(red(drzi), drugi);
+    }
+
     void failureWritesNothing()
     {
         if (f->postgres())

@@ -4,6 +4,7 @@
 // the line's keys) and the grid goes on to the quantity; a refused one
 // keeps the focus in the box and offers the entry of a new article.
 #include "goods/documents/frmRobno.h"
+#include "goods/documents/UlazKojiSkida.h"
 
 #include "core/launch/RunControls.h"
 #include "core/settings/Konfiguracija.h"
@@ -146,6 +147,12 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
             postaviCeliju(iKolNabCena, novac(p));
             postaviCeliju(iKolCena, novac(p));
             postaviCeliju(iKolProdCena, novac(promena == 131 ? a->cena : p));
+        } else if (otpis(promena)) {
+            // A write-off takes its goods off at the location's own purchase
+            // price, the one its stock and account carry.
+            const Money p = a->NabCena(objekatDokumenta(), 0);
+            postaviCeliju(iKolNabCena, novac(p.isZero() ? a->ZadnjaNabCena : p));
+            postaviCeliju(iKolProdCena, novac(a->cena));
         } else {
             postaviCeliju(iKolNabCena, novac(a->ZadnjaNabCena));
             postaviCeliju(iKolProdCena, novac(a->cena));
@@ -154,7 +161,7 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
         if (imaFakturnu)
             postaviCeliju(iKolPlanCena, novac(a->FakCena));
     } else {
-        const Money p = prosek();
+        const Money p = a->NabCena(objekatDokumenta(), 0);
         postaviCeliju(iKolNabCena, novac(p));
         postaviCeliju(iKolCena, novac(a->TipCene() == 1 ? p : a->cena));
         postaviCeliju(iKolProdCena, novac(a->cena));

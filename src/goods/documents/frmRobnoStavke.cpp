@@ -3,6 +3,7 @@
 // the typed ones and the prices a line must have before it is written, the
 // database's refusals, the grid's keys and the search among the lines.
 #include "goods/documents/frmRobno.h"
+#include "goods/documents/UlazKojiSkida.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/clsUser.h"
@@ -282,10 +283,14 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
     if (clsUser* u = app::cUser())
         u->SetUser(nullptr, grdStavke);
 
+    const qint32 promena = cPromena ? cPromena->Promena() : mPromena;
+    // A write-off or a return to the supplier takes goods off the location
+    // whatever sign its quantity is typed with, as its costing does.
+    if (bUlaz && skidaSaZaliha(promena) && broj(celija(iKolKolicina)) > 0)
+        postaviCeliju(iKolKolicina, -broj(celija(iKolKolicina)));
     const double kolicina = broj(celija(iKolKolicina));
     const int dec = iDecNabCena;
     const int tipCene = a ? a->TipCene() : -1;
-    const qint32 promena = cPromena ? cPromena->Promena() : mPromena;
     auto odbij = [&](int kolona, const QString& tekst) {
         grdStavke->setCurrentColumn(kolona);
         QApplication::beep();

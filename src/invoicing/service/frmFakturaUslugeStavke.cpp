@@ -8,6 +8,7 @@
 #include "core/launch/RunControls.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
+#include "core/settings/CeneUsluga.h"
 #include "core/settings/Opcije.h"
 #include "core/util/StopaPdv.h"
 #include "db/Vrednosti.h"
@@ -303,6 +304,20 @@ void frmFakturaUsluge::grdStavke_BeforeUpdate(bool* cancel)
         postaviCeliju(kol::Kolicina, kolicina);
     }
     postaviCeliju(kol::Iznos, QVariant::fromValue(usluge::iznosReda(kolicina, cena)));
+    // Where the price with VAT is no cell of the grid (every type but 229),
+    // the line still carries it: the totals, the print and the posting
+    // count a line by it, and one left at 0 would be left out of them.
+    if (app::ceneUslugaSaPdv() && grdStavke->column(kol::CenaSaPdv)->dataField().isEmpty() && rs1 && rs1->isOpen()) {
+        const int i = rs1->fields().indexOf(QStringLiteral("CenaSaPdv"));
+        const int red = grdStavke->currentRow();
+        const double stopa = broj(celija(kol::Stopa)).value_or(Money()).toDouble();
+        if (i >= 0 && red >= 0 && red < grdStavke->rowCount()) {
+            QVariant saPdv = QVariant::fromValue(usluge::cenaSaPdv(cena, stopa, 4));
+            if (rs1->field(i).type() != 6)
+                saPdv = saPdv.value<Money>().toDouble();
+            rs1->setValueAt(red, i, saPdv);
+        }
+    }
     // A line priced at 0 is not written.
     if (!rs1_WillChangeRecord()) {
         *cancel = true;

@@ -514,7 +514,7 @@ void frmBlagajna::CmdUplIspl_Click(int index)
     }
     frmBlagajna1 d(this);
     d.Prikaz(index == 0, blag, dn, rsStavke.get(), true);
-    ZbirDnevnika(false);
+    posleUplatnice();
 }
 
 void frmBlagajna::grdStavke_DblClick()
@@ -526,7 +526,34 @@ void frmBlagajna::grdStavke_DblClick()
     d.Prikaz(MojModul::NzCeo(rsStavke->value(QStringLiteral("Promena"))) == 1,
              MojModul::NzTekst(rs0->value(QStringLiteral("Blagajna"))),
              MojModul::NzCeo(rs0->value(QStringLiteral("Dnevnik"))), rsStavke.get(), false);
+    posleUplatnice();
+}
+
+// After a voucher's dialog.  The totals are read from the journal as
+// stored, lines another workstation saved into it meanwhile included (its
+// voucher may be why this one's number changed): the grid reads them too,
+// so that the lines it shows add up to the totals under it, and stays on
+// the line it was on.
+void frmBlagajna::posleUplatnice()
+{
     ZbirDnevnika(false);
+    if (!con || !rsStavke || !rsStavke->isOpen() || m_broj == 0 || rsStavke->editMode() != ado::EditMode::None)
+        return;
+    const QVariant sacuvano =
+        con->scalar(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE Broj = ?"), {m_broj});
+    if (!sacuvano.isValid() || sacuvano.toLongLong() == rsStavke->recordCount())
+        return;
+    const QVariant red = rsStavke->bof() || rsStavke->eof() ? QVariant() : rsStavke->value(QStringLiteral("RedBroj"));
+    grdStavke->setModel(nullptr);
+    m_modelStavke.reset();
+    rsStavke.reset();
+    otvoriStavke();
+    if (!rsStavke || !rsStavke->isOpen() || !red.isValid())
+        return;
+    for (rsStavke->moveFirst(); !rsStavke->eof(); rsStavke->moveNext())
+        if (MojModul::NzCeo(rsStavke->value(QStringLiteral("RedBroj"))) == red.toInt())
+            return;
+    rsStavke->moveLast();
 }
 
 void frmBlagajna::cmdKnjizi_Click()

@@ -96,6 +96,7 @@ private:
     void rasporediStavke();
     void sirinaOpisa();
     void otvoriStavke();
+    void posleUplatnice();
     void preUpisa(bool* odbij);
     void posleAkcije(int action);
     void preAkcije(int action);

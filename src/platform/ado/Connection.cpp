@@ -317,8 +317,10 @@ void Connection::close()
     {
         QSqlDatabase db = QSqlDatabase::database(d->name, false);
         if (db.isOpen()) {
-            if (d->inTransaction)
+            if (d->inTransaction) {
+                const auto watch = watchWait();
                 QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            }
             db.close();
         }
     }

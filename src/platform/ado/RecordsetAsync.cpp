@@ -23,6 +23,14 @@ namespace vrk::ado {
 
 namespace {
 
+// One statement of the cursor's own on the session, its wait bounded as
+// every statement's is.
+bool runWatched(Connection& connection, QSqlQuery& q, const QString& sql)
+{
+    const auto watch = connection.watchWait();
+    return q.exec(sql);
+}
+
 // Asks the PostgreSQL server to stop the statement of this session; the
 // rows still on their way then end with a cancel error, which is ours.
 void cancelOnServer(Connection& c)
@@ -79,7 +87,7 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
             firstBatch = QSqlQuery(detail::DriverAccess::database(connection));
             firstBatch.setForwardOnly(true);
             if (PQtransactionStatus(conn) != PQTRANS_IDLE)
-                q.exec(QStringLiteral("ROLLBACK"));
+                runWatched(connection, q, QStringLiteral("ROLLBACK"));
         }
     }
     if (!declared && params.isEmpty()) {
@@ -90,7 +98,7 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
         declared = r && PQresultStatus(r) == PGRES_COMMAND_OK;
         PQclear(r);
     } else if (!declared) {
-        if (!q.exec(begin))
+        if (!runWatched(connection, q, begin))
             return false;
         // The values travel apart from the text, as for any bound statement.
         QSqlQuery none;
@@ -106,15 +114,15 @@ bool declareCursor(Connection& connection, const QString& sql, const QVariantLis
     if (!declared) {
         cursor.clear();
         if (idle) {
-            q.exec(QStringLiteral("ROLLBACK"));
+            runWatched(connection, q, QStringLiteral("ROLLBACK"));
         } else {
-            q.exec(QStringLiteral("ROLLBACK TO SAVEPOINT vrk_lista"));
-            q.exec(QStringLiteral("RELEASE SAVEPOINT vrk_lista"));
+            runWatched(connection, q, QStringLiteral("ROLLBACK TO SAVEPOINT vrk_lista"));
+            runWatched(connection, q, QStringLiteral("RELEASE SAVEPOINT vrk_lista"));
         }
         return false;
     }
     if (!idle)
-        q.exec(QStringLiteral("RELEASE SAVEPOINT vrk_lista"));
+        runWatched(connection, q, QStringLiteral("RELEASE SAVEPOINT vrk_lista"));
     ownsTransaction = idle;
     return true;
 }
@@ -321,9 +329,10 @@ void Recordset::Private::endCursor()
         async->finish();
     QSqlQuery q(detail::DriverAccess::database(*connection));
     if (PQtransactionStatus(conn) == PQTRANS_INTRANS)
-        q.exec(QStringLiteral("CLOSE %1").arg(cursor));
+        runWatched(*connection, q, QStringLiteral("CLOSE %1").arg(cursor));
     if (owns && PQtransactionStatus(conn) != PQTRANS_IDLE)
-        q.exec(PQtransactionStatus(conn) == PQTRANS_INERROR ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
+        runWatched(*connection, q,
+                   PQtransactionStatus(conn) == PQTRANS_INERROR ? QStringLiteral("ROLLBACK") : QStringLiteral("COMMIT"));
 }
 
 void Recordset::Private::endAsync(bool cancelled)

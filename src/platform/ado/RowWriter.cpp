@@ -1,4 +1,5 @@
 #include "platform/ado/RowWriter.h"
+#include "platform/ado/StatementWatch.h"
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QHash>
@@ -202,9 +203,11 @@ bool RowWriter::runInsert(const QString& sql, const QVariantList& params, Record
     m_connection.clearErrors();
     for (qsizetype i = 0; i < params.size(); ++i)
         m_insert.bindValue(int(i), m_connection.toDbValue(params[i]));
+    const auto watch = m_connection.watchWait();
     if (m_insert.exec())
         return true;
-    m_connection.addStatementError(AdoError::fromSqlError(m_insert.lastError(), m_connection.dialect()));
+    m_connection.addStatementError(
+        detail::lostIfGivenUp(AdoError::fromSqlError(m_insert.lastError(), m_connection.dialect()), watch));
     m_insertSql.clear();
     return dbError(error);
 }

@@ -73,6 +73,8 @@ struct DataGrid::Private
     GridView* fixed = nullptr;
     GridDelegate* fixedDelegate = nullptr;
     bool returning = false;
+    // The grid's own write of a row is under way (not the view's submit).
+    bool ownSubmit = false;
     int writingRow = -1;  // the row being written while its handlers run, else -1
     QPointer<ado::Recordset> boundRecordset;
     QLabel* caption = nullptr;
@@ -207,7 +209,10 @@ DataGrid::DataGrid(QWidget* parent) : QFrame(parent), d(std::make_unique<Private
     connect(this, &DataGrid::rowColChanged, this, [this](int lastRow, int) {
         if (d->returning)
             return;
-        if (d->rowChanged && lastRow != currentRow()) {
+        // A form's check of the row being written may put the cursor on
+        // the cell to mend; that is no leaving of a row, and writing again
+        // from inside the write would ask the check again and again.
+        if (d->rowChanged && lastRow != currentRow() && d->writingRow < 0) {
             // The row is written as the row of the grid while its handlers
             // run, so that the handlers before and after the write read and
             // set the cells of the row being written, not of the row the
@@ -945,6 +950,7 @@ void DataGrid::cancelAfterCommit()
 }
 
 void DataGrid::forgetRowChange() { d->rowChanged = false; }
+bool DataGrid::rowWriteUnderway() const { return !d->ownSubmit && (d->writingRow >= 0 || d->returning); }
 
 bool DataGrid::commitRow()
 {
@@ -977,7 +983,9 @@ bool DataGrid::commitRow()
         return false;
     }
     d->rowChanged = false;
+    d->ownSubmit = true;
     const bool ok = d->proxy->submit();
+    d->ownSubmit = false;
     if (ok) {
         emit afterUpdate();
         // The row had been saved by a write whose answer was lost: the

@@ -291,6 +291,10 @@ private:
     // The row of the cell editor open in either pane, -1 when none is.
     int editingRow() const;
     void forgetRowChange();
+    // A row is being written through the form's checks, or the cursor is
+    // going back to a row they refused: no move of the cursor meanwhile
+    // writes it past them.
+    bool rowWriteUnderway() const;
     // Runs the cancel asked for while a value was being handed over.
     void cancelAfterCommit();
     void makeFixedPane();

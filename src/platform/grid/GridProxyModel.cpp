@@ -377,6 +377,10 @@ bool GridProxyModel::submit()
 {
     if (m_appending || m_following)
         return true;
+    // The view submits the row it leaves; a row under the form's checks
+    // is written by the grid's own write or not at all.
+    if (m_grid && m_grid->rowWriteUnderway())
+        return true;
     return gridsource::submit(m_source);
 }
 

@@ -354,6 +354,71 @@ private slots:
         QCOMPARE(errors, QList<int>{13});
     }
 
+    // A changed row left by Down whose check refuses it and puts the
+    // cursor on the cell to mend, as the document forms do: the check runs
+    // once, the row is not written behind its back (neither by writing it
+    // again from inside the check nor by the view's own submit of the row
+    // it leaves), and the cursor stands on that cell of that row.  Mended,
+    // the same Down writes it.
+    void checkThatPointsAtTheCellRunsOnceAndWritesNothing_data()
+    {
+        QTest::addColumn<bool>("keep");
+        QTest::newRow("row kept on refusal") << true;
+        QTest::newRow("plain grid") << false;
+    }
+    void checkThatPointsAtTheCellRunsOnceAndWritesNothing()
+    {
+        QFETCH(bool, keep);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        auto* g = new DataGrid(&w);
+        l->addWidget(g);
+        g->setModel(m_model.get());
+        g->setKeepRefusedRow(keep);
+        int checks = 0;
+        connect(g, &DataGrid::beforeUpdate, g, [&](bool* cancel) {
+            ++checks;
+            if (g->column(3)->value().toDouble() > 0)
+                return;
+            g->setCurrentColumn(3);
+            *cancel = true;
+        });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTableView* v = g->view();
+        g->setFocus();
+        g->setCurrentRow(0);
+        g->setCurrentColumn(2);
+        QTest::keyClick(v, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Nova"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        g->setCurrentColumn(3);
+        QTest::keyClick(v, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        checks = 0;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(checks, 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Stavke WHERE RedBroj = 1")).toString(), QStringLiteral("Prva"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 1")).toDouble(), 2.0);
+        if (!keep)
+            return;
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->currentColumn(), 3);
+        QTest::keyClick(v, Qt::Key_F2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Stavke WHERE RedBroj = 1")).toString(), QStringLiteral("Nova"));
+        QCOMPARE(scalar(QStringLiteral("SELECT Kolicina FROM Stavke WHERE RedBroj = 1")).toDouble(), 5.0);
+    }
+
     // Tab, Shift+Tab and the arrows pass over a column that may not take
     // the cursor, on to the next row past the last column; a click on it
     // goes to the row's cell in the column the cursor stands in, and a

@@ -33,6 +33,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using costing::frmKalkMp;
@@ -225,6 +227,55 @@ private slots:
         app::glavniProzor().AktivnaForma = nullptr;
     }
 
+    // The lines' keys Ctrl+K and Ctrl+Insert (packages, pieces) reach the
+    // line from the article box lying over it, as from its cells: the box's
+    // own editing keys (Ctrl+K cuts to the end) never take them and the
+    // code typed stays whole.
+    void lineKeysReachTheLineFromTheArticleBox_data()
+    {
+        QTest::addColumn<int>("taster");
+        QTest::addColumn<QString>("dijalog");
+        QTest::newRow("Ctrl+K") << int(Qt::Key_K) << "frmKalkKomadPak";
+        QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert) << "frmKalkKomad";
+    }
+    void lineKeysReachTheLineFromTheArticleBox()
+    {
+        QFETCH(int, taster);
+        QFETCH(QString, dijalog);
+        QStringList otvoreni;
+        for (const char* ime : {"frmKalkKomad", "frmKalkKomadPak"})
+            app::registrujFormu(QLatin1String(ime), [&otvoreni, ime](const QVariantList&, bool) {
+                otvoreni << QLatin1String(ime);
+                return app::Ishod::ok();
+            });
+        const auto odjavi = qScopeGuard([] {
+            app::odjaviFormu(QStringLiteral("frmKalkKomad"));
+            app::odjaviFormu(QStringLiteral("frmKalkKomadPak"));
+        });
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isEnabled());
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        QTableView* v = g->view();
+        // The code typed into the new line's article cell opens the box.
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(0, 0)).center());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_0);
+        QTRY_VERIFY(w->txtArtikal->isVisible() && w->txtArtikal->hasFocus());
+        QTest::keyClicks(w->txtArtikal, QStringLiteral("01000"));
+        QTest::keyClick(w->txtArtikal, Qt::Key_Home);
+        QTest::keyClick(w->txtArtikal, Qt::Key_Right);
+        QTest::keyClick(w->txtArtikal, Qt::Key(taster), Qt::ControlModifier);
+        QCOMPARE(otvoreni, QStringList{dijalog});
+        QCOMPARE(w->txtArtikal->text().trimmed(), QStringLiteral("001000"));
+        // Enter takes the whole code into the line.
+        w->txtArtikal->setFocus();
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        QCOMPARE(MojModul::NzCeo(g->column(kol::Sifra)->value()), 10);
+    }
+
     // A line the user declines to correct is dropped.
     void invalidLineDropped()
     {
@@ -405,6 +456,127 @@ private slots:
             QVERIFY(g->column(kol::Kolicina)->setValue(QString::fromLatin1(unos)));
             QCOMPARE(celija(kol::Kolicina), m(ocekivano));
         }
+    }
+
+    // Letters in a new line's quantity, then Down: the cell refuses them
+    // once and keeps them, and nothing is written.  Undone and the line
+    // left at quantity 0 by Down or by "Stavke": the line's check asks
+    // once and the write is cancelled whatever the answer ("Da" keeps the
+    // line to be mended, "Ne" drops it); no line without its quantity or
+    // item reaches the table, and the box never comes back by itself.
+    // Mended, the line is written with what was typed.
+    void refusedQuantityByKeys_data()
+    {
+        QTest::addColumn<int>("odgovor");
+        QTest::addColumn<bool>("stavkama");
+        QTest::newRow("Da, Down") << int(MsgYes) << false;
+        QTest::newRow("Ne, Down") << int(MsgNo) << false;
+        QTest::newRow("Da, Stavke") << int(MsgYes) << true;
+        QTest::newRow("Ne, Stavke") << int(MsgNo) << true;
+    }
+    void refusedQuantityByKeys()
+    {
+        QFETCH(int, odgovor);
+        QFETCH(bool, stavkama);
+        w->resize(1100, 600);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto taster = [&](Qt::Key k, Qt::KeyboardModifiers mod = {}) {
+            QTest::keyClick(QApplication::focusWidget(), k, mod);
+            pusti();
+        };
+        auto kucajTekst = [&](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                pusti();
+            }
+        };
+        auto linija = [&] {
+            QStringList out;
+            QSqlQuery q;
+            if (f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina FROM KalkMP WHERE Broj = 1 ORDER BY RedBroj")))
+                while (q.next())
+                    out << QStringLiteral("%1|%2").arg(MojModul::NzCeo(q.value(0))).arg(MojModul::NzBroj(q.value(1)));
+            return out;
+        };
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        pusti();
+        kucajTekst(QStringLiteral("001000"));
+        QVERIFY(w->txtArtikal->isVisible());
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+
+        f->messages.clear();
+        kucajTekst(QStringLiteral("abc"));
+        taster(Qt::Key_Down);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QVERIFY(g->isEditing());
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(linija(), QStringList());
+
+        auto izadji = [&] {
+            if (stavkama)
+                QTest::mouseClick(stavke, Qt::LeftButton);
+            else
+                taster(Qt::Key_Down);
+            pusti();
+        };
+        // The way out with the letters still in the cell: said again, once.
+        f->messages.clear();
+        izadji();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QCOMPARE(linija(), QStringList());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(g->isEditing());
+
+        // The letters deleted: the line has no quantity, which its check refuses.
+        for (int i = 0; i < 3; ++i)
+            taster(Qt::Key_Backspace);
+        f->messages.clear();
+        f->messages.answer(odgovor);
+        izadji();
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Neispravan unos! Prekontrolišite da li ste uneli sve potrebne podatke")});
+        QCOMPARE(f->messages.last().title, QStringLiteral("Stavke kalkulacije"));
+        QVERIFY2(linija().isEmpty(), qPrintable(linija().join(u' ') + QStringLiteral(" row ") + QString::number(g->currentRow()) + QStringLiteral(" of ") + QString::number(g->rowCount())));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QTest::qWait(50);
+        pusti();
+        QCOMPARE(f->messages.texts().size(), 1);
+        QCOMPARE(w->rs1->recordCount(), odgovor == MsgYes ? 1 : 0);
+
+        // Mended ("Da") or typed again ("Ne"), the line goes in as typed.
+        f->messages.clear();
+        if (odgovor == MsgNo) {
+            const QRect novi = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+            QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, novi.center());
+            pusti();
+            kucajTekst(QStringLiteral("001000"));
+            taster(Qt::Key_Return);
+        }
+        // "Da" left the cursor on the quantity that wants mending.
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("4"));
+        taster(Qt::Key_Tab);
+        kucajTekst(QStringLiteral("10"));
+        taster(Qt::Key_Tab);
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(linija(), QStringList{QStringLiteral("10|4")});
+        QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("4"));
+        QCOMPARE(MojModul::NzCeo(w->rs0->value(QStringLiteral("Broj"))), 1);
     }
 
     // A shop write-off's line starts at minus the stock of its article at

@@ -387,6 +387,106 @@ private slots:
         QCOMPARE(w->grdStavke->currentRow(), 0);
     }
 
+    // A levelling's new line, its new price typed, then a way out: the
+    // cursor down, "Novi" (the header moves under the open line) or the
+    // window's close.  Each writes the line to the levelling it was typed
+    // in, with the price typed, and the footer is that of the lines
+    // stored.  Letters in the new price cost only the cell: said at once
+    // and again at the way out, which stays shut until the cell is mended;
+    // no line with the old price goes in meanwhile.
+    void levellingLineByEveryWayOut_data()
+    {
+        QTest::addColumn<QString>("izlaz");
+        QTest::addColumn<bool>("slova");
+        for (const char* izlaz : {"dole", "Novi", "zatvaranje"}) {
+            QTest::addRow("%s", izlaz) << QString::fromLatin1(izlaz) << false;
+            QTest::addRow("slova, %s", izlaz) << QString::fromLatin1(izlaz) << true;
+        }
+    }
+    void levellingLineByEveryWayOut()
+    {
+        QFETCH(QString, izlaz);
+        QFETCH(bool, slova);
+        QVERIFY(f->zaglavlje(QStringLiteral("Nivel0"), 1, 123, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->knjizenje(1, 107, QDate(2024, 6, 1), QStringLiteral("01"), 5, 10, 0));
+        QVERIFY(otvori(123));
+        QCOMPARE(w->lBrojDokumenta, 1);
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        DataGrid* g = w->grdStavke;
+        QCOMPARE(g->currentColumn(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        pusti();
+        QCOMPARE(g->currentColumn(), 5);
+        auto linije = [this] {
+            QStringList out;
+            ado::Recordset rs;
+            if (rs.open(QStringLiteral("SELECT Broj, Sifra, Kolicina, Cena, Iznos FROM Nivel ORDER BY Broj, RedBroj"),
+                        f->con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+                for (; !rs.eof(); rs.moveNext())
+                    out << QStringLiteral("%1|%2|%3|%4|%5")
+                               .arg(rs.value(0).toInt())
+                               .arg(rs.value(1).toInt())
+                               .arg(rs.value(2).toDouble())
+                               .arg(MojModul::NzIznos(rs.value(3)).toString(2), MojModul::NzIznos(rs.value(4)).toString(2));
+            return out;
+        };
+        QPointer<frmPopis> ziva(w.data());
+        auto izadji = [&] {
+            if (izlaz == QLatin1String("dole"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            else if (izlaz == QLatin1String("Novi"))
+                klik(w->Navigator, "cmdNovi");
+            else
+                w->close();
+            pusti();
+        };
+        auto bezLazne = [this] {
+            for (const QString& t : f->messages.texts())
+                QVERIFY2(!t.contains(QStringLiteral("više ne postoji")), qPrintable(t));
+        };
+        if (slova) {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("a"));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("bc"));
+            f->messages.clear();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            pusti();
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+            f->messages.clear();
+            izadji();
+            QVERIFY(ziva && ziva->isVisible());
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+            QCOMPARE(linije(), QStringList());
+            QCOMPARE(w->lBrojDokumenta, 1);
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QVERIFY(g->isEditing());
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        } else {
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("4"));
+        }
+        pusti();
+        f->messages.clear();
+        izadji();
+        bezLazne();
+        QCOMPARE(linije(), QStringList{QStringLiteral("1|5|10|4.00|10.00")});
+        if (izlaz == QLatin1String("zatvaranje")) {
+            QVERIFY(!ziva || !ziva->isVisible());
+            return;
+        }
+        if (izlaz == QLatin1String("Novi")) {
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+            klik(w->Navigator, "cmdOdustani");
+            pusti();
+        }
+        QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(w->lBrojDokumenta, 1);
+        QCOMPARE(MojModul::NzCeo(w->rs0()->value(QStringLiteral("Broj"))), 1);
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(podnozje(g->column(QStringLiteral("Iznos"))->index()), QStringLiteral("10,00"));
+    }
+
     // A levelling of goods the location does not hold levels nothing: no
     // quantity of 1 is made up for it, so a new price carries no value.
     void levellingOfNoStockLevelsNothing()

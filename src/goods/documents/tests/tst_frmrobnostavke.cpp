@@ -377,6 +377,59 @@ private slots:
         QVERIFY(zakljuciStavke());
     }
 
+    // A write-off or a return to the supplier typed by keys: the line takes
+    // its goods off the location whichever sign the quantity is typed with,
+    // and a write-off is proposed at the location's own purchase price (7),
+    // not the item's last invoice price (5) nor an average over every
+    // location (another bought it in at 20); the posting then takes the
+    // stock down at that price.
+    void otpisIPovratSkidajuSaZaliha_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("otkucano");
+        QTest::addColumn<QString>("nabavna");
+        QTest::newRow("otpis 2") << 128 << QStringLiteral("2") << QStringLiteral("7.0000");
+        QTest::newRow("otpis -2") << 128 << QStringLiteral("-2") << QStringLiteral("7.0000");
+        QTest::newRow("povrat 2") << 129 << QStringLiteral("2") << QStringLiteral("5.0000");
+        QTest::newRow("povrat -2") << 129 << QStringLiteral("-2") << QStringLiteral("5.0000");
+    }
+    void otpisIPovratSkidajuSaZaliha()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, otkucano);
+        QFETCH(QString, nabavna);
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(promena, 'U', 1),
+                           QStringLiteral("UPDATE Artikli SET NabCena = 5 WHERE Sifra = 1"),
+                           // The same item bought in dearer at another location.
+                           QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                          "Partner) VALUES (950, 950, 125, '905', 'Z-950', '2024-03-02', '000001')"),
+                           QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                          "Cena, ProdCena, NabCena, Porez, Stopa) "
+                                          "VALUES (950, 1, '905', 1, 10, 0, 30, 30, 20, 1, 21)")}));
+        QVERIFY(dokument(1, promena));
+        QVERIFY(zalihe(1, 10, 9));
+        frmRobno* w = otvori(qint16(promena), 1);
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        DataGrid* g = w->grdStavke;
+        g->setFocus();
+        g->setCurrentRow(g->rowCount());
+        QTest::keyClick(g->view(), Qt::Key_1);
+        QLineEdit* txt = kodBox(w);
+        QVERIFY(txt && txt->isVisible() && txt->hasFocus());
+        QTest::keyClick(txt, Qt::Key_Tab);
+        QTRY_COMPARE(g->currentColumn(), w->iKolKolicina);
+        QCOMPARE(novac(celija(w, w->iKolNabCena)).toString(), nabavna);
+        QVERIFY(upisi(w, w->iKolKolicina, otkucano.toDouble()));
+        QVERIFY2(g->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(baza(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 1")).toInt(), 1);
+        QCOMPARE(baza(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), -2.0);
+        QCOMPARE(novac(baza(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = 1"))).toString(), nabavna);
+        QVERIFY(zakljuciStavke());
+        QCOMPARE(baza(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")).toDouble(), 8.0);
+    }
+
     // Input at a purchase-price location: the price carries the line's
     // dependent costs per unit; a quantity needs a purchase price.
     void cenaUlaza_data()

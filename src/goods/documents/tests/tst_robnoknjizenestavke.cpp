@@ -174,10 +174,16 @@ private slots:
             tipka(Qt::Key_Return);
             QVERIFY(klikCelije(g, 1, w->iKolKolicina));
         } else if (akcija == QLatin1String("dodavanje")) {
-            QVERIFY(klikCelije(g, g->rowCount(), 0));
+            const int nova = g->rowCount();
+            QVERIFY(klikCelije(g, nova, 0));
             kucajTipke(QStringLiteral("4"));
             tipka(Qt::Key_Tab);
             kucajTipke(QStringLiteral("4"));
+            tipka(Qt::Key_Return);
+            // A whole line, its selling price too: what the window's own
+            // checks refuse never reaches the table's.
+            QVERIFY(klikCelije(g, nova, w->iKolProdCena));
+            kucajTipke(QStringLiteral("3"));
             tipka(Qt::Key_Return);
             QVERIFY(klikCelije(g, 0, w->iKolKolicina));
         } else {

@@ -667,6 +667,133 @@ private slots:
         QCOMPARE(forma->grdStavke->rowCount(), int(uBazi.size()));
     }
 
+    // A new line of a service or an advance invoice typed to its discount
+    // cell, then the window closed: the line is kept before the question,
+    // "Da" closes the window, "Ne" keeps it open in the lines of the same
+    // document with footers of the lines stored.  Letters in the quantity
+    // cost only that cell: said at Enter and again at the way out, which
+    // stays shut until the cell is mended; nothing is written meanwhile and
+    // nothing claims the document vanished.
+    void izlazSaLinijomUKucanju_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<bool>("slova");
+        QTest::addColumn<QString>("izlaz");
+        for (const auto& [promena, vrsta] : {std::pair{229, "usluga"}, std::pair{238, "avans"}}) {
+            for (const char* izlaz : {"zatvaranje Da", "zatvaranje Ne", "Stavke"}) {
+                QTest::addRow("%s, %s", vrsta, izlaz) << promena << false << QString::fromLatin1(izlaz);
+                QTest::addRow("%s, slova, %s", vrsta, izlaz) << promena << true << QString::fromLatin1(izlaz);
+            }
+        }
+    }
+    void izlazSaLinijomUKucanju()
+    {
+        QFETCH(int, promena);
+        QFETCH(bool, slova);
+        QFETCH(QString, izlaz);
+        if (f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM VrstePromena WHERE Promena = ?"), {promena}).toInt() == 0) {
+            const auto* vrsta = db::templates::standardnaPromena(promena);
+            QVERIFY(vrsta && db::upisiVrstuPromene(f->con(), *vrsta));
+        }
+        QVERIFY(f->glavaUsluge(1, "U1", promena, QDate(2024, 2, 1)));
+        QVERIFY(f->stavkaUsluge(1, 1, 1, "10", 21));
+        QVERIFY(f->glavaUsluge(2, "U2", promena, QDate(2024, 2, 2)));
+        QVERIFY(f->stavkaUsluge(2, 1, 5, "10", 21));
+        frmFakturaUsluge* forma = otvori(promena);
+        QVERIFY(forma);
+        QPointer<frmFakturaUsluge> ziva(forma);
+        forma->resize(1366, 768);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QVERIFY(naDokument(forma, "U1"));
+        auto* stavke = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        klik(stavke);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        DataGrid* g = forma->grdStavke;
+        test::klikniCeliju(g, g->rowCount(), 0);
+        QCoreApplication::processEvents();
+        test::usluge::kucaj(QStringLiteral("A10"));
+        for (int i = 0; i < 6 && g->currentColumn() != 3; ++i)
+            test::usluge::pritisni(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 3);
+        auto uBazi = [this] {
+            QStringList out;
+            ado::Recordset rs;
+            if (rs.open(QStringLiteral("SELECT Broj, RedBroj, Sifra, Kolicina FROM RacunU ORDER BY Broj, RedBroj"), f->con(),
+                        ado::CursorType::ForwardOnly, ado::LockType::ReadOnly))
+                for (; !rs.eof(); rs.moveNext())
+                    out << QStringLiteral("%1|%2|%3|%4")
+                               .arg(rs.value(0).toInt())
+                               .arg(rs.value(1).toInt())
+                               .arg(rs.value(2).toInt())
+                               .arg(rs.value(3).toDouble());
+            return out;
+        };
+        const QStringList pre = uBazi();
+        const QString lazna = QStringLiteral("Zapis koji menjate više ne postoji");
+        auto bezLazne = [&] {
+            for (const QString& t : f->messages.texts())
+                QVERIFY2(!t.contains(lazna), qPrintable(t));
+        };
+        auto izadji = [&] {
+            if (izlaz == QLatin1String("Stavke")) {
+                klik(stavke);
+            } else {
+                f->messages.answer(izlaz.endsWith(QLatin1String("Da")) ? MsgYes : MsgNo);
+                forma->close();
+            }
+            for (int i = 0; i < 4; ++i)
+                QCoreApplication::processEvents();
+        };
+        const QString pitanje =
+            QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak da izadjete iz ove maske");
+        if (slova) {
+            test::usluge::kucaj(QStringLiteral("abc"));
+            f->messages.clear();
+            test::usluge::pritisni(Qt::Key_Return);
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+            QCOMPARE(g->currentColumn(), 3);
+            izadji();
+            // The way out is shut while the cell holds the letters.
+            QVERIFY(ziva);
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            QVERIFY(!f->messages.texts().contains(pitanje));
+            bezLazne();
+            QCOMPARE(uBazi(), pre);
+            QCOMPARE(MojModul::NzTekst(forma->rs0->value(QStringLiteral("Dokument"))), QStringLiteral("U1"));
+            // Mended: the letters gone, the quantity typed.
+            QVERIFY(g->isEditing());
+            for (int i = 0; i < 3; ++i)
+                test::usluge::pritisni(Qt::Key_Backspace);
+        }
+        test::usluge::kucaj(QStringLiteral("2"));
+        test::usluge::pritisni(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), 4);
+        f->messages.clear();
+        izadji();
+        bezLazne();
+        QStringList ocekivano = pre + QStringList{QStringLiteral("1|2|10|2")};
+        ocekivano.sort();
+        QCOMPARE(uBazi(), ocekivano);
+        if (izlaz == QLatin1String("Stavke")) {
+            QVERIFY(f->messages.texts().isEmpty());
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        } else {
+            QCOMPARE(f->messages.texts(), QStringList{pitanje});
+        }
+        if (izlaz == QLatin1String("zatvaranje Da")) {
+            QTRY_VERIFY(!ziva);
+            return;
+        }
+        QVERIFY(ziva);
+        // The document on screen is still U1, its footers those of its lines.
+        QCOMPARE(MojModul::NzTekst(forma->rs0->value(QStringLiteral("Dokument"))), QStringLiteral("U1"));
+        QCOMPARE(forma->lBroj, 1);
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE((QStringList{g->column(5)->footerText(), g->column(8)->footerText(), g->column(9)->footerText()}),
+                 (QStringList{iznos("210.00"), iznos("44.10"), iznos("254.10", "0.00")}));
+    }
+
     // A line priced at 0, refused as the lines close, then typed again with
     // a price and written (by "Stavke" or by the cursor going to the line
     // above), or the lines closed with nothing typed: the refusal leaves the

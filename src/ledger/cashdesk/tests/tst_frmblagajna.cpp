@@ -381,6 +381,54 @@ private slots:
                                              .arg(VbFormat::money(d, QStringLiteral("#,##0.00")))));
     }
 
+    // Another workstation saves a voucher into the same journal, under the
+    // number proposed here, while this cashier's voucher dialog is open:
+    // the cashier is told the number changed, and the journal's grid then
+    // shows both lines, adding up to the totals under it.
+    void voucherOfAnotherWorkstationIsShownAfterTheSave()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1));
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->grdStavke->rowCount(), 0);
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->database->spec()));
+        bool gotovo = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dlg = qobject_cast<frmBlagajna1*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QVERIFY(QTest::qWaitForWindowActive(dlg));
+            QCOMPARE(dlg->txtStavke[bBroj]->text(), QStringLiteral("1"));
+            for (const auto& [polje, tekst] : {std::pair<int, QString>{bKonto, QStringLiteral("744030")},
+                                               {bUplata, QStringLiteral("100")}}) {
+                QLineEdit* e = dlg->txtStavke[polje];
+                QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+                QTRY_COMPARE(QApplication::focusWidget(), e);
+                QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(e, tekst);
+                QTest::keyClick(e, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+            }
+            QVERIFY(drugi.execute(QStringLiteral("INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum, "
+                                                 "Konto, Uplata, Isplata) VALUES (1, 1, 1, 1, ?, '744030', 200, 0)"),
+                                  {QDate::currentDate()}));
+            QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+            gotovo = true;
+        });
+        QTest::mouseClick(w->CmdUplIspl[0], Qt::LeftButton, {}, w->CmdUplIspl[0]->rect().center());
+        QCoreApplication::processEvents();
+        QVERIFY(gotovo);
+        QCOMPARE(f->messages.texts(), QStringList{bl::porukaPromenjenogBroja(1, 2)});
+        QCOMPARE(f->jedan(QStringLiteral("SELECT SUM(Uplata) FROM Blagajne WHERE Broj = 1")).toDouble(), 300.0);
+        QCOMPARE(w->grdStavke->rowCount(), 2);
+        QCOMPARE(w->grdStavke->column(7)->footerText(), QStringLiteral("300,00"));
+        QCOMPARE(MojModul::NzCeo(w->rsStavke->value(QStringLiteral("BrojPromene"))), 2);
+    }
+
     void withoutTheAddRightNoVoucherOrPostingButtons()
     {
         if (!pripremi())

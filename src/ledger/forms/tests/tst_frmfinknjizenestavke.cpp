@@ -80,8 +80,11 @@ private slots:
         QVERIFY(f->konto(QStringLiteral("2020"), QStringLiteral("Kupci"), true));
         QVERIFY(f->konto(QStringLiteral("2410"), QStringLiteral("Račun")));
         QVERIFY(f->zaglavlje(QStringLiteral("Nalog"), QStringLiteral("1"), 10));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme) VALUES ('0001', 'Kupac')")}));
+        // The customers' account is analytic: its line names its partner,
+        // or the window's own check keeps it from being written at all.
         QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 1, QStringLiteral("2020"), QStringLiteral("100.00"),
-                          QStringLiteral("0")));
+                          QStringLiteral("0"), {{QStringLiteral("Partner"), QStringLiteral("0001")}}));
         QVERIFY(f->stavka(QStringLiteral("Nalog"), QStringLiteral("1"), 2, QStringLiteral("2410"), QStringLiteral("0"),
                           QStringLiteral("100.00")));
     }
