@@ -1025,22 +1025,22 @@ private slots:
             QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
         QVERIFY2(messages->texts().contains(QStringLiteral("Knjiženje završeno")),
                  qPrintable(messages->texts().join(u'\n')));
-        // 2 litres of oil out of the 25 received, at the firm's average
-        // purchase price of oil on its cards: 30 and 25 received at 1.60,
-        // 10 into the shop at 2.00, 1.6615.
+        // 2 litres of oil out of the 25 the material warehouse received at
+        // 1.60, at that warehouse's own purchase price (not an average over
+        // the firm's locations, whose shop keeps oil at 2.00).
         QCOMPARE(iznos(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
                  QStringLiteral("2.00"));
         QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
-                 QStringLiteral("1.66"));
+                 QStringLiteral("1.60"));
         QCOMPARE(iznos(QStringLiteral("SELECT Izlaz * NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
-                 QStringLiteral("3.32"));
+                 QStringLiteral("3.20"));
         QCOMPARE(iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 3")),
                  QStringLiteral("23.00"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ? AND Knjizeno <> 0"), {p}), 1);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {p}),
-                 QStringLiteral("3.32"));
+                 QStringLiteral("3.20"));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ?"), {p}),
-                 QStringLiteral("3.32"));
+                 QStringLiteral("3.20"));
     }
 
     // A new work order for the demo's bread takes the material warehouse
