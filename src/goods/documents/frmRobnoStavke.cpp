@@ -254,6 +254,15 @@ void frmRobno::grdStavke_AfterColUpdate(int kolona)
             pratiRedUnosaArtikla();
         return;
     }
+    if (kolona == iKolKolicina && bUlaz && skidaSaZaliha(cPromena ? cPromena->Promena() : mPromena)
+        && broj(celija(iKolKolicina)) > 0) {
+        // A write-off or a return to the supplier takes goods off the
+        // location whatever sign its quantity is typed with, as its costing
+        // does.  Only a typed quantity turns: a storno's lines give their
+        // goods back and keep their sign when another cell is changed.
+        postaviCeliju(iKolKolicina, -broj(celija(iKolKolicina)));
+        return;
+    }
     if (kolona != iKolRabat && !(iKolPlanCena > 0 && kolona == iKolPlanCena))
         return;
     if (prazno(celija(iKolRabat)))
@@ -283,14 +292,10 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
     if (clsUser* u = app::cUser())
         u->SetUser(nullptr, grdStavke);
 
-    const qint32 promena = cPromena ? cPromena->Promena() : mPromena;
-    // A write-off or a return to the supplier takes goods off the location
-    // whatever sign its quantity is typed with, as its costing does.
-    if (bUlaz && skidaSaZaliha(promena) && broj(celija(iKolKolicina)) > 0)
-        postaviCeliju(iKolKolicina, -broj(celija(iKolKolicina)));
     const double kolicina = broj(celija(iKolKolicina));
     const int dec = iDecNabCena;
     const int tipCene = a ? a->TipCene() : -1;
+    const qint32 promena = cPromena ? cPromena->Promena() : mPromena;
     auto odbij = [&](int kolona, const QString& tekst) {
         grdStavke->setCurrentColumn(kolona);
         QApplication::beep();

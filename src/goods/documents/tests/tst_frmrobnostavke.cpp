@@ -428,6 +428,16 @@ private slots:
         QCOMPARE(novac(baza(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = 1"))).toString(), nabavna);
         QVERIFY(zakljuciStavke());
         QCOMPARE(baza(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")).toDouble(), 8.0);
+
+        // A storno's line gives the goods back: a price changed on it keeps
+        // its positive quantity.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RobnoStavke SET Ulaz = 2 WHERE Protokol = 1")));
+        w->rs1->requery();
+        w->grdStavke->setCurrentRow(0);
+        QVERIFY(upisi(w, w->iKolProdCena, 11));
+        QVERIFY2(g->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(baza(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 2.0);
+        QVERIFY(zakljuciStavke());
     }
 
     // Input at a purchase-price location: the price carries the line's
