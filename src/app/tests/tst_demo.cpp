@@ -1025,22 +1025,22 @@ private slots:
             QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
         QVERIFY2(messages->texts().contains(QStringLiteral("Knjiženje završeno")),
                  qPrintable(messages->texts().join(u'\n')));
-        // 2 litres of oil out of the 25 received, at the firm's average
-        // purchase price of oil on its cards: 30 and 25 received at 1.60,
-        // 10 into the shop at 2.00, 1.6615.
+        // 2 litres of oil out of the 25 the material warehouse received at
+        // 1.60, at that warehouse's own purchase price (not an average over
+        // the firm's locations, whose shop keeps oil at 2.00).
         QCOMPARE(iznos(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
                  QStringLiteral("2.00"));
         QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
-                 QStringLiteral("1.66"));
+                 QStringLiteral("1.60"));
         QCOMPARE(iznos(QStringLiteral("SELECT Izlaz * NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 3"), {p}),
-                 QStringLiteral("3.32"));
+                 QStringLiteral("3.20"));
         QCOMPARE(iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 3")),
                  QStringLiteral("23.00"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ? AND Knjizeno <> 0"), {p}), 1);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"), {p}),
-                 QStringLiteral("3.32"));
+                 QStringLiteral("3.20"));
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ?"), {p}),
-                 QStringLiteral("3.32"));
+                 QStringLiteral("3.20"));
     }
 
     // A new work order for the demo's bread takes the material warehouse
@@ -1460,9 +1460,9 @@ private slots:
     // open; no typed line stays unwritten behind them.
     // Every window with lines that the menus open, each way out of its
     // lines with a line being typed (the quantity still in its editor):
-    // "Stavke", Ctrl+S and the window's closing.  The window gets the
-    // document it needs (a new one where it has none or its lines are
-    // closed to changes), and the lines' table is read back: the typed line
+    // "Stavke", Ctrl+S and the window's closing.  Each way out gets a new
+    // document, its header typed as the window needs it (else the list's
+    // last one), and the lines' table is read back: the typed line
     // is stored, or, refused with its reason, still waits in the grid;
     // never gone without a word, and never a message of a record that
     // vanished.  A navigator whose grid takes lines while it browses
@@ -1559,8 +1559,21 @@ private slots:
             if (!novi)
                 return false;
             klik(novi);
-            if (auto* upis = dugmeNav(nav, "cmdUpis"))
-                klik(upis);
+            // What a new document's header needs, typed as a user types it
+            // where the window left it empty: the demo's customer, who is
+            // also a supplier, and the supplier's invoice number.
+            const QList<QPair<QString, QString>> zaglavlje{{QStringLiteral("Partner"), QStringLiteral("000002")},
+                                                           {QStringLiteral("BrFakture"), QStringLiteral("1")}};
+            for (const auto& [polje, vrednost] : zaglavlje)
+                for (QLineEdit* e : nav->window()->findChildren<QLineEdit*>())
+                    if (e->property("DataField").toString() == polje && e->isVisible() && e->isEnabled()
+                        && !e->isReadOnly() && QString(e->text()).remove(u'0').trimmed().isEmpty())
+                        upisi(e, vrednost);
+            // A header whose location the window fills in at "Upis" shows
+            // it first and waits for a second "Upis".
+            for (int i = 0; i < 2 && nav->formMode() == vrk::RecordNavigator::EntryMode; ++i)
+                if (auto* upis = dugmeNav(nav, "cmdUpis"))
+                    klik(upis);
             if (nav->formMode() == vrk::RecordNavigator::EntryMode) {
                 if (auto* odustani = dugmeNav(nav, "cmdOdustani"))
                     klik(odustani);
@@ -1642,6 +1655,8 @@ private slots:
         const QStringList putevi{QStringLiteral("Stavke"), QStringLiteral("Ctrl+S"), QStringLiteral("Ctrl+F4"),
                                  QStringLiteral("zatvaranje"), QStringLiteral("Novi"), QStringLiteral("drugi dokument"),
                                  QStringLiteral("slova")};
+        // The proforma, the delivery note and the invoice.
+        const QStringList vrste{QStringLiteral("mnuRobno_3"), QStringLiteral("mnuRobno_4"), QStringLiteral("mnuRobno_6")};
         g->show();
         g->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(g));
@@ -1658,6 +1673,8 @@ private slots:
                     break;
                 const QString klasa = QString::fromLatin1(forma->metaObject()->className());
                 const bool uProstoru = qobject_cast<QMdiSubWindow*>(forma->parentWidget()) != nullptr;
+                // Kinds of document one window keeps apart, each walked.
+                const QString oznaka = vrste.contains(ime) ? klasa + u' ' + ime : klasa;
                 bool imaStavke = false;
                 for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>()) {
                     if (nav->linesGrids().isEmpty() || !nav->isVisible())
@@ -1665,7 +1682,7 @@ private slots:
                     auto* dugme = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
                     const bool saStavkama = dugme && dugme->isVisibleTo(forma);
                     const QString gde = ime + u' ' + klasa + u' ' + nav->objectName() + u' ' + put;
-                    const QString kljuc = klasa + nav->objectName() + put;
+                    const QString kljuc = oznaka + nav->objectName() + put;
                     if (obidjene.contains(kljuc))
                         break;
                     vrk::DataGrid* d = nullptr;
@@ -1695,6 +1712,16 @@ private slots:
                             continue;
                         if (put == QLatin1String("Stavke"))
                             continue;
+                        // Its lines in a document of their own, where the
+                        // list is not itself what is typed.
+                        if (vrk::gridsource::recordsetOf(d->model()) != nav->recordset() && noviDokument(nav)) {
+                            d = nullptr;
+                            for (vrk::DataGrid* x : nav->linesGrids())
+                                if (!d && x->isVisible() && x->isEnabled() && x->allowAddNew())
+                                    d = x;
+                            if (!d)
+                                continue;
+                        }
                     }
                     imaStavke = true;
                     const Tabela tabela = tabelaStavki(d);
@@ -1739,7 +1766,7 @@ private slots:
                         break;
                     }
                     obidjene.insert(kljuc);
-                    otkucano << klasa + u' ' + put;
+                    otkucano << oznaka + u' ' + put;
                     if (slova) {
                         // Refused in its cell (a number's); then the number in its place.
                         const vrk::DataGridColumn* c = d ? d->column(d->currentColumn()) : nullptr;
@@ -1850,19 +1877,21 @@ private slots:
         // The windows with lines the demo's menus reach, each with a line
         // typed and each way out taken that it offers.
         const QList<QPair<const char*, QStringList>> prozori{
-            {"vrk::invoicing::frmFaktura", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
+            {"vrk::invoicing::frmFaktura mnuRobno_6", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
+            {"vrk::invoicing::frmFaktura mnuRobno_3", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
+            {"vrk::invoicing::frmFaktura mnuRobno_4", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
             {"vrk::invoicing::frmFakturaUslugeEfi", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje"}},
             {"vrk::costing::frmKalkMp", {"Stavke", "Ctrl+S", "zatvaranje", "slova"}},
             {"vrk::goods::frmRobno", {"Stavke", "Ctrl+S", "zatvaranje", "slova"}},
-            {"vrk::commercial::ponude::frmPonuda", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi", "slova"}},
-            {"vrk::goods::frmPopis", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi"}},
-            {"vrk::retail::frmKasa", {"Stavke", "Ctrl+S", "zatvaranje"}},
-            {"vrk::production::frmRNalog", {"Stavke", "Ctrl+S", "zatvaranje"}},
-            {"vrk::production::frmRNalogZbirni", {"Stavke", "Ctrl+S", "zatvaranje"}},
-            {"vrk::assets::frmOSDok", {"Stavke", "Ctrl+S", "zatvaranje"}},
-            {"vrk::goods::frmOtpis", {"Stavke", "Ctrl+S", "zatvaranje"}},
+            {"vrk::commercial::ponude::frmPonuda", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi", "drugi dokument", "slova"}},
+            {"vrk::goods::frmPopis", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi", "drugi dokument", "slova"}},
+            {"vrk::retail::frmKasa", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
+            {"vrk::production::frmRNalog", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
+            {"vrk::production::frmRNalogZbirni", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
+            {"vrk::assets::frmOSDok", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje"}},
+            {"vrk::goods::frmOtpis", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
             {"vrk::ledger::frmFin", {"Stavke", "Ctrl+S", "Ctrl+F4", "zatvaranje", "slova"}},
-            {"vrk::goods::frmKomision", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi"}},
+            {"vrk::goods::frmKomision", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi", "drugi dokument", "slova"}},
             {"vrk::master::frmAsortimanDobavljaca", {"Ctrl+S", "Ctrl+F4", "zatvaranje", "Novi"}},
         };
         for (const auto& [klasa, p] : prozori)
