@@ -30,6 +30,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -661,6 +662,74 @@ private slots:
         QCOMPARE(MojModul::NzBroj(q.value(2)), 10.0);
         QVERIFY(!q.next());
         QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("6"));
+    }
+
+    // "Stavke" pressed while the list is shown: the lines' page comes up,
+    // enabled, the focus in its grid; a line typed there by keys is written
+    // when "Stavke" closes the lines, and the list comes back on its tab.
+    void linesFromTheListTab()
+    {
+        w->resize(1100, 600);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto kucajTekst = [&](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                pusti();
+            }
+        };
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        QVERIFY(w->grid->isVisible());
+        DataGrid* g = w->grdStavke;
+        QVERIFY(!g->isVisible());
+
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(w->tbsOpcije->currentIndex(), 1);
+        QVERIFY(g->isVisible());
+        QVERIFY(g->isEnabled() && g->view()->isEnabled());
+        QVERIFY(g->allowAddNew());
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        pusti();
+        kucajTekst(QStringLiteral("001000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pusti();
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        kucajTekst(QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
+        QCOMPARE(MojModul::NzIznos(q.value(1)), m("4"));
+        QCOMPARE(MojModul::NzIznos(q.value(2)), m("10"));
+        QVERIFY(!q.next());
+
+        // Back on the list by its tab, the tabs free again.
+        QVERIFY(w->tbsOpcije->isEnabled());
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QVERIFY(w->grid->isVisible());
+        QVERIFY(!g->isVisible());
     }
 
     // A shop write-off's line starts at minus the stock of its article at
