@@ -344,6 +344,65 @@ private slots:
         QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0);
     }
 
+    // A posted transfer and its storno, posted: both locations' stock is
+    // back where it stood, quantity, purchase value and selling value of
+    // every item to the cent, so the storno's paired half moved the goods
+    // at the prices its original's pair moved them.
+    void stornoPutsBothLocationsBack_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<int>("znak");
+        QTest::newRow("107 warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("01") << 1;
+        QTest::newRow("107 purchase-price warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("03") << 1;
+        QTest::newRow("127 warehouse -> purchase-price warehouse") << 127 << QStringLiteral("03") << QStringLiteral("01") << 1;
+        QTest::newRow("127 purchase-price warehouse -> warehouse") << 127 << QStringLiteral("01") << QStringLiteral("03") << 1;
+    }
+    void stornoPutsBothLocationsBack()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        const auto stanje = [this](const QString& o) {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q,
+                            QStringLiteral("SELECT Sifra, COALESCE(Zalihe, 0), COALESCE(NabavnaVrednost, 0), "
+                                           "COALESCE(Vrednost, 0) FROM Stanje WHERE Objekat = ? ORDER BY Sifra"),
+                            {o}))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << QStringLiteral("%1: %2 kom, nabavna %3, vrednost %4")
+                           .arg(q.value(0).toString(), novac(q.value(1)), novac(q.value(2)), novac(q.value(3)));
+            return out;
+        };
+        const QStringList prije = stanje(objekat), prijeIz = stanje(izObjekta);
+        master::Objekat drugi(&c());
+        drugi.setObjekat(izObjekta);
+        const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 4.0 * znak, 0}}));
+        QVERIFY(knjizi(*k, promena, broj, izProdavnice));
+        QVERIFY(stanje(izObjekta) != prijeIz);
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, izProdavnice));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QCOMPARE(stanje(objekat), prije);
+        QCOMPARE(stanje(izObjekta), prijeIz);
+    }
+
     // A delivery note out of a warehouse into a shop (207), typed in the
     // goods document form: its lines written straight into the goods
     // ledger at the warehouse's prices, the stock rebuilt as the lines are

@@ -75,6 +75,15 @@ bool frmKalkMp::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
+    // The box opened over a line that already has its article and left
+    // with that same code: nothing to look up.  Taking the article again
+    // would fill the line anew and put a new line's quantity back to the
+    // pack size, losing what was typed after the code.
+    if (MojModul::NzCeo(grdStavke->column(kolona::Sifra)->value()) != 0
+        && kucano.trimmed() == grdStavke->column(kolona::Artikal)->text().trimmed()) {
+        Module1::SakrijUnosArtikla(this);
+        return true;
+    }
     // Receipts from suppliers are taken whatever the stock; a transfer
     // looks at the location it comes from.
     bool bezStanja = false;

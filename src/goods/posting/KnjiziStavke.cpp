@@ -350,9 +350,17 @@ bool clsRobno::upisiParneStavke(Posting& p)
     // form gives, the price the transfer's own lines carry out of the
     // document's location, not at the receiving side's average: the value
     // the one location gives up is what the other gains.
+    //
+    // A delivery out of the other location (107, 127) always takes its
+    // goods off there, so a negative line, its storno's or a return, puts
+    // them back at that location's average as well: the price its positive
+    // line took them off at, so that its purchase value and its margin come
+    // back to the cent, and not at the receiving side's price.
     const QString prosek = prosecnaNabavna(QStringLiteral("t.Sifra"), nab.isEmpty() ? QStringLiteral("NULL") : nab);
-    const QString nabavna = nab.isEmpty() ? prosek
-                                          : QStringLiteral("CASE WHEN t.Kolicina < 0 THEN %1 ELSE %2 END").arg(nab, prosek);
+    const bool uvekSaProsekom = pr == 107 || pr == 127;
+    const QString nabavna = nab.isEmpty() || uvekSaProsekom
+                                ? prosek
+                                : QStringLiteral("CASE WHEN t.Kolicina < 0 THEN %1 ELSE %2 END").arg(nab, prosek);
     if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {p.J}))
         return false;
     return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena, NabCena, "

@@ -562,10 +562,12 @@ void frmFin::grdStavke_Error(int broj, bool* prikazi)
         return;
     case 13:
         // Text the cell cannot take: an amount that is not a number is
-        // refused without a word, a date that is not one as a wrong date;
-        // the editor keeps what was typed.
-        if (grdStavke->currentColumn() == kDuguje || grdStavke->currentColumn() == kPotrazuje)
+        // refused with the words every grid uses, a date that is not one
+        // as a wrong date; the editor keeps what was typed.
+        if (grdStavke->currentColumn() == kDuguje || grdStavke->currentColumn() == kPotrazuje) {
+            *prikazi = true;
             return;
+        }
         if (grdStavke->currentColumn() == kDatum) {
             app::statusText(QStringLiteral("POGREŠAN DATUM, GODINA NIJE OK"));
             zvuk();

@@ -95,4 +95,18 @@ bool vratiOdbijenoPolje(QObject* o, QEvent* e, QLineEdit* const* polja, int broj
     return false;
 }
 
+bool odbijPraznoZaglavlje(QLineEdit* const* polja, std::initializer_list<ObaveznoPolje> obavezna,
+                          const QString& naslov)
+{
+    for (const ObaveznoPolje& p : obavezna) {
+        QLineEdit* t = polja[p.index];
+        if (!t->text().trimmed().isEmpty())
+            continue;
+        MojModul::PrikaziPoruku(QString::fromUtf8(p.poruka), MsgExclamation, naslov);
+        t->setFocus();
+        return true;
+    }
+    return false;
+}
+
 } // namespace vrk::production

@@ -6,6 +6,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QEvent;
@@ -53,5 +54,19 @@ bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connec
 // way.  True when the event is the refused field's.
 bool vratiOdbijenoPolje(QObject* o, QEvent* e, QLineEdit* const* polja, int broj, bool& vracam,
                         const std::function<bool(int)>& proveri);
+
+// A header box its table cannot store empty, with the words that ask for it.
+struct ObaveznoPolje
+{
+    int index;
+    const char* poruka;
+};
+
+// Before a header is saved: the first required box left empty, in the
+// order given, is asked for in words that name it, takes the keyboard
+// and keeps the save back (true), so the database is not left to answer
+// with a constraint that names only a column.
+bool odbijPraznoZaglavlje(QLineEdit* const* polja, std::initializer_list<ObaveznoPolje> obavezna,
+                          const QString& naslov);
 
 } // namespace vrk::production

@@ -227,6 +227,14 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     connect(cmdObracun, &QPushButton::clicked, this, &frmRNalog::Obracunaj);
     connect(cmdKnjizi, &QPushButton::clicked, this, &frmRNalog::Knjizi);
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmRNalog::pre);
+    connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) {
+        *odbij = odbijPraznoZaglavlje(txtObvez,
+                                      {{0, "Unesite naručioca."},
+                                       {5, "Unesite magacin materijala."},
+                                       {6, "Unesite magacin gotovih proizvoda."},
+                                       {7, "Unesite šifru proizvoda."}},
+                                      windowTitle());
+    });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalog::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
             [](const QString& kod, const QString& opis, const QString& broj) {

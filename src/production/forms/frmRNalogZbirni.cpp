@@ -268,6 +268,13 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     connect(cmdObracun, &QPushButton::clicked, this, &frmRNalogZbirni::Obracunaj);
     connect(cmdKnjizi, &QPushButton::clicked, this, &frmRNalogZbirni::KnjiziNalog);
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmRNalogZbirni::pre);
+    connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) {
+        *odbij = odbijPraznoZaglavlje(txtObvez,
+                                      {{0, "Unesite naručioca."},
+                                       {5, "Unesite magacin materijala."},
+                                       {6, "Unesite magacin gotovih proizvoda."}},
+                                      windowTitle());
+    });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalogZbirni::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
             [](const QString& kod, const QString& opis, const QString& broj) {

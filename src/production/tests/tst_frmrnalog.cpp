@@ -211,6 +211,57 @@ private slots:
                  QStringLiteral("10 5"));
     }
 
+    // A header whose required box is empty is refused in words that name
+    // the box, which takes the keyboard; the rest of what was typed stays,
+    // nothing is stored, and the header typed whole is saved.
+    void emptyRequiredBoxRefusedByName()
+    {
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdNovi");
+        upisi(w->txtObvez[8], QStringLiteral("12"));
+        // The product box left as "Novi" gives it, empty.
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Unesite šifru proizvoda.")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtObvez[7]));
+        QCOMPARE(w->Navigator->formMode(), RecordNavigator::EntryMode);
+        QCOMPARE(w->txtObvez[8]->text(), QStringLiteral("12"));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("11"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+
+        // Each other box the table cannot store empty, emptied and the save
+        // pressed without leaving it.
+        const struct
+        {
+            int polje;
+            const char* poruka;
+        } slucajevi[] = {{0, "Unesite naručioca."},
+                         {5, "Unesite magacin materijala."},
+                         {6, "Unesite magacin gotovih proizvoda."}};
+        for (const auto& s : slucajevi) {
+            QLineEdit* t = w->txtObvez[s.polje];
+            const QString bilo = t->text();
+            t->setFocus();
+            QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(t, Qt::Key_Delete);
+            f->messages.clear();
+            klik(w->Navigator, "cmdUpis");
+            QCOMPARE(f->messages.texts(), QStringList{QString::fromUtf8(s.poruka)});
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+            QCOMPARE(w->txtObvez[7]->text(), QStringLiteral("11"));
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
+            QTest::keyClicks(t, bilo);
+        }
+        f->messages.clear();
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->messages.texts(), QStringList{});
+        QCOMPARE(w->Navigator->formMode(), RecordNavigator::BrowseMode);
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"),
+                           QStringLiteral("Broj, RNalog, Partner, Magacin, Objekat, Sifra, Naruceno"),
+                           QStringLiteral("Broj")),
+                 QStringLiteral("1 0001/25 0000 03 01 11 12"));
+    }
+
     // Two materials added as new items while the program runs, after the
     // shared item list was read: the norm editor prices each line with its
     // own item's purchase price, and a new work order explodes the norm

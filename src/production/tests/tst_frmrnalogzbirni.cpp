@@ -197,6 +197,35 @@ private slots:
         QCOMPARE(z->rsMaterijal()->recordCount(), 3);
     }
 
+    // A warehouse box emptied and the save pressed without leaving it:
+    // refused by the box's name with the keyboard in it and nothing
+    // stored; filled again, the header is saved.
+    void emptyWarehouseRefusedByName()
+    {
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM RNalog")));
+        auto* z = otvori<frmRNalogZbirni>("frmRNalogZbirni");
+        QVERIFY(z);
+        klik(z->Navigator, "cmdNovi");
+        upisi(z->txtObvez[5], QStringLiteral("03"));
+        QLineEdit* t = z->txtObvez[6];
+        t->setFocus();
+        QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(t, Qt::Key_Delete);
+        f->messages.clear();
+        klik(z->Navigator, "cmdUpis");
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Unesite magacin gotovih proizvoda.")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+        QCOMPARE(z->txtObvez[5]->text(), QStringLiteral("03"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Broj"), QStringLiteral("Broj")), QString());
+        QTest::keyClicks(t, QStringLiteral("P1"));
+        f->messages.clear();
+        klik(z->Navigator, "cmdUpis");
+        QCOMPARE(f->messages.texts(), QStringList{});
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Broj, Partner, Magacin, Objekat, Sifra"),
+                           QStringLiteral("Broj")),
+                 QStringLiteral("1 0000 03 P1 0"));
+    }
+
     // "Obračunaj" without norms says so; with them the lines come; a
     // product typed in line mode must have a norm; "Knjiži" posts.
     void collectiveCalculationAndPosting()

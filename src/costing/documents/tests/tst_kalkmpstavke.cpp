@@ -30,6 +30,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -577,6 +578,158 @@ private slots:
         QCOMPARE(linija(), QStringList{QStringLiteral("10|4")});
         QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("4"));
         QCOMPARE(MojModul::NzCeo(w->rs0->value(QStringLiteral("Broj"))), 1);
+    }
+
+    // A new line filled by keys (code, Enter, quantity, price), then a
+    // click back on its article cell: the box comes up over the cell with
+    // the line's code, and leaving it again without a new code (Esc, Tab,
+    // Ctrl+K left with nothing typed) keeps every value of the line; the
+    // line goes in as typed, with no question about it.
+    void articleBoxOverATypedLineKeepsIt_data()
+    {
+        QTest::addColumn<int>("izlaz");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Ctrl+K, Odustani") << int(Qt::Key_K);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+    }
+    void articleBoxOverATypedLineKeepsIt()
+    {
+        QFETCH(int, izlaz);
+        // The package dialog left at "Odustani": it hands nothing back.
+        app::registrujFormu(QStringLiteral("frmKalkKomadPak"),
+                            [](const QVariantList&, bool) { return app::Ishod::ok(); });
+        const auto odjavi = qScopeGuard([] { app::odjaviFormu(QStringLiteral("frmKalkKomadPak")); });
+        w->resize(1100, 600);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto taster = [&](int k, Qt::KeyboardModifiers mod = {}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mod);
+            pusti();
+        };
+        auto kucajTekst = [&](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                pusti();
+            }
+        };
+        auto klikni = [&](int red, int kolona) {
+            QTableView* v = w->grdStavke->view();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+            pusti();
+        };
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        klikni(g->rowCount(), kol::Artikal);
+        kucajTekst(QStringLiteral("001000"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("6"));
+        taster(Qt::Key_Tab);
+        kucajTekst(QStringLiteral("10"));
+        taster(Qt::Key_Tab);
+        QCOMPARE(celija(kol::Kolicina), m("6"));
+        QCOMPARE(celija(kol::FakCena), m("10"));
+        const int red = g->currentRow();
+
+        f->messages.clear();
+        klikni(red, kol::Artikal);
+        QVERIFY(w->txtArtikal->isVisible() && w->txtArtikal->hasFocus());
+        QCOMPARE(w->txtArtikal->text().trimmed(), QStringLiteral("001000"));
+        taster(izlaz, izlaz == Qt::Key_K ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(g->currentRow(), red);
+        QCOMPARE(MojModul::NzCeo(g->column(kol::Sifra)->value()), 10);
+        QCOMPARE(celija(kol::Kolicina), m("6"));
+        QCOMPARE(celija(kol::FakCena), m("10"));
+
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        // "Stavke" with the box still up (Ctrl+K) leaves it too.
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
+        QCOMPARE(MojModul::NzBroj(q.value(1)), 6.0);
+        QCOMPARE(MojModul::NzBroj(q.value(2)), 10.0);
+        QVERIFY(!q.next());
+        QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("6"));
+    }
+
+    // "Stavke" pressed while the list is shown: the lines' page comes up,
+    // enabled, the focus in its grid; a line typed there by keys is written
+    // when "Stavke" closes the lines, and the list comes back on its tab.
+    void linesFromTheListTab()
+    {
+        w->resize(1100, 600);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto kucajTekst = [&](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                pusti();
+            }
+        };
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        QVERIFY(w->grid->isVisible());
+        DataGrid* g = w->grdStavke;
+        QVERIFY(!g->isVisible());
+
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(w->tbsOpcije->currentIndex(), 1);
+        QVERIFY(g->isVisible());
+        QVERIFY(g->isEnabled() && g->view()->isEnabled());
+        QVERIFY(g->allowAddNew());
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        pusti();
+        kucajTekst(QStringLiteral("001000"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pusti();
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("4"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        kucajTekst(QStringLiteral("10"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
+        QCOMPARE(MojModul::NzIznos(q.value(1)), m("4"));
+        QCOMPARE(MojModul::NzIznos(q.value(2)), m("10"));
+        QVERIFY(!q.next());
+
+        // Back on the list by its tab, the tabs free again.
+        QVERIFY(w->tbsOpcije->isEnabled());
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QVERIFY(w->grid->isVisible());
+        QVERIFY(!g->isVisible());
     }
 
     // A shop write-off's line starts at minus the stock of its article at

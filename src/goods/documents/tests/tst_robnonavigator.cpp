@@ -29,6 +29,8 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtTest/QTest>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -396,6 +398,67 @@ private slots:
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QVERIFY(w->cmdKnjizi->isEnabled());
         QVERIFY(!w->grdStavke->allowAddNew());
+    }
+
+    // "Stavke" pressed on the list's page: the document's page comes up
+    // with its lines, the focus in their grid; a line typed there by keys
+    // is stored when "Stavke" closes the lines.
+    void stavkeSaListe()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = 1 AND RedBroj = 2")}));
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(107);
+        QVERIFY(w);
+        w->resize(1100, 650);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        QVERIFY(w->rs0->find(QStringLiteral("Protokol = 1"), 0, ado::SearchDirection::Forward, ado::FindStart::First));
+        pusti();
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        DataGrid* g = w->grdStavke;
+        QVERIFY(!g->isVisible());
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(w->tbsOpcije->currentIndex(), 1);
+        QVERIFY(g->isVisible() && g->view()->isEnabled());
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        QCOMPARE(w->mProtokol, 1);
+
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), 0));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        pusti();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        pusti();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        QTRY_COMPARE(g->currentColumn(), w->iKolKolicina);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        pusti();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        const QRect cena = g->view()->visualRect(g->view()->model()->index(g->currentRow(), w->iKolProdCena));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cena.center());
+        pusti();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        pusti();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        pusti();
+        QVERIFY2(poruke.texts().isEmpty(), qPrintable(poruke.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 1")).toInt(), 2);
+        QCOMPARE(MojModul::NzIznos(f->con().scalar(
+                     QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1 AND Sifra = 2"))),
+                 Money::fromInt(5));
     }
 
     // 42000 and our key state 23000 are broken rules; anything else is

@@ -350,6 +350,31 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT Operater FROM Otpis WHERE Broj = 1")).toInt(), 1);
     }
 
+    // "Stavke" pressed while the list is shown: the lines' page comes up,
+    // enabled, the focus in its grid; the line typed there is written and
+    // "Stavke" leaves the lines with it stored.
+    void linesFromTheListTab()
+    {
+        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), true, {}));
+        QVERIFY(otvori());
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        QVERIFY(!w->grdStavke->isVisible());
+        klik(w->Navigator, "cmdStavke");
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(w->tbsOpcije->currentIndex(), 1);
+        QVERIFY(w->grdStavke->isVisible() && w->grdStavke->view()->isEnabled());
+        QVERIFY(w->grdStavke->isAncestorOf(QApplication::focusWidget()));
+        unesiRed(QStringLiteral("A"), QStringLiteral("3"));
+        klik(w->Navigator, "cmdStavke");
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Otpis WHERE Broj = 1")),
+                 QStringList{"10|3.00"});
+    }
+
     // A record made in the window as a user makes it: new, "Obračunaj PDV"
     // ticked, saved, then a line typed.  The line gets its VAT, and the
     // footers add it up as soon as it is written, without a move to

@@ -36,6 +36,8 @@
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
+#include <utility>
+
 using namespace vrk;
 using ledger::frmFin;
 
@@ -500,7 +502,8 @@ private slots:
     }
 
     // Refusals typed by keys: an amount that is not a number keeps its
-    // editor with the text, silently; an empty partner of an analytic
+    // editor with the text and says so as every grid does, whether Tab or
+    // Enter hands it over; nothing is stored; an empty partner of an analytic
     // account keeps the cursor and the keyboard in the grid.
     void refusalsKeepTheCellAndTheKeyboard()
     {
@@ -517,12 +520,15 @@ private slots:
         f->messages.clear();
         klikNaCeliju(w, 0, kDuguje);
         QCOMPARE(w->grdStavke->currentColumn(), int(kDuguje));
-        for (const char* tekst : {"2x4.20", "abc", "4,2,0"}) {
+        const std::pair<const char*, Qt::Key> odbijeni[] = {
+            {"2x4.20", Qt::Key_Tab}, {"abc", Qt::Key_Return}, {"abc", Qt::Key_Tab}, {"4,2,0", Qt::Key_Enter}};
+        for (const auto& [tekst, kljuc] : odbijeni) {
             if (w->grdStavke->isEditing())
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
             tipke(QString::fromLatin1(tekst));
-            taster(Qt::Key_Tab);
-            QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+            f->messages.clear();
+            taster(kljuc);
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
             QCOMPARE(w->grdStavke->currentColumn(), int(kDuguje));
             QVERIFY(w->grdStavke->isEditing());
             auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -531,6 +537,7 @@ private slots:
             QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringLiteral("0"));
         }
         // Corrected in the same editor, the amount goes in.
+        f->messages.clear();
         taster(Qt::Key_Backspace);
         taster(Qt::Key_Backspace);
         taster(Qt::Key_Backspace);
