@@ -58,6 +58,10 @@ QString novac(const QVariant& v)
 
 Q_DECLARE_METATYPE(QList<Red>)
 
+VRK_KNJIGE_SE_NE_SLAZU("writeOffWithoutAnExpenseAccountWaits",
+                       "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
+                       "balance by that line, and the test checks that it waits so");
+
 class TstPrenosiRobe : public QObject
 {
     Q_OBJECT
@@ -75,6 +79,16 @@ class TstPrenosiRobe : public QObject
     QVariant jedan(const QString& sql, const QVariantList& p = {}) { return c().scalar(sql, p); }
 
     static QString tabela(int promena) { return promena < 122 ? QStringLiteral("KalkMP") : QStringLiteral("Kalk"); }
+
+    // The location's expense account for its write-offs, an account of the chart.
+    bool postaviTrosakOtpisa(const QString& objekat)
+    {
+        const QString konto = jedan(QStringLiteral("SELECT MIN(Konto) FROM KontniPlan WHERE Konto LIKE '5%' AND "
+                                                   "LENGTH(Konto) >= 4"))
+                                  .toString();
+        return !konto.isEmpty()
+               && izvrsi(QStringLiteral("UPDATE Objekat SET Preuz9 = ? WHERE Objekat = ?"), {konto, objekat});
+    }
 
     // A costing header as the editor saves it.
     bool zaglavlje(int promena, int broj, const QString& objekat, const QString& uObjekat, const QString& dokument)
@@ -465,6 +479,7 @@ private slots:
     void shopsWriteOffAtItsOwnPurchasePrice()
     {
         const int broj = 30;
+        QVERIFY(postaviTrosakOtpisa(QStringLiteral("02")));
         const QString nabavna = QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
         const QString prodajna = QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
         const QString cenaPre = novac(jedan(prodajna));
@@ -484,6 +499,75 @@ private slots:
         QCOMPARE(novac(jedan(nabavna)), QStringLiteral("2.40"));
         QCOMPARE(novac(jedan(prodajna)), cenaPre);
         QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2")).toDouble(), 19.0);
+    }
+
+    // A write-off at a shop whose location gives no expense account: its
+    // order is written without that line and waits, out of balance by it,
+    // instead of balancing through a rounding line on the margin.
+    void writeOffWithoutAnExpenseAccountWaits()
+    {
+        const int broj = 31;
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Objekat SET Preuz9 = NULL WHERE Objekat = '02'")));
+        auto k = motor(108, broj, QStringLiteral("02"), QString());
+        QVERIFY(k);
+        QVERIFY(zaglavlje(108, broj, QStringLiteral("02"), QString(), QStringLiteral("OT-2")));
+        QVERIFY(stavke(*k, 108, broj, {{2, -1, 0}}));
+        QVERIFY(knjizi(*k, 108, broj, false));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Protokol = ?"),
+                             {protokol})),
+                 QStringLiteral("-2.40"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Opis LIKE 'zaokr.%'"),
+                       {protokol})
+                     .toInt(),
+                 0);
+        QVERIFY2(m_s->panel.tekst.contains(QStringLiteral("Automatski nalog nije u ravnoteži (razlika -2,40) i čeka na "
+                                                          "knjiženje: nema konta za polje Preuz9 objekta 02")),
+                 qPrintable(m_s->panel.tekst));
+        // The books check names the waiting order.
+        QVERIFY(!test::razlikeUKnjigama(c()).isEmpty());
+    }
+
+    // A return to the supplier and its storno (the same type, the goods
+    // coming back at another price) move the stock back and forth at the
+    // location's own prices, which neither sets: the purchase and selling
+    // price of the location stay as they were.
+    void returnAndItsStornoKeepTheLocationsPrices_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::newRow("shop") << 109 << "02";
+        QTest::newRow("warehouse") << 129 << "01";
+        QTest::newRow("shop's write-off") << 108 << "02";
+        QTest::newRow("warehouse's write-off") << 128 << "01";
+    }
+    void returnAndItsStornoKeepTheLocationsPrices()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QVERIFY(postaviTrosakOtpisa(objekat));
+        const QString cene = QStringLiteral("SELECT NabCena, Cena, Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 2");
+        const auto stanje = [&] {
+            QSqlQuery q;
+            if (!c().select(q, cene, {objekat}) || !q.next())
+                return QString();
+            return novac(q.value(0)) + u'|' + novac(q.value(1)) + u'|' + novac(q.value(2));
+        };
+        const QString pre = stanje();
+        QVERIFY(!pre.isEmpty());
+        for (const auto& [broj, kolicina] : {std::pair{40, -3.0}, std::pair{41, 3.0}}) {
+            auto k = motor(promena, broj, objekat, QString());
+            QVERIFY(k);
+            QVERIFY(zaglavlje(promena, broj, objekat, QString(), QStringLiteral("PD-%1").arg(broj)));
+            // The storno's goods come back at a price unlike the location's.
+            QVERIFY(stavke(*k, promena, broj, {{2, kolicina, 0}}, kolicina > 0 ? 1.60 : 0));
+            QVERIFY(knjizi(*k, promena, broj, false));
+            const QStringList r = razlike();
+            QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        }
+        const QString posle = stanje();
+        QCOMPARE(posle.section(u'|', 0, 1), pre.section(u'|', 0, 1));
+        QCOMPARE(posle.section(u'|', 2), pre.section(u'|', 2));
     }
 
     // A transfer into the location it comes from is refused by the posting

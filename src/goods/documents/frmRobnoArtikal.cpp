@@ -4,7 +4,7 @@
 // the line's keys) and the grid goes on to the quantity; a refused one
 // keeps the focus in the box and offers the entry of a new article.
 #include "goods/documents/frmRobno.h"
-#include "goods/documents/UlazKojiSkida.h"
+#include "goods/posting/UlazKojiSkida.h"
 
 #include "core/launch/RunControls.h"
 #include "core/settings/Konfiguracija.h"

@@ -3,7 +3,7 @@
 // the typed ones and the prices a line must have before it is written, the
 // database's refusals, the grid's keys and the search among the lines.
 #include "goods/documents/frmRobno.h"
-#include "goods/documents/UlazKojiSkida.h"
+#include "goods/posting/UlazKojiSkida.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/clsUser.h"

@@ -4,6 +4,7 @@
 // a savepoint on failure), so that nothing is ever half-posted.
 #include "goods/posting/RobnoPosting.h"
 #include "goods/posting/BezObjekta.h"
+#include "goods/posting/UlazKojiSkida.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -70,7 +71,9 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     p.mTabela = mTabela;
     p.tabelaUpper = mTabela.toUpper();
     p.ulaz = ulaz;
-    p.prices = true;  // 3.
+    // 3. A write-off or a return (or its storno) moves goods at the
+    // location's own prices: it sets none.
+    p.prices = !skidaSaZaliha(Promena);
     p.answered = uzmiOdgovorUnapred(RacunBr, Promena, mTabela);
     ado::Connection& c = con();
     if (!c.ensureOpen() && !m_connectString.isEmpty())
@@ -170,7 +173,7 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         const QVariant v = c.scalar(QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol = ? AND Promena = ? AND Broj = ?"),
                                     {p.storedKey, Promena, RacunBr});
         if (v.isValid()) {
-            p.prices = ceneZaPonovno(p);
+            p.prices = p.prices && ceneZaPonovno(p);
             p.asked = true;
         }
         c.clearErrors();
@@ -298,7 +301,7 @@ bool clsRobno::knjiziKorake(Posting& p)
             if (p.J == -1000 || p.J == 0)
                 return ownFailure(c);
         }
-        if (p.ulaz && !p.asked) {
+        if (p.ulaz && p.prices && !p.asked) {
             if (p.ownTx && !p.answered && pitanjeZaCeneJeKutija()) {
                 p.askAfterRollback = true;
                 return ownFailure(c);

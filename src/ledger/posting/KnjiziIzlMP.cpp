@@ -77,6 +77,7 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     o.partner = mPartner;
     o.dokument = mDokument;
     m_sumaDuguje = m_sumaPotrazuje = Money();
+    m_bezKontaDokumenta = Money();
     if (mProtokol == 0)
         return false;
     m_iznosi.mvProdVred = I;

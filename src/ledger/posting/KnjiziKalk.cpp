@@ -261,10 +261,7 @@ app::KontirIshod Kontir::KnjiziKalk(qint32 mProtokol, qint32 mPromena, Money pPr
         }
         if (m_racuni.TipCeneObj == 0)
             UpisStavke(m_racuni.KontoRuc, Money(), M);
-        if (m_sumaDuguje != m_sumaPotrazuje) {
-            m_opis = QStringLiteral("zaokr.") + naziv;
-            UpisStavke(m_racuni.KontoRuc, Money(), m_sumaDuguje - m_sumaPotrazuje);
-        }
+        UpisZaokruzenja(m_racuni.KontoRuc, naziv);
         return true;
     });
 }

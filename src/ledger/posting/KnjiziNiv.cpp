@@ -45,10 +45,7 @@ app::KontirIshod Kontir::KnjiziNiv(qint32 mProtokol, qint32 mPromena, Money pPro
         if (m_vrsta->Promena() == kNivelacijaMP)
             PoreziNivelacije();
         UpisStavke(m_racuni.KontoRuc, Money(), pProdVred - m_nivelacijaPdv);
-        if (m_sumaDuguje != m_sumaPotrazuje) {
-            m_opis = QStringLiteral("zaokr.") + naziv;
-            UpisStavke(m_racuni.KontoRuc, Money(), m_sumaDuguje - m_sumaPotrazuje);
-        }
+        UpisZaokruzenja(m_racuni.KontoRuc, naziv);
         return true;
     });
 }

@@ -310,6 +310,7 @@ void Kontir::uskladiNaloge()
 bool Kontir::otvori(const Otvaranje& o)
 {
     m_sumaDuguje = m_sumaPotrazuje = Money();
+    m_bezKontaDokumenta = Money();
     if (o.protokol == 0)
         return false;
     m_vrsta = std::make_unique<master::Promene>(&con());

@@ -105,6 +105,10 @@ public:
     // One journal line of the current order; nothing for an empty account or
     // two zero amounts.  Throws on a failed insert (the member then fails).
     void UpisStavke(const QString& konto, Money duguje, Money potrazuje, const QString& rj = QString());
+    // The rounding line of a document: what its written lines leave between
+    // debit and credit, less what its lines without an account would have
+    // written, so that a missing account never balances through it.
+    void UpisZaokruzenja(const QString& konto, const QString& naziv);
     // The setting or location field an empty account passed to UpisStavke
     // came from, in words.
     QString odakleKonto(const QString* konto) const;
@@ -259,6 +263,8 @@ private:
     // and what they leave the order out of balance by.
     QStringList m_bezKonta;
     Money m_razlikaBezKonta;
+    // The same for the document being written, reset with its sums.
+    Money m_bezKontaDokumenta;
     std::unique_ptr<master::Promene> m_vrsta;
 
     // Locations.

@@ -110,6 +110,7 @@ void Kontir::UpisStavke(const QString& konto, Money duguje, Money potrazuje, con
         if (!m_bezKonta.contains(odakle))
             m_bezKonta << odakle;
         m_razlikaBezKonta += potrazuje - duguje;
+        m_bezKontaDokumenta += potrazuje - duguje;
         return;
     }
     if (duguje.isZero() && potrazuje.isZero())
@@ -177,6 +178,15 @@ void Kontir::UpisStavke(const QString& konto, Money duguje, Money potrazuje, con
     izvrsi(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(m_tabela0, kolone, mesta), v);
     m_sumaDuguje += duguje;
     m_sumaPotrazuje += potrazuje;
+}
+
+void Kontir::UpisZaokruzenja(const QString& konto, const QString& naziv)
+{
+    const Money razlika = m_sumaDuguje - m_sumaPotrazuje - m_bezKontaDokumenta;
+    if (razlika.isZero())
+        return;
+    m_opis = QStringLiteral("zaokr.") + naziv;
+    UpisStavke(konto, Money(), razlika);
 }
 
 } // namespace vrk::ledger

@@ -20,6 +20,9 @@
 
 using namespace vrk;
 
+VRK_KNJIGE_SE_NE_SLAZU("costingWithoutAnAccountWaits",
+                       "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
+                       "balance by that line, and the test checks that it waits so");
 VRK_KNJIGE_SE_NE_SLAZU("serviceInvoiceFee",
                        "PDV izlazni: with the coastal-zone fee on, 20 % of the 42,00 the output book holds as VAT is "
                        "posted as the fee to 43990 and only 33,60 to the VAT account");
@@ -152,6 +155,8 @@ private slots:
             test::KontirFixture::vrsta(103, "Nivelacija", 24, 'U', true, false),
             test::KontirFixture::vrsta(123, "Nivelacija VP", 24, 'U', true, false),
             test::KontirFixture::vrsta(133, "Nivelacija bez naloga", 0, 'U', true, false),
+            test::KontirFixture::vrsta(108, "Otpis MP", 20, 'U', true, false, true),
+            test::KontirFixture::vrsta(128, "Otpis VP", 20, 'U', true, false, true),
             test::KontirFixture::objekat("07", "Bez prenosnog", 2, 0, "132007", "132907", "612007", "6125", "5010", "",
                                          ""),
         }));
@@ -337,6 +342,53 @@ private slots:
         QCOMPARE(f->stavke(7001), ocekivano);
         QVERIFY(uravnotezeno(7001));
         QCOMPARE(k->Iznosi().mvRUC, Money::fromInt(999));
+    }
+
+    // A write-off whose location gives no expense account: the order is
+    // written without that line and waits, out of balance by it; the
+    // rounding line takes only a real rounding difference, never the
+    // missing line.  With the account the same write-off balances.
+    void costingWithoutAnAccountWaits_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::addColumn<QString>("razlika");   // empty: the order balances
+        QTest::newRow("retail write-off, no expense account")
+            << 108 << "07" << QStringList{"132007 120.00 0.00 - 07", "132907 0.00 40.00 - 07"} << "80,00";
+        QTest::newRow("wholesale write-off, no expense account")
+            << 128 << "07" << QStringList{"132007 120.00 0.00 - 07", "132907 0.00 40.00 - 07"} << "80,00";
+        QTest::newRow("wholesale write-off with its account")
+            << 128 << "01" << QStringList{"1320 120.00 0.00 - 01", "9000 -80.00 0.00 - 01", "1329 0.00 40.00 - 01"}
+            << "";
+    }
+    void costingWithoutAnAccountWaits()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QStringList, ocekivano);
+        QFETCH(QString, razlika);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Objekti"),
+                              QStringLiteral("0"));
+        QVERIFY(kalkulacija(promena < 122, 1, 7001, QStringLiteral("K-1"), promena, {}));
+        auto k = f->kontir();
+        const app::KontirIshod r =
+            k->KnjiziKalk(7001, promena, m("120"), m("80"), Money(), Money(), Money(), Money(), Money(), Money(),
+                          Money(), Money(), kDan, objekat, QStringLiteral("000001"), QStringLiteral("K-1"), QDate(),
+                          QStringLiteral("F-1"), QString(), 0, QDate());
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QCOMPARE(f->stavke(7001), ocekivano);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Opis LIKE 'zaokr.%'")), QStringLiteral("0"));
+        if (razlika.isEmpty()) {
+            QVERIFY(uravnotezeno(7001));
+            QVERIFY2(r.neuravnotezen.isEmpty(), qPrintable(r.neuravnotezen));
+        } else {
+            QVERIFY(!uravnotezeno(7001));
+            QCOMPARE(r.neuravnotezen,
+                     QStringLiteral("Automatski nalog nije u ravnoteži (razlika %1) i čeka na knjiženje: nema konta za "
+                                    "polje Preuz9 objekta %2.")
+                         .arg(razlika, objekat));
+        }
     }
 
     void costingDescriptionsAndReposting()

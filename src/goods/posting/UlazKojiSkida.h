@@ -1,6 +1,8 @@
 #pragma once
 // Input types whose lines take goods off the location: a write-off and a
-// return to the supplier are posted as inputs of negative quantity.
+// return to the supplier are posted as inputs of negative quantity.  Their
+// lines, and a storno's positive ones, carry the location's own prices
+// back and forth: they never set the location's or the item's prices.
 #include <QtGlobal>
 
 namespace vrk::goods {
