@@ -1467,6 +1467,102 @@ private slots:
     // never gone without a word, and never a message of a record that
     // vanished.  A navigator whose grid takes lines while it browses
     // writes the line first when it moves.
+    // "Stavke" by the mouse hands the keyboard to the lines: the header's
+    // box that held it is read-only by then, and what is typed next is the
+    // line's article code, in the window's lines grid.
+    void linesTakeTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("stavka");
+        QTest::newRow("invoice") << "mnuRobno_6";
+        QTest::newRow("till") << "mnuMP_3";
+        QTest::newRow("material consumption") << "mnuProizv_4";
+        QTest::newRow("write-off") << "mnuRobDok_4";
+    }
+    void linesTakeTheKeyboard()
+    {
+        QFETCH(QString, stavka);
+        frmMain* g = Module1::GlavnaForma();
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        const QString kod = runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
+        QVERIFY(!kod.isEmpty());
+        QAction* a = g->akcija(stavka);
+        QVERIFY2(a && a->isEnabled(), qPrintable(stavka));
+        messages->clear();
+        a->trigger();
+        pusti();
+        vrk::RecordNavigator* nav = nullptr;
+        QToolButton* stavke = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                for (vrk::RecordNavigator* n : w->findChildren<vrk::RecordNavigator*>())
+                    if (auto* b = n->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+                        !nav && b && b->isVisible() && n->isVisible() && !n->linesGrids().isEmpty()) {
+                        nav = n;
+                        stavke = b;
+                    }
+        QVERIFY2(nav, qPrintable(stavka));
+        QWidget* forma = nav;
+        while (forma->parentWidget() && !forma->isWindow() && !qobject_cast<QMdiSubWindow*>(forma->parentWidget()))
+            forma = forma->parentWidget();
+        if (!forma->window()->isActiveWindow()) {
+            forma->window()->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(forma->window()));
+        }
+        auto dugme = [nav](const char* ime) {
+            auto* b = nav->findChild<QToolButton*>(QLatin1String(ime));
+            return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+        };
+        // A document of its own, saved with "Upis"; else the list's last.
+        if (QToolButton* novi = dugme("cmdNovi")) {
+            QVERIFY(prvidan::klik(novi));
+            if (QToolButton* upis = dugme("cmdUpis"))
+                QVERIFY(prvidan::klik(upis));
+            if (nav->formMode() == vrk::RecordNavigator::EntryMode && dugme("cmdOdustani"))
+                QVERIFY(prvidan::klik(dugme("cmdOdustani")));
+        }
+        if (!stavke->isEnabled() && dugme("cmdPoslednji"))
+            QVERIFY(prvidan::klik(dugme("cmdPoslednji")));
+        QVERIFY2(stavke->isEnabled(), qPrintable(stavka));
+        auto uStavkama = [nav](QWidget* w) -> vrk::DataGrid* {
+            for (vrk::DataGrid* d : nav->linesGrids())
+                if (w && (d == w || d->isAncestorOf(w)))
+                    return d;
+            return nullptr;
+        };
+        // The keyboard in a box of the header, as the save leaves it.
+        auto uZaglavlju = [&] {
+            QWidget* f = QApplication::focusWidget();
+            return f && forma->isAncestorOf(f) && !uStavkama(f);
+        };
+        for (QLineEdit* e : forma->findChildren<QLineEdit*>())
+            if (!uZaglavlju() && e->isVisible() && e->isEnabled() && e->focusPolicy() != Qt::NoFocus
+                && !vrk::DataGrid::fromWidget(e) && !uStavkama(e)) {
+                QTest::mouseClick(e, Qt::LeftButton);
+                pusti();
+            }
+        QVERIFY2(uZaglavlju(), qPrintable(stavka));
+        QWidget* zaglavlje = QApplication::focusWidget();
+        auto* box = qobject_cast<QLineEdit*>(zaglavlje);
+        const QString uBoksu = box ? box->text() : QString();
+        QVERIFY(prvidan::klik(stavke));
+        QCOMPARE(nav->formMode(), vrk::RecordNavigator::LinesMode);
+        vrk::DataGrid* d = uStavkama(QApplication::focusWidget());
+        QVERIFY2(d, QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "bez fokusa");
+        prvidan::kucaj(kod);
+        // In the cell's editor, or in the article box the line opens for its code.
+        auto* uneto = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY2(uneto && uneto != zaglavlje && uneto->window() == forma->window() && uneto->text().contains(kod),
+                 qPrintable(stavka + u' ' + (uneto ? uneto->objectName() + u' ' + uneto->text() : QString())));
+        if (box)
+            QCOMPARE(box->text(), uBoksu);
+        prvidan::taster(Qt::Key_Escape);
+        prvidan::taster(Qt::Key_Escape);
+        d->cancelEdit();
+        nav->setFormMode(vrk::RecordNavigator::BrowseMode);
+    }
+
     void everyLinesModeKeepsTheLineBeingTyped()
     {
         frmMain* g = Module1::GlavnaForma();

@@ -564,6 +564,9 @@ void RecordNavigator::doAction(int action)
     // Lines that no grid takes cannot be typed, nor kept.
     if (action == Lines && d->mode != LinesMode && linesGrids().isEmpty())
         return;
+    // The buttons take no focus, so the box of the header that had it still
+    // does when the lines open; the form may move it itself meanwhile.
+    QPointer<QWidget> focusBefore = QApplication::focusWidget();
     d->announcing = true;
     emit beforeAction(action);
     d->announcing = false;
@@ -639,6 +642,25 @@ void RecordNavigator::doAction(int action)
         return;
     }
     emit afterAction(action);
+    if (action == Lines && d->mode == LinesMode && QApplication::focusWidget() == focusBefore)
+        focusLinesGrid();
+}
+
+void RecordNavigator::focusLinesGrid()
+{
+    // The header's boxes are read-only in lines mode: what is typed next
+    // belongs to the lines, so the keyboard goes to the grid the lines are
+    // typed in, unless it is already in one of them.
+    const QList<DataGrid*> grids = linesGrids();
+    QWidget* focus = QApplication::focusWidget();
+    for (DataGrid* g : grids)
+        if (focus && (g == focus || g->isAncestorOf(focus)))
+            return;
+    for (DataGrid* g : grids)
+        if (g->isVisible() && g->isEnabled()) {
+            g->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void RecordNavigator::refresh(int)

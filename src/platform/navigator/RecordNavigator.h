@@ -150,6 +150,8 @@ private:
     // Writes the line being typed in every lines grid; false when one refused it.
     bool commitLines();
     QWidget* ownForm() const;
+    // Lines mode opened with the keyboard outside its grids: into the first one shown.
+    void focusLinesGrid();
     void reportError();
     void updateButtons();
     void bindByDataField();
