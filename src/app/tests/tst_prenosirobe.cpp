@@ -358,6 +358,9 @@ private slots:
         QTest::newRow("107 purchase-price warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("03") << 1;
         QTest::newRow("127 warehouse -> purchase-price warehouse") << 127 << QStringLiteral("03") << QStringLiteral("01") << 1;
         QTest::newRow("127 purchase-price warehouse -> warehouse") << 127 << QStringLiteral("01") << QStringLiteral("03") << 1;
+        QTest::newRow("111 shop's own -> warehouse") << 111 << QStringLiteral("02") << QStringLiteral("01") << -1;
+        QTest::newRow("111 warehouse takes from a shop") << 111 << QStringLiteral("01") << QStringLiteral("02") << 1;
+        QTest::newRow("110 shop -> shop") << 110 << QStringLiteral("04") << QStringLiteral("02") << 1;
     }
     void stornoPutsBothLocationsBack()
     {
