@@ -18,6 +18,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "costing/engine/Razduzenje.h"
+#include "costing/engine/StrukturaKalkulacija.h"
 #include "platform/core/Money.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
@@ -501,6 +502,41 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
         QCOMPARE(jedan(stanje, {magacin}).toDouble(), 20.0);
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt(), 0);
+    }
+
+    // A book whose costings predate the storno's link: a transfer's storno
+    // is written and posted as before (the goods put back at the sending
+    // location's average), the books check reads it, and the upgrade of
+    // the book gives both header tables the link, 0 for the costings there.
+    void stornoInABookWithoutTheLink()
+    {
+        for (const char* t : {"KalkMP0", "Kalk0"})
+            QVERIFY(izvrsi(QStringLiteral("ALTER TABLE %1 DROP COLUMN StorniraProtokol").arg(QLatin1String(t))));
+        const QString stanje = QStringLiteral("SELECT COALESCE(NabavnaVrednost, 0) FROM Stanje WHERE Objekat = '01' AND Sifra = 1");
+        const QString prije = novac(jedan(stanje));
+        auto k = motor(107, 20, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(k);
+        QVERIFY(zaglavlje(107, 20, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, 107, 20, {{1, 3, 0}}));
+        QVERIFY(knjizi(*k, 107, 20, false));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(107), 107);
+        const qint32 storno = brisanje.StornirajKalkulaciju(20);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(107, storno, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, 107, storno, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QCOMPARE(novac(jedan(stanje)), prije);
+
+        QString zasto;
+        QVERIFY2(costing::DodajVezuStorna(c(), &zasto), qPrintable(zasto));
+        QVERIFY2(costing::DodajVezuStorna(c(), &zasto), qPrintable(zasto));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE StorniraProtokol = 0")).toInt(),
+                 jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Kalk0 WHERE StorniraProtokol = 0")).toInt(),
+                 jedan(QStringLiteral("SELECT COUNT(*) FROM Kalk0")).toInt());
     }
 
     // A shop's transfer into a warehouse kept at selling prices and its
