@@ -258,6 +258,9 @@ private:
     void neuspeh(Posting& p);
     bool proveriArtikle(Posting& p);
     bool brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi);
+    // The count or levelling whose goods document went with protokol marked
+    // not posted again; a table the firm lacks is passed over.
+    bool oslobodiIzvor(qint32 protokol);
     // A posted levelling's effect taken back: the value change off the
     // stock and the selling prices it set back to the old ones its lines
     // record, where nothing has changed them since.
