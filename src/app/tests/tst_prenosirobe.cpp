@@ -18,6 +18,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "costing/engine/Razduzenje.h"
+#include "costing/engine/StrukturaKalkulacija.h"
 #include "platform/core/Money.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
@@ -501,6 +502,104 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
         QCOMPARE(jedan(stanje, {magacin}).toDouble(), 20.0);
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt(), 0);
+    }
+
+    // A book whose costings predate the storno's link: a transfer's storno
+    // is written and posted as before (the goods put back at the sending
+    // location's average), the books check reads it, and the upgrade of
+    // the book gives both header tables the link, 0 for the costings there.
+    void stornoInABookWithoutTheLink()
+    {
+        for (const char* t : {"KalkMP0", "Kalk0"})
+            QVERIFY(izvrsi(QStringLiteral("ALTER TABLE %1 DROP COLUMN StorniraProtokol").arg(QLatin1String(t))));
+        const QString stanje = QStringLiteral("SELECT COALESCE(NabavnaVrednost, 0) FROM Stanje WHERE Objekat = '01' AND Sifra = 1");
+        const QString prije = novac(jedan(stanje));
+        auto k = motor(107, 20, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(k);
+        QVERIFY(zaglavlje(107, 20, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, 107, 20, {{1, 3, 0}}));
+        QVERIFY(knjizi(*k, 107, 20, false));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(107), 107);
+        const qint32 storno = brisanje.StornirajKalkulaciju(20);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(107, storno, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, 107, storno, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QCOMPARE(novac(jedan(stanje)), prije);
+
+        QString zasto;
+        QVERIFY2(costing::DodajVezuStorna(c(), &zasto), qPrintable(zasto));
+        QVERIFY2(costing::DodajVezuStorna(c(), &zasto), qPrintable(zasto));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE StorniraProtokol = 0")).toInt(),
+                 jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Kalk0 WHERE StorniraProtokol = 0")).toInt(),
+                 jedan(QStringLiteral("SELECT COUNT(*) FROM Kalk0")).toInt());
+    }
+
+    // A shop's transfer into a warehouse kept at selling prices and its
+    // storno: the paired halves bring the goods in and take them out at
+    // the same price (the transfer's), so they leave the warehouse's margin
+    // as it was; a write-off typed in the goods documents at the warehouse
+    // afterwards (a goods document on the same margin account) finds that
+    // account and its goods agreeing, with the transfer's halves posted in
+    // its own order or apart.
+    void pairedHalfsMarginStaysWithItsTransfer_data()
+    {
+        QTest::addColumn<bool>("odvojeno");
+        QTest::newRow("one order") << false;
+        QTest::newRow("orders apart") << true;
+    }
+    void pairedHalfsMarginStaysWithItsTransfer()
+    {
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        auto k = motor(111, 20, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(k);
+        QVERIFY(zaglavlje(111, 20, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, 111, 20, {{1, -3, 0}, {2, -5, 0}}));
+        QVERIFY(knjizi(*k, 111, 20, false));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(111), 111);
+        const qint32 storno = brisanje.StornirajKalkulaciju(20);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(111, storno, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, 111, storno, false));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(round_he(s.Ulaz * (s.Cena - s.NabCena), 4)) FROM RobnoStavke s "
+                                            "JOIN Robno r ON r.Protokol = s.Protokol WHERE r.Promena = 131 AND "
+                                            "s.Objekat = '01'"))),
+                 QStringLiteral("0.00"));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("transfer and storno: ") + r.join(QStringLiteral("; "))));
+
+        QVERIFY(postaviTrosakOtpisa(QStringLiteral("01")));
+        const int protokol = jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) + 100 FROM Robno")).toInt();
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                      "Dospece, Iznos, IznosPDV, Knjizeno) VALUES (?, ?, 128, '01', 'OV-1', ?, '000001', ?, "
+                                      "0, 0, 0)"),
+                       {protokol, protokol, dan(), dan()}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                      "ProdCena, NabCena, Stopa, Tarifa, Porez) SELECT ?, 1, s.Objekat, s.Sifra, -1, 0, "
+                                      "s.Cena, s.Cena, round_he(s.NabavnaVrednost / s.Zalihe, 4), 21, 'P1', 0 FROM Stanje s "
+                                      "WHERE s.Objekat = '01' AND s.Sifra = 2"),
+                       {protokol}));
+        goods::clsRobno robno;
+        robno.setKonekcija(&c());
+        robno.setObjekat(QStringLiteral("01"));
+        QVERIFY(robno.AzurirajLager(protokol, false));
+        std::unique_ptr<app::Kontir> kontir = app::Kontir::napravi();
+        QVERIFY(kontir);
+        kontir->setKonekcija(&c());
+        const app::KontirIshod i = kontir->Knjizi(protokol, 128, dan(), QStringLiteral("01"), QStringLiteral("000001"),
+                                                  QStringLiteral("OV-1"), dan(), QString(), QStringLiteral("OV-1"), Money(),
+                                                  Money(), QString(), Money());
+        QVERIFY2(i.proknjizeno(), qPrintable(i.tekst));
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0);
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("write-off: ") + r.join(QStringLiteral("; "))));
     }
 
     // A shop's write-off is valued at the shop's own purchase price (2.40),
