@@ -347,17 +347,32 @@ private slots:
     // A posted transfer and its storno, posted: both locations' stock is
     // back where it stood, quantity, purchase value and selling value of
     // every item to the cent, so the storno's paired half moved the goods
-    // at the prices its original's pair moved them.
+    // at the prices its original's pair moved them.  With a receipt into
+    // the sending location between the two (item 1, 40 at 3,00, moving its
+    // average purchase price), the storno still takes back exactly what its
+    // original moved: that location ends with what it had and the receipt.
     void stornoPutsBothLocationsBack_data()
     {
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("objekat");
         QTest::addColumn<QString>("izObjekta");
         QTest::addColumn<int>("znak");
-        QTest::newRow("107 warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("01") << 1;
-        QTest::newRow("107 purchase-price warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("03") << 1;
-        QTest::newRow("127 warehouse -> purchase-price warehouse") << 127 << QStringLiteral("03") << QStringLiteral("01") << 1;
-        QTest::newRow("127 purchase-price warehouse -> warehouse") << 127 << QStringLiteral("01") << QStringLiteral("03") << 1;
+        QTest::addColumn<bool>("prijemIzmedju");
+        const QList<std::tuple<const char*, int, const char*, const char*, int>> slucajevi{
+            {"107 warehouse -> shop", 107, "02", "01", 1},
+            {"107 purchase-price warehouse -> shop", 107, "02", "03", 1},
+            {"127 warehouse -> purchase-price warehouse", 127, "03", "01", 1},
+            {"127 purchase-price warehouse -> warehouse", 127, "01", "03", 1},
+            {"111 shop's own -> warehouse", 111, "02", "01", -1},
+            {"111 shop's own -> purchase-price warehouse", 111, "02", "03", -1},
+            {"111 warehouse takes from a shop", 111, "01", "02", 1},
+            {"111 purchase-price warehouse takes from a shop", 111, "03", "02", 1},
+            {"110 shop -> shop", 110, "04", "02", 1},
+        };
+        for (const auto& [ime, promena, objekat, izObjekta, znak] : slucajevi)
+            for (bool izmedju : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(ime) + (izmedju ? QStringLiteral(", a receipt between") : QString())))
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << znak << izmedju;
     }
     void stornoPutsBothLocationsBack()
     {
@@ -365,13 +380,20 @@ private slots:
         QFETCH(QString, objekat);
         QFETCH(QString, izObjekta);
         QFETCH(int, znak);
-        const auto stanje = [this](const QString& o) {
+        QFETCH(bool, prijemIzmedju);
+        // Each item's quantity, purchase value and value at the location,
+        // to the cent; a receipt's effect (its lines) added where given.
+        const auto stanje = [this](const QString& o, int prijemBroj = 0, int prijemPromena = 0) {
             QStringList out;
             QSqlQuery q;
             if (!c().select(q,
-                            QStringLiteral("SELECT Sifra, COALESCE(Zalihe, 0), COALESCE(NabavnaVrednost, 0), "
-                                           "COALESCE(Vrednost, 0) FROM Stanje WHERE Objekat = ? ORDER BY Sifra"),
-                            {o}))
+                            QStringLiteral("SELECT s.Sifra, COALESCE(s.Zalihe, 0) - COALESCE(p.Kol, 0), "
+                                           "COALESCE(s.NabavnaVrednost, 0) - COALESCE(p.Nab, 0), COALESCE(s.Vrednost, 0) "
+                                           "- COALESCE(p.Vr, 0) FROM Stanje s LEFT JOIN (SELECT l.Sifra, SUM(l.Ulaz) AS Kol, "
+                                           "SUM(l.Ulaz * l.NabCena) AS Nab, SUM(l.Ulaz * l.Cena) AS Vr FROM RobnoStavke l "
+                                           "JOIN Robno r ON r.Protokol = l.Protokol WHERE r.Broj = ? AND r.Promena = ? "
+                                           "GROUP BY l.Sifra) p ON p.Sifra = s.Sifra WHERE s.Objekat = ? ORDER BY s.Sifra"),
+                            {prijemBroj, prijemPromena, o}))
                 return QStringList{c().lastErrorText()};
             while (q.next())
                 out << QStringLiteral("%1: %2 kom, nabavna %3, vrednost %4")
@@ -389,6 +411,14 @@ private slots:
         QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 4.0 * znak, 0}}));
         QVERIFY(knjizi(*k, promena, broj, izProdavnice));
         QVERIFY(stanje(izObjekta) != prijeIz);
+        const int prijemBroj = prijemIzmedju ? 30 : 0, prijemPromena = drugi.Tip() == 3 ? 105 : 125;
+        if (prijemIzmedju) {
+            QVERIFY(prijem(prijemBroj, prijemPromena, izObjekta, {{1, 40, 0}}, 3.00));
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Broj = ? AND Promena = ?"),
+                           {prijemBroj, prijemPromena})
+                         .toInt(),
+                     1);
+        }
 
         m_s->poruke.clear();
         costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
@@ -400,7 +430,7 @@ private slots:
         const QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
         QCOMPARE(stanje(objekat), prije);
-        QCOMPARE(stanje(izObjekta), prijeIz);
+        QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
     }
 
     // A delivery note out of a warehouse into a shop (207), typed in the

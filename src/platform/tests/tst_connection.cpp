@@ -779,6 +779,99 @@ private slots:
                  QStringLiteral("C"));
     }
 
+    // A recordset's own write, in no transaction of the caller's, whose
+    // COMMIT's answer is lost after the server committed, no session getting
+    // through for longer than the reopen's tries: "not known", the row kept
+    // as it was.  Once the server says the write stood, at the recordset's
+    // own repeat or at any other write on the connection first, the row is
+    // settled as written: read again with what its table does not store (the
+    // town joined to it), no edit or change left pending, so that a further
+    // save writes nothing twice; a change after it writes the one row.
+    void ownWriteFoundCommittedIsSettledAsStored_data()
+    {
+        QTest::addColumn<QString>("what");  // new, change, delete
+        QTest::addColumn<bool>("repeatBySave");
+        QTest::newRow("new row, saved again") << QStringLiteral("new") << true;
+        QTest::newRow("new row, another write first") << QStringLiteral("new") << false;
+        QTest::newRow("changed row, saved again") << QStringLiteral("change") << true;
+        QTest::newRow("deleted row, another write first") << QStringLiteral("delete") << false;
+    }
+    void ownWriteFoundCommittedIsSettledAsStored()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(QString, what);
+        QFETCH(bool, repeatBySave);
+        auto& direct = m_db->connection();
+        QVERIFY(direct.execute(QStringLiteral("CREATE TABLE Mesto (Sifra VARCHAR(2) PRIMARY KEY, Ime VARCHAR(10))")));
+        QVERIFY(direct.execute(QStringLiteral("INSERT INTO Mesto (Sifra, Ime) VALUES ('01', 'Bar'), ('02', 'Kotor')")));
+        QVERIFY(direct.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')")));
+        test::CuttingProxy proxy;
+        Connection c;
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        const QString lista = QStringLiteral("SELECT m.Ime AS Ime, t0.* FROM Firma t0 LEFT JOIN Mesto m ON m.Sifra = t0.Sifra");
+        Recordset rs;
+        QVERIFY(rs.open(lista + QStringLiteral(" ORDER BY t0.Sifra"), c, CursorType::Static, LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Firma"));
+        rs.setResyncCommand(lista + QStringLiteral(" WHERE t0.Sifra = ?"));
+        rs.setUpdateResync(ResyncAll);
+        const auto stored = [&] {
+            return direct.scalar(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(STRING_AGG(Sifra || Naziv, ',' "
+                                                "ORDER BY Sifra), '') FROM Firma")).toString();
+        };
+        QString expected;
+        bool ok;
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer, 3000);
+        if (what == u"new") {
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue(QStringLiteral("Sifra"), QStringLiteral("01")));
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("A")));
+            QVERIFY(rs.value(QStringLiteral("Ime")).isNull());
+            ok = rs.update();
+            expected = QStringLiteral("2:01A,02B");
+        } else if (what == u"change") {
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("C")));
+            ok = rs.update();
+            expected = QStringLiteral("1:02C");
+        } else {
+            ok = rs.deleteRow();
+            expected = QStringLiteral("0:");
+        }
+        QVERIFY(proxy.cutDone());
+        QVERIFY(!ok);
+        QCOMPARE(c.lastErrorText(), Connection::lostWriteText());
+        QCOMPARE(stored(), expected);
+        QTest::qWait(4000);
+        if (repeatBySave) {
+            QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+            QVERIFY(c.alreadySaved());
+        } else {
+            QVERIFY(!c.execute(QStringLiteral("UPDATE Mesto SET Ime = 'Budva' WHERE Sifra = '02'")));
+            QVERIFY(c.alreadySaved());
+            QVERIFY2(c.execute(QStringLiteral("UPDATE Mesto SET Ime = 'Budva' WHERE Sifra = '02'")),
+                     qPrintable(c.lastErrorText()));
+        }
+        c.clearErrors();
+        QCOMPARE(rs.editMode(), EditMode::None);
+        QCOMPARE(rs.pendingCount(), 0);
+        QVERIFY2(rs.updateBatch(), qPrintable(rs.lastError().description));
+        QCOMPARE(stored(), expected);
+        if (what == u"delete") {
+            QCOMPARE(rs.recordCount(), 0);
+            return;
+        }
+        const QString sifra = what == u"new" ? QStringLiteral("01") : QStringLiteral("02");
+        QVERIFY(rs.moveFirst());
+        QVERIFY(rs.find(QStringLiteral("Sifra = '%1'").arg(sifra)));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), what == u"new" ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
+        QCOMPARE(rs.recordCount(), what == u"new" ? 2 : 1);
+        QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("D")));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(stored(), what == u"new" ? QStringLiteral("2:01D,02B") : QStringLiteral("1:02D"));
+    }
+
     // While the server still cannot say what became of the lost COMMIT, a
     // write is refused and says so; a reading runs.  Once it can, the write
     // is told the document was saved.

@@ -117,6 +117,15 @@ class TstFrmFakturaVeza : public QObject
         QCoreApplication::processEvents();
         return true;
     }
+    // The line's item cells as the grid shows them: code, name, unit.
+    static QString artikalNaRedu(DataGrid* g, int red)
+    {
+        QAbstractItemModel* m = g->view()->model();
+        QStringList c;
+        for (int k = 0; k < 3; ++k)
+            c << m->index(red, k).data(Qt::DisplayRole).toString();
+        return c.join(u'|');
+    }
     bool sacuvaj()
     {
         upisiNovi();
@@ -384,7 +393,7 @@ private slots:
     // session for 3 s: the box says it is not known whether the line was
     // written and the lines stay open; closing them again 4 s later is told
     // the line was saved, closes the lines, and the invoice holds the line
-    // once, as the grid shows it.
+    // once, as the grid shows it: its item's code, name and unit as stored.
     void lostCommitAnswerOfALine()
     {
         ado::WaitLimits w;
@@ -393,7 +402,7 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Tarife"),
                            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) "
                                           "VALUES ('P1', 'Opsta', 15, 15, 0)"),
-                           QStringLiteral("UPDATE Artikli SET Tarifa = 'P1', Pakovanje = 0"),
+                           QStringLiteral("UPDATE Artikli SET Tarifa = 'P1', Pakovanje = 0, Jm = 'kom'"),
                            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) "
                                           "VALUES ('01', 10, 5, 10, 0)")}));
         forma->show();
@@ -422,6 +431,7 @@ private slots:
         klik("cmdStavke");
         QCOMPARE(f->messages.texts(), QStringList{ado::Connection::alreadySavedText()});
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(artikalNaRedu(g, 0), QStringLiteral("A10|Sok|kom"));
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1")),
                  QStringList{QStringLiteral("10|2")});
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("1"));
