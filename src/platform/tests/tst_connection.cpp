@@ -13,6 +13,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtCore/QElapsedTimer>
@@ -35,6 +37,8 @@ class TstConnection : public QObject
     std::unique_ptr<test::TestDatabase> m_db;
     // A socket folder where no server listens.
     QTemporaryDir m_bezServera;
+    // A port that takes connections and never answers.
+    QTcpServer m_nemi;
 
     // Short waits, so that the tests of a server that stops answering take
     // seconds: the same rules at a smaller scale.
@@ -1189,6 +1193,14 @@ private slots:
                                           "server ponovo bude dostupan, ponovite radnju.");
         QTest::newRow("nothing listens on the port") << QStringLiteral("127.0.0.1") << port << ne;
         QTest::newRow("a socket folder with no server") << m_bezServera.path() << 5432 << ne;
+        // Takes the connection and never answers: the opening's own time
+        // limit ends the wait.
+        if (!m_nemi.isListening())
+            QVERIFY(m_nemi.listen(QHostAddress::LocalHost));
+        QTest::newRow("a server that never answers")
+            << QStringLiteral("127.0.0.1") << int(m_nemi.serverPort())
+            << QStringLiteral("server se nije javio u roku od 10 sekundi (nije uključen ili mreža do njega ne radi). "
+                              "Kada server ponovo bude dostupan, ponovite radnju.");
         QTest::newRow("a host name nobody knows")
             << QStringLiteral("nepostojeci-server.invalid") << 5432
             << QStringLiteral("ime servera „nepostojeci-server.invalid“ nije poznato ovoj radnoj stanici. Proverite "
@@ -1196,6 +1208,9 @@ private slots:
     }
     void firstOpenOfAServerNotReachedIsToldInTheUsersWords()
     {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("no server is asked: once");
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, told);
@@ -1215,6 +1230,37 @@ private slots:
         // Not opened once, it is not tried again by the next use.
         QVERIFY(!c.ensureOpen());
         QVERIFY(!c.isOpen());
+    }
+
+    // Every session of the program is opened by the connection, so that
+    // every window that opens one of its own is told a server it cannot
+    // reach, a missing password and a reopening in the same words: no
+    // source outside the connection opens the driver itself.
+    void everySessionIsOpenedByTheConnection()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the sources are walked once");
+        static const QRegularExpression otvaranje(
+            QStringLiteral("\\b(QSqlDatabase::addDatabase|QSqlDatabase::cloneDatabase|PQconnectdb\\w*|"
+                           "PQsetdbLogin|PQconnectStart\\w*)\\s*\\("));
+        const QString src = QStringLiteral(VRK_SOURCE_DIR "/src/");
+        QStringList svoje, tudje;
+        QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString putanja = it.next();
+            const QString ime = putanja.mid(src.size());
+            if (ime.contains(QLatin1String("/tests/")) || ime.startsWith(QLatin1String("testsupport/")))
+                continue;
+            QFile f(putanja);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(putanja));
+            const QString tekst = QString::fromUtf8(f.readAll());
+            for (auto m = otvaranje.globalMatch(tekst); m.hasNext();)
+                (ime.startsWith(QLatin1String("platform/ado/")) ? svoje : tudje) << ime + u' ' + m.next().captured(1);
+        }
+        QVERIFY2(!svoje.isEmpty(), "the connection's own openings were not found: the walk found nothing");
+        QVERIFY2(tudje.isEmpty(), qPrintable(tudje.join(u'\n')));
     }
 
     // While a lock of a server session that the server dropped is still
