@@ -779,7 +779,7 @@ private slots:
                  QStringLiteral("C"));
     }
 
-    // A recordset's own write, in no transaction of the caller's, whose
+    // A recordset's write, in its own transaction or the caller's, whose
     // COMMIT's answer is lost after the server committed, no session getting
     // through for longer than the reopen's tries: "not known", the row kept
     // as it was.  Once the server says the write stood, at the recordset's
@@ -787,7 +787,7 @@ private slots:
     // settled as written: read again with what its table does not store (the
     // town joined to it), no edit or change left pending, so that a further
     // save writes nothing twice; a change after it writes the one row.
-    void ownWriteFoundCommittedIsSettledAsStored_data()
+    void writeFoundCommittedIsSettledAsStored_data()
     {
         QTest::addColumn<QString>("what");  // new, change, delete
         QTest::addColumn<bool>("repeatBySave");
@@ -795,8 +795,11 @@ private slots:
         QTest::newRow("new row, another write first") << QStringLiteral("new") << false;
         QTest::newRow("changed row, saved again") << QStringLiteral("change") << true;
         QTest::newRow("deleted row, another write first") << QStringLiteral("delete") << false;
+        // The same settled from what the caller's transaction put back.
+        QTest::newRow("new row in the caller's transaction, another write first") << QStringLiteral("new in caller's")
+                                                                                 << false;
     }
-    void ownWriteFoundCommittedIsSettledAsStored()
+    void writeFoundCommittedIsSettledAsStored()
     {
         QFETCH_GLOBAL(int, dialect);
         if (dialect != 3)
@@ -823,12 +826,17 @@ private slots:
         QString expected;
         bool ok;
         proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer, 3000);
-        if (what == u"new") {
+        if (what.startsWith(u"new")) {
             QVERIFY(rs.addNew());
             QVERIFY(rs.setValue(QStringLiteral("Sifra"), QStringLiteral("01")));
             QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("A")));
             QVERIFY(rs.value(QStringLiteral("Ime")).isNull());
-            ok = rs.update();
+            if (what == u"new") {
+                ok = rs.update();
+            } else {
+                Transaction tr(c);
+                ok = tr.isActive() && rs.update() && tr.commit();
+            }
             expected = QStringLiteral("2:01A,02B");
         } else if (what == u"change") {
             QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("C")));
@@ -861,15 +869,16 @@ private slots:
             QCOMPARE(rs.recordCount(), 0);
             return;
         }
-        const QString sifra = what == u"new" ? QStringLiteral("01") : QStringLiteral("02");
+        const bool novi = what.startsWith(u"new");
+        const QString sifra = novi ? QStringLiteral("01") : QStringLiteral("02");
         QVERIFY(rs.moveFirst());
         QVERIFY(rs.find(QStringLiteral("Sifra = '%1'").arg(sifra)));
         QVERIFY(!rs.eof());
-        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), what == u"new" ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
-        QCOMPARE(rs.recordCount(), what == u"new" ? 2 : 1);
+        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), novi ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
+        QCOMPARE(rs.recordCount(), novi ? 2 : 1);
         QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("D")));
         QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
-        QCOMPARE(stored(), what == u"new" ? QStringLiteral("2:01D,02B") : QStringLiteral("1:02D"));
+        QCOMPARE(stored(), novi ? QStringLiteral("2:01D,02B") : QStringLiteral("1:02D"));
     }
 
     // While the server still cannot say what became of the lost COMMIT, a
