@@ -1,9 +1,9 @@
 // Every window of the demo's menus that keeps its documents' list on a tab
 // of its own beside their lines, driven by the mouse from that tab: "Novi"
-// gives the new document's header where it is seen and typed, and
-// "Stavke" opens the lines where they are seen and typed, their tab in
-// front, the grid enabled and the keyboard in it; a line typed there by
-// keys is stored when "Stavke" closes the lines.
+// and "Izmena" give the header where it is seen and typed, and "Stavke"
+// opens the lines where they are seen and typed, their tab in front, the
+// grid enabled and the keyboard in it; a line typed there by keys is stored
+// when "Stavke" closes the lines.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
 
@@ -309,11 +309,13 @@ private slots:
                     if (e->isVisible())
                         uzListu.insert(e);
                 }
-            if (QToolButton* novi = dugme(nav, "cmdNovi")) {
-                QTest::mouseClick(novi, Qt::LeftButton);
-                QCoreApplication::processEvents();
-                // The keyboard as the window holds it (a box that came and
-                // went may have left another window active for a moment).
+            // A header opened for entry is in front, the keyboard in a box
+            // of the window outside its grids: the keyboard as the window
+            // holds it (a box that came and went may have left another
+            // window active for a moment).
+            auto zaglavljeNapred = [&](const QString& akcija) {
+                if (nav->formMode() != vrk::RecordNavigator::EntryMode)
+                    return;
                 QWidget* f = forma->window()->focusWidget();
                 bool zaglavljeSeVidi = 2 * uzListu.size() >= vezanih;
                 for (QLineEdit* e : forma->findChildren<QLineEdit*>())
@@ -322,11 +324,16 @@ private slots:
                 const bool uZaglavlju = f && f->isVisible() && forma->isAncestorOf(f) && !vrk::DataGrid::fromWidget(f)
                                         && (qobject_cast<QLineEdit*>(f) || qobject_cast<QComboBox*>(f)
                                             || qobject_cast<QCheckBox*>(f));
-                if (nav->formMode() == vrk::RecordNavigator::EntryMode && !(zaglavljeSeVidi && uZaglavlju))
-                    greske << gde + QStringLiteral(" Novi: zaglavlje se ne vidi ili nije u fokusu (")
+                if (!(zaglavljeSeVidi && uZaglavlju))
+                    greske << gde + u' ' + akcija + QStringLiteral(": zaglavlje se ne vidi ili nije u fokusu (")
                                   + (f ? QString::fromLatin1(f->metaObject()->className()) + u' ' + f->objectName()
                                        : QStringLiteral("bez fokusa"))
                                   + u')';
+            };
+            if (QToolButton* novi = dugme(nav, "cmdNovi")) {
+                QTest::mouseClick(novi, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                zaglavljeNapred(QStringLiteral("Novi"));
                 // What a new document's header needs, typed where the window
                 // left it empty: the demo's customer, who is also a supplier,
                 // and the supplier's invoice number.
@@ -419,22 +426,39 @@ private slots:
                 greske << gde + QStringLiteral(": tabela stavki se ne čita (") + tabela + u')';
                 continue;
             }
-            // A user's click on a cell brings its window to the front.
-            if (!d->window()->isActiveWindow()) {
-                d->window()->activateWindow();
-                (void)QTest::qWaitForWindowActive(d->window());
-            }
+            // A user's click on a cell brings its window to the front, and
+            // the user types into the window being looked at: a box that
+            // came and went (the article's) may leave another window active
+            // under this platform without a window manager.
+            auto napred = [d] {
+                if (!d->window()->isActiveWindow()) {
+                    d->window()->activateWindow();
+                    (void)QTest::qWaitForWindowActive(d->window());
+                }
+            };
+            // Each key to the widget that has the focus in the grid's window
+            // when it is typed (the first may open an editor for the rest).
+            auto kucajUProzor = [&](const QString& tekst) {
+                for (QChar c : tekst) {
+                    napred();
+                    QWidget* cilj = d->window()->focusWidget();
+                    QTest::keyClicks(cilj ? cilj : fokus(), QString(c));
+                    QCoreApplication::processEvents();
+                }
+            };
+            napred();
             const Linija l = linije.value(klasa);
             const int kolona = l.polje.isEmpty() ? prvaKolona(d) : kolonaPolja(d, l.polje);
             if (kolona < 0 || !klikCelije(d, d->allowAddNew() ? d->rowCount() : 0, kolona)) {
                 greske << gde + QStringLiteral(": nema ćelije za unos");
                 continue;
             }
-            kucaj(l.polje.isEmpty() ? kod : l.vrednost);
+            kucajUProzor(l.polje.isEmpty() ? kod : l.vrednost);
+            napred();
             tipka(Qt::Key_Return);
             if (!l.poljeBroja.isEmpty())
                 klikCelije(d, std::max(0, d->currentRow()), kolonaPolja(d, l.poljeBroja));
-            kucaj(kolicina);
+            kucajUProzor(kolicina);
             QCoreApplication::processEvents();
             m_p.poruke->clear();
             QTest::mouseClick(cmdStavke, Qt::LeftButton);
@@ -452,8 +476,20 @@ private slots:
             if (!upisana)
                 greske << gde + QStringLiteral(": stavka nije upisana u ") + tabela + QStringLiteral(" (")
                               + m_p.tekstovi() + u')';
-            if (nav->formMode() == vrk::RecordNavigator::LinesMode)
+            if (nav->formMode() == vrk::RecordNavigator::LinesMode) {
                 greske << gde + QStringLiteral(": Stavke nisu zatvorene (") + m_p.tekstovi() + u')';
+                continue;
+            }
+            // "Izmena" from the list, the same as "Novi"; then "Odustani".
+            klikKartice(bar, naListi);
+            if (QToolButton* izmena = dugme(nav, "cmdIzmena"); izmena && !stavkeSeVide(nav)) {
+                QTest::mouseClick(izmena, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                zaglavljeNapred(QStringLiteral("Izmena"));
+                if (QToolButton* odustani = dugme(nav, "cmdOdustani"))
+                    QTest::mouseClick(odustani, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
         }
         zatvoriSve();
         qInfo("%s", qPrintable(QStringLiteral("obidjeno: ") + obidjeno.join(QStringLiteral(", "))));

@@ -593,17 +593,20 @@ void RecordNavigator::doAction(int action)
         page.show(ownForm(), grids);
     } else if (((action == AddNew && d->allowAdd) || (action == Edit && d->allowUpdate)) && d->mode == BrowseMode
                && !d->entryForm) {
-        // The header is behind another page when most of its boxes are:
-        // a box or two above the pages (the location) are not the header.
+        // Only from the list of the headers: on any other page the header
+        // stays where the user has it.  Its boxes there are those behind
+        // the list's page (a box or two above the pages, the location, are
+        // not the header).
+        const QList<DataGrid*> grids = linesGrids();
+        const bool listInFront = std::any_of(grids.begin(), grids.end(), [this](DataGrid* g) {
+            return g->isVisible() && gridsource::recordsetOf(g->model()) == d->rs;
+        });
         QList<QWidget*> behind;
-        int shown = 0;
-        for (QWidget* c : headerControls()) {
-            if (c->isVisible())
-                ++shown;
-            else if (!TabPage::hiddenItself(c))
-                behind.append(c);
-        }
-        if (behind.size() > shown)
+        if (listInFront)
+            for (QWidget* c : headerControls())
+                if (!c->isVisible() && !TabPage::hiddenItself(c))
+                    behind.append(c);
+        if (!behind.isEmpty())
             page.show(ownForm(), behind);
     }
     // The buttons take no focus, so the box of the header that had it still
