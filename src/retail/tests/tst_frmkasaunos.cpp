@@ -16,6 +16,7 @@
 #include "db/Vrednosti.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WaitLimits.h"
 #include "db/RunState.h"
 #include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
@@ -524,6 +525,73 @@ private slots:
             QCOMPARE(KontirKnjizi::knjizeno().first().toString(2), ukupno.toString(2));
         }
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
+    }
+
+    // A line typed into a receipt, the answer to its write's COMMIT lost
+    // after the server committed, with no session for longer than the
+    // reopen's tries: the cashier is told it is not known whether the line
+    // was written, and the lines stay open.  Closing them again once the
+    // server is back is told the line was saved, writes nothing twice, posts
+    // the receipt as the lines close, and the grid shows the line as
+    // stored: its item's code, name and unit.
+    void lineWhoseCommitAnswerIsLost()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        const vrk::ado::WaitLimits bile = vrk::ado::waitLimits();
+        vrk::ado::WaitLimits kratko = bile;
+        kratko.reopenSeconds = 2;
+        vrk::ado::setWaitLimits(kratko);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), -1);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Jm = 'kom'"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 3.0}}));
+        vrk::test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(vrk::test::postgresServerSpec(), &why), qPrintable(why));
+        auto spec = vrk::ado::ConnectionSpec::parse(vrk::db::runState().KonekcijaBaze);
+        spec.host = proxy.host();
+        vrk::db::runState().KonekcijaBaze = spec.render();
+        QVERIFY(otvori());
+        QVERIFY(naDokument(1));
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        vrk::DataGrid* g = w->grdStavke;
+        klikCelije(g, g->rowCount(), 0);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("3"));
+        f->messages.clear();
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), vrk::test::CuttingProxy::Cut::AfterAnswer, 3000);
+        klik(dugme("cmdStavke"));
+        QVERIFY(proxy.cutDone());
+        QVERIFY2(f->messages.texts() == QStringList{vrk::ado::Connection::lostWriteText()},
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        QTest::qWait(4000);
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+        QCOMPARE(f->messages.texts(), QStringList{vrk::ado::Connection::alreadySavedText()});
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|2"), QStringLiteral("2|3")}));
+        QCOMPARE(g->rowCount(), 2);
+        QAbstractItemModel* m = g->view()->model();
+        for (int red = 0; red < 2; ++red) {
+            QStringList celije;
+            for (int k = 0; k < 3; ++k)
+                celije << m->index(red, k).data().toString();
+            QCOMPARE(celije.join(u'|'), QStringLiteral("%1|Artikal %1|kom").arg(red + 1));
+        }
+        // The receipt is posted as its lines close, with the line once.
+        QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2")).toDouble(), 7.0);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
+        vrk::ado::setWaitLimits(bile);
     }
 
     // The shift typed into its box shows in the up-down beside it, whose
