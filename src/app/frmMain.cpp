@@ -59,12 +59,32 @@ quint64& korakKorisnika()
     return korak;
 }
 
+// Windows of their own and dialogs shown so far: the main window takes
+// the keyboard back after a window that asked for it has closed, unless a
+// window shown since (a document window the user opened, a question) has
+// the front.
+quint64& prikazaniProzori()
+{
+    static quint64 n = 0;
+    return n;
+}
+
+quint64& prikazanoPriZahtevuFokusa()
+{
+    static quint64 n = 0;
+    return n;
+}
+
 class KoraciKorisnika : public QObject
 {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w != parent()
+                && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                ++prikazaniProzori();
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
@@ -318,7 +338,10 @@ frmMain::frmMain(QWidget* parent)
     new vrk::app::PreciceProzora(this, m_mdi);
     m_controls = new Controls{LabelPanel(m_panel[0], m_mdi), Bar(m_pbPuni0)};
     m_tajmer = new vrk::app::GlavniTajmer(this);
-    m_tajmer->fokus = [this] { activateWindow(); };
+    m_tajmer->fokus = [this] {
+        if (prikazaniProzori() == prikazanoPriZahtevuFokusa())
+            activateWindow();
+    };
     instalirajVeze();
 }
 
@@ -542,6 +565,7 @@ QWidget* frmMain::ActiveForm() const
 
 void frmMain::Tajmer100()
 {
+    prikazanoPriZahtevuFokusa() = prikazaniProzori();
     m_tajmer->Tajmer100();
 }
 
