@@ -1392,6 +1392,8 @@ private slots:
     // its tabs is chosen.
     void everyWindowIsDrawnWhole()
     {
+        const QString ekran = vrk::test::ekranNije1366x768();
+        QVERIFY2(ekran.isEmpty(), qPrintable(ekran));
         frmMain* g = Module1::GlavnaForma();
         g->showNormal();
         g->setGeometry(0, 0, 1366, 768);
