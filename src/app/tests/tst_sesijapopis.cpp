@@ -453,6 +453,127 @@ private slots:
         QCOMPARE(ceneStanja(), (QStringList{QStringLiteral("1 12.10 12.10"), QStringLiteral("2 10.00 10.00")}));
         QCOMPARE(snimak(knjige), pre);
     }
+
+    // The posting of a count or a levelling taken away by the goods side
+    // alone (the goods documents window's delete, which knows only the goods
+    // document) leaves the count or levelling itself standing, no longer
+    // posted and under no key, in the same transaction: posted again it is a
+    // new document whose books equal those of the first posting.
+    void unpostedByTheGoodsSideIsNoLongerPosted_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("promena");
+        QTest::newRow("retail levelling, shop 1001") << QStringLiteral("1001") << QStringLiteral("NivelMP") << 103;
+        QTest::newRow("wholesale levelling, 01") << QStringLiteral("01") << QStringLiteral("Nivel") << 123;
+        QTest::newRow("shop count, 1001") << QStringLiteral("1001") << QStringLiteral("Popis") << 104;
+    }
+    void unpostedByTheGoodsSideIsNoLongerPosted()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(QString, tabela);
+        QFETCH(int, promena);
+        const bool popis = tabela == QLatin1String("Popis");
+        const QString glava = tabela + u'0';
+        QString why;
+        QVERIFY2(otvori(QStringLiteral("2025"), &why), qPrintable(why));
+        prodavnicaSaPrijemima(objekat);
+        if (QTest::currentTestFailed())
+            return;
+        const QStringList knjige{QStringLiteral("Robno"),     QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Artikli"),   QStringLiteral("TrgKnjiga"),   QStringLiteral("tPromet"),
+                                 QStringLiteral("tPrometBr"), QStringLiteral("Promet")};
+        const QStringList pre = snimak(knjige);
+        QVERIFY(c().execute(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                           "VALUES (1, ?, 'N-1', ?, ?, 0, 0)")
+                                .arg(glava),
+                            {promena, QDate(2025, 3, 5), objekat}));
+        if (popis) {
+            // Item 1 one short, item 2 two over.
+            QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 1, 1, 9, 12.1)")));
+            QVERIFY(c().execute(QStringLiteral("INSERT INTO Popis (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (1, 2, 2, 7, 10)")));
+        } else {
+            QVERIFY(c().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Iznos, Tarifa, Stopa) "
+                                               "VALUES (1, 1, 1, 10, 12.1, 13.31, 12.1, 'P1', 21)")
+                                    .arg(tabela)));
+        }
+        goods::PopisKnjige k(c());
+        const auto knjizi = [&] {
+            if (popis)
+                poruke.answer(MsgNo);
+            return popis ? k.KnjiziPopis(1) : k.KnjiziNivelaciju(tabela, 1);
+        };
+        goods::PopisKnjige::Rezultat r = knjizi();
+        QVERIFY2(r.ok(), qPrintable(r.tekst + poruke.texts().join(u'|')));
+        const QString oznaka = QStringLiteral("SELECT COALESCE(Knjizeno, 0), COALESCE(Protokol, 0) FROM %1 WHERE Broj = 1").arg(glava);
+        const auto glavaJe = [&] {
+            QSqlQuery q;
+            if (!c().select(q, oznaka) || !q.next())
+                return QStringLiteral("?");
+            return QStringLiteral("%1 %2").arg(q.value(0).toInt() != 0 ? QStringLiteral("proknjizen") : QStringLiteral("nije"),
+                                               q.value(1).toInt() != 0 ? QStringLiteral("pod kljucem") : QStringLiteral("bez kljuca"));
+        };
+        const qint32 protokol = c().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = 1").arg(glava)).toInt();
+        QVERIFY(protokol > 0);
+        QCOMPARE(glavaJe(), QStringLiteral("proknjizen pod kljucem"));
+        const QStringList posle = stanje(objekat);
+        QVERIFY(posle != QStringList{});
+
+        // The goods side's un-posting, as the goods documents window deletes.
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&c());
+            QVERIFY(robno.BrisiStanje(protokol, false));
+        }
+        QCOMPARE(glavaJe(), QStringLiteral("nije bez kljuca"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = 1").arg(tabela)).toInt(), popis ? 2 : 1);
+        if (!popis)
+            QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Protokol IS NOT NULL AND Protokol <> 0").arg(tabela))
+                         .toInt(),
+                     0);
+        QCOMPARE(snimak(knjige), pre);
+
+        // Posted again: a new goods document, the books as after the first.
+        r = knjizi();
+        QVERIFY2(r.ok(), qPrintable(r.tekst + poruke.texts().join(u'|')));
+        const qint32 novi = c().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = 1").arg(glava)).toInt();
+        QVERIFY(novi > 0);
+        QCOMPARE(glavaJe(), QStringLiteral("proknjizen pod kljucem"));
+        QCOMPARE(c().scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {novi}).toInt(), 1);
+        QCOMPARE(stanje(objekat), posle);
+
+        // The un-posting that fails changes neither the books nor the mark.
+        const QStringList proknjizeno = snimak(knjige);
+        const QString zabrani = c().dialect() == ado::Dialect::Postgres
+                                    ? QStringLiteral("CREATE FUNCTION ne_menjaj() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                                                     "'zabranjeno'; END $$ LANGUAGE plpgsql")
+                                    : QString();
+        if (!zabrani.isEmpty())
+            QVERIFY2(c().execute(zabrani), qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(c().dialect() == ado::Dialect::Postgres
+                                 ? QStringLiteral("CREATE TRIGGER ne_menjaj BEFORE UPDATE ON %1 FOR EACH ROW EXECUTE FUNCTION "
+                                                  "ne_menjaj()")
+                                       .arg(glava)
+                                 : QStringLiteral("CREATE TRIGGER ne_menjaj BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, "
+                                                  "'zabranjeno'); END")
+                                       .arg(glava)),
+                 qPrintable(c().lastErrorText()));
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&c());
+            QVERIFY(!robno.BrisiStanje(novi, false));
+        }
+        QVERIFY(c().execute(c().dialect() == ado::Dialect::Postgres ? QStringLiteral("DROP TRIGGER ne_menjaj ON %1").arg(glava)
+                                                                      : QStringLiteral("DROP TRIGGER ne_menjaj")));
+        QCOMPARE(glavaJe(), QStringLiteral("proknjizen pod kljucem"));
+        QCOMPARE(snimak(knjige), proknjizeno);
+
+        // Deleted from its own window after all: every book as before it.
+        goods::PopisPodaci podaci(c(), goods::vrstaPopisa(promena));
+        QString razlog;
+        QVERIFY2(podaci.obrisiDokument(1, &razlog), qPrintable(razlog));
+        QCOMPARE(snimak(knjige), pre);
+    }
 };
 
 VRK_TEST_MAIN(TstSesijaPopis)

@@ -195,6 +195,9 @@ bool frmPorudzba::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
+    // Left with the line's own code: the line keeps its quantities and price.
+    if (Module1::ZadrziArtikalReda(this, m_vrsta == Vrsta::K ? 5 : 3, false))
+        return true;
     if (!art)
         return false;
     master::DataGridLinija linija(grdStavke);
@@ -203,6 +206,7 @@ bool frmPorudzba::txtArtikal_Validate()
         if (prihvacen) {
             if (app::konfiguracija().ArtikalBarkodSifra == 0)
                 txtArtikal->setText(art->Artikal());
+            Module1::UnosArtiklaPrihvacen(this);
             linija.postaviVrednost(QStringLiteral("Jm"), art->JM());
             linija.postaviVrednost(QStringLiteral("Kolicina"), 0);
         }
@@ -214,6 +218,7 @@ bool frmPorudzba::txtArtikal_Validate()
         return false;
     if (app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setText(art->Artikal());
+    Module1::UnosArtiklaPrihvacen(this);
     if (rabati) {
         const QString partner = MojModul::NzTekst(zaglavlje(QStringLiteral("Partner")));
         if (rabati->Partner() != partner)

@@ -86,6 +86,9 @@ bool frmPonuda::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
+    // Left with the line's own code: the line keeps what was typed on it.
+    if (Module1::ZadrziArtikalReda(this, kKolonaPaketa, false))
+        return true;
     if (!art)
         return false;
     master::DataGridLinija linija(grdStavke);
@@ -97,6 +100,8 @@ bool frmPonuda::txtArtikal_Validate()
         kolicina->setFooterText(QString());
     if (prihvacen && app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setText(art->Artikal());
+    if (prihvacen)
+        Module1::UnosArtiklaPrihvacen(this);
     grdStavke->setCurrentColumn(kKolonaPaketa);
     return prihvacen;
 }

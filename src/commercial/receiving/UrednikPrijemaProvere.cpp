@@ -42,10 +42,14 @@ int UrednikPrijema::uzmiArtikal(master::LineGrid& linija)
         Module1::SakrijUnosArtikla(this);
         return -1;
     }
+    // Left with the line's own code: nothing to take again.
+    if (Module1::ZadrziArtikalReda(this, -1, false))
+        return -1;
     if (!art || !art->UnetArtikal(kucano, mskNaziv, &linija, false))
         return 0;
     if (app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setText(art->Artikal());
+    Module1::UnosArtiklaPrihvacen(this);
     return 1;
 }
 

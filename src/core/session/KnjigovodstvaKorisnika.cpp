@@ -26,20 +26,23 @@ FirmQuery firmQuery(ado::Connection& c, const QString& typed)
     c.clearErrors();
     // Rows kept under another letter case of the login count as his too.
     QVariantList spellings;
-    if (MojModul::PostojiTabela(QStringLiteral("secUsersFirma"), &c))
-        for (const QString& s : store.firmLimitLogins(login))
-            spellings << s;
+    for (const QString& s : store.firmLimitLogins(login))
+        spellings << s;
     c.clearErrors();
+    // Limits that could not be read are no "no limits": no firm is offered.
+    if (!store.lastError().isEmpty())
+        return {QStringLiteral("SELECT * FROM Firma WHERE 1 = 0 ORDER BY Sifra"),
+                QStringLiteral("SELECT * FROM Firma WHERE Sifra = ? AND 1 = 0"), {}, store.lastError()};
     if (spellings.isEmpty())
         return {QStringLiteral("SELECT * FROM Firma ORDER BY Sifra"), QStringLiteral("SELECT * FROM Firma WHERE Sifra = ?"),
-                {}};
+                {}, {}};
     QStringList marks;
     for (qsizetype i = 0; i < spellings.size(); ++i)
         marks << QStringLiteral("?");
     const QString limit = QStringLiteral("Sifra IN (SELECT FirmaSifra FROM secUsersFirma WHERE UserId IN (%1))")
                               .arg(marks.join(QStringLiteral(", ")));
     return {QStringLiteral("SELECT * FROM Firma WHERE ") + limit + QStringLiteral(" ORDER BY Sifra"),
-            QStringLiteral("SELECT * FROM Firma WHERE Sifra = ? AND ") + limit, spellings};
+            QStringLiteral("SELECT * FROM Firma WHERE Sifra = ? AND ") + limit, spellings, {}};
 }
 
 QString currentLogin()
@@ -91,6 +94,7 @@ struct Dozvoljena
 {
     bool ogranicen = true;  // unread counts as limited: nothing is let in on a failure
     QStringList sifre;
+    QString neprocitano;    // why the limits could not be read
 };
 
 Dozvoljena dozvoljena()
@@ -100,6 +104,10 @@ Dozvoljena dozvoljena()
     if (!s.veza())
         return d;
     const app::FirmQuery q = app::firmQuery(*s.veza(), app::currentLogin());
+    if (!q.unread.isEmpty()) {
+        d.neprocitano = q.unread;
+        return d;
+    }
     ado::Recordset rs;
     if (!rs.open(q.list, *s.veza(), ado::CursorType::Static, ado::LockType::ReadOnly, q.listParams))
         return d;
@@ -165,8 +173,17 @@ bool ProveriPravoNaKnjigovodstvo(const QString& sifra)
 {
     if (SmeKnjigovodstvo(sifra))
         return true;
+    // Limits that could not be read are told as such, not as a right the
+    // user lacks.
+    const QString kod = sifra.trimmed();
+    const Dozvoljena d = kod.isEmpty() ? Dozvoljena() : dozvoljena();
+    if (!d.neprocitano.isEmpty()) {
+        vrk::showMessage(QStringLiteral("Knjigovodstvo %1 nije otvoreno: %2").arg(kod, d.neprocitano),
+                         vrk::MsgExclamation);
+        return false;
+    }
     vrk::showMessage(QStringLiteral("Nemate pravo pristupa knjigovodstvu %1.")
-                         .arg(sifra.trimmed()),
+                         .arg(kod),
                      vrk::MsgExclamation);
     return false;
 }

@@ -21,6 +21,9 @@ struct FirmQuery
     QString list;
     QString one;
     QVariantList listParams;
+    // Set when the user's limits could not be read: the queries then give
+    // no firm, and the text says why.
+    QString unread;
 };
 
 // On the system database `c`; the login is found without regard to case.

@@ -274,6 +274,13 @@ bool choose(bool izbor, bool afterRepair)
     }
 
     const FirmQuery q = firmQuery(c, login);
+    // Limits that could not be read let the user into no firm: he is told
+    // why, and may try again, rather than be offered every firm.
+    if (!q.unread.isEmpty()) {
+        showMessage(QStringLiteral("Knjigovodstvo nije otvoreno. ") + q.unread, MsgCritical);
+        closeSystem();
+        return false;
+    }
     ado::Recordset firms;
     if (!remembered.isEmpty() && !izbor) {
         QVariantList params{remembered};

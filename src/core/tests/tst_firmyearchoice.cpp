@@ -6,6 +6,7 @@
 #include "SystemFixture.h"
 
 #include "core/session/FirmRecord.h"
+#include "core/session/KnjigovodstvaKorisnika.h"
 #include "core/session/OpenConnection.h"
 #include "core/session/StartDialogs.h"
 #include "core/session/StartServices.h"
@@ -190,6 +191,33 @@ private slots:
             MojModul::OtvoriKnj(true);
             QVERIFY2(m_script.offered == QStringList{"02"}, kucano);
         }
+    }
+
+    // A user's firm limits that cannot be read let him into no firm: the
+    // remembered one does not open, no firm is offered, another firm's
+    // books are refused, and he is told why, never taken as unlimited.
+    void unreadFirmLimitsOpenNoFirm()
+    {
+        remember("01", "2025");
+        m_f.exec("DROP TABLE secUsersFirma");
+        m_f.exec("CREATE TABLE secUsersFirma (Korisnik VARCHAR(50), FirmaSifra VARCHAR(20))");
+        app::appState().KorisnikLogin = "ana";
+        app::appState().SifraFirme.clear();
+        m_script.chooseCode = "02";
+        m_script.chooseYear = "2025";
+        test::ScriptedMessageService msg;
+        QVERIFY(!MojModul::OtvoriKnj(false));
+        QCOMPARE(m_script.shown, 0);
+        QVERIFY(app::appState().SifraFirme.isEmpty());
+        const QString razlog = QStringLiteral("Ograničenja korisnika na knjigovodstva nisu pročitana: ");
+        QCOMPARE(msg.shown().size(), 1);
+        QVERIFY2(msg.last().text.startsWith(QStringLiteral("Knjigovodstvo nije otvoreno. ") + razlog),
+                 qPrintable(msg.last().text));
+        QVERIFY(!db::runState().conSisBaza);
+        QVERIFY(!MojModul::KorisnikovoKnjigovodstvo("02"));
+        QVERIFY(!MojModul::ProveriPravoNaKnjigovodstvo("02"));
+        QVERIFY2(msg.last().text.startsWith(QStringLiteral("Knjigovodstvo 02 nije otvoreno: ") + razlog),
+                 qPrintable(msg.last().text));
     }
 
     void cancelKeepsTheRememberedFirmOrChoosesNothing()

@@ -75,15 +75,9 @@ bool frmKalkMp::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
-    // The box opened over a line that already has its article and left
-    // with that same code: nothing to look up.  Taking the article again
-    // would fill the line anew and put a new line's quantity back to the
-    // pack size, losing what was typed after the code.
-    if (MojModul::NzCeo(grdStavke->column(kolona::Sifra)->value()) != 0
-        && kucano.trimmed() == grdStavke->column(kolona::Artikal)->text().trimmed()) {
-        Module1::SakrijUnosArtikla(this);
+    // Left with the line's own code: nothing to look up or fill again.
+    if (Module1::ZadrziArtikalReda(this, -1, true))
         return true;
-    }
     // Receipts from suppliers are taken whatever the stock; a transfer
     // looks at the location it comes from.
     bool bezStanja = false;
@@ -99,6 +93,7 @@ bool frmKalkMp::txtArtikal_Validate()
     m_kucaPravilo = false;
     if (!prihvacen)
         return artikalOdbijen(kucano);
+    Module1::UnosArtiklaPrihvacen(this);
     prihvatiArtikal(kucano);
     return true;
 }

@@ -244,9 +244,13 @@ bool frmPopis::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
+    // Left with the line's own code: the counted quantity stays.
+    if (Module1::ZadrziArtikalReda(this, bUnosNaziva ? kNaziv : kKolicina, bUnosNaziva))
+        return true;
     master::DataGridLinija linija(grdStavke);
     if (!a->UnetArtikal(kod, mskNaziv, &linija, false, QString()) || a->Sifra() == 0)
         return false;
+    Module1::UnosArtiklaPrihvacen(this);
     postaviCeliju(kSifra, a->Sifra());
     dopuniArtikal(true);
     if (bUnosNaziva) {

@@ -449,6 +449,10 @@ void frmRobno::cmdKnjizi_Click()
             return;
         }
     }
+    // Posted again, the document and its postings agree: the word that they
+    // differ goes, and a later change of its lines is told again.
+    m_javljenaRazlika = 0;
+    app::statusText(QStringLiteral("Dokument %1 je proknjižen.").arg(tekst(v("Dokument"))));
     MojModul::PrikaziPoruku(QStringLiteral("Knjiženje završeno"), 0);
 }
 

@@ -91,6 +91,9 @@ bool frmRobno::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
+    // Left with the line's own code: its quantity and prices stay.
+    if (Module1::ZadrziArtikalReda(this, iKolKolicina, false))
+        return true;
     auto* naziv = findChild<QLineEdit*>(QStringLiteral("mskNaziv"));
     master::DataGridLinija linija(grdStavke);
     if (!a->UnetArtikal(kod, naziv, &linija, true, QString())) {
@@ -111,6 +114,7 @@ bool frmRobno::txtArtikal_Validate()
         app::statusText(QStringLiteral("Neispravna šifra artikla, F3 za prikaz i traženje"));
         return false;
     }
+    Module1::UnosArtiklaPrihvacen(this);
     PredloziStavke(a);
     return true;
 }

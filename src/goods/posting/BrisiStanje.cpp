@@ -6,6 +6,7 @@
 
 #include "core/registry/Kontir.h"
 #include "core/settings/Opcije.h"
+#include "db/NextNumbers.h"
 #include "db/Savepoint.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
@@ -161,6 +162,35 @@ bool clsRobno::vratiNivelaciju(qint32 protokol)
     return true;
 }
 
+bool clsRobno::oslobodiIzvor(qint32 protokol)
+{
+    ado::Connection& c = con();
+    // A count or a levelling is kept in its own tables and marked posted
+    // there under the key of its goods document.  With that document gone it
+    // is no longer posted, whichever window took the posting away: it can be
+    // changed and posted again as a new document.
+    static const char* const izvori[][2] = {{"Popis0", nullptr}, {"Nivel0", "Nivel"}, {"NivelMP0", "NivelMP"}};
+    for (const auto& t : izvori) {
+        const QString glava = db::checkedTable(c, QLatin1String(t[0]));
+        if (glava.isEmpty()) {
+            c.clearErrors();
+            continue;
+        }
+        if (!c.execute(QStringLiteral("UPDATE %1 SET Knjizeno = 0, Protokol = 0 WHERE Protokol = ?").arg(glava), {protokol}))
+            return false;
+        if (!t[1])
+            continue;
+        const QString stavke = db::checkedTable(c, QLatin1String(t[1]));
+        if (stavke.isEmpty()) {
+            c.clearErrors();
+            continue;
+        }
+        if (!c.execute(QStringLiteral("UPDATE %1 SET Protokol = NULL WHERE Protokol = ?").arg(stavke), {protokol}))
+            return false;
+    }
+    return true;
+}
+
 bool clsRobno::brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi)
 {
     ado::Connection& c = con();
@@ -174,6 +204,8 @@ bool clsRobno::brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool 
     if (!NeBrisi) {
         if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {protokol})
             || !c.execute(QStringLiteral("DELETE FROM Robno WHERE Protokol = ?"), {protokol}))
+            return false;
+        if (!oslobodiIzvor(protokol))
             return false;
     }
     for (const char* t : {"TrgKnjiga", "ira", "ura"})

@@ -237,6 +237,9 @@ private:
     bool azurirajZaglavlje(Posting& p);
     bool upisiStavke(Posting& p);
     bool upisiParneStavke(Posting& p);
+    // The paired document of the posting a storno reverses (its header's
+    // link), 0 when it reverses none, -1 when it could not be read.
+    qint32 parniDokumentOriginala(const Posting& p);
     bool napraviParniDokument(Posting& p);
     bool upisiCene(Posting& p);
     bool upisiCeneStanja(Posting& p);
@@ -258,6 +261,9 @@ private:
     void neuspeh(Posting& p);
     bool proveriArtikle(Posting& p);
     bool brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool prvi, bool NeBrisi);
+    // The count or levelling whose goods document went with protokol marked
+    // not posted again; a table the firm lacks is passed over.
+    bool oslobodiIzvor(qint32 protokol);
     // A posted levelling's effect taken back: the value change off the
     // stock and the selling prices it set back to the old ones its lines
     // record, where nothing has changed them since.

@@ -275,6 +275,9 @@ bool frmOtpis::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
+    // Left with the line's own code: its quantity and prices stay.
+    if (Module1::ZadrziArtikalReda(this, kKolicina, false))
+        return true;
     if (!a)
         return false;
     if (MojModul::NzCeo(celija(kBroj)) == 0)
@@ -285,6 +288,7 @@ bool frmOtpis::txtArtikal_Validate()
     postaviCeliju(kSifra, a->Sifra());
     if (app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setValue(a->Artikal());
+    Module1::UnosArtiklaPrihvacen(this);
     // The average purchase price over every location up to the record's
     // date, as the purchase-price format shows it: the line's value is the
     // price the user sees, so its amount and the footer agree with it.

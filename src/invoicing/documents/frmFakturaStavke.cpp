@@ -659,6 +659,9 @@ bool frmFaktura::txtArtikal_Validate()
         });
         return true;
     }
+    // Left with the line's own code: its quantity, discount and prices stay.
+    if (Module1::ZadrziArtikalReda(this, kol::Kolicina, false))
+        return true;
     const bool barkod = app::konfiguracija().ArtikalBarkodSifra == 1;
     // A scan of an article already on the invoice went onto its line.
     if (barkod && SpojiSkeniraniArtikal()) {
@@ -684,6 +687,7 @@ bool frmFaktura::txtArtikal_Validate()
     lblStanje1[2]->setText(VbFormat::money(cArt->cena, format));
     if (app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setText(cArt->Artikal());
+    Module1::UnosArtiklaPrihvacen(this);
     const app::Opcije& o = app::opcije();
     if (o.OpcijaDelmir && cArt->Zalihe <= 0 && lPromena == 225) {
         if (o.Zabrana || bZabranaMinus)

@@ -286,6 +286,9 @@ void frmFakturaUsluge::txtArtikal_Validate(bool* Cancel)
         Module1::SakrijUnosArtikla(this);
         return;
     }
+    // Left with the line's own code: its quantity and price stay.
+    if (Module1::ZadrziArtikalReda(this, 3, true))
+        return;
     master::DataGridLinija linija(grdStavke);
     const bool prihvacen = a->UnetArtikal(kodArtiklaZaPretragu(tekst), mskNaziv, &linija, false, QString());
     if (!prihvacen) {
@@ -293,6 +296,8 @@ void frmFakturaUsluge::txtArtikal_Validate(bool* Cancel)
     } else if (app::konfiguracija().ArtikalBarkodSifra == 0) {
         txtArtikal->setText(a->Artikal());
     }
+    if (prihvacen)
+        Module1::UnosArtiklaPrihvacen(this);
     if (txtArtikal->isVisible())
         Module1::PomeriUnosArtikla(this);
     if (!prihvacen)

@@ -13,6 +13,7 @@
 #include "reports/window/frmIzvestaji.h"
 
 #include <QtSql/QSqlQuery>
+#include <optional>
 
 namespace modFinansijsko {
 
@@ -275,7 +276,9 @@ bool SacuvajStavku(ado::Recordset& rs, QString* poruka, qint32 predlozeniBroj)
                 *poruka = con->lastErrorText();
             return true;
         }
-        const ado::AdoError* e = con->errors().isEmpty() ? nullptr : &con->errors().first();
+        // A copy: the rollback may add to the connection's errors.
+        const std::optional<ado::AdoError> e =
+            con->errors().isEmpty() ? std::nullopt : std::optional<ado::AdoError>(con->errors().first());
         tr.rollback();
         // Another connection took the line number: the next free one.
         if (!zapisano && e && e->kind == ado::ErrorKind::DuplicateKey && pokusaj < 3) {
@@ -287,7 +290,12 @@ bool SacuvajStavku(ado::Recordset& rs, QString* poruka, qint32 predlozeniBroj)
         }
         const int n = rs.lastError().number;
         const QString opis = rs.lastError().description.isEmpty() && e ? e->description : rs.lastError().description;
-        if (poruka) {
+        if (poruka && e && e->kind == ado::ErrorKind::LostConnection) {
+            // The connection's own words say what became of the line and
+            // what to do, as the invoice and the till tell them; a state
+            // code in front of them would only hide them.
+            *poruka = QStringLiteral("Greška u pristupu podacima. ") + e->description;
+        } else if (poruka) {
             *poruka = e ? QStringLiteral("Greška u ažuriranju stavke naloga, %1\r\n status:%2 %3")
                               .arg(QString::number(n), e->sqlState, opis)
                         : QStringLiteral("Greška u ažuriranju stavke naloga, %1\r\n%2").arg(QString::number(n), opis);

@@ -46,8 +46,15 @@ void prijaviNeuspeh(ado::Connection& con, const QString& naslovPoruke, const QSt
     MojModul::PrijaviGresku(izvor, broj.toInt(), opis, true, false, &con);
     // "Not posted" only when the server said so: a posting whose answer was
     // lost may stand.
-    const QString naslov = con.outcomeUnknown() ? QStringLiteral("Nije poznato da li je knjiženje sačuvano: ")
-                                                : naslovPoruke;
+    const bool nepoznato = con.outcomeUnknown();
+    const QString naslov = nepoznato ? QStringLiteral("Nije poznato da li je knjiženje sačuvano: ") : naslovPoruke;
+    // A lost connection is told in its own words, which say what to do; its
+    // state code stays in the error log.
+    const bool veza = !con.errors().isEmpty() && con.errors().first().kind == ado::ErrorKind::LostConnection;
+    if (veza && !opis.isEmpty()) {
+        showMessage(naslov + (nepoznato ? QString() : QStringLiteral("\n")) + opis, MsgCritical, kNaslov);
+        return;
+    }
     showMessage(naslov + broj + (opis.isEmpty() ? QString() : QStringLiteral("\n") + opis), MsgCritical,
                 kNaslov);
 }

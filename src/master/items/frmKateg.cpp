@@ -195,7 +195,9 @@ void frmKateg::PodesiKolone()
 
 void frmKateg::PromeniNivo(int nivo)
 {
-    if (!m_rs0)
+    // Opened while the server was away, the window reads its table when a
+    // level is chosen: it works once the server is back.
+    if (!m_rs0 && !OtvoriDB())
         return;
     if (m_grid->isEditing() || m_grid->isRowChanged())
         m_grid->cancelEdit();
@@ -216,7 +218,7 @@ void frmKateg::PromeniNivo(int nivo)
 
 void frmKateg::PrikaziKategorije()
 {
-    if (!m_rs0)
+    if (!m_rs0 && !OtvoriDB())
         return;
     odvezi();
     m_rs0->clearFilter();

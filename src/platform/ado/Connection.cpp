@@ -50,10 +50,13 @@ int sqliteBusyMilliseconds(int seconds)
 // stay unacknowledged; a server that is there but does not answer is the
 // statement watch's (see StatementWatch).  Both are ignored on a local
 // socket.
+constexpr int kConnectSeconds = 10;
+
 QString postgresOptions(const ConnectionSpec&)
 {
-    return QStringLiteral("connect_timeout=10;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
-                          "keepalives_count=3;tcp_user_timeout=60000");
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=30;keepalives_interval=10;"
+                          "keepalives_count=3;tcp_user_timeout=60000")
+        .arg(kConnectSeconds);
 }
 
 PasswordLookup& passwordLookup()
@@ -68,14 +71,53 @@ PasswordPlace& passwordPlace()
     return place;
 }
 
+// The server as the user names it in the connection's settings.
+QString serverName(const ConnectionSpec& spec)
+{
+    return (spec.host.isEmpty() ? QStringLiteral("localhost") : spec.host) + QLatin1Char(':')
+           + QString::number(spec.port ? spec.port : 5432);
+}
+
+const QString kNotReachedHead = QStringLiteral("Veza sa serverom baze podataka %1 nije uspostavljena: ");
+
+// A server that could not be reached when a session was to be opened: what
+// happened and what to do, in the user's words.  The driver's own text,
+// which names the address it tried, follows as the technical reason.
+QString notReachedText(const ConnectionSpec& spec, const QString& driverText)
+{
+    const auto has = [&](const char* t) { return driverText.contains(QLatin1String(t), Qt::CaseInsensitive); };
+    const QString head = kNotReachedHead.arg(serverName(spec));
+    if (has("could not translate host name") || has("Name or service not known") || has("nodename nor servname"))
+        return head + QStringLiteral("ime servera „%1“ nije poznato ovoj radnoj stanici. Proverite ime servera u "
+                                     "podešavanju veze i mrežu ove radne stanice, pa ponovite radnju.")
+                          .arg(spec.host);
+    QString why;
+    if (has("timeout expired"))
+        why = QStringLiteral("server se nije javio u roku od %1 sekundi (nije uključen ili mreža do njega ne "
+                             "radi).")
+                  .arg(kConnectSeconds);
+    else if (has("starting up") || has("shutting down") || has("server closed the connection"))
+        why = QStringLiteral("server je prekinuo vezu pre nego što je uspostavljena (upravo se zaustavlja ili "
+                             "ponovo pokreće).");
+    else if (has("Connection refused") || has("No such file or directory"))
+        why = QStringLiteral("server ne prihvata veze (nije pokrenut ili ne radi na toj adresi).");
+    else
+        why = QStringLiteral("server nije dostupan.");
+    return head + why + QStringLiteral(" Kada server ponovo bude dostupan, ponovite radnju.");
+}
+
+bool isNotReachedText(const AdoError& e, const ConnectionSpec& spec)
+{
+    return e.description.startsWith(kNotReachedHead.arg(serverName(spec)));
+}
+
 // The server asked for a password and the workstation has none for that
 // server and role: said in the user's words, with where it belongs, in
 // place of the driver's own.
 QString missingPasswordText(const ConnectionSpec& spec)
 {
     const QString user = !spec.user.isEmpty() ? spec.user : qEnvironmentVariable("USER");
-    const QString server = (spec.host.isEmpty() ? QStringLiteral("localhost") : spec.host) + QLatin1Char(':')
-                           + QString::number(spec.port ? spec.port : 5432);
+    const QString server = serverName(spec);
     const QString place = passwordPlace() ? passwordPlace()() : QString();
     QString text = QStringLiteral("Na ovoj radnoj stanici nije upisana lozinka korisnika „%1“ za server baze "
                                   "podataka %2, a server je traži.")
@@ -260,6 +302,11 @@ bool Connection::openSession(const ConnectionSpec& spec)
         if (spec.dialect == Dialect::Postgres && password.isEmpty() && e.kind == ErrorKind::LoginFailed
             && e.description.contains(QLatin1String("no password supplied")))
             e.description = missingPasswordText(spec);
+        // Unreached, the user reads first what happened and what to do; the
+        // driver's text, naming the address it tried, follows.
+        if (spec.dialect == Dialect::Postgres
+            && (e.kind == ErrorKind::Unreachable || e.kind == ErrorKind::LostConnection))
+            addError(AdoError::make(e.kind, notReachedText(spec, e.description)));
         addError(e);
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(d->name);
@@ -400,8 +447,11 @@ bool Connection::reopen()
         d->errors << AdoError::make(ErrorKind::LostConnection,
                                     QStringLiteral("Veza sa serverom baze podataka je prekinuta i nije ponovo "
                                                    "uspostavljena. Kada server ponovo bude dostupan, ponovite radnju."));
+        // The reopening's own head says it already: the first opening's is
+        // not told twice.
         for (const AdoError& e : before + why)
-            d->errors << e;
+            if (!isNotReachedText(e, spec))
+                d->errors << e;
         return false;
     }
     d->errors = before;

@@ -25,11 +25,16 @@ auto readCatalog(Connection& c, Read read) -> decltype(read())
         }
         bool gaveUp = false;
         Result result;
+        const quint64 generation = c.generation();
         {
             const auto watch = c.watchWait();
             result = read();
             gaveUp = watch && watch->gaveUp();
         }
+        // The driver answers a read its session lost under it with nothing,
+        // and no error: that is no empty catalog.
+        if (!gaveUp && c.dialect() == Dialect::Postgres && c.sessionLostSince(generation))
+            gaveUp = true;
         if (!gaveUp)
             return result;
         c.addStatementError(AdoError::make(ErrorKind::LostConnection,

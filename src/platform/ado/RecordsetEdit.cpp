@@ -170,9 +170,14 @@ std::vector<qint32> Recordset::Private::pendingRows(Affect affect)
 
 // Rows as they were before a write in a caller's transaction, and the edit
 // that was being saved, for a rollback to put back: the next save writes
-// them again, as though this one had never been tried.
+// them again, as though this one had never been tried.  For a write in the
+// recordset's own transaction, the rows as written and the keys the
+// database gave them, to finish the write should its commit, whose answer
+// was lost, be found to stand.
 struct Recordset::Private::WrittenRows
 {
+    using Keys = std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>>;
+
     struct Row
     {
         qint32 row;
@@ -192,6 +197,71 @@ struct Recordset::Private::WrittenRows
     qint64 posBeforeAdd = 0;
     // The rows as written: putting them back ends an edit put back before.
     bool asWritten = false;
+    Keys keys;
+
+    // Written rows now match the database: new ones take the keys it gave
+    // them, deleted ones are gone, none is pending, and they are read again
+    // as the recordset asks, which fills what the table does not store (an
+    // item's code and name beside a line's item number).
+    static void settle(Private& p, const std::vector<qint32>& ordered, const Keys& keys)
+    {
+        detail::RowStore& s = *p.store;
+        for (const auto& [row, generated] : keys)
+            for (const auto& [column, value] : generated) s.columns[size_t(column)].setValue(row, value);
+        std::vector<qint32> reread;
+        for (qint32 r : ordered) {
+            const quint8 f = s.flags[size_t(r)];
+            if (f & RowDeleted) {
+                s.pending.erase(r);
+                s.flags[size_t(r)] = RowGone;
+                continue;
+            }
+            if (((f & RowNew) && (p.updateResync & ResyncInserts)) || (!(f & RowNew) && (p.updateResync & ResyncUpdates)))
+                reread.push_back(r);
+            s.clearPending(r);
+        }
+        p.error = RecordsetError();
+        if (!reread.empty()) {
+            // Written already; a failed re-read only leaves the values as typed.
+            const RecordsetError kept = p.error;
+            p.resyncRows(reread);
+            p.error = kept;
+        }
+    }
+
+    // The commit of the recordset's own write turned out to have stood: the
+    // rows are shown as written and read again, the edit that wrote them is
+    // over, so that nothing of it is written a second time.  What was typed
+    // into them since the lost answer goes: the user is told the document
+    // was already saved, and sees it as stored.
+    void finishWrite()
+    {
+        const std::shared_ptr<detail::RowStore> s = store.lock();
+        Recordset* rs = recordset.data();
+        if (!s || !rs || rs->d->store != s) return;
+        Private* p = rs->d.get();
+        std::vector<qint32> ordered;
+        bool structural = false;
+        for (const Row& r : rows) {
+            if (size_t(r.row) >= s->flags.size() || (s->flags[size_t(r.row)] & RowGone)) continue;
+            s->restoreRow(r.row, r.values);
+            s->flags[size_t(r.row)] = r.flags;
+            if (r.pending) s->pending[r.row] = *r.pending;
+            else s->pending.erase(r.row);
+            if (r.flags & RowDeleted) structural = true;
+            ordered.push_back(r.row);
+        }
+        if (p->editMode != EditMode::None && std::find(ordered.begin(), ordered.end(), p->editRow) != ordered.end())
+            p->endEdit();
+        settle(*p, ordered, keys);
+        if (structural) {
+            qint32 keep = p->currentRow();
+            if (keep >= 0 && (s->flags[size_t(keep)] & RowGone)) keep = -1;
+            p->structureChanged();
+            p->resetView(keep);
+        }
+        for (qint32 r : ordered) p->rowValuesChanged(r);
+    }
 
     // Answers what puts the rows back as written again, for a transaction
     // whose commit turns out to have stood after all.
@@ -318,7 +388,7 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
     std::shared_ptr<WrittenRows> before;
     if (joined) before = rememberRows(ordered);
 
-    std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>> keys;
+    WrittenRows::Keys keys;
     {
         Transaction tx(*connection);
         if (!tx.isActive()) {
@@ -366,6 +436,17 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
                 return false;  // the transaction rolls back: nothing of this batch stays
             }
         }
+        // The recordset's own commit whose answer is lost and whose outcome
+        // the server cannot tell yet leaves the rows pending: should the
+        // server say later that it stood, the write is finished then, as
+        // it would have been now.
+        if (!joined) {
+            std::shared_ptr<WrittenRows> unconfirmed = rememberRows(ordered);
+            unconfirmed->keys = keys;
+            connection->onRollbackWithRedo([unconfirmed] {
+                return std::function<void()>([unconfirmed] { unconfirmed->finishWrite(); });
+            });
+        }
         if (!tx.commit())
             return fail(ErrDatabase,
                         connection->lastErrorText().isEmpty() ? QStringLiteral("Upis nije potvrđen u bazi.")
@@ -378,27 +459,7 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
     }
 
     // Written: the rows now match the database.
-    for (const auto& [row, generated] : keys)
-        for (const auto& [column, value] : generated) store->columns[size_t(column)].setValue(row, value);
-    std::vector<qint32> reread;
-    for (qint32 r : ordered) {
-        const quint8 f = store->flags[size_t(r)];
-        if (f & RowDeleted) {
-            store->pending.erase(r);
-            store->flags[size_t(r)] = RowGone;
-            continue;
-        }
-        if (((f & RowNew) && (updateResync & ResyncInserts)) || (!(f & RowNew) && (updateResync & ResyncUpdates)))
-            reread.push_back(r);
-        store->clearPending(r);
-    }
-    error = RecordsetError();
-    if (!reread.empty()) {
-        // Written already; a failed re-read only leaves the values as typed.
-        const RecordsetError kept = error;
-        resyncRows(reread);
-        error = kept;
-    }
+    WrittenRows::settle(*this, ordered, keys);
     return true;
 }
 

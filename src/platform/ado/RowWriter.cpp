@@ -201,6 +201,13 @@ bool RowWriter::runInsert(const QString& sql, const QVariantList& params, Record
         return true;
     }
     m_connection.clearErrors();
+    // The insert sent again is a change like any other: outside a
+    // transaction it is refused under a lost session lock, and it waits for
+    // an earlier save whose answer was lost to be settled.
+    if (!m_connection.mayChangeOutsideTransaction(sql)) {
+        m_insertSql.clear();
+        return dbError(error);
+    }
     for (qsizetype i = 0; i < params.size(); ++i)
         m_insert.bindValue(int(i), m_connection.toDbValue(params[i]));
     const auto watch = m_connection.watchWait();

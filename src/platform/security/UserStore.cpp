@@ -190,7 +190,7 @@ bool UserStore::updateUser(const UserRecord& user)
         return fail(QStringLiteral("Korisnik više ne postoji."));
     }
     if (before->login != login && !moveFirmLimits(before->login, login))
-        return failDb();
+        return m_error.isEmpty() ? failDb() : false;
     return t.commit() || failDb();
 }
 
@@ -221,10 +221,16 @@ bool UserStore::removeUser(int id)
         return failDb();
     // His firm limits go with him: a user added later under the same login
     // must not find them.
-    if (u)
-        for (const QString& spelling : firmLimitLogins(u->login))
+    if (u) {
+        const QStringList spellings = firmLimitLogins(u->login);
+        // Limits that could not be read are not left behind for a later
+        // user of the login: nothing is removed.
+        if (!m_error.isEmpty())
+            return false;
+        for (const QString& spelling : spellings)
             if (!m_db.execute(QStringLiteral("DELETE FROM secUsersFirma WHERE UserId = ?"), {spelling}))
                 return failDb();
+    }
     return t.commit() || failDb();
 }
 
@@ -233,19 +239,29 @@ bool UserStore::hasFirmLimits()
     for (const QString& table : m_db.tables())
         if (table.compare(QStringLiteral("secUsersFirma"), Qt::CaseInsensitive) == 0)
             return true;
+    // A catalog that could not be read says nothing of the limits: they
+    // count as there, and the failure is kept, for a user taken as having
+    // none would be offered every firm.
+    if (!m_db.errors().isEmpty()) {
+        fail(QStringLiteral("Ograničenja korisnika na knjigovodstva nisu pročitana: ") + m_db.lastErrorText());
+        return true;
+    }
     return false;
 }
 
 QStringList UserStore::firmLimitLogins(const QString& login)
 {
     QStringList out;
+    m_error.clear();
     const QString wanted = login.trimmed();
-    if (wanted.isEmpty() || !hasFirmLimits())
+    if (wanted.isEmpty() || !hasFirmLimits() || !m_error.isEmpty())
         return out;
     // Compared here rather than in SQL, as findByLogin compares logins.
     QSqlQuery q;
-    if (!m_db.select(q, QStringLiteral("SELECT DISTINCT UserId FROM secUsersFirma")))
+    if (!m_db.select(q, QStringLiteral("SELECT DISTINCT UserId FROM secUsersFirma"))) {
+        fail(QStringLiteral("Ograničenja korisnika na knjigovodstva nisu pročitana: ") + m_db.lastErrorText());
         return out;
+    }
     while (q.next()) {
         const QString spelling = q.value(0).toString();
         if (spelling.trimmed().compare(wanted, Qt::CaseInsensitive) == 0 && !out.contains(spelling))
@@ -256,9 +272,14 @@ QStringList UserStore::firmLimitLogins(const QString& login)
 
 bool UserStore::moveFirmLimits(const QString& from, const QString& to)
 {
+    m_error.clear();
     if (!hasFirmLimits())
         return true;
+    // Unread, the limits could not follow the login, which would then be
+    // offered every firm: the change is not made.
     const QStringList own = firmLimitLogins(from);
+    if (!m_error.isEmpty())
+        return false;
     QStringList firms;
     for (const QString& spelling : own) {
         QSqlQuery q;
@@ -272,7 +293,10 @@ bool UserStore::moveFirmLimits(const QString& from, const QString& to)
     // login removed before its limits went with it: they are no limit of
     // his.
     QStringList gone = own;
-    for (const QString& spelling : firmLimitLogins(to))
+    const QStringList theirs = firmLimitLogins(to);
+    if (!m_error.isEmpty())
+        return false;
+    for (const QString& spelling : theirs)
         if (!gone.contains(spelling))
             gone << spelling;
     for (const QString& spelling : gone)

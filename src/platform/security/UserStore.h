@@ -64,7 +64,9 @@ public:
     // The spellings under which the system database's firm limits
     // (secUsersFirma, kept by the site's administration) name this login:
     // every UserId equal to it without regard to letter case, as logins are
-    // found.  Empty when the user has no limit or the table is missing.
+    // found.  Empty when the user has no limit or the table is missing;
+    // empty with lastError() set when they could not be read, which is no
+    // "no limit": the caller lets the user into no firm then.
     QStringList firmLimitLogins(const QString& login);
 
     Rights rights(int id);

@@ -13,6 +13,10 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
 #include <QtCore/QElapsedTimer>
 
 #include <QtSql/QSqlQuery>
@@ -31,6 +35,10 @@ class TstConnection : public QObject
 {
     Q_OBJECT
     std::unique_ptr<test::TestDatabase> m_db;
+    // A socket folder where no server listens.
+    QTemporaryDir m_bezServera;
+    // A port that takes connections and never answers.
+    QTcpServer m_nemi;
 
     // Short waits, so that the tests of a server that stops answering take
     // seconds: the same rules at a smaller scale.
@@ -771,6 +779,108 @@ private slots:
                  QStringLiteral("C"));
     }
 
+    // A recordset's write, in its own transaction or the caller's, whose
+    // COMMIT's answer is lost after the server committed, no session getting
+    // through for longer than the reopen's tries: "not known", the row kept
+    // as it was.  Once the server says the write stood, at the recordset's
+    // own repeat or at any other write on the connection first, the row is
+    // settled as written: read again with what its table does not store (the
+    // town joined to it), no edit or change left pending, so that a further
+    // save writes nothing twice; a change after it writes the one row.
+    void writeFoundCommittedIsSettledAsStored_data()
+    {
+        QTest::addColumn<QString>("what");  // new, change, delete
+        QTest::addColumn<bool>("repeatBySave");
+        QTest::newRow("new row, saved again") << QStringLiteral("new") << true;
+        QTest::newRow("new row, another write first") << QStringLiteral("new") << false;
+        QTest::newRow("changed row, saved again") << QStringLiteral("change") << true;
+        QTest::newRow("deleted row, another write first") << QStringLiteral("delete") << false;
+        // The same settled from what the caller's transaction put back.
+        QTest::newRow("new row in the caller's transaction, another write first") << QStringLiteral("new in caller's")
+                                                                                 << false;
+    }
+    void writeFoundCommittedIsSettledAsStored()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(QString, what);
+        QFETCH(bool, repeatBySave);
+        auto& direct = m_db->connection();
+        QVERIFY(direct.execute(QStringLiteral("CREATE TABLE Mesto (Sifra VARCHAR(2) PRIMARY KEY, Ime VARCHAR(10))")));
+        QVERIFY(direct.execute(QStringLiteral("INSERT INTO Mesto (Sifra, Ime) VALUES ('01', 'Bar'), ('02', 'Kotor')")));
+        QVERIFY(direct.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('02', 'B')")));
+        test::CuttingProxy proxy;
+        Connection c;
+        QVERIFY2(throughProxy(proxy, c), qPrintable(c.lastErrorText()));
+        const QString lista = QStringLiteral("SELECT m.Ime AS Ime, t0.* FROM Firma t0 LEFT JOIN Mesto m ON m.Sifra = t0.Sifra");
+        Recordset rs;
+        QVERIFY(rs.open(lista + QStringLiteral(" ORDER BY t0.Sifra"), c, CursorType::Static, LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Firma"));
+        rs.setResyncCommand(lista + QStringLiteral(" WHERE t0.Sifra = ?"));
+        rs.setUpdateResync(ResyncAll);
+        const auto stored = [&] {
+            return direct.scalar(QStringLiteral("SELECT COUNT(*) || ':' || COALESCE(STRING_AGG(Sifra || Naziv, ',' "
+                                                "ORDER BY Sifra), '') FROM Firma")).toString();
+        };
+        QString expected;
+        bool ok;
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer, 3000);
+        if (what.startsWith(u"new")) {
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue(QStringLiteral("Sifra"), QStringLiteral("01")));
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("A")));
+            QVERIFY(rs.value(QStringLiteral("Ime")).isNull());
+            if (what == u"new") {
+                ok = rs.update();
+            } else {
+                Transaction tr(c);
+                ok = tr.isActive() && rs.update() && tr.commit();
+            }
+            expected = QStringLiteral("2:01A,02B");
+        } else if (what == u"change") {
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("C")));
+            ok = rs.update();
+            expected = QStringLiteral("1:02C");
+        } else {
+            ok = rs.deleteRow();
+            expected = QStringLiteral("0:");
+        }
+        QVERIFY(proxy.cutDone());
+        QVERIFY(!ok);
+        QCOMPARE(c.lastErrorText(), Connection::lostWriteText());
+        QCOMPARE(stored(), expected);
+        QTest::qWait(4000);
+        if (repeatBySave) {
+            QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+            QVERIFY(c.alreadySaved());
+        } else {
+            QVERIFY(!c.execute(QStringLiteral("UPDATE Mesto SET Ime = 'Budva' WHERE Sifra = '02'")));
+            QVERIFY(c.alreadySaved());
+            QVERIFY2(c.execute(QStringLiteral("UPDATE Mesto SET Ime = 'Budva' WHERE Sifra = '02'")),
+                     qPrintable(c.lastErrorText()));
+        }
+        c.clearErrors();
+        QCOMPARE(rs.editMode(), EditMode::None);
+        QCOMPARE(rs.pendingCount(), 0);
+        QVERIFY2(rs.updateBatch(), qPrintable(rs.lastError().description));
+        QCOMPARE(stored(), expected);
+        if (what == u"delete") {
+            QCOMPARE(rs.recordCount(), 0);
+            return;
+        }
+        const bool novi = what.startsWith(u"new");
+        const QString sifra = novi ? QStringLiteral("01") : QStringLiteral("02");
+        QVERIFY(rs.moveFirst());
+        QVERIFY(rs.find(QStringLiteral("Sifra = '%1'").arg(sifra)));
+        QVERIFY(!rs.eof());
+        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), novi ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
+        QCOMPARE(rs.recordCount(), novi ? 2 : 1);
+        QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("D")));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(stored(), novi ? QStringLiteral("2:01D,02B") : QStringLiteral("1:02D"));
+    }
+
     // While the server still cannot say what became of the lost COMMIT, a
     // write is refused and says so; a reading runs.  Once it can, the write
     // is told the document was saved.
@@ -1040,6 +1150,13 @@ private slots:
         proxy.cutAt(QByteArrayLiteral("SELECT 'prekid'"), test::CuttingProxy::Cut::BeforeServer);
         QVERIFY(!c.scalar(QStringLiteral("SELECT 'prekid'")).isValid());
         QVERIFY(!c.ensureOpen());
+        // The reopening's head alone says what happened; the driver's text follows.
+        QVERIFY2(c.lastErrorText().startsWith(QStringLiteral("Veza sa serverom baze podataka je prekinuta i nije "
+                                                             "ponovo uspostavljena.")),
+                 qPrintable(c.lastErrorText()));
+        for (qsizetype i = 1; i < c.errors().size(); ++i)
+            QVERIFY2(!c.errors().at(i).description.contains(QStringLiteral("nije uspostavljena")),
+                     qPrintable(c.errors().at(i).description));
         QVERIFY(!c.open(spec));
         QVERIFY(!c.ensureOpen(spec.render()));
         proxy.refuseNew(false);
@@ -1051,13 +1168,108 @@ private slots:
                                                              "vremenu za 1 s")),
                  qPrintable(c.lastErrorText()));
 
-        // A connection never opened is not tried by every use.
+        // A connection never opened is not tried by every use.  Its first
+        // opening says in the user's words that the server ended it.
         Connection nikad;
         proxy.refuseNew(true);
         QVERIFY(!nikad.open(spec));
+        QVERIFY2(nikad.lastErrorText().startsWith(
+                     QStringLiteral("Veza sa serverom baze podataka %1:%2 nije uspostavljena: server je prekinuo "
+                                    "vezu pre nego što je uspostavljena")
+                         .arg(spec.host)
+                         .arg(spec.port)),
+                 qPrintable(nikad.lastErrorText()));
         proxy.refuseNew(false);
         QVERIFY(!nikad.ensureOpen());
         QVERIFY(nikad.ensureOpen(spec.render()));
+    }
+
+    // A first opening of a server that cannot be reached tells what
+    // happened and what to do in the user's words; the driver's text, which
+    // names the address it tried, follows as the reason.  No server is
+    // needed: nothing answers at these addresses.
+    void firstOpenOfAServerNotReachedIsToldInTheUsersWords_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("told");
+        QTcpServer slobodan;
+        QVERIFY(slobodan.listen(QHostAddress::LocalHost));
+        const int port = slobodan.serverPort();
+        slobodan.close();
+        QVERIFY(m_bezServera.isValid());
+        const QString ne = QStringLiteral("server ne prihvata veze (nije pokrenut ili ne radi na toj adresi). Kada "
+                                          "server ponovo bude dostupan, ponovite radnju.");
+        QTest::newRow("nothing listens on the port") << QStringLiteral("127.0.0.1") << port << ne;
+        QTest::newRow("a socket folder with no server") << m_bezServera.path() << 5432 << ne;
+        // Takes the connection and never answers: the opening's own time
+        // limit ends the wait.
+        if (!m_nemi.isListening())
+            QVERIFY(m_nemi.listen(QHostAddress::LocalHost));
+        QTest::newRow("a server that never answers")
+            << QStringLiteral("127.0.0.1") << int(m_nemi.serverPort())
+            << QStringLiteral("server se nije javio u roku od 10 sekundi (nije uključen ili mreža do njega ne radi). "
+                              "Kada server ponovo bude dostupan, ponovite radnju.");
+        QTest::newRow("a host name nobody knows")
+            << QStringLiteral("nepostojeci-server.invalid") << 5432
+            << QStringLiteral("ime servera „nepostojeci-server.invalid“ nije poznato ovoj radnoj stanici. Proverite "
+                              "ime servera u podešavanju veze i mrežu ove radne stanice, pa ponovite radnju.");
+    }
+    void firstOpenOfAServerNotReachedIsToldInTheUsersWords()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("no server is asked: once");
+        QFETCH(QString, host);
+        QFETCH(int, port);
+        QFETCH(QString, told);
+        ConnectionSpec spec;
+        spec.dialect = Dialect::Postgres;
+        spec.host = host;
+        spec.port = port;
+        spec.user = QStringLiteral("vrk");
+        spec.database = QStringLiteral("vrk");
+        Connection c;
+        QVERIFY(!c.open(spec));
+        QCOMPARE(c.lastErrorKind(), ErrorKind::Unreachable);
+        QCOMPARE(c.lastErrorText(),
+                 QStringLiteral("Veza sa serverom baze podataka %1:%2 nije uspostavljena: ").arg(host).arg(port) + told);
+        QCOMPARE(c.errors().size(), 2);
+        QVERIFY2(c.errors().at(1).description.contains(host), qPrintable(c.errors().at(1).description));
+        // Not opened once, it is not tried again by the next use.
+        QVERIFY(!c.ensureOpen());
+        QVERIFY(!c.isOpen());
+    }
+
+    // Every session of the program is opened by the connection, so that
+    // every window that opens one of its own is told a server it cannot
+    // reach, a missing password and a reopening in the same words: no
+    // source outside the connection opens the driver itself.
+    void everySessionIsOpenedByTheConnection()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the sources are walked once");
+        static const QRegularExpression otvaranje(
+            QStringLiteral("\\b(QSqlDatabase::addDatabase|QSqlDatabase::cloneDatabase|PQconnectdb\\w*|"
+                           "PQsetdbLogin|PQconnectStart\\w*)\\s*\\("));
+        const QString src = QStringLiteral(VRK_SOURCE_DIR "/src/");
+        QStringList svoje, tudje;
+        QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString putanja = it.next();
+            const QString ime = putanja.mid(src.size());
+            if (ime.contains(QLatin1String("/tests/")) || ime.startsWith(QLatin1String("testsupport/")))
+                continue;
+            QFile f(putanja);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(putanja));
+            const QString tekst = QString::fromUtf8(f.readAll());
+            for (auto m = otvaranje.globalMatch(tekst); m.hasNext();)
+                (ime.startsWith(QLatin1String("platform/ado/")) ? svoje : tudje) << ime + u' ' + m.next().captured(1);
+        }
+        QVERIFY2(!svoje.isEmpty(), "the connection's own openings were not found: the walk found nothing");
+        QVERIFY2(tudje.isEmpty(), qPrintable(tudje.join(u'\n')));
     }
 
     // While a lock of a server session that the server dropped is still
@@ -1074,6 +1286,17 @@ private slots:
         adminSpec.dialect = Dialect::Postgres;
         QVERIFY(admin.open(adminSpec));
         const QString words = QStringLiteral("Knjiženje je prekinuto.");
+        // Rows of a batch, the second one sent by the insert prepared for
+        // the first.
+        Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Sifra, Naziv FROM Firma"), c, CursorType::Static,
+                        LockType::BatchOptimistic));
+        for (const char* sifra : {"11", "12"}) {
+            QVERIFY(rs.addNew());
+            QVERIFY(rs.setValue(QStringLiteral("Sifra"), QString::fromLatin1(sifra)));
+            QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("Red")));
+            QVERIFY(rs.update());
+        }
         {
             SessionLock lock(c, words);
             const QVariant pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
@@ -1086,10 +1309,17 @@ private slots:
             Command cmd(&c, QStringLiteral("UPDATE Firma SET Naziv = 'x'"));
             QVERIFY(!cmd.execute());
             QCOMPARE(c.lastErrorText(), words);
+            QVERIFY(!rs.updateBatch());
+            QCOMPARE(c.lastErrorText(), words);
+            QCOMPARE(rs.pendingCount(), 2);
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
         }
         QVERIFY2(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")),
                  qPrintable(c.lastErrorText()));
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 1);
+        // The lock let go, the batch is written whole.
+        QVERIFY2(rs.updateBatch(), qPrintable(c.lastErrorText()));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 3);
     }
 
     void missingSqliteFileIsNotCreated()

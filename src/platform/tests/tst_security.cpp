@@ -3,12 +3,14 @@
 // PostgreSQL.
 #include "testsupport/TestMain.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/WaitLimits.h"
 #include "platform/security/Audit.h"
 #include "platform/security/LoginDialog.h"
 #include "platform/security/LoginPrompt.h"
 #include "platform/security/UserAdminDialog.h"
 #include "platform/security/UserStore.h"
 #include "platform/security/Users.h"
+#include "testsupport/CuttingProxy.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
@@ -575,6 +577,68 @@ private slots:
         redovi.sort();
         ostaju.sort();
         QCOMPARE(redovi, ostaju);
+    }
+
+    // Firm limits that cannot be read are no "no limits": the read says so,
+    // and a rename or a removal that could not take them along is not made,
+    // for the login would then be offered every firm.  Read again once the
+    // server is back, they are there.
+    void unreadFirmLimitsGrantNothing_data()
+    {
+        QTest::addColumn<QByteArray>("cutAt");  // empty: the limits' table cannot be read
+        QTest::newRow("limits table unreadable") << QByteArray();
+        QTest::newRow("catalog read cut, no session for 4 s") << QByteArrayLiteral("FROM pg_class");
+        QTest::newRow("limits read cut, no session for 4 s") << QByteArrayLiteral("SELECT DISTINCT UserId");
+    }
+    void unreadFirmLimitsGrantNothing()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        QFETCH(QByteArray, cutAt);
+        if (!cutAt.isEmpty() && dialect != 3)
+            QSKIP("server sessions only");
+        const QString neprocitana = QStringLiteral("Ograničenja korisnika na knjigovodstva nisu pročitana: ");
+        addStandardUsers();
+        if (cutAt.isEmpty()) {
+            // A table of the name without the column the limits are kept in.
+            QVERIFY(db().execute(QStringLiteral("CREATE TABLE secUsersFirma (Korisnik VARCHAR(50), "
+                                                "FirmaSifra VARCHAR(20))")));
+            UserStore store(db());
+            QVERIFY(store.firmLimitLogins(QStringLiteral("ana")).isEmpty());
+            QVERIFY2(store.lastError().startsWith(neprocitana), qPrintable(store.lastError()));
+            auto u = store.user(m_anaId);
+            QVERIFY(u);
+            u->login = QStringLiteral("ana.anic");
+            QVERIFY(!store.updateUser(*u));
+            QVERIFY2(store.lastError().startsWith(neprocitana), qPrintable(store.lastError()));
+            QVERIFY(!store.removeUser(m_anaId));
+            QVERIFY2(store.lastError().startsWith(neprocitana), qPrintable(store.lastError()));
+            QCOMPARE(store.user(m_anaId)->login, QStringLiteral("ana"));
+            QVERIFY(!db().inTransaction());
+            return;
+        }
+        QVERIFY(db().execute(QStringLiteral("CREATE TABLE secUsersFirma (UserId VARCHAR(50) NOT NULL, "
+                                            "FirmaSifra VARCHAR(20) NOT NULL, PRIMARY KEY (UserId, FirmaSifra))")));
+        QVERIFY(db().execute(QStringLiteral("INSERT INTO secUsersFirma (UserId, FirmaSifra) VALUES ('ana', '02')")));
+        const ado::WaitLimits bile = ado::waitLimits();
+        ado::WaitLimits w = bile;
+        w.reopenSeconds = 1;
+        ado::setWaitLimits(w);
+        test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(test::postgresServerSpec(), &why), qPrintable(why));
+        ado::ConnectionSpec spec = db().spec();
+        spec.host = proxy.host();
+        ado::Connection c;
+        QVERIFY2(c.open(spec), qPrintable(c.lastErrorText()));
+        UserStore store(c);
+        proxy.cutAt(cutAt, test::CuttingProxy::Cut::BeforeServer, 4000);
+        const QStringList procitana = store.firmLimitLogins(QStringLiteral("ana"));
+        QVERIFY(proxy.cutDone());
+        QVERIFY2(procitana.isEmpty() && store.lastError().startsWith(neprocitana), qPrintable(store.lastError()));
+        QTest::qWait(4500);
+        QCOMPARE(store.firmLimitLogins(QStringLiteral("ana")), QStringList{QStringLiteral("ana")});
+        QVERIFY2(store.lastError().isEmpty(), qPrintable(store.lastError()));
+        ado::setWaitLimits(bile);
     }
 
     void loginDialogAsked()

@@ -16,6 +16,7 @@
 #include "db/Vrednosti.h"
 #include "platform/ado/ConnectionSpec.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/WaitLimits.h"
 #include "db/RunState.h"
 #include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
@@ -524,6 +525,96 @@ private slots:
             QCOMPARE(KontirKnjizi::knjizeno().first().toString(2), ukupno.toString(2));
         }
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
+    }
+
+    // A line typed into a receipt (a new one, or a stored one's quantity
+    // changed), the answer to its write's COMMIT lost after the server
+    // committed, with no session for longer than the reopen's tries: the
+    // cashier is told it is not known whether the line was written, and the
+    // lines stay open; closing them again while the server cannot be asked
+    // says so again and keeps them open.  Closing them once the server is
+    // back is told the line was saved, writes nothing twice, posts the
+    // receipt as the lines close, and the grid shows the lines as stored:
+    // their items' code, name and unit.
+    void lineWhoseCommitAnswerIsLost_data()
+    {
+        QTest::addColumn<bool>("novi");
+        QTest::newRow("new line") << true;
+        QTest::newRow("changed line") << false;
+    }
+    void lineWhoseCommitAnswerIsLost()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        QFETCH(bool, novi);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        const vrk::ado::WaitLimits bile = vrk::ado::waitLimits();
+        vrk::ado::WaitLimits kratko = bile;
+        kratko.reopenSeconds = 2;
+        vrk::ado::setWaitLimits(kratko);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), -1);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Jm = 'kom'"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 1, 3, 10)"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 3.0}}));
+        vrk::test::CuttingProxy proxy;
+        QString why;
+        QVERIFY2(proxy.start(vrk::test::postgresServerSpec(), &why), qPrintable(why));
+        auto spec = vrk::ado::ConnectionSpec::parse(vrk::db::runState().KonekcijaBaze);
+        spec.host = proxy.host();
+        vrk::db::runState().KonekcijaBaze = spec.render();
+        QVERIFY(otvori());
+        QVERIFY(naDokument(1));
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        vrk::DataGrid* g = w->grdStavke;
+        if (novi) {
+            klikCelije(g, g->rowCount(), 0);
+            kucaj(QStringLiteral("2"));
+            taster(Qt::Key_Return);
+            kucaj(QStringLiteral("3"));
+        } else {
+            klikCelije(g, 0, 3);
+            kucaj(QStringLiteral("5"));
+        }
+        f->messages.clear();
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), vrk::test::CuttingProxy::Cut::AfterAnswer, 6000);
+        klik(dugme("cmdStavke"));
+        QVERIFY(proxy.cutDone());
+        QVERIFY2(f->messages.texts() == QStringList{vrk::ado::Connection::lostWriteText()},
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QVERIFY2(f->messages.texts() == QStringList{vrk::ado::Connection::stillUnknownText()},
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        QTest::qWait(6000);
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
+        QCOMPARE(f->messages.texts(), QStringList{vrk::ado::Connection::alreadySavedText()});
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        const QStringList stavke = novi ? QStringList{QStringLiteral("1|2"), QStringLiteral("2|3")}
+                                        : QStringList{QStringLiteral("1|5")};
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")), stavke);
+        QCOMPARE(g->rowCount(), int(stavke.size()));
+        QAbstractItemModel* m = g->view()->model();
+        for (int red = 0; red < g->rowCount(); ++red) {
+            QStringList celije;
+            for (int k = 0; k < 4; ++k)
+                celije << m->index(red, k).data().toString();
+            QCOMPARE(celije.join(u'|'), QStringLiteral("%1|Artikal %1|kom|%2,00").arg(red + 1).arg(stavke[red].section(u'|', 1)));
+        }
+        // The receipt is posted as its lines close, with the line once.
+        QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 1);
+        const QStringList zalihe = novi ? QStringList{QStringLiteral("1|8"), QStringLiteral("2|7")}
+                                        : QStringList{QStringLiteral("1|5"), QStringLiteral("2|10")};
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Zalihe FROM Stanje WHERE Objekat = '02' ORDER BY Sifra")), zalihe);
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
+        vrk::ado::setWaitLimits(bile);
     }
 
     // The shift typed into its box shows in the up-down beside it, whose

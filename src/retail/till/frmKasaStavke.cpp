@@ -95,6 +95,9 @@ bool frmKasa::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
+    // Left with the line's own code: its quantity and price stay.
+    if (Module1::ZadrziArtikalReda(this, m_pod.unosNaziva ? 1 : 3, m_pod.unosNaziva))
+        return true;
     if (!art)
         return false;
     const master::VagaBarkod vaga = master::citajVagaBarkod(tekst, prefiksiVage());
@@ -102,6 +105,7 @@ bool frmKasa::txtArtikal_Validate()
     const bool nadjen = art->UnetArtikal(vaga.sifra, mskNaziv, &linija, false);
     if (!nadjen)
         return false;
+    Module1::UnosArtiklaPrihvacen(this);
     // The item's id goes into the line also where the grid keeps its column hidden.
     if (MojModul::NzCeo(celija(QStringLiteral("Sifra"))) != art->Sifra())
         upisi(QStringLiteral("Sifra"), art->Sifra());

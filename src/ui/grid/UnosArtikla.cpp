@@ -23,6 +23,53 @@ constexpr const char* kModel = "vrkUnosModel";
 constexpr const char* kRed = "vrkUnosRed";
 constexpr const char* kDokument = "vrkUnosDokument";
 constexpr const char* kPozicija = "vrkUnosPozicija";
+// The code of the line's own article as the code box shows it, and the
+// line it belongs to (the grid's lines and the row).
+constexpr const char* kKod = "vrkUnosKod";
+constexpr const char* kKodModel = "vrkUnosKodModel";
+constexpr const char* kKodRed = "vrkUnosKodRed";
+
+// What the code box holds, as a form reads it: the typed characters
+// without the mask's literals and prompts.
+QString kodUKutiji(QLineEdit* code)
+{
+    if (auto* masked = qobject_cast<vrk::MaskedLineEdit*>(code))
+        return masked->clipText().trimmed();
+    return code->text().trimmed();
+}
+
+void zaboraviKod(QLineEdit* code)
+{
+    code->setProperty(kKod, QVariant());
+    code->setProperty(kKodModel, QVariant());
+    code->setProperty(kKodRed, QVariant());
+}
+
+// The box now holds the code of the current line's article.
+void zapamtiKod(QLineEdit* code, vrk::DataGrid* grid, const QString& kod)
+{
+    if (kod.isEmpty()) {
+        zaboraviKod(code);
+        return;
+    }
+    code->setProperty(kKod, kod);
+    code->setProperty(kKodModel, QVariant::fromValue<QObject*>(grid->model()));
+    code->setProperty(kKodRed, grid->currentRow());
+}
+
+// The current line already names its article: a code in its code cell and,
+// where the grid shows the article's id apart, an id.
+bool redImaArtikal(vrk::DataGrid* grid)
+{
+    if (grid->column(0)->text().trimmed().isEmpty())
+        return false;
+    vrk::DataGridColumn* sifra = grid->column(QStringLiteral("Sifra"));
+    if (!sifra || sifra == grid->column(0))
+        return true;
+    bool broj = false;
+    const qlonglong id = sifra->value().toLongLong(&broj);
+    return broj && id != 0;
+}
 
 vrk::RecordNavigator* navigatorOf(QWidget* form)
 {
@@ -182,20 +229,65 @@ void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
     else if (keyCode == 8)
         start.chop(1);
 
-    if (masked) {
-        const QString mask = masked->mask();
-        masked->setMask(QString());
-        masked->setMask(mask);
-        if (!start.isEmpty() && (start.at(0).unicode() == 22 || start.at(0).unicode() == 2))
-            start.clear();
-        masked->setCursorPosition(0);
-        masked->insertTyped(start); // the mask takes or refuses each character
-        masked->setCursorPosition(int(masked->clipText().size()));
-        return;
+    const auto napuni = [&](const QString& tekst) {
+        if (masked) {
+            const QString mask = masked->mask();
+            masked->setMask(QString());
+            masked->setMask(mask);
+            masked->setCursorPosition(0);
+            masked->insertTyped(tekst); // the mask takes or refuses each character
+            masked->setCursorPosition(int(masked->clipText().size()));
+            return;
+        }
+        code->setText(tekst);
+        code->setCursorPosition(int(tekst.size()));
+    };
+    // The line's own code as the box shows it: leaving the box with it
+    // unchanged is no new entry.
+    zaboraviKod(code);
+    if (!existing.isEmpty() && redImaArtikal(grid)) {
+        napuni(existing);
+        zapamtiKod(code, grid, kodUKutiji(code));
     }
-    code->setText(start);
-    code->setCursorPosition(int(start.size()));
-    MojModul::PosaljiTastereShell(QStringLiteral("{END}"), false);
+    if (masked && !start.isEmpty() && (start.at(0).unicode() == 22 || start.at(0).unicode() == 2))
+        start.clear();
+    napuni(start);
+    if (!masked)
+        MojModul::PosaljiTastereShell(QStringLiteral("{END}"), false);
+}
+
+bool UnosArtiklaNepromenjen(QWidget* form)
+{
+    auto* code = form ? form->findChild<QLineEdit*>(QStringLiteral("txtArtikal")) : nullptr;
+    auto* grid = form ? form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke")) : nullptr;
+    if (!code || !grid || code->isHidden() || !UnosArtiklaNaSvomRedu(form))
+        return false;
+    const QString kod = code->property(kKod).toString();
+    return !kod.isEmpty() && code->property(kKodModel).value<QObject*>() == grid->model()
+           && code->property(kKodRed).toInt() == grid->currentRow() && kodUKutiji(code) == kod;
+}
+
+bool ZadrziArtikalReda(QWidget* form, int kolona, bool sakrij)
+{
+    if (!UnosArtiklaNepromenjen(form))
+        return false;
+    auto* grid = form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke"));
+    if (sakrij)
+        SakrijUnosArtikla(form);
+    else
+        PomeriUnosArtikla(form);
+    grid->setFocus();
+    if (kolona >= 0 && kolona < grid->columnCount())
+        grid->setCurrentColumn(kolona);
+    return true;
+}
+
+void UnosArtiklaPrihvacen(QWidget* form)
+{
+    auto* code = form ? form->findChild<QLineEdit*>(QStringLiteral("txtArtikal")) : nullptr;
+    auto* grid = form ? form->findChild<vrk::DataGrid*>(QStringLiteral("grdStavke")) : nullptr;
+    if (code && grid)
+        zapamtiKod(code, grid, kodUKutiji(code));
 }
 
 bool UnosArtiklaNaSvomRedu(QWidget* form)
@@ -222,6 +314,7 @@ void OdbaciUnosArtikla(QWidget* form)
     // Emptied before hidden: a check run as the hidden box hands on the
     // focus finds nothing to take.
     if (auto* code = form->findChild<QLineEdit*>(QStringLiteral("txtArtikal")); code && !code->isHidden()) {
+        zaboraviKod(code);
         if (auto* masked = qobject_cast<vrk::MaskedLineEdit*>(code)) {
             const QString mask = masked->mask();
             masked->setMask(QString());
@@ -243,6 +336,7 @@ void SakrijUnosArtikla(QWidget* form)
     if (!form)
         return;
     if (auto* code = form->findChild<QLineEdit*>(QStringLiteral("txtArtikal"))) {
+        zaboraviKod(code);
         if (auto* masked = qobject_cast<vrk::MaskedLineEdit*>(code)) {
             const QString mask = masked->mask();
             masked->setMask(QString());

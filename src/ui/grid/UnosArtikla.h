@@ -29,4 +29,22 @@ void OdbaciUnosArtikla(QWidget* form);
 // grid or one of its cells.
 bool UnosArtiklaNaSvomRedu(QWidget* form);
 
+// The boxes stand over their line, that line has its article, and the code
+// box still holds that article's code: the cell's code when the boxes were
+// opened over it, or the code a form's accepted lookup left in the box
+// (UnosArtiklaPrihvacen).  Leaving the box then is no new entry: looking
+// the code up again would fill the line anew and lose what was typed on it
+// after the code (its quantity, discount and prices).
+bool UnosArtiklaNepromenjen(QWidget* form);
+// A form's check of the code box calls this first: when the box still holds
+// its line's own code (UnosArtiklaNepromenjen) nothing is looked up; the
+// boxes stay over the line (or go, with sakrij), the keyboard goes back to
+// the grid on `kolona` (the column the form's lookup goes on to; -1 keeps
+// the current one) and the answer is true.  Otherwise false, and the form
+// looks the code up as usual.
+bool ZadrziArtikalReda(QWidget* form, int kolona, bool sakrij);
+// The form's lookup took what the code box holds and filled the line with
+// it: from now on the box holds that line's own code.
+void UnosArtiklaPrihvacen(QWidget* form);
+
 } // namespace Module1

@@ -785,6 +785,83 @@ private slots:
         QCOMPARE(g->currentColumn(), int(kol::Kolicina));
         QCOMPARE(celija(kol::Kolicina), m("-6"));
     }
+
+    // A warehouse's goods moved into a shop that has never held the item:
+    // the line takes its purchase price from the sending warehouse (its
+    // selling price there, the warehouse keeping selling prices), and its
+    // selling price from the item's retail price when the firm keeps one
+    // (the option "MPCena").  Without it the shop has no price of its own
+    // to offer, and the line starts from the item's last invoice price at no
+    // margin, which the user then prices.  Typed by keys into a new line.
+    void transferIntoANewShopProposesItsPrices_data()
+    {
+        QTest::addColumn<bool>("mpCena");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("bez MP cene artikla") << false << QStringLiteral("1.60");
+        QTest::newRow("sa MP cenom artikla") << true << QStringLiteral("2.30");
+    }
+    void transferIntoANewShopProposesItsPrices()
+    {
+        QFETCH(bool, mpCena);
+        QFETCH(QString, cena);
+        const bool staro = app::opcije().MPCena;
+        app::opcije().MPCena = mpCena;
+        const auto vrati = qScopeGuard([staro] { app::opcije().MPCena = staro; });
+        // The warehouse 01 holds Ulje at 2,00 (bought at 1,60); the new shop
+        // 04 holds nothing yet.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET Kartice = 1, KnjigaTK = 0 WHERE Objekat = '01'"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice) "
+                                          "VALUES ('04', 'Prodavnica 2', 3, 0, 0, 1)"),
+                           QStringLiteral("UPDATE Artikli SET Cena = 2, NabCena = 1.6, FakCena = 1.6, MPCena = 2.3 "
+                                          "WHERE Sifra = 10"),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                          "Partner, Iznos, IznosZtr, Knjizeno) VALUES (2, 107, '04-KM01', '2025-03-11', "
+                                          "'04', '01', '0001', 0, 0, 0)")}));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QStringLiteral("01"), 0, QStringLiteral("0001"),
+                                                QString(), QVariant(), QVariant(), QString(), QStringLiteral("UL-1"));
+            qint32 sifra = 10;
+            QVERIFY(kljuc != 0);
+            QVERIFY(r.NovaStavka(sifra, Money::fromInt(20), *Money::parse(QStringLiteral("1.6")), 107, Money(), 0, 0, false,
+                                 *Money::parse(QStringLiteral("1.6")), Money::fromInt(2)));
+            QVERIFY(r.AzurirajLager(kljuc, true));
+        }
+        QCOMPARE(f->stanje(QStringLiteral("01"), 10), QStringLiteral("20.0000/40.0000/32.0000"));
+        master::oslobodiCArtikal();
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 107, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->resize(1100, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        QVERIFY(w->txtArtikal->isVisible());
+        QTest::keyClicks(w->txtArtikal, QStringLiteral("01000"));
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(celija(kol::FakCena), m("2"));
+        QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(celija(kol::Kolicina), m("3"));
+        QCOMPARE(celija(kol::FakCena), m("2"));
+        QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
+    }
 };
 
 VRK_TEST_MAIN(TstKalkMpStavke)

@@ -632,6 +632,84 @@ private slots:
         QCOMPARE(sveKnjige(), sada);
     }
 
+    // A levelling's posting deleted here, where only its goods document is
+    // seen, takes the levelling's own mark with it: the levelling stands as
+    // not posted, under no key, and its stock and prices are as before it.
+    void brisanjeNivelacije_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("103 prodavnica 02") << 103 << QStringLiteral("02") << QStringLiteral("NivelMP");
+        QTest::newRow("123 magacin 01") << 123 << QStringLiteral("01") << QStringLiteral("Nivel");
+    }
+    void brisanjeNivelacije()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, tabela);
+        const QString glava = tabela + u'0';
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(promena, 'U', 1)}));
+        // The levelled stock: 10 pieces at 12,10.
+        QVERIFY(dokument(10, 107, objekat, QStringLiteral("U-10"), QStringLiteral("000001"), QVariant()));
+        QVERIFY(stavka(10, 1, objekat, 1, 10, 0, 12.1, 12.1));
+        QVERIFY(proknjizi(10, 107));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Stanje SET Cena = 12.1 WHERE Objekat = '%1' AND Sifra = 1").arg(objekat)}));
+        const QString pre = f->stanje(objekat, 1);
+        const QString cena = QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = 1");
+        const QVariant cenaPre = f->con().scalar(cena, {objekat});
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                          "VALUES (1, %2, 'N-1', '2024-03-06', '%3', 0, 0)")
+                               .arg(glava)
+                               .arg(promena)
+                               .arg(objekat),
+                           QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Iznos, Tarifa, Stopa) "
+                                          "VALUES (1, 1, 1, 10, 12.1, 13.31, 12.1, 'P1', 21)")
+                               .arg(tabela)}));
+        qint32 protokol = 0;
+        {
+            test::ScriptedMessageService poruke;
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            protokol = r.KnjiziNivel(1, promena, tabela);
+        }
+        QVERIFY(protokol > 0);
+        const QString oznaka = QStringLiteral("SELECT COALESCE(Knjizeno, 0) * 1000000 + COALESCE(Protokol, 0) FROM %1 "
+                                              "WHERE Broj = 1")
+                                   .arg(glava);
+        QCOMPARE(f->broj(oznaka), 1000000 + protokol);
+        QVERIFY(f->stanje(objekat, 1) != pre);
+
+        frmRobno* w = otvori(0, 0, QString(), protokol);
+        QVERIFY(w);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), protokol);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isEnabled());
+        {
+            test::ScriptedMessageService poruke;
+            poruke.answer(6);   // Brisanje
+            poruke.answer(6);   // sure about an input
+            QTest::mouseClick(brisanje, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(poruke.shown().size(), 2);
+        }
+        QCOMPARE(redova(QStringLiteral("Robno"), QStringLiteral("WHERE Protokol = ?"), {protokol}), 0);
+        QCOMPARE(redova(QStringLiteral("RobnoStavke"), QStringLiteral("WHERE Protokol = ?"), {protokol}), 0);
+        QCOMPARE(f->broj(oznaka), 0);
+        QCOMPARE(redova(tabela, QStringLiteral("WHERE Broj = 1 AND Protokol IS NULL")), 1);
+        QCOMPARE(f->stanje(objekat, 1), pre);
+        QCOMPARE(f->con().scalar(cena, {objekat}).toString(), cenaPre.toString());
+        delete w;
+
+        // The receipt goes as well, so that the books end as they began.
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        QVERIFY(r.BrisiStanje(10, false));
+    }
+
     // A storno reverses every line and amount; with its document it leaves
     // the stock as before; a storno of a storno is the document again.
     void storno()

@@ -215,6 +215,69 @@ private slots:
                 QCOMPARE(linije, 1);
         }
     }
+
+    // The word that a posted document's lines now differ from its postings
+    // stands until the document is posted again: after "Knjiži" the status
+    // says it is posted, and a later change of its lines is told again.
+    void postedAgainTheDifferenceIsNoLongerSaid()
+    {
+        test::ScriptedMessageService poruke;
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Knjizeno = 1 WHERE Protokol = 1")}));
+        auto* w = new frmRobno;
+        qint16 promena = 101;
+        qint32 tip = 0, protokol = 1;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, tip, broj, protokol));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke);
+        DataGrid* g = w->grdStavke;
+        const QString razlika = QStringLiteral("Dokument U-1 je proknjižen, a njegove stavke su sada izmenjene");
+        const auto promeni = [&](const QString& kolicina) {
+            QVERIFY(stavke->isEnabled());
+            QTest::mouseClick(stavke, Qt::LeftButton);
+            obradi();
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            QVERIFY(klikCelije(g, 0, w->iKolKolicina));
+            kucajTipke(kolicina);
+            tipka(Qt::Key_Return);
+            QVERIFY(klikCelije(g, 1, w->iKolKolicina));
+            QTest::qWait(20);
+            obradi();
+            QCOMPARE(ulaz(1), kolicina);
+            // Out of the lines, where "Knjiži" is open.
+            QTest::mouseClick(stavke, Qt::LeftButton);
+            obradi();
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        };
+        const auto javljeno = [&] {
+            int n = 0;
+            for (const QString& t : poruke.texts())
+                n += t.startsWith(razlika) ? 1 : 0;
+            return n;
+        };
+
+        promeni(QStringLiteral("5"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_status.text().startsWith(razlika), qPrintable(m_status.text()));
+        QCOMPARE(javljeno(), 1);
+
+        QVERIFY(w->cmdKnjizi->isVisible() && w->cmdKnjizi->isEnabled());
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        obradi();
+        QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
+        QCOMPARE(m_status.text(), QStringLiteral("Dokument U-1 je proknjižen."));
+
+        // Changed again after the posting: said again, box and status.
+        promeni(QStringLiteral("7"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(m_status.text().startsWith(razlika), qPrintable(m_status.text()));
+        QCOMPARE(javljeno(), 2);
+    }
 };
 
 VRK_TEST_MAIN(TstRobnoKnjizeneStavke)

@@ -117,6 +117,15 @@ class TstFrmFakturaVeza : public QObject
         QCoreApplication::processEvents();
         return true;
     }
+    // The line's item cells as the grid shows them: code, name, unit.
+    static QString artikalNaRedu(DataGrid* g, int red)
+    {
+        QAbstractItemModel* m = g->view()->model();
+        QStringList c;
+        for (int k = 0; k < 3; ++k)
+            c << m->index(red, k).data(Qt::DisplayRole).toString();
+        return c.join(u'|');
+    }
     bool sacuvaj()
     {
         upisiNovi();
@@ -286,6 +295,44 @@ private slots:
         QCOMPARE(dokument(), QStringLiteral("F1"));
     }
 
+    // An invoice window opened while the server is away says so in the
+    // connection's words, never that the document type is not installed;
+    // opened once the server is back, it shows its documents.
+    void openedWhileTheServerIsAway()
+    {
+        forma->setAttribute(Qt::WA_DeleteOnClose, false);
+        forma->close();
+        delete forma;
+        forma = nullptr;
+        QString why;
+        QVERIFY2(server->stop(&why), qPrintable(why));
+        f->messages.clear();
+        app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {225});
+        const QString told = f->messages.texts().join(QStringLiteral(" / "));
+        QVERIFY2(told.contains(QStringLiteral("Veza sa serverom baze podataka je prekinuta")), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("nije instaliran")), qPrintable(told));
+        QVERIFY2(server->startAgain(&why), qPrintable(why));
+        // The window that could not load closed itself.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<frmFaktura>> ostali;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* ostao = qobject_cast<frmFaktura*>(w))
+                ostali << ostao;
+        for (const QPointer<frmFaktura>& ostao : ostali)
+            if (ostao && ostao->isVisible()) {
+                ostao->setAttribute(Qt::WA_DeleteOnClose, false);
+                ostao->close();
+                delete ostao.data();
+            }
+        f->messages.clear();
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {225});
+        forma = qobject_cast<frmFaktura*>(i.forma);
+        QVERIFY2(forma, qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+        QCOMPARE(dokument(), QStringLiteral("F1"));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+    }
+
     // The answer to the save's COMMIT is lost with the connection.  When the
     // server had committed, the form says nothing and shows the document
     // saved; when it had not, the box says it is not written, the document
@@ -346,7 +393,7 @@ private slots:
     // session for 3 s: the box says it is not known whether the line was
     // written and the lines stay open; closing them again 4 s later is told
     // the line was saved, closes the lines, and the invoice holds the line
-    // once, as the grid shows it.
+    // once, as the grid shows it: its item's code, name and unit as stored.
     void lostCommitAnswerOfALine()
     {
         ado::WaitLimits w;
@@ -355,7 +402,7 @@ private slots:
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Tarife"),
                            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, Fazni) "
                                           "VALUES ('P1', 'Opsta', 15, 15, 0)"),
-                           QStringLiteral("UPDATE Artikli SET Tarifa = 'P1', Pakovanje = 0"),
+                           QStringLiteral("UPDATE Artikli SET Tarifa = 'P1', Pakovanje = 0, Jm = 'kom'"),
                            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe, Rezervacija) "
                                           "VALUES ('01', 10, 5, 10, 0)")}));
         forma->show();
@@ -384,6 +431,7 @@ private slots:
         klik("cmdStavke");
         QCOMPARE(f->messages.texts(), QStringList{ado::Connection::alreadySavedText()});
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(artikalNaRedu(g, 0), QStringLiteral("A10|Sok|kom"));
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1")),
                  QStringList{QStringLiteral("10|2")});
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("1"));

@@ -263,7 +263,13 @@ private slots:
             QVERIFY2(test::cutWritesTo(f->con(), QStringLiteral("Blagajne0"), &why), qPrintable(why));
             QString poruka;
             QVERIFY(!bl::SacuvajStavku(rs, &poruka));
-            QVERIFY(poruka.startsWith(QStringLiteral("Greška u ažuriranju stavke naloga, ")));
+            // On the server the session is gone with the transaction: told
+            // in the connection's words.
+            const QString rekla = f->con().dialect() == ado::Dialect::Postgres
+                                      ? QStringLiteral("Greška u pristupu podacima. ")
+                                            + ado::Connection::lostInTransactionText()
+                                      : QStringLiteral("Greška u ažuriranju stavke naloga, ");
+            QVERIFY2(poruka.startsWith(rekla), qPrintable(poruka));
             QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE RedBroj = %1").arg(redBroj)),
                      QStringLiteral("0"));
             QVERIFY(test::endWriteCut(f->con(), QStringLiteral("Blagajne0")));
@@ -330,15 +336,18 @@ private slots:
         QString poruka;
         QCOMPARE(bl::SacuvajStavku(rs, &poruka), committed && keepOutMs == 0);
         QVERIFY(proxy.cutDone());
+        // Told in the connection's words, as the invoice and the till tell
+        // them, with no state code in front.
+        const QString pristup = QStringLiteral("Greška u pristupu podacima. ");
         if (keepOutMs > 0) {
-            QVERIFY2(poruka.contains(ado::Connection::lostWriteText()), qPrintable(poruka));
+            QCOMPARE(poruka, pristup + ado::Connection::lostWriteText());
             QTest::qWait(keepOutMs + 1000);
             QVERIFY2(bl::SacuvajStavku(rs, &poruka), qPrintable(poruka));
             QCOMPARE(poruka, ado::Connection::alreadySavedText());
             QCOMPARE(rs.editMode(), ado::EditMode::None);
         }
         if (!committed) {
-            QVERIFY2(poruka.contains(ado::Connection::lostInTransactionText()), qPrintable(poruka));
+            QCOMPARE(poruka, pristup + ado::Connection::lostInTransactionText());
             QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringLiteral("1"));
             QVERIFY2(bl::SacuvajStavku(rs, &poruka), qPrintable(poruka));
         }

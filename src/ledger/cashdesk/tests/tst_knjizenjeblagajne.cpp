@@ -455,7 +455,7 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("commit's answer lost, no session for 3 s")
             << QByteArrayLiteral("COMMIT") << int(test::CuttingProxy::Cut::AfterAnswer) << 3000
-            << QStringLiteral("Nije poznato da li je knjiženje sačuvano: ");
+            << QStringLiteral("Nije poznato da li je knjiženje sačuvano: ") + ado::Connection::lostWriteText();
         QTest::newRow("read after the commit cut")
             << QByteArrayLiteral("SELECT Stavki, UkupnoDuguje") << int(test::CuttingProxy::Cut::BeforeServer) << 0
             << QStringLiteral("Izvod proknjižen u nalog br.IZ0015 (stavki: 4");
