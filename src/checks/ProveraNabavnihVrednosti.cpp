@@ -6,8 +6,12 @@
 // over its quantity before the line, so that the purchase value stays the
 // quantity at the average price.  Each such line whose location had stock
 // is compared with that average, and what the stock holds with where the
-// walk ends, to the cent.
+// walk ends, to the cent.  A storno's paired line takes back what its
+// original's paired line moved, at the price that one moved it at (the
+// storno names the posting it reverses): it is compared with that line.
 #include "checks/KontrolaKnjiga.h"
+
+#include "db/ExistenceTests.h"
 
 #include <QtCore/QMap>
 
@@ -21,14 +25,32 @@ void proveraNabavnihVrednosti(const KontekstProvere& k, QVector<RazlikaKnjiga>& 
         Money kolicina, vrednost;
     };
     QMap<QPair<QString, qint32>, Hod> hod;
+    // The stornos among the costings and the postings they reverse; books
+    // whose costings predate the link have none.
+    QStringList storna;
+    for (const char* tabela : {"KalkMP0", "Kalk0"})
+        if (db::catalogColumns(k.radna(), QLatin1String(tabela)).contains(QStringLiteral("StorniraProtokol"),
+                                                                          Qt::CaseInsensitive))
+            storna << QStringLiteral("SELECT Protokol, StorniraProtokol FROM %1 WHERE StorniraProtokol <> 0 AND "
+                                     "Protokol <> 0")
+                          .arg(QLatin1String(tabela));
+    const QString povratStorna =
+        storna.isEmpty()
+            ? QString()
+            : QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM Robno u JOIN (%1) st ON st.Protokol = u.Protokol "
+                             "JOIN Robno o ON o.Protokol = st.StorniraProtokol JOIN RobnoStavke os ON os.Protokol = "
+                             "o.Protokol1 WHERE u.Protokol1 = s.Protokol AND u.Protokol <> s.Protokol AND os.Objekat = "
+                             "s.Objekat AND os.Sifra = s.Sifra AND COALESCE(os.NabCena, 0) = COALESCE(s.NabCena, 0))")
+                  .arg(storna.join(QStringLiteral(" UNION ALL ")));
     k.upit(QStringLiteral(
                "SELECT s.Objekat, s.Sifra, COALESCE(s.Ulaz, 0), COALESCE(s.Izlaz, 0), COALESCE(s.NabCena, 0), "
-               "CASE WHEN s.Protokol IN (SELECT Protokol FROM Izlaz0 WHERE Protokol <> 0) OR EXISTS (SELECT 1 "
-               "FROM Robno u WHERE u.Protokol1 = s.Protokol AND u.Protokol <> s.Protokol) THEN 1 ELSE 0 END, "
+               "CASE WHEN s.Protokol IN (SELECT Protokol FROM Izlaz0 WHERE Protokol <> 0) OR (EXISTS (SELECT 1 "
+               "FROM Robno u WHERE u.Protokol1 = s.Protokol AND u.Protokol <> s.Protokol)%1) THEN 1 ELSE 0 END, "
                "r.Dokument, r.Protokol, r.Promena FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
                "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE (CASE WHEN vp.Promena IS NULL THEN 1 "
                "ELSE COALESCE(vp.Zalihe, 0) END) = 1 AND s.Objekat IS NOT NULL ORDER BY s.Objekat, s.Sifra, "
-               "s.Protokol, s.RedBroj"),
+               "s.Protokol, s.RedBroj")
+               .arg(povratStorna),
            {}, [&](const K::Red& q) {
                const QPair<QString, qint32> kljuc{q.value(0).toString().trimmed(), q.value(1).toInt()};
                Hod& h = hod[kljuc];

@@ -8,6 +8,7 @@
 #include "costing/engine/ProcedureKalkulacija.h"
 #include "costing/reports/frmIzvMp.h"
 #include "costing/engine/SemaZavisnihTroskova.h"
+#include "costing/engine/StrukturaKalkulacija.h"
 #include "db/SchemaUpgrade.h"
 #include "ui/dialogs/frmRekapitulacije.h"
 
@@ -32,6 +33,9 @@ void registerServices()
     // Books made before the template of dependent costs get its table.
     db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.Ztr0"),
                                [](const QString&) { return QList<db::UpgradeStep>{semaTroskovaStep()}; });
+    // Books made before a storno named the posting it reverses get the column.
+    db::registerWorkingUpgrade(QStringLiteral("Kalkulacija.VezaStorna"),
+                               [](const QString&) { return QList<db::UpgradeStep>{vezaStornaStep()}; });
 }
 
 } // namespace vrk::costing

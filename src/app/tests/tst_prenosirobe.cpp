@@ -18,6 +18,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
 #include "costing/engine/Razduzenje.h"
+#include "costing/engine/StrukturaKalkulacija.h"
 #include "platform/core/Money.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
@@ -347,17 +348,32 @@ private slots:
     // A posted transfer and its storno, posted: both locations' stock is
     // back where it stood, quantity, purchase value and selling value of
     // every item to the cent, so the storno's paired half moved the goods
-    // at the prices its original's pair moved them.
+    // at the prices its original's pair moved them.  With a receipt into
+    // the sending location between the two (item 1, 40 at 3,00, moving its
+    // average purchase price), the storno still takes back exactly what its
+    // original moved: that location ends with what it had and the receipt.
     void stornoPutsBothLocationsBack_data()
     {
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("objekat");
         QTest::addColumn<QString>("izObjekta");
         QTest::addColumn<int>("znak");
-        QTest::newRow("107 warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("01") << 1;
-        QTest::newRow("107 purchase-price warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("03") << 1;
-        QTest::newRow("127 warehouse -> purchase-price warehouse") << 127 << QStringLiteral("03") << QStringLiteral("01") << 1;
-        QTest::newRow("127 purchase-price warehouse -> warehouse") << 127 << QStringLiteral("01") << QStringLiteral("03") << 1;
+        QTest::addColumn<bool>("prijemIzmedju");
+        const QList<std::tuple<const char*, int, const char*, const char*, int>> slucajevi{
+            {"107 warehouse -> shop", 107, "02", "01", 1},
+            {"107 purchase-price warehouse -> shop", 107, "02", "03", 1},
+            {"127 warehouse -> purchase-price warehouse", 127, "03", "01", 1},
+            {"127 purchase-price warehouse -> warehouse", 127, "01", "03", 1},
+            {"111 shop's own -> warehouse", 111, "02", "01", -1},
+            {"111 shop's own -> purchase-price warehouse", 111, "02", "03", -1},
+            {"111 warehouse takes from a shop", 111, "01", "02", 1},
+            {"111 purchase-price warehouse takes from a shop", 111, "03", "02", 1},
+            {"110 shop -> shop", 110, "04", "02", 1},
+        };
+        for (const auto& [ime, promena, objekat, izObjekta, znak] : slucajevi)
+            for (bool izmedju : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(ime) + (izmedju ? QStringLiteral(", a receipt between") : QString())))
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << znak << izmedju;
     }
     void stornoPutsBothLocationsBack()
     {
@@ -365,13 +381,20 @@ private slots:
         QFETCH(QString, objekat);
         QFETCH(QString, izObjekta);
         QFETCH(int, znak);
-        const auto stanje = [this](const QString& o) {
+        QFETCH(bool, prijemIzmedju);
+        // Each item's quantity, purchase value and value at the location,
+        // to the cent; a receipt's effect (its lines) added where given.
+        const auto stanje = [this](const QString& o, int prijemBroj = 0, int prijemPromena = 0) {
             QStringList out;
             QSqlQuery q;
             if (!c().select(q,
-                            QStringLiteral("SELECT Sifra, COALESCE(Zalihe, 0), COALESCE(NabavnaVrednost, 0), "
-                                           "COALESCE(Vrednost, 0) FROM Stanje WHERE Objekat = ? ORDER BY Sifra"),
-                            {o}))
+                            QStringLiteral("SELECT s.Sifra, COALESCE(s.Zalihe, 0) - COALESCE(p.Kol, 0), "
+                                           "COALESCE(s.NabavnaVrednost, 0) - COALESCE(p.Nab, 0), COALESCE(s.Vrednost, 0) "
+                                           "- COALESCE(p.Vr, 0) FROM Stanje s LEFT JOIN (SELECT l.Sifra, SUM(l.Ulaz) AS Kol, "
+                                           "SUM(l.Ulaz * l.NabCena) AS Nab, SUM(l.Ulaz * l.Cena) AS Vr FROM RobnoStavke l "
+                                           "JOIN Robno r ON r.Protokol = l.Protokol WHERE r.Broj = ? AND r.Promena = ? "
+                                           "GROUP BY l.Sifra) p ON p.Sifra = s.Sifra WHERE s.Objekat = ? ORDER BY s.Sifra"),
+                            {prijemBroj, prijemPromena, o}))
                 return QStringList{c().lastErrorText()};
             while (q.next())
                 out << QStringLiteral("%1: %2 kom, nabavna %3, vrednost %4")
@@ -389,6 +412,14 @@ private slots:
         QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 4.0 * znak, 0}}));
         QVERIFY(knjizi(*k, promena, broj, izProdavnice));
         QVERIFY(stanje(izObjekta) != prijeIz);
+        const int prijemBroj = prijemIzmedju ? 30 : 0, prijemPromena = drugi.Tip() == 3 ? 105 : 125;
+        if (prijemIzmedju) {
+            QVERIFY(prijem(prijemBroj, prijemPromena, izObjekta, {{1, 40, 0}}, 3.00));
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Broj = ? AND Promena = ?"),
+                           {prijemBroj, prijemPromena})
+                         .toInt(),
+                     1);
+        }
 
         m_s->poruke.clear();
         costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
@@ -400,7 +431,7 @@ private slots:
         const QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
         QCOMPARE(stanje(objekat), prije);
-        QCOMPARE(stanje(izObjekta), prijeIz);
+        QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
     }
 
     // A delivery note out of a warehouse into a shop (207), typed in the
@@ -471,6 +502,104 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
         QCOMPARE(jedan(stanje, {magacin}).toDouble(), 20.0);
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt(), 0);
+    }
+
+    // A book whose costings predate the storno's link: a transfer's storno
+    // is written and posted as before (the goods put back at the sending
+    // location's average), the books check reads it, and the upgrade of
+    // the book gives both header tables the link, 0 for the costings there.
+    void stornoInABookWithoutTheLink()
+    {
+        for (const char* t : {"KalkMP0", "Kalk0"})
+            QVERIFY(izvrsi(QStringLiteral("ALTER TABLE %1 DROP COLUMN StorniraProtokol").arg(QLatin1String(t))));
+        const QString stanje = QStringLiteral("SELECT COALESCE(NabavnaVrednost, 0) FROM Stanje WHERE Objekat = '01' AND Sifra = 1");
+        const QString prije = novac(jedan(stanje));
+        auto k = motor(107, 20, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(k);
+        QVERIFY(zaglavlje(107, 20, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, 107, 20, {{1, 3, 0}}));
+        QVERIFY(knjizi(*k, 107, 20, false));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(107), 107);
+        const qint32 storno = brisanje.StornirajKalkulaciju(20);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(107, storno, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, 107, storno, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QCOMPARE(novac(jedan(stanje)), prije);
+
+        QString zasto;
+        QVERIFY2(costing::DodajVezuStorna(c(), &zasto), qPrintable(zasto));
+        QVERIFY2(costing::DodajVezuStorna(c(), &zasto), qPrintable(zasto));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE StorniraProtokol = 0")).toInt(),
+                 jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt());
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Kalk0 WHERE StorniraProtokol = 0")).toInt(),
+                 jedan(QStringLiteral("SELECT COUNT(*) FROM Kalk0")).toInt());
+    }
+
+    // A shop's transfer into a warehouse kept at selling prices and its
+    // storno: the paired halves bring the goods in and take them out at
+    // the same price (the transfer's), so they leave the warehouse's margin
+    // as it was; a write-off typed in the goods documents at the warehouse
+    // afterwards (a goods document on the same margin account) finds that
+    // account and its goods agreeing, with the transfer's halves posted in
+    // its own order or apart.
+    void pairedHalfsMarginStaysWithItsTransfer_data()
+    {
+        QTest::addColumn<bool>("odvojeno");
+        QTest::newRow("one order") << false;
+        QTest::newRow("orders apart") << true;
+    }
+    void pairedHalfsMarginStaysWithItsTransfer()
+    {
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        auto k = motor(111, 20, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(k);
+        QVERIFY(zaglavlje(111, 20, QStringLiteral("02"), QStringLiteral("01"), QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, 111, 20, {{1, -3, 0}, {2, -5, 0}}));
+        QVERIFY(knjizi(*k, 111, 20, false));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(111), 111);
+        const qint32 storno = brisanje.StornirajKalkulaciju(20);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(111, storno, QStringLiteral("02"), QStringLiteral("01"));
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, 111, storno, false));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(round_he(s.Ulaz * (s.Cena - s.NabCena), 4)) FROM RobnoStavke s "
+                                            "JOIN Robno r ON r.Protokol = s.Protokol WHERE r.Promena = 131 AND "
+                                            "s.Objekat = '01'"))),
+                 QStringLiteral("0.00"));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("transfer and storno: ") + r.join(QStringLiteral("; "))));
+
+        QVERIFY(postaviTrosakOtpisa(QStringLiteral("01")));
+        const int protokol = jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) + 100 FROM Robno")).toInt();
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                      "Dospece, Iznos, IznosPDV, Knjizeno) VALUES (?, ?, 128, '01', 'OV-1', ?, '000001', ?, "
+                                      "0, 0, 0)"),
+                       {protokol, protokol, dan(), dan()}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                      "ProdCena, NabCena, Stopa, Tarifa, Porez) SELECT ?, 1, s.Objekat, s.Sifra, -1, 0, "
+                                      "s.Cena, s.Cena, round_he(s.NabavnaVrednost / s.Zalihe, 4), 21, 'P1', 0 FROM Stanje s "
+                                      "WHERE s.Objekat = '01' AND s.Sifra = 2"),
+                       {protokol}));
+        goods::clsRobno robno;
+        robno.setKonekcija(&c());
+        robno.setObjekat(QStringLiteral("01"));
+        QVERIFY(robno.AzurirajLager(protokol, false));
+        std::unique_ptr<app::Kontir> kontir = app::Kontir::napravi();
+        QVERIFY(kontir);
+        kontir->setKonekcija(&c());
+        const app::KontirIshod i = kontir->Knjizi(protokol, 128, dan(), QStringLiteral("01"), QStringLiteral("000001"),
+                                                  QStringLiteral("OV-1"), dan(), QString(), QStringLiteral("OV-1"), Money(),
+                                                  Money(), QString(), Money());
+        QVERIFY2(i.proknjizeno(), qPrintable(i.tekst));
+        QVERIFY(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0);
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("write-off: ") + r.join(QStringLiteral("; "))));
     }
 
     // A shop's write-off is valued at the shop's own purchase price (2.40),
@@ -564,6 +693,12 @@ private slots:
             QVERIFY(knjizi(*k, promena, broj, false));
             const QStringList r = razlike();
             QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+            // Posted again: no question about prices it never sets.
+            QVERIFY(knjizi(*k, promena, broj, false));
+            for (const QString& t : m_s->poruke.texts())
+                QVERIFY2(!t.startsWith(QStringLiteral("Ponavljate knjiženje")), qPrintable(t));
+            const QStringList r2 = razlike();
+            QVERIFY2(r2.isEmpty(), qPrintable(r2.join(QStringLiteral("; "))));
         }
         const QString posle = stanje();
         QCOMPARE(posle.section(u'|', 0, 1), pre.section(u'|', 0, 1));

@@ -48,9 +48,10 @@ public:
 
 private:
     bool obrisi(qint32 broj, bool knjizena, qint32 protokol);
-    bool upisiStorno(qint32 stari, qint32 novi, const QString& dokument);
+    bool upisiStorno(qint32 stari, qint32 novi, const QString& dokument, qint32 protokol);
     bool upisiStavkuStorna(const QString& upit, qint32 stari, qint32 stariRb, qint32 noviRb);
-    QString naredbaKopije(const QString& tabela, bool zaglavlje);
+    // storniraProtokol: the posting of the costing the storno reverses.
+    QString naredbaKopije(const QString& tabela, bool zaglavlje, qint32 storniraProtokol = 0);
     void prijaviGresku(const QString& uvod, const QString& separator);
 
     ado::Connection& m_con;

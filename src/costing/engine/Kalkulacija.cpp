@@ -157,6 +157,7 @@ void Kalkulacija::setDatum(const QDate& d)
 bool Kalkulacija::setBroj(qint32 n)
 {
     m_broj = n;
+    m_storno.reset();
     m_greska = {};
     if (!m_rs)
         m_rs = std::make_unique<ado::Recordset>();

@@ -20,6 +20,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 #include <memory>
+#include <optional>
 
 namespace vrk::ado {
 class Connection;
@@ -297,6 +298,10 @@ private:
     // written; or failed, nothing of it written and razlog saying why.
     enum class IshodReda { Upisan, Preskocen, Neuspeh };
     IshodReda azurirajRed(ado::Recordset& rs, QString& razlog);
+    // Whether the costing numbered broj is a storno (its header names the
+    // posting it reverses): its lines keep the prices they were copied
+    // with.  Read once per costing.
+    bool storno(qint32 broj);
     IshodReda prepisiRed(ado::Recordset& rs, QString& razlog);
     bool osveziStavke();
     int pitanjePreracuna(ado::Recordset& rs, bool bSve);
@@ -317,6 +322,7 @@ private:
     QString m_uObjekat;
     QDate m_datum;
     qint32 m_broj = 0;
+    std::optional<std::pair<qint32, bool>> m_storno;  // the costing last asked about, and whether it is a storno
     QString m_dokument;
     bool m_knjizeno = false;
     qint32 m_zaokr = 2;

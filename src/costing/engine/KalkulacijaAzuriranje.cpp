@@ -13,6 +13,7 @@
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/VezaStorna.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -79,6 +80,24 @@ Kalkulacija::IshodReda Kalkulacija::prepisiRed(ado::Recordset& rs, QString& razl
     if (ado::openTransactionCount() == 0)
         QCoreApplication::processEvents();
     return IshodReda::Upisan;
+}
+
+bool Kalkulacija::storno(qint32 broj)
+{
+    if (m_storno && m_storno->first == broj)
+        return m_storno->second;
+    bool jeste = false;
+    if (conKalk && conKalk->ensureOpen()) {
+        const QString zaglavlje = m_tabela + u'0';
+        if (MojModul::PostojiPolje(db::catalogColumns(*conKalk, zaglavlje), goods::kolonaVezeStorna()))
+            jeste = MojModul::NzCeo(conKalk->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Broj = ?")
+                                                        .arg(goods::kolonaVezeStorna(), zaglavlje),
+                                                    {broj}))
+                    != 0;
+        conKalk->clearErrors();
+    }
+    m_storno = std::pair{broj, jeste};
+    return jeste;
 }
 
 Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& razlog)
@@ -189,9 +208,13 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         prodVred = radna.multipliedBy(kol);
     }
 
+    // A storno reverses its original at the prices the original moved the
+    // goods at: its lines take no price of the stock as it stands now.
+    const bool cenePrepisane = storno(qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj)));
+
     // 7. A selling price not above the purchase price.
     if (radna <= neto) {
-        if (m_tip == 106 || m_tip == 107) {
+        if ((m_tip == 106 || m_tip == 107) && !cenePrepisane) {
             const qint32 sifra = sifraStavke();
             if (!ok)
                 return ishod();
@@ -206,7 +229,7 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     }
 
     // 8. Purchase price from the location the goods come from.
-    if (m_tip == 127 || m_tip == 106 || m_tip == 107 || m_tip == 111) {
+    if ((m_tip == 127 || m_tip == 106 || m_tip == 107 || m_tip == 111) && !cenePrepisane) {
         const qint32 sifra = sifraStavke();
         if (!ok)
             return ishod();

@@ -1,6 +1,7 @@
 // Building the copy statement of a costing table from its columns.
 #include "costing/engine/KopijaKalkulacije.h"
 
+#include "goods/posting/VezaStorna.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlField>
@@ -21,7 +22,11 @@ QString naredbaKopije(ado::Connection& con, const QString& tabela, const Pravilo
         if (r.field(i).metaType().id() == QMetaType::QByteArray)
             continue;
         const QString ime = r.fieldName(i);
-        const QString izraz = pravilo(ime, ime.toUpper());
+        QString izraz = pravilo(ime, ime.toUpper());
+        // A copy reverses nothing: only a storno's rule names the posting
+        // it reverses.
+        if (izraz == ime && ime.compare(goods::kolonaVezeStorna(), Qt::CaseInsensitive) == 0)
+            izraz = QStringLiteral("0");
         if (izraz.isEmpty())
             continue;
         kolone << ime;

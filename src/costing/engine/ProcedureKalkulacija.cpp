@@ -4,6 +4,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KopijaKalkulacije.h"
 #include "core/registry/Kontir.h"
+#include "goods/posting/VezaStorna.h"
 #include "goods/posting/clsRobno.h"
 #include "db/Counters.h"
 #include "db/Vrednosti.h"
@@ -118,13 +119,14 @@ bool KalkIzCarinskog(ado::Connection& con, qint32 broj, const QString& dokumentS
                      const QString& objekat)
 {
     QSqlQuery z;
-    if (!con.select(z, QStringLiteral("SELECT Promena FROM Kalk0 WHERE Broj = ?"), {broj}))
+    if (!con.select(z, QStringLiteral("SELECT Promena, Protokol FROM Kalk0 WHERE Broj = ?"), {broj}))
         return false;
     if (!z.next()) {
         greska(con, QStringLiteral("Ne postoji kalkulacija %1").arg(broj));
         return false;
     }
     const qint32 promena = z.value(0).toInt();
+    const qint32 protokol = MojModul::NzCeo(z.value(1));
     z.finish();
 
     // The receiving warehouse must be one of the firm's locations.
@@ -168,6 +170,9 @@ bool KalkIzCarinskog(ado::Connection& con, qint32 broj, const QString& dokumentS
                     return QStringLiteral("0");
                 if (gore == QLatin1String("OPERATER") || gore == QLatin1String("SYSDATUM"))
                     return QString();
+                // The storno names the posting it reverses; the copy none.
+                if (gore.compare(goods::kolonaVezeStorna(), Qt::CaseInsensitive) == 0)
+                    return QString::number(storno ? protokol : 0);
                 if (storno && gore.startsWith(QLatin1String("IZNOS")))
                     return ime + QStringLiteral(" * -1");
                 return ime;

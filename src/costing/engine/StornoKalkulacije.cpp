@@ -9,6 +9,8 @@
 #include "db/Counters.h"
 #include "db/NextNumbers.h"
 #include "db/Savepoint.h"
+#include "db/Vrednosti.h"
+#include "goods/posting/VezaStorna.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -35,12 +37,17 @@ bool uListi(const QString& ime, const char* lista)
 
 } // namespace
 
-QString BrisanjeKalkulacije::naredbaKopije(const QString& tabela, bool zaglavlje)
+QString BrisanjeKalkulacije::naredbaKopije(const QString& tabela, bool zaglavlje, qint32 storniraProtokol)
 {
+    const QString veza = goods::kolonaVezeStorna().toUpper();
     // The rules are tested in order; the first that fits decides.
-    const PraviloKolone pravilo = [zaglavlje](const QString& ime, const QString& gore) -> QString {
+    const PraviloKolone pravilo = [zaglavlje, veza, storniraProtokol](const QString& ime, const QString& gore) -> QString {
         if (zaglavlje && gore == QLatin1String("BROJ"))
             return kNoviBroj;
+        // The storno names the posting it reverses, so that its posting
+        // puts back what that one moved, at the prices it moved it.
+        if (zaglavlje && gore == veza)
+            return QString::number(storniraProtokol);
         if (zaglavlje && gore == QLatin1String("DOKUMENT"))
             return QStringLiteral("?");
         if (zaglavlje && (uListi(gore, "IZNOS, IZNOSPDV, IZNOSPDV2") || gore == QLatin1String("IZNOSPDV3")))
@@ -65,9 +72,16 @@ qint32 BrisanjeKalkulacije::StornirajKalkulaciju(qint32 broj)
     m_noviBroj = 0;
     const QString uvod = QStringLiteral("Greška u STORNIRANJU Kalkulacije, ");
     const QString zaglavlje = db::checkedTable(m_con, m_tabela0 + u'0');
-    const QVariant dokument =
-        zaglavlje.isEmpty() ? QVariant()
-                            : m_con.scalar(QStringLiteral("SELECT Dokument FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj});
+    QVariant dokument;
+    qint32 protokol = 0;
+    if (!zaglavlje.isEmpty()) {
+        QSqlQuery q;
+        if (m_con.select(q, QStringLiteral("SELECT Dokument, Protokol FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj})
+            && q.next()) {
+            dokument = q.value(0);
+            protokol = MojModul::NzCeo(q.value(1));
+        }
+    }
     if (!dokument.isValid()) {
         prijaviGresku(uvod, QStringLiteral("\r\n"));
         return 0;
@@ -82,7 +96,7 @@ qint32 BrisanjeKalkulacije::StornirajKalkulaciju(qint32 broj)
         prijaviGresku(uvod, QStringLiteral("\r\n"));
         return 0;
     }
-    if (!upisiStorno(broj, novi, dokumentStorna(dokument.toString().trimmed()))) {
+    if (!upisiStorno(broj, novi, dokumentStorna(dokument.toString().trimmed()), protokol)) {
         prijaviGresku(uvod, QStringLiteral("\r\n"));
         return 0;
     }
@@ -93,13 +107,13 @@ qint32 BrisanjeKalkulacije::StornirajKalkulaciju(qint32 broj)
     return novi;
 }
 
-bool BrisanjeKalkulacije::upisiStorno(qint32 stari, qint32 novi, const QString& dokument)
+bool BrisanjeKalkulacije::upisiStorno(qint32 stari, qint32 novi, const QString& dokument, qint32 protokol)
 {
     const QString zaglavlje = db::checkedTable(m_con, m_tabela0 + u'0');
     const QString stavke = db::checkedTable(m_con, m_tabela0);
     if (stavke.isEmpty())
         return false;
-    const QString kopijaZaglavlja = naredbaKopije(zaglavlje, true);
+    const QString kopijaZaglavlja = naredbaKopije(zaglavlje, true, protokol);
     const QString kopijaStavke = naredbaKopije(stavke, false);
     if (kopijaZaglavlja.isEmpty() || kopijaStavke.isEmpty())
         return false;

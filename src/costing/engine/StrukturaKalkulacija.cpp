@@ -2,6 +2,7 @@
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
+#include "goods/posting/VezaStorna.h"
 #include "platform/ado/Connection.h"
 
 namespace vrk::costing {
@@ -30,6 +31,7 @@ bool DopuniZaglavljaKalkulacija(ado::Connection& con, bool saPdv2, bool saPdv3, 
     ado::Transaction t(con);
     if (!t.isActive())
         return neuspeh(con, greska);
+    kolone << ColumnDef::integer(goods::kolonaVezeStorna()).byDefault(0);
     for (const char* ime : {"KalkMP0", "Kalk0"}) {
         const QString tabela = QLatin1String(ime);
         if (!MojModul::PostojiTabela(tabela, &con))
@@ -47,6 +49,30 @@ bool DopuniZaglavljaKalkulacija(ado::Connection& con, bool saPdv2, bool saPdv3, 
         }
     }
     return t.commit() || neuspeh(con, greska);
+}
+
+bool DodajVezuStorna(ado::Connection& con, QString* greska)
+{
+    const ColumnDef kolona = ColumnDef::integer(goods::kolonaVezeStorna()).byDefault(0);
+    for (const char* ime : {"KalkMP0", "Kalk0"}) {
+        const QString tabela = QLatin1String(ime);
+        if (!MojModul::PostojiTabela(tabela, &con))
+            continue;
+        if (MojModul::PostojiPolje(db::catalogColumns(con, tabela), kolona.name))
+            continue;
+        if (!db::addColumnIfMissing(con, tabela, kolona)
+            || !con.execute(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL").arg(tabela, kolona.name)))
+            return neuspeh(con, greska);
+    }
+    return true;
+}
+
+db::UpgradeStep vezaStornaStep()
+{
+    db::UpgradeStep s;
+    s.name = QStringLiteral("Kalkulacija.") + goods::kolonaVezeStorna();
+    s.run = [](ado::Connection& con, QString& why) { return DodajVezuStorna(con, &why); };
+    return s;
 }
 
 bool DopuniStavkeKalkulacija(ado::Connection& con, const QString& tabela, QString* greska)

@@ -40,6 +40,8 @@ TableDef header(const QString& name)
         .integer(QStringLiteral("Operater"))
         .timestamp(QStringLiteral("SysDatum"))
         .yesNo(QStringLiteral("Placeno")).defaultValue(0)
+        // The posting of the costing a storno reverses; 0 for any other.
+        .integer(QStringLiteral("StorniraProtokol")).defaultValue(0)
         .primaryKey({QStringLiteral("Broj")});
 }
 

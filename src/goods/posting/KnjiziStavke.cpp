@@ -2,11 +2,15 @@
 // place), its RobnoStavke lines in the form the source table and the
 // location's price type call for, and the paired document of a transfer.
 #include "goods/posting/RobnoPosting.h"
+#include "goods/posting/VezaStorna.h"
 
 #include "core/settings/Opcije.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
+
+#include <QtSql/QSqlQuery>
 
 namespace vrk::goods {
 
@@ -361,14 +365,53 @@ bool clsRobno::upisiParneStavke(Posting& p)
     const QString nabavna = nab.isEmpty() || uvekSaProsekom
                                 ? prosek
                                 : QStringLiteral("CASE WHEN t.Kolicina < 0 THEN %1 ELSE %2 END").arg(nab, prosek);
+    // A storno reverses its original whatever happened between them: its
+    // paired line moves the item at the purchase price the original's
+    // paired line moved it at, so that the other location's purchase value
+    // comes back by exactly what the original changed it by.  An item the
+    // original's pair did not carry takes the rule above.
+    QVariantList nabavnaParametri;
+    QString nabavnaCena = nabavna;
+    const qint32 parOriginala = parniDokumentOriginala(p);
+    if (parOriginala < 0)
+        return false;
+    if (parOriginala > 0) {
+        nabavnaCena = QStringLiteral("COALESCE((SELECT MAX(o.NabCena) FROM RobnoStavke o WHERE o.Protokol = "
+                                     "CAST(? AS INTEGER) AND o.Objekat = CAST(? AS VARCHAR(10)) AND o.Sifra = t.Sifra), %1)")
+                          .arg(nabavna);
+        nabavnaParametri = {parOriginala, m_uObjekat};
+    }
+    nabavnaParametri << m_uObjekat;
     if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {p.J}))
         return false;
     return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena, NabCena, "
                                     "Rabat, Stopa, Tarifa) "
                                     "SELECT CAST(? AS VARCHAR(10)), CAST(? AS INTEGER), RedBroj, Sifra, %2, %3, %4, %5, Rabat, %6, "
                                     "Tarifa FROM %7 t WHERE Broj = ?")
-                         .arg(kol, kolIzraz, cena, prod, nabavna, stopa, p.lin),
-                     QVariantList{m_uObjekat, p.J} + cenaParametri + QVariantList{m_uObjekat, p.racunBr});
+                         .arg(kol, kolIzraz, cena, prod, nabavnaCena, stopa, p.lin),
+                     QVariantList{m_uObjekat, p.J} + cenaParametri + nabavnaParametri + QVariantList{p.racunBr});
+}
+
+qint32 clsRobno::parniDokumentOriginala(const Posting& p)
+{
+    // Books whose costings predate the link reverse nothing by it.
+    const QString veza = kolonaVezeStorna();
+    if (!p.hasHdr(veza))
+        return 0;
+    ado::Connection& c = con();
+    // The original is a posting of the same type at the same location that
+    // moved goods at the same other location; anything else the link might
+    // name (a posting deleted and its key taken again) is not followed.
+    QSqlQuery q;
+    if (!c.select(q,
+                  QStringLiteral("SELECT MAX(o.Protokol1) FROM %1 h INNER JOIN Robno o ON o.Protokol = h.%2 "
+                                 "INNER JOIN Robno j ON j.Protokol = o.Protokol1 WHERE h.Broj = ? AND h.%2 <> 0 "
+                                 "AND o.Protokol <> CAST(? AS INTEGER) AND o.Promena = CAST(? AS INTEGER) "
+                                 "AND TRIM(o.Objekat) = CAST(? AS VARCHAR(10)) AND TRIM(j.Objekat) = CAST(? AS VARCHAR(10))")
+                      .arg(p.hdr, veza),
+                  {p.racunBr, p.P, p.promena, p.objekat, m_uObjekat}))
+        return -1;
+    return q.next() ? MojModul::NzCeo(q.value(0)) : 0;
 }
 
 } // namespace vrk::goods

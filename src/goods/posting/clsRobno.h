@@ -237,6 +237,9 @@ private:
     bool azurirajZaglavlje(Posting& p);
     bool upisiStavke(Posting& p);
     bool upisiParneStavke(Posting& p);
+    // The paired document of the posting a storno reverses (its header's
+    // link), 0 when it reverses none, -1 when it could not be read.
+    qint32 parniDokumentOriginala(const Posting& p);
     bool napraviParniDokument(Posting& p);
     bool upisiCene(Posting& p);
     bool upisiCeneStanja(Posting& p);

@@ -197,7 +197,10 @@ bool frmFaktura::Prikaz(qint32 lProm, const QString& mTabela, const QString& Bro
     cPromene->setTip(22);
     cPromene->setPromena(lProm);
     if (!cPromene->PromenaOK()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Dokument koji ste tražili nije instaliran u bazi podataka. Nazovite VRK !!!"), 0);
+        // A type that could not be read (the server away) is told by the
+        // reading itself; only a type the table lacks is "not installed".
+        if (conBaza->lastErrorText().isEmpty())
+            MojModul::PrikaziPoruku(QStringLiteral("Dokument koji ste tražili nije instaliran u bazi podataka. Nazovite VRK !!!"), 0);
         Navigator->setFormMode(RecordNavigator::BrowseMode);
         zatvoriIzKoda();
         return false;

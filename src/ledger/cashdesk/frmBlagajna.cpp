@@ -225,7 +225,12 @@ bool frmBlagajna::OtvoriDB()
 {
     con = std::make_unique<ado::Connection>();
     if (db::runState().KonekcijaBaze.isEmpty() || !con->open(db::runState().KonekcijaBaze)) {
-        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme"), 0);
+        // What the connection says (a server away, a password missing)
+        // tells the cashier what happened and what to do.
+        const QString zasto = con->lastErrorText();
+        MojModul::PrikaziPoruku(QStringLiteral("Greska u pristupu podacima kod otvaranja forme")
+                                    + (zasto.isEmpty() ? QString() : QStringLiteral(".\n") + zasto),
+                                0);
         return false;
     }
     if (!otvoriZaglavlja()) {

@@ -986,18 +986,23 @@ bool DataGrid::commitRow()
     d->ownSubmit = true;
     const bool ok = d->proxy->submit();
     d->ownSubmit = false;
+    const ado::Recordset* rs = gridsource::recordsetOf(model());
+    ado::Connection* c = rs ? rs->activeConnection() : nullptr;
     if (ok) {
         emit afterUpdate();
         // The row had been saved by a write whose answer was lost: the
         // user is told, as a form tells it of a document.
-        const ado::Recordset* rs = gridsource::recordsetOf(model());
-        ado::Connection* c = rs ? rs->activeConnection() : nullptr;
         if (c && c->alreadySaved()) {
             const QString text = c->lastErrorText();
             c->clearErrors();
             showMessage(text, MsgInformation);
         }
     } else {
+        // A write whose outcome is not known leaves its row changed, a new
+        // row or not: closing the lines or leaving the row asks the server
+        // first, and the row never passes for written while it may not be.
+        if (c && c->outcomeUnknown())
+            d->rowChanged = true;
         reportWriteFailure();
     }
     return ok;

@@ -13,6 +13,8 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDirIterator>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtCore/QElapsedTimer>
@@ -35,6 +37,8 @@ class TstConnection : public QObject
     std::unique_ptr<test::TestDatabase> m_db;
     // A socket folder where no server listens.
     QTemporaryDir m_bezServera;
+    // A port that takes connections and never answers.
+    QTcpServer m_nemi;
 
     // Short waits, so that the tests of a server that stops answering take
     // seconds: the same rules at a smaller scale.
@@ -775,7 +779,7 @@ private slots:
                  QStringLiteral("C"));
     }
 
-    // A recordset's own write, in no transaction of the caller's, whose
+    // A recordset's write, in its own transaction or the caller's, whose
     // COMMIT's answer is lost after the server committed, no session getting
     // through for longer than the reopen's tries: "not known", the row kept
     // as it was.  Once the server says the write stood, at the recordset's
@@ -783,7 +787,7 @@ private slots:
     // settled as written: read again with what its table does not store (the
     // town joined to it), no edit or change left pending, so that a further
     // save writes nothing twice; a change after it writes the one row.
-    void ownWriteFoundCommittedIsSettledAsStored_data()
+    void writeFoundCommittedIsSettledAsStored_data()
     {
         QTest::addColumn<QString>("what");  // new, change, delete
         QTest::addColumn<bool>("repeatBySave");
@@ -791,8 +795,11 @@ private slots:
         QTest::newRow("new row, another write first") << QStringLiteral("new") << false;
         QTest::newRow("changed row, saved again") << QStringLiteral("change") << true;
         QTest::newRow("deleted row, another write first") << QStringLiteral("delete") << false;
+        // The same settled from what the caller's transaction put back.
+        QTest::newRow("new row in the caller's transaction, another write first") << QStringLiteral("new in caller's")
+                                                                                 << false;
     }
-    void ownWriteFoundCommittedIsSettledAsStored()
+    void writeFoundCommittedIsSettledAsStored()
     {
         QFETCH_GLOBAL(int, dialect);
         if (dialect != 3)
@@ -819,12 +826,17 @@ private slots:
         QString expected;
         bool ok;
         proxy.cutAt(QByteArrayLiteral("COMMIT"), test::CuttingProxy::Cut::AfterAnswer, 3000);
-        if (what == u"new") {
+        if (what.startsWith(u"new")) {
             QVERIFY(rs.addNew());
             QVERIFY(rs.setValue(QStringLiteral("Sifra"), QStringLiteral("01")));
             QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("A")));
             QVERIFY(rs.value(QStringLiteral("Ime")).isNull());
-            ok = rs.update();
+            if (what == u"new") {
+                ok = rs.update();
+            } else {
+                Transaction tr(c);
+                ok = tr.isActive() && rs.update() && tr.commit();
+            }
             expected = QStringLiteral("2:01A,02B");
         } else if (what == u"change") {
             QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("C")));
@@ -857,15 +869,16 @@ private slots:
             QCOMPARE(rs.recordCount(), 0);
             return;
         }
-        const QString sifra = what == u"new" ? QStringLiteral("01") : QStringLiteral("02");
+        const bool novi = what.startsWith(u"new");
+        const QString sifra = novi ? QStringLiteral("01") : QStringLiteral("02");
         QVERIFY(rs.moveFirst());
         QVERIFY(rs.find(QStringLiteral("Sifra = '%1'").arg(sifra)));
         QVERIFY(!rs.eof());
-        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), what == u"new" ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
-        QCOMPARE(rs.recordCount(), what == u"new" ? 2 : 1);
+        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), novi ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
+        QCOMPARE(rs.recordCount(), novi ? 2 : 1);
         QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("D")));
         QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
-        QCOMPARE(stored(), what == u"new" ? QStringLiteral("2:01D,02B") : QStringLiteral("1:02D"));
+        QCOMPARE(stored(), novi ? QStringLiteral("2:01D,02B") : QStringLiteral("1:02D"));
     }
 
     // While the server still cannot say what became of the lost COMMIT, a
@@ -1189,6 +1202,14 @@ private slots:
                                           "server ponovo bude dostupan, ponovite radnju.");
         QTest::newRow("nothing listens on the port") << QStringLiteral("127.0.0.1") << port << ne;
         QTest::newRow("a socket folder with no server") << m_bezServera.path() << 5432 << ne;
+        // Takes the connection and never answers: the opening's own time
+        // limit ends the wait.
+        if (!m_nemi.isListening())
+            QVERIFY(m_nemi.listen(QHostAddress::LocalHost));
+        QTest::newRow("a server that never answers")
+            << QStringLiteral("127.0.0.1") << int(m_nemi.serverPort())
+            << QStringLiteral("server se nije javio u roku od 10 sekundi (nije uključen ili mreža do njega ne radi). "
+                              "Kada server ponovo bude dostupan, ponovite radnju.");
         QTest::newRow("a host name nobody knows")
             << QStringLiteral("nepostojeci-server.invalid") << 5432
             << QStringLiteral("ime servera „nepostojeci-server.invalid“ nije poznato ovoj radnoj stanici. Proverite "
@@ -1196,6 +1217,9 @@ private slots:
     }
     void firstOpenOfAServerNotReachedIsToldInTheUsersWords()
     {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("no server is asked: once");
         QFETCH(QString, host);
         QFETCH(int, port);
         QFETCH(QString, told);
@@ -1215,6 +1239,37 @@ private slots:
         // Not opened once, it is not tried again by the next use.
         QVERIFY(!c.ensureOpen());
         QVERIFY(!c.isOpen());
+    }
+
+    // Every session of the program is opened by the connection, so that
+    // every window that opens one of its own is told a server it cannot
+    // reach, a missing password and a reopening in the same words: no
+    // source outside the connection opens the driver itself.
+    void everySessionIsOpenedByTheConnection()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the sources are walked once");
+        static const QRegularExpression otvaranje(
+            QStringLiteral("\\b(QSqlDatabase::addDatabase|QSqlDatabase::cloneDatabase|PQconnectdb\\w*|"
+                           "PQsetdbLogin|PQconnectStart\\w*)\\s*\\("));
+        const QString src = QStringLiteral(VRK_SOURCE_DIR "/src/");
+        QStringList svoje, tudje;
+        QDirIterator it(src, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString putanja = it.next();
+            const QString ime = putanja.mid(src.size());
+            if (ime.contains(QLatin1String("/tests/")) || ime.startsWith(QLatin1String("testsupport/")))
+                continue;
+            QFile f(putanja);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(putanja));
+            const QString tekst = QString::fromUtf8(f.readAll());
+            for (auto m = otvaranje.globalMatch(tekst); m.hasNext();)
+                (ime.startsWith(QLatin1String("platform/ado/")) ? svoje : tudje) << ime + u' ' + m.next().captured(1);
+        }
+        QVERIFY2(!svoje.isEmpty(), "the connection's own openings were not found: the walk found nothing");
+        QVERIFY2(tudje.isEmpty(), qPrintable(tudje.join(u'\n')));
     }
 
     // While a lock of a server session that the server dropped is still

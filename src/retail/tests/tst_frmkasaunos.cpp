@@ -527,18 +527,27 @@ private slots:
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
     }
 
-    // A line typed into a receipt, the answer to its write's COMMIT lost
-    // after the server committed, with no session for longer than the
-    // reopen's tries: the cashier is told it is not known whether the line
-    // was written, and the lines stay open.  Closing them again once the
-    // server is back is told the line was saved, writes nothing twice, posts
-    // the receipt as the lines close, and the grid shows the line as
-    // stored: its item's code, name and unit.
+    // A line typed into a receipt (a new one, or a stored one's quantity
+    // changed), the answer to its write's COMMIT lost after the server
+    // committed, with no session for longer than the reopen's tries: the
+    // cashier is told it is not known whether the line was written, and the
+    // lines stay open; closing them again while the server cannot be asked
+    // says so again and keeps them open.  Closing them once the server is
+    // back is told the line was saved, writes nothing twice, posts the
+    // receipt as the lines close, and the grid shows the lines as stored:
+    // their items' code, name and unit.
+    void lineWhoseCommitAnswerIsLost_data()
+    {
+        QTest::addColumn<bool>("novi");
+        QTest::newRow("new line") << true;
+        QTest::newRow("changed line") << false;
+    }
     void lineWhoseCommitAnswerIsLost()
     {
         QFETCH_GLOBAL(int, dialect);
         if (dialect != 3)
             QSKIP("server sessions only");
+        QFETCH(bool, novi);
         if (!pripremi())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         const vrk::ado::WaitLimits bile = vrk::ado::waitLimits();
@@ -547,6 +556,7 @@ private slots:
         vrk::ado::setWaitLimits(kratko);
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), -1);
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Jm = 'kom'"),
+                           QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 1, 3, 10)"),
                            QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
         QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 3.0}}));
         vrk::test::CuttingProxy proxy;
@@ -560,36 +570,49 @@ private slots:
         klik(dugme("cmdStavke"));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
         vrk::DataGrid* g = w->grdStavke;
-        klikCelije(g, g->rowCount(), 0);
-        kucaj(QStringLiteral("2"));
-        taster(Qt::Key_Return);
-        kucaj(QStringLiteral("3"));
+        if (novi) {
+            klikCelije(g, g->rowCount(), 0);
+            kucaj(QStringLiteral("2"));
+            taster(Qt::Key_Return);
+            kucaj(QStringLiteral("3"));
+        } else {
+            klikCelije(g, 0, 3);
+            kucaj(QStringLiteral("5"));
+        }
         f->messages.clear();
-        proxy.cutAt(QByteArrayLiteral("COMMIT"), vrk::test::CuttingProxy::Cut::AfterAnswer, 3000);
+        proxy.cutAt(QByteArrayLiteral("COMMIT"), vrk::test::CuttingProxy::Cut::AfterAnswer, 6000);
         klik(dugme("cmdStavke"));
         QVERIFY(proxy.cutDone());
         QVERIFY2(f->messages.texts() == QStringList{vrk::ado::Connection::lostWriteText()},
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
-        QTest::qWait(4000);
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QVERIFY2(f->messages.texts() == QStringList{vrk::ado::Connection::stillUnknownText()},
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        QTest::qWait(6000);
         f->messages.clear();
         klik(dugme("cmdStavke"));
         QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
         QCOMPARE(f->messages.texts(), QStringList{vrk::ado::Connection::alreadySavedText()});
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
-        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
-                 (QStringList{QStringLiteral("1|2"), QStringLiteral("2|3")}));
-        QCOMPARE(g->rowCount(), 2);
+        const QStringList stavke = novi ? QStringList{QStringLiteral("1|2"), QStringLiteral("2|3")}
+                                        : QStringList{QStringLiteral("1|5")};
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")), stavke);
+        QCOMPARE(g->rowCount(), int(stavke.size()));
         QAbstractItemModel* m = g->view()->model();
-        for (int red = 0; red < 2; ++red) {
+        for (int red = 0; red < g->rowCount(); ++red) {
             QStringList celije;
-            for (int k = 0; k < 3; ++k)
+            for (int k = 0; k < 4; ++k)
                 celije << m->index(red, k).data().toString();
-            QCOMPARE(celije.join(u'|'), QStringLiteral("%1|Artikal %1|kom").arg(red + 1));
+            QCOMPARE(celije.join(u'|'), QStringLiteral("%1|Artikal %1|kom|%2,00").arg(red + 1).arg(stavke[red].section(u'|', 1)));
         }
         // The receipt is posted as its lines close, with the line once.
         QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 1);
-        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2")).toDouble(), 7.0);
+        const QStringList zalihe = novi ? QStringList{QStringLiteral("1|8"), QStringLiteral("2|7")}
+                                        : QStringList{QStringLiteral("1|5"), QStringLiteral("2|10")};
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Zalihe FROM Stanje WHERE Objekat = '02' ORDER BY Sifra")), zalihe);
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
         vrk::ado::setWaitLimits(bile);
     }

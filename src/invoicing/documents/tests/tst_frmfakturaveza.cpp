@@ -295,6 +295,44 @@ private slots:
         QCOMPARE(dokument(), QStringLiteral("F1"));
     }
 
+    // An invoice window opened while the server is away says so in the
+    // connection's words, never that the document type is not installed;
+    // opened once the server is back, it shows its documents.
+    void openedWhileTheServerIsAway()
+    {
+        forma->setAttribute(Qt::WA_DeleteOnClose, false);
+        forma->close();
+        delete forma;
+        forma = nullptr;
+        QString why;
+        QVERIFY2(server->stop(&why), qPrintable(why));
+        f->messages.clear();
+        app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {225});
+        const QString told = f->messages.texts().join(QStringLiteral(" / "));
+        QVERIFY2(told.contains(QStringLiteral("Veza sa serverom baze podataka je prekinuta")), qPrintable(told));
+        QVERIFY2(!told.contains(QStringLiteral("nije instaliran")), qPrintable(told));
+        QVERIFY2(server->startAgain(&why), qPrintable(why));
+        // The window that could not load closed itself.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QList<QPointer<frmFaktura>> ostali;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* ostao = qobject_cast<frmFaktura*>(w))
+                ostali << ostao;
+        for (const QPointer<frmFaktura>& ostao : ostali)
+            if (ostao && ostao->isVisible()) {
+                ostao->setAttribute(Qt::WA_DeleteOnClose, false);
+                ostao->close();
+                delete ostao.data();
+            }
+        f->messages.clear();
+        const app::Ishod i = app::otvoriFormu(QStringLiteral("frmFaktura.Prikaz"), {225});
+        forma = qobject_cast<frmFaktura*>(i.forma);
+        QVERIFY2(forma, qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QVERIFY(QTest::qWaitFor([this] { return forma->bUcitano; }, 5000));
+        QCOMPARE(dokument(), QStringLiteral("F1"));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+    }
+
     // The answer to the save's COMMIT is lost with the connection.  When the
     // server had committed, the form says nothing and shows the document
     // saved; when it had not, the box says it is not written, the document

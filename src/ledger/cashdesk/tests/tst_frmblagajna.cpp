@@ -29,6 +29,7 @@
 
 #include "core/session/AppState.h"
 
+#include <QtNetwork/QTcpServer>
 #include <QtTest/QTest>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -109,6 +110,33 @@ private slots:
                                             "maske za unos i ponovo udjite.")});
         QVERIFY(db::catalogHasRelation(f->con(), QStringLiteral("Blagajne"), db::RelationKind::Table));
         QCOMPARE(w->rs0->recordCount(), 0);
+    }
+
+    // Opened while the database server cannot be reached, the journal
+    // says so in the connection's words; once it can, the window opens.
+    void openedWhileTheServerCannotBeReached()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        const QString radna = db::runState().KonekcijaBaze;
+        QTcpServer slobodan;
+        QVERIFY(slobodan.listen(QHostAddress::LocalHost));
+        const quint16 port = slobodan.serverPort();
+        slobodan.close();
+        db::runState().KonekcijaBaze =
+            QStringLiteral("Provider=PG;Host=127.0.0.1;Port=%1;Database=vrk;User=vrk").arg(port);
+        QVERIFY(!prozor());
+        QCOMPARE(f->messages.texts().size(), 1);
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Greska u pristupu podacima kod otvaranja forme.\nVeza sa serverom baze podataka "
+                                "127.0.0.1:%1 nije uspostavljena: server ne prihvata veze (nije pokrenut ili ne radi na "
+                                "toj adresi). Kada server ponovo bude dostupan, ponovite radnju.")
+                     .arg(port));
+        db::runState().KonekcijaBaze = radna;
+        f->messages.clear();
+        auto w = prozor();
+        QVERIFY(w);
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
     }
 
     void newJournalAndHeaderChecks()
