@@ -693,6 +693,12 @@ private slots:
             QVERIFY(knjizi(*k, promena, broj, false));
             const QStringList r = razlike();
             QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+            // Posted again: no question about prices it never sets.
+            QVERIFY(knjizi(*k, promena, broj, false));
+            for (const QString& t : m_s->poruke.texts())
+                QVERIFY2(!t.startsWith(QStringLiteral("Ponavljate knjiženje")), qPrintable(t));
+            const QStringList r2 = razlike();
+            QVERIFY2(r2.isEmpty(), qPrintable(r2.join(QStringLiteral("; "))));
         }
         const QString posle = stanje();
         QCOMPARE(posle.section(u'|', 0, 1), pre.section(u'|', 0, 1));

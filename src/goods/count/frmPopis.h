@@ -161,6 +161,9 @@ private:
     // The lines of the document shown read again.
     void osveziStavke();
     bool imaStavki() const;
+    // The line being typed in the lines written; false when the grid or
+    // the window refused it (and said why).
+    bool upisiOtkucanuStavku();
     int tipObjekta() const;
     void napraviPorezNivMP();
 

@@ -55,6 +55,11 @@ void prijavi(const char* izvor, const PopisKnjige::Rezultat& r, ado::Connection*
 
 } // namespace
 
+bool frmPopis::upisiOtkucanuStavku()
+{
+    return !grdStavke->hasPendingLine() || grdStavke->commitPendingEdit();
+}
+
 bool frmPopis::imaStavki() const
 {
     return m_rs1->isOpen() && m_rs1->recordCount() > 0;
@@ -346,6 +351,11 @@ void frmPopis::mnuNav_Click(int indeks)
 
 void frmPopis::cmdUpis_Click()
 {
+    // The line being typed is written first: the posting reads the lines
+    // from the books, and the window reads them again after it, so a line
+    // left unwritten would be passed over by the posting and then lost.
+    if (!upisiOtkucanuStavku())
+        return;
     if (!imaStavki()) {
         cmdUpis->setEnabled(false);
         return;

@@ -110,7 +110,7 @@ void frmPopis::StampaBlankoListe(int odgovor)
 
 void frmPopis::cmdPOS_Click()
 {
-    if (!naRedu())
+    if (!naRedu() || !upisiOtkucanuStavku())
         return;
     const QVariant knjizeno = m_rs0->value(QStringLiteral("Knjizeno"));
     if (!knjizeno.isNull() && MojModul::NzCeo(knjizeno) == 0 && m_vrsta.tabela == QLatin1String("NivelMP")) {

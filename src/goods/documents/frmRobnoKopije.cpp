@@ -23,6 +23,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -77,6 +78,64 @@ void postaviKolonu(DirektniUpis::Stavka& s, const QString& ime, const QVariant& 
     s.kolone.append({ime, v});
 }
 
+// The storno of a document read from the books (the pair of a transfer,
+// which the form does not show): its lines with their signs turned and the
+// prices they were written at, so that it puts back exactly what the pair
+// moved.  Inside the caller's transaction; 0 when it was not written.
+qint32 stornoIzKnjiga(ado::Connection& c, qint32 protokol)
+{
+    QSqlQuery q;
+    if (!c.select(q, QStringLiteral("SELECT * FROM Robno WHERE Protokol = ?"), {protokol}) || !q.next())
+        return 0;
+    const QSqlRecord r = q.record();
+    const auto polje = [&](const char* ime) {
+        const int i = r.indexOf(QLatin1String(ime));
+        return i < 0 ? QVariant() : q.value(i);
+    };
+    DirektniUpis u;
+    u.promena = polje("Promena").toInt();
+    u.objekat = tekst(polje("Objekat"));
+    u.zaglavlje = {{QStringLiteral("Dokument"), tekst(polje("Dokument")) + QStringLiteral("st")},
+                   {QStringLiteral("Opis"), QStringLiteral("Storno")}};
+    for (const char* k : {"Broj", "Datum", "Objekat", "Promena", "BrFakture", "DatumFakture", "U_Objekat", "Partner",
+                          "TipkPDV", "TipuPDV", "StopaPDV", "StopaPDV2", "Dospece"})
+        if (r.indexOf(QLatin1String(k)) >= 0)
+            u.zaglavlje.append({QLatin1String(k), polje(k)});
+    for (const char* k : {"Iznos", "IznosPDV", "IznosPDV2"})
+        if (r.indexOf(QLatin1String(k)) >= 0)
+            u.zaglavlje.append({QLatin1String(k), iznosIliNull(polje(k), true)});
+    q.finish();
+    if (!c.select(q, QStringLiteral("SELECT RedBroj, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena, Porez, Stopa, "
+                                    "IznosUlaz, IznosIzlaz, PlanCena FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
+                  {protokol}))
+        return 0;
+    while (q.next()) {
+        DirektniUpis::Stavka n;
+        n.sifra = q.value(1).toInt();
+        n.izvorUlaz = -MojModul::NzBroj(q.value(2));
+        n.izvorCena = q.value(4);
+        n.kolone = {{QStringLiteral("RedBroj"), q.value(0)},
+                    {QStringLiteral("Sifra"), q.value(1)},
+                    {QStringLiteral("Ulaz"), -MojModul::NzBroj(q.value(2))},
+                    {QStringLiteral("Izlaz"), -MojModul::NzBroj(q.value(3))},
+                    {QStringLiteral("Cena"), iznosIliNull(q.value(4))},
+                    {QStringLiteral("ProdCena"), iznosIliNull(q.value(5))},
+                    {QStringLiteral("NabCena"), iznosIliNull(q.value(6))},
+                    {QStringLiteral("Porez"), q.value(7)},
+                    {QStringLiteral("Stopa"), q.value(8)},
+                    {QStringLiteral("IznosUlaz"), iznosIliNull(q.value(9), true)},
+                    {QStringLiteral("IznosIzlaz"), iznosIliNull(q.value(10), true)},
+                    {QStringLiteral("PlanCena"), iznosIliNull(q.value(11))}};
+        u.stavke << n;
+    }
+    q.finish();
+    // A storno moves no prices: the pair's lines only put their goods back.
+    u.pravilo = DirektniUpis::Cena::AkoNema;
+    for (DirektniUpis::Stavka& n : u.stavke)
+        n.izvorUlaz = 0;
+    return u.upisi(c);
+}
+
 } // namespace
 
 QList<QVariantMap> frmRobno::stavkeIzvora() const
@@ -129,9 +188,35 @@ qint32 frmRobno::StornoDokumenta()
         u.stavke << n;
     }
     conRobno->clearErrors();
+    // A document with a pair (the sending side of a transfer) is reversed
+    // with it, in one transaction: a storno of one side alone would put the
+    // goods back at one location only.
+    const qint32 izvor = MojModul::NzCeo(v("Protokol"));
+    ado::Transaction t(*conRobno);
+    const auto neuspeh = [&] {
+        // A key the numbering could not give was reported by it.
+        if (!conRobno->errors().isEmpty())
+            prijavi(QStringLiteral("frmRobno.StornoDokumenta"), conRobno.get());
+        t.rollback();
+        return 0;
+    };
+    if (!t.isActive())
+        return neuspeh();
     const qint32 novi = u.upisi(*conRobno);
-    if (novi == 0 && !conRobno->errors().isEmpty())
-        prijavi(QStringLiteral("frmRobno.StornoDokumenta"), conRobno.get());
+    if (novi == 0)
+        return neuspeh();
+    const QVariant par = conRobno->scalar(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {izvor});
+    if (!conRobno->errors().isEmpty())
+        return neuspeh();
+    const qint32 parniKljuc = MojModul::NzCeo(par);
+    if (parniKljuc != 0 && parniKljuc != izvor) {
+        const qint32 stornoPara = stornoIzKnjiga(*conRobno, parniKljuc);
+        if (stornoPara == 0
+            || !conRobno->execute(QStringLiteral("UPDATE Robno SET Protokol1 = ? WHERE Protokol = ?"), {stornoPara, novi}))
+            return neuspeh();
+    }
+    if (!t.commit())
+        return neuspeh();
     return novi;
 }
 

@@ -485,6 +485,10 @@ void clsRobno::pitajPonovnoKnjizenje(qint32 RacunBr, qint32 Promena, const QStri
         c.open(m_connectString);
     const bool nivelacija = mTabela.compare(QStringLiteral("Nivel"), Qt::CaseInsensitive) == 0
                             || mTabela.compare(QStringLiteral("NivelMP"), Qt::CaseInsensitive) == 0;
+    // A write-off or a return posted again sets no prices whatever the
+    // answer: there is nothing to ask.
+    if (!nivelacija && skidaSaZaliha(Promena))
+        return;
     const QString hdr = db::checkedTable(c, mTabela + u'0');
     if (hdr.isEmpty()) {
         c.clearErrors();

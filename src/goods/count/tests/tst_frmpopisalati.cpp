@@ -336,6 +336,64 @@ private slots:
         QCOMPARE(w->grdStavke->column(3)->footerText(), QStringLiteral("0"));
     }
 
+    // "Knjiži" clicked while a levelling's line is still being typed (its
+    // new price entered, the line not yet left) posts that line with the
+    // rest: it is written first, so the stock takes its value change and
+    // the window, reading the books again, still shows it.
+    void lineBeingTypedIsPostedWithItsLevelling()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 0 WHERE Promena = 123")}));
+        QVERIFY(promet(1, 107, QDate(2024, 6, 1), 5, 10, 0));
+        QVERIFY(promet(2, 107, QDate(2024, 6, 1), 7, 4, 0));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            r.setObjekat(QStringLiteral("01"));
+            QVERIFY(r.AzurirajLager(0, true));
+        }
+        QCOMPARE(f->stanje(QStringLiteral("01"), 5), QStringLiteral("10.0000/120.0000/80.0000"));
+        // A first line written before: item 7 stays at 12,00.
+        QVERIFY(f->zaglavlje(QStringLiteral("Nivel0"), 1, 123, QStringLiteral("01"), QDate(2024, 6, 10)));
+        test::PopisFixture::Linija l{1, 7, 4};
+        l.kCena = QStringLiteral("12");
+        l.cena = QStringLiteral("12");
+        l.iznos = QStringLiteral("0");
+        QVERIFY(f->linija(QStringLiteral("Nivel"), 1, l));
+        QVERIFY(otvori(123));
+        DataGrid* g = w->grdStavke;
+        g->view()->setFocus();
+        g->setCurrentRow(g->rowCount());
+        g->setCurrentColumn(0);
+        QTest::keyClick(g->view(), Qt::Key_A);
+        QVERIFY(w->txtArtikal->isVisible());
+        QTest::keyClicks(w->txtArtikal, QStringLiteral("5"));
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        pusti();
+        QCOMPARE(g->currentColumn(), 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        pusti();
+        QCOMPARE(g->currentColumn(), 5);
+        for (const QChar c : QStringLiteral("13")) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            pusti();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pusti();
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Nivel")), 1);
+
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        klik(w->cmdUpis);
+        QVERIFY2(f->messages.texts().value(f->messages.texts().size() - 1).startsWith(QStringLiteral("Završeno knjiženje nivelacije")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Nivel WHERE Broj = 1 AND Sifra = 5")), 1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 5), QStringLiteral("10.0000/130.0000/80.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 5")), QStringLiteral("13.0000"));
+        QVERIFY(w->chkKnjizeno->isChecked());
+        QCOMPARE(w->Rs1()->recordCount(), 2);
+    }
+
     void postedDocumentsReachTheTillAndTheTerminalTheBackOffice()
     {
         g_predato.clear();

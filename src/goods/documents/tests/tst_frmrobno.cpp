@@ -1013,6 +1013,83 @@ private slots:
         QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("6.0000/12.0000/12.0000"));
     }
 
+    // The storno of a transfer typed here reverses its pair with it: the
+    // sending warehouse gets its goods back at the price its pair took them
+    // off at, so both locations stand as before the transfer.
+    void stornoPrenosaVracaObaObjekta()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(127, 'U', 1), test::PostingFixture::vrsta(121, 'U', 1),
+                           QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena IN (127, 227)")}));
+        QVERIFY(magacin03());
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum) "
+                                                "VALUES (30, 121, '03', 'U-30', ?)"),
+                                 {QDate(2024, 3, 1)}));
+        QVERIFY(stavka(30, 1, QStringLiteral("03"), 1, 10, 0, 2));
+        QVERIFY(proknjizi(30, 121));
+        // 01 has held no item 1 yet: no stock row stands for none.
+        const QString pre = QString(f->stanje(QStringLiteral("01"), 1) + u' ' + f->stanje(QStringLiteral("03"), 1))
+                                .replace(QStringLiteral("null"), QStringLiteral("0.0000"));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum, BrFakture) VALUES (41, 127, '01', '03', 'KV-41', ?, 'O-5')"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(stavka(41, 1, QStringLiteral("01"), 1, 3, 0, 2.5));
+        QVERIFY(proknjizi(41, 127));
+        frmRobno* w = otvori(127, 2, QString(), 0);
+        QVERIFY(w);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 41);
+        emit w->Navigator->afterAction(RecordNavigator::Save);
+        const int par = f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 41"));
+        QVERIFY(par > 41);
+        const QString posle = f->stanje(QStringLiteral("01"), 1) + u' ' + f->stanje(QStringLiteral("03"), 1);
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1).section(u'/', 0, 0), QStringLiteral("7.0000"));
+        delete w;
+
+        w = otvori(127, 2, QString(), 0);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isEnabled());
+        {
+            test::ScriptedMessageService poruke;
+            poruke.answer(7);   // Storno
+            poruke.answer(7);   // stay on the document
+            QTest::mouseClick(brisanje, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(poruke.last().text, QStringLiteral("Kreiran Storno dokument KV-41st, Da otvorim novi dokument"));
+        }
+        const int st = f->broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = 'KV-41st' AND Promena = 127"));
+        QVERIFY(st > par);
+        const int stPar = f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {st});
+        QVERIFY(stPar > st);
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT r.Promena, r.Objekat, r.Dokument, s.Ulaz, s.Izlaz, s.NabCena FROM "
+                                                  "Robno r INNER JOIN RobnoStavke s ON s.Protokol = r.Protokol "
+                                                  "WHERE r.Protokol = ?"),
+                                {stPar}));
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toInt(), 227);
+        QCOMPARE(q.value(1).toString().trimmed(), QStringLiteral("03"));
+        QCOMPARE(q.value(2).toString().trimmed(), QStringLiteral("KV-41st"));
+        QCOMPARE(q.value(3).toDouble(), 0.0);
+        QCOMPARE(q.value(4).toDouble(), -3.0);
+        QCOMPARE(MojModul::NzIznos(q.value(5)), Money::fromInt(2));
+        QVERIFY(!q.next());
+        q.finish();
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1) + u' ' + f->stanje(QStringLiteral("03"), 1), pre);
+
+        // Deleted, the storno takes its pair with it: the transfer stands again.
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            QVERIFY(r.BrisiStanje(st, false));
+        }
+        QCOMPARE(redova(QStringLiteral("Robno"), QStringLiteral("WHERE Protokol IN (?, ?)"), {st, stPar}), 0);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1) + u' ' + f->stanje(QStringLiteral("03"), 1), posle);
+        delete w;
+    }
+
     // Goods against the general ledger: what is missing on either side,
     // what differs by more than the tolerance, by number or by key.
     void kontrolaFin()
