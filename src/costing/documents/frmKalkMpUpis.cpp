@@ -30,7 +30,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
-#include <QtWidgets/QTableView>
 #include <QtWidgets/QTreeWidget>
 
 namespace vrk::costing {
@@ -77,11 +76,9 @@ void frmKalkMp::Navigator_AfterAction(int action)
         StampaKalkulacije();
         break;
     case RecordNavigator::Lines:
-        if (Navigator->formMode() == 2) {
+        if (Navigator->formMode() == 2)
             UlazUStavke();
-            if (grdStavke->isVisible())
-                grdStavke->view()->setFocus();
-        } else
+        else
             IzlazIzStavki();
         break;
     default:
@@ -225,11 +222,6 @@ void frmKalkMp::Navigator_BeforeAction(int action)
         BrisiKalkulaciju();
         return;
     case RecordNavigator::Lines:
-        // The lines are typed on the page that holds their grid: opened from
-        // the list, that page is shown first, as the tabs stay locked while
-        // the lines are open.
-        if (Navigator->formMode() != RecordNavigator::LinesMode && tbsOpcije->currentIndex() != 1)
-            tbsOpcije->setCurrentIndex(1);
         grdStavke->setCurrentColumn(0);
         return;
     case RecordNavigator::Save:

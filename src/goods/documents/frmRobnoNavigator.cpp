@@ -35,7 +35,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
-#include <QtWidgets/QTableView>
 
 namespace vrk::goods {
 
@@ -118,11 +117,6 @@ void frmRobno::Navigator_BeforeAction(int action)
                 break;
             }
             ZakljuciDokument();
-        } else if (tbsOpcije->currentIndex() != 1) {
-            // The lines are typed on the document's page: opened from the
-            // list or the transfer page, that page is shown first.
-            tbsOpcije->setCurrentIndex(1);
-            tbsOpcije_Click(1);
         }
         break;
     case RecordNavigator::Delete:
@@ -341,8 +335,6 @@ void frmRobno::Navigator_AfterAction(int action)
         if (Navigator->formMode() == RecordNavigator::LinesMode) {
             zapamtiArtikle();
             dozvoleStavki();
-            if (grdStavke->isVisible())
-                grdStavke->view()->setFocus();
         } else {
             // Closed lines are read only again until they are opened.
             grdStavke->setAllowAddNew(false);

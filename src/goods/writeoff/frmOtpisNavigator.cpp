@@ -26,7 +26,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
-#include <QtWidgets/QTableView>
 
 namespace vrk::goods {
 
@@ -75,15 +74,6 @@ void frmOtpis::preAkcije(int akcija)
         Navigator->cancelAction();
         obrisi();
         break;
-    case RecordNavigator::Lines:
-        // The lines are typed on the page that holds their grid: opened from
-        // the list, that page is shown first, as the tabs stay locked while
-        // the lines are open.
-        if (Navigator->formMode() != RecordNavigator::LinesMode && tbsOpcije->currentIndex() != 1) {
-            tbsOpcije->setCurrentIndex(1);
-            tbsOpcije_Click(2);
-        }
-        break;
     default: break;
     }
 }
@@ -112,9 +102,6 @@ void frmOtpis::posleAkcije(int akcija)
     default: break;
     }
     omoguci();
-    if (akcija == RecordNavigator::Lines && Navigator->formMode() == RecordNavigator::LinesMode
-        && grdStavke->isVisible())
-        grdStavke->view()->setFocus();
     m_con->clearErrors();
 }
 

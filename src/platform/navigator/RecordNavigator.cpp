@@ -5,9 +5,13 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
+#include "platform/grid/GridSource.h"
+#include "platform/navigator/TabPage.h"
 #include "platform/widgets/IznosUPolju.h"
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
+
+#include <algorithm>
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
@@ -381,6 +385,18 @@ QList<DataGrid*> RecordNavigator::linesGrids() const
     return grids;
 }
 
+QList<DataGrid*> RecordNavigator::documentLinesGrids() const
+{
+    // A grid over the navigator's own rows is the list of its headers (the
+    // list's tab), not the document's lines.
+    QList<DataGrid*> grids = linesGrids();
+    QList<DataGrid*> lines;
+    for (DataGrid* g : grids)
+        if (!d->rs || gridsource::recordsetOf(g->model()) != d->rs)
+            lines.append(g);
+    return lines.isEmpty() ? grids : lines;
+}
+
 bool RecordNavigator::commitLines()
 {
     // The buttons take no focus: a box of the form still holding it (the
@@ -564,6 +580,35 @@ void RecordNavigator::doAction(int action)
     // Lines that no grid takes cannot be typed, nor kept.
     if (action == Lines && d->mode != LinesMode && linesGrids().isEmpty())
         return;
+    // Lines opened, or a header added or changed, while the page holding
+    // their grid or the header's boxes is not in front (the list's tab):
+    // that page comes forward first, as the user would choose its tab, so
+    // the form opens them where they can be seen and typed; it goes back
+    // when the action does not happen.
+    TabPage page;
+    if (action == Lines && d->mode != LinesMode && d->allowLines) {
+        QList<QWidget*> grids;
+        for (DataGrid* g : documentLinesGrids())
+            grids.append(g);
+        page.show(ownForm(), grids);
+    } else if (((action == AddNew && d->allowAdd) || (action == Edit && d->allowUpdate)) && d->mode == BrowseMode
+               && !d->entryForm) {
+        // Only from the list of the headers: on any other page the header
+        // stays where the user has it.  Its boxes there are those behind
+        // the list's page (a box or two above the pages, the location, are
+        // not the header).
+        const QList<DataGrid*> grids = linesGrids();
+        const bool listInFront = std::any_of(grids.begin(), grids.end(), [this](DataGrid* g) {
+            return g->isVisible() && gridsource::recordsetOf(g->model()) == d->rs;
+        });
+        QList<QWidget*> behind;
+        if (listInFront)
+            for (QWidget* c : headerControls())
+                if (!c->isVisible() && !TabPage::hiddenItself(c))
+                    behind.append(c);
+        if (!behind.isEmpty())
+            page.show(ownForm(), behind);
+    }
     // The buttons take no focus, so the box of the header that had it still
     // does when the lines open; the form may move it itself meanwhile.
     QPointer<QWidget> focusBefore = QApplication::focusWidget();
@@ -572,13 +617,16 @@ void RecordNavigator::doAction(int action)
     d->announcing = false;
     if (d->cancelled) {
         d->cancelled = false;
+        page.restore();
         return;
     }
     bool ok = true;
     switch (action) {
     case AddNew:
-        if (!d->allowAdd)
+        if (!d->allowAdd) {
+            page.restore();
             return;
+        }
         if (d->entryForm) {
             d->entryForm(rs, true);
             break;
@@ -590,8 +638,10 @@ void RecordNavigator::doAction(int action)
         }
         break;
     case Edit:
-        if (!d->allowUpdate || rs->bof() || rs->eof())
+        if (!d->allowUpdate || rs->bof() || rs->eof()) {
+            page.restore();
             return;
+        }
         if (d->entryForm) {
             d->entryForm(rs, false);
             break;
@@ -624,8 +674,10 @@ void RecordNavigator::doAction(int action)
         showRow();
         break;
     case Lines:
-        if (!d->allowLines)
+        if (!d->allowLines) {
+            page.restore();
             return;
+        }
         d->mode = d->mode == LinesMode ? BrowseMode : LinesMode;
         showRow();
         break;
@@ -638,12 +690,56 @@ void RecordNavigator::doAction(int action)
     }
     updateButtons();
     if (!ok) {
+        if ((action == Lines && d->mode != LinesMode) || action == AddNew)
+            page.restore();
         reportError();
         return;
     }
     emit afterAction(action);
-    if (action == Lines && d->mode == LinesMode && QApplication::focusWidget() == focusBefore)
+    // The form did not place the keyboard itself when it is where it was,
+    // nowhere, or on these buttons (one disabled by lines mode hands it on).
+    QWidget* focus = QApplication::focusWidget();
+    if (action == Lines && d->mode == LinesMode && (focus == focusBefore || !focus || isAncestorOf(focus)))
         focusLinesGrid();
+    if ((action == AddNew || action == Edit) && d->mode == EntryMode && page.changed())
+        focusHeader();
+}
+
+QList<QWidget*> RecordNavigator::headerControls() const
+{
+    QList<QWidget*> controls;
+    for (const Binding& b : d->bindings)
+        if (b.edit)
+            controls.append(b.edit);
+    for (const CheckBinding& c : d->checks)
+        if (c.box)
+            controls.append(c.box);
+    return controls;
+}
+
+void RecordNavigator::focusHeader()
+{
+    // The header came forward from behind the list: the keyboard, unless
+    // the form put it in a box of the header itself, goes to its first box
+    // that takes typing, in the window's tab order.
+    const QList<QWidget*> controls = headerControls();
+    auto takesTyping = [](QWidget* w) {
+        auto* e = qobject_cast<QLineEdit*>(w);
+        return w->isVisible() && w->isEnabled() && w->focusPolicy() != Qt::NoFocus && (!e || !e->isReadOnly());
+    };
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && controls.contains(focus) && takesTyping(focus))
+        return;
+    // A box to type in before a check box.
+    QWidget* form = ownForm();
+    for (bool box : {true, false}) {
+        int left = 10000;  // the chain is a ring; a bound on the walk all the same
+        for (QWidget* w = form->nextInFocusChain(); w && w != form && left-- > 0; w = w->nextInFocusChain())
+            if (controls.contains(w) && takesTyping(w) && (!box || qobject_cast<QLineEdit*>(w))) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
 }
 
 void RecordNavigator::focusLinesGrid()
@@ -651,7 +747,7 @@ void RecordNavigator::focusLinesGrid()
     // The header's boxes are read-only in lines mode: what is typed next
     // belongs to the lines, so the keyboard goes to the grid the lines are
     // typed in, unless it is already in one of them.
-    const QList<DataGrid*> grids = linesGrids();
+    const QList<DataGrid*> grids = documentLinesGrids();
     QWidget* focus = QApplication::focusWidget();
     for (DataGrid* g : grids)
         if (focus && (g == focus || g->isAncestorOf(focus)))

@@ -150,6 +150,13 @@ private:
     // Writes the line being typed in every lines grid; false when one refused it.
     bool commitLines();
     QWidget* ownForm() const;
+    // The lines grids that show the document's lines: those not over the
+    // navigator's own rows (the list of headers), or all when every one is.
+    QList<DataGrid*> documentLinesGrids() const;
+    // The boxes and check boxes bound to the header's columns.
+    QList<QWidget*> headerControls() const;
+    // A header brought forward for entry: the keyboard into its first box.
+    void focusHeader();
     // Lines mode opened with the keyboard outside its grids: into the first one shown.
     void focusLinesGrid();
     void reportError();
