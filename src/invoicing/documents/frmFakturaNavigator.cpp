@@ -668,6 +668,20 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
                 l->setSizePolicy(p);
                 l->setVisible(stanje == RecordNavigator::LinesMode);
             }
+            // Lines another workstation stored into this invoice while its
+            // lines were open here are in the totals, read from the invoice
+            // as stored: the grid reads them too, so that the lines it shows
+            // add up to the totals under them.
+            if (stanje == RecordNavigator::BrowseMode && zaglavljeNaRedu() && Rs1 && Rs1->isOpen()
+                && Rs1->editMode() == ado::EditMode::None) {
+                const QString tabela = db::checkedTable(*conn1, Tabela0);
+                const QVariant sacuvano =
+                    tabela.isEmpty() ? QVariant()
+                                     : conn1->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = ?").arg(tabela),
+                                                     {MojModul::NzCeo(rs0->value(QStringLiteral("Broj")))});
+                if (sacuvano.isValid() && sacuvano.toLongLong() != Rs1->recordCount())
+                    rs0_MoveComplete();
+            }
             if (stanje == RecordNavigator::BrowseMode && bNabavnaCena) {
                 AzurirajNabCene();
             } else if (zaglavljeNaRedu()) {

@@ -617,6 +617,39 @@ private slots:
         vrk::ado::setWaitLimits(bile);
     }
 
+    // Another till stores a line into the same receipt while its lines are
+    // open here, and the cashier types one of his own: as the lines close,
+    // the grid shows the receipt as stored, both lines, and its totals
+    // frame the stored total.
+    void linesOfAnotherTillShowAsTheLinesClose()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
+        QVERIFY(otvori());
+        QVERIFY(naDokument(1));
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        vrk::DataGrid* g = w->grdStavke;
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
+                                          "Tarifa, OKup) VALUES (1, 9, 1, 1, 5, 0, 5, 21, 'P1', 1)")}));
+        klikCelije(g, g->rowCount(), 0);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("3"));
+        f->messages.clear();
+        klik(dugme("cmdStavke"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY Sifra")),
+                 (QStringList{QStringLiteral("1|1"), QStringLiteral("2|3")}));
+        QCOMPARE(g->rowCount(), 2);
+        const vrk::Money ukupno =
+            MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1")));
+        QCOMPARE(MojModul::NzIznos(g->column(6)->footerText()).toString(2), ukupno.toString(2));
+    }
+
     // The shift typed into its box shows in the up-down beside it, whose
     // arrows then step on from there.
     void shiftUpDownFollowsItsBox()

@@ -835,6 +835,17 @@ void frmKasa::posleAkcije(int action)
         const bool poslato = poslatoNaKasu(polje(QStringLiteral("TekstPre")));
         if (Navigator->formMode() != RecordNavigator::LinesMode) {
             app::statusText(QString());
+            // Lines another workstation stored into this receipt while its
+            // lines were open here are read too: the grid and its totals
+            // show the receipt as stored, as its posting takes it.
+            if (Rs1 && Rs1->isOpen() && Rs1->editMode() == ado::EditMode::None) {
+                const QVariant sacuvano =
+                    con->scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {m_broj});
+                if (sacuvano.isValid() && sacuvano.toLongLong() != Rs1->recordCount()) {
+                    otvoriStavke();
+                    PrikaziZbirove();
+                }
+            }
             if (m_promene && m_promene->Zalihe() == 1 && m_pod.zabranaIzmena && Rs1 && Rs1->recordCount() > 0)
                 KnjiziDokument({m_broj}, false);
             zakljucajStavke(false, false, false);

@@ -827,6 +827,40 @@ private slots:
         QCOMPARE(podnozje, (QStringList{suma("10.00"), suma("0.30"), suma("0"), suma("9.70")}));
     }
 
+    // Another workstation stores a line into the same invoice while its
+    // lines are open here, and the user types one of his own: as the lines
+    // close, the grid shows the invoice as stored, both lines, so that the
+    // lines it shows add up to the totals under them.
+    void linesOfAnotherWorkstationShowAsTheLinesClose()
+    {
+        QVERIFY(glava(1));
+        frmFaktura* forma = otvoriTipkama(225);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        QCOMPARE(g->rowCount(), 0);
+        QVERIFY(linija(1, 5, 11, "1", "4"));
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        tipka(Qt::Key_Return);
+        kucajTipke(QStringLiteral("2"));
+        f->messages.clear();
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1 ORDER BY Sifra")),
+                 (QStringList{QStringLiteral("10|2"), QStringLiteral("11|1")}));
+        QCOMPARE(g->rowCount(), 2);
+        QStringList artikli;
+        for (int r = 0; r < g->rowCount(); ++r)
+            artikli << g->view()->model()->index(r, 0).data().toString();
+        artikli.sort();
+        QCOMPARE(artikli, (QStringList{QStringLiteral("A10"), QStringLiteral("A11")}));
+        const QString ukupno = VbFormat::money(MojModul::NzIznos(f->con().scalar(
+                                                   QStringLiteral("SELECT SUM(Kolicina * Cena) FROM Racun WHERE Broj = 1"))),
+                                               QStringLiteral("#,##0.00"));
+        QCOMPARE(g->column(6)->footerText(), ukupno);
+    }
+
     // Every way out of the second of two invoices with a line being typed
     // (the quantity still in its editor): Ctrl+S, which in the lines is the
     // grid's key, not the list's; the window's closing, "Da" at its
