@@ -71,7 +71,10 @@ bool frmKalkMp::txtArtikal_Validate()
         return true;
     }
     const QString kucano = txtArtikal->text();
-    if (kucano.trimmed().isEmpty()) {
+    // Under the code mask an untouched box still shows its prompts: what
+    // counts is whether a character was typed.  A box left with none (on
+    // the new row the cursor went to after a line) is no code at all.
+    if (txtArtikal->clipText().trimmed().isEmpty()) {
         Module1::SakrijUnosArtikla(this);
         return true;
     }
