@@ -29,8 +29,10 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -42,6 +44,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtGui/QPalette>
 #include <QtGui/QFont>
+
+#include <utility>
 
 namespace {
 
@@ -55,12 +59,32 @@ quint64& korakKorisnika()
     return korak;
 }
 
+// Windows of their own and dialogs shown so far: the main window takes
+// the keyboard back after a window that asked for it has closed, unless a
+// window shown since (a document window the user opened, a question) has
+// the front.
+quint64& prikazaniProzori()
+{
+    static quint64 n = 0;
+    return n;
+}
+
+quint64& prikazanoPriZahtevuFokusa()
+{
+    static quint64 n = 0;
+    return n;
+}
+
 class KoraciKorisnika : public QObject
 {
 public:
     using QObject::QObject;
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::Show)
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w != parent()
+                && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
+                ++prikazaniProzori();
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
@@ -73,21 +97,83 @@ public:
     }
 };
 
+// The form being put in front of the main window's area, from the moment
+// it is handed over until its window is the active one.
+QPointer<QWidget>& formaKojaDolazi()
+{
+    static QPointer<QWidget> forma;
+    return forma;
+}
+
+// The status bar speaks for the window in front.  A text is written by the
+// window that holds the keyboard; one written from a window of the area
+// that is not in front (or no longer, as another one is coming to the
+// front) is not shown: a window losing the front moves its focus on (the
+// box it leaves is checked, the next one says what it is for), and that
+// would stand over the window the user has just gone to.  Such a text is
+// held for the step: the window the user clicks into speaks before the
+// area puts it in front, and shows its text once it is.  Clearing is
+// always allowed.
 class LabelPanel : public vrk::app::StatusPanel
 {
 public:
-    explicit LabelPanel(QLabel* l) : m_label(l) {}
+    LabelPanel(QLabel* l, QMdiArea* mdi) : m_label(l), m_mdi(mdi) {}
     void setText(const QString& text) override
     {
-        m_label->setText(text);
-        m_korak = korakKorisnika();
+        QMdiSubWindow* p = pisac();
+        if (!text.isEmpty() && p && iza(p)) {
+            m_zadrzan = {text, p, korakKorisnika()};
+            return;
+        }
+        pisi(text);
     }
     QString text() const override { return m_label->text(); }
     // Written since the user's last step began.
     bool uOvomKoraku() const { return m_korak == korakKorisnika(); }
+    // The window w comes to the front: a text it wrote in this step while
+    // behind is shown now.
+    bool pokaziZadrzan(QMdiSubWindow* w)
+    {
+        const Zadrzan z = std::exchange(m_zadrzan, Zadrzan{});
+        if (!w || z.pisac != w || z.korak != korakKorisnika())
+            return false;
+        pisi(z.tekst);
+        return true;
+    }
 
 private:
+    struct Zadrzan
+    {
+        QString tekst;
+        QPointer<QMdiSubWindow> pisac;
+        quint64 korak = 0;
+    };
+
+    void pisi(const QString& text)
+    {
+        m_label->setText(text);
+        m_korak = korakKorisnika();
+        m_zadrzan = Zadrzan{};
+    }
+    // The window of the area that holds the keyboard, if any.
+    QMdiSubWindow* pisac() const
+    {
+        for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+            if (auto* s = qobject_cast<QMdiSubWindow*>(w); s && s->mdiArea() == m_mdi)
+                return s;
+        return nullptr;
+    }
+    bool iza(QMdiSubWindow* pisac) const
+    {
+        if (QWidget* dolazi = formaKojaDolazi())
+            return pisac->widget() != dolazi;
+        QMdiSubWindow* napred = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+        return napred && napred != pisac;
+    }
+
     QLabel* m_label;
+    QPointer<QMdiArea> m_mdi;
+    Zadrzan m_zadrzan;
     quint64 m_korak = 0;
 };
 
@@ -229,9 +315,12 @@ frmMain::frmMain(QWidget* parent)
         static const char* const kBioNapred = "vrkBioNapred";
         if (*prednji != w) {
             const bool novi = !w->property(kBioNapred).toBool();
-            const bool tekstOtvaranja = novi && m_controls && vrk::app::statusPanel() == &m_controls->panel
-                                        && m_controls->panel.uOvomKoraku();
-            if (!tekstOtvaranja)
+            const bool nasPanel = m_controls && vrk::app::statusPanel() == &m_controls->panel;
+            const bool tekstOtvaranja = novi && nasPanel && m_controls->panel.uOvomKoraku();
+            // The box the user has just clicked into in the window said
+            // what it is for before the window came to the front.
+            const bool svojTekst = nasPanel && m_controls->panel.pokaziZadrzan(w);
+            if (!tekstOtvaranja && !svojTekst)
                 vrk::app::statusText(QString());
         }
         w->setProperty(kBioNapred, true);
@@ -247,9 +336,12 @@ frmMain::frmMain(QWidget* parent)
     gradiZatvaranjeProzora();
     // The keys of the menus yield to the window in front that has its own.
     new vrk::app::PreciceProzora(this, m_mdi);
-    m_controls = new Controls{LabelPanel(m_panel[0]), Bar(m_pbPuni0)};
+    m_controls = new Controls{LabelPanel(m_panel[0], m_mdi), Bar(m_pbPuni0)};
     m_tajmer = new vrk::app::GlavniTajmer(this);
-    m_tajmer->fokus = [this] { activateWindow(); };
+    m_tajmer->fokus = [this] {
+        if (prikazaniProzori() == prikazanoPriZahtevuFokusa())
+            activateWindow();
+    };
     instalirajVeze();
 }
 
@@ -406,6 +498,10 @@ void frmMain::instalirajVeze()
     v.mnuTabela0 = [this] { return findChild<QMenu*>(QStringLiteral("mnuTabela0")); };
     v.AktivnaForma = [this] { return ActiveForm(); };
     v.PrikaziFormu = [this](QWidget* forma) {
+        // From here the new form is the one in front: what the window it
+        // replaces says as it gives way is not shown over it.
+        formaKojaDolazi() = forma;
+        const auto dosao = qScopeGuard([] { formaKojaDolazi() = nullptr; });
         QMdiSubWindow* w = m_mdi->addSubWindow(forma);
         w->setAttribute(Qt::WA_DeleteOnClose);
         zatvaranjeNaCtrlF4(w);
@@ -469,6 +565,7 @@ QWidget* frmMain::ActiveForm() const
 
 void frmMain::Tajmer100()
 {
+    prikazanoPriZahtevuFokusa() = prikazaniProzori();
     m_tajmer->Tajmer100();
 }
 

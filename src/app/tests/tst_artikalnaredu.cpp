@@ -1,8 +1,10 @@
-// The article box over a typed line, in every window of the demo that
-// types its lines through it: a line typed (the code, then its quantity),
+// The article box over a typed line, in the demo's invoice: a line typed
+// (the code, then its quantity and discount),
 // its article cell entered again by the mouse and left without changing
 // the code (by the mouse, Tab or Enter) keeps the quantity, discount and
-// prices typed; the line is stored with them.  Walked in the real main window on a
+// prices typed; the line is stored with them.  Another article's code
+// typed over a line's own code glues nothing to it, and once typed in its
+// place it is looked up as before.  Walked in the real main window on a
 // new demo, with keys and clicks only.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
@@ -11,6 +13,7 @@
 #include "db/ExistenceTests.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAbstractButton>
@@ -178,17 +181,21 @@ private slots:
         QStringList naDokumentu;
         for (int i = 0; i < red; ++i)
             naDokumentu << celija(grid, i, 0);
-        QString kod, sifra;
+        QString kod, sifra, drugi, drugaSifra;
         for (const QString& r : redovi(QStringLiteral("SELECT Sifra FROM Artikli ORDER BY Sifra"))) {
             const QString s = QString::number(int(r.toDouble()));
             const QString k = prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = ?"), {s}).toString();
             if (naDokumentu.contains(k))
                 continue;
-            kod = k;
-            sifra = s;
-            break;
+            if (kod.isEmpty()) {
+                kod = k;
+                sifra = s;
+            } else if (drugi.isEmpty()) {
+                drugi = k;
+                drugaSifra = s;
+            }
         }
-        QVERIFY2(!kod.isEmpty(), qPrintable(naDokumentu.join(u',')));
+        QVERIFY2(!drugi.isEmpty(), qPrintable(naDokumentu.join(u',')));
 
         // The line: the code, Enter, then each cell clicked and typed.
         QVERIFY(prvidan::klikCelije(grid, red, 0));
@@ -237,6 +244,30 @@ private slots:
         for (const auto& [k, vrednost] : std::as_const(kucano))
             zapis << vrednost + QStringLiteral(".00");
         QCOMPARE(dodati, QStringList{zapis.join(u'|')});
+
+        // Another article's code typed over the stored line's: the first key
+        // opens the box with the line's own code, and the code mask takes
+        // nothing more, so no code is glued to it.  The code typed in its
+        // place after the old one is taken away is looked up: the line
+        // takes the other article.
+        QVERIFY(prvidan::klik(dugme("cmdStavke")));
+        QVERIFY(prvidan::klikCelije(grid, red, 0));
+        prvidan::kucaj(drugi);
+        QTRY_VERIFY2(box->isVisible() && box->hasFocus(), qPrintable(stavka));
+        auto* maska = qobject_cast<vrk::MaskedLineEdit*>(box);
+        QVERIFY2(maska, qPrintable(stavka));
+        QCOMPARE(maska->clipText(), kod);
+        prvidan::taster(Qt::Key_End);
+        for (int i = 0; i < kod.size(); ++i)
+            prvidan::taster(Qt::Key_Backspace);
+        prvidan::kucaj(drugi);
+        prvidan::taster(Qt::Key_Return);
+        QVERIFY(prvidan::klik(dugme("cmdStavke")));
+        dodati = redovi(upit);
+        for (const QString& r : pre)
+            dodati.removeOne(r);
+        QCOMPARE(dodati.size(), 1);
+        QCOMPARE(dodati.first().section(u'|', 0, 0), drugaSifra + QStringLiteral(".00"));
     }
 };
 

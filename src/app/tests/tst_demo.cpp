@@ -1392,6 +1392,8 @@ private slots:
     // its tabs is chosen.
     void everyWindowIsDrawnWhole()
     {
+        const QString ekran = vrk::test::ekranNije1366x768();
+        QVERIFY2(ekran.isEmpty(), qPrintable(ekran));
         frmMain* g = Module1::GlavnaForma();
         g->showNormal();
         g->setGeometry(0, 0, 1366, 768);
@@ -1561,6 +1563,38 @@ private slots:
         prvidan::taster(Qt::Key_Escape);
         d->cancelEdit();
         nav->setFormMode(vrk::RecordNavigator::BrowseMode);
+    }
+
+    // The bank statements window, closed, gives the keyboard back to the
+    // main window a moment later; a costing opened by the keys in that
+    // moment (a window of its own) keeps the front: what the user types
+    // next goes to it, not to the main window.
+    void windowOpenedAfterAClosingKeepsTheFront()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QTimer* tajmer = g->findChild<QTimer*>(QStringLiteral("TimerGlavni"));
+        QVERIFY(tajmer);
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        QTest::keyClick(g, Qt::Key_E, Qt::ControlModifier);
+        QTRY_VERIFY(mdi->activeSubWindow() && mdi->activeSubWindow()->widget()->inherits("vrk::banking::frmEBanka"));
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QTest::keyClick(prvidan::fokus(), Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(tajmer->interval(), 100);
+        // At once, as a user who knows the keys: Robno, 1.
+        QTest::keyClick(g, Qt::Key_R, Qt::AltModifier);
+        QVERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_1);
+        auto* k = otvorenaForma<vrk::costing::frmKalkMp>();
+        QVERIFY(k && k->isWindow());
+        QTRY_VERIFY(k->isActiveWindow());
+        // The main window's moment has come and gone.
+        QTRY_COMPARE(tajmer->interval(), 60000);
+        pusti();
+        QVERIFY2(k->isActiveWindow(), QApplication::activeWindow() ? QApplication::activeWindow()->metaObject()->className() : "-");
+        k->close();
     }
 
     void everyLinesModeKeepsTheLineBeingTyped()
@@ -1863,6 +1897,22 @@ private slots:
                     }
                     obidjene.insert(kljuc);
                     otkucano << oznaka + u' ' + put;
+                    // Where the typing went, named when the line is missed.
+                    const QString posleKucanja = [&] {
+                        QWidget* f = QApplication::focusWidget();
+                        QWidget* aktivan = QApplication::activeWindow();
+                        auto ime = [](const QWidget* w) {
+                            return w ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName()
+                                     : QStringLiteral("nista");
+                        };
+                        QString tekst;
+                        if (auto* e = qobject_cast<QLineEdit*>(f))
+                            tekst = QStringLiteral(" \"") + e->text() + u'"';
+                        return QStringLiteral("fokus %1%2 u %3, aktivan %4, red %5/%6 kolona %7, %8")
+                            .arg(ime(f), tekst, ime(f ? f->window() : nullptr), ime(aktivan))
+                            .arg(d->currentRow()).arg(d->rowCount()).arg(d->currentColumn())
+                            .arg(d->isEditing() ? QStringLiteral("u izmeni") : QStringLiteral("bez izmene"));
+                    }();
                     if (slova) {
                         // Refused in its cell (a number's); then the number in its place.
                         const vrk::DataGridColumn* c = d ? d->column(d->currentColumn()) : nullptr;
@@ -1948,10 +1998,10 @@ private slots:
                                         + (ceka.isEmpty() ? QString() : QStringLiteral(" (čeka u ") + ceka + u')');
                         break;
                     }
-                    greske << gde + QStringLiteral(": stavka nije upisana u %1 (novih redova %2%3; %4) %5")
+                    greske << gde + QStringLiteral(": stavka nije upisana u %1 (novih redova %2%3; %4) %5 [posle kucanja: %6]")
                                         .arg(tabela.ime).arg(novi.size())
                                         .arg(ceka.isEmpty() ? QString() : QStringLiteral(", čeka u ") + ceka,
-                                             novi.join(u'/').left(200), rekao.join(u'|'));
+                                             novi.join(u'/').left(200), rekao.join(u'|'), posleKucanja);
                     break;
                 }
                 if (forma && forma->isVisible()) {

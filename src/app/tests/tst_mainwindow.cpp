@@ -58,6 +58,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStatusBar>
 
@@ -855,6 +856,77 @@ private slots:
         QTRY_COMPARE(mdi->subWindowList().size(), 1);
         QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
         QCOMPARE(g.statusText(), QString());
+    }
+
+    // A window that gives way to a new one does not speak over it.  The
+    // first window's boxes say what they are for as they take the
+    // keyboard; the keyboard is in its first box (clicked), and its button
+    // that takes no keyboard (as a tool bar's) opens a second window whose
+    // opening writes its own text.  As the first window gives way its
+    // keyboard moves on to the next box, which speaks as it always does:
+    // the status bar shows the second window's text, and the first one's
+    // text only once the user goes back to it.
+    void windowGivingWayDoesNotSpeakOverTheNewOne()
+    {
+        frmMain g;
+        g.vezi();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowActive(&g));
+        QMdiArea* mdi = g.mdiArea();
+        static QStringList rekla;
+        rekla.clear();
+        struct Govori : QObject
+        {
+            using QObject::QObject;
+            bool eventFilter(QObject* o, QEvent* e) override
+            {
+                if (e->type() == QEvent::FocusIn) {
+                    rekla << static_cast<QWidget*>(o)->toolTip();
+                    vrk::app::statusText(rekla.last());
+                }
+                return false;
+            }
+        };
+        auto* prva = new QWidget;
+        prva->setObjectName(QStringLiteral("prva"));
+        auto* l = new QVBoxLayout(prva);
+        QLineEdit* polja[2] = {new QLineEdit(prva), new QLineEdit(prva)};
+        for (int i = 0; i < 2; ++i) {
+            polja[i]->setToolTip(QStringLiteral("Polje %1 prve").arg(i + 1));
+            polja[i]->installEventFilter(new Govori(polja[i]));
+            l->addWidget(polja[i]);
+        }
+        auto* otvori = new QPushButton(QStringLiteral("Druga"), prva);
+        otvori->setFocusPolicy(Qt::NoFocus);
+        l->addWidget(otvori);
+        QPointer<QWidget> druga;
+        connect(otvori, &QPushButton::clicked, &g, [&druga] {
+            druga = new QWidget;
+            druga->setObjectName(QStringLiteral("druga"));
+            vrk::app::statusText(QStringLiteral("Tekst otvaranja druge"));
+            vrk::app::prikaziFormu(druga);
+        });
+        vrk::app::prikaziFormu(prva);
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
+        QTest::mouseClick(polja[0], Qt::LeftButton);
+        QTRY_VERIFY(polja[0]->hasFocus());
+        QCOMPARE(g.statusText(), QStringLiteral("Polje 1 prve"));
+
+        QTest::mouseClick(otvori, Qt::LeftButton);
+        QTRY_VERIFY(druga);
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, druga.data());
+        // The first window's keyboard did move on as it gave way.
+        QCOMPARE(rekla.last(), QStringLiteral("Polje 2 prve"));
+        QCOMPARE(g.statusText(), QStringLiteral("Tekst otvaranja druge"));
+
+        // Back to the first window by the mouse: its box speaks again.
+        mdi->activeSubWindow()->showNormal();
+        mdi->tileSubWindows();
+        QTest::mouseClick(polja[0], Qt::LeftButton);
+        QTRY_COMPARE(mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr, prva);
+        QTRY_VERIFY(polja[0]->hasFocus());
+        QCOMPARE(g.statusText(), QStringLiteral("Polje 1 prve"));
+        mdi->closeAllSubWindows();
     }
 
     void logoStrip()

@@ -541,6 +541,10 @@ void frmKalk1::PonistiStavku()
 {
     if (!m_rsK || !m_rs)
         return;
+    // The dropped new line gives its number back to the next one.
+    if (m_kalk && m_rsK->editMode() == ado::EditMode::Add && m_kalk->maxRedBroj > 0
+        && MojModul::NzCeo(m_rsK->value(QStringLiteral("RedBroj"))) == m_kalk->maxRedBroj)
+        --m_kalk->maxRedBroj;
     if (m_rsK->editMode() != ado::EditMode::None)
         m_rsK->cancelUpdate();
     m_rsK->cancelBatch(ado::Affect::Current);

@@ -60,6 +60,11 @@ void frmKalkMp::prikaziPodnozje(const PodnozjeStavki& p)
 
 void frmKalkMp::PrekiniUnosStavke()
 {
+    // A new line the database refused (an article already in the costing)
+    // had taken the last number: dropped, it gives the number back.
+    if (rs1 && rs1->isOpen() && rs1->editMode() == ado::EditMode::Add && lMaxRedBroj > 0
+        && MojModul::NzCeo(rs1->value(QStringLiteral("RedBroj"))) == lMaxRedBroj)
+        --lMaxRedBroj;
     if (grdStavke)
         grdStavke->cancelEdit();
     if (rs1 && rs1->isOpen()) {

@@ -86,11 +86,6 @@ ProveraReda ProveriStavkuPreUpisa(Kalkulacija& k, CelijeStavke& c, const UsloviS
                                   const QVariant& operater)
 {
     c.postavi(kolona::Broj, u.broj);
-    // Lines keep their number once given.
-    if (celija::brojIliNula(c.vrednost(kolona::RedBroj)) == 0) {
-        ++lMaxRedBroj;
-        c.postavi(kolona::RedBroj, lMaxRedBroj);
-    }
     // A purchase price of 0 marks the line for the engine's next rewrite.
     c.postavi(kolona::NabCena, celija::novac(Money()));
     if (operater.isValid())
@@ -126,6 +121,13 @@ ProveraReda ProveriStavkuPreUpisa(Kalkulacija& k, CelijeStavke& c, const UsloviS
     }
 
     if (r.ispravan) {
+        // Lines keep their number once given.  Only a line that goes in
+        // takes one: a refused line may still be dropped, and the next
+        // line typed then gets the number it would have had.
+        if (celija::brojIliNula(c.vrednost(kolona::RedBroj)) == 0) {
+            ++lMaxRedBroj;
+            c.postavi(kolona::RedBroj, lMaxRedBroj);
+        }
         if (!RadiPoNabavnimCenama(k.cObj.get())) {
             k.setCena(celija::iznos(c.vrednost(kolona::Cena)).value_or(Money()));
             c.postavi(kolona::MarzaPr, celija::jednostruki(k.MarzaPr()));

@@ -27,11 +27,11 @@ struct ProveraReda
     bool odustao = false;
 };
 
-// Before the line is written: it is stamped with the costing, a line number
-// (lMaxRedBroj counts up for a new line) and the operator (when given), its
-// required cells are checked, and a valid line gives its shown selling price
-// back to the engine so that the margin follows it.  An invalid line asks
-// whether to correct it.
+// Before the line is written: it is stamped with the costing and the
+// operator (when given), its required cells are checked, and a valid line
+// takes a line number (lMaxRedBroj counts up for a new line) and gives its
+// shown selling price back to the engine so that the margin follows it.  An
+// invalid line takes no number and asks whether to correct it.
 ProveraReda ProveriStavkuPreUpisa(Kalkulacija& k, CelijeStavke& c, const UsloviStavke& u, qint32& lMaxRedBroj,
                                   const QVariant& operater = QVariant());
 

@@ -133,6 +133,8 @@ private slots:
         d.cmdStop_Click();
         QCOMPARE(redova(), 3);
         QCOMPARE(k->Recordset()->value(QStringLiteral("RedBroj")).toInt(), 8);
+        // Its number goes back: the next new line is 9 again.
+        QCOMPARE(k->maxRedBroj, 8);
         QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(0));
     }
 
@@ -158,6 +160,7 @@ private slots:
         QCOMPARE(f->messages.last().title, QStringLiteral("Greska"));
         QCOMPARE(redova(), 2);
         QCOMPARE(f->kolona(QStringLiteral("KalkMP"), 1, 1, QStringLiteral("Kolicina")).toDouble(), 5.0);
+        QCOMPARE(k->maxRedBroj, 2);
     }
 
     // An existing line through the registry as the editor opens it: code

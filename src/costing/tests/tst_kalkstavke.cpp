@@ -432,11 +432,14 @@ private slots:
         QCOMPARE(f->messages.last().text,
                  QStringLiteral("Neispravan unos! Prekontrolišite da li ste uneli sve potrebne podatke"));
         QCOMPARE(f->messages.last().title, QStringLiteral("Stavke kalkulacije"));
-        QCOMPARE(c.broj(kol::RedBroj), 8.0);
+        // A refused line takes no number: dropped, it leaves no gap.
+        QCOMPARE(c.broj(kol::RedBroj), 0.0);
+        QCOMPARE(maxRedBroj, 7);
         QCOMPARE(c.broj(kol::Broj), 7.0);
         QCOMPARE(c.broj(kol::Operater), 3.0);
 
-        // The line keeps its number; empty prices take the engine's.
+        // The line that goes in takes the next number and keeps it; empty
+        // prices take the engine's.
         c.postavi(kol::Kolicina, 2);
         c.postavi(kol::Tarifa, QStringLiteral("P1"));
         c.postavi(kol::Cena, 0);

@@ -427,11 +427,6 @@ void frmPopis::BeforeUpdate(bool* odustani)
     postaviCeliju(kBroj, lBrojDokumenta);
     const bool nova = m_rs1->editMode() == ado::EditMode::Add || grdStavke->isNewRowCurrent();
     int red = MojModul::NzCeo(celija(kRedBroj));
-    if (red == 0) {
-        mRedBroj = std::max(mRedBroj + 1, m_podaci->sledeciRedBroj(lBrojDokumenta));
-        red = mRedBroj;
-        postaviCeliju(kRedBroj, red);
-    }
     // One line per article: a second one is refused before it is written.
     const int sifra = MojModul::NzCeo(celija(kSifra));
     if (sifra > 0) {
@@ -453,6 +448,13 @@ void frmPopis::BeforeUpdate(bool* odustani)
                 Qt::QueuedConnection);
             return;
         }
+    }
+    // Only a line that goes in takes a number: a refused one is dropped and
+    // leaves its number to the next line typed.
+    if (red == 0) {
+        mRedBroj = std::max(mRedBroj + 1, m_podaci->sledeciRedBroj(lBrojDokumenta));
+        red = mRedBroj;
+        postaviCeliju(kRedBroj, red);
     }
     if (prazno(celija(kCena)))
         postaviCeliju(kCena, QVariant::fromValue(Money()));

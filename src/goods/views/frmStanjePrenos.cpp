@@ -24,6 +24,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/grid/GridAlat.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "ui/grid/UnosArtikla.h"
 #include "ui/util/MojModulForme.h"
 
@@ -143,7 +144,11 @@ QString frmStanje::kodZaPrenos()
 void frmStanje::PrenesiArtikal()
 {
     const QString kod = kodZaPrenos();
-    if (auto* e = qobject_cast<QLineEdit*>(CiljnaKontrola.data()))
+    // A box under a code mask takes the code as typed, so what it holds is
+    // what its form reads from it.
+    if (auto* m = qobject_cast<MaskedLineEdit*>(CiljnaKontrola.data()))
+        m->setValue(kod);
+    else if (auto* e = qobject_cast<QLineEdit*>(CiljnaKontrola.data()))
         e->setText(kod);
     else if (CiljnaKontrola)
         CiljnaKontrola->setProperty("text", kod);

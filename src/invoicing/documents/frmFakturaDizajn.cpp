@@ -8,6 +8,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/LeaveCheck.h"
+#include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
@@ -289,7 +290,9 @@ void frmFaktura::napraviStavke()
     // entry itself: they belong to no layout, which would move them off
     // the line.
     mskNaziv = imenovan(new QLineEdit(picOkvir[1]), QStringLiteral("mskNaziv"));
-    txtArtikal = imenovan(new QLineEdit(picOkvir[1]), QStringLiteral("txtArtikal"));
+    // The code box takes the article code through the code mask, which
+    // also keeps what is typed after a line's own code from being glued to it.
+    txtArtikal = imenovan(new MaskedLineEdit(picOkvir[1]), QStringLiteral("txtArtikal"));
     mskNaziv->hide();
     txtArtikal->hide();
     grdStavke = imenovan(new DataGrid(picOkvir[1]), QStringLiteral("grdStavke"));

@@ -48,6 +48,24 @@ namespace vrk::invoicing {
 
 namespace {
 
+// The code typed into the article box, without the prompt characters its
+// code mask shows in the places not typed yet.
+QString kodIzKutije(const QLineEdit* kutija)
+{
+    if (const auto* m = qobject_cast<const MaskedLineEdit*>(kutija))
+        return m->clipText();
+    return kutija->text();
+}
+
+// The box shows the article's stored code, through its mask when it has one.
+void postaviKod(QLineEdit* kutija, const QString& kod)
+{
+    if (auto* m = qobject_cast<MaskedLineEdit*>(kutija))
+        m->setValue(kod);
+    else
+        kutija->setText(kod);
+}
+
 namespace kol {
 constexpr int Artikal = 0, Kolicina = 3, Rabat = 4, RabatEx = 5, Cena = 6, IznosRabata = 7, Tarifa = 8, Stopa = 10,
               CenaSaPdv = 11, Iznos = 12, Opis = 13, Broj = 14, RedBroj = 16, Sifra = 17, Zalihe = 19, Akciza = 21;
@@ -512,7 +530,7 @@ bool frmFaktura::SpojiSkeniraniArtikal()
 {
     if (!Rs1 || !Rs1->isOpen() || !cArt || !txtArtikal)
         return false;
-    const QString tekst = txtArtikal->text();
+    const QString tekst = kodIzKutije(txtArtikal);
     if (tekst.size() > 6)
         cArt->setBarkod(tekst);
     else
@@ -642,7 +660,7 @@ bool frmFaktura::txtArtikal_Validate()
         Module1::OdbaciUnosArtikla(this);
         return true;
     }
-    const QString tekst = txtArtikal->text();
+    const QString tekst = kodIzKutije(txtArtikal);
     // A box under an edit mask shows its literals when nothing was typed.
     if (std::none_of(tekst.cbegin(), tekst.cend(), [](QChar c) { return c.isLetterOrNumber(); })) {
         // Nothing typed: the boxes go once the focus has gone where the user
@@ -686,7 +704,7 @@ bool frmFaktura::txtArtikal_Validate()
     lblStanje1[1]->setText(VbFormat::number(cArt->Rezervacija, format));
     lblStanje1[2]->setText(VbFormat::money(cArt->cena, format));
     if (app::konfiguracija().ArtikalBarkodSifra == 0)
-        txtArtikal->setText(cArt->Artikal());
+        postaviKod(txtArtikal, cArt->Artikal());
     Module1::UnosArtiklaPrihvacen(this);
     const app::Opcije& o = app::opcije();
     if (o.OpcijaDelmir && cArt->Zalihe <= 0 && lPromena == 225) {

@@ -181,9 +181,10 @@ void Kontir::setObjekat(const QString& sifra)
 
 void Kontir::ucitajObjekat(const QString& sifra)
 {
-    if (sifra == m_objekat)
+    if (m_objekatUcitan && sifra == m_objekat)
         return;
     m_objekat = sifra;
+    m_objekatUcitan = true;
     Racuni r;
     if (sifra.isEmpty()) {
         const app::Konta& k = app::konta();
@@ -319,6 +320,12 @@ bool Kontir::otvori(const Otvaranje& o)
         m_datumNaloga = o.datum;
     if (imaDatum(o.dospece))
         m_valuta = o.dospece;
+    // A window that posts stays open while the code lists are changed (a
+    // location's accounts, the chart's flags): each document reads its
+    // locations and the chart afresh, once, and what an earlier document
+    // made up or changed in them goes with it.
+    const bool bioUcitan = std::exchange(m_objekatUcitan, false);
+    m_kontniPlan.reset();
     if (!o.uObjekat.isEmpty()) {
         ucitajObjekat(o.uObjekat);
         m_uObjekat = o.uObjekat;
@@ -326,6 +333,8 @@ bool Kontir::otvori(const Otvaranje& o)
     }
     if (!o.objekat.isEmpty())
         ucitajObjekat(o.objekat);
+    else if (o.uObjekat.isEmpty() && bioUcitan)
+        ucitajObjekat(m_objekat);
     if (!o.partner.isEmpty())
         m_partner = o.partner;
     if (!o.dokument.isEmpty())

@@ -271,9 +271,10 @@ private:
     Racuni m_racuni;
     QString m_uObjekat;
     Racuni m_uRacuni;
+    // m_racuni holds m_objekat's accounts as read for this document.
     bool m_objekatUcitan = false;
 
-    // The chart of accounts, read once.
+    // The chart of accounts, read once per document.
     std::optional<QHash<QString, Zastavice>> m_kontniPlan;
     std::unique_ptr<master::Partner> m_sopstveniPartner;
     std::unique_ptr<Finansijsko> m_finansijsko;

@@ -391,6 +391,41 @@ private slots:
         }
     }
 
+    // A costing window keeps its posting object open while the location and
+    // the chart are changed in their code lists: the next posting of the same
+    // object takes them as they are now, not as its first posting read them.
+    void accountsSetWhileTheWindowIsOpenAreTaken()
+    {
+        MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Objekti"),
+                              QStringLiteral("0"));
+        QVERIFY(kalkulacija(true, 1, 7001, QStringLiteral("K-1"), 108, {}));
+        auto k = f->kontir();
+        const auto knjizi = [&] {
+            return k->KnjiziKalk(7001, 108, m("120"), m("80"), Money(), Money(), Money(), Money(), Money(), Money(),
+                                 Money(), Money(), kDan, QStringLiteral("07"), QStringLiteral("000001"),
+                                 QStringLiteral("K-1"), QDate(), QStringLiteral("F-1"), QString(), 0, QDate());
+        };
+        // The step whose books differ: location 07 has no expense account yet,
+        // so the order waits out of balance by the write-off's purchase value.
+        const app::KontirIshod ceka = knjizi();
+        QVERIFY2(ceka.proknjizeno(), qPrintable(ceka.tekst));
+        QCOMPARE(ceka.neuravnotezen, QStringLiteral("Automatski nalog nije u ravnoteži (razlika 80,00) i čeka na "
+                                                    "knjiženje: nema konta za polje Preuz9 objekta 07."));
+        QVERIFY(!uravnotezeno(7001));
+
+        // The account given in the location list, and the chart told it keeps
+        // partners, through the same database while the object lives on.
+        QVERIFY(izvrsi({QStringLiteral("UPDATE Objekat SET Preuz9 = '779007' WHERE Objekat = '07'"),
+                        QStringLiteral("INSERT INTO KontniPlan (Konto, Opis, Analitika, Kupci, Objekti) "
+                                       "VALUES ('779007', 'Otpis', 1, 0, 0)")}));
+        const app::KontirIshod r = knjizi();
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QVERIFY2(r.neuravnotezen.isEmpty(), qPrintable(r.neuravnotezen));
+        QCOMPARE(f->stavke(7001), (QStringList{"132007 120.00 0.00 - 07", "779007 -80.00 0.00 000001 07",
+                                               "132907 0.00 40.00 - 07"}));
+        QVERIFY(uravnotezeno(7001));
+    }
+
     void costingDescriptionsAndReposting()
     {
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("VRK"), QStringLiteral("Objekti"),

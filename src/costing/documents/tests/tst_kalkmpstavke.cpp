@@ -421,6 +421,8 @@ private slots:
             QCOMPARE(linija(), 1);
         }
 
+        // The two dropped lines gave their numbers back.
+        QCOMPARE(w->lMaxRedBroj, 1);
         // Another workstation takes the new line's number while it is typed.
         f->messages.clear();
         artikal(QStringLiteral("001100"));
@@ -465,7 +467,8 @@ private slots:
     // once and the write is cancelled whatever the answer ("Da" keeps the
     // line to be mended, "Ne" drops it); no line without its quantity or
     // item reaches the table, and the box never comes back by itself.
-    // Mended, the line is written with what was typed.
+    // Mended, or typed again after "Ne", the line is written with what was
+    // typed, as line 1.
     void refusedQuantityByKeys_data()
     {
         QTest::addColumn<int>("odgovor");
@@ -576,6 +579,9 @@ private slots:
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(linija(), QStringList{QStringLiteral("10|4")});
+        // The first line of the costing, whether mended or dropped and
+        // typed again: a dropped line leaves its number to the next one.
+        QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT RedBroj FROM KalkMP WHERE Broj = 1"))), 1);
         QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("4"));
         QCOMPARE(MojModul::NzCeo(w->rs0->value(QStringLiteral("Broj"))), 1);
     }

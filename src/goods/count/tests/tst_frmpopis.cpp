@@ -385,6 +385,11 @@ private slots:
         QVERIFY(f->messages.texts().contains(QStringLiteral("Dupliranje artikala u DOKUMENTU nije dozvoljeno")));
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = 1").arg(t)).toInt(), 1);
         QCOMPARE(w->grdStavke->currentRow(), 0);
+        // The refused line took no number: the next article is the next line.
+        const int prvi = sql(QStringLiteral("SELECT RedBroj FROM %1 WHERE Broj = 1 AND Sifra = 5").arg(t)).toInt();
+        QVERIFY(kucajArtikal(QStringLiteral("C7")));
+        zapisiRed();
+        QCOMPARE(sql(QStringLiteral("SELECT RedBroj FROM %1 WHERE Broj = 1 AND Sifra = 7").arg(t)).toInt(), prvi + 1);
     }
 
     // A levelling's new line, its new price typed, then a way out: the

@@ -20,6 +20,7 @@
 #include "platform/core/VbFormat.h"
 #include "platform/grid/ArrayModel.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
@@ -467,7 +468,10 @@ private slots:
         QCOMPARE(g->currentRow(), novi);
         QCOMPARE(g->currentColumn(), 3);
         QVERIFY(forma->txtArtikal->isVisible() && forma->mskNaziv->isVisible());
-        QCOMPARE(forma->txtArtikal->text(), QStringLiteral("A10"));
+        // The code box holds the code through the code mask.
+        auto* kod = qobject_cast<MaskedLineEdit*>(forma->txtArtikal);
+        QVERIFY(kod);
+        QCOMPARE(kod->clipText(), QStringLiteral("A10"));
         QVERIFY2(forma->mskNaziv->text().contains(QStringLiteral("Sok")), qPrintable(forma->mskNaziv->text()));
         QVERIFY(naCeliji(0, forma->txtArtikal));
         QVERIFY(naCeliji(1, forma->mskNaziv));
