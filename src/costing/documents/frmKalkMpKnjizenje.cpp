@@ -117,6 +117,10 @@ void frmKalkMp::Knjizi(const QList<qint32>& vBrojevi, bool bPitaj)
         && !conn1->execute(QStringLiteral("UPDATE %1 SET Knjizeno = 1 WHERE Broj = ?").arg(Tabela0 + u'0'), {z.Broj}))
         MojModul::PrijaviGresku(QStringLiteral("frmKalkMp.Knjizenje"), 0, conn1->lastErrorText(), true, true);
     conn1->clearErrors();
+    // Posted again, the costing and its postings agree: a later change of
+    // its lines is told again.
+    if (proknjizeno)
+        m_javljenaRazlika = 0;
 
     // The list is read again and stands on the costing it stood on.
     if (OtvoriKalkulacije())

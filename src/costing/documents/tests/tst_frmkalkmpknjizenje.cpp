@@ -11,6 +11,7 @@
 #include "costing/dialogs/frmKalkMPUvoz.h"
 #include "costing/dialogs/frmKalkStampa.h"
 #include "costing/documents/frmKalkMp.h"
+#include "costing/engine/KoloneStavki.h"
 #include "costing/engine/PrikazRekapitulacije.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
@@ -35,6 +36,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolButton>
 
@@ -223,6 +225,88 @@ private slots:
         QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")).toInt(), 2);
+    }
+
+    // A posted costing whose lines are changed says so once; posted again,
+    // the next change of its lines is told again.
+    void changedAfterItsRepostIsToldAgain()
+    {
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto obradi = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        const auto fokus = [] {
+            return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        };
+        const auto klikCelije = [&](int red, int k) {
+            QTableView* v = w->grdStavke->view();
+            const QModelIndex i = v->model()->index(red, k);
+            v->scrollTo(i);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, Qt::NoModifier, v->visualRect(i).center());
+            obradi();
+        };
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke);
+        const auto promeni = [&](const QString& kolicina) {
+            QVERIFY(stavke->isEnabled());
+            QTest::mouseClick(stavke, Qt::LeftButton);
+            obradi();
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            klikCelije(0, costing::kolona::Kolicina);
+            for (const QChar c : kolicina) {
+                QTest::keyClicks(fokus(), QString(c));
+                obradi();
+            }
+            QTest::keyClick(fokus(), Qt::Key_Return);
+            obradi();
+            klikCelije(1, costing::kolona::Kolicina);
+            QTest::qWait(20);
+            obradi();
+            QCOMPARE(MojModul::NzBroj(kolona(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = 1 AND RedBroj = 1"))),
+                     kolicina.toDouble());
+            QTest::mouseClick(stavke, Qt::LeftButton);
+            obradi();
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        };
+        const auto javljeno = [&] {
+            int n = 0;
+            for (const QString& t : f->messages.texts())
+                n += t.startsWith(QStringLiteral("Kalkulacija K-1 je proknjižena, a njene stavke su sada izmenjene")) ? 1 : 0;
+            return n;
+        };
+
+        f->messages.answer(MsgYes);
+        QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+        obradi();
+        QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
+        promeni(QStringLiteral("7"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(javljeno(), 1);
+
+        f->messages.answer(MsgYes);   // Knjiži
+        f->messages.answer(MsgNo);    // the prices are not the latest
+        QVERIFY(w->cmdUpis->isEnabled());
+        QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+        obradi();
+        QVERIFY2(m_status.text().contains(QStringLiteral("Kalkulacija proknjižena u robno"))
+                     && !m_status.text().contains(QStringLiteral("izmenjene")),
+                 qPrintable(m_status.text()));
+        promeni(QStringLiteral("8"));
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(javljeno(), 2);
+
+        // Posted once more, so that the books end as the lines stand.
+        f->messages.answer(MsgYes);
+        f->messages.answer(MsgNo);
+        QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+        obradi();
     }
 
     // The posting question is titled with the costing it posts: the retail
