@@ -89,6 +89,14 @@ bool frmKalkMp::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
     // to the end, Ctrl+Insert copies) would take the key and cut the code.
     if (grdStavke && txtArtikal && (kontrola == txtArtikal || (mskNaziv && kontrola == mskNaziv))
         && (e->modifiers() & Qt::ControlModifier) && !(e->modifiers() & Qt::AltModifier)) {
+        // The pieces and packages dialogs work on the line's article: a
+        // code still in the box is taken into the line first, as Enter
+        // takes it; one refused keeps the box and opens nothing.
+        if (kontrola == txtArtikal && (e->key() == Qt::Key_K || e->key() == Qt::Key_Insert)
+            && !txtArtikal->text().trimmed().isEmpty() && txtArtikal->isVisible()) {
+            if (!txtArtikal_Validate())
+                return true;
+        }
         bool progutaj = false;
         grdStavke_KeyDown(e, &progutaj);
         if (progutaj)

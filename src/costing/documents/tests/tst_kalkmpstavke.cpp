@@ -230,8 +230,9 @@ private slots:
 
     // The lines' keys Ctrl+K and Ctrl+Insert (packages, pieces) reach the
     // line from the article box lying over it, as from its cells: the box's
-    // own editing keys (Ctrl+K cuts to the end) never take them and the
-    // code typed stays whole.
+    // own editing keys (Ctrl+K cuts to the end) never take them, and the
+    // code typed is taken whole into the line, whose article the dialog
+    // then shows.
     void lineKeysReachTheLineFromTheArticleBox_data()
     {
         QTest::addColumn<int>("taster");
@@ -244,9 +245,15 @@ private slots:
         QFETCH(int, taster);
         QFETCH(QString, dijalog);
         QStringList otvoreni;
+        // The dialogs work on the line being typed: it holds its article.
+        QList<int> sifre;
         for (const char* ime : {"frmKalkKomad", "frmKalkKomadPak"})
-            app::registrujFormu(QLatin1String(ime), [&otvoreni, ime](const QVariantList&, bool) {
+            app::registrujFormu(QLatin1String(ime), [&otvoreni, &sifre, this, ime](const QVariantList& a, bool) {
                 otvoreni << QLatin1String(ime);
+                auto* g = qobject_cast<DataGrid*>(a.value(0).value<QObject*>());
+                sifre << (g == w->grdStavke && (g->isEditing() || g->isRowChanged())
+                              ? MojModul::NzCeo(g->column(kol::Sifra)->value())
+                              : -1);
                 return app::Ishod::ok();
             });
         const auto odjavi = qScopeGuard([] {
@@ -270,10 +277,8 @@ private slots:
         QTest::keyClick(w->txtArtikal, Qt::Key_Right);
         QTest::keyClick(w->txtArtikal, Qt::Key(taster), Qt::ControlModifier);
         QCOMPARE(otvoreni, QStringList{dijalog});
-        QCOMPARE(w->txtArtikal->text().trimmed(), QStringLiteral("001000"));
-        // Enter takes the whole code into the line.
-        w->txtArtikal->setFocus();
-        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        // The whole code was taken into the line before the dialog came.
+        QCOMPARE(sifre, QList<int>{10});
         QCOMPARE(MojModul::NzCeo(g->column(kol::Sifra)->value()), 10);
     }
 
