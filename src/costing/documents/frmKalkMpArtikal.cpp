@@ -75,8 +75,10 @@ bool frmKalkMp::txtArtikal_Validate()
         Module1::SakrijUnosArtikla(this);
         return true;
     }
-    // Left with the line's own code: nothing to look up or fill again.
-    if (Module1::ZadrziArtikalReda(this, -1, true))
+    // Left with the line's own code: nothing to look up or fill again; the
+    // boxes stay over the line as after its lookup (unless the name is typed
+    // in its own cell), its code and name shown until the line is written.
+    if (Module1::ZadrziArtikalReda(this, -1, cKalk->bUnosNaziva))
         return true;
     // Receipts from suppliers are taken whatever the stock; a transfer
     // looks at the location it comes from.

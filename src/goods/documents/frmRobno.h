@@ -90,6 +90,9 @@ public:
     void tbsOpcije_Click(int index);
     // False keeps the focus in the field.
     bool txtKopija_Validate(int index);
+    // The location list widened to every kind when the code typed names a
+    // location the list (filled for one kind) does not hold.
+    void prosiriListuObjekata(const QString& kod);
     void txtObjekat_Change();
     bool txtObjekat_Validate();
     void txtObjekat_DblClick();

@@ -545,8 +545,35 @@ void frmRobno::objekatIzabran(const QString& kod)
     UcitajStavke();
 }
 
+void frmRobno::prosiriListuObjekata(const QString& kod)
+{
+    // Browsing, a location of another kind than the list holds is taken as
+    // it is: the list widens to every location, as a double click on the
+    // box widens it, so that the box's own check on leaving finds the code
+    // too.  A document being entered keeps the window's kind.
+    if (kod.isEmpty() || !cObjekat || cObjekat->Tip() == 0 || uUnosu())
+        return;
+    const auto mesto = [this, &kod] {
+        for (int i = 0; i < cboObjekat->count(); ++i)
+            if (cboObjekat->itemText(i).section(u' ', 0, 0).trimmed().compare(kod, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    if (mesto() >= 0)
+        return;
+    master::Objekat provera(conRobno.get());
+    provera.setObjekat(kod);
+    if (!provera.ObjekatOk)
+        return;
+    cObjekat->setTip(0);
+    cObjekat->PuniListuObjekata();
+    cboObjekat->setCurrentIndex(mesto());
+}
+
 void frmRobno::txtObjekat_Change()
 {
+    if (bUcitano && QApplication::focusWidget() == txtObjekat)
+        prosiriListuObjekata(txtObjekat->text().trimmed());
     // A location chosen in the list (or shown by the bound box) counts at
     // once; what the user types counts when the box is left.
     if (!bUcitano || QApplication::focusWidget() == txtObjekat || !rs0 || !rs0->isOpen()
@@ -575,6 +602,7 @@ bool frmRobno::txtObjekat_Validate()
     if (!kod.isEmpty())
         provera.setObjekat(kod);
     if (!kod.isEmpty() && provera.ObjekatOk) {
+        prosiriListuObjekata(kod);
         cObjekat->setObjekat(kod);
         if (kod != mObjekat || uUnosu())
             objekatIzabran(kod);

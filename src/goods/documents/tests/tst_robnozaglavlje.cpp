@@ -272,6 +272,43 @@ private slots:
         QCOMPARE(w->txtObjekat->text(), w->rs0->value(QStringLiteral("Objekat")).toString());
     }
 
+    // A window opened on the warehouses lists only them; a shop's code
+    // typed into "Objekat" and left by Tab shows that shop's documents and
+    // is taken as it is: the list widens to every location, as a double
+    // click on the box widens it, and the box lets the keyboard go on.
+    void lokacijaDrugeVrsteKucana()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Objekat = '02' WHERE Protokol = 2")}));
+        auto* w = new frmRobno;
+        qint16 prom = 0;
+        qint32 tip = 2;
+        QString broj;
+        qint32 protokol = 0;
+        QVERIFY(w->Prikaz(prom, tip, broj, protokol));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        bool imaProdavnicu = false;
+        for (int i = 0; i < w->cboObjekat->count(); ++i)
+            imaProdavnicu = imaProdavnicu || w->cboObjekat->itemText(i).startsWith(QStringLiteral("02"));
+        QVERIFY(!imaProdavnicu);
+        w->txtObjekat->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(w->txtObjekat->hasFocus());
+        QTest::keyClick(w->txtObjekat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtObjekat, QStringLiteral("02"));
+        m_status.tekst.clear();
+        QTest::keyClick(w->txtObjekat, Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(m_status.text() != QStringLiteral("Neispravna sifra objekta"), qPrintable(m_status.text()));
+        QVERIFY(!w->txtObjekat->hasFocus());
+        QCOMPARE(w->mObjekat, QStringLiteral("02"));
+        QVERIFY2(w->cboObjekat->currentText().startsWith(QStringLiteral("02")), qPrintable(w->cboObjekat->currentText()));
+        QCOMPARE(w->rs0->recordCount(), 1);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 2);
+    }
+
     // A production input or output needs an open work order; other types
     // take any text.
     void radniNalog()
