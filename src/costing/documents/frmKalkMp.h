@@ -210,7 +210,9 @@ public:
     // The engine's lines recordset (owned by cKalk).
     ado::Recordset* rs1 = nullptr;
     std::unique_ptr<Kalkulacija> cKalk;
-    master::clsArtikal* oArtikal = nullptr;
+    // Weak, as the costing holds it: the shared item object may be made
+    // again while the window is open.
+    QPointer<master::clsArtikal> oArtikal;
     // The engine's own location objects.
     master::Objekat* cObjekat = nullptr;
     master::Objekat* cObjekat1 = nullptr;

@@ -59,7 +59,7 @@ bool frmKalkMp::txtArtikal_Validate()
     if (!oArtikal && cKalk)
         oArtikal = cKalk->kArtikal();
     if (!oArtikal)
-        oArtikal = master::cArtikal();
+        oArtikal = master::napraviCArtikal();
     if (!oArtikal || !cKalk || !txtArtikal)
         return true;
     const QString objekat = objekatZaglavlja();

@@ -257,7 +257,7 @@ void frmKalkMp::oslobodiResurse()
     MojModul::ZatvoriRecordset(rs0);
     // The line dialog works on the engine's lines: it goes before them.
     delete oKalk1.data();
-    oArtikal = nullptr;
+    oArtikal.clear();
     cObjekat = nullptr;
     cObjekat1 = nullptr;
     cKalk.reset();

@@ -45,6 +45,10 @@ Kalkulacija::Kalkulacija()
     m_rs = std::make_unique<ado::Recordset>();
 }
 
+void Kalkulacija::setKArtikal(master::clsArtikal* a) { m_kArtikal = a; }
+
+master::clsArtikal* Kalkulacija::kArtikal() const { return m_kArtikal.data(); }
+
 std::unique_ptr<Kalkulacija> Kalkulacija::napravi(GreskaKalkulacije* greska)
 {
     std::unique_ptr<Kalkulacija> k(new Kalkulacija());
@@ -135,7 +139,7 @@ void Kalkulacija::setDatum(const QDate& d)
 {
     m_datum = d;
     if (!m_kArtikal)
-        m_kArtikal = master::cArtikal();
+        m_kArtikal = master::napraviCArtikal();
     if (m_kArtikal)
         m_kArtikal->mDod = d;
     // The program-wide rates follow the costing's date; a rate that cannot

@@ -18,6 +18,7 @@
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <memory>
 #include <optional>
@@ -158,8 +159,8 @@ public:
     bool Update(ado::Recordset* pRec = nullptr);
     bool setKolicina(float q);
     float Kolicina() const { return m_kolicina; }
-    void setKArtikal(master::clsArtikal* a) { m_kArtikal = a; }
-    master::clsArtikal* kArtikal() const { return m_kArtikal; }
+    void setKArtikal(master::clsArtikal* a);
+    master::clsArtikal* kArtikal() const;
     // False on a division by zero (a purchase price of 0 against a selling
     // price without margin); the values stored before it stay.
     bool setFakCena(Money v);
@@ -312,7 +313,10 @@ private:
     std::unique_ptr<app::Kontir> cKontir;
     qint32 mBrojPrenosa = 0;
     int m_imaIkof = -1;  // the header has the column Ikof (-1: not looked up yet)
-    master::clsArtikal* m_kArtikal = nullptr;
+    // The program's shared item object, which goes when its connection is
+    // made again or the database changes: held weakly, so that the costing
+    // takes the new one rather than writing into the one gone.
+    QPointer<master::clsArtikal> m_kArtikal;
     std::unique_ptr<ado::Connection> m_vlastitaKonekcija;
     std::unique_ptr<ado::Recordset> m_rs;
 

@@ -20,7 +20,7 @@ void Kalkulacija::setArtikal(const QString& a)
     m_artikal = a;
     OcistiStavku();
     if (!m_kArtikal)
-        m_kArtikal = master::cArtikal();
+        m_kArtikal = master::napraviCArtikal();
     if (!m_kArtikal)
         return;
     if (m_kArtikal->Artikal() != a)

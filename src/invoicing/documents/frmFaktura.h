@@ -11,6 +11,7 @@
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 #include <array>
 #include <functional>
@@ -260,7 +261,9 @@ public:
     std::unique_ptr<ado::Recordset> rsVozila;
     std::unique_ptr<Faktura> cFaktura;
     std::unique_ptr<clsRabati> cRabat;
-    master::clsArtikal* cArt = nullptr;
+    // Weak: the program's shared item object may be made again (a lost
+    // connection, another database) while the invoice is open.
+    QPointer<master::clsArtikal> cArt;
     std::unique_ptr<master::Objekat> cObjekat;
     std::unique_ptr<master::Promene> cPromene;
     ArrayModel* xStanjeStavki = nullptr;

@@ -36,6 +36,8 @@
 #include <QtCore/QTimer>
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 
 using namespace vrk;
 using costing::frmKalkMp;
@@ -606,6 +608,113 @@ private slots:
         QCOMPARE(MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT RedBroj FROM KalkMP WHERE Broj = 1"))), 1);
         QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("4"));
         QCOMPARE(MojModul::NzCeo(w->rs0->value(QStringLiteral("Broj"))), 1);
+    }
+
+    // A new line with its code only, refused by "Stavke" (no quantity),
+    // then the window closed as the program closes every window (the work
+    // area's windows, then each window on its own): the refused line is
+    // asked about again, never stored, and the window closes or stays as
+    // the answers say, with nothing freed that a later write could reach;
+    // the same when the program's shared item list was made again
+    // meanwhile (as a lost connection makes it).
+    void closingOverARefusedLine_data()
+    {
+        QTest::addColumn<int>("popravka");
+        QTest::addColumn<QList<int>>("odgovori");
+        QTest::addColumn<QStringList>("poruke");
+        QTest::addColumn<bool>("zatvoren");
+        QTest::addColumn<bool>("obnova");
+        const QString neispravan = QStringLiteral("Neispravan unos! Prekontrolišite da li ste uneli sve potrebne podatke");
+        const QString pitanje = QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak da izadjete "
+                                               "iz ove maske");
+        QTest::newRow("kept, kept again: stays") << int(MsgYes) << QList<int>{MsgYes, MsgYes}
+                                                 << QStringList{neispravan, neispravan} << false << false;
+        QTest::newRow("kept, then dropped: closes") << int(MsgYes) << QList<int>{MsgNo, MsgYes}
+                                                    << QStringList{neispravan, pitanje} << true << false;
+        QTest::newRow("dropped, Da: closes") << int(MsgNo) << QList<int>{MsgYes} << QStringList{pitanje} << true
+                                             << false;
+        QTest::newRow("dropped, Ne: stays") << int(MsgNo) << QList<int>{MsgNo, MsgNo}
+                                            << QStringList{pitanje, pitanje} << false << false;
+        QTest::newRow("list made again, kept: stays") << int(MsgYes) << QList<int>{MsgYes, MsgYes}
+                                                      << QStringList{neispravan, neispravan} << false << true;
+        QTest::newRow("list made again, dropped: closes") << int(MsgYes) << QList<int>{MsgNo, MsgYes}
+                                                          << QStringList{neispravan, pitanje} << true << true;
+    }
+    void closingOverARefusedLine()
+    {
+        QFETCH(int, popravka);
+        QFETCH(QList<int>, odgovori);
+        QFETCH(QStringList, poruke);
+        QFETCH(bool, zatvoren);
+        QFETCH(bool, obnova);
+        QMdiArea mdi;
+        mdi.resize(1200, 700);
+        mdi.show();
+        mdi.addSubWindow(w)->resize(1100, 600);
+        w->show();
+        QApplication::setActiveWindow(&mdi);
+        QVERIFY(QTest::qWaitForWindowExposed(&mdi));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto brojStavki = [&] {
+            return MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMP")));
+        };
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        DataGrid* g = w->grdStavke;
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        pusti();
+        for (const QChar c : QStringLiteral("001000")) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            pusti();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pusti();
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+
+        f->messages.clear();
+        f->messages.answer(popravka);
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Neispravan unos! Prekontrolišite da li ste uneli sve potrebne podatke")});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        if (obnova)
+            master::oslobodiCArtikal();
+
+        f->messages.clear();
+        for (int o : odgovori)
+            f->messages.answer(o);
+        mdi.closeAllSubWindows();
+        pusti();
+        if (w)
+            w->close();
+        pusti();
+        QCOMPARE(f->messages.texts(), poruke);
+        QCOMPARE(brojStavki(), 0);
+        if (zatvoren) {
+            QTRY_VERIFY(!w);
+            return;
+        }
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // Left open, the window is still whole: the line mended goes in.
+        if (popravka == MsgYes) {
+            QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            pusti();
+            f->messages.clear();
+            QTest::mouseClick(stavke, Qt::LeftButton);
+            pusti();
+            QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+            QCOMPARE(brojStavki(), 1);
+        }
+        delete w;
     }
 
     // A new line filled by keys (code, Enter, quantity, price), then a
