@@ -117,8 +117,9 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Norma, Kolicina"), QStringLiteral("Sifra")), linija);
         QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina, Cena, Iznos"),
                            QStringLiteral("RedBroj")),
-                 QStringLiteral("1 1 %1 4.00 0.00|2 2 %2 6.00 0.00|3 3 %3 2.00 0.00")
-                     .arg(QString::number(0.25 * ostvareno), QString::number(ostvareno), QString::number(0.5 * ostvareno)));
+                 QStringLiteral("1 1 %1 4.00 %4|2 2 %2 6.00 %5|3 3 %3 2.00 %4")
+                     .arg(QString::number(0.25 * ostvareno), QString::number(ostvareno), QString::number(0.5 * ostvareno),
+                          QString::number(ostvareno, 'f', 2), QString::number(6 * ostvareno, 'f', 2)));
     }
 
     // Two norms of one product: the same material and warehouse is one
