@@ -65,6 +65,21 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         if (it != kontoObjekta.cend())
             konta[*it].roba += KontekstProvere::iznos(q.value(1));
     });
+    // Goods given to another location of the firm take their margin with
+    // them: the receipt typed in the goods documents debits the sending
+    // location's margin account by what its paired output takes off there
+    // above the purchase value.  A costing's pair is left out with it.
+    const QString parovi = QStringLiteral(
+        "SELECT s.Objekat, round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0)), 2) - "
+        "round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.NabCena, 0)), 2) FROM RobnoStavke s JOIN Robno u ON "
+        "u.Protokol1 = s.Protokol AND u.Protokol1 <> u.Protokol WHERE u.Promena IN (107, 127) AND u.Protokol NOT IN (%1) "
+        "GROUP BY s.Protokol, s.Objekat")
+                               .arg(kalkulacije);
+    k.upit(parovi, {}, [&](const auto& q) {
+        const auto it = kontoObjekta.constFind(q.value(0).toString().trimmed().toUpper());
+        if (it != kontoObjekta.cend())
+            konta[*it].roba -= KontekstProvere::iznos(q.value(1));
+    });
     // The margin account's lines that the goods documents wrote.
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;

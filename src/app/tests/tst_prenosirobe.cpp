@@ -602,6 +602,90 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("write-off: ") + r.join(QStringLiteral("; "))));
     }
 
+    // A transfer out of a warehouse, typed at a price other than the one
+    // the sending warehouse holds its goods at (here its purchase price):
+    // one kept at selling prices gives them at its own selling price, so
+    // its stock stays its quantity times its price, its stock account its
+    // stock's value and its margin account its stock's margin; one kept at
+    // purchase prices at its purchase price.  The storno puts all back.
+    void transferOutAtTheSendersOwnPrice_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::newRow("127 selling-price warehouse -> purchase-price warehouse") << 127 << "03" << "01";
+        QTest::newRow("107 selling-price warehouse -> shop") << 107 << "02" << "01";
+        QTest::newRow("127 purchase-price warehouse -> warehouse") << 127 << "01" << "03";
+    }
+    void transferOutAtTheSendersOwnPrice()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        master::Objekat posiljalac(&c());
+        posiljalac.setObjekat(izObjekta);
+        // The sender's stock against its price and its accounts, to the cent.
+        const auto knjigePosiljaoca = [&] {
+            QStringList out;
+            const QString vrednost = novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"),
+                                                 {izObjekta}));
+            const QString poCeni = novac(jedan(
+                QStringLiteral("SELECT SUM(round_he(Zalihe * %1, 2)) FROM Stanje s WHERE Objekat = ?")
+                    .arg(posiljalac.TipCeneObj == 0 ? QStringLiteral("Cena")
+                                                    : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
+                {izObjekta}));
+            const QString konto = novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
+                                              {posiljalac.KontoObj}));
+            out << QStringLiteral("stock %1, at its price %2, account %3").arg(vrednost, poCeni, konto);
+            if (posiljalac.TipCeneObj == 0)
+                out << QStringLiteral("margin %1, account %2")
+                           .arg(novac(jedan(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje "
+                                                           "WHERE Objekat = ?"),
+                                            {izObjekta})),
+                                novac(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Konto = ?"),
+                                            {posiljalac.KontoRuc})));
+            return out;
+        };
+        const QStringList prije = knjigePosiljaoca();
+        const auto slozno = [](const QStringList& k) {
+            const QStringList s = k.value(0).split(QStringLiteral(", "));
+            bool ok = s.size() == 3 && s[0].section(u' ', 1) == s[1].section(u' ', 3)
+                      && s[0].section(u' ', 1) == s[2].section(u' ', 1);
+            if (k.size() > 1) {
+                const QStringList m = k[1].split(QStringLiteral(", "));
+                ok = ok && m[0].section(u' ', 1) == m[1].section(u' ', 1);
+            }
+            return ok;
+        };
+        QVERIFY2(slozno(prije), qPrintable(prije.join(QStringLiteral("; "))));
+
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3, 0}, {2, 5, 0}}));
+        // Typed at the sender's purchase price, under its selling one.
+        QVERIFY(izvrsi(QStringLiteral("UPDATE %1 SET FakCena = 2 WHERE Broj = ?").arg(tabela(promena)), {broj}));
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        QVERIFY(knjizi(*k, promena, broj, false));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        const QStringList posle = knjigePosiljaoca();
+        QVERIFY2(slozno(posle), qPrintable(posle.join(QStringLiteral("; "))));
+        QVERIFY(posle != prije);
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, false));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(knjigePosiljaoca(), prije);
+    }
+
     // A shop's write-off is valued at the shop's own purchase price (2.40),
     // not at the item's last invoice price (2.60, the other shop's receipt),
     // and leaves that price, and the selling price, as they were.

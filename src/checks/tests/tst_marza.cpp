@@ -62,6 +62,7 @@ private slots:
         QTest::newRow("a margin closing") << 3 << QStringList{};
         QTest::newRow("shop and purchase-price location") << 4 << QStringList{};
         QTest::newRow("a costing's margin is its invoice's") << 5 << QStringList{};
+        QTest::newRow("a transfer's pair takes its margin along") << 6 << QStringList{};
     }
     void marzaPremaRobi()
     {
@@ -114,6 +115,19 @@ private slots:
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300312"), 1, QStringLiteral("1320"), "35", "0", 5));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300312"), 2, QStringLiteral("4350"), "0", "29", 5));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("300312"), 3, QStringLiteral("1329"), "0", "6", 5));
+        }
+        if (slucaj == 6) {
+            // 3 given to the purchase-price warehouse, typed there as its
+            // receipt: the pair leaves 01 at its selling price, the receipt's
+            // posting debits 01's margin account by the margin that left.
+            QVERIFY(dokument(6, 127, "03", "3", "0", "2.8", "2.8"));
+            QVERIFY(dokument(7, 227, "01", "0", "3", "3.5", "2.8"));
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Robno SET U_Objekat = '01', Protokol1 = 7 WHERE Protokol = 6")));
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Robno SET U_Objekat = '03' WHERE Protokol = 7")));
+            QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("270310"), 27, "10.5", "10.5", 3));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 1, QStringLiteral("1320"), "0", "10.5", 6));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 2, QStringLiteral("1329"), "2.1", "0", 6));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 3, QStringLiteral("1310"), "8.4", "0", 6));
         }
         const auto r = razlike(c());
         QCOMPARE(recenice(r, QStringLiteral("Razlika u ceni")), ocekivano);

@@ -26,6 +26,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+
 namespace vrk::costing {
 
 namespace {
@@ -71,7 +73,10 @@ bool frmKalkMp::txtArtikal_Validate()
         return true;
     }
     const QString kucano = txtArtikal->text();
-    if (kucano.trimmed().isEmpty()) {
+    // Under the code mask an untouched box still shows its prompts and
+    // literals: a box left with no letter or digit in it (on the new row the
+    // cursor went to after a line) holds no code at all.
+    if (std::none_of(kucano.cbegin(), kucano.cend(), [](QChar c) { return c.isLetterOrNumber(); })) {
         Module1::SakrijUnosArtikla(this);
         return true;
     }

@@ -415,9 +415,14 @@ void frmRobno::ParniIzlazPrenosa()
             prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
         return;
     }
-    // The sending location gives its goods at the value the receipt takes
-    // them at (what the ledger credits it with), and at its own average
-    // purchase price.
+    // The sending location gives its goods at its own average purchase
+    // price.  One kept at purchase prices gives them at the value the receipt
+    // takes them at; one kept at selling prices at its own selling price,
+    // at which its stock and account hold them, the ledger taking the
+    // margin between that and the receipt's value off its margin account.
+    master::Objekat objekatPosiljaoca(&druga);
+    objekatPosiljaoca.setObjekat(posiljalac);
+    const bool poProdajnim = objekatPosiljaoca.TipCeneObj == 0;
     DirektniUpis u;
     u.protokol = kljuc;
     u.promena = 227;
@@ -440,8 +445,15 @@ void frmRobno::ParniIzlazPrenosa()
                            "ELSE NabCena END FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
             {posiljalac, n.sifra});
         const QVariant nabavna = s.value(QStringLiteral("nabcena"));
-        postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(nabavna));
-        postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(nabavna));
+        QVariant cena = nabavna;
+        if (poProdajnim) {
+            const QVariant prodajna = druga.scalar(
+                QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {posiljalac, n.sifra});
+            if (prodajna.isValid() && !prodajna.isNull() && !MojModul::NzIznos(prodajna).isZero())
+                cena = prodajna;
+        }
+        postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(cena));
+        postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(cena));
         postaviKolonu(n, QStringLiteral("NabCena"),
                       prosek.isValid() && !prosek.isNull() && !MojModul::NzIznos(prosek).isZero() ? iznosIliNull(prosek)
                                                                                                    : iznosIliNull(nabavna));

@@ -313,7 +313,13 @@ bool clsRobno::upisiParneStavke(Posting& p)
             nab = QStringLiteral("NCena");
         } else {
             kol = QStringLiteral("Izlaz"), kolIzraz = QStringLiteral("Kolicina");
-            cena = QStringLiteral("FakCena");
+            // A location kept at selling prices gives its goods at its own
+            // selling price, at which its stock and account hold them, not
+            // at the price the receiving side pays; the posting takes the
+            // margin between the two off its margin account.
+            cena = QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
+                                  "AND s.Sifra = t.Sifra AND COALESCE(s.Cena, 0) <> 0), t.FakCena)");
+            cenaParametri = {m_uObjekat};
             nab = QStringLiteral("NCena");
         }
     } else if (pr == 110 || pr == 111) {
@@ -376,6 +382,13 @@ bool clsRobno::upisiParneStavke(Posting& p)
     if (parOriginala < 0)
         return false;
     if (parOriginala > 0) {
+        // Its selling price too, for a location kept at selling prices.
+        if ((pr == 107 || pr == 127) && !cenaParametri.isEmpty()) {
+            cena = QStringLiteral("COALESCE((SELECT MAX(o.Cena) FROM RobnoStavke o WHERE o.Protokol = CAST(? AS INTEGER) "
+                                  "AND o.Objekat = CAST(? AS VARCHAR(10)) AND o.Sifra = t.Sifra), %1)")
+                       .arg(cena);
+            cenaParametri = QVariantList{parOriginala, m_uObjekat} + cenaParametri;
+        }
         nabavnaCena = QStringLiteral("COALESCE((SELECT MAX(o.NabCena) FROM RobnoStavke o WHERE o.Protokol = "
                                      "CAST(? AS INTEGER) AND o.Objekat = CAST(? AS VARCHAR(10)) AND o.Sifra = t.Sifra), %1)")
                           .arg(nabavna);

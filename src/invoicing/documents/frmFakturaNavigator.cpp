@@ -16,6 +16,7 @@
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
+#include "db/SacuvaneStavke.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "invoicing/engine/BrojDiskonta.h"
@@ -668,20 +669,15 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
                 l->setSizePolicy(p);
                 l->setVisible(stanje == RecordNavigator::LinesMode);
             }
-            // Lines another workstation stored into this invoice while its
-            // lines were open here are in the totals, read from the invoice
-            // as stored: the grid reads them too, so that the lines it shows
-            // add up to the totals under them.
+            // Lines another workstation stored into this invoice, or changed,
+            // while its lines were open here are in the totals, read from the
+            // invoice as stored: the grid reads them too, so that the lines
+            // it shows add up to the totals under them.
             if (stanje == RecordNavigator::BrowseMode && zaglavljeNaRedu() && Rs1 && Rs1->isOpen()
-                && Rs1->editMode() == ado::EditMode::None) {
-                const QString tabela = db::checkedTable(*conn1, Tabela0);
-                const QVariant sacuvano =
-                    tabela.isEmpty() ? QVariant()
-                                     : conn1->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = ?").arg(tabela),
-                                                     {MojModul::NzCeo(rs0->value(QStringLiteral("Broj")))});
-                if (sacuvano.isValid() && sacuvano.toLongLong() != Rs1->recordCount())
-                    rs0_MoveComplete();
-            }
+                && Rs1->editMode() == ado::EditMode::None
+                && !db::stavkeKaoSacuvane(*conn1, *Rs1, db::checkedTable(*conn1, Tabela0),
+                                          MojModul::NzCeo(rs0->value(QStringLiteral("Broj")))))
+                rs0_MoveComplete();
             if (stanje == RecordNavigator::BrowseMode && bNabavnaCena) {
                 AzurirajNabCene();
             } else if (zaglavljeNaRedu()) {

@@ -167,10 +167,21 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     if (m_ulaz) {
         if (interni) {
             if (!mU_Objekat.isEmpty()) {
-                if (mPromena == 110 || mPromena == 130)
+                // A delivery out of a location kept at selling prices takes
+                // its goods off at the value its paired lines carry there;
+                // what lies between that and the purchase value the
+                // receiving side takes was that location's margin.
+                const std::optional<Money> dato =
+                    (mPromena == 107 || mPromena == 127) && m_uRacuni.TipCeneObj == 0 ? vrednostParnog(m_protokol)
+                                                                                      : std::nullopt;
+                if (mPromena == 110 || mPromena == 130) {
                     UpisStavke(m_uRacuni.KontoObj, -NV, Money());
-                else
+                } else if (dato && *dato != NV) {
+                    UpisStavke(m_uRacuni.KontoObj, Money(), *dato);
+                    UpisStavke(m_uRacuni.KontoRuc, *dato - NV, Money());
+                } else {
                     UpisStavke(m_uRacuni.KontoObj, Money(), NV);
+                }
             } else if (mPromena == 122) {
                 UpisStavke(m_racuni.KontoRealizacF, Money(), NV);
             } else {

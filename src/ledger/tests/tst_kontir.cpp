@@ -157,6 +157,55 @@ private slots:
             QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
     }
 
+
+    // A transfer typed as its receipt (127) takes its goods off the sending
+    // location at the value its paired output carries there: one kept at
+    // selling prices is credited its selling value and its margin account
+    // debited by what lies between that and the receipt's purchase value;
+    // one kept at purchase prices, or one without a pair, gives the
+    // purchase value the receipt takes.
+    void transferOutOfAnotherLocation_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<double>("cenaPara");   // 0: no paired output
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::newRow("from a location at selling prices")
+            << "02" << "01" << 3.0 << QStringList{"1320 0.00 3.00 - 02", "1329 1.00 0.00 - 02", "1310 2.00 0.00 P02 02"};
+        QTest::newRow("from a location at purchase prices")
+            << "01" << "02" << 2.0 << QStringList{"1310 0.00 2.00  01", "1320 3.00 0.00 - 01", "1329 0.00 1.00 - 01"};
+        QTest::newRow("without a paired output")
+            << "02" << "01" << 0.0 << QStringList{"1320 0.00 2.00 - 02", "1310 2.00 0.00 P02 02"};
+    }
+    void transferOutOfAnotherLocation()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(double, cenaPara);
+        QFETCH(QStringList, ocekivano);
+        QVERIFY(f->izvrsi({test::KontirFixture::vrsta(127, "Prenos", 20, 'U', true, false, true)}));
+        // One piece bought at 2.00, at a selling price of 3.00 where the
+        // receiving location keeps its stock at selling prices.
+        test::KontirFixture::Linija ulaz;
+        ulaz.ulaz = 1;
+        ulaz.nabCena = 2;
+        ulaz.cena = objekat == QLatin1String("01") ? 3 : 2;
+        QVERIFY(f->dokument(1, 127, objekat, {ulaz}, izObjekta));
+        if (cenaPara != 0) {
+            test::KontirFixture::Linija izlaz;
+            izlaz.izlaz = 1;
+            izlaz.nabCena = 2;
+            izlaz.cena = cenaPara;
+            QVERIFY(f->dokument(2, 227, izObjekta, {izlaz}, objekat));
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Protokol1 = 2 WHERE Protokol = 1")}));
+        }
+        auto k = f->kontir();
+        const app::KontirIshod r = knjizi(*k, 1, 127, objekat, QStringLiteral("000001"), izObjekta);
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QVERIFY2(r.neuravnotezen.isEmpty(), qPrintable(r.neuravnotezen));
+        QCOMPARE(f->stavke(1), ocekivano);
+        QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
+    }
     // A location without a transfer account takes a write-off on its
     // expense account: the order keeps both sides.
     void writeOffWithoutTransferAccount()

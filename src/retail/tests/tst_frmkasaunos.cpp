@@ -617,23 +617,34 @@ private slots:
         vrk::ado::setWaitLimits(bile);
     }
 
-    // Another till stores a line into the same receipt while its lines are
-    // open here, and the cashier types one of his own: as the lines close,
-    // the grid shows the receipt as stored, both lines, and its totals
-    // frame the stored total.
+    // Another till stores a line into the same receipt, or changes the
+    // quantity of one, while its lines are open here, and the cashier types
+    // a line of his own: as the lines close, the grid shows the receipt as
+    // stored, and its totals frame the stored total.
+    void linesOfAnotherTillShowAsTheLinesClose_data()
+    {
+        QTest::addColumn<bool>("nova");
+        QTest::newRow("a line stored") << true;
+        QTest::newRow("a line changed") << false;
+    }
     void linesOfAnotherTillShowAsTheLinesClose()
     {
+        QFETCH(bool, nova);
         if (!pripremi())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
-        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205));
+        if (nova)
+            QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205));
+        else
+            QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 1, 5.0}}));
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
         QVERIFY(otvori());
         QVERIFY(naDokument(1));
         klik(dugme("cmdStavke"));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
         vrk::DataGrid* g = w->grdStavke;
-        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, Stopa, "
-                                          "Tarifa, OKup) VALUES (1, 9, 1, 1, 5, 0, 5, 21, 'P1', 1)")}));
+        QVERIFY(f->izvrsi({nova ? QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, "
+                                                 "Stopa, Tarifa, OKup) VALUES (1, 9, 1, 1, 5, 0, 5, 21, 'P1', 1)")
+                                : QStringLiteral("UPDATE Izlaz SET Kolicina = 4, Iznos = 20 WHERE Broj = 1 AND RedBroj = 1")}));
         klikCelije(g, g->rowCount(), 0);
         kucaj(QStringLiteral("2"));
         taster(Qt::Key_Return);
@@ -642,9 +653,14 @@ private slots:
         klik(dugme("cmdStavke"));
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
-        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY Sifra")),
-                 (QStringList{QStringLiteral("1|1"), QStringLiteral("2|3")}));
-        QCOMPARE(g->rowCount(), 2);
+        const QStringList stavke{nova ? QStringLiteral("1|1") : QStringLiteral("1|4"), QStringLiteral("2|3")};
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY Sifra")), stavke);
+        QStringList prikazano;
+        for (int r = 0; r < g->rowCount(); ++r)
+            prikazano << g->view()->model()->index(r, 0).data().toString() + u'|'
+                             + MojModul::NzIznos(g->view()->model()->index(r, 3).data(Qt::EditRole)).toString(0);
+        prikazano.sort();
+        QCOMPARE(prikazano, stavke);
         const vrk::Money ukupno =
             MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1")));
         QCOMPARE(MojModul::NzIznos(g->column(6)->footerText()).toString(2), ukupno.toString(2));

@@ -20,6 +20,7 @@
 #include "db/Counters.h"
 #include "db/DocumentNumbers.h"
 #include "db/ExistenceTests.h"
+#include "db/SacuvaneStavke.h"
 #include "db/NextNumbers.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
@@ -835,16 +836,13 @@ void frmKasa::posleAkcije(int action)
         const bool poslato = poslatoNaKasu(polje(QStringLiteral("TekstPre")));
         if (Navigator->formMode() != RecordNavigator::LinesMode) {
             app::statusText(QString());
-            // Lines another workstation stored into this receipt while its
-            // lines were open here are read too: the grid and its totals
-            // show the receipt as stored, as its posting takes it.
-            if (Rs1 && Rs1->isOpen() && Rs1->editMode() == ado::EditMode::None) {
-                const QVariant sacuvano =
-                    con->scalar(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = ?"), {m_broj});
-                if (sacuvano.isValid() && sacuvano.toLongLong() != Rs1->recordCount()) {
-                    otvoriStavke();
-                    PrikaziZbirove();
-                }
+            // Lines another workstation stored into this receipt, or changed,
+            // while its lines were open here are read too: the grid and its
+            // totals show the receipt as stored, as its posting takes it.
+            if (Rs1 && Rs1->isOpen() && Rs1->editMode() == ado::EditMode::None
+                && !db::stavkeKaoSacuvane(*con, *Rs1, QStringLiteral("Izlaz"), m_broj)) {
+                otvoriStavke();
+                PrikaziZbirove();
             }
             if (m_promene && m_promene->Zalihe() == 1 && m_pod.zabranaIzmena && Rs1 && Rs1->recordCount() > 0)
                 KnjiziDokument({m_broj}, false);

@@ -675,6 +675,84 @@ private slots:
         QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("6"));
     }
 
+    // A line typed to its end and Enter: the cursor goes on to the new row,
+    // whose article box opens empty.  Leaving that box without a code (Up,
+    // a click on another row, "Stavke" itself) drops the new row as an
+    // untouched row is dropped: nothing is looked up, nothing asked, and
+    // "Stavke" then closes the lines with the typed line stored.
+    void emptyArticleBoxOnTheNewRowLeftSilently_data()
+    {
+        QTest::addColumn<QString>("izlaz");
+        QTest::newRow("Gore") << QStringLiteral("gore");
+        QTest::newRow("Dole") << QStringLiteral("dole");
+        QTest::newRow("klik na drugi red") << QStringLiteral("klik");
+        QTest::newRow("Stavke") << QStringLiteral("stavke");
+    }
+    void emptyArticleBoxOnTheNewRowLeftSilently()
+    {
+        QFETCH(QString, izlaz);
+        w->resize(1100, 600);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto taster = [&](int k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k));
+            pusti();
+        };
+        auto kucajTekst = [&](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                pusti();
+            }
+        };
+        auto klikni = [&](int red, int kolona) {
+            QTableView* v = w->grdStavke->view();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+            pusti();
+        };
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        klikni(g->rowCount(), kol::Artikal);
+        kucajTekst(QStringLiteral("001000"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("6"));
+        taster(Qt::Key_Tab);
+        kucajTekst(QStringLiteral("10"));
+        // Enter through the line's last cells onto the new row.
+        for (int i = 0; i < 15 && !(g->isNewRowCurrent() && w->txtArtikal->isVisible()); ++i)
+            taster(Qt::Key_Return);
+        QVERIFY(g->isNewRowCurrent());
+        QVERIFY(w->txtArtikal->isVisible() && w->txtArtikal->hasFocus());
+        QVERIFY(w->txtArtikal->clipText().trimmed().isEmpty());
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+
+        if (izlaz == QLatin1String("gore"))
+            taster(Qt::Key_Up);
+        else if (izlaz == QLatin1String("dole"))
+            taster(Qt::Key_Down);
+        else if (izlaz == QLatin1String("klik"))
+            klikni(0, kol::Kolicina);
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        pusti();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(!w->txtArtikal->isVisible());
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
+        QCOMPARE(MojModul::NzIznos(q.value(1)), m("6"));
+        QCOMPARE(MojModul::NzIznos(q.value(2)), m("10"));
+        QVERIFY(!q.next());
+    }
+
     // "Stavke" pressed while the list is shown: the lines' page comes up,
     // enabled, the focus in its grid; a line typed there by keys is written
     // when "Stavke" closes the lines, and the list comes back on its tab.

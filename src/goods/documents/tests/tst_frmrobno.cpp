@@ -1013,6 +1013,60 @@ private slots:
         QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("6.0000/12.0000/12.0000"));
     }
 
+    // The sending warehouse gives its goods at the price it holds them at:
+    // one kept at selling prices at its own selling price, whatever the
+    // receipt takes them at, so that its stock stays its quantity times its
+    // price; one kept at purchase prices at the receipt's value.  Both at
+    // their own average purchase price.
+    void parniIzlazPoCeniPosiljaoca_data()
+    {
+        QTest::addColumn<int>("tipCene");
+        QTest::addColumn<QString>("cenaPara");
+        QTest::addColumn<QString>("posle");
+        QTest::newRow("selling prices") << 0 << QStringLiteral("3.0000") << QStringLiteral("7.0000/21.0000/14.0000");
+        QTest::newRow("purchase prices") << 1 << QStringLiteral("2.0000") << QStringLiteral("7.0000/14.0000/14.0000");
+    }
+    void parniIzlazPoCeniPosiljaoca()
+    {
+        QFETCH(int, tipCene);
+        QFETCH(QString, cenaPara);
+        QFETCH(QString, posle);
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(127, 'U', 1), test::PostingFixture::vrsta(121, 'U', 1),
+                           QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena IN (127, 227)")}));
+        QVERIFY(magacin03());
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Objekat SET TipCene = ? WHERE Objekat = '03'"), {tipCene}));
+        // 03 holds 10 bought at 2.00, at a selling price of 3.00 where it
+        // keeps its stock at selling prices.
+        const double cena = tipCene == 0 ? 3 : 2;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum) "
+                                                "VALUES (30, 121, '03', 'U-30', ?)"),
+                                 {QDate(2024, 3, 1)}));
+        QVERIFY(stavka(30, 1, QStringLiteral("03"), 1, 10, 0, cena));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RobnoStavke SET NabCena = 2 WHERE Protokol = 30")));
+        QVERIFY(proknjizi(30, 121));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Cena = ? WHERE Objekat = '03' AND Sifra = 1"), {cena}));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1),
+                 QStringLiteral("10.0000/%1/20.0000").arg(QString::number(10 * cena, 'f', 4)));
+        // The receipt into 01 takes 3 at their purchase price 2.00.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum, BrFakture) VALUES (41, 127, '01', '03', 'KV-41', ?, 'O-5')"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(stavka(41, 1, QStringLiteral("01"), 1, 3, 0, 2));
+        QVERIFY(proknjizi(41, 127));
+        frmRobno* w = otvori(127, 2, QString(), 0);
+        QVERIFY(w);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 41);
+        emit w->Navigator->afterAction(RecordNavigator::Save);
+        delete w;
+        const int par = f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 41"));
+        QVERIFY(par > 41);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {par}), cenaPara);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ?"), {par}),
+                 QStringLiteral("2.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), posle);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("3.0000/6.0000/6.0000"));
+    }
+
     // The storno of a transfer typed here reverses its pair with it: the
     // sending warehouse gets its goods back at the price its pair took them
     // off at, so both locations stand as before the transfer.

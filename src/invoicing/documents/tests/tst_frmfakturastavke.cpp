@@ -80,6 +80,7 @@ class TstFrmFakturaStavke : public QObject
     // Types a value into a cell of the current line as the grid would hand it over.
     static bool kucaj(frmFaktura* forma, int kolona, const QVariant& v) { return forma->grdStavke->column(kolona)->setValue(v); }
     static QVariant celija(frmFaktura* forma, int kolona) { return forma->grdStavke->column(kolona)->value(); }
+    static QVariant celijaReda(DataGrid* g, int red, int kolona) { return g->view()->model()->index(red, kolona).data(Qt::EditRole); }
     static QString iznos(frmFaktura* forma, int kolona) { return MojModul::NzIznos(celija(forma, kolona)).toString(4); }
     QString status() const { return f->panel.tekst; }
     QString novac(const QString& sql) { return MojModul::NzIznos(f->con().scalar(sql)).toString(4); }
@@ -827,18 +828,31 @@ private slots:
         QCOMPARE(podnozje, (QStringList{suma("10.00"), suma("0.30"), suma("0"), suma("9.70")}));
     }
 
-    // Another workstation stores a line into the same invoice while its
-    // lines are open here, and the user types one of his own: as the lines
-    // close, the grid shows the invoice as stored, both lines, so that the
-    // lines it shows add up to the totals under them.
+    // Another workstation stores a line into the same invoice, or changes
+    // the quantity of one, while its lines are open here, and the user
+    // types a line of his own: as the lines close, the grid shows the
+    // invoice as stored, so that the lines it shows add up to the totals
+    // under them.
+    void linesOfAnotherWorkstationShowAsTheLinesClose_data()
+    {
+        QTest::addColumn<bool>("nova");
+        QTest::newRow("a line stored") << true;
+        QTest::newRow("a line changed") << false;
+    }
     void linesOfAnotherWorkstationShowAsTheLinesClose()
     {
+        QFETCH(bool, nova);
         QVERIFY(glava(1));
+        if (!nova)
+            QVERIFY(linija(1, 5, 11, "1", "4"));
         frmFaktura* forma = otvoriTipkama(225);
         QVERIFY(forma);
         DataGrid* g = forma->grdStavke;
-        QCOMPARE(g->rowCount(), 0);
-        QVERIFY(linija(1, 5, 11, "1", "4"));
+        QCOMPARE(g->rowCount(), nova ? 0 : 1);
+        if (nova)
+            QVERIFY(linija(1, 5, 11, "1", "4"));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun SET Kolicina = 3, Iznos = 12 WHERE Broj = 1 AND RedBroj = 5")}));
         QVERIFY(klikCelije(g, g->rowCount(), 0));
         kucajTipke(QStringLiteral("A10"));
         tipka(Qt::Key_Return);
@@ -847,14 +861,16 @@ private slots:
         QVERIFY(klikniNavigator(forma, "cmdStavke"));
         QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1 ORDER BY Sifra")),
-                 (QStringList{QStringLiteral("10|2"), QStringLiteral("11|1")}));
-        QCOMPARE(g->rowCount(), 2);
-        QStringList artikli;
+        const QStringList stavke{QStringLiteral("A10|2"), nova ? QStringLiteral("A11|1") : QStringLiteral("A11|3")};
+        QCOMPARE(f->redovi(QStringLiteral("SELECT 'A' || CAST(Sifra AS VARCHAR(5)), Kolicina FROM Racun WHERE Broj = 1 "
+                                          "ORDER BY Sifra")),
+                 stavke);
+        QStringList prikazano;
         for (int r = 0; r < g->rowCount(); ++r)
-            artikli << g->view()->model()->index(r, 0).data().toString();
-        artikli.sort();
-        QCOMPARE(artikli, (QStringList{QStringLiteral("A10"), QStringLiteral("A11")}));
+            prikazano << g->view()->model()->index(r, 0).data().toString() + u'|'
+                             + MojModul::NzIznos(celijaReda(g, r, 3)).toString(0);
+        prikazano.sort();
+        QCOMPARE(prikazano, stavke);
         const QString ukupno = VbFormat::money(MojModul::NzIznos(f->con().scalar(
                                                    QStringLiteral("SELECT SUM(Kolicina * Cena) FROM Racun WHERE Broj = 1"))),
                                                QStringLiteral("#,##0.00"));
