@@ -438,8 +438,7 @@ private slots:
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogR")), QStringLiteral("1"));
         // Its price typed and its amount left to the line.
-        celija(1, 4);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.25"));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 4, QStringLiteral("1,25")));
         celija(1, 0);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
         f->messages.clear();
