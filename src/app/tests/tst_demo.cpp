@@ -1617,8 +1617,10 @@ private slots:
                 stavke(a->menu(), akcije);
         const QString kod = runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
-        // The quantity typed: a stored line carries it in one of its columns.
+        // The quantity typed: a stored line carries it in the column of the
+        // lines' table the typed cell shows.
         const QString kolicina = QStringLiteral("7");
+        QString poljeKucanja;
         ZatvaracModalnih zatvarac;
         QStringList greske, otkucano, preskoceno, odbijeno;
         QSet<QString> obidjene;
@@ -1684,6 +1686,8 @@ private slots:
                 return false;
             prvidan::kucaj(vrednost);
             pusti();
+            const vrk::DataGridColumn* c = d->currentColumn() >= 0 ? d->column(d->currentColumn()) : nullptr;
+            poljeKucanja = c ? c->dataField() : QString();
             return true;
         };
         auto dugmeNav = [](vrk::RecordNavigator* nav, const char* ime) {
@@ -1747,6 +1751,15 @@ private slots:
                 t = iz.match(rs->source()).captured(1);
             }
             return Tabela{t, runState().conBaza};
+        };
+        // The names of the table's columns, in the order a row's values come.
+        auto kolone = [](const Tabela& t) {
+            QStringList out;
+            QSqlQuery q;
+            if (!t.ime.isEmpty() && t.con && t.con->select(q, QStringLiteral("SELECT * FROM ") + t.ime + QStringLiteral(" WHERE 1 = 0")))
+                for (int k = 0; k < q.record().count(); ++k)
+                    out << q.record().fieldName(k);
+            return out;
         };
         auto redovi = [](const Tabela& t) {
             QStringList out;
@@ -1992,13 +2005,23 @@ private slots:
                         if (t.contains(QLatin1String("više ne postoji")))
                             greske << gde + QStringLiteral(": ") + t;
                     const QString ceka = n && forma && forma->isVisible() ? nedovrseno(n) : QString();
-                    // Stored: a new row with the typed number (a line the
-                    // grid wrote at Enter, before it, is new as well).
+                    // Stored: a new row with the typed number in the column
+                    // the cell was typed in (a line the grid wrote at Enter,
+                    // before it, is new as well).
+                    const QStringList imena = kolone(tabela);
+                    int kolonaKolicine = -1;
+                    for (int k = 0; k < imena.size() && kolonaKolicine < 0; ++k)
+                        if (!poljeKucanja.isEmpty() && imena[k].compare(poljeKucanja, Qt::CaseInsensitive) == 0)
+                            kolonaKolicine = k;
+                    if (kolonaKolicine < 0) {
+                        greske << gde + QStringLiteral(": kolona otkucane ćelije (") + poljeKucanja
+                                          + QStringLiteral(") nije u tabeli ") + tabela.ime;
+                        break;
+                    }
                     const bool sKolicinom = std::ranges::any_of(novi, [&](const QString& r) {
-                        return std::ranges::any_of(r.split(u'|'), [&](const QString& v) {
-                            bool ok = false;
-                            return v.toDouble(&ok) == kolicina.toDouble() && ok;
-                        });
+                        const QStringList v = r.split(u'|');
+                        bool ok = false;
+                        return kolonaKolicine < v.size() && v[kolonaKolicine].toDouble(&ok) == kolicina.toDouble() && ok;
                     });
                     if (sKolicinom && ceka.isEmpty())
                         break;
@@ -2009,10 +2032,11 @@ private slots:
                                         + (ceka.isEmpty() ? QString() : QStringLiteral(" (čeka u ") + ceka + u')');
                         break;
                     }
-                    greske << gde + QStringLiteral(": stavka nije upisana u %1 (novih redova %2%3; %4) %5 [posle kucanja: %6]")
+                    greske << gde + QStringLiteral(": stavka nije upisana s količinom u %1.%7 (novih redova %2%3; %4) %5 "
+                                                   "[posle kucanja: %6]")
                                         .arg(tabela.ime).arg(novi.size())
                                         .arg(ceka.isEmpty() ? QString() : QStringLiteral(", čeka u ") + ceka,
-                                             novi.join(u'/').left(200), rekao.join(u'|'), posleKucanja);
+                                             novi.join(u'/').left(200), rekao.join(u'|'), posleKucanja, poljeKucanja);
                     break;
                 }
                 if (forma && forma->isVisible()) {

@@ -17,6 +17,7 @@
 #include "core/session/clsUser.h"
 #include "core/settings/Konfiguracija.h"
 #include "db/ErrorReport.h"
+#include "db/OdbijenUpisStavke.h"
 #include "db/NextNumbers.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
@@ -288,8 +289,8 @@ void frmKalkMp::PraviloDuplikata()
         MsgYesNo | MsgQuestion | MsgDefaultButton2, QStringLiteral("Kalkulacije"));
     if (odgovor == MsgYes) {
         const double stara = MojModul::NzBroj(rs1->value(QStringLiteral("Kolicina")));
-        if (rs1->setValue(QStringLiteral("Kolicina"), stara + kolicina.toDouble()) && !rs1->update())
-            rs1->cancelUpdate();
+        if (!rs1->setValue(QStringLiteral("Kolicina"), stara + kolicina.toDouble()) || !rs1->update())
+            db::prijaviOdbijenUpisStavke(*rs1, QStringLiteral("Količina nije dodata"));
     }
     grdStavke->view()->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "db/ErrorReport.h"
 #include "db/NumberingLock.h"
+#include "db/OdbijenUpisStavke.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
@@ -336,6 +337,14 @@ void KomisionOkvir::poruka(int broj)
 
 void KomisionOkvir::greskaStavke(int broj, bool* prikazi, const QString& sqlState)
 {
+    if (broj == ado::ErrRowNotLocated) {
+        // Another workstation changed or deleted the line meanwhile: not a
+        // duplicate; the user is told so and sees the lines as stored.
+        *prikazi = false;
+        db::prijaviOdbijenUpisStavke(*m_rs1, QStringLiteral("Izmena nije upisana"));
+        fokusNaSifru();
+        return;
+    }
     const bool dupla = broj == 6160 || broj == 2601 || sqlState == QLatin1String("23000")
                        || sqlState == QLatin1String("3022");
     if (!dupla)

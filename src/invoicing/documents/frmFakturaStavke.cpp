@@ -6,6 +6,7 @@
 // is dropped.
 #include "invoicing/documents/frmFaktura.h"
 #include "db/ErrorReport.h"
+#include "db/OdbijenUpisStavke.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -560,8 +561,13 @@ bool frmFaktura::SpojiSkeniraniArtikal()
     // The scan is the line's quantity at once; its amount follows.
     const Money iznos = MojModul::NzIznos(Rs1->value(QStringLiteral("Cena"))).multipliedBy(Money::fromDouble(nova));
     if (!Rs1->setValue(QStringLiteral("Kolicina"), nova) || !Rs1->setValue(QStringLiteral("Iznos"), QVariant::fromValue(iznos))
-        || !Rs1->update())
-        Rs1->cancelUpdate();
+        || !Rs1->update()) {
+        db::prijaviOdbijenUpisStavke(*Rs1, QStringLiteral("Količina nije dodata"));
+        grdStavke->setFocus();
+        grdStavke->setCurrentRow(grdStavke->rowCount());
+        grdStavkeZbir();
+        return true;
+    }
     grdStavke->setFocus();
     grdStavke->setCurrentColumn(kol::Kolicina);
     if (zalihe < nova)
@@ -617,7 +623,9 @@ void frmFaktura::ObradiDupliArtikal(qint32 sifra, double kolicina)
     const QString tekst = app::statusPanel() ? app::statusPanel()->text() : QString();
     if (app::konfiguracija().ArtikalBarkodSifra == 1) {
         if (!upisi(ukupno, 4)) {
-            Rs1->cancelUpdate();
+            db::prijaviOdbijenUpisStavke(*Rs1, QStringLiteral("Količina nije dodata"));
+            grdStavke->setFocus();
+            grdStavkeZbir();
             return;
         }
         grdStavke->setFocus();
@@ -636,7 +644,8 @@ void frmFaktura::ObradiDupliArtikal(qint32 sifra, double kolicina)
     grdStavke->setFocus();
     if (odgovor == MsgYes) {
         if (!upisi(ukupno, 3))
-            Rs1->cancelUpdate();
+            db::prijaviOdbijenUpisStavke(*Rs1, QStringLiteral("Količina nije dodata"));
+        grdStavke->setFocus();
         grdStavkeZbir();
     } else {
         app::statusText(tekst + QStringLiteral(" UNELI STE KOLIČINU: ") + VbFormat::number(kolicina, QString())

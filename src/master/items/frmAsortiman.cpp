@@ -1,6 +1,7 @@
 #include "master/items/frmAsortiman.h"
 
 #include "core/registry/GlavniProzor.h"
+#include "db/OdbijenUpisStavke.h"
 #include "master/items/AsortimanPodaci.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -115,6 +116,14 @@ void frmAsortiman::poruka(int broj)
 void frmAsortiman::greskaStavke(int broj, bool* prikazi)
 {
     // A value the column cannot take keeps the grid's own message.
+    if (broj == ado::ErrRowNotLocated) {
+        // Another workstation changed or deleted the line meanwhile: not a
+        // duplicate; the user is told so and sees the lines as stored.
+        *prikazi = false;
+        db::prijaviOdbijenUpisStavke(*m_rs1, QStringLiteral("Izmena nije upisana"));
+        grdStavke()->setFocus();
+        return;
+    }
     if (broj == 13)
         return;
     // A line the table refuses (the item already stands in the assortment)

@@ -1,6 +1,7 @@
 #include "master/items/frmAsortimanDobavljaca.h"
 
 #include "core/registry/GlavniProzor.h"
+#include "db/OdbijenUpisStavke.h"
 #include "master/items/AsortimanDobavljacaPodaci.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -133,6 +134,14 @@ void frmAsortimanDobavljaca::poruka(int broj)
 
 void frmAsortimanDobavljaca::greskaStavke(int broj, bool* prikazi)
 {
+    if (broj == ado::ErrRowNotLocated) {
+        // Another workstation changed or deleted the line meanwhile: not a
+        // duplicate; the user is told so and sees the lines as stored.
+        *prikazi = false;
+        db::prijaviOdbijenUpisStavke(*m_rs1, QStringLiteral("Izmena nije upisana"));
+        grdStavke()->setFocus();
+        return;
+    }
     if (broj == 13)
         return;
     *prikazi = false;

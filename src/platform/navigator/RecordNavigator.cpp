@@ -3,6 +3,7 @@
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
 #include "platform/grid/GridSource.h"
@@ -18,8 +19,10 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
 namespace vrk {
@@ -750,13 +753,38 @@ void RecordNavigator::focusLinesGrid()
     const QList<DataGrid*> grids = documentLinesGrids();
     QWidget* focus = QApplication::focusWidget();
     for (DataGrid* g : grids)
-        if (focus && (g == focus || g->isAncestorOf(focus)))
+        if (focus && (g == focus || g->isAncestorOf(focus))) {
+            placeLinesCursor(g);
             return;
+        }
     for (DataGrid* g : grids)
         if (g->isVisible() && g->isEnabled()) {
             g->setFocus(Qt::OtherFocusReason);
+            placeLinesCursor(g);
             return;
         }
+}
+
+void RecordNavigator::placeLinesCursor(DataGrid* g)
+{
+    // A click on the grid's empty area gives it the keyboard but no cell,
+    // and a grid whose rows were read again may keep none: what is typed
+    // next would go nowhere.  The cursor goes where the keyboard arriving
+    // by a key puts it, the first row's first cell that takes it (on a
+    // document without lines, the new row).
+    QTableView* v = g->view();
+    if (!v || g->currentRow() >= 0 || !v->model() || v->model()->rowCount(v->rootIndex()) == 0)
+        return;
+    const QHeaderView* h = v->horizontalHeader();
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int logical = h->logicalIndex(visual);
+        if (v->isColumnHidden(logical))
+            continue;
+        if (const DataGridColumn* c = logical < g->columnCount() ? g->column(logical) : nullptr; c && !c->allowFocus())
+            continue;
+        g->setCurrentColumn(logical);
+        return;
+    }
 }
 
 void RecordNavigator::refresh(int)

@@ -157,8 +157,10 @@ private:
     QList<QWidget*> headerControls() const;
     // A header brought forward for entry: the keyboard into its first box.
     void focusHeader();
-    // Lines mode opened with the keyboard outside its grids: into the first one shown.
+    // Lines mode opened: the keyboard into the first lines grid shown unless
+    // it is in one already, and that grid's cursor on a cell to type in.
     void focusLinesGrid();
+    static void placeLinesCursor(DataGrid* g);
     void reportError();
     void updateButtons();
     void bindByDataField();

@@ -426,7 +426,24 @@ private slots:
             QCOMPARE(linija(), 1);
         }
 
-        // The two dropped lines gave their numbers back.
+        // Another workstation changed the line since it was read: Yes cannot
+        // add to it; the user is told why and the line shows as stored.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE KalkMP SET Kolicina = 9 WHERE Broj = 1 AND Sifra = 10")));
+        artikal(QStringLiteral("001000"));
+        kucaj({{kol::Kolicina, "3"}});
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        QVERIFY(!g->commitRow());
+        QVERIFY2(f->messages.texts().contains(QStringLiteral("Količina nije dodata: Zapis u tabeli KalkMP je u "
+                                                             "međuvremenu izmenio drugi korisnik."),
+                                              Qt::CaseInsensitive),
+                 qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(red(10), QStringLiteral("1|9|100"));
+        QCOMPARE(w->rs1->editMode(), ado::EditMode::None);
+        QCOMPARE(w->rs1->recordCount(), 1);
+        QCOMPARE(MojModul::NzBroj(w->rs1->value(QStringLiteral("Kolicina"))), 9.0);
+        QCOMPARE(linija(), 1);
+
         QCOMPARE(w->lMaxRedBroj, 1);
         // Another workstation takes the new line's number while it is typed.
         f->messages.clear();

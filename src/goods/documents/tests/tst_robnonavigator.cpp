@@ -461,6 +461,84 @@ private slots:
                  Money::fromInt(5));
     }
 
+    // A new document saved by the mouse, a click on the empty area under
+    // its lines (the keyboard goes to the grid, no cell with it), then
+    // "Stavke": the code typed next lands in the new line and the line is
+    // stored when "Stavke" closes the lines.
+    void stavkePosleKlikaUPraznuMrezu_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::newRow("utrošak materijala") << 241;
+        QTest::newRow("ulaz") << 107;
+    }
+    void stavkePosleKlikaUPraznuMrezu()
+    {
+        QFETCH(int, promena);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, "
+                                          "Zalihe, Interni, KnjigaPDV, KFinansijsko) VALUES (241, 'Utrosak', 32, 'I', 0, 1, "
+                                          "1, 0, 0)")}));
+        app::appState().Godina = QString::number(QDate::currentDate().year());
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(qint16(promena));
+        QVERIFY(w);
+        QWidget* prozor = w->window();
+        prozor->resize(1100, 650);
+        prozor->show();
+        prozor->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(prozor));
+        auto pusti = [] {
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto dugme = [w](const char* ime) {
+            return w->Navigator->findChild<QToolButton*>(QLatin1String(ime));
+        };
+        QTest::mouseClick(dugme("cmdNovi"), Qt::LeftButton);
+        pusti();
+        QTest::mouseClick(dugme("cmdUpis"), Qt::LeftButton);
+        pusti();
+        QVERIFY2(poruke.texts().isEmpty(), qPrintable(poruke.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(w->mProtokol, 10);
+
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->isVisible());
+        QTableView* v = g->view();
+        QVERIFY(v->viewport()->height() > 4 * g->rowHeight());
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(v->viewport()->width() / 2, v->viewport()->height() - 5));
+        pusti();
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        QTest::mouseClick(dugme("cmdStavke"), Qt::LeftButton);
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(g->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(g->isNewRowCurrent());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_2);
+        pusti();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        QTRY_COMPARE(g->currentColumn(), w->iKolKolicina);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        pusti();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        const QRect cena = v->visualRect(v->model()->index(g->currentRow(), w->iKolProdCena));
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cena.center());
+        pusti();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        pusti();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        pusti();
+        QTest::mouseClick(dugme("cmdStavke"), Qt::LeftButton);
+        pusti();
+        QVERIFY2(poruke.texts().isEmpty(), qPrintable(poruke.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 10")).toInt(), 1);
+        QCOMPARE(MojModul::NzIznos(f->con().scalar(
+                     QStringLiteral("SELECT Ulaz + Izlaz FROM RobnoStavke WHERE Protokol = 10 AND Sifra = 2"))),
+                 Money::fromInt(5));
+    }
+
     // 42000 and our key state 23000 are broken rules; anything else is
     // reported with its code.
     void greskaAkcije()

@@ -877,6 +877,58 @@ private slots:
         QCOMPARE(g->column(6)->footerText(), ukupno);
     }
 
+    // The article typed again onto its line, while another workstation has
+    // changed that line since it was read here: the addition is refused, the
+    // user is told why, and the grid and its totals show the line as stored,
+    // with nothing of the typed line left pending.
+    void duplicateOntoALineAnotherWorkstationChanged_data()
+    {
+        QTest::addColumn<int>("rezim");
+        QTest::newRow("sifra, Da") << 0;
+        QTest::newRow("barkod") << 1;
+    }
+    void duplicateOntoALineAnotherWorkstationChanged()
+    {
+        QFETCH(int, rezim);
+        app::opcije().OpcijaPelva = true;  // no stock check here
+        app::konfiguracija().ArtikalBarkodSifra = qint16(rezim);
+        QVERIFY(glava(1));
+        QVERIFY(linija(1, 1, 11, "5", "4"));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Stanje SET Zalihe = 20 WHERE Sifra = 11")}));
+        frmFaktura* forma = otvoriTipkama(225);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        QCOMPARE(g->rowCount(), 1);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun SET Kolicina = 6, Iznos = 24 WHERE Broj = 1 AND RedBroj = 1")}));
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A11"));
+        f->messages.clear();
+        tipka(Qt::Key_Return);
+        // By code the quantity is typed and the line left; a scan adds one
+        // onto the article's line at once.
+        if (rezim == 0) {
+            kucajTipke(QStringLiteral("1"));
+            f->messages.answer(MsgYes);
+            tipka(Qt::Key_Down);
+        }
+        const QString odbijeno =
+            QStringLiteral("Količina nije dodata: Zapis u tabeli Racun je u međuvremenu izmenio drugi korisnik.");
+        // The table's name as the server spells it.
+        QTRY_VERIFY2(f->messages.texts().contains(odbijeno, Qt::CaseInsensitive), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        app::konfiguracija().ArtikalBarkodSifra = 0;
+        QCOMPARE(f->redovi(QStringLiteral("SELECT 'A' || CAST(Sifra AS VARCHAR(5)), Kolicina FROM Racun WHERE Broj = 1")),
+                 QStringList{QStringLiteral("A11|6")});
+        QCOMPARE(forma->Rs1->editMode(), ado::EditMode::None);
+        QCOMPARE(forma->Rs1->recordCount(), 1);
+        QCOMPARE(MojModul::NzIznos(celijaReda(g, 0, 3)).toString(0), QStringLiteral("6"));
+        QCOMPARE(g->column(6)->footerText(), VbFormat::money(Money::fromInt(24), QStringLiteral("#,##0.00")));
+        // The lines close cleanly on what is stored.
+        f->messages.clear();
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("1"));
+    }
+
     // Every way out of the second of two invoices with a line being typed
     // (the quantity still in its editor): Ctrl+S, which in the lines is the
     // grid's key, not the list's; the window's closing, "Da" at its
