@@ -617,8 +617,19 @@ class TestDemo : public QObject
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0 WHERE Knjizeno = 0")), 1);
         // 0.02 of oil a loaf for 50 loaves, at the oil's purchase price.
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Kolicina) FROM RNalog1 WHERE Broj = 1")), QStringLiteral("1.00"));
-        QVERIFY(MojModul::NzIznos(runState().conBaza->scalar(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")))
-                > vrk::Money());
+        // The baking cost, 0.05 a loaf, carries its amount, and the cost
+        // price of a loaf counts it beside the oil.
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Iznos) FROM RNalogR WHERE Broj = 1")), QStringLiteral("2.50"));
+        {
+            const vrk::Money materijal = MojModul::NzIznos(runState().conBaza->scalar(
+                QStringLiteral("SELECT SUM(Cena * Kolicina) FROM RNalog1 WHERE Broj = 1")));
+            QVERIFY(materijal > vrk::Money());
+            QCOMPARE(MojModul::ZaokruziIznos(runState().conBaza->scalar(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")),
+                                             4),
+                     (materijal.rounded(2, vrk::Rounding::HalfEven) + *vrk::Money::parse(QStringLiteral("2.50")))
+                         .dividedBy(vrk::Money::fromInt(50))
+                         .rounded(4, vrk::Rounding::HalfEven));
+        }
         // The shop's count: 16 loaves counted against the 17 of the books.
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Popis0 WHERE Knjizeno = 0")), 1);
         QCOMPARE(iznos(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND Sifra = 2")), QStringLiteral("16.00"));

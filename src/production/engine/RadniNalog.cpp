@@ -28,6 +28,11 @@ Money naTri(Money norma, Money puta)
 
 } // namespace
 
+Money iznosTroska(Money kolicina, Money cena)
+{
+    return cena.multipliedBy(kolicina, 2);
+}
+
 bool RadniNalog::VidiNormu(qint32 proizvod)
 {
     m_poruka.clear();
@@ -176,14 +181,16 @@ bool RadniNalog::UpisiStavke(qint32 broj, const PlanNaloga& p)
             return neuspeh();
         QList<QVariantList> troskovi;
         qint32 redBroj = 0;
-        while (q.next())
-            troskovi << QVariantList{broj, ++redBroj, MojModul::NzCeo(q.value(0)),
-                                     naTri(kolicina(q.value(1)), p.ostvareno).toDouble(),
-                                     QVariant::fromValue(MojModul::ZaokruziIznos(q.value(2), 4))};
+        while (q.next()) {
+            const Money k = naTri(kolicina(q.value(1)), p.ostvareno);
+            const Money c = MojModul::ZaokruziIznos(q.value(2), 4);
+            troskovi << QVariantList{broj, ++redBroj, MojModul::NzCeo(q.value(0)), k.toDouble(),
+                                     QVariant::fromValue(c), QVariant::fromValue(iznosTroska(k, c))};
+        }
         q.finish();
         for (const QVariantList& r : troskovi)
             if (!m_con.execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
-                                              "VALUES (?, ?, ?, ?, ?, 0)"),
+                                              "VALUES (?, ?, ?, ?, ?, ?)"),
                                r))
                 return neuspeh();
     }

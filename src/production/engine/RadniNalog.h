@@ -23,6 +23,11 @@ struct ZbiroviNaloga
     Money ukupno() const { return materijal + troskovi; }
 };
 
+// The amount of a cost line: its price times its quantity, to the cent.
+// Every writer of a priced cost line stores it, so the order's cost price
+// counts the cost and not the materials alone.
+Money iznosTroska(Money kolicina, Money cena);
+
 // What an order's explosion writes, worked out before any write: the
 // product's selling price and the material lines priced at the materials'
 // average purchase prices.

@@ -100,8 +100,14 @@ bool odbijPraznoZaglavlje(QLineEdit* const* polja, std::initializer_list<Obavezn
 {
     for (const ObaveznoPolje& p : obavezna) {
         QLineEdit* t = polja[p.index];
-        if (!t->text().trimmed().isEmpty())
+        const QString tekst = t->text().trimmed();
+        if (!tekst.isEmpty() && !p.kolicina)
             continue;
+        if (p.kolicina) {
+            const std::optional<Money> k = MojModul::ProcitajIznos(tekst);
+            if (k && *k > Money())
+                continue;
+        }
         MojModul::PrikaziPoruku(QString::fromUtf8(p.poruka), MsgExclamation, naslov);
         t->setFocus();
         return true;

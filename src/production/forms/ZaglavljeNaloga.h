@@ -60,6 +60,8 @@ struct ObaveznoPolje
 {
     int index;
     const char* poruka;
+    // A quantity: 0 or what is no number is as good as empty.
+    bool kolicina = false;
 };
 
 // Before a header is saved: the first required box left empty, in the

@@ -203,10 +203,18 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
                                : m_rsR->value(QStringLiteral("RedBroj")).isNull()
                                    ? QStringLiteral("Unesite redni broj troška.")
                                    : QString();
-        if (poruka.isEmpty())
+        if (!poruka.isEmpty()) {
+            *cancel = true;
+            MojModul::PrikaziPoruku(poruka, MsgExclamation);
             return;
-        *cancel = true;
-        MojModul::PrikaziPoruku(poruka, MsgExclamation);
+        }
+        // A line typed with its quantity and price and no amount of its own
+        // gets the amount they give; an amount typed for a lump-sum cost stays.
+        const Money iznos = MojModul::NzIznos(m_rsR->value(QStringLiteral("Iznos")));
+        if (iznos.isZero())
+            m_rsR->setValue(QStringLiteral("Iznos"),
+                            QVariant::fromValue(iznosTroska(MojModul::ZaokruziIznos(m_rsR->value(QStringLiteral("Kolicina")), 4),
+                                                            MojModul::NzIznos(m_rsR->value(QStringLiteral("Cena"))))));
     });
     connect(grdRad, &DataGrid::afterUpdate, this, &frmRNalog::IzracunajZbirove);
     connect(grdRad, &DataGrid::afterDelete, this, &frmRNalog::IzracunajZbirove);
@@ -232,7 +240,8 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
                                       {{0, "Unesite naručioca."},
                                        {5, "Unesite magacin materijala."},
                                        {6, "Unesite magacin gotovih proizvoda."},
-                                       {7, "Unesite šifru proizvoda."}},
+                                       {7, "Unesite šifru proizvoda."},
+                                       {8, "Unesite poručenu količinu.", true}},
                                       windowTitle());
     });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalog::posle);
@@ -401,6 +410,9 @@ void frmRNalog::posle(int akcija)
             l->clear();
         dugmad(false);
         odvojiStavke();
+        // The new order has no lines yet: its footers say so, not the last order's.
+        m_broj = 0;
+        IzracunajZbirove();
         grdStavke->setEnabled(false);
         grdRad->setEnabled(false);
         grdStavke->setFocusPolicy(Qt::NoFocus);

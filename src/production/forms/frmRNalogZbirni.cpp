@@ -454,6 +454,8 @@ void frmRNalogZbirni::posle(int akcija)
         m_ucitaniPartner.clear();
         dugmad(false);
         odvojiGridove();
+        // The new order has no lines yet: its footers say so, not the last order's.
+        PrikaziIznose();
         ZbirniNalog z(*m_con);
         const qint32 broj = z.SledeciBroj();
         const QDate danas = QDate::currentDate();

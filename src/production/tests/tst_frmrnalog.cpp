@@ -231,25 +231,33 @@ private slots:
 
         // Each other box the table cannot store empty, emptied and the save
         // pressed without leaving it.
+        // The ordered quantity is asked for as well when it is 0.
         const struct
         {
             int polje;
+            const char* upis;
             const char* poruka;
-        } slucajevi[] = {{0, "Unesite naručioca."},
-                         {5, "Unesite magacin materijala."},
-                         {6, "Unesite magacin gotovih proizvoda."}};
+        } slucajevi[] = {{0, "", "Unesite naručioca."},
+                         {5, "", "Unesite magacin materijala."},
+                         {6, "", "Unesite magacin gotovih proizvoda."},
+                         {8, "", "Unesite poručenu količinu."},
+                         {8, "0", "Unesite poručenu količinu."},
+                         {8, "0,000", "Unesite poručenu količinu."}};
         for (const auto& s : slucajevi) {
             QLineEdit* t = w->txtObvez[s.polje];
             const QString bilo = t->text();
             t->setFocus();
             QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(t, Qt::Key_Delete);
+            QTest::keyClicks(t, QString::fromUtf8(s.upis));
             f->messages.clear();
             klik(w->Navigator, "cmdUpis");
             QCOMPARE(f->messages.texts(), QStringList{QString::fromUtf8(s.poruka)});
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
             QCOMPARE(w->txtObvez[7]->text(), QStringLiteral("11"));
             QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
+            QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(t, Qt::Key_Delete);
             QTest::keyClicks(t, bilo);
         }
         f->messages.clear();
@@ -429,14 +437,30 @@ private slots:
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Unesite redni broj troška.")});
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogR")), QStringLiteral("1"));
+        // Its price typed and its amount left to the line.
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 4, QStringLiteral("1,25")));
         celija(1, 0);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
         f->messages.clear();
         klik(w->Navigator, "cmdStavke");
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina"), QStringLiteral("RedBroj")),
-                 QStringLiteral("1 1 4|2 1 2"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina, Cena, Iznos"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1 4 0.00 0.00|2 1 2 1.25 2.50"));
+        QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("2,50"));
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("20,00"));
+        // The cost price counts the cost: (20.00 + 2.50) / 4.
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4),
+                 *Money::parse(QStringLiteral("5.625")));
+
+        // A new order shows its own empty lines' totals, not this order's.
+        klik(w->Navigator, "cmdNovi");
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("0,00"));
+        QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("0,00"));
+        klik(w->Navigator, "cmdOdustani");
+        QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("2,50"));
     }
 
     // A new product made in the warehouse its two materials come from,

@@ -195,6 +195,13 @@ private slots:
         z->grdProizvodi->setFocus();
         QTest::keyClick(z->grdProizvodi->view(), Qt::Key_Down);
         QCOMPARE(z->rsMaterijal()->recordCount(), 3);
+
+        // A new order shows its own empty lines' totals, not this order's.
+        klik(z->Navigator, "cmdNovi");
+        QCOMPARE(z->grdStavke->column(6)->footerText(), QStringLiteral("0,00"));
+        QCOMPARE(z->grdProizvodi->column(5)->footerText(), QStringLiteral("0,00"));
+        klik(z->Navigator, "cmdOdustani");
+        QCOMPARE(z->grdStavke->column(6)->footerText(), QStringLiteral("7,00"));
     }
 
     // A warehouse box emptied and the save pressed without leaving it:

@@ -68,6 +68,8 @@ class TstRadniNalog : public QObject
         RadniNalog n(con());
         QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
         QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 10 WHERE Broj = 1")));
+        // The cost typed over the one the norm gave, then calculated again.
+        QVERIFY2(n.ObracunajNalog(1), qPrintable(n.poruka()));
     }
     bool knjizi(qint32 broj)
     {
@@ -117,8 +119,9 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Norma, Kolicina"), QStringLiteral("Sifra")), linija);
         QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina, Cena, Iznos"),
                            QStringLiteral("RedBroj")),
-                 QStringLiteral("1 1 %1 4.00 0.00|2 2 %2 6.00 0.00|3 3 %3 2.00 0.00")
-                     .arg(QString::number(0.25 * ostvareno), QString::number(ostvareno), QString::number(0.5 * ostvareno)));
+                 QStringLiteral("1 1 %1 4.00 %4|2 2 %2 6.00 %5|3 3 %3 2.00 %4")
+                     .arg(QString::number(0.25 * ostvareno), QString::number(ostvareno), QString::number(0.5 * ostvareno),
+                          QString::number(ostvareno, 'f', 2), QString::number(6 * ostvareno, 'f', 2)));
     }
 
     // Two norms of one product: the same material and warehouse is one
@@ -339,6 +342,10 @@ private slots:
         QVERIFY(f->nalog(1, 3, 3));
         RadniNalog n(con());
         QVERIFY(n.KreirajStavkeIzNormativa(1));
+        // Only the requisitions go to the ledger below: the order without a
+        // cost, so the product's stock value is the materials they carry.
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 0 WHERE Broj = 1")));
+        QVERIFY2(n.ObracunajNalog(1), qPrintable(n.poruka()));
         QVERIFY(knjizi(1));
         // The requisitions share their automatic order: posted into the
         // general ledger, both are there, and the first is named.
