@@ -841,6 +841,58 @@ private slots:
         QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("6"));
     }
 
+    // A line typed to its quantity with Enter, then a click back on its
+    // article cell and the box left again (Esc, Tab, Ctrl+K and the
+    // package dialog's "Odustani"), then the window closed by its close
+    // with "Da": the line keeps its quantity, is stored so, and no line
+    // check refuses it.
+    void lineKeptWhenClosedAfterAClickOnItsArticleCell_data()
+    {
+        QTest::addColumn<int>("izlaz");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Ctrl+K, Odustani") << int(Qt::Key_K);
+    }
+    void lineKeptWhenClosedAfterAClickOnItsArticleCell()
+    {
+        QFETCH(int, izlaz);
+        app::registrujFormu(QStringLiteral("frmKalkKomadPak"),
+                            [](const QVariantList&, bool) { return app::Ishod::ok(); });
+        const auto odjavi = qScopeGuard([] { app::odjaviFormu(QStringLiteral("frmKalkKomadPak")); });
+        naEkran();
+        klikniDugme("cmdStavke");
+        DataGrid* g = w->grdStavke;
+        klikni(g->rowCount(), kol::Artikal);
+        kucajTekst(QStringLiteral("001000"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("6"));
+        taster(Qt::Key_Return);
+        const int red = g->currentRow();
+        QCOMPARE(celija(kol::Kolicina), m("6"));
+        klikni(red, kol::FakCena);
+        kucajTekst(QStringLiteral("10"));
+        taster(Qt::Key_Return);
+        klikni(red, kol::Artikal);
+        QVERIFY(w->txtArtikal->isVisible() && w->txtArtikal->hasFocus());
+        taster(izlaz, izlaz == Qt::Key_K ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(celija(kol::Kolicina), m("6"));
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        QVERIFY(w->close());
+        pusti();
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak da izadjete "
+                                            "iz ove maske")});
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
+        QCOMPARE(MojModul::NzBroj(q.value(1)), 6.0);
+        QCOMPARE(MojModul::NzBroj(q.value(2)), 10.0);
+        QVERIFY(!q.next());
+    }
+
     // A line typed to its end and Enter: the cursor goes on to the new row,
     // whose article box opens empty.  Leaving that box without a code (Up,
     // a click on another row, "Stavke" itself) drops the new row as an
