@@ -333,6 +333,8 @@ private slots:
     // Obračunaj, Knjiži and the removal through the navigator.
     void calculatePostAndRemove()
     {
+        // The product's receipt goes to the ledger, so the cost reaches it.
+        QVERIFY(f->prijemUKnjige());
         QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
         QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
         QVERIFY(f->nalog(1, 4, 4));
