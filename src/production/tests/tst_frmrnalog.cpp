@@ -500,6 +500,44 @@ private slots:
         QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("25,00"));
     }
 
+    // A cost's price and quantity typed with the decimal comma or the dot
+    // are the number typed, as in every money cell; the amount follows.
+    void costTypedWithEitherDecimalMark_data()
+    {
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("zarez") << QStringLiteral("1,5") << QStringLiteral("1,25");
+        QTest::newRow("tačka") << QStringLiteral("1.5") << QStringLiteral("1.25");
+    }
+    void costTypedWithEitherDecimalMark()
+    {
+        QFETCH(QString, kolicina);
+        QFETCH(QString, cena);
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // The norm's line, its quantity and price typed over; then a line
+        // of its own.
+        QVERIFY(test::kucajUCeliju(w->grdRad, 0, 3, kolicina));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 0, 4, cena));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 0, QStringLiteral("2")));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 1, QStringLiteral("1")));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 3, kolicina));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 4, cena));
+        f->messages.clear();
+        klik(w->Navigator, "cmdStavke");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Kolicina, Cena, Iznos"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1.5 1.25 1.88|2 1.5 1.25 1.88"));
+    }
+
     // A new product made in the warehouse its two materials come from,
     // which keeps its stock at selling prices, in a firm whose receipts go
     // to the ledger: the order typed and posted in the window, its
