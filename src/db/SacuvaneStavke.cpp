@@ -61,10 +61,10 @@ bool stavkeKaoSacuvane(ado::Connection& connection, const ado::Recordset& lines,
     }
     if (q.lastError().isValid())
         return true;
-    // A clone starts without the lines' filter: the rows shown are those
-    // the filter lets through.
+    // Every line read, whatever filter the window shows them through: a
+    // clone starts without it.
     const std::unique_ptr<ado::Recordset> rs = lines.clone(ado::LockType::ReadOnly);
-    if (!rs || (lines.hasFilter() && !rs->setFilter(lines.filter())))
+    if (!rs)
         return true;
     if (sacuvano.size() != rs->recordCount())
         return false;

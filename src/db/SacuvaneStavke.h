@@ -31,7 +31,8 @@ struct StavkeDokumenta
 };
 
 // The same lines, each with the same values in `stavke.kolone`, as the
-// table holds for the document; the order does not matter.  True when the
+// table holds for the document; the order does not matter, nor a filter
+// the window shows them through.  True when the
 // stored lines cannot be read: nothing is read again on a guess.
 bool stavkeKaoSacuvane(ado::Connection& connection, const ado::Recordset& lines, const StavkeDokumenta& stavke);
 

@@ -154,14 +154,12 @@ DrugaStanica radi(vrk::ado::Connection& c, const QString& tabela, const QSqlReco
     return d;
 }
 
-// The lines as the grid's rows hold them, by the columns the stored lines
-// are told apart by; empty texts when the grid lacks such a column.
+// The lines as the grid's rows hold them (every one read, whatever filter
+// shows them), by the columns the stored lines are told apart by.
 QStringList uGridu(vrk::ado::Recordset* rs, const QStringList& kolone)
 {
     QStringList out;
     const std::unique_ptr<vrk::ado::Recordset> r = rs->clone(vrk::ado::LockType::ReadOnly);
-    if (rs->hasFilter())
-        r->setFilter(rs->filter());
     for (bool ok = r->moveFirst(); ok && !r->eof(); ok = r->moveNext()) {
         QStringList red;
         for (const QString& k : kolone)

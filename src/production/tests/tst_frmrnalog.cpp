@@ -11,6 +11,8 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridSource.h"
+#include "platform/ado/Connection.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
@@ -466,6 +468,39 @@ private slots:
         QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("0,00"));
         klik(w->Navigator, "cmdOdustani");
         QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("2,50"));
+    }
+
+    // Another workstation stores a cost line into the order and changes the
+    // quantity of a material while its lines are open here: as "Stavke"
+    // closes the lines, both grids show the order as stored, adding up to
+    // the totals under them.
+    void linesOfAnotherWorkstationShowAsTheLinesClose()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(w->grdRad->model()->rowCount(), 1);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("20,00"));
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->con().spec()));
+        QVERIFY(drugi.execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
+                                             "VALUES (1, 2, 1, 2, 1.25, 2.50)")));
+        QVERIFY(drugi.execute(QStringLiteral("UPDATE RNalog1 SET Kolicina = 5 WHERE Broj = 1 AND Sifra = 10")));
+        f->messages.clear();
+        klik(w->Navigator, "cmdStavke");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(w->grdRad->model()->rowCount(), 2);
+        QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("2,50"));
+        ado::Recordset* materijal = gridsource::recordsetOf(w->grdStavke->model());
+        QVERIFY(materijal && materijal->recordCount() == 1);
+        QCOMPARE(MojModul::NzBroj(materijal->value(QStringLiteral("Kolicina"))), 5.0);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("25,00"));
     }
 
     // A cost's price and quantity typed with the decimal comma or the dot
