@@ -7,8 +7,8 @@
 #include "testsupport/TestMain.h"
 #include "Ekran1366.h"
 #include "PocetniSifarnici.h"
-#include "ObilazakStavki.h"
 #include "PrviDanProgram.h"
+#include "ProzoriSaStavkama.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
@@ -1092,7 +1092,7 @@ private slots:
         bool kreirano = false;
         // The wizard is modal: it is answered as it comes, the creation
         // confirmed and the offer to open the costing declined.
-        obilazak::ZatvaracModalnih zatvarac([&](QWidget* w) {
+        prozorisastavkama::ZatvaracModalnih zatvarac([&](QWidget* w) {
             auto* d = qobject_cast<vrk::costing::frmKalkWizard*>(w);
             if (!d || !d->isVisible())
                 return false;
@@ -1372,8 +1372,8 @@ private slots:
         g->showNormal();
         g->setGeometry(0, 0, 1366, 768);
         QCoreApplication::processEvents();
-        const QList<QAction*> akcije = obilazak::sveKomande(g);
-        obilazak::ZatvaracModalnih zatvarac;
+        const QList<QAction*> akcije = prozorisastavkama::sveKomande(g);
+        prozorisastavkama::ZatvaracModalnih zatvarac;
         QStringList nedostaci;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         QVERIFY(mdi);
@@ -1570,7 +1570,7 @@ private slots:
 
     void everyLinesModeKeepsTheLineBeingTyped()
     {
-        using namespace obilazak;
+        using namespace prozorisastavkama;
         frmMain* g = Module1::GlavnaForma();
         const QList<QAction*> akcije = sveKomande(g);
         const QString kod = runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
@@ -1622,7 +1622,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g));
         for (QAction* a : akcije) {
             const QString ime = a->objectName();
-            if (nijeProzor(ime))
+            if (preskace(ime))
                 continue;
             for (const QString& put : putevi) {
                 zatvoriSve();
@@ -1885,14 +1885,14 @@ private slots:
     void everyMenuFormOpens()
     {
         frmMain* g = Module1::GlavnaForma();
-        const QList<QAction*> akcije = obilazak::sveKomande(g);
+        const QList<QAction*> akcije = prozorisastavkama::sveKomande(g);
         QVERIFY(akcije.size() > 20);
         static const QStringList preskoci = {
             // The end of work, the change of bookkeeping and the window list
             // are the window's own, not forms.
             QStringLiteral("mnuFileExit"), QStringLiteral("mnuExit"), QStringLiteral("mnuOpenDatabase"),
             QStringLiteral("mnuWindowCloseAll")};
-        obilazak::ZatvaracModalnih zatvarac;
+        prozorisastavkama::ZatvaracModalnih zatvarac;
         QStringList greske, otvorene, nedostupno;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         for (QAction* a : akcije) {

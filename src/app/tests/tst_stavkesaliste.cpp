@@ -5,8 +5,8 @@
 // grid enabled and the keyboard in it; a line typed there by keys is stored
 // when "Stavke" closes the lines.
 #include "testsupport/TestMain.h"
-#include "ObilazakStavki.h"
 #include "PrviDanProgram.h"
+#include "ProzoriSaStavkama.h"
 
 #include "core/schema/Konta.h"
 #include "platform/ado/Recordset.h"
@@ -32,22 +32,8 @@
 
 namespace tst_stavkesaliste_detail {
 
-// The grids of the document's lines: not the one listing the navigator's
-// own headers.
-QList<vrk::DataGrid*> stavke(vrk::RecordNavigator* nav)
-{
-    QList<vrk::DataGrid*> out;
-    for (vrk::DataGrid* g : nav->linesGrids())
-        if (vrk::gridsource::recordsetOf(g->model()) != nav->recordset())
-            out << g;
-    return out;
-}
-
-bool stavkeSeVide(vrk::RecordNavigator* nav)
-{
-    const QList<vrk::DataGrid*> g = stavke(nav);
-    return std::ranges::any_of(g, [](vrk::DataGrid* d) { return d->isVisible(); });
-}
+using prozorisastavkama::stavke;
+using prozorisastavkama::stavkeSeVide;
 
 // The tab strips the user sees in the window.
 QList<QTabBar*> kartice(QWidget* forma)
@@ -99,7 +85,7 @@ private slots:
 
     void newDocumentAndItsLinesFromTheListTab()
     {
-        using namespace obilazak;
+        using namespace prozorisastavkama;
         using prvidan::jedan;
         frmMain* g = Module1::GlavnaForma();
         const QList<QAction*> akcije = sveKomande(g);
@@ -116,7 +102,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g));
         for (QAction* a : akcije) {
             const QString ime = a->objectName();
-            if (nijeProzor(ime))
+            if (preskace(ime))
                 continue;
             zatvoriSve();
             m_p.poruke->clear();

@@ -1,10 +1,11 @@
 #pragma once
-// The hands of the walks over every window with lines that the demo's menus
-// open: the commands of the menus, each window opened and closed as a user
-// does, a new document's header typed where the window leaves it empty, a
-// line typed by keys as the user types it in that window (its first cell,
-// Enter, the number in its own column) and the lines' table read back from
-// the working database.
+// The walks over every window of the demo's menus that has a document's
+// lines: its commands found in the menus, each window opened and closed as
+// a user does, its navigator and lines grids, a new document's header typed
+// where the window leaves it empty, a line typed by keys as the user types
+// it in that window (its first cell, Enter, the number in its own column)
+// and the table its lines are stored in read back from the working
+// database.  Shared by the walks that try each such window.
 #include "PrviDanProgram.h"
 
 #include "core/schema/Konta.h"
@@ -24,12 +25,13 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <optional>
 
-namespace obilazak {
+namespace prozorisastavkama {
 
 // Every item of a menu and its submenus that runs a command.
 inline void komande(QMenu* m, QList<QAction*>& out)
@@ -45,18 +47,19 @@ inline void komande(QMenu* m, QList<QAction*>& out)
 }
 
 // Every command of the main window's menus.
-inline QList<QAction*> sveKomande(frmMain* g)
+inline QList<QAction*> sveKomande(QWidget* glavna)
 {
-    QList<QAction*> out;
-    for (QAction* a : g->menuBar()->actions())
-        if (a->isVisible() && a->menu())
-            komande(a->menu(), out);
-    return out;
+    QList<QAction*> akcije;
+    if (auto* traka = glavna->findChild<QMenuBar*>())
+        for (QAction* a : traka->actions())
+            if (a->isVisible() && a->menu())
+                komande(a->menu(), akcije);
+    return akcije;
 }
 
-// The end of work, the change of bookkeeping and the window list are the
-// main window's own, not windows to walk.
-inline bool nijeProzor(const QString& ime)
+// The commands a walk leaves alone: they end the program or its firm, or
+// list its windows.
+inline bool preskace(const QString& ime)
 {
     return ime.startsWith(QLatin1String("mnuExit")) || ime.startsWith(QLatin1String("mnuWindow"))
            || ime.startsWith(QLatin1String("mnuFileExit")) || ime.startsWith(QLatin1String("mnuOpenDatabase"));
@@ -66,6 +69,33 @@ inline QToolButton* dugme(vrk::RecordNavigator* nav, const char* ime)
 {
     auto* b = nav ? nav->findChild<QToolButton*>(QLatin1String(ime)) : nullptr;
     return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+}
+
+// The grids of the document's lines: not the one listing the navigator's
+// own headers.
+inline QList<vrk::DataGrid*> stavke(vrk::RecordNavigator* nav)
+{
+    QList<vrk::DataGrid*> out;
+    for (vrk::DataGrid* g : nav->linesGrids())
+        if (vrk::gridsource::recordsetOf(g->model()) != nav->recordset())
+            out << g;
+    return out;
+}
+
+inline bool stavkeSeVide(vrk::RecordNavigator* nav)
+{
+    const QList<vrk::DataGrid*> g = stavke(nav);
+    return std::ranges::any_of(g, [](vrk::DataGrid* d) { return d->isVisible(); });
+}
+
+// The navigator of a window's documents that opens their lines ("Stavke").
+inline vrk::RecordNavigator* navigatorStavki(QWidget* forma)
+{
+    for (vrk::RecordNavigator* n : forma->findChildren<vrk::RecordNavigator*>())
+        if (auto* b = n->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+            b && b->isVisibleTo(forma) && n->isVisible() && !stavke(n).isEmpty())
+            return n;
+    return nullptr;
 }
 
 inline void klikDugmeta(QToolButton* b)
@@ -515,4 +545,4 @@ inline QString proveriUpisanu(const QString& tabela, const QStringList& novi, co
     return nadjeno.isEmpty() ? QStringLiteral("nema novog reda u ") + tabela : nadjeno.join(QStringLiteral("; "));
 }
 
-} // namespace obilazak
+} // namespace prozorisastavkama
