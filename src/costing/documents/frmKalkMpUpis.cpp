@@ -225,8 +225,11 @@ void frmKalkMp::Navigator_BeforeAction(int action)
         grdStavke->setCurrentColumn(0);
         return;
     case RecordNavigator::Save:
-    case RecordNavigator::Cancel:
         break;
+    case RecordNavigator::Cancel:
+        // A header being dropped needs no location: one click on
+        // "Odustani" ends the entry, as the user asked.
+        return;
     default:
         return;
     }
@@ -257,6 +260,13 @@ void frmKalkMp::Navigator_BeforeAction(int action)
         MojModul::PrikaziPoruku(goods::porukaPrenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
                                                                 promena != 137),
                                 MsgOkOnly | MsgCritical);
+        return;
+    }
+    const QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
+    const QString uObjekat = MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")));
+    if (goods::prenosIzmedjuMagacina(*conn1, promena, objekat, uObjekat)) {
+        Navigator->cancelAction();
+        MojModul::PrikaziPoruku(goods::porukaPrenosIzmedjuMagacina(objekat, uObjekat), MsgOkOnly | MsgCritical);
         return;
     }
     if (cPromene && cPromene->Interni()) {

@@ -97,6 +97,12 @@ void Kalkulacija::UcitajArtikal()
     master::clsArtikal& a = *m_kArtikal;
     m_stopa = a.StopaZb();
     m_tarifa = a.Tarifa();
+    // The line's tariff's rates, as a tariff set on the line gives them:
+    // a write of the line (and the margin it stores) reads them.
+    m_stopaTarife = m_stopa;
+    m_prerStopa = a.PrerStopa();
+    m_prerRStopa = a.PrerRStopa();
+    m_stopaR = a.StopaR();
     m_naziv = a.NazivArtikla;
     m_jm = a.JM();
     m_fazni = a.Fazni();
@@ -143,7 +149,12 @@ void Kalkulacija::UcitajArtikal()
                 if (mp)
                     setCena(!a.MpCena.isZero() ? a.MpCena : a.cena);
             } else {
-                m_fakCena = drugiNabavne ? a.NabCena(m_uObjekat, 0) : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);
+                // Out of a warehouse, whatever its price type, at its
+                // average purchase price: the one its pair takes them at.
+                const Money prosek = a.NabCena(m_uObjekat, 0);
+                m_fakCena = drugiNabavne || (m_tip == 107 && prosek > Money())
+                                ? prosek
+                                : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);
                 if (mp)
                     setCena(a.MpCena);
             }
@@ -162,7 +173,8 @@ void Kalkulacija::UcitajArtikal()
     }
     if (izDrugog) {
         if (a.Stanje(m_uObjekat)) {
-            m_fakCena = drugiNabavne ? a.NabCena(m_uObjekat, 0) : a.cena;
+            const Money prosek = a.NabCena(m_uObjekat, 0);
+            m_fakCena = drugiNabavne || (m_tip == 127 && prosek > Money()) ? prosek : a.cena;
             if (m_cena != a.cena)
                 setCena(a.cena);
             U_Zalihe = a.Zalihe;
