@@ -139,7 +139,13 @@ bool frmRobno::odbijPrenosUSvojObjekat()
     if (!naRedu(rs0.get()))
         return false;
     const QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
-    if (!prenosUSvojObjekat(objekat, MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")))))
+    const QString uObjekat = MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")));
+    const qint32 promena = MojModul::NzCeo(rs0->value(QStringLiteral("Promena")));
+    if (conRobno && prenosIzmedjuMagacina(*conRobno, promena, objekat, uObjekat)) {
+        MojModul::PrikaziPoruku(porukaPrenosIzmedjuMagacina(objekat, uObjekat), kKriticno);
+        return true;
+    }
+    if (!prenosUSvojObjekat(objekat, uObjekat))
         return false;
     // The type's own flag tells a transfer; another document may name its
     // location there without moving goods.
