@@ -278,7 +278,6 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     if (r.cenaKomadaRadna)
         cenaKom = radna;
     const Money izlazniPdv = r.izlazniPdv;
-    const Money nabVred = r.nabVred;
     const Money zavisni = r.zavisni;
     const Money ulazniPdv = r.ulazniPdv;
     const double spdv = double(m_stopaPdv);
