@@ -294,6 +294,10 @@ void frmRobno::vezaBrojevaPartnera(bool vezani)
 
 void frmRobno::Navigator_AfterAction(int action)
 {
+    // The list's tab while a document is entered or its lines are open would
+    // show the list under them, and a click there would leave the line
+    // being typed: the tabs wait for browsing, as in the other documents.
+    tbsOpcije->setEnabled(Navigator->formMode() == RecordNavigator::BrowseMode);
     lblDobavljac[0]->show();
     lblDobavljac[1]->hide();
     switch (action) {
