@@ -35,11 +35,8 @@
 
 namespace tst_stavkesaliste_detail {
 
-using prvidan::fokus;
-using prvidan::jedan;
-using prvidan::klikCelije;
-using prvidan::kucaj;
-using namespace prozorisastavkama;
+using prozorisastavkama::stavke;
+using prozorisastavkama::stavkeSeVide;
 
 // The tab strips the user sees in the window.
 QList<QTabBar*> kartice(QWidget* forma)
@@ -91,69 +88,16 @@ private slots:
 
     void newDocumentAndItsLinesFromTheListTab()
     {
+        using namespace prozorisastavkama;
+        using prvidan::jedan;
         frmMain* g = Module1::GlavnaForma();
-        QMdiArea* mdi = g->findChild<QMdiArea*>();
-        QList<QAction*> akcije;
-        for (QAction* a : g->menuBar()->actions())
-            if (a->isVisible() && a->menu())
-                komande(a->menu(), akcije);
+        const QList<QAction*> akcije = sveKomande(g);
         const QString kod = jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
         const QString kolicina = QStringLiteral("7");
-        // A line whose first cell is not an item's code: what it starts
-        // with, and the column the number goes to.
-        struct Linija
-        {
-            QString polje, vrednost, poljeBroja;
-        };
-        const QMap<QString, Linija> linije{
-            {QStringLiteral("vrk::ledger::frmFin"),
-             {QStringLiteral("Konto"), vrk::app::konta().KontoBlagajna, QStringLiteral("Duguje")}},
-            {QStringLiteral("vrk::assets::frmOSDok"),
-             {QStringLiteral("InvBroj"), jedan(QStringLiteral("SELECT MIN(InvBroj) FROM Osn")).toString(),
-              QStringLiteral("Kolicina")}},
-        };
         // Each modal window met on the way is closed, as in the walk of
         // every window.
-        QTimer zatvarac;
-        zatvarac.setInterval(20);
-        QObject::connect(&zatvarac, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
-                else
-                    w->close();
-            }
-        });
-        zatvarac.start();
-        auto zatvoriSve = [&] {
-            if (mdi)
-                mdi->closeAllSubWindows();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w))
-                    w->close();
-            QCoreApplication::processEvents();
-            g->activateWindow();
-            (void)QTest::qWaitForWindowActive(g);
-        };
-        auto otvori = [&](QAction* a) -> QWidget* {
-            QSet<QWidget*> pre;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    pre.insert(w);
-            a->trigger();
-            QCoreApplication::processEvents();
-            if (QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr)
-                return sub->widget();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !pre.contains(w) && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w)
-                    && !w->findChildren<vrk::RecordNavigator*>().isEmpty()) {
-                    w->activateWindow();
-                    (void)QTest::qWaitForWindowActive(w);
-                    return w;
-                }
-            return nullptr;
-        };
+        ZatvaracModalnih zatvarac;
         QStringList greske, obidjeno, bezUnosa;
         QSet<QString> klase;
         g->show();
@@ -161,8 +105,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g));
         for (QAction* a : akcije) {
             const QString ime = a->objectName();
-            if (ime.startsWith(QLatin1String("mnuExit")) || ime.startsWith(QLatin1String("mnuWindow"))
-                || ime.startsWith(QLatin1String("mnuFileExit")) || ime.startsWith(QLatin1String("mnuOpenDatabase")))
+            if (preskace(ime))
                 continue;
             zatvoriSve();
             m_p.poruke->clear();
@@ -229,21 +172,8 @@ private slots:
                 QTest::mouseClick(novi, Qt::LeftButton);
                 QCoreApplication::processEvents();
                 zaglavljeNapred(QStringLiteral("Novi"));
-                // What a new document's header needs, typed where the window
-                // left it empty: the demo's customer, who is also a supplier,
-                // and the supplier's invoice number.
-                const QList<QPair<QString, QString>> zaglavlje{{QStringLiteral("Partner"), QStringLiteral("000002")},
-                                                               {QStringLiteral("BrFakture"), QStringLiteral("1")}};
-                for (const auto& [polje, vrednost] : zaglavlje)
-                    for (QLineEdit* e : forma->findChildren<QLineEdit*>())
-                        if (e->property("DataField").toString() == polje && e->isVisible() && e->isEnabled()
-                            && !e->isReadOnly() && QString(e->text()).remove(u'0').trimmed().isEmpty())
-                            upisiPolje(e, vrednost);
-                for (int i = 0; i < 2 && nav->formMode() == vrk::RecordNavigator::EntryMode; ++i)
-                    if (QToolButton* upis = dugme(nav, "cmdUpis")) {
-                        QTest::mouseClick(upis, Qt::LeftButton);
-                        QCoreApplication::processEvents();
-                    }
+                popuniZaglavlje(forma);
+                (void)upisiZaglavlje(nav);
                 if (nav->formMode() == vrk::RecordNavigator::EntryMode) {
                     greske << gde + QStringLiteral(" Novi: zaglavlje nije upisano (") + m_p.tekstovi() + u')';
                     if (QToolButton* odustani = dugme(nav, "cmdOdustani"))
@@ -330,57 +260,21 @@ private slots:
                 greske << gde + QStringLiteral(": tabela stavki se ne čita (") + tabela + u')';
                 continue;
             }
-            // A user's click on a cell brings its window to the front, and
-            // the user types into the window being looked at: a box that
-            // came and went (the article's) may leave another window active
-            // under this platform without a window manager.
-            auto napred = [d] {
-                if (!d->window()->isActiveWindow()) {
-                    d->window()->activateWindow();
-                    (void)QTest::qWaitForWindowActive(d->window());
-                }
-            };
-            // Each key to the widget that has the focus in the grid's window
-            // when it is typed (the first may open an editor for the rest).
-            auto kucajUProzor = [&](const QString& tekst) {
-                for (QChar c : tekst) {
-                    napred();
-                    QWidget* cilj = d->window()->focusWidget();
-                    QTest::keyClicks(cilj ? cilj : fokus(), QString(c));
-                    QCoreApplication::processEvents();
-                }
-            };
-            napred();
-            const Linija l = linije.value(klasa);
-            const int kolona = l.polje.isEmpty() ? prvaKolona(d) : kolonaPolja(d, l.polje);
-            if (kolona < 0 || !klikCelije(d, d->allowAddNew() ? d->rowCount() : 0, kolona)) {
+            const OtkucanaLinija linija = kucajLiniju(d, klasa, kod, kolicina);
+            if (!linija.otkucana) {
                 greske << gde + QStringLiteral(": nema ćelije za unos");
                 continue;
             }
-            kucajUProzor(l.polje.isEmpty() ? kod : l.vrednost);
-            napred();
-            tipka(Qt::Key_Return);
-            if (!l.poljeBroja.isEmpty())
-                klikCelije(d, std::max(0, d->currentRow()), kolonaPolja(d, l.poljeBroja));
-            kucajUProzor(kolicina);
-            QCoreApplication::processEvents();
+            if (!linija.greska.isEmpty())
+                greske << gde + QStringLiteral(": ") + linija.greska;
             // ... nor does it cost the line being typed, stored below.
             klikNaListu(QStringLiteral("dok se kuca stavka"));
             m_p.poruke->clear();
             QTest::mouseClick(cmdStavke, Qt::LeftButton);
             QCoreApplication::processEvents();
-            QStringList novi;
-            for (const QString& r : redovi(tabela).value_or(QStringList()))
-                if (!pre->contains(r))
-                    novi << r;
-            const bool upisana = std::ranges::any_of(novi, [&](const QString& r) {
-                return std::ranges::any_of(r.split(u'|'), [&](const QString& v) {
-                    bool ok = false;
-                    return v.toDouble(&ok) == kolicina.toDouble() && ok;
-                });
-            });
-            if (!upisana)
-                greske << gde + QStringLiteral(": stavka nije upisana u ") + tabela + QStringLiteral(" (")
+            if (const QString nije = proveriUpisanu(tabela, noviRedovi(tabela, *pre), klasa, linija.poljeBroja, kolicina.toDouble());
+                !nije.isEmpty())
+                greske << gde + QStringLiteral(": stavka nije upisana kako je otkucana (") + nije + QStringLiteral("; ")
                               + m_p.tekstovi() + u')';
             if (nav->formMode() == vrk::RecordNavigator::LinesMode) {
                 greske << gde + QStringLiteral(": Stavke nisu zatvorene (") + m_p.tekstovi() + u')';
