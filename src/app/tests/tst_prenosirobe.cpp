@@ -478,6 +478,72 @@ private slots:
         QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
     }
 
+    // A transfer and its storno posted, then the original posted again (its
+    // pair rebuilt) and the storno posted again: after each repost both
+    // locations stand where they stood before the original, every item's
+    // quantity, purchase value and value to the cent, with a receipt into
+    // the sending location between them or not, and the books agree.
+    void originalPostedAgainAfterItsStorno_data() { stornoPutsBothLocationsBack_data(); }
+    void originalPostedAgainAfterItsStorno()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        QFETCH(bool, prijemIzmedju);
+        const auto stanje = [this](const QString& o, int prijemBroj = 0, int prijemPromena = 0) {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q,
+                            QStringLiteral("SELECT s.Sifra, COALESCE(s.Zalihe, 0) - COALESCE(p.Kol, 0), "
+                                           "COALESCE(s.NabavnaVrednost, 0) - COALESCE(p.Nab, 0), COALESCE(s.Vrednost, 0) "
+                                           "- COALESCE(p.Vr, 0) FROM Stanje s LEFT JOIN (SELECT l.Sifra, SUM(l.Ulaz) AS Kol, "
+                                           "SUM(l.Ulaz * l.NabCena) AS Nab, SUM(l.Ulaz * l.Cena) AS Vr FROM RobnoStavke l "
+                                           "JOIN Robno r ON r.Protokol = l.Protokol WHERE r.Broj = ? AND r.Promena = ? "
+                                           "GROUP BY l.Sifra) p ON p.Sifra = s.Sifra WHERE s.Objekat = ? ORDER BY s.Sifra"),
+                            {prijemBroj, prijemPromena, o}))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << QStringLiteral("%1: %2 kom, nabavna %3, vrednost %4")
+                           .arg(q.value(0).toString(), novac(q.value(1)), novac(q.value(2)), novac(q.value(3)));
+            return out;
+        };
+        const QStringList prije = stanje(objekat), prijeIz = stanje(izObjekta);
+        master::Objekat drugi(&c());
+        drugi.setObjekat(izObjekta);
+        const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 4.0 * znak, 0}}));
+        QVERIFY(knjizi(*k, promena, broj, izProdavnice));
+        const int prijemBroj = prijemIzmedju ? 30 : 0, prijemPromena = drugi.Tip() == 3 ? 105 : 125;
+        if (prijemIzmedju)
+            QVERIFY(prijem(prijemBroj, prijemPromena, izObjekta, {{1, 40, 0}}, 3.00));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, izProdavnice));
+        QCOMPARE(stanje(objekat), prije);
+        QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
+
+        // "Knjiži" again on each, "Ne" to the prices being the latest.
+        for (const auto& [motorDok, dok, ime] : {std::tuple{k.get(), qint32(broj), "original"},
+                                                 std::tuple{ks.get(), storno, "storno"}}) {
+            m_s->poruke.answer(MsgNo);
+            QVERIFY2(knjizi(*motorDok, promena, dok, izProdavnice), ime);
+            const QStringList r = razlike();
+            QVERIFY2(r.isEmpty(), qPrintable(QLatin1String(ime) + QStringLiteral(" posted again: ")
+                                             + r.join(QStringLiteral("; "))));
+            QCOMPARE(stanje(objekat), prije);
+            QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
+        }
+    }
+
     // A delivery note out of a warehouse into a shop (207), typed in the
     // goods document form: its lines written straight into the goods
     // ledger at the warehouse's prices, the stock rebuilt as the lines are

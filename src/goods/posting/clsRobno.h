@@ -238,7 +238,8 @@ private:
     bool upisiStavke(Posting& p);
     bool upisiParneStavke(Posting& p);
     // The paired document of the posting a storno reverses (its header's
-    // link), 0 when it reverses none, -1 when it could not be read.
+    // link), or, for an original posted again, that of its posted storno;
+    // 0 when there is none, -1 when it could not be read.
     qint32 parniDokumentOriginala(const Posting& p);
     bool napraviParniDokument(Posting& p);
     bool upisiCene(Posting& p);
