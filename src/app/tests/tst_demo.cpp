@@ -1054,6 +1054,79 @@ private slots:
                  QStringLiteral("3.20"));
     }
 
+    // Robno > Kalkulacije > "2. Kalkulacija iz magacina", a transfer from
+    // the warehouse kept at selling prices (01) into the material warehouse
+    // (03), typed by keys: the line proposes the sender's average purchase
+    // price, a lower one typed is written at that average (the price its
+    // pair takes the goods off 01 at), and once posted 01's stock falls by
+    // its own selling value, its stock account by the same and its margin
+    // account by what its stock's margin falls: the purchase value 01 gave
+    // up is what 03 took.
+    void warehouseTransferTypedAtAnotherPrice()
+    {
+        auto* w = izMenija<vrk::goods::frmRobno>("mnuRobK_1");
+        QVERIFY(w);
+        vrk::ado::Connection& c = *runState().conBaza;
+        const QString stanje01 = QStringLiteral("SELECT SUM(%1) FROM Stanje WHERE Objekat = '01'");
+        const QString prosek = iznos(QStringLiteral("SELECT round_he(NabavnaVrednost / Zalihe, 4) FROM Stanje WHERE "
+                                                    "Objekat = '01' AND Sifra = 1"));
+        QCOMPARE(prosek, QStringLiteral("2.80"));
+        const vrk::Money vrednostPre = MojModul::NzIznos(c.scalar(stanje01.arg(u"Vrednost")));
+        const vrk::Money marzaPre = MojModul::NzIznos(c.scalar(stanje01.arg(u"Vrednost - NabavnaVrednost")));
+        messages->clear();
+        klikni(w->Navigator, "cmdNovi");
+        upisi(w->txtObjekat, QStringLiteral("03"));
+        upisi(w->txtObjekat1, QStringLiteral("01"));
+        klikni(w->Navigator, "cmdUpis");
+        const int p = broj(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) FROM Robno WHERE Promena = 127"));
+        QVERIFY2(p > 0, qPrintable(messages->texts().join(u'/')));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT U_Objekat FROM Robno WHERE Protokol = ?"), {p}).toString().trimmed(),
+                 QStringLiteral("01"));
+        klikni(w->Navigator, "cmdStavke");
+        vrk::DataGrid* g = w->grdStavke;
+        const int red = g->rowCount();
+        QVERIFY(prvidan::klikCelije(g, red, 0));
+        prvidan::kucaj(c.scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString());
+        prvidan::taster(Qt::Key_Return);
+        pusti();
+        // Proposed at 01's average, not at 0,00.
+        QCOMPARE(MojModul::NzIznos(g->column(w->iKolNabCena)->value()).rounded(2, vrk::Rounding::HalfEven).toString(2),
+                 prosek);
+        prvidan::kucaj(QStringLiteral("3"));
+        prvidan::taster(Qt::Key_Return);
+        pusti();
+        QVERIFY(prvidan::klikCelije(g, red, w->iKolNabCena));
+        prvidan::kucaj(QStringLiteral("1,5"));
+        prvidan::taster(Qt::Key_Return);
+        pusti();
+        prvidan::taster(Qt::Key_Down);
+        pusti();
+        QCOMPARE(iznos(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {p}),
+                 QStringLiteral("3.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {p}), prosek);
+        klikni(w->Navigator, "cmdStavke");
+        QVERIFY(w->cmdKnjizi->isVisible() && w->cmdKnjizi->isEnabled());
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        pusti();
+        for (const vrk::MessageRequest& m : messages->shown())
+            QVERIFY2(!odbijaZbogPodataka(m) && !jeGreska(m), qPrintable(m.text));
+        const int par = broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {p});
+        QVERIFY(par > 0 && par != p);
+        vrk::master::Objekat o(&c);
+        o.setObjekat(QStringLiteral("01"));
+        const vrk::Money vrednost = MojModul::NzIznos(c.scalar(stanje01.arg(u"Vrednost"))) - vrednostPre;
+        const vrk::Money marza = MojModul::NzIznos(c.scalar(stanje01.arg(u"Vrednost - NabavnaVrednost"))) - marzaPre;
+        const QString naloga = QStringLiteral("SELECT SUM(%1) FROM tPromet WHERE Konto = ? AND Protokol IN (?, ?)");
+        const auto cent = [](vrk::Money m) { return m.rounded(2, vrk::Rounding::HalfEven).toString(2); };
+        // 3 at 3,50 out of 01, their margin 3 x 0,70 with them.
+        QCOMPARE(cent(vrednost), QStringLiteral("-10.50"));
+        QCOMPARE(iznos(naloga.arg(u"Duguje - Potrazuje"), {o.KontoObj, p, par}), cent(vrednost));
+        QCOMPARE(cent(marza), QStringLiteral("-2.10"));
+        QCOMPARE(iznos(naloga.arg(u"Potrazuje - Duguje"), {o.KontoRuc, p, par}), cent(marza));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Ulaz * NabCena) FROM RobnoStavke WHERE Protokol = ?"), {p}),
+                 QStringLiteral("8.40"));
+    }
+
     // A new work order for the demo's bread takes the material warehouse
     // "03" and, saved, its lines exploded from the bread's norm.
     void newWorkOrderExplodesTheDemosNorm()

@@ -2,8 +2,9 @@
 // of its own beside their lines, driven by the mouse from that tab: "Novi"
 // and "Izmena" give the header where it is seen and typed, and "Stavke"
 // opens the lines where they are seen and typed, their tab in front, the
-// grid enabled and the keyboard in it; a line typed there by keys is stored
-// when "Stavke" closes the lines.
+// grid enabled and the keyboard in it; a click on the list's tab while they
+// are open shows no list under them; a line typed there by keys (and the
+// list's tab clicked meanwhile) is stored when "Stavke" closes the lines.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
 #include "ProzoriSaStavkama.h"
@@ -302,9 +303,18 @@ private slots:
                     QTest::mouseClick(cmdStavke, Qt::LeftButton);
                 continue;
             }
+            // The list's tab clicked while the lines are open: the lines
+            // stay open and in front, the list is not shown under them.
+            auto klikNaListu = [&](const QString& kada) {
+                klikKartice(bar, naListi);
+                if (nav->formMode() != vrk::RecordNavigator::LinesMode || !stavkeSeVide(nav))
+                    greske << gde + QStringLiteral(": klik na karticu liste ") + kada
+                                  + QStringLiteral(" pokazao listu pod otvorenim stavkama");
+            };
             // Lines that come by a window of their own (the cash desk's
             // vouchers) are not typed in the grid.
             if (!d->allowAddNew() && !d->allowUpdate()) {
+                klikNaListu(QStringLiteral("sa otvorenim stavkama"));
                 bezUnosa << klasa;
                 QTest::mouseClick(cmdStavke, Qt::LeftButton);
                 QCoreApplication::processEvents();
@@ -352,6 +362,8 @@ private slots:
                 klikCelije(d, std::max(0, d->currentRow()), kolonaPolja(d, l.poljeBroja));
             kucajUProzor(kolicina);
             QCoreApplication::processEvents();
+            // ... nor does it cost the line being typed, stored below.
+            klikNaListu(QStringLiteral("dok se kuca stavka"));
             m_p.poruke->clear();
             QTest::mouseClick(cmdStavke, Qt::LeftButton);
             QCoreApplication::processEvents();

@@ -42,6 +42,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -355,6 +356,10 @@ void frmOSDok::preAkcije(int akcija)
 
 void frmOSDok::posleAkcije(int akcija)
 {
+    // The list's tab while a document is entered or its lines are open would
+    // show the list under them, and a click there would leave the line
+    // being typed: the tabs wait for browsing, as in the other documents.
+    m_tabs->tabBar()->setEnabled(m_nav->formMode() == RecordNavigator::BrowseMode);
     switch (akcija) {
     case RecordNavigator::AddNew: {
         bool ok = false;

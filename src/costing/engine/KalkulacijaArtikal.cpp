@@ -149,7 +149,12 @@ void Kalkulacija::UcitajArtikal()
                 if (mp)
                     setCena(!a.MpCena.isZero() ? a.MpCena : a.cena);
             } else {
-                m_fakCena = drugiNabavne ? a.NabCena(m_uObjekat, 0) : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);
+                // Out of a warehouse, whatever its price type, at its
+                // average purchase price: the one its pair takes them at.
+                const Money prosek = a.NabCena(m_uObjekat, 0);
+                m_fakCena = drugiNabavne || (m_tip == 107 && prosek > Money())
+                                ? prosek
+                                : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);
                 if (mp)
                     setCena(a.MpCena);
             }
@@ -168,7 +173,8 @@ void Kalkulacija::UcitajArtikal()
     }
     if (izDrugog) {
         if (a.Stanje(m_uObjekat)) {
-            m_fakCena = drugiNabavne ? a.NabCena(m_uObjekat, 0) : a.cena;
+            const Money prosek = a.NabCena(m_uObjekat, 0);
+            m_fakCena = drugiNabavne || (m_tip == 127 && prosek > Money()) ? prosek : a.cena;
             if (m_cena != a.cena)
                 setCena(a.cena);
             U_Zalihe = a.Zalihe;

@@ -238,11 +238,23 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
             cObj1 = std::make_unique<master::Objekat>();
         if (cObj1->objekat() != m_uObjekat || !cObj1->ObjekatOk)
             cObj1->setObjekat(m_uObjekat);
+        // A transfer out of a warehouse kept at selling prices brings the
+        // goods in at the same average purchase price as one kept at
+        // purchase prices: its pair takes them off there at that price, and
+        // the sender's margin account loses what its stock's margin loses.
+        const bool izMagacina = (m_tip == 127 || m_tip == 107) && cObj1->Tip() != 3;
         if (cObj1->TipCeneObj == 1) {
             const Money p = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : m_uObjekat, 0);
             neto = p;
             if (p > Money() && p != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
                 postavi("FakCena", QVariant::fromValue(p));
+        } else if (izMagacina) {
+            const Money p = m_kArtikal->NabCena(m_uObjekat, 0);
+            if (p > Money()) {
+                neto = p;
+                if (p != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
+                    postavi("FakCena", QVariant::fromValue(p));
+            }
         }
     }
 

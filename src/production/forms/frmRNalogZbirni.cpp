@@ -275,6 +275,9 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                                        {5, "Unesite magacin materijala."},
                                        {6, "Unesite magacin gotovih proizvoda."}},
                                       windowTitle());
+        *odbij = *odbij
+                 || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
+                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda"}}, windowTitle());
     });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalogZbirni::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
