@@ -1059,6 +1059,7 @@ private slots:
         prvidan::taster(Qt::Key_Return);
         pusti();
         QVERIFY(prvidan::klikCelije(g, red, w->iKolNabCena));
+        prvidan::taster(Qt::Key_A, Qt::ControlModifier);
         prvidan::kucaj(QStringLiteral("1,5"));
         prvidan::taster(Qt::Key_Return);
         pusti();

@@ -11,6 +11,8 @@
 
 #include "core/schema/Konta.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
+#include "db/Vrednosti.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridSource.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -295,6 +297,74 @@ private slots:
         for (const QString& e : std::as_const(greske))
             qWarning("%s", qPrintable(e));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
+    }
+
+    // The invoice's first line typed after "Stavke" from the list's tab, on
+    // a new invoice, and stored by "Stavke": the footer shows its amount at
+    // once, as stored; so does a second one, the window opened again and
+    // the invoice chosen on the list's tab.
+    void invoiceFooterAfterTheFirstLineFromTheListTab()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QAction* a = g->akcija(QStringLiteral("mnuRobno_6"));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        QWidget* forma = nullptr;
+        vrk::RecordNavigator* nav = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
+            return forma && (nav = navigatorStavki(forma)) != nullptr;
+        }, 5000));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::zaglavljeFakture(forma, QStringLiteral("000002"),
+                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        const QString broj = nav->recordset()->value(QStringLiteral("Broj")).toString();
+        const std::optional<QPair<QTabBar*, int>> lista = karticaListe(forma, nav);
+        QVERIFY(lista);
+        QCOMPARE(nav->recordset()->value(QStringLiteral("Broj")).toString(), broj);
+        // A line typed after "Stavke" from the list's tab, stored by
+        // "Stavke": the footer under the prices carries the invoice's amount.
+        auto linija = [&](int sifra, const char* kolicina) {
+            QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+            QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::LinesMode));
+            vrk::DataGrid* d = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
+            QVERIFY(d && d->isVisible());
+            QVERIFY(klikCelije(d, d->rowCount(), 0));
+            kucaj(jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = ?"), {sifra}).toString());
+            tipka(Qt::Key_Return);
+            kucaj(QLatin1String(kolicina));
+            QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+            QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+            const vrk::Money ukupno =
+                MojModul::NzIznos(jedan(QStringLiteral("SELECT SUM(Iznos) FROM Racun WHERE Broj = ?"), {broj}));
+            QVERIFY2(!ukupno.isZero(), qPrintable(m_p.tekstovi()));
+            QCOMPARE(d->column(kolonaPolja(d, QStringLiteral("Cena")))->footerText(),
+                     vrk::VbFormat::money(ukupno, QStringLiteral("#,##0.00")));
+        };
+        linija(1, "3");
+        if (QTest::currentTestFailed())
+            return;
+        // The window opened again, the invoice chosen on the list's tab.
+        mdi->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        a->trigger();
+        QVERIFY(QTest::qWaitFor([&] {
+            forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
+            return forma && (nav = navigatorStavki(forma)) != nullptr;
+        }, 5000));
+        QVERIFY(karticaListe(forma, nav));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdPoslednji")));
+        QCOMPARE(nav->recordset()->value(QStringLiteral("Broj")).toString(), broj);
+        linija(2, "2");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
     }
 };
 
