@@ -850,6 +850,14 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(c.lastErrorText(), Connection::lostWriteText());
         QCOMPARE(stored(), expected);
+        const bool novi = what.startsWith(u"new");
+        if (novi) {
+            // While it waits the row shows whole: the joined column as the
+            // write read it.  Another workstation then changes it, and the
+            // settled row shows it as stored.
+            QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), QStringLiteral("Bar"));
+            QVERIFY(direct.execute(QStringLiteral("UPDATE Mesto SET Ime = 'Stari Bar' WHERE Sifra = '01'")));
+        }
         QTest::qWait(4000);
         if (repeatBySave) {
             QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
@@ -869,12 +877,11 @@ private slots:
             QCOMPARE(rs.recordCount(), 0);
             return;
         }
-        const bool novi = what.startsWith(u"new");
         const QString sifra = novi ? QStringLiteral("01") : QStringLiteral("02");
         QVERIFY(rs.moveFirst());
         QVERIFY(rs.find(QStringLiteral("Sifra = '%1'").arg(sifra)));
         QVERIFY(!rs.eof());
-        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), novi ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
+        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), novi ? QStringLiteral("Stari Bar") : QStringLiteral("Kotor"));
         QCOMPARE(rs.recordCount(), novi ? 2 : 1);
         QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("D")));
         QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
@@ -1174,8 +1181,8 @@ private slots:
         proxy.refuseNew(true);
         QVERIFY(!nikad.open(spec));
         QVERIFY2(nikad.lastErrorText().startsWith(
-                     QStringLiteral("Veza sa serverom baze podataka %1:%2 nije uspostavljena: server je prekinuo "
-                                    "vezu pre nego što je uspostavljena")
+                     QStringLiteral("Veza sa serverom baze podataka na ovom računaru (folder %1, port %2) nije "
+                                    "uspostavljena: server je prekinuo vezu pre nego što je uspostavljena")
                          .arg(spec.host)
                          .arg(spec.port)),
                  qPrintable(nikad.lastErrorText()));
@@ -1192,6 +1199,7 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("server");  // as the user reads it
         QTest::addColumn<QString>("told");
         QTcpServer slobodan;
         QVERIFY(slobodan.listen(QHostAddress::LocalHost));
@@ -1200,18 +1208,23 @@ private slots:
         QVERIFY(m_bezServera.isValid());
         const QString ne = QStringLiteral("server ne prihvata veze (nije pokrenut ili ne radi na toj adresi). Kada "
                                           "server ponovo bude dostupan, ponovite radnju.");
-        QTest::newRow("nothing listens on the port") << QStringLiteral("127.0.0.1") << port << ne;
-        QTest::newRow("a socket folder with no server") << m_bezServera.path() << 5432 << ne;
+        const QString adresa = QStringLiteral("127.0.0.1:%1");
+        QTest::newRow("nothing listens on the port") << QStringLiteral("127.0.0.1") << port << adresa.arg(port) << ne;
+        // A server on this computer reached through its socket folder is
+        // named by the folder and the port, not as an address.
+        QTest::newRow("a socket folder with no server")
+            << m_bezServera.path() << 5432
+            << QStringLiteral("na ovom računaru (folder %1, port 5432)").arg(m_bezServera.path()) << ne;
         // Takes the connection and never answers: the opening's own time
         // limit ends the wait.
         if (!m_nemi.isListening())
             QVERIFY(m_nemi.listen(QHostAddress::LocalHost));
         QTest::newRow("a server that never answers")
-            << QStringLiteral("127.0.0.1") << int(m_nemi.serverPort())
+            << QStringLiteral("127.0.0.1") << int(m_nemi.serverPort()) << adresa.arg(m_nemi.serverPort())
             << QStringLiteral("server se nije javio u roku od 10 sekundi (nije uključen ili mreža do njega ne radi). "
                               "Kada server ponovo bude dostupan, ponovite radnju.");
         QTest::newRow("a host name nobody knows")
-            << QStringLiteral("nepostojeci-server.invalid") << 5432
+            << QStringLiteral("nepostojeci-server.invalid") << 5432 << QStringLiteral("nepostojeci-server.invalid:5432")
             << QStringLiteral("ime servera „nepostojeci-server.invalid“ nije poznato ovoj radnoj stanici. Proverite "
                               "ime servera u podešavanju veze i mrežu ove radne stanice, pa ponovite radnju.");
     }
@@ -1222,6 +1235,7 @@ private slots:
             QSKIP("no server is asked: once");
         QFETCH(QString, host);
         QFETCH(int, port);
+        QFETCH(QString, server);
         QFETCH(QString, told);
         ConnectionSpec spec;
         spec.dialect = Dialect::Postgres;
@@ -1233,7 +1247,7 @@ private slots:
         QVERIFY(!c.open(spec));
         QCOMPARE(c.lastErrorKind(), ErrorKind::Unreachable);
         QCOMPARE(c.lastErrorText(),
-                 QStringLiteral("Veza sa serverom baze podataka %1:%2 nije uspostavljena: ").arg(host).arg(port) + told);
+                 QStringLiteral("Veza sa serverom baze podataka %1 nije uspostavljena: ").arg(server) + told);
         QCOMPARE(c.errors().size(), 2);
         QVERIFY2(c.errors().at(1).description.contains(host), qPrintable(c.errors().at(1).description));
         // Not opened once, it is not tried again by the next use.
