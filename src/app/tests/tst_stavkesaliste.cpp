@@ -6,6 +6,7 @@
 // when "Stavke" closes the lines.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
+#include "ProzoriSaStavkama.h"
 
 #include "core/schema/Konta.h"
 #include "platform/ado/Recordset.h"
@@ -35,42 +36,7 @@ using prvidan::fokus;
 using prvidan::jedan;
 using prvidan::klikCelije;
 using prvidan::kucaj;
-
-// Every item of a menu and its submenus that runs a command.
-void komande(QMenu* m, QList<QAction*>& out)
-{
-    for (QAction* a : m->actions()) {
-        if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
-            continue;
-        if (a->menu())
-            komande(a->menu(), out);
-        else
-            out << a;
-    }
-}
-
-QToolButton* dugme(vrk::RecordNavigator* nav, const char* ime)
-{
-    auto* b = nav ? nav->findChild<QToolButton*>(QLatin1String(ime)) : nullptr;
-    return b && b->isVisible() && b->isEnabled() ? b : nullptr;
-}
-
-// The grids of the document's lines: not the one listing the navigator's
-// own headers.
-QList<vrk::DataGrid*> stavke(vrk::RecordNavigator* nav)
-{
-    QList<vrk::DataGrid*> out;
-    for (vrk::DataGrid* g : nav->linesGrids())
-        if (vrk::gridsource::recordsetOf(g->model()) != nav->recordset())
-            out << g;
-    return out;
-}
-
-bool stavkeSeVide(vrk::RecordNavigator* nav)
-{
-    const QList<vrk::DataGrid*> g = stavke(nav);
-    return std::ranges::any_of(g, [](vrk::DataGrid* d) { return d->isVisible(); });
-}
+using namespace prozorisastavkama;
 
 // The tab strips the user sees in the window.
 QList<QTabBar*> kartice(QWidget* forma)
@@ -102,80 +68,6 @@ std::optional<QPair<QTabBar*, int>> karticaListe(QWidget* forma, vrk::RecordNavi
                 return QPair<QTabBar*, int>{b, i};
         }
     return std::nullopt;
-}
-
-// The lines' table, read on the working database: the table the grid
-// writes, else the one its query reads.
-QString tabelaStavki(vrk::DataGrid* d)
-{
-    vrk::ado::Recordset* rs = vrk::gridsource::recordsetOf(d->model());
-    if (!rs)
-        return {};
-    QString t = rs->baseTable();
-    if (t.isEmpty()) {
-        static const QRegularExpression iz(QStringLiteral("\\bFROM\\s+(\\w+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-        t = iz.match(rs->source()).captured(1);
-    }
-    return t;
-}
-
-std::optional<QStringList> redovi(const QString& tabela)
-{
-    QStringList out;
-    QSqlQuery q;
-    if (tabela.isEmpty() || !vrk::db::runState().conBaza->select(q, QStringLiteral("SELECT * FROM ") + tabela))
-        return std::nullopt;
-    while (q.next()) {
-        QStringList r;
-        for (int k = 0; k < q.record().count(); ++k)
-            r << q.value(k).toString();
-        out << r.join(u'|');
-    }
-    return out;
-}
-
-// The line's first cell that takes typing: shown, open to the cursor and
-// not filled by the window itself.
-int prvaKolona(vrk::DataGrid* d)
-{
-    for (int i = 0; i < d->columnCount(); ++i)
-        if (const vrk::DataGridColumn* c = d->column(i); c && c->isVisible() && !c->isLocked() && c->allowFocus())
-            return i;
-    return -1;
-}
-
-int kolonaPolja(vrk::DataGrid* d, const QString& polje)
-{
-    for (int i = 0; i < d->columnCount(); ++i)
-        if (d->column(i) && d->column(i)->dataField().compare(polje, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
-}
-
-// A key as the window system hands it: to the active window, which gives
-// it to its shortcuts first, then to the focused control.
-void tipka(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QWidget* f = fokus();
-    QWidget* w = f ? f->window() : Module1::GlavnaForma();
-    if (!w->isActiveWindow()) {
-        w->activateWindow();
-        (void)QTest::qWaitForWindowActive(w);
-    }
-    QTest::keyClick(w->windowHandle(), k, m);
-    QCoreApplication::processEvents();
-}
-
-// The header's box clicked, emptied and typed into by keys, then Tab.
-void upisiPolje(QLineEdit* e, const QString& tekst)
-{
-    QTest::mouseClick(e, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(e, Qt::Key_Delete);
-    kucaj(tekst);
-    tipka(Qt::Key_Tab);
 }
 
 } // namespace tst_stavkesaliste_detail

@@ -72,10 +72,11 @@ bool frmKalkMp::txtArtikal_Validate()
         Module1::OdbaciUnosArtikla(this);
         return true;
     }
-    const QString kucano = txtArtikal->text();
-    // Under the code mask an untouched box still shows its prompts and
-    // literals: a box left with no letter or digit in it (on the new row the
-    // cursor went to after a line) holds no code at all.
+    // Only what was typed: the prompts the code mask shows in the places
+    // not typed yet are no part of a code typed short.  A box left with no
+    // letter or digit in it (on the new row the cursor went to after a
+    // line) holds no code at all.
+    const QString kucano = Module1::KodUnosaArtikla(txtArtikal);
     if (std::none_of(kucano.cbegin(), kucano.cend(), [](QChar c) { return c.isLetterOrNumber(); })) {
         Module1::SakrijUnosArtikla(this);
         return true;

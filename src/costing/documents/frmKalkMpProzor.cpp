@@ -93,7 +93,7 @@ bool frmKalkMp::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
         // code still in the box is taken into the line first, as Enter
         // takes it; one refused keeps the box and opens nothing.
         if (kontrola == txtArtikal && (e->key() == Qt::Key_K || e->key() == Qt::Key_Insert)
-            && !txtArtikal->text().trimmed().isEmpty() && txtArtikal->isVisible()) {
+            && !Module1::KodUnosaArtikla(txtArtikal).isEmpty() && txtArtikal->isVisible()) {
             if (!txtArtikal_Validate())
                 return true;
         }

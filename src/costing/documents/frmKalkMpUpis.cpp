@@ -225,8 +225,11 @@ void frmKalkMp::Navigator_BeforeAction(int action)
         grdStavke->setCurrentColumn(0);
         return;
     case RecordNavigator::Save:
-    case RecordNavigator::Cancel:
         break;
+    case RecordNavigator::Cancel:
+        // A header being dropped needs no location: one click on
+        // "Odustani" ends the entry, as the user asked.
+        return;
     default:
         return;
     }

@@ -39,7 +39,7 @@ void fakturnaStavke(Kalkulacija& k, CelijeStavke& c, Money cena)
     if (prodajna)
         k.setCena(*prodajna);
     c.postavi(kolona::FakCena, novac(k.FakCena()));
-    c.postavi(kolona::MarzaPr, jednostruki(k.MarzaPr()));
+    PrikaziMarzuStavke(k, c);
 }
 
 void poVrstiDokumenta(Kalkulacija& k, CelijeStavke& c, master::clsArtikal& a, const ZaglavljeArtikla& z,

@@ -12,6 +12,8 @@
 #include "master/locations/Objekat.h"
 #include "platform/core/RoundHalfEven.h"
 
+#include <optional>
+
 namespace vrk::costing {
 
 using celija::jednostruki;
@@ -25,6 +27,32 @@ bool RadiPoNabavnimCenama(const master::Objekat* o)
 }
 
 namespace {
+
+// The margin % the line's write stores for what its cells hold now;
+// nothing while the line has no quantity or no selling price yet.
+std::optional<float> marzaZaUpis(const Kalkulacija& k, const CelijeStavke& c)
+{
+    const double kolicina = celija::brojIliNula(c.vrednost(kolona::Kolicina));
+    const Money cena = celija::iznos(c.vrednost(kolona::Cena)).value_or(Money());
+    if (kolicina == 0 || cena.isZero() || RadiPoNabavnimCenama(k.cObj.get()))
+        return std::nullopt;
+    return k.MarzaPrStavke(kolicina, celija::iznos(c.vrednost(kolona::FakCena)).value_or(Money()),
+                           celija::brojIliNula(c.vrednost(kolona::Rabat)),
+                           celija::brojIliNula(c.vrednost(kolona::ZavTrosakPr)), cena,
+                           celija::brojIliNula(c.vrednost(kolona::Taksa)));
+}
+
+// After a change of the quantity, the supplier price or the discount of a
+// line that has its selling price: the amounts the margin is stored from
+// have moved, and the cell follows them.  A line still without a price
+// keeps the margin it is to get its price from.
+void osveziMarzu(const Kalkulacija& k, CelijeStavke& c)
+{
+    if (const auto m = marzaZaUpis(k, c))
+        c.postavi(kolona::MarzaPr, jednostruki(*m));
+}
+
+void marzaIzCena(Kalkulacija& k, CelijeStavke& c) { PrikaziMarzuStavke(k, c); }
 
 // The selling price made from the purchase price alone.
 void cenaBezMarze(Kalkulacija& k, CelijeStavke& c)
@@ -77,7 +105,7 @@ void cenaStavke(Kalkulacija& k, CelijeStavke& c, const UsloviStavke& u, bool nab
     }
     if (const auto v = celija::iznos(c.vrednost(kolona::Cena)))
         k.setCena(*v);
-    c.postavi(kolona::MarzaPr, jednostruki(k.MarzaPr()));
+    marzaIzCena(k, c);
     c.postavi(kolona::PrCenaKom, novac(k.PrCenaKom()));
     // A line without a supplier price gets the one the engine derived.
     if (celija::brojIliNula(c.vrednost(kolona::FakCena)) == 0)
@@ -89,6 +117,14 @@ void cenaStavke(Kalkulacija& k, CelijeStavke& c, const UsloviStavke& u, bool nab
 }
 
 } // namespace
+
+void PrikaziMarzuStavke(Kalkulacija& k, CelijeStavke& c)
+{
+    // The engine takes its margin from the prices (the chain's own figure,
+    // which later prices follow); the cell shows the one the write stores.
+    const float izCena = k.MarzaPr();
+    c.postavi(kolona::MarzaPr, jednostruki(marzaZaUpis(k, c).value_or(izCena)));
+}
 
 void IzmenaKoloneStavke(Kalkulacija& k, CelijeStavke& c, int kol, const UsloviStavke& u)
 {
@@ -110,21 +146,28 @@ void IzmenaKoloneStavke(Kalkulacija& k, CelijeStavke& c, int kol, const UsloviSt
             k.setKolicina(float(*b));
         c.postavi(kolona::Komada, jednostruki(k.Komada()));
         c.postavi(kolona::PrCenaKom, novac(k.PrCenaKom()));
+        // The amounts the margin is stored from follow the quantity.
+        if (!nabavne)
+            osveziMarzu(k, c);
         break;
     case kolona::FakCena:
         if (m)
             k.setFakCena(*m);
         if (nabavne)
             cenaBezMarze(k, c);
+        else
+            osveziMarzu(k, c);
         break;
     case kolona::Taksa:
         if (b)
             k.setTaksa(float(*b));
-        c.postavi(kolona::MarzaPr, jednostruki(k.MarzaPr()));
+        marzaIzCena(k, c);
         break;
     case kolona::Rabat:
         if (b)
             k.setRabat(float(*b));
+        if (!nabavne)
+            osveziMarzu(k, c);
         break;
     case kolona::ZavTrosakPr:
         if (b)
@@ -132,7 +175,7 @@ void IzmenaKoloneStavke(Kalkulacija& k, CelijeStavke& c, int kol, const UsloviSt
         if (nabavne)
             cenaBezMarze(k, c);
         else
-            c.postavi(kolona::MarzaPr, jednostruki(k.MarzaPr()));
+            marzaIzCena(k, c);
         break;
     case kolona::MarzaPr:
         // The typed margin becomes the costing's default for the next line.
@@ -156,7 +199,7 @@ void IzmenaKoloneStavke(Kalkulacija& k, CelijeStavke& c, int kol, const UsloviSt
         if (m)
             k.setPrCenaKom(*m);
         c.postavi(kolona::Cena, novac(k.cena()));
-        c.postavi(kolona::MarzaPr, jednostruki(k.MarzaPr()));
+        marzaIzCena(k, c);
         break;
     case kolona::Komada:
         if (b)

@@ -29,6 +29,13 @@ struct UsloviStavke
 // carry no margin and their price follows the purchase price.
 bool RadiPoNabavnimCenama(const master::Objekat* objekat);
 
+// The margin cell where the chain shows the margin from the prices: the
+// engine derives its own (MarzaPr), and the cell shows the margin % the
+// line's write will store from its cells' amounts in cents, so the figure
+// seen while typing is the one read back (the engine's own while the line
+// has no quantity or no selling price yet).
+void PrikaziMarzuStavke(Kalkulacija& k, CelijeStavke& c);
+
 // The engine's location decides the purchase-price rule.
 void IzmenaKoloneStavke(Kalkulacija& k, CelijeStavke& c, int kolona, const UsloviStavke& u);
 

@@ -226,6 +226,11 @@ public:
     float MarzaPr0() const { return m_marzaPr0; }
     void setMarzaPr(float m);
     float MarzaPr();
+    // The margin % a line's write stores for these values of its cells:
+    // from the line's amounts in cents (purchase value, VAT, dependent
+    // cost), not from the unit prices MarzaPr() compares; 0 without a
+    // quantity or a selling price.  The rates are the engine's tariff's.
+    float MarzaPrStavke(double kolicina, Money fakCena, double rabat, double zavPr, Money cena, double taksa) const;
     // "Broj kalkulacije (stvarni ID broj ne broj dokumenta)": binds the
     // costing and opens its lines; false with GreskaStrukture when they
     // cannot be opened.
@@ -298,6 +303,17 @@ private:
     // not typed through (no quantity or supplier price) is, with nothing
     // written; or failed, nothing of it written and razlog saying why.
     enum class IshodReda { Upisan, Preskocen, Neuspeh };
+    // Steps of a line's write from its quantity, net unit price, selling
+    // value and dependent-cost percentage: the VAT, purchase value,
+    // dependent cost and margin it stores.
+    struct MarzaReda
+    {
+        Money izlazniPdv, nabVred, zavisni, ulazniPdv, marza;
+        double marzaPr = 0;
+        bool osnovaNula = false;       // a purchase value whose base is 0
+        bool cenaKomadaRadna = false;  // the fuel pump's piece price is the working price
+    };
+    MarzaReda marzaReda(Money kol, Money neto, Money prodVred, double zavPr, double taksaIznos) const;
     IshodReda azurirajRed(ado::Recordset& rs, QString& razlog);
     // Whether the costing numbered broj is a storno (its header names the
     // posting it reverses): its lines keep the prices they were copied

@@ -97,6 +97,12 @@ void Kalkulacija::UcitajArtikal()
     master::clsArtikal& a = *m_kArtikal;
     m_stopa = a.StopaZb();
     m_tarifa = a.Tarifa();
+    // The line's tariff's rates, as a tariff set on the line gives them:
+    // a write of the line (and the margin it stores) reads them.
+    m_stopaTarife = m_stopa;
+    m_prerStopa = a.PrerStopa();
+    m_prerRStopa = a.PrerRStopa();
+    m_stopaR = a.StopaR();
     m_naziv = a.NazivArtikla;
     m_jm = a.JM();
     m_fazni = a.Fazni();

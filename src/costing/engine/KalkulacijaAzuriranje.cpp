@@ -257,55 +257,21 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         }
     }
 
-    // 10. Output VAT inside a retail selling value.
-    const Money izlazniPdv = maloprodaja()
-                                 ? novacNa((d(prodVred) - double(m_taksaIznos)) * double(m_prerRStopa), 2)
-                                 : Money();
-
-    // 11. Purchase value and dependent cost.
-    const Money nabVred = novacNa(d(kol) * d(neto), 2);
-    const Money zavisni = novac(zavPr * d(nabVred) / 100.0);
-
-    // 12. Input VAT.
-    const double spdv = double(m_stopaPdv);
-    Money ulazniPdv;
-    if (m_stopaR == 0) {
-        ulazniPdv = Money();
-    } else if (bNabCeneAlkohol) {
-        ulazniPdv = novacNa(d(nabVred) * spdv / (spdv + 100.0), 2);
-    } else if (m_objekat == QLatin1String("1") && app::prekidaci().Pumpa) {
-        const Money poJedinici = novac(zaokruzi(double(m_stopa) / 100.0 * d(neto), 8));
-        ulazniPdv = novacNa(d(poJedinici) * d(kol), 2);
+    // 10. to 14. VAT, purchase value, dependent cost and the margin.
+    const MarzaReda r = marzaReda(kol, neto, prodVred, zavPr, double(m_taksaIznos));
+    if (r.osnovaNula) {
+        neuspeh(QStringLiteral("osnovica marže (nabavna vrednost sa zavisnim troškovima) je 0"));
+        return ishod();
+    }
+    if (r.cenaKomadaRadna)
         cenaKom = radna;
-    } else {
-        ulazniPdv = novacNa(d(nabVred) * spdv / 100.0, 2);
-    }
-
-    // 13. Margin.
-    const Money kredit = bNabCeneAlkohol ? ulazniPdv.rounded(2, Rounding::HalfEven) : Money();
-    const Money taksaIznos = novac(double(m_taksaIznos));
-    Money marza;
-    if (maloprodaja())
-        marza = (prodVred - izlazniPdv) - (nabVred - kredit) - zavisni - taksaIznos;
-    else if (o.CeneAlkoholMpKalk)
-        marza = (prodVred - ulazniPdv) - (nabVred - kredit) - zavisni;
-    else if (m_datum >= o.DatumPocetkaPdv)
-        marza = prodVred - (nabVred - kredit) - zavisni + taksaIznos;
-    else
-        marza = (prodVred - ulazniPdv) - (nabVred - kredit) - zavisni;
-
-    // 14. Margin percentage; below 1 % it counts as none.
-    double marzaPr = 0;
-    if (!nabVred.isZero()) {
-        const Money osnova = nabVred - kredit + zavisni;
-        if (osnova.isZero()) {
-            neuspeh(QStringLiteral("osnovica marže (nabavna vrednost sa zavisnim troškovima) je 0"));
-            return ishod();
-        }
-        marzaPr = zaokruzi(d(marza) * 100.0 / d(osnova), 2);
-        if (std::fabs(marzaPr) < 1.0)
-            marzaPr = 0;
-    }
+    const Money izlazniPdv = r.izlazniPdv;
+    const Money nabVred = r.nabVred;
+    const Money zavisni = r.zavisni;
+    const Money ulazniPdv = r.ulazniPdv;
+    const double spdv = double(m_stopaPdv);
+    Money marza = r.marza;
+    double marzaPr = r.marzaPr;
 
     // 15. and 16. Dependent cost per unit and the purchase prices.
     const Money ztJedinica = !kol.isZero() ? novacNa(d(zavisni) / d(kol), 4) : Money();
@@ -348,6 +314,78 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     if (!rs.update())
         neuspeh(rs.lastError().description);
     return ishod();
+}
+
+Kalkulacija::MarzaReda Kalkulacija::marzaReda(Money kol, Money neto, Money prodVred, double zavPr,
+                                              double taksaIznos) const
+{
+    const auto& o = app::opcije();
+    MarzaReda r;
+
+    // 10. Output VAT inside a retail selling value.
+    r.izlazniPdv = maloprodaja() ? novacNa((d(prodVred) - taksaIznos) * double(m_prerRStopa), 2) : Money();
+
+    // 11. Purchase value and dependent cost.
+    r.nabVred = novacNa(d(kol) * d(neto), 2);
+    r.zavisni = novac(zavPr * d(r.nabVred) / 100.0);
+
+    // 12. Input VAT.
+    const double spdv = double(m_stopaPdv);
+    if (m_stopaR == 0) {
+        r.ulazniPdv = Money();
+    } else if (bNabCeneAlkohol) {
+        r.ulazniPdv = novacNa(d(r.nabVred) * spdv / (spdv + 100.0), 2);
+    } else if (m_objekat == QLatin1String("1") && app::prekidaci().Pumpa) {
+        const Money poJedinici = novac(zaokruzi(double(m_stopa) / 100.0 * d(neto), 8));
+        r.ulazniPdv = novacNa(d(poJedinici) * d(kol), 2);
+        r.cenaKomadaRadna = true;
+    } else {
+        r.ulazniPdv = novacNa(d(r.nabVred) * spdv / 100.0, 2);
+    }
+
+    // 13. Margin.
+    const Money kredit = bNabCeneAlkohol ? r.ulazniPdv.rounded(2, Rounding::HalfEven) : Money();
+    const Money taksa = novac(taksaIznos);
+    if (maloprodaja())
+        r.marza = (prodVred - r.izlazniPdv) - (r.nabVred - kredit) - r.zavisni - taksa;
+    else if (o.CeneAlkoholMpKalk)
+        r.marza = (prodVred - r.ulazniPdv) - (r.nabVred - kredit) - r.zavisni;
+    else if (m_datum >= o.DatumPocetkaPdv)
+        r.marza = prodVred - (r.nabVred - kredit) - r.zavisni + taksa;
+    else
+        r.marza = (prodVred - r.ulazniPdv) - (r.nabVred - kredit) - r.zavisni;
+
+    // 14. Margin percentage; below 1 % it counts as none.
+    if (!r.nabVred.isZero()) {
+        const Money osnova = r.nabVred - kredit + r.zavisni;
+        if (osnova.isZero()) {
+            r.osnovaNula = true;
+            return r;
+        }
+        r.marzaPr = zaokruzi(d(r.marza) * 100.0 / d(osnova), 2);
+        if (std::fabs(r.marzaPr) < 1.0)
+            r.marzaPr = 0;
+    }
+    return r;
+}
+
+float Kalkulacija::MarzaPrStavke(double kolicina, Money fakCena, double rabat, double zavPr, Money cena,
+                                 double taksa) const
+{
+    const auto& o = app::opcije();
+    const Money kol = novac(kolicina);
+    // As the write reads the line: no margin without a quantity or a
+    // selling price, nor at a location selling at purchase prices; the net
+    // unit price to the purchase price's decimals.
+    if (kol.isZero() || cena.isZero()
+        || (cObj && (cObj->Tip() == 51 || (cObj->Tip() == 2 && cObj->Hotel && cObj->TipCeneObj == 1))))
+        return 0;
+    const Money neto =
+        novacNa(d(fakCena) * d(kol) * (1.0 - rabat / 100.0) / d(kol), racun::decimale(o.FormatNabCena));
+    // The fee amount is held as the single the write holds it in.
+    const double taksaIznos = double(float(zaokruzi(d(kol) * double(float(taksa)), 3)));
+    const MarzaReda r = marzaReda(kol, neto, cena.multipliedBy(kol), zavPr, taksaIznos);
+    return r.osnovaNula ? 0.0f : float(r.marzaPr);
 }
 
 bool Kalkulacija::osveziStavke()

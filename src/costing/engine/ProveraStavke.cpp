@@ -130,7 +130,7 @@ ProveraReda ProveriStavkuPreUpisa(Kalkulacija& k, CelijeStavke& c, const UsloviS
         }
         if (!RadiPoNabavnimCenama(k.cObj.get())) {
             k.setCena(celija::iznos(c.vrednost(kolona::Cena)).value_or(Money()));
-            c.postavi(kolona::MarzaPr, celija::jednostruki(k.MarzaPr()));
+            PrikaziMarzuStavke(k, c);
         }
         return r;
     }

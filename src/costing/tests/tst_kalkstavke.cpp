@@ -587,9 +587,10 @@ private slots:
         c.postavi(kol::Rabat, QStringLiteral("5"));
         costing::IzmenaKoloneStavke(*k, c, kol::Rabat, u);
         QCOMPARE(c.iznos(kol::Cena), m("14.52"));
-        QCOMPARE(c.broj(kol::MarzaPr), 20.0);
-        // Written, the margin follows the shown price: 14.52 / 1.21 = 12
-        // on 11 less 5 %.
+        // The margin shown follows the shown price at once, as the write
+        // stores it: 14.52 / 1.21 = 12 on 11 less 5 %.
+        QCOMPARE(c.broj(kol::MarzaPr), 14.83);
+        // Written, the same.
         qint32 maxRedBroj = 0;
         QVERIFY(costing::ProveriStavkuPreUpisa(*k, c, u, maxRedBroj).ispravan);
         QCOMPARE(c.broj(kol::MarzaPr), 14.83);

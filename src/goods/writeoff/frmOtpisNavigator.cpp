@@ -9,6 +9,7 @@
 #include "core/settings/Konfiguracija.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
+#include "db/SacuvaneStavke.h"
 #include "db/Vrednosti.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
@@ -98,6 +99,19 @@ void frmOtpis::posleAkcije(int akcija)
             rs0_MoveComplete();
         break;
     case RecordNavigator::Edit: zatvoriStavke(); break;
+    case RecordNavigator::Lines:
+        // Lines another workstation stored into this record, or changed,
+        // while its lines were open here are in the totals, read from the
+        // record as stored: the grid reads them too.
+        if (Navigator->formMode() != RecordNavigator::LinesMode && naRedu() && m_rs1->isOpen()
+            && m_rs1->editMode() == ado::EditMode::None
+            && !db::stavkeKaoSacuvane(*m_con, *m_rs1,
+                                      {QStringLiteral("Otpis"),
+                                       {{QStringLiteral("Broj"), lBrojDokumenta}},
+                                       {QStringLiteral("RedBroj"), QStringLiteral("Sifra"), QStringLiteral("Kolicina"),
+                                        QStringLiteral("Cena"), QStringLiteral("Iznos")}}))
+            rs0_MoveComplete();
+        break;
     case RecordNavigator::Print: StampajZapisnik(); break;
     default: break;
     }

@@ -15,6 +15,7 @@
 #include "db/DocumentNumbers.h"
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
+#include "db/SacuvaneStavke.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "invoicing/engine/Faktura.h"
@@ -348,10 +349,18 @@ void frmFakturaUsluge::Navigator_PosleAkcije(int akcija)
             break;
         }
         case RecordNavigator::Lines:
-            if (Navigator->formMode() == RecordNavigator::LinesMode)
+            if (Navigator->formMode() == RecordNavigator::LinesMode) {
                 otvoriStavkeZaUnos();
-            else
+            } else {
                 skiniOdbijanjeReda();
+                // Lines another workstation stored into this invoice, or
+                // changed, while its lines were open here are in the totals,
+                // read from the invoice as stored: the grid reads them too.
+                if (rs0 && !rs0->bof() && !rs0->eof() && rs1 && rs1->isOpen()
+                    && rs1->editMode() == ado::EditMode::None
+                    && !db::stavkeKaoSacuvane(*conn1, *rs1, db::checkedTable(*conn1, Tabela0), lBroj))
+                    rs0_MoveComplete();
+            }
             break;
         case RecordNavigator::Print: StampajRacun(); break;
         default: break;

@@ -10,6 +10,7 @@
 #include "db/ErrorReport.h"
 #include "db/NextNumbers.h"
 #include "db/RunState.h"
+#include "db/SacuvaneStavke.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "ledger/cashdesk/frmBlagajna1.h"
@@ -406,6 +407,9 @@ void frmBlagajna::posleAkcije(int action)
             }
         }
         if (Navigator->formMode() == RecordNavigator::BrowseMode) {
+            // Vouchers another workstation stored into this journal, or
+            // changed, while its lines were open here are in its totals.
+            stavkeKaoSacuvane();
             ZbirDnevnika(true);
             if (m_zbir.noviSaldo() < Money()) {
                 MojModul::PrikaziPoruku(QStringLiteral("Blagajna nije u ravnoteži, pojaviče Vam se minus ako "
@@ -542,11 +546,18 @@ void frmBlagajna::grdStavke_DblClick()
 void frmBlagajna::posleUplatnice()
 {
     ZbirDnevnika(false);
+    stavkeKaoSacuvane();
+}
+
+void frmBlagajna::stavkeKaoSacuvane()
+{
     if (!con || !rsStavke || !rsStavke->isOpen() || m_broj == 0 || rsStavke->editMode() != ado::EditMode::None)
         return;
-    const QVariant sacuvano =
-        con->scalar(QStringLiteral("SELECT COUNT(*) FROM Blagajne WHERE Broj = ?"), {m_broj});
-    if (!sacuvano.isValid() || sacuvano.toLongLong() == rsStavke->recordCount())
+    if (db::stavkeKaoSacuvane(*con, *rsStavke,
+                              {QStringLiteral("Blagajne"),
+                               {{QStringLiteral("Broj"), m_broj}},
+                               {QStringLiteral("RedBroj"), QStringLiteral("BrojPromene"), QStringLiteral("Uplata"),
+                                QStringLiteral("Isplata")}}))
         return;
     const QVariant red = rsStavke->bof() || rsStavke->eof() ? QVariant() : rsStavke->value(QStringLiteral("RedBroj"));
     grdStavke->setModel(nullptr);

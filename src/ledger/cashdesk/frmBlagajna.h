@@ -97,6 +97,9 @@ private:
     void sirinaOpisa();
     void otvoriStavke();
     void posleUplatnice();
+    // The lines read again when they are not the journal's as stored, the
+    // cursor kept on the line it was on.
+    void stavkeKaoSacuvane();
     void preUpisa(bool* odbij);
     void posleAkcije(int action);
     void preAkcije(int action);

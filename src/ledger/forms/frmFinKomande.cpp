@@ -9,6 +9,7 @@
 #include "core/registry/Forme.h"
 #include "core/settings/LozinkaPodesavanja.h"
 #include "core/settings/Opcije.h"
+#include "db/SacuvaneStavke.h"
 #include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
@@ -147,6 +148,18 @@ void frmFin::ZakljuciNalog()
     if (!naRedu(rs0.get()))
         return;
     const QString nalog = tekuciNalog();
+    // Lines another workstation stored into this order, or changed, while
+    // its lines were open here are read before the order is closed on them:
+    // the header's totals and the grid then show the order as stored.
+    if (rs1 && rs1->isOpen() && rs1->editMode() == ado::EditMode::None) {
+        QList<QPair<QString, QVariant>> dokument{{QStringLiteral("Nalog"), nalog}};
+        if (!KontoAnalitike.isEmpty())
+            dokument.append({QStringLiteral("Konto"), KontoAnalitike});
+        if (!db::stavkeKaoSacuvane(*KonekcijaFin, *rs1,
+                                   {kanonskaTabela(), dokument,
+                                    {QStringLiteral("RedBroj"), QStringLiteral("Duguje"), QStringLiteral("Potrazuje")}}))
+            ucitajStavke();
+    }
     if (!rs1 || !rs1->isOpen() || rs1->recordCount() <= 0) {
         rs0->setValue(QStringLiteral("UkupnoDuguje"), QVariant::fromValue(Money()));
         rs0->setValue(QStringLiteral("UkupnoPotrazuje"), QVariant::fromValue(Money()));

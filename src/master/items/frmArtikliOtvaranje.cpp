@@ -153,10 +153,17 @@ bool frmArtikli::ucitaj(const QString& sArtikal, Recordset* rsArt)
         rs0 = m_vlastiti.get();
         bSopstveniRs = false;
     } else if (cArtikal() && cArtikal()->Recordset()) {
-        rs0 = cArtikal()->Recordset();
-        if (!rs0->isOpen())
-            rs0->open();
-        rs0->setSort(QString());
+        // The shared item object's own rows, through a view of this window:
+        // what is saved here is in the shared list at once, and the window
+        // keeps its rows when another window frees the shared object (a
+        // connection made again, another database) or reopens its list.
+        Recordset* deljena = cArtikal()->Recordset();
+        if (!deljena->isOpen())
+            deljena->open();
+        deljena->setSort(QString());
+        if (deljena->isOpen())
+            m_vlastiti = deljena->clone();
+        rs0 = m_vlastiti.get();
         bSopstveniRs = true;
     } else {
         // The first rows show at once; the rest arrive while the user looks.

@@ -31,6 +31,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 
 using namespace vrk;
 using master::frmArtikli;
@@ -636,6 +637,60 @@ private slots:
         QVERIFY(master::cArtikal());
         QCOMPARE(master::cArtikal()->Artikal(), QStringLiteral("000009"));
         QCOMPARE(master::cArtikal()->NazivArtikla, QStringLiteral("Čaj"));
+    }
+    // The window opened over the shared item object's list while another
+    // window frees that object (a connection made again) or reopens its
+    // list: the window keeps its rows, moves, changes and saves an item by
+    // the mouse and keys, and closes; the shared object made again finds
+    // the saved name.  Left alone, the shared list stays open after the
+    // window closes.
+    void sharedItemObjectFreedWhileOpen_data()
+    {
+        QTest::addColumn<QString>("drugi");
+        QTest::newRow("oslobodjen") << QStringLiteral("oslobodi");
+        QTest::newRow("ponovo otvoren") << QStringLiteral("reopen");
+        QTest::newRow("netaknut") << QString();
+    }
+    void sharedItemObjectFreedWhileOpen()
+    {
+        QFETCH(QString, drugi);
+        QVERIFY(artikli());
+        QVERIFY(master::napraviCArtikal());
+        ado::Recordset* deljena = master::cArtikal()->Recordset();
+        auto* frm = new frmArtikli;
+        QVERIFY(frm->ucitaj(QStringLiteral("000001")));
+        frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm));
+        auto klik = [frm](const char* ime) {
+            auto* b = frm->navigator()->findChild<QToolButton*>(QLatin1String(ime));
+            QVERIFY(b && b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        if (drugi == QLatin1String("oslobodi"))
+            master::oslobodiCArtikal();
+        else if (drugi == QLatin1String("reopen"))
+            master::cArtikal()->Reopen(true);
+        klik("cmdSledeci");
+        QCOMPARE(polje(frm, QStringLiteral("txtNaziv"))->text(), QStringLiteral("Sir"));
+        klik("cmdIzmena");
+        QLineEdit* naziv = polje(frm, QStringLiteral("txtNaziv"));
+        QTest::mouseClick(naziv, Qt::LeftButton);
+        naziv->selectAll();
+        QTest::keyClicks(naziv, QStringLiteral("Sir gauda"));
+        klik("cmdUpis");
+        QCOMPARE(frm->navigator()->formMode(), 1);
+        QCOMPARE(jedan(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 2")), QStringLiteral("Sir gauda"));
+        f->messages.clear();
+        QVERIFY(frm->close());
+        delete frm;
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        master::clsArtikal* a = master::napraviCArtikal();
+        QVERIFY(a && a->Recordset() && a->Recordset()->isOpen());
+        a->setSifra(2);
+        QCOMPARE(a->NazivArtikla, QStringLiteral("Sir gauda"));
+        if (drugi.isEmpty())
+            QCOMPARE(a->Recordset(), deljena);
     }
 };
 

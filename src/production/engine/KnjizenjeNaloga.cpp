@@ -132,7 +132,7 @@ private:
     bool oznaci(qint32 protokol);
     QString dokumentKljuca(qint32 protokol);
     bool citajKnjizenjePrijema();
-
+    bool uKnjigeIdeCeo(Money prijem, Money preneto);
 
     ado::Connection& m_con;
     qint32 m_broj;
@@ -144,6 +144,8 @@ private:
     // its stock does.  A firm whose receipts stay out of the ledger keeps
     // the requisitions as transfers into the finished-goods warehouse.
     bool m_prijemUKnjige = false;
+    // Whether the last requisition's journal lines were written.
+    bool m_trebovanjeUKnjigama = false;
     goods::clsRobno m_robno;
     std::unique_ptr<app::Kontir> m_kontir;
 };
@@ -156,6 +158,27 @@ bool Knjizenje::oznaci(qint32 protokol)
 bool Knjizenje::citajKnjizenjePrijema()
 {
     return prijemIdeUKnjige(m_con, m_prijemUKnjige);
+}
+
+// A receipt kept out of the ledger leaves the finished-goods account with
+// what the requisitions transfer into it.  The product enters its stock at
+// the order's whole value, so an order whose costs (or a rounding worth a
+// cent) carry it beyond its materials would leave the stock and its account
+// apart: such an order is refused with the way out, never posted half.
+bool Knjizenje::uKnjigeIdeCeo(Money prijem, Money preneto)
+{
+    const Money razlika = prijem.rounded(2, Rounding::HalfEven) - preneto;
+    if (razlika.isZero())
+        return true;
+    return greska(m_con,
+                  QStringLiteral("Radni nalog %1 nije proknjižen: proizvod ulazi na zalihu po %2, a trebovanja na konto "
+                                 "zaliha gotovih proizvoda prenose samo materijal (%3); razliku od %4 (troškovi naloga i zaokruženje cene) "
+                                 "ne bi preuzelo finansijsko, jer se primopredajnica (vrsta %5) ne knjiži u finansijsko. "
+                                 "U vrstama dokumenata dajte primopredajnici vrstu naloga i knjiženje u finansijsko, pa "
+                                 "ponovo knjižite nalog.")
+                      .arg(m_z.nalog, prijem.rounded(2, Rounding::HalfEven).toString(2, u','),
+                           preneto.toString(2, u','), razlika.toString(2, u','))
+                      .arg(kPrijemnica));
 }
 
 QString Knjizenje::dokumentKljuca(qint32 protokol)
@@ -246,6 +269,7 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
                          m_prijemUKnjige ? QString() : m_z.objekat, QString(), Money(), Money(), QString(), Money());
     if (ishod.neuspeh())
         return m_con.errors().isEmpty() ? greska(m_con, ishod.tekst) : false;
+    m_trebovanjeUKnjigama = ishod.proknjizeno();
     return true;
 }
 
@@ -464,10 +488,21 @@ bool Knjizenje::knjizi()
             izdata << tr;
     }
 
-    Money materijal;
-    for (Trebovanje& tr : izdata)
-        if (!trebovanje(tr, materijal))
+    // What the requisitions carry into the finished-goods account when the
+    // receipt stays out of the ledger: each one's value to the cent, as its
+    // journal lines take it.
+    Money materijal, prenetoUKnjige;
+    bool trebovanjaUKnjigama = false;
+    for (Trebovanje& tr : izdata) {
+        Money vrednost;
+        if (!trebovanje(tr, vrednost))
             return false;
+        materijal += vrednost;
+        if (m_trebovanjeUKnjigama) {
+            prenetoUKnjige += vrednost.rounded(2, Rounding::HalfEven);
+            trebovanjaUKnjigama = true;
+        }
+    }
 
     // The costs without the rounding of an earlier posting.
     if (!m_con.execute(QStringLiteral("DELETE FROM RNalogR WHERE Broj = ? AND Sifra = ?"), {m_broj, kSifraZaokruzenja}))
@@ -492,6 +527,8 @@ bool Knjizenje::knjizi()
     // What the unit prices leave over or short is a cost of its own, so the
     // requisitions and the costs come to the receipt exactly.
     const Money zaokruzenje = prijemVrednost - ukupno;
+    if (!m_prijemUKnjige && trebovanjaUKnjigama && !uKnjigeIdeCeo(prijemVrednost, prenetoUKnjige))
+        return false;
     if (!zaokruzenje.isZero()
         && !m_con.execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
                                          "VALUES (?, ?, ?, 0, 0, ?)"),

@@ -7,6 +7,7 @@
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
+#include "db/SacuvaneStavke.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
@@ -469,6 +470,8 @@ void frmRNalog::posle(int akcija)
         dugmad(!stavke);
         if (stavke)
             grdRad->setFocus();
+        else
+            stavkeKaoSacuvane();
         break;
     }
     case RecordNavigator::Print:
@@ -477,6 +480,28 @@ void frmRNalog::posle(int akcija)
     default:
         break;
     }
+}
+
+// Lines another workstation stored into this order, or changed, while its
+// lines were open here are in the totals, read from the order as stored:
+// the grids read them too.
+void frmRNalog::stavkeKaoSacuvane()
+{
+    if (!naRedu() || !m_rsR || !m_rsR->isOpen() || m_rsR->editMode() != ado::EditMode::None)
+        return;
+    const QList<QPair<QString, QVariant>> nalog{{QStringLiteral("Broj"), m_broj}};
+    if (db::stavkeKaoSacuvane(*m_con, *m_rsR,
+                              {QStringLiteral("RNalogR"), nalog,
+                               {QStringLiteral("RedBroj"), QStringLiteral("Sifra"), QStringLiteral("Kolicina"),
+                                QStringLiteral("Cena"), QStringLiteral("Iznos")}})
+        && (!m_rs1 || !m_rs1->isOpen()
+            || db::stavkeKaoSacuvane(*m_con, *m_rs1,
+                                     {QStringLiteral("RNalog1"), nalog,
+                                      {QStringLiteral("Sifra"), QStringLiteral("Magacin"), QStringLiteral("ProizvodId"),
+                                       QStringLiteral("Kolicina"), QStringLiteral("Cena")}})))
+        return;
+    ucitajStavke();
+    IzracunajZbirove();
 }
 
 // The current header read again from the database, with its lines and totals.

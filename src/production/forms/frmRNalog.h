@@ -74,6 +74,8 @@ private:
     void dugmad(bool ukljucena);
     void odvojiStavke();
     void ucitajStavke();
+    // The lines read again when they are not the order's as stored.
+    void stavkeKaoSacuvane();
     void osveziRed();
     void Obracunaj();
     void Knjizi();

@@ -7,6 +7,7 @@
 #include "db/ConnectionHelpers.h"
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
+#include "db/SacuvaneStavke.h"
 #include "db/Vrednosti.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
@@ -383,6 +384,30 @@ void frmRNalogZbirni::rs0_MoveComplete()
     PrikaziIznose();
 }
 
+// Products and materials another workstation stored into this order, or
+// changed, while its lines were open here: the grids read them too, and
+// their totals then add up the order as stored.
+void frmRNalogZbirni::stavkeKaoSacuvane()
+{
+    if (!naRedu())
+        return;
+    const auto kaoSacuvane = [this](const std::unique_ptr<ado::Recordset>& rs, const db::StavkeDokumenta& s) {
+        return !rs || !rs->isOpen() || rs->editMode() != ado::EditMode::None
+               || db::stavkeKaoSacuvane(*m_con, *rs, s);
+    };
+    if (kaoSacuvane(m_rsProizv, {QStringLiteral("RNalogProizvod"),
+                                 {{QStringLiteral("RNalogId"), m_broj}},
+                                 {QStringLiteral("Sifra"), QStringLiteral("Naruceno"), QStringLiteral("Kolicina"),
+                                  QStringLiteral("Cena")}})
+        && kaoSacuvane(m_rs1, {QStringLiteral("RNalog1"),
+                               {{QStringLiteral("Broj"), m_broj}},
+                               {QStringLiteral("Sifra"), QStringLiteral("Magacin"), QStringLiteral("ProizvodId"),
+                                QStringLiteral("Kolicina"), QStringLiteral("Cena")}}))
+        return;
+    rs0_MoveComplete();
+    rsProizv_MoveComplete();
+}
+
 // With the box ticked the material lines follow the product: those of the
 // current product only (lines entered by hand have none).
 void frmRNalogZbirni::rsProizv_MoveComplete()
@@ -507,6 +532,8 @@ void frmRNalogZbirni::posle(int akcija)
         dugmad(!stavke);
         if (stavke)
             grdProizvodi->setFocus();
+        else
+            stavkeKaoSacuvane();
         break;
     }
     case RecordNavigator::Print:

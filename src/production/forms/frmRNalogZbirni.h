@@ -66,6 +66,8 @@ protected:
 private:
     void rs0_MoveComplete();
     void rsProizv_MoveComplete();
+    // The lines read again when they are not the order's as stored.
+    void stavkeKaoSacuvane();
     void posle(int akcija);
     void pre(int akcija);
     bool proveri(int index);

@@ -11,6 +11,8 @@
 #include "ledger/KnjizenjeNaloga.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridSource.h"
+#include "platform/ado/Connection.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
@@ -333,6 +335,8 @@ private slots:
     // Obračunaj, Knjiži and the removal through the navigator.
     void calculatePostAndRemove()
     {
+        // The product's receipt goes to the ledger, so the cost reaches it.
+        QVERIFY(f->prijemUKnjige());
         QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
         QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
         QVERIFY(f->nalog(1, 4, 4));
@@ -461,6 +465,77 @@ private slots:
         QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("0,00"));
         klik(w->Navigator, "cmdOdustani");
         QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("2,50"));
+    }
+
+    // Another workstation stores a cost line into the order and changes the
+    // quantity of a material while its lines are open here: as "Stavke"
+    // closes the lines, both grids show the order as stored, adding up to
+    // the totals under them.
+    void linesOfAnotherWorkstationShowAsTheLinesClose()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(w->grdRad->model()->rowCount(), 1);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("20,00"));
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->con().spec()));
+        QVERIFY(drugi.execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
+                                             "VALUES (1, 2, 1, 2, 1.25, 2.50)")));
+        QVERIFY(drugi.execute(QStringLiteral("UPDATE RNalog1 SET Kolicina = 5 WHERE Broj = 1 AND Sifra = 10")));
+        f->messages.clear();
+        klik(w->Navigator, "cmdStavke");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(w->grdRad->model()->rowCount(), 2);
+        QCOMPARE(w->grdRad->column(5)->footerText(), QStringLiteral("2,50"));
+        ado::Recordset* materijal = gridsource::recordsetOf(w->grdStavke->model());
+        QVERIFY(materijal && materijal->recordCount() == 1);
+        QCOMPARE(MojModul::NzBroj(materijal->value(QStringLiteral("Kolicina"))), 5.0);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("25,00"));
+    }
+
+    // A cost's price and quantity typed with the decimal comma or the dot
+    // are the number typed, as in every money cell; the amount follows.
+    void costTypedWithEitherDecimalMark_data()
+    {
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("zarez") << QStringLiteral("1,5") << QStringLiteral("1,25");
+        QTest::newRow("tačka") << QStringLiteral("1.5") << QStringLiteral("1.25");
+    }
+    void costTypedWithEitherDecimalMark()
+    {
+        QFETCH(QString, kolicina);
+        QFETCH(QString, cena);
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 0}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // The norm's line, its quantity and price typed over; then a line
+        // of its own.
+        QVERIFY(test::kucajUCeliju(w->grdRad, 0, 3, kolicina));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 0, 4, cena));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 0, QStringLiteral("2")));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 1, QStringLiteral("1")));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 3, kolicina));
+        QVERIFY(test::kucajUCeliju(w->grdRad, 1, 4, cena));
+        f->messages.clear();
+        klik(w->Navigator, "cmdStavke");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Kolicina, Cena, Iznos"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 1.5 1.25 1.88|2 1.5 1.25 1.88"));
     }
 
     // A new product made in the warehouse its two materials come from,

@@ -5,6 +5,7 @@
 // changed; the finished-goods receipt of a costing.
 #include "testsupport/TestMain.h"
 #include "ProizvodnjaFixture.h"
+#include "platform/ado/Connection.h"
 
 #include "core/registry/Forme.h"
 #include "core/settings/IniVrednost.h"
@@ -270,6 +271,39 @@ private slots:
         QTest::mouseClick(z->cmdKnjizi, Qt::LeftButton);
         QCOMPARE(f->messages.texts(), QStringList{ZbirniNalog::porukaKnjizenja()});
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("2"));
+    }
+
+    // Another workstation stores a product into the collective order and
+    // changes the quantity of a material while its lines are open here: as
+    // "Stavke" closes the lines, both grids show the order as stored, with
+    // their totals.
+    void linesOfAnotherWorkstationShowAsTheLinesClose()
+    {
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra) VALUES "
+                                      "(1, '0000', '0001/25', ?, '03', 'P1', 0)"),
+                       {QDate(2025, 3, 10)}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalogProizvod (RNalogId, Sifra, Kolicina, Naruceno, Cena, ProdCena) "
+                                      "VALUES (1, 20, 4, 4, 0.75, 9)")));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, ProizvodId, Norma, Kolicina, Cena) "
+                                      "VALUES (1, 10, '03', 20, 0, 2, 1.5)")));
+        auto* z = otvori<frmRNalogZbirni>("frmRNalogZbirni");
+        QVERIFY(z);
+        QCOMPARE(z->grdStavke->column(6)->footerText(), QStringLiteral("3,00"));
+        klik(z->Navigator, "cmdStavke");
+        QCOMPARE(z->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->con().spec()));
+        QVERIFY(drugi.execute(QStringLiteral("INSERT INTO RNalogProizvod (RNalogId, Sifra, Kolicina, Naruceno, Cena, "
+                                             "ProdCena) VALUES (1, 21, 2, 2, 0.5, 3.5)")));
+        QVERIFY(drugi.execute(QStringLiteral("UPDATE RNalog1 SET Kolicina = 4 WHERE Broj = 1 AND Sifra = 10")));
+        f->messages.clear();
+        klik(z->Navigator, "cmdStavke");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(z->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(z->grdProizvodi->model()->rowCount(), 2);
+        QCOMPARE(z->grdProizvodi->column(5)->footerText(), QStringLiteral("4,00"));
+        QCOMPARE(z->grdStavke->model()->rowCount(), 1);
+        QCOMPARE(z->grdStavke->column(6)->footerText(), QStringLiteral("6,00"));
     }
 
     // A product typed in the lines of a new collective order: letters in

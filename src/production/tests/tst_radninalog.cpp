@@ -42,11 +42,6 @@ QString knjige(test::ProizvodnjaFixture& f)
 
 using namespace tst_radninalog_detail;
 
-VRK_KNJIGE_SE_NE_SLAZU("postingOverTheEngines",
-                       "Zalihe P1 (konto 1200): the receipt's type is out of the ledger as a new book has it, so the "
-                       "finished-goods account takes the requisitions' materials (30,75) and not the order's costs "
-                       "(10,00) the receipt values the product with; the bookkeeper books those by hand");
-
 class TstRadniNalog : public QObject
 {
     Q_OBJECT
@@ -185,9 +180,12 @@ private slots:
         QCOMPARE(knjige(*f), pre);
     }
 
-    // The example posted over the stock engine and the ledger.
+    // The example posted over the stock engine and the ledger, its receipt
+    // going to the ledger: the materials to their warehouses' expense, the
+    // product into its stock account at the receipt's whole value.
     void postingOverTheEngines()
     {
+        QVERIFY(f->prijemUKnjige());
         primer();
         QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog1 WHERE Sifra = 10")), Money::fromInt(6));
         QVERIFY(knjizi(1));
@@ -233,6 +231,45 @@ private slots:
         // Posting again writes the same rows under the same keys.
         QVERIFY(knjizi(1));
         QCOMPARE(knjige(*f), posle);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1200'")),
+                 Money::fromUnits(407500));
+    }
+
+    // A receipt kept out of the ledger (as a new book has its type) leaves
+    // the finished-goods account with what the requisitions transfer into
+    // it: an order whose product is worth more than its materials is
+    // refused with the way out and nothing of it written; one worth its
+    // materials posts, the account moving as the stock does.
+    void receiptOutOfTheLedger()
+    {
+        primer();
+        const QString pre = knjige(*f);
+        QVERIFY(!RNalogKnjizi(con(), 1));
+        QCOMPARE(con().lastErrorText(),
+                 QStringLiteral("Radni nalog 0001/25 nije proknjižen: proizvod ulazi na zalihu po 40,75, a trebovanja na "
+                                "konto zaliha gotovih proizvoda prenose samo materijal (30,75); razliku od 10,00 (troškovi "
+                                "naloga i zaokruženje cene) ne bi preuzelo finansijsko, jer se primopredajnica (vrsta 122) "
+                                "ne knjiži u finansijsko. U vrstama dokumenata dajte primopredajnici vrstu naloga i "
+                                "knjiženje u finansijsko, pa ponovo knjižite nalog."));
+        con().clearErrors();
+        QCOMPARE(knjige(*f), pre);
+
+        QVERIFY(con().execute(QStringLiteral("DELETE FROM RNalogR")));
+        RadniNalog n(con());
+        QVERIFY(n.ObracunajNalog(1));
+        QVERIFY(knjizi(1));
+        QCOMPARE(iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = 'P1'")), Money::fromUnits(307500));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1200'")),
+                 Money::fromUnits(307500));
+        // The same once its type goes to the ledger: the cost comes back
+        // and the order posts whole.
+        QVERIFY(f->prijemUKnjige());
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
+                                             "VALUES (1, 1, 1, 1, 10, 10)")));
+        QVERIFY(n.ObracunajNalog(1));
+        QVERIFY(knjizi(1));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1200'")),
+                 Money::fromUnits(407500));
     }
 
     // An input dated after the order does not price its requisition: the
@@ -282,6 +319,7 @@ private slots:
     // Refusals and failures leave every table as it was.
     void refusalsAndFailures()
     {
+        QVERIFY(f->prijemUKnjige());
         primer();
         const QString pre = knjige(*f);
         QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = 0")));
@@ -323,6 +361,7 @@ private slots:
     // whose document is in the ledger is refused.
     void removal()
     {
+        QVERIFY(f->prijemUKnjige());
         primer();
         QVERIFY(knjizi(1));
         QVERIFY(RNalogBrisi(con(), 1));
@@ -342,9 +381,9 @@ private slots:
         QVERIFY(f->nalog(1, 3, 3));
         RadniNalog n(con());
         QVERIFY(n.KreirajStavkeIzNormativa(1));
-        // Only the requisitions go to the ledger below: the order without a
-        // cost, so the product's stock value is the materials they carry.
-        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 0 WHERE Broj = 1")));
+        // Its cost typed over the norm's: the product's stock takes the
+        // materials and the cost, and so does its account.
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 30 WHERE Broj = 1")));
         QVERIFY2(n.ObracunajNalog(1), qPrintable(n.poruka()));
         QVERIFY(knjizi(1));
         // The requisitions share their automatic order: posted into the
@@ -352,6 +391,9 @@ private slots:
         const QString p = kolona(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 241 AND Objekat = '03'"));
         const QString dok = kolona(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ") + p);
         QVERIFY(f->uGlavnuKnjigu(p.toInt()));
+        QCOMPARE(iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = 'P1'")), Money::fromUnits(607500));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1200'")),
+                 Money::fromUnits(607500));
         const QString posle = knjige(*f);
         QVERIFY(!RNalogBrisi(con(), 1));
         QCOMPARE(con().lastErrorText(),

@@ -420,6 +420,19 @@ private slots:
         con().clearErrors();
         QCOMPARE(knjige(*f), pre);
         QVERIFY(izvrsi(QStringLiteral("UPDATE RNalogProizvod SET Kolicina = 1 WHERE Sifra = 21")));
+        // A cost while the receipt stays out of the ledger: the products
+        // would enter their stock above what their account takes.
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
+                                      "VALUES (1, 1, 1, 1, 6, 6)")));
+        const QString saTroskom = knjige(*f);
+        QVERIFY(!RNalogZbirniKnjizi(con(), 1));
+        QVERIFY2(con().lastErrorText().startsWith(
+                     QStringLiteral("Radni nalog 0001/25 nije proknjižen: proizvod ulazi na zalihu po 21,00, a trebovanja "
+                                    "na konto zaliha gotovih proizvoda prenose samo materijal (15,00); razliku od 6,00")),
+                 qPrintable(con().lastErrorText()));
+        con().clearErrors();
+        QCOMPARE(knjige(*f), saTroskom);
+        QVERIFY(izvrsi(QStringLiteral("DELETE FROM RNalogR")));
         const QString ispravno = knjige(*f);
         const bool pg = con().dialect() == ado::Dialect::Postgres;
         for (const auto& [tabela, uslov] : {std::pair{"Robno", "NEW.Promena = 122"}, std::pair{"tPromet", "1 = 1"}}) {

@@ -16,6 +16,15 @@
 
 namespace Module1 {
 
+QString KodUnosaArtikla(const QLineEdit* code)
+{
+    if (!code)
+        return {};
+    if (const auto* masked = qobject_cast<const vrk::MaskedLineEdit*>(code))
+        return masked->clipText().trimmed();
+    return code->text().trimmed();
+}
+
 namespace {
 // Where the entry was shown: the grid's lines, the row, and the form's
 // document (the navigator's recordset and its position).
@@ -29,14 +38,7 @@ constexpr const char* kKod = "vrkUnosKod";
 constexpr const char* kKodModel = "vrkUnosKodModel";
 constexpr const char* kKodRed = "vrkUnosKodRed";
 
-// What the code box holds, as a form reads it: the typed characters
-// without the mask's literals and prompts.
-QString kodUKutiji(QLineEdit* code)
-{
-    if (auto* masked = qobject_cast<vrk::MaskedLineEdit*>(code))
-        return masked->clipText().trimmed();
-    return code->text().trimmed();
-}
+QString kodUKutiji(QLineEdit* code) { return Module1::KodUnosaArtikla(code); }
 
 void zaboraviKod(QLineEdit* code)
 {

@@ -4,9 +4,16 @@
 // row's code (and name) cell of grdStavke while the user types a code.
 // Controls are found by name, so any form with them can use it.
 
+class QLineEdit;
+class QString;
 class QWidget;
 
 namespace Module1 {
+
+// The code typed into an article box: the typed characters alone, without
+// the prompts a code mask shows in the places not typed yet (nor its
+// literals); empty when nothing is typed.
+QString KodUnosaArtikla(const QLineEdit* code);
 
 // Shows the entry over the current row.  keyCode: the character that
 // opened it (0 for none); codeOnly: only the code box.

@@ -243,9 +243,8 @@ private slots:
         QVERIFY(w);
         w->Navigator->doAction(RecordNavigator::AddNew);
         QCOMPARE(w->lBroj, 4);
-        // Leaving without a location is refused once, with the default filled in.
-        w->Navigator->doAction(RecordNavigator::Cancel);
-        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        // Leaving without a location takes one request: nothing is filled
+        // into a header being dropped.
         w->Navigator->doAction(RecordNavigator::Cancel);
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 3);
@@ -374,6 +373,48 @@ private slots:
         QCOMPARE(m_status.tekst, QStringLiteral("Niste u tekućoj godini"));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 1);
         klik(dugme("cmdOdustani"));
+    }
+
+    // "Odustani" clicked once while the costing's number box has the
+    // keyboard, on a new costing and on one being changed: the entry ends
+    // at that one click, nothing stored.
+    void cancelByOneClickFromTheNumberBox_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QString>("dugme");
+        QTest::newRow("MP, Novi") << 105 << QStringLiteral("cmdNovi");
+        QTest::newRow("MP, Izmena") << 105 << QStringLiteral("cmdIzmena");
+        QTest::newRow("VP, Novi") << 125 << QStringLiteral("cmdNovi");
+        QTest::newRow("VP, Izmena") << 125 << QStringLiteral("cmdIzmena");
+    }
+    void cancelByOneClickFromTheNumberBox()
+    {
+        QFETCH(int, tip);
+        QFETCH(QString, dugme);
+        const QString tabela = tip < 122 ? QStringLiteral("KalkMP") : QStringLiteral("Kalk");
+        QVERIFY(zaglavlje(tabela, 1, tip, QStringLiteral("K-1"), QDate(2025, 3, 1)));
+        frmKalkMp* w = otvori(tip);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            for (int i = 0; i < 6; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto* taster = w->Navigator->findChild<QToolButton*>(dugme);
+        QVERIFY(taster);
+        klik(taster);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        klik(w->txtZagl[0]);
+        QCOMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        const QStringList pre = f->messages.texts();
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdOdustani")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->messages.texts(), pre);
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela + u'0')).toInt(), 1);
+        QCOMPARE(kolona(QStringLiteral("SELECT Dokument FROM %1 WHERE Broj = 1").arg(tabela + u'0')).toString(),
+                 QStringLiteral("K-1"));
     }
 
     // The date typed into a costing being changed, then a click on "Upis"

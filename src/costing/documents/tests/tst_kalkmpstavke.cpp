@@ -94,7 +94,8 @@ class TstKalkMpStavke : public QObject
         g->setCurrentRow(g->rowCount());
         QVERIFY(g->isNewRowCurrent());
         Module1::PrikaziUnosArtikla(w, 0, false);
-        w->txtArtikal->setText(kod);
+        // Through the box's code mask, as a finder hands a code over.
+        w->txtArtikal->setValue(kod);
         QVERIFY(w->txtArtikal_Validate());
         QCoreApplication::processEvents();
     }
@@ -106,6 +107,45 @@ class TstKalkMpStavke : public QObject
     }
 
     Money celija(int k) { return MojModul::NzIznos(w->grdStavke->column(k)->value()); }
+
+    // The user's hands on the window: keys to the focused control, clicks
+    // on a grid cell or a navigator button.
+    static void pusti()
+    {
+        for (int i = 0; i < 6; ++i)
+            QCoreApplication::processEvents();
+    }
+    static void taster(int k, Qt::KeyboardModifiers mod = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mod);
+        pusti();
+    }
+    static void kucajTekst(const QString& t)
+    {
+        for (const QChar c : t) {
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+            pusti();
+        }
+    }
+    void klikni(int red, int kolona)
+    {
+        QTableView* v = w->grdStavke->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+        pusti();
+    }
+    void klikniDugme(const char* ime)
+    {
+        auto* b = w->Navigator->findChild<QToolButton*>(QLatin1String(ime));
+        QVERIFY(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        pusti();
+    }
+    void naEkran()
+    {
+        w->resize(1100, 600);
+        QApplication::setActiveWindow(w);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+    }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -801,6 +841,58 @@ private slots:
         QCOMPARE(g->column(kol::Kolicina)->footerText(), QStringLiteral("6"));
     }
 
+    // A line typed to its quantity with Enter, then a click back on its
+    // article cell and the box left again (Esc, Tab, Ctrl+K and the
+    // package dialog's "Odustani"), then the window closed by its close
+    // with "Da": the line keeps its quantity, is stored so, and no line
+    // check refuses it.
+    void lineKeptWhenClosedAfterAClickOnItsArticleCell_data()
+    {
+        QTest::addColumn<int>("izlaz");
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Tab") << int(Qt::Key_Tab);
+        QTest::newRow("Ctrl+K, Odustani") << int(Qt::Key_K);
+    }
+    void lineKeptWhenClosedAfterAClickOnItsArticleCell()
+    {
+        QFETCH(int, izlaz);
+        app::registrujFormu(QStringLiteral("frmKalkKomadPak"),
+                            [](const QVariantList&, bool) { return app::Ishod::ok(); });
+        const auto odjavi = qScopeGuard([] { app::odjaviFormu(QStringLiteral("frmKalkKomadPak")); });
+        naEkran();
+        klikniDugme("cmdStavke");
+        DataGrid* g = w->grdStavke;
+        klikni(g->rowCount(), kol::Artikal);
+        kucajTekst(QStringLiteral("001000"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("6"));
+        taster(Qt::Key_Return);
+        const int red = g->currentRow();
+        QCOMPARE(celija(kol::Kolicina), m("6"));
+        klikni(red, kol::FakCena);
+        kucajTekst(QStringLiteral("10"));
+        taster(Qt::Key_Return);
+        klikni(red, kol::Artikal);
+        QVERIFY(w->txtArtikal->isVisible() && w->txtArtikal->hasFocus());
+        taster(izlaz, izlaz == Qt::Key_K ? Qt::ControlModifier : Qt::NoModifier);
+        QCOMPARE(celija(kol::Kolicina), m("6"));
+        f->messages.clear();
+        f->messages.answer(MsgYes);
+        QVERIFY(w->close());
+        pusti();
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Morate zaključiti dokument pre zatvaranja,  hoćete li ipak da izadjete "
+                                            "iz ove maske")});
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina, FakCena FROM KalkMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
+        QCOMPARE(MojModul::NzBroj(q.value(1)), 6.0);
+        QCOMPARE(MojModul::NzBroj(q.value(2)), 10.0);
+        QVERIFY(!q.next());
+    }
+
     // A line typed to its end and Enter: the cursor goes on to the new row,
     // whose article box opens empty.  Leaving that box without a code (Up,
     // a click on another row, "Stavke" itself) drops the new row as an
@@ -876,6 +968,94 @@ private slots:
         QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
         QCOMPARE(MojModul::NzIznos(q.value(1)), m("6"));
         QCOMPARE(MojModul::NzIznos(q.value(2)), m("10"));
+        QVERIFY(!q.next());
+    }
+
+    // The margin % the cell shows while the line is typed is the one its
+    // write stores and the grid reads back: reckoned from the line's
+    // amounts in cents (6 × 13,00 with 21 % VAT inside against 6 × 10,00
+    // gives 7,43 %; the unit prices alone would give 7,44).
+    void marginShownIsTheStoredOne_data()
+    {
+        QTest::addColumn<QString>("redosled");
+        QTest::addColumn<QString>("ocekivana");
+        QTest::newRow("cena posle kolicine") << QStringLiteral("cena") << QStringLiteral("7.43");
+        QTest::newRow("kolicina posle cene") << QStringLiteral("kolicina") << QString();
+        QTest::newRow("rabat posle cene") << QStringLiteral("rabat") << QString();
+    }
+    void marginShownIsTheStoredOne()
+    {
+        QFETCH(QString, redosled);
+        QFETCH(QString, ocekivana);
+        naEkran();
+        klikniDugme("cmdStavke");
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        klikni(g->rowCount(), kol::Artikal);
+        kucajTekst(QStringLiteral("001000"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        kucajTekst(QStringLiteral("6"));
+        const int red = g->currentRow();
+        klikni(red, kol::FakCena);
+        kucajTekst(QStringLiteral("10"));
+        klikni(red, kol::Cena);
+        kucajTekst(QStringLiteral("13"));
+        klikni(red, kol::Kolicina);
+        if (redosled == QLatin1String("kolicina")) {
+            kucajTekst(QStringLiteral("7"));
+            klikni(red, kol::FakCena);
+        } else if (redosled == QLatin1String("rabat")) {
+            klikni(red, kol::Rabat);
+            kucajTekst(QStringLiteral("3"));
+            klikni(red, kol::FakCena);
+        }
+        const Money prikazana = celija(kol::MarzaPr);
+        if (!ocekivana.isEmpty())
+            QCOMPARE(prikazana, m(qPrintable(ocekivana)));
+        klikniDugme("cmdStavke");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        const Money upisana = MojModul::ZaokruziIznos(
+            f->con().scalar(QStringLiteral("SELECT MarzaPr FROM KalkMP WHERE Broj = 1 AND Sifra = 10")), 4);
+        QCOMPARE(upisana, prikazana);
+        QVERIFY(!upisana.isZero());
+        g->setCurrentRow(0);
+        QCOMPARE(celija(kol::MarzaPr), upisana);
+    }
+
+    // A code typed short into the masked article box is looked up by what
+    // was typed, not with the mask's prompts in the places left: "1000"
+    // under ">&&&&&&" with zeros given in front finds 001000.
+    void shortCodeUnderTheMaskIsLookedUpAsTyped()
+    {
+        app::konfiguracija().MaskaArtikal = QStringLiteral(">&&&&&&");
+        app::konfiguracija().DuzinaSifre = 6;
+        app::konfiguracija().DajNule = true;
+        naEkran();
+        klikniDugme("cmdStavke");
+        DataGrid* g = w->grdStavke;
+        klikni(g->rowCount(), kol::Artikal);
+        f->messages.clear();
+        kucajTekst(QStringLiteral("1000"));
+        QVERIFY(w->txtArtikal->isVisible() && w->txtArtikal->hasFocus());
+        QVERIFY(!w->txtArtikal->mask().isEmpty());
+        // The box shows the prompts in the two places not typed.
+        QVERIFY(w->txtArtikal->text().startsWith(QStringLiteral("1000")) && w->txtArtikal->text().size() == 6);
+        taster(Qt::Key_Return);
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(MojModul::NzCeo(g->column(kol::Sifra)->value()), 10);
+        kucajTekst(QStringLiteral("4"));
+        klikni(g->currentRow(), kol::FakCena);
+        kucajTekst(QStringLiteral("10"));
+        klikniDugme("cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QSqlQuery q;
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Kolicina FROM KalkMP WHERE Broj = 1")));
+        QVERIFY(q.next());
+        QCOMPARE(MojModul::NzCeo(q.value(0)), 10);
+        QCOMPARE(MojModul::NzBroj(q.value(1)), 4.0);
         QVERIFY(!q.next());
     }
 

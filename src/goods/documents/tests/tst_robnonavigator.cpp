@@ -468,12 +468,17 @@ private slots:
     void stavkePosleKlikaUPraznuMrezu_data()
     {
         QTest::addColumn<int>("promena");
-        QTest::newRow("utrošak materijala") << 241;
-        QTest::newRow("ulaz") << 107;
+        // The price cell clicked with the quantity still in its editor.
+        QTest::addColumn<bool>("kolicinaUEditoru");
+        QTest::newRow("utrošak materijala") << 241 << false;
+        QTest::newRow("ulaz") << 107 << false;
+        QTest::newRow("utrošak, cena kliknuta iz količine") << 241 << true;
+        QTest::newRow("ulaz, cena kliknuta iz količine") << 107 << true;
     }
     void stavkePosleKlikaUPraznuMrezu()
     {
         QFETCH(int, promena);
+        QFETCH(bool, kolicinaUEditoru);
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, "
                                           "Zalihe, Interni, KnjigaPDV, KFinansijsko) VALUES (241, 'Utrosak', 32, 'I', 0, 1, "
                                           "1, 0, 0)")}));
@@ -520,11 +525,16 @@ private slots:
         QTRY_COMPARE(g->currentColumn(), w->iKolKolicina);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         pusti();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        pusti();
+        if (!kolicinaUEditoru) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            pusti();
+        }
         const QRect cena = v->visualRect(v->model()->index(g->currentRow(), w->iKolProdCena));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cena.center());
         pusti();
+        // The click takes the cursor there: what is typed next is the price,
+        // not more of the quantity.
+        QCOMPARE(g->currentColumn(), w->iKolProdCena);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
         pusti();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

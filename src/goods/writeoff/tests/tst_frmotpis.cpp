@@ -4,6 +4,7 @@
 // code box with their prices and VAT, the code column toggle, posting,
 // deletion and the printed record.
 #include "testsupport/TestMain.h"
+#include "master/items/clsArtikal.h"
 #include "OtpisFixture.h"
 
 #include "core/registry/Forme.h"
@@ -348,6 +349,36 @@ private slots:
         QCOMPARE(w->grdStavke->column(7)->footerText(), QStringLiteral("30,00"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("30.00"));
         QCOMPARE(sql(QStringLiteral("SELECT Operater FROM Otpis WHERE Broj = 1")).toInt(), 1);
+    }
+
+    // Another window frees the shared item object (a connection made
+    // again) or reopens its list while the write-off is open: the write-off
+    // takes the object anew at its next lookup, and the line typed is
+    // stored with its item and prices.
+    void sharedItemObjectMadeAgainWhileOpen_data()
+    {
+        QTest::addColumn<bool>("oslobodi");
+        QTest::newRow("oslobodjen") << true;
+        QTest::newRow("ponovo otvoren") << false;
+    }
+    void sharedItemObjectMadeAgainWhileOpen()
+    {
+        QFETCH(bool, oslobodi);
+        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), true, {}));
+        QVERIFY(otvori());
+        QVERIFY(master::cArtikal());
+        klik(w->Navigator, "cmdStavke");
+        if (oslobodi) {
+            master::oslobodiCArtikal();
+            QVERIFY(!master::cArtikal());
+        } else
+            master::cArtikal()->Reopen(true);
+        unesiRed(QStringLiteral("A"), QStringLiteral("3"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Cena, Iznos FROM Otpis WHERE Broj = 1")),
+                 QStringList{"10|3.00|10.00|30.00"});
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("30.00"));
     }
 
     // "Stavke" pressed while the list is shown: the lines' page comes up,

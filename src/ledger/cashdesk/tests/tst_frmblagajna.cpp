@@ -457,6 +457,60 @@ private slots:
         QCOMPARE(MojModul::NzCeo(w->rsStavke->value(QStringLiteral("BrojPromene"))), 2);
     }
 
+    // Another workstation stores a voucher into the journal, or changes the
+    // amount of one, while its lines are open here: as "Stavke" closes the
+    // lines, the grid shows the journal's vouchers as stored, adding up to
+    // the totals under it and to the sums written into the journal's header.
+    void vouchersOfAnotherWorkstationShowAsTheLinesClose_data()
+    {
+        QTest::addColumn<bool>("nova");
+        QTest::addColumn<QStringList>("uplate");
+        QTest::addColumn<QString>("zbir");
+        QTest::newRow("a voucher stored") << true << QStringList{QStringLiteral("100"), QStringLiteral("50")}
+                                          << QStringLiteral("150,00");
+        QTest::newRow("a voucher changed") << false << QStringList{QStringLiteral("120")} << QStringLiteral("120,00");
+    }
+    void vouchersOfAnotherWorkstationShowAsTheLinesClose()
+    {
+        QFETCH(bool, nova);
+        QFETCH(QStringList, uplate);
+        QFETCH(QString, zbir);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1, QStringLiteral("100")));
+        QVERIFY(f->stavkaBl(1, 1, 1, 1, QStringLiteral("100"), {{QStringLiteral("Konto"), QStringLiteral("744030")}}));
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        QCOMPARE(w->grdStavke->rowCount(), 1);
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QTest::mouseClick(stavke, Qt::LeftButton, {}, stavke->rect().center());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        ado::Connection drugi;
+        QVERIFY(drugi.open(f->database->spec()));
+        if (nova)
+            QVERIFY(drugi.execute(QStringLiteral("INSERT INTO Blagajne (Broj, RedBroj, Promena, BrojPromene, Datum, "
+                                                 "Konto, Uplata, Isplata) VALUES (1, 2, 1, 2, ?, '744030', 50, 0)"),
+                                  {QDate(2024, 3, 1)}));
+        else
+            QVERIFY(drugi.execute(QStringLiteral("UPDATE Blagajne SET Uplata = 120 WHERE Broj = 1 AND RedBroj = 1")));
+        f->messages.clear();
+        QTest::mouseClick(stavke, Qt::LeftButton, {}, stavke->rect().center());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QStringList prikazano;
+        QCOMPARE(w->grdStavke->rowCount(), uplate.size());
+        const auto red = w->rsStavke->clone(ado::LockType::ReadOnly);
+        for (bool ok = red->moveFirst(); ok && !red->eof(); ok = red->moveNext())
+            prikazano << MojModul::NzIznos(red->value(QStringLiteral("Uplata"))).toString(0);
+        QCOMPARE(prikazano, uplate);
+        QCOMPARE(w->grdStavke->column(7)->footerText(), zbir);
+        QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT PrometUplata FROM Blagajne0 WHERE Broj = 1")))
+                     .toString(2),
+                 QString(zbir).remove(u'.').replace(u',', u'.'));
+    }
+
     void withoutTheAddRightNoVoucherOrPostingButtons()
     {
         if (!pripremi())
