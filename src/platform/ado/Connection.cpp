@@ -1153,6 +1153,7 @@ Savepoint::Savepoint(Connection& connection)
     if (!connection.inTransaction())
         return;
     m_wasRollbackOnly = connection.d->rollbackOnly;
+    m_wasLost = connection.d->lost;
     m_failure = connection.d->failure;
     m_active = connection.execute(QStringLiteral("SAVEPOINT ") + m_name);
 }
@@ -1194,6 +1195,9 @@ void Savepoint::rollback()
     c.d->errors = kept;
     c.d->rollbackOnly = m_wasRollbackOnly;
     c.d->failure = m_failure;
+    // The session answered the rollback: a failure of the step that looked
+    // like a lost session (a protocol error the server survives) was not.
+    c.d->lost = m_wasLost;
 }
 
 void Transaction::rollback()

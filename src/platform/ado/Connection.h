@@ -301,6 +301,7 @@ private:
     QString m_name;
     bool m_active = false;
     bool m_wasRollbackOnly = false;
+    bool m_wasLost = false;
     std::optional<AdoError> m_failure;
 };
 

@@ -541,6 +541,8 @@ std::optional<Recordset::Private::RowValues> Recordset::Private::readBack(detail
         }
     RowValues read;
     bool all = true;
+    // The read is the write's own: a failure of it is no error of the save.
+    const AdoErrors errorsBefore = connection->errors();
     {
         // A read that fails must not take the write down with it.
         Savepoint sp(*connection);
@@ -561,7 +563,11 @@ std::optional<Recordset::Private::RowValues> Recordset::Private::readBack(detail
     }
     for (auto it = typed.rbegin(); it != typed.rend(); ++it)
         store->columns[size_t(std::get<1>(*it))].setValue(std::get<0>(*it), std::get<2>(*it));
-    if (!all) return std::nullopt;
+    if (!all) {
+        connection->clearErrors();
+        for (const AdoError& e : errorsBefore) connection->addError(e);
+        return std::nullopt;
+    }
     return read;
 }
 

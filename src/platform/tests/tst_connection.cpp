@@ -1286,6 +1286,105 @@ private slots:
         QVERIFY2(tudje.isEmpty(), qPrintable(tudje.join(u'\n')));
     }
 
+    // A statement the server refuses as sent (fewer values bound than it
+    // asks for) is an error of the statement: the session goes on, nothing
+    // is opened anew, and a transaction it fails is not told as lost.
+    void statementRefusedAsSentIsNoLostSession()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        Connection c;
+        QVERIFY(c.open(m_db->connection().spec()));
+        const quint64 generation = c.generation();
+        const QVariant pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(!c.scalar(QStringLiteral("SELECT CAST(? AS int) + CAST(? AS int)"), {1}).isValid());
+        QCOMPARE(c.errors().first().sqlState, QStringLiteral("08P01"));
+        QVERIFY(c.lastErrorKind() != ErrorKind::LostConnection);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+        QCOMPARE(c.generation(), generation);
+        {
+            Transaction tr(c);
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")));
+            QVERIFY(!c.execute(QStringLiteral("UPDATE Firma SET Naziv = ? WHERE Sifra = ?"), {QStringLiteral("B")}));
+            QVERIFY(!tr.commit());
+            QVERIFY(!c.errors().isEmpty());
+            for (const AdoError& e : c.errors())
+                QVERIFY2(e.description != Connection::lostInTransactionText(), qPrintable(e.description));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+        QCOMPARE(c.generation(), generation);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+    }
+
+    // A window that opens a connection of its own and cannot reports the
+    // failure with what the connection said: the error report knows by
+    // those words a server that is away, and tells it as such rather than
+    // as a program error.  Every report shown within a few lines after a
+    // failed opening passes on an error's text, never only words of its own.
+    void everyReportOfAFailedOpeningGivesTheConnectionsWords()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the sources are walked once");
+        static const QRegularExpression neotvorena(
+            QStringLiteral("!\\s*[\\w:>.\\-]*(?:->|\\.)(?:open|ensureOpen)\\s*\\("));
+        static const QRegularExpression samoTekst(
+            QStringLiteral("^(?:\\s*(?:QStringLiteral\\s*\\(\\s*(?:\"[^\"]*\"\\s*)+\\)|\\+))+\\s*$"));
+        const QString src = QStringLiteral(VRK_SOURCE_DIR "/src/");
+        int prijava = 0;
+        QStringList svojimRecima;
+        QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString putanja = it.next();
+            const QString ime = putanja.mid(src.size());
+            if (ime.contains(QLatin1String("/tests/")) || ime.startsWith(QLatin1String("testsupport/")))
+                continue;
+            QFile f(putanja);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(putanja));
+            const QStringList redovi = QString::fromUtf8(f.readAll()).split(u'\n');
+            for (qsizetype i = 0; i < redovi.size(); ++i) {
+                if (!neotvorena.match(redovi.at(i)).hasMatch())
+                    continue;
+                for (qsizetype j = i; j < std::min(redovi.size(), i + 6); ++j) {
+                    const qsizetype poc = redovi.at(j).indexOf(QLatin1String("PrijaviGresku("));
+                    if (poc < 0)
+                        continue;
+                    // The call's arguments, split at its own commas.
+                    QString poziv = redovi.mid(j, 8).join(u'\n').mid(poc + 14);
+                    QStringList args;
+                    QString arg;
+                    int dubina = 0;
+                    bool uTekstu = false;
+                    for (qsizetype k = 0; k < poziv.size(); ++k) {
+                        const QChar c = poziv.at(k);
+                        if (c == u'"' && (k == 0 || poziv.at(k - 1) != u'\\'))
+                            uTekstu = !uTekstu;
+                        if (!uTekstu && (c == u'(' || c == u'{'))
+                            ++dubina;
+                        if (!uTekstu && (c == u')' || c == u'}') && dubina-- == 0)
+                            break;
+                        if (!uTekstu && c == u',' && dubina == 0) {
+                            args << arg.trimmed();
+                            arg.clear();
+                            continue;
+                        }
+                        arg += c;
+                    }
+                    args << arg.trimmed();
+                    if (args.size() < 5)
+                        break;
+                    ++prijava;
+                    if (args.at(4) != u"false" && samoTekst.match(args.at(2)).hasMatch())
+                        svojimRecima << QStringLiteral("%1:%2 %3").arg(ime).arg(j + 1).arg(args.at(2).simplified());
+                    break;
+                }
+            }
+        }
+        QVERIFY2(prijava > 10, "no report after a failed opening was found: the walk found nothing");
+        QVERIFY2(svojimRecima.isEmpty(), qPrintable(svojimRecima.join(u'\n')));
+    }
+
     // While a lock of a server session that the server dropped is still
     // held, a change is refused outside a transaction as a commit is inside
     // one; a reading runs.
