@@ -13,6 +13,7 @@
 #include "platform/widgets/ProzorNapred.h"
 #include "core/settings/Opcije.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "ui/grid/GridAlat.h"
 #include "core/session/AppState.h"
 #include "core/util/FormUtilities.h"
@@ -45,6 +46,7 @@
 #include <QtGui/QPalette>
 #include <QtGui/QFont>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -309,8 +311,18 @@ frmMain::frmMain(QWidget* parent)
     qApp->installEventFilter(new KoraciKorisnika(this));
     auto prednji = std::make_shared<QPointer<QMdiSubWindow>>();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this, prednji](QMdiSubWindow* w) {
-        if (!w)
+        if (!w) {
+            // The last window of the area closed: none is left to speak.
+            // Asked once the close is over, so that a window going back to
+            // the front after a box is not taken for gone.
+            QTimer::singleShot(0, m_mdi, [this] {
+                const QList<QMdiSubWindow*> prozori = m_mdi->subWindowList();
+                if (std::ranges::none_of(prozori, [](QMdiSubWindow* s) { return !s->isHidden(); })
+                    && m_controls && vrk::app::statusPanel() == &m_controls->panel)
+                    vrk::app::statusText(QString());
+            });
             return;
+        }
         pripremiMeniTabele(w->widget());
         static const char* const kBioNapred = "vrkBioNapred";
         if (*prednji != w) {
@@ -506,6 +518,14 @@ void frmMain::instalirajVeze()
         w->setAttribute(Qt::WA_DeleteOnClose);
         zatvaranjeNaCtrlF4(w);
         forma->installEventFilter(new OkvirForme(w));
+        // The lines opened or closed: what the header's box (or a line) said
+        // before gives way; what the window says as they open or close stays.
+        for (auto* nav : forma->findChildren<vrk::RecordNavigator*>())
+            connect(nav, &vrk::RecordNavigator::afterAction, this, [this](int akcija) {
+                if (akcija == vrk::RecordNavigator::Lines && m_controls
+                    && vrk::app::statusPanel() == &m_controls->panel && !m_controls->panel.uOvomKoraku())
+                    vrk::app::statusText(QString());
+            });
         w->showMaximized();
         // The window asked for is the one in front, also after the dialog
         // that asked for it has closed and given the focus back.

@@ -72,6 +72,11 @@ struct PodesavanjaKnjiga
     // The ledger's posting of an automatic order keeps a document's earlier
     // lines of kind 36 (the "Omra" option) instead of replacing them.
     bool zadrziPromenu36 = false;
+    // The coastal-zone fee is in use: a service invoice's posting credits
+    // that share of each VAT row to the fee account (empty: none) and the
+    // rest to the VAT account, while the output book holds the whole VAT.
+    bool morskoDobro = false;
+    QString kontoNaknadeMorskogDobra;
     // Any other stored setting, by section and key; empty when missing.
     // Unset: every setting is missing.
     std::function<QString(const QString& sekcija, const QString& kljuc)> podesavanje;

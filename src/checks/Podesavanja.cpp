@@ -38,6 +38,8 @@ PodesavanjaKnjiga podesavanjaSesije()
     p.knjiziPrenoseOdvojeno = app::opcije().KnjiziPrenoseOdvojeno;
     p.noviKontniPlan = app::appState().NoviKontniPlan;
     p.zadrziPromenu36 = app::opcije().OpcijaOmra;
+    p.morskoDobro = app::opcije().MDobro;
+    p.kontoNaknadeMorskogDobra = app::opcije().MDobroProvizijaKonto.trimmed();
     p.podesavanje = [](const QString& sekcija, const QString& kljuc) {
         return MojModul::IniVrednost(QStringLiteral("GET"), sekcija, kljuc);
     };
@@ -72,6 +74,10 @@ bool procitajPodesavanja(ado::Connection& radna, ado::Connection* sistem, const 
     p.knjiziPrenoseOdvojeno = daNe(procitaj(QStringLiteral("Opsti"), QStringLiteral("KnjiziPrenoseOdvojeno")), false);
     p.noviKontniPlan = noviKP;
     p.zadrziPromenu36 = daNe(procitaj(QStringLiteral("Opsti"), QStringLiteral("Omra")), false);
+    p.morskoDobro = daNe(procitaj(QStringLiteral("MorskoDobro"), QStringLiteral("MDobro")), false);
+    p.kontoNaknadeMorskogDobra = procitaj(QStringLiteral("MorskoDobro"), QStringLiteral("MDobroProvizijaKonto")).trimmed();
+    if (p.kontoNaknadeMorskogDobra.isEmpty())
+        p.kontoNaknadeMorskogDobra = QStringLiteral("43990");
     p.podesavanje = podesavanje;
 
     // The firm's default location: its configuration's row, where the

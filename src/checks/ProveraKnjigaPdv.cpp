@@ -30,7 +30,8 @@ QString mesec(const QDate& d)
 }
 
 void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QStringList>& kontaStopa,
-            const QString& kolonaTarife, const QString& bezKontaTarife, const QString& upitKnjige)
+            const QString& kolonaTarife, const QString& bezKontaTarife, const QString& upitKnjige,
+            const QString& kontoSvihStopa = QString())
 {
     QList<QSet<QString>> osnove(3);
     for (int i = 0; i < 3; ++i)
@@ -48,6 +49,10 @@ void knjiga(const K& k, QVector<RazlikaKnjiga>& out, bool ulazna, const QList<QS
         for (const QString& o : osnove[i])
             for (const QString& s : suf)
                 stopeKonta[o + s] |= 1 << i;
+    // An account that takes a share of every rate's VAT, as it is posted
+    // (no location suffix): all rates are then compared together.
+    if (!kontoSvihStopa.isEmpty())
+        stopeKonta[kontoSvihStopa] |= 7;
     // Rates sharing an account form one group.
     int grupa[3] = {1, 2, 4};
     for (bool promena = true; promena;) {
@@ -158,7 +163,10 @@ void proveraKnjigaPdv(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
                      c.KontoPorezSs.trimmed().isEmpty() ? c.KontoPorez.trimmed() + QStringLiteral("15") : QString()}
              + kontaDijaloga(k, {{"Porez15", nullptr}})},
         QStringLiteral("KontoR_VP"), c.KontoPorez.trimmed() + u'0',
-        QStringLiteral("SELECT Datum, PorObvez + PorPotr, PorObvezNs + PorPotrNS, PorObvezSs + PorPotrSs FROM ira"));
+        QStringLiteral("SELECT Datum, PorObvez + PorPotr, PorObvezNs + PorPotrNS, PorObvezSs + PorPotrSs FROM ira"),
+        // With the coastal-zone fee the output VAT the book holds is the
+        // VAT accounts' share and the fee account's.
+        k.podesavanja().morskoDobro ? k.podesavanja().kontoNaknadeMorskogDobra : QString());
     // Import VAT goes to the dialog's import accounts, the 15 % rate's to the
     // lower rate's one.
     knjige_pdv::knjiga(k, out, true,

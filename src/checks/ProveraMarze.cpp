@@ -80,12 +80,15 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         if (it != kontoObjekta.cend())
             konta[*it].roba -= KontekstProvere::iznos(q.value(1));
     });
-    // The margin account's lines that the goods documents wrote.
+    // The margin account's lines that the goods documents wrote; a
+    // costing's pair posted in an order of its own is its costing's, as the
+    // pair's margin is.
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
         k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM {L} l WHERE l.Konto = ? AND "
                                    "l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT "
-                                   "IN (%1)")
+                                   "IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
+                                   "Protokol IN (%1))")
                         .arg(kalkulacije),
                     {it.key()}, [&](const auto& q) {
                         ima = ima || q.value(0).toInt() > 0;

@@ -1,16 +1,20 @@
-// The article box over a typed line, in the demo's invoice: a line typed
-// (the code, then its quantity and discount),
-// its article cell entered again by the mouse and left without changing
-// the code (by the mouse, Tab or Enter) keeps the quantity, discount and
-// prices typed; the line is stored with them.  Another article's code
-// typed over a line's own code glues nothing to it, and once typed in its
+// The article box over a typed line, in every window of the demo with the
+// box that runs headless (the invoice, the write-off, the till, both
+// costings, the goods documents and the count): a line typed (the code,
+// then its quantity and, in the invoice, discount), its article cell
+// entered again by the mouse and left without changing the code (by the
+// mouse, Tab or Enter) keeps the quantity, discount and prices typed; the
+// line is stored with them.  Another article's code typed over a line's
+// own code glues nothing to it under the code mask, and once typed in its
 // place it is looked up as before.  Walked in the real main window on a
 // new demo, with keys and clicks only.
 #include "testsupport/TestMain.h"
-#include "PrviDanProgram.h"
+#include "Ekran1366.h"
+#include "ProzoriSaStavkama.h"
 
 #include "platform/grid/DataGridColumn.h"
 #include "db/ExistenceTests.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/MaskedLineEdit.h"
@@ -68,7 +72,8 @@ class TstArtikalNaRedu : public QObject
 
     QString poruke() const { return m_p.tekstovi(); }
 
-    // The stored lines of the table, one text per row.
+    // The stored lines of the table, one text per row; amounts (a
+    // write-off's quantity is one) read as the numbers they are.
     static QStringList redovi(const QString& sql)
     {
         QStringList out;
@@ -78,11 +83,15 @@ class TstArtikalNaRedu : public QObject
         for (; !rs.eof(); rs.moveNext()) {
             QStringList r;
             for (int i = 0; i < rs.fields().count(); ++i)
-                r << QString::number(rs.value(i).toDouble(), 'f', 2);
+                r << QString::number(MojModul::NzBroj(rs.value(i)), 'f', 2);
             out << r.join(u'|');
         }
         return out;
     }
+
+public:
+    // The users' screen: the till's window is wider than the headless default.
+    static void initMain() { vrk::test::ekran1366x768(); }
 
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
@@ -96,17 +105,21 @@ private slots:
         // The cells typed after the code (caption = value), and the
         // stored line read back: its article id and those cells' columns.
         QTest::addColumn<QStringList>("celije");
-        QTest::addColumn<QString>("upit");
         QTest::addColumn<bool>("novi");
         // The lookup gives the invoice's line the customer's discount.
-        QTest::newRow("invoice") << "mnuRobno_6" << QStringList{"Kolicina=7", "Rabat=5"}
-                                 << "SELECT Sifra, Kolicina, Rabat FROM Racun" << true;
+        QTest::newRow("invoice") << "mnuRobno_6" << QStringList{"Kolicina=7", "Rabat=5"} << true;
+        QTest::newRow("write-off") << "mnuRobDok_4" << QStringList{"Kolicina=7"} << true;
+        // The till refuses more than its stock.
+        QTest::newRow("till") << "mnuMP_3" << QStringList{"Kolicina=1"} << true;
+        QTest::newRow("retail costing") << "mnuMP_0" << QStringList{"Kolicina=7"} << true;
+        QTest::newRow("wholesale costing") << "mnuRobno_0" << QStringList{"Kolicina=7"} << true;
+        QTest::newRow("goods input") << "mnuRobD_0" << QStringList{"Kolicina=7"} << true;
+        QTest::newRow("count") << "mnuRobPopis_1" << QStringList{"Kolicina=7"} << true;
     }
     void articleCellLeftUnchangedKeepsTheLine()
     {
         QFETCH(QString, stavka);
         QFETCH(QStringList, celije);
-        QFETCH(QString, upit);
         QFETCH(bool, novi);
         // Two articles more, copies of the first: codes no document of the
         // demo has on its lines yet.
@@ -128,12 +141,20 @@ private slots:
         QVERIFY2(a && a->isEnabled(), qPrintable(stavka));
         a->trigger();
         pusti();
+        // The navigator of the window's documents and their lines: one with
+        // "Stavke", or one whose lines grid takes lines as the documents
+        // are browsed (the count).
         vrk::RecordNavigator* nav = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 for (vrk::RecordNavigator* n : w->findChildren<vrk::RecordNavigator*>())
                     if (auto* b = n->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
                         !nav && b && b->isVisible() && n->isVisible() && !n->linesGrids().isEmpty())
+                        nav = n;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && !nav)
+                for (vrk::RecordNavigator* n : w->findChildren<vrk::RecordNavigator*>())
+                    if (!nav && n->isVisible() && !prozorisastavkama::stavke(n).isEmpty())
                         nav = n;
         QVERIFY2(nav, qPrintable(stavka + u' ' + poruke()));
         QWidget* forma = nav;
@@ -154,27 +175,65 @@ private slots:
             if (stavka == QLatin1String("mnuRobno_6"))
                 QVERIFY(prvidan::zaglavljeFakture(forma, QStringLiteral("000002"),
                                                   QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
-            if (QToolButton* upis = dugme("cmdUpis"))
-                QVERIFY(prvidan::klik(upis));
+            // Elsewhere what a new header needs, typed where the window left
+            // it empty: the demo's customer, also a supplier, and the
+            // supplier's invoice number.
+            const QList<QPair<QString, QString>> zaglavlje{{QStringLiteral("Partner"), QStringLiteral("000002")},
+                                                           {QStringLiteral("BrFakture"), QStringLiteral("1")}};
+            if (stavka != QLatin1String("mnuRobno_6"))
+                for (const auto& [polje, vrednost] : zaglavlje)
+                    for (QLineEdit* e : forma->findChildren<QLineEdit*>())
+                        if (e->property("DataField").toString() == polje && e->isVisible() && e->isEnabled()
+                            && !e->isReadOnly() && QString(e->text()).remove(u'0').trimmed().isEmpty())
+                            prozorisastavkama::upisiPolje(e, vrednost);
+            for (int i = 0; i < 2 && nav->formMode() == vrk::RecordNavigator::EntryMode; ++i)
+                if (QToolButton* upis = dugme("cmdUpis"))
+                    QVERIFY(prvidan::klik(upis));
             if (nav->formMode() == vrk::RecordNavigator::EntryMode && dugme("cmdOdustani"))
                 QVERIFY(prvidan::klik(dugme("cmdOdustani")));
         }
-        if (!dugme("cmdStavke") && dugme("cmdPoslednji"))
+        const auto* stavkeDugme = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        const bool saStavkama = stavkeDugme && stavkeDugme->isVisible();
+        if (saStavkama && !dugme("cmdStavke") && dugme("cmdPoslednji"))
             QVERIFY(prvidan::klik(dugme("cmdPoslednji")));
-        QVERIFY2(dugme("cmdStavke"), qPrintable(stavka + u' ' + poruke()));
-        const QStringList pre = redovi(upit);
+        QVERIFY2(!saStavkama || dugme("cmdStavke"), qPrintable(stavka + u' ' + poruke()));
         m_p.poruke->clear();
-        QVERIFY(prvidan::klik(dugme("cmdStavke")));
-        QCOMPARE(nav->formMode(), vrk::RecordNavigator::LinesMode);
+        // Into the lines by "Stavke"; out of them by "Stavke" again, or,
+        // where the lines are typed as the document is browsed, by Down
+        // onto the row below, which writes the line.
+        auto otvoriStavke = [&] {
+            if (!saStavkama)
+                return true;
+            return prvidan::klik(dugme("cmdStavke")) && nav->formMode() == vrk::RecordNavigator::LinesMode;
+        };
+        QVERIFY(otvoriStavke());
         auto* grid = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
         auto* box = prvidan::dete<QLineEdit>(forma, "txtArtikal");
         QVERIFY(grid && box);
+        auto zatvoriStavke = [&] {
+            if (saStavkama)
+                return prvidan::klik(dugme("cmdStavke"));
+            if (box->isVisible() && box->hasFocus())
+                prvidan::taster(Qt::Key_Return);
+            grid->view()->setFocus();
+            prvidan::taster(Qt::Key_Down);
+            pusti();
+            return true;
+        };
         QList<QPair<int, QString>> kucano;
+        // The stored line read back from the lines' own table: its article
+        // id and the typed cells' columns.
+        QStringList kolone{QStringLiteral("Sifra")};
         for (const QString& c : celije) {
             const int k = kolona(grid, {c.section(u'=', 0, 0)});
             QVERIFY2(k > 0, qPrintable(stavka + u' ' + c));
             kucano << qMakePair(k, c.section(u'=', 1));
+            kolone << grid->column(k)->dataField();
         }
+        const QString tabela = prozorisastavkama::tabelaStavki(grid);
+        QVERIFY2(!tabela.isEmpty(), qPrintable(stavka));
+        const QString upit = QStringLiteral("SELECT %1 FROM %2").arg(kolone.join(u','), tabela);
+        const QStringList pre = redovi(upit);
         const int red = grid->rowCount();
         // An article none of the document's lines has yet: a second line of
         // the same article would be added to the first one.
@@ -235,7 +294,7 @@ private slots:
             QCOMPARE(linija(), ocekivana);
             QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(stavka + u' ' + izlaz + u' ' + poruke()));
         }
-        QVERIFY(prvidan::klik(dugme("cmdStavke")));
+        QVERIFY(zatvoriStavke());
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(stavka + u' ' + poruke()));
         QStringList dodati = redovi(upit);
         for (const QString& r : pre)
@@ -249,8 +308,11 @@ private slots:
         // opens the box with the line's own code, and the code mask takes
         // nothing more, so no code is glued to it.  The code typed in its
         // place after the old one is taken away is looked up: the line
-        // takes the other article.
-        QVERIFY(prvidan::klik(dugme("cmdStavke")));
+        // takes the other article.  The till's box takes no code mask: the
+        // glue this part guards against is the mask's.
+        if (!qobject_cast<vrk::MaskedLineEdit*>(box))
+            return;
+        QVERIFY(otvoriStavke());
         QVERIFY(prvidan::klikCelije(grid, red, 0));
         prvidan::kucaj(drugi);
         QTRY_VERIFY2(box->isVisible() && box->hasFocus(), qPrintable(stavka));
@@ -262,7 +324,7 @@ private slots:
             prvidan::taster(Qt::Key_Backspace);
         prvidan::kucaj(drugi);
         prvidan::taster(Qt::Key_Return);
-        QVERIFY(prvidan::klik(dugme("cmdStavke")));
+        QVERIFY(zatvoriStavke());
         dodati = redovi(upit);
         for (const QString& r : pre)
             dodati.removeOne(r);

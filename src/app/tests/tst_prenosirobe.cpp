@@ -6,7 +6,8 @@
 // After every step each order balances and each location's stock table,
 // its lines (the lager list) and its account agree to the cent.  Besides:
 // a shop's write-off at the shop's own purchase price, and a transfer into
-// its own location refused by the posting of every transfer type.
+// its own location refused by the posting of every transfer type, as is a
+// shop's transfer into a warehouse between two warehouses.
 #include "SesijaGodine.h"
 #include "testsupport/TestMain.h"
 
@@ -203,6 +204,49 @@ class TstPrenosiRobe : public QObject
                          .arg(q.value(0).toString().trimmed(), q.value(1).toString(), kol, vr, kolL, vrL);
         }
         return r;
+    }
+
+    // Each location's stock against its stock account, and for a warehouse
+    // kept at selling prices its stock's margin against its margin
+    // account; the first (the sender's) also against its lager list
+    // (quantity times the price it keeps its stock at): a receiving
+    // location takes the selling price its line brings, which reprices what
+    // it held, as any input does.  A location where they part is named in
+    // *neslozni.
+    QStringList knjigeObjekata(const QStringList& objekti, QStringList* neslozni)
+    {
+        QStringList out;
+        neslozni->clear();
+        for (const QString& objekat : objekti) {
+            master::Objekat o(&c());
+            o.setObjekat(objekat);
+            const QString vrednost = novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"),
+                                                 {objekat}));
+            const QString poCeni = novac(jedan(
+                QStringLiteral("SELECT SUM(round_he(Zalihe * %1, 2)) FROM Stanje s WHERE Objekat = ?")
+                    .arg(o.TipCeneObj == 0 ? QStringLiteral("Cena") : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
+                {objekat}));
+            const QString konto = novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
+                                              {o.KontoObj}));
+            const bool posiljalac = objekat == objekti.first();
+            QString red = posiljalac ? QStringLiteral("%1: stock %2, at its price %3, account %4").arg(objekat, vrednost, poCeni, konto)
+                                     : QStringLiteral("%1: stock %2, account %3").arg(objekat, vrednost, konto);
+            bool slozno = (vrednost == poCeni || !posiljalac) && vrednost == konto;
+            if (o.TipCeneObj == 0 && o.Tip() != 3) {
+                const QString marza = novac(jedan(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje "
+                                                                 "WHERE Objekat = ?"),
+                                                  {objekat}));
+                const QString naKontu = novac(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE "
+                                                                   "Konto = ?"),
+                                                    {o.KontoRuc}));
+                red += QStringLiteral(", margin %1, account %2").arg(marza, naKontu);
+                slozno = slozno && marza == naKontu;
+            }
+            if (!slozno)
+                *neslozni << red;
+            out << red;
+        }
+        return out;
     }
 
 private slots:
@@ -434,6 +478,72 @@ private slots:
         QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
     }
 
+    // A transfer and its storno posted, then the original posted again (its
+    // pair rebuilt) and the storno posted again: after each repost both
+    // locations stand where they stood before the original, every item's
+    // quantity, purchase value and value to the cent, with a receipt into
+    // the sending location between them or not, and the books agree.
+    void originalPostedAgainAfterItsStorno_data() { stornoPutsBothLocationsBack_data(); }
+    void originalPostedAgainAfterItsStorno()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        QFETCH(bool, prijemIzmedju);
+        const auto stanje = [this](const QString& o, int prijemBroj = 0, int prijemPromena = 0) {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q,
+                            QStringLiteral("SELECT s.Sifra, COALESCE(s.Zalihe, 0) - COALESCE(p.Kol, 0), "
+                                           "COALESCE(s.NabavnaVrednost, 0) - COALESCE(p.Nab, 0), COALESCE(s.Vrednost, 0) "
+                                           "- COALESCE(p.Vr, 0) FROM Stanje s LEFT JOIN (SELECT l.Sifra, SUM(l.Ulaz) AS Kol, "
+                                           "SUM(l.Ulaz * l.NabCena) AS Nab, SUM(l.Ulaz * l.Cena) AS Vr FROM RobnoStavke l "
+                                           "JOIN Robno r ON r.Protokol = l.Protokol WHERE r.Broj = ? AND r.Promena = ? "
+                                           "GROUP BY l.Sifra) p ON p.Sifra = s.Sifra WHERE s.Objekat = ? ORDER BY s.Sifra"),
+                            {prijemBroj, prijemPromena, o}))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << QStringLiteral("%1: %2 kom, nabavna %3, vrednost %4")
+                           .arg(q.value(0).toString(), novac(q.value(1)), novac(q.value(2)), novac(q.value(3)));
+            return out;
+        };
+        const QStringList prije = stanje(objekat), prijeIz = stanje(izObjekta);
+        master::Objekat drugi(&c());
+        drugi.setObjekat(izObjekta);
+        const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 4.0 * znak, 0}}));
+        QVERIFY(knjizi(*k, promena, broj, izProdavnice));
+        const int prijemBroj = prijemIzmedju ? 30 : 0, prijemPromena = drugi.Tip() == 3 ? 105 : 125;
+        if (prijemIzmedju)
+            QVERIFY(prijem(prijemBroj, prijemPromena, izObjekta, {{1, 40, 0}}, 3.00));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, izProdavnice));
+        QCOMPARE(stanje(objekat), prije);
+        QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
+
+        // "Knjiži" again on each, "Ne" to the prices being the latest.
+        for (const auto& [motorDok, dok, ime] : {std::tuple{k.get(), qint32(broj), "original"},
+                                                 std::tuple{ks.get(), storno, "storno"}}) {
+            m_s->poruke.answer(MsgNo);
+            QVERIFY2(knjizi(*motorDok, promena, dok, izProdavnice), ime);
+            const QStringList r = razlike();
+            QVERIFY2(r.isEmpty(), qPrintable(QLatin1String(ime) + QStringLiteral(" posted again: ")
+                                             + r.join(QStringLiteral("; "))));
+            QCOMPARE(stanje(objekat), prije);
+            QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
+        }
+    }
+
     // A delivery note out of a warehouse into a shop (207), typed in the
     // goods document form: its lines written straight into the goods
     // ledger at the warehouse's prices, the stock rebuilt as the lines are
@@ -602,77 +712,77 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("write-off: ") + r.join(QStringLiteral("; "))));
     }
 
-    // A transfer out of a warehouse, typed at a price other than the one
-    // the sending warehouse holds its goods at (here its purchase price):
-    // one kept at selling prices gives them at its own selling price, so
-    // its stock stays its quantity times its price, its stock account its
-    // stock's value and its margin account its stock's margin; one kept at
-    // purchase prices at its purchase price.  The storno puts all back.
+    // A transfer out of a warehouse moves its goods at the sending
+    // location's purchase price, whatever price was typed or proposed: one
+    // kept at selling prices gives them at its own selling price, so its
+    // stock stays its quantity times its price, its stock account its
+    // stock's value and its margin account its stock's margin, and the
+    // receiving location takes them at the purchase value the sender gave
+    // up; one kept at purchase prices gives them at its purchase price.
+    // Each location's stock, its lager list and its accounts agree after
+    // the transfer (its halves in one order or apart) and after its storno,
+    // which puts all back.
     void transferOutAtTheSendersOwnPrice_data()
     {
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("objekat");
         QTest::addColumn<QString>("izObjekta");
-        QTest::newRow("127 selling-price warehouse -> purchase-price warehouse") << 127 << "03" << "01";
-        QTest::newRow("107 selling-price warehouse -> shop") << 107 << "02" << "01";
-        QTest::newRow("127 purchase-price warehouse -> warehouse") << 127 << "01" << "03";
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<bool>("odvojeno");
+        const QList<std::tuple<const char*, int, const char*, const char*, double>> slucajevi{
+            {"127 selling-price warehouse -> purchase-price warehouse, at its average", 127, "03", "01", 2.00},
+            {"127 selling-price warehouse -> purchase-price warehouse, typed lower", 127, "03", "01", 1.80},
+            {"127 selling-price warehouse -> purchase-price warehouse, as proposed", 127, "03", "01", 0},
+            {"107 selling-price warehouse -> shop, at its average", 107, "02", "01", 2.00},
+            {"107 selling-price warehouse -> shop, typed lower", 107, "02", "01", 1.80},
+            {"127 purchase-price warehouse -> warehouse, typed lower", 127, "01", "03", 2.00},
+        };
+        for (const auto& [ime, promena, objekat, izObjekta, cena] : slucajevi)
+            for (bool odvojeno : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(ime) + (odvojeno ? QStringLiteral(", orders apart") : QString())))
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << cena << odvojeno;
     }
     void transferOutAtTheSendersOwnPrice()
     {
         QFETCH(int, promena);
         QFETCH(QString, objekat);
         QFETCH(QString, izObjekta);
-        master::Objekat posiljalac(&c());
-        posiljalac.setObjekat(izObjekta);
-        // The sender's stock against its price and its accounts, to the cent.
-        const auto knjigePosiljaoca = [&] {
-            QStringList out;
-            const QString vrednost = novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"),
-                                                 {izObjekta}));
-            const QString poCeni = novac(jedan(
-                QStringLiteral("SELECT SUM(round_he(Zalihe * %1, 2)) FROM Stanje s WHERE Objekat = ?")
-                    .arg(posiljalac.TipCeneObj == 0 ? QStringLiteral("Cena")
-                                                    : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
-                {izObjekta}));
-            const QString konto = novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
-                                              {posiljalac.KontoObj}));
-            out << QStringLiteral("stock %1, at its price %2, account %3").arg(vrednost, poCeni, konto);
-            if (posiljalac.TipCeneObj == 0)
-                out << QStringLiteral("margin %1, account %2")
-                           .arg(novac(jedan(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje "
-                                                           "WHERE Objekat = ?"),
-                                            {izObjekta})),
-                                novac(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Konto = ?"),
-                                            {posiljalac.KontoRuc})));
-            return out;
-        };
-        const QStringList prije = knjigePosiljaoca();
-        const auto slozno = [](const QStringList& k) {
-            const QStringList s = k.value(0).split(QStringLiteral(", "));
-            bool ok = s.size() == 3 && s[0].section(u' ', 1) == s[1].section(u' ', 3)
-                      && s[0].section(u' ', 1) == s[2].section(u' ', 1);
-            if (k.size() > 1) {
-                const QStringList m = k[1].split(QStringLiteral(", "));
-                ok = ok && m[0].section(u' ', 1) == m[1].section(u' ', 1);
-            }
-            return ok;
-        };
-        QVERIFY2(slozno(prije), qPrintable(prije.join(QStringLiteral("; "))));
+        QFETCH(double, cena);
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        QStringList neslozni;
+        const QStringList prije = knjigeObjekata({izObjekta, objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+        const QString nabavnaPosiljaoca = novac(jedan(QStringLiteral("SELECT SUM(NabavnaVrednost) FROM Stanje WHERE "
+                                                                     "Objekat = ?"),
+                                                      {izObjekta}));
 
         const int broj = 20;
         auto k = motor(promena, broj, objekat, izObjekta);
         QVERIFY(k);
         QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
         QVERIFY(stavke(*k, promena, broj, {{1, 3, 0}, {2, 5, 0}}));
-        // Typed at the sender's purchase price, under its selling one.
-        QVERIFY(izvrsi(QStringLiteral("UPDATE %1 SET FakCena = 2 WHERE Broj = ?").arg(tabela(promena)), {broj}));
-        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        if (cena != 0) {
+            QVERIFY(izvrsi(QStringLiteral("UPDATE %1 SET FakCena = ? WHERE Broj = ?").arg(tabela(promena)), {cena, broj}));
+            QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        }
         QVERIFY(knjizi(*k, promena, broj, false));
         QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
-        const QStringList posle = knjigePosiljaoca();
-        QVERIFY2(slozno(posle), qPrintable(posle.join(QStringLiteral("; "))));
+        const QStringList posle = knjigeObjekata({izObjekta, objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
         QVERIFY(posle != prije);
+        // The purchase value the sender gave up is what the receiver took.
+        const Money dato = MojModul::NzIznos(jedan(QStringLiteral("SELECT SUM(NabavnaVrednost) FROM Stanje WHERE Objekat = ?"),
+                                                   {izObjekta}))
+                           - MojModul::NzIznos(QVariant(nabavnaPosiljaoca));
+        const Money primljeno = MojModul::NzIznos(jedan(QStringLiteral("SELECT SUM(round_he(s.Ulaz * s.NabCena, 4)) FROM "
+                                                                       "RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
+                                                                       "JOIN %1 h ON h.Protokol = r.Protokol WHERE h.Broj = ? "
+                                                                       "AND r.Objekat = ?")
+                                                            .arg(tabela(promena) + u'0'),
+                                                        {broj, objekat}));
+        QCOMPARE(novac(QVariant::fromValue(-dato)), novac(QVariant::fromValue(primljeno)));
 
         m_s->poruke.clear();
         costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
@@ -683,7 +793,7 @@ private slots:
         QVERIFY(knjizi(*ks, promena, storno, false));
         r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
-        QCOMPARE(knjigePosiljaoca(), prije);
+        QCOMPARE(knjigeObjekata({izObjekta, objekat}, &neslozni), prije);
     }
 
     // A shop's write-off is valued at the shop's own purchase price (2.40),
@@ -791,46 +901,64 @@ private slots:
 
     // A transfer into the location it comes from is refused by the posting
     // of every type that moves goods between locations, the delivery note
-    // included: nothing reaches the goods ledger or the stock.
-    void transferIntoItsOwnLocationIsRefused_data()
+    // included, and so is a shop's transfer into a warehouse (111) with no
+    // shop at either end, which the warehouse costing (127) moves: nothing
+    // reaches the goods ledger or the stock of either location.
+    void refusedTransferPostsNothing_data()
     {
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("uObjekat");
+        QTest::addColumn<QString>("poruka");
+        const QString isti = QStringLiteral("Prenos u isti objekat nije dozvoljen");
         // (106 moves no stock of its own: it is not posted to the goods ledger at all.)
         for (int p : {107, 110, 111, 127, 130, 137})
-            QTest::newRow(qPrintable(QString::number(p))) << p << tabela(p);
-        QTest::newRow("207 delivery note") << 207 << QStringLiteral("Izlaz");
+            QTest::newRow(qPrintable(QString::number(p) + QStringLiteral(" into its own location")))
+                << p << tabela(p) << QStringLiteral("01") << QStringLiteral("01") << isti;
+        QTest::newRow("207 delivery note into its own location")
+            << 207 << QStringLiteral("Izlaz") << QStringLiteral("01") << QStringLiteral("01") << isti;
+        const QString magacini = QStringLiteral("Prenos iz prodavnice u magacin nije dozvoljen između objekata %1 i %2: "
+                                                "nijedan od njih nije prodavnica. Robu iz magacina u magacin prenosi "
+                                                "\"Kalkulacija iz magacina\" (vrsta 127).");
+        QTest::newRow("111 between two warehouses")
+            << 111 << tabela(111) << QStringLiteral("03") << QStringLiteral("01") << magacini.arg(u"03", u"01");
+        QTest::newRow("111 between two warehouses, the other way")
+            << 111 << tabela(111) << QStringLiteral("01") << QStringLiteral("03") << magacini.arg(u"01", u"03");
     }
-    void transferIntoItsOwnLocationIsRefused()
+    void refusedTransferPostsNothing()
     {
         QFETCH(int, promena);
         QFETCH(QString, tabela);
+        QFETCH(QString, objekat);
+        QFETCH(QString, uObjekat);
+        QFETCH(QString, poruka);
         const int broj = 40;
         if (tabela == QLatin1String("Izlaz")) {
             QVERIFY(izvrsi(QStringLiteral("INSERT INTO Izlaz0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
-                                          "Partner, Placanje, Knjizeno) VALUES (?, ?, 'OT-9', ?, '01', '01', '000001', 1, "
+                                          "Partner, Placanje, Knjizeno) VALUES (?, ?, 'OT-9', ?, ?, ?, '000001', 1, "
                                           "0)"),
-                           {broj, promena, dan()}));
+                           {broj, promena, dan(), objekat, uObjekat}));
             QVERIFY(izvrsi(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Stopa, Tarifa) "
                                           "VALUES (?, 1, 1, 2, 3, 21, 'P1')"),
                            {broj}));
         } else {
-            QVERIFY(zaglavlje(promena, broj, QStringLiteral("01"), QStringLiteral("01"), QStringLiteral("PR-9")));
+            QVERIFY(zaglavlje(promena, broj, objekat, uObjekat, QStringLiteral("PR-9")));
             QVERIFY(izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
                                           "FakCena, Rabat, NabCena, Cena) VALUES (?, 1, 1, 'P1', 21, 0, 2, 2, 0, 2, 3)")
                                .arg(tabela),
                            {broj}));
         }
         const int robnoPre = jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt();
-        const QString zalihe = novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")));
+        const QString stanje = QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat IN (?, ?)");
+        const QString zalihe = novac(jedan(stanje, {objekat, uObjekat}));
         m_s->poruke.clear();
         goods::clsRobno robno;
         robno.setKonekcija(&c());
         QCOMPARE(robno.Knjizi(broj, promena, tabela), 0);
-        QVERIFY2(m_s->poruke.texts().join(u'/').contains(QStringLiteral("Prenos u isti objekat nije dozvoljen")),
-                 qPrintable(m_s->poruke.texts().join(u'/')));
+        QVERIFY2(m_s->poruke.texts().join(u'/').contains(poruka), qPrintable(m_s->poruke.texts().join(u'/')));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), robnoPre);
-        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'"))), zalihe);
+        QCOMPARE(novac(jedan(stanje, {objekat, uObjekat})), zalihe);
     }
 
     // Dependent costs typed as one amount reach the lines whole, measured

@@ -42,6 +42,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -184,6 +185,9 @@ void frmOSDok::napraviKontrole()
     });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // Enter in the lines goes on to the line's next cell, as in the header's
+    // boxes: the inventory number is followed by the rest of its line.
+    MojModul::EnterKaoTabUGridu(this, m_grdStavke);
 }
 
 QWidget* frmOSDok::napraviZaglavlje(QWidget* okvir)
@@ -355,6 +359,10 @@ void frmOSDok::preAkcije(int akcija)
 
 void frmOSDok::posleAkcije(int akcija)
 {
+    // The list's tab while a document is entered or its lines are open would
+    // show the list under them, and a click there would leave the line
+    // being typed: the tabs wait for browsing, as in the other documents.
+    m_tabs->tabBar()->setEnabled(m_nav->formMode() == RecordNavigator::BrowseMode);
     switch (akcija) {
     case RecordNavigator::AddNew: {
         bool ok = false;

@@ -15,6 +15,9 @@ namespace kp = vrk::test::knjigezaproveru;
 VRK_KNJIGE_SE_NE_SLAZU("rowsPostedToTheDialogsAccounts",
                        "PDV ulazni: two cases post a book row's VAT to an account the check must not take for a "
                        "VAT account, on purpose");
+VRK_KNJIGE_SE_NE_SLAZU("coastalFeeShareOfTheOutputVat",
+                       "PDV izlazni: the fee's share of VAT counts only under the settings each case gives the "
+                       "check, and two cases post it where it must not count, on purpose");
 
 class TstKontaPdvDijaloga : public QObject
 {
@@ -83,6 +86,59 @@ private slots:
         QVERIFY(p.noviKontniPlan);
         const QStringList r = kp::recenice(kp::razlike(c(), p), ulazna ? QStringLiteral("PDV ulazni")
                                                                        : QStringLiteral("PDV izlazni"));
+        QCOMPARE(r, razlika.isEmpty() ? QStringList() : QStringList{razlika});
+    }
+
+    // A service invoice posted with the coastal-zone fee: 20 % of its 42,00
+    // of VAT on the fee account, the rest on the VAT account, while the
+    // output book holds the 42,00.  With the fee in use the fee account's
+    // lines of the book's documents count as that share of its VAT; without
+    // it, or on another account than the fee's, they do not.
+    void coastalFeeShareOfTheOutputVat_data()
+    {
+        QTest::addColumn<QString>("naknada");   // the setting MDobro
+        QTest::addColumn<QString>("kontoPodesavanja"); // MDobroProvizijaKonto, empty: not set
+        QTest::addColumn<QString>("konto");     // where the fee was posted
+        QTest::addColumn<QString>("razlika");
+        const QString razlika =
+            QStringLiteral("Knjiga izlaznih računa, opšta stopa, 2026-03: knjiga 42,00, konta PDV-a 33,60");
+        QTest::newRow("fee in use, its default account") << "True" << QString() << "43990" << QString();
+        QTest::newRow("fee in use, an account set") << "True" << "43991" << "43991" << QString();
+        QTest::newRow("fee not in use") << "False" << QString() << "43990" << razlika;
+        // With the fee in use the rates are compared together.
+        QTest::newRow("fee in use, another account posted")
+            << "True" << QString() << "43995"
+            << QStringLiteral("Knjiga izlaznih računa, opšta + niža + 15 % stopa, 2026-03: knjiga 42,00, konta PDV-a 33,60");
+    }
+    void coastalFeeShareOfTheOutputVat()
+    {
+        QFETCH(QString, naknada);
+        QFETCH(QString, kontoPodesavanja);
+        QFETCH(QString, konto);
+        QFETCH(QString, razlika);
+        checks::PodesavanjaKnjiga p;
+        QString why;
+        QVERIFY2(checks::procitajPodesavanja(
+                     c(), nullptr, QStringLiteral("01"), QStringLiteral("2026"),
+                     [&](const QString& s, const QString& k) {
+                         if (s != QLatin1String("MorskoDobro")) return QString();
+                         return k == QLatin1String("MDobro") ? naknada
+                                : k == QLatin1String("MDobroProvizijaKonto") ? kontoPodesavanja
+                                                                               : QString();
+                     },
+                     &p, &why),
+                 qPrintable(why));
+        const int protokol = 78900001;
+        QVERIFY(kp::izvrsi(c(), QStringLiteral("INSERT INTO ira (Tip, RedBroj, Datum, Dokument, Konto, IznosRn, OsnObvez, "
+                                               "PorObvez, Nalog, Protokol) VALUES (1, 1, ?, 'U-1', '6140', 242, 200, 42, "
+                                               "'300115', ?)"),
+                           {QDate(2026, 3, 10), protokol}));
+        QVERIFY(kp::stavka(c(), "tPromet", "300115", 1, QStringLiteral("2021"), "242", "0", protokol));
+        QVERIFY(kp::stavka(c(), "tPromet", "300115", 2, p.konta.KontoPorez.trimmed(), "0", "33.60", protokol));
+        QVERIFY(kp::stavka(c(), "tPromet", "300115", 3, konto, "0", "8.40", protokol));
+        QVERIFY(kp::stavka(c(), "tPromet", "300115", 4, QStringLiteral("6140"), "0", "200", protokol));
+        QVERIFY(kp::zaglavlje(c(), "tPrometBr", QStringLiteral("300115"), 30, "242", "242", 4));
+        const QStringList r = kp::recenice(kp::razlike(c(), p), QStringLiteral("PDV izlazni"));
         QCOMPARE(r, razlika.isEmpty() ? QStringList() : QStringList{razlika});
     }
 };

@@ -398,6 +398,40 @@ private slots:
                      QStringLiteral("8.00"));
     }
 
+    // W: another workstation stores a line into the order and changes the
+    // quantity of another while its lines are open here: as "Stavke" closes
+    // the lines, the grid shows the order as stored, with the footer read
+    // from it.
+    void wmsLinesOfAnotherWorkstationShowAsTheLinesClose()
+    {
+        QVERIFY(f->presale(14000001, 0));
+        QVERIFY(f->presaleStavka(14000001, 10, "2", "5", "0", "0", "21"));
+        frmPorudzba* forma = otvori(Vrsta::W);
+        QVERIFY(forma);
+        forma->resize(1200, 700);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        auto* stavke = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isVisible());
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QCOMPARE(forma->grdStavke->rowCount(), 1);
+        // The other workstation: its own session.
+        QVERIFY(f->presaleStavka(14000001, 11, "3", "4", "0", "0", "7"));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Porudzbe SET Kolicina = 6 WHERE Sifra = 10")));
+        QTest::mouseClick(stavke, Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(forma->grdStavke->rowCount(), 2);
+        QStringList kolicine;
+        const auto red = forma->Rs1->clone(ado::LockType::ReadOnly);
+        for (bool ok = red->moveFirst(); ok && !red->eof(); ok = red->moveNext())
+            kolicine << MojModul::NzIznos(red->value(QStringLiteral("Kolicina"))).toString(0);
+        kolicine.sort();
+        QCOMPARE(kolicine, (QStringList{QStringLiteral("3"), QStringLiteral("6")}));
+        QCOMPARE(forma->grdStavke->column(QStringLiteral("Kolicina"))->footerText(),
+                 VbFormat::money(Money::fromInt(9), QStringLiteral("0.00")));
+    }
+
     // W: the lines opened with "Stavke", a new line's article and ordered
     // quantity typed, then a way out ("Stavke" again, or the window's
     // close): the line is in the order it was typed in and the footer is

@@ -262,6 +262,13 @@ void frmKalkMp::Navigator_BeforeAction(int action)
                                 MsgOkOnly | MsgCritical);
         return;
     }
+    const QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
+    const QString uObjekat = MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")));
+    if (goods::prenosIzmedjuMagacina(*conn1, promena, objekat, uObjekat)) {
+        Navigator->cancelAction();
+        MojModul::PrikaziPoruku(goods::porukaPrenosIzmedjuMagacina(objekat, uObjekat), MsgOkOnly | MsgCritical);
+        return;
+    }
     if (cPromene && cPromene->Interni()) {
         QStringList kolone = {QStringLiteral("StopaPDV"), QStringLiteral("IznosPDV")};
         if (cKalk->bStruktura06)

@@ -14,6 +14,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/VezaStorna.h"
+#include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -238,7 +239,18 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
             cObj1 = std::make_unique<master::Objekat>();
         if (cObj1->objekat() != m_uObjekat || !cObj1->ObjekatOk)
             cObj1->setObjekat(m_uObjekat);
-        if (cObj1->TipCeneObj == 1) {
+        // A transfer out of a warehouse, whatever its price type, brings the
+        // goods in at the price its pair takes them off there at, the
+        // warehouse's average as its stock stands: the purchase value the
+        // one gives up is what the other takes, and a sender kept at selling
+        // prices loses on its margin account what its stock's margin loses.
+        const bool izMagacina = (m_tip == 127 || m_tip == 107) && cObj1->Tip() != 3;
+        const Money prenos = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, m_uObjekat, sifra) : Money();
+        if (prenos > Money()) {
+            neto = prenos;
+            if (prenos != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
+                postavi("FakCena", QVariant::fromValue(prenos));
+        } else if (cObj1->TipCeneObj == 1) {
             const Money p = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : m_uObjekat, 0);
             neto = p;
             if (p > Money() && p != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
@@ -266,7 +278,6 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     if (r.cenaKomadaRadna)
         cenaKom = radna;
     const Money izlazniPdv = r.izlazniPdv;
-    const Money nabVred = r.nabVred;
     const Money zavisni = r.zavisni;
     const Money ulazniPdv = r.ulazniPdv;
     const double spdv = double(m_stopaPdv);

@@ -237,21 +237,14 @@ bool Kalkulacija::upisiUra(Knjizenje& k)
     }
 
     QString naziv, pib;
-    master::Partner* partner = master::cPartner() ? master::cPartner() : master::napraviCPartner();
+    // The supplier as the partner list holds it now, read alone: a member
+    // may have changed its name or tax number since the shared list was
+    // read, and the shared list stays where its browser stands.
+    const std::unique_ptr<master::Partner> partner = master::Partner::procitaj(con, k.partner);
     if (!partner)
         return greskaKnjizenja(QStringLiteral("Dobavljač kalkulacije nije pročitan: kalkulacija nije proknjižena."));
-    // The shared object may be narrowed to one role (the costing editor
-    // keeps it on suppliers while it is open): the book names the partner
-    // whatever role it has, and the narrowing is given back.
-    const qint32 uloga = partner->Filter();
-    if (uloga != 1)
-        partner->setFilter(1);
-    if (uloga != 1 || partner->partner() != k.partner)
-        partner->setPartner(k.partner);
     naziv = partner->NazivPartnera().remove(u'\'').left(100);
     pib = partner->PIB();
-    if (uloga != 1)
-        partner->setFilter(uloga);
     if (pib.size() > 13)
         return greskaKnjizenja(QStringLiteral("Kalkulacija %1 nije proknjižena: PIB dobavljača \"%2\" je duži od 13 znakova.")
                                    .arg(k.dokument, pib));

@@ -272,8 +272,9 @@ private:
     void noviDokument();
     bool proveriProtokol();
     // The current header is a transfer (a type of the internal flag) into
-    // its own location: the user is told and true answered, so that the
-    // save, the closing of the lines or the posting stops.
+    // its own location, or a shop's transfer into a warehouse with no shop
+    // at either end: the user is told and true answered, so that the save,
+    // the closing of the lines or the posting stops.
     bool odbijPrenosUSvojObjekat();
     void upisiBrojace();
     void dozvoleStavki();
@@ -302,6 +303,8 @@ private:
     void PoveziStavke();
     void PoveziUnosArtikla();
     void PredloziStavke(master::clsArtikal* a);
+    // The proposals of a transfer's line from the location it comes from.
+    void PredloziPrenos(master::clsArtikal* a, bool imaStanje);
     void PromeniKolonuArtikla();
     void OdustaniOdStavke();
     DataGridColumn* kolonaStavke(int polozaj) const;

@@ -5,6 +5,7 @@
 // keeps the focus in the box and offers the entry of a new article.
 #include "goods/documents/frmRobno.h"
 #include "goods/posting/UlazKojiSkida.h"
+#include "goods/posting/clsRobno.h"
 
 #include "core/launch/RunControls.h"
 #include "core/settings/Konfiguracija.h"
@@ -171,6 +172,9 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
         postaviCeliju(iKolProdCena, novac(a->cena));
     }
 
+    if (bUlaz && promena == 127)
+        PredloziPrenos(a, imaStanje);
+
     postaviCeliju(QStringLiteral("Tarifa"), a->Tarifa());
     const double stopaArtikla = double(a->StopaZb());
 
@@ -207,6 +211,29 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
     grdStavke->postMessage(kPorukaKolicina);
     if (QLineEdit* txt = poljeArtikla(); txt && txt->isVisible())
         pratiRedUnosaArtikla();
+}
+
+// A transfer between warehouses brings its goods in at the price the
+// sending location gives them at, the one its pair takes them off at: its
+// average purchase price; the selling price is this location's own where it
+// has one, else the sender's, as the warehouse costing proposes them.
+void frmRobno::PredloziPrenos(master::clsArtikal* a, bool imaStanje)
+{
+    const QString posiljalac = txtObjekat1->text().trimmed();
+    if (posiljalac.isEmpty() || !conRobno)
+        return;
+    const Money nabavna = cenaPrenosa(*conRobno, posiljalac, a->Sifra());
+    if (!nabavna.isZero())
+        postaviCeliju(iKolNabCena, novac(nabavna));
+    Money prodajna = imaStanje ? a->cena : Money();
+    if (prodajna.isZero()) {
+        // The shared item object is read at the sender, then back here.
+        a->Stanje(posiljalac);
+        prodajna = a->cena;
+        a->Stanje(QString());
+    }
+    if (!prodajna.isZero())
+        postaviCeliju(iKolProdCena, novac(prodajna));
 }
 
 } // namespace vrk::goods

@@ -440,10 +440,7 @@ void frmRobno::ParniIzlazPrenosa()
                    {QStringLiteral("Opis"), QStringLiteral("Interni prenos")}};
     for (const QVariantMap& s : stavke) {
         DirektniUpis::Stavka n = kopijaStavke(s);
-        const QVariant prosek = druga.scalar(
-            QStringLiteral("SELECT CASE WHEN COALESCE(Zalihe, 0) > 0 THEN round_he(COALESCE(NabavnaVrednost, 0) / Zalihe, 4) "
-                           "ELSE NabCena END FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
-            {posiljalac, n.sifra});
+        const Money prosek = cenaPrenosa(druga, posiljalac, n.sifra);
         const QVariant nabavna = s.value(QStringLiteral("nabcena"));
         QVariant cena = nabavna;
         if (poProdajnim) {
@@ -454,9 +451,7 @@ void frmRobno::ParniIzlazPrenosa()
         }
         postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(cena));
         postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(cena));
-        postaviKolonu(n, QStringLiteral("NabCena"),
-                      prosek.isValid() && !prosek.isNull() && !MojModul::NzIznos(prosek).isZero() ? iznosIliNull(prosek)
-                                                                                                   : iznosIliNull(nabavna));
+        postaviKolonu(n, QStringLiteral("NabCena"), !prosek.isZero() ? QVariant::fromValue(prosek) : iznosIliNull(nabavna));
         postaviKolonu(n, QStringLiteral("Stopa"), 0);
         u.stavke << n;
     }

@@ -139,7 +139,13 @@ bool frmRobno::odbijPrenosUSvojObjekat()
     if (!naRedu(rs0.get()))
         return false;
     const QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
-    if (!prenosUSvojObjekat(objekat, MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")))))
+    const QString uObjekat = MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")));
+    const qint32 promena = MojModul::NzCeo(rs0->value(QStringLiteral("Promena")));
+    if (conRobno && prenosIzmedjuMagacina(*conRobno, promena, objekat, uObjekat)) {
+        MojModul::PrikaziPoruku(porukaPrenosIzmedjuMagacina(objekat, uObjekat), kKriticno);
+        return true;
+    }
+    if (!prenosUSvojObjekat(objekat, uObjekat))
         return false;
     // The type's own flag tells a transfer; another document may name its
     // location there without moving goods.
@@ -288,6 +294,10 @@ void frmRobno::vezaBrojevaPartnera(bool vezani)
 
 void frmRobno::Navigator_AfterAction(int action)
 {
+    // The list's tab while a document is entered or its lines are open would
+    // show the list under them, and a click there would leave the line
+    // being typed: the tabs wait for browsing, as in the other documents.
+    tbsOpcije->setEnabled(Navigator->formMode() == RecordNavigator::BrowseMode);
     lblDobavljac[0]->show();
     lblDobavljac[1]->hide();
     switch (action) {

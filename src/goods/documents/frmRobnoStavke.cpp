@@ -4,6 +4,7 @@
 // database's refusals, the grid's keys and the search among the lines.
 #include "goods/documents/frmRobno.h"
 #include "goods/posting/UlazKojiSkida.h"
+#include "goods/posting/clsRobno.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/clsUser.h"
@@ -322,6 +323,21 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         return nabavna.multipliedBy(1.0 + broj(celija(iKolStopa)) / 100.0, dec);
     };
 
+    // A transfer between warehouses brings its goods in at the purchase
+    // price its pair takes them off the sending location at: another price
+    // would leave the purchase value the one gives up apart from what the
+    // other takes, and the sender's margin account apart from its stock.
+    if (bUlaz && promena == 127 && conRobno) {
+        const QString posiljalac = txtObjekat1->text().trimmed();
+        const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();
+        const Money p = posiljalac.isEmpty() || sifra <= 0 ? Money() : cenaPrenosa(*conRobno, posiljalac, sifra);
+        if (!p.isZero() && p != iznos(celija(iKolNabCena))) {
+            postaviCeliju(iKolNabCena, QVariant::fromValue(p));
+            status(QStringLiteral("Nabavna cena u prenosu je prosečna nabavna cena objekta %1: %2")
+                       .arg(posiljalac, VbFormat::number(p.toDouble(), QStringLiteral("#,##0.00##"))));
+        }
+    }
+
     if (bUlaz) {
         if (tipCene == 1) {
             const Money p = MojModul::ZaokruziIznos(celija(iKolNabCena), dec);
@@ -443,9 +459,11 @@ void frmRobno::grdStavke_Error(int broj, bool* prikazi, const QString&)
     // The line number was taken meanwhile: the line gets the next free one
     // and stays in the grid to be written again.
     *prikazi = false;
+    const qint32 zauzet = MojModul::NzCeo(celija(QStringLiteral("RedBroj")));
     mRedBroj = MojModul::DajSledeciRedBroj(*rs1, protokolDokumenta());
     postaviCeliju(QStringLiteral("Protokol"), protokolDokumenta());
     postaviCeliju(QStringLiteral("RedBroj"), mRedBroj);
+    app::javiZauzetBrojStavke(zauzet, mRedBroj);
 }
 
 void frmRobno::grdStavke_KeyDown(QKeyEvent* e, bool* progutaj)

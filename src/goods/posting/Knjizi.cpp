@@ -159,6 +159,12 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
         neuspeh(p);
         return 0;
     }
+    if (p.pair && prenosIzmedjuMagacina(c, Promena, p.objekat, m_uObjekat)) {
+        poruka(porukaPrenosIzmedjuMagacina(p.objekat, m_uObjekat), MsgOkOnly | MsgExclamation);
+        ownFailure(c);
+        neuspeh(p);
+        return 0;
+    }
     if (p.pair && !ulaz) {
         // An output of a type below 200 has no paired document it could make.
         poruka(kDrugiObjekat, MsgOkOnly | MsgInformation);

@@ -374,8 +374,9 @@ bool clsRobno::upisiParneStavke(Posting& p)
     // A storno reverses its original whatever happened between them: its
     // paired line moves the item at the purchase price the original's
     // paired line moved it at, so that the other location's purchase value
-    // comes back by exactly what the original changed it by.  An item the
-    // original's pair did not carry takes the rule above.
+    // comes back by exactly what the original changed it by; the original
+    // posted again after it takes the storno's pair's prices the same way.
+    // An item the other pair did not carry takes the rule above.
     QVariantList nabavnaParametri;
     QString nabavnaCena = nabavna;
     const qint32 parOriginala = parniDokumentOriginala(p);
@@ -423,6 +424,23 @@ qint32 clsRobno::parniDokumentOriginala(const Posting& p)
                                  "AND TRIM(o.Objekat) = CAST(? AS VARCHAR(10)) AND TRIM(j.Objekat) = CAST(? AS VARCHAR(10))")
                       .arg(p.hdr, veza),
                   {p.racunBr, p.P, p.promena, p.objekat, m_uObjekat}))
+        return -1;
+    const qint32 original = q.next() ? MojModul::NzCeo(q.value(0)) : 0;
+    if (original != 0 || p.P == 0)
+        return original;
+    // An original posted again after its storno was posted: its pair moves
+    // the goods at the prices the storno's pair put them back at, those its
+    // own pair took them at before, and not at the averages of this
+    // moment, so that the two still cancel and the other location's
+    // purchase value stays as it was.
+    q = QSqlQuery();
+    if (!c.select(q,
+                  QStringLiteral("SELECT MAX(s.Protokol1) FROM %1 h INNER JOIN Robno s ON s.Protokol = h.Protokol "
+                                 "INNER JOIN Robno j ON j.Protokol = s.Protokol1 WHERE h.%2 = CAST(? AS INTEGER) "
+                                 "AND h.Protokol <> 0 AND s.Protokol <> CAST(? AS INTEGER) AND s.Promena = CAST(? AS INTEGER) "
+                                 "AND TRIM(s.Objekat) = CAST(? AS VARCHAR(10)) AND TRIM(j.Objekat) = CAST(? AS VARCHAR(10))")
+                      .arg(p.hdr, veza),
+                  {p.P, p.P, p.promena, p.objekat, m_uObjekat}))
         return -1;
     return q.next() ? MojModul::NzCeo(q.value(0)) : 0;
 }

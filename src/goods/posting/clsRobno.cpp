@@ -13,6 +13,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "db/ErrorReport.h"
+#include "db/Vrednosti.h"
 
 namespace vrk::goods {
 
@@ -261,6 +262,37 @@ QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta)
     return QStringLiteral("Prenos u isti objekat nije dozvoljen: u poljima \"Objekat\" i \"%1\" je isti objekat %2. "
                           "U polje \"%1\" upišite objekat %3 se roba prenosi.")
         .arg(polje, objekat.trimmed(), smer);
+}
+
+Money cenaPrenosa(ado::Connection& c, const QString& posiljalac, qint32 sifra)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT CASE WHEN COALESCE(Zalihe, 0) <> 0 THEN "
+                                               "round_he(COALESCE(NabavnaVrednost, 0) / Zalihe, 4) ELSE NabCena END "
+                                               "FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
+                                {posiljalac.trimmed(), sifra});
+    c.clearErrors();
+    return MojModul::NzIznos(v);
+}
+
+bool prenosIzmedjuMagacina(ado::Connection& c, qint32 promena, const QString& objekat, const QString& uObjekat)
+{
+    if (promena != 111 || objekat.trimmed().isEmpty() || uObjekat.trimmed().isEmpty())
+        return false;
+    const auto prodavnica = [&c](const QString& sifra) {
+        const QVariant tip =
+            c.scalar(QStringLiteral("SELECT Tip FROM Objekat WHERE UPPER(Objekat) = ?"), {sifra.trimmed().toUpper()});
+        c.clearErrors();
+        // A location the list does not hold is told by its own check.
+        return !tip.isValid() || tip.isNull() || tip.toInt() == 3;
+    };
+    return !prodavnica(objekat) && !prodavnica(uObjekat);
+}
+
+QString porukaPrenosIzmedjuMagacina(const QString& objekat, const QString& uObjekat)
+{
+    return QStringLiteral("Prenos iz prodavnice u magacin nije dozvoljen između objekata %1 i %2: nijedan od njih nije "
+                          "prodavnica. Robu iz magacina u magacin prenosi \"Kalkulacija iz magacina\" (vrsta 127).")
+        .arg(objekat.trimmed(), uObjekat.trimmed());
 }
 
 } // namespace vrk::goods

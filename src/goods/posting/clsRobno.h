@@ -238,7 +238,8 @@ private:
     bool upisiStavke(Posting& p);
     bool upisiParneStavke(Posting& p);
     // The paired document of the posting a storno reverses (its header's
-    // link), 0 when it reverses none, -1 when it could not be read.
+    // link), or, for an original posted again, that of its posted storno;
+    // 0 when there is none, -1 when it could not be read.
     qint32 parniDokumentOriginala(const Posting& p);
     bool napraviParniDokument(Posting& p);
     bool upisiCene(Posting& p);
@@ -354,5 +355,17 @@ bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat);
 // other box is the one to correct: the document's own location is usually
 // where the user works.
 QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta);
+// The purchase price at which a transfer's pair takes an item off the
+// sending location: its stock's purchase value over its quantity, its
+// last purchase price while nothing is on stock, 0 where it holds none.
+// The transfer brings the item in at the same price, so that the purchase
+// value one location gives up is what the other takes.
+Money cenaPrenosa(ado::Connection& c, const QString& posiljalac, qint32 sifra);
+// A shop's transfer into a warehouse (111) has a shop at one end: between
+// two locations neither of which is a shop the goods move by the warehouse
+// costing (127), whose pair gives them at the sender's own prices and
+// takes its margin along.  Reads both locations' kinds.
+bool prenosIzmedjuMagacina(ado::Connection& c, qint32 promena, const QString& objekat, const QString& uObjekat);
+QString porukaPrenosIzmedjuMagacina(const QString& objekat, const QString& uObjekat);
 
 } // namespace vrk::goods

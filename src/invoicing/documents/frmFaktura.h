@@ -252,6 +252,7 @@ public:
     bool grdStavkeVezan() const override;
     void setGrdStavkeVezan(bool vezan) override;
     void NavigatorCancelUpdate() override;
+    void proknjizenCeo(qint32 broj) override;
 
     // ---- state -----------------------------------------------------------------
     std::unique_ptr<ado::Connection> conn1;

@@ -167,6 +167,14 @@ bool frmFaktura::stavkeKnjizenogOdbijene()
     return true;
 }
 
+void frmFaktura::proknjizenCeo(qint32 broj)
+{
+    // Posted again, the invoice and its postings agree: a later change of
+    // its lines is told again.
+    if (m_javljenaRazlika == broj)
+        m_javljenaRazlika = 0;
+}
+
 void frmFaktura::stavkeKnjizenogPosleUpisa()
 {
     if (!m_stavkeKnjizenog || m_stavkeKnjizenog->uzmiIshod() != db::StavkeKnjizenog::Ishod::UKnjizen

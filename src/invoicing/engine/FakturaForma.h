@@ -43,6 +43,10 @@ public:
     // Navigator.CancelUpdate: drops the navigator's pending action.
     virtual void NavigatorCancelUpdate() = 0;
 
+    // The invoice `broj` is posted again whole (its goods and its finance
+    // sides): its postings agree with its lines once more.
+    virtual void proknjizenCeo(qint32 broj) { (void)broj; }
+
     // Called inside the copy's transaction once a copy has written its lines
     // into the document `broj`, before the form shows it: what the form's
     // lines carry beyond what a copy writes is filled in here, so that the

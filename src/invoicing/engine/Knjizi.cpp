@@ -342,8 +342,11 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                 showMessage(QStringLiteral("Dokument nije pravilno proknjižen"));
                 return;
             }
-            if (m_forma)
+            if (m_forma) {
                 m_forma->setLblKnjizenoVisible(true);
+                if (sve)
+                    m_forma->proknjizenCeo(broj);
+            }
             dodaj(QStringLiteral(" Diskont se ne knjizi u finansijsko"));
         } else {
             if (!kontir)
@@ -365,6 +368,11 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                 showMessage(uslugaNijeProknjizena(g.dokument, ishod.tekst), MsgOkOnly | MsgExclamation);
             if (ok && m_forma)
                 m_forma->setLblKnjizenoVisible(true);
+            // Its postings follow its lines again, also where its type
+            // has no ledger side; "Finansijsko" alone leaves the goods side
+            // as it was.
+            if (!ishod.neuspeh() && m_forma && (sve || usluge))
+                m_forma->proknjizenCeo(broj);
             if (ok && !ishod.neuravnotezen.isEmpty()) {
                 // In the automatic orders, but not bookable: never "posted".
                 showMessage(nalogNeuravnotezen(g.dokument, ishod.neuravnotezen), MsgOkOnly | MsgExclamation);

@@ -374,6 +374,10 @@ void frmBlagajna::otvoriStavke()
 
 void frmBlagajna::posleAkcije(int action)
 {
+    // The list's tab while a journal is entered or its lines are open would
+    // show the list under them, and a click there would leave the line
+    // being typed: the tabs wait for browsing, as in the other documents.
+    tbsOpcije->setEnabled(Navigator->formMode() == RecordNavigator::BrowseMode);
     pokaziDugmad(true);
     switch (action) {
     case RecordNavigator::AddNew: {

@@ -33,6 +33,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -880,8 +881,17 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
             }
         }
         if (k->key() == Qt::Key_Escape) {
-            if (DataGrid::fromWidget(w) == grdStavke && grdStavke->isEditing())
-                return QWidget::eventFilter(watched, event);
+            // Esc in a cell's editor undoes that cell only: the line keeps
+            // what its other cells took, and a second Esc (the grid's own
+            // key) drops the line not yet written.  One key never takes a
+            // half-typed line away.
+            if (DataGrid::fromWidget(w) == grdStavke && grdStavke->isEditing()) {
+                if (qobject_cast<QAbstractItemView*>(w))
+                    return QWidget::eventFilter(watched, event);
+                grdStavke->cancelCellEdit();
+                grdStavke->setFocus();
+                return true;
+            }
             if (Navigator->formMode() == RecordNavigator::EntryMode) {
                 Navigator->setFocus();
                 return true;

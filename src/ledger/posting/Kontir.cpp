@@ -234,19 +234,21 @@ void Kontir::ucitajObjekat(const QString& sifra)
 
 master::Partner& Kontir::partnerObjekat(const QString& sifra)
 {
-    master::Partner* p = master::cPartner();
-    if (!p) {
-        if (!m_sopstveniPartner) {
-            QString why;
-            m_sopstveniPartner = master::Partner::napravi(&why);
-            if (!m_sopstveniPartner)
-                neuspeh(why.isEmpty() ? master::Partner::tekstGreskeOtvaranja() : why);
-        }
-        p = m_sopstveniPartner.get();
-    }
-    if (p->partner() != sifra || p->NazivPartnera().isEmpty())
-        p->setPartner(sifra);
-    return *p;
+    // Read from the database once per document, as the locations are: a
+    // window that posts stays open while a partner's accounts or head office
+    // are changed, by this workstation or another, and the shared partner
+    // list keeps what it read when it opened.  Reading it alone also leaves
+    // the shared list where its browser stands.
+    const QString kod = master::normalizovanaSifraPartnera(sifra);
+    if (m_sopstveniPartner && m_partnerProcitan && m_sifraProcitanog == kod)
+        return *m_sopstveniPartner;
+    QString why;
+    m_sopstveniPartner = master::Partner::procitaj(con(), sifra, &why);
+    if (!m_sopstveniPartner)
+        neuspeh(why.isEmpty() ? master::Partner::tekstGreskeOtvaranja() : why);
+    m_partnerProcitan = true;
+    m_sifraProcitanog = kod;
+    return *m_sopstveniPartner;
 }
 
 qint32 Kontir::RedBroj(bool)
@@ -326,6 +328,7 @@ bool Kontir::otvori(const Otvaranje& o)
     // made up or changed in them goes with it.
     const bool bioUcitan = std::exchange(m_objekatUcitan, false);
     m_kontniPlan.reset();
+    m_partnerProcitan = false;
     if (!o.uObjekat.isEmpty()) {
         ucitajObjekat(o.uObjekat);
         m_uObjekat = o.uObjekat;

@@ -276,7 +276,10 @@ private:
 
     // The chart of accounts, read once per document.
     std::optional<QHash<QString, Zastavice>> m_kontniPlan;
+    // The document's partner as read for it (partnerObjekat).
     std::unique_ptr<master::Partner> m_sopstveniPartner;
+    bool m_partnerProcitan = false;
+    QString m_sifraProcitanog;
     std::unique_ptr<Finansijsko> m_finansijsko;
 
     // Answers to the input-book question of the running member, by key.

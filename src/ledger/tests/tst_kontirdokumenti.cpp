@@ -13,9 +13,11 @@
 #include "core/settings/Opcije.h"
 #include "db/PoglediUsluga.h"
 #include "ledger/UpgradeFinansijsko.h"
+#include "master/partners/Partner.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -23,9 +25,6 @@ using namespace vrk;
 VRK_KNJIGE_SE_NE_SLAZU("costingWithoutAnAccountWaits",
                        "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
                        "balance by that line, and the test checks that it waits so");
-VRK_KNJIGE_SE_NE_SLAZU("serviceInvoiceFee",
-                       "PDV izlazni: with the coastal-zone fee on, 20 % of the 42,00 the output book holds as VAT is "
-                       "posted as the fee to 43990 and only 33,60 to the VAT account");
 VRK_KNJIGE_SE_NE_SLAZU("tillSale",
                        "PDV izlazni: the row \"C, receipt on the transit account\" posts the receipt's VAT and revenue "
                        "to the transit account 241944 (each line naming its real account in its description) until the "
@@ -809,6 +808,60 @@ private slots:
         QCOMPARE(opisi(78900001).mid(0, 2), (QStringList{"471001|0.00|33.60|20% na 42,00|U-1",
                                                          "43990|0.00|8.40|20% na 42,00|U-1"}));
         QVERIFY(uravnotezeno(78900001));
+    }
+
+    // A partner changed while a window that posts stays open (the shared
+    // partner list read before, as the window has it): the next document of
+    // the same posting object takes the partner as it now stands, its
+    // customer account for a retail output, its head office for a service
+    // invoice of a branch.
+    void partnerChangedBetweenTwoPostings_data()
+    {
+        QTest::addColumn<QString>("clan");
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<QString>("izmena");
+        QTest::addColumn<QString>("upit");
+        QTest::addColumn<QString>("pre");
+        QTest::addColumn<QString>("posle");
+        QTest::newRow("retail output: the customer account")
+            << QStringLiteral("KnjiziIzlMP") << QStringLiteral("000001")
+            << QStringLiteral("UPDATE Partneri SET KontoK = '2029' WHERE Partner = '000001'")
+            << QStringLiteral("SELECT Konto FROM tPromet WHERE Protokol = ? AND Konto LIKE '20%'")
+            << QStringLiteral("2020") << QStringLiteral("2029");
+        QTest::newRow("service invoice: a branch no longer")
+            << QStringLiteral("KnjiziRac") << QStringLiteral("000003")
+            << QStringLiteral("UPDATE Partneri SET Poslovnica = 0 WHERE Partner = '000003'")
+            << QStringLiteral("SELECT Partner FROM tPromet WHERE Protokol = ? AND Konto = '2021'")
+            << QStringLiteral("000001") << QStringLiteral("000003");
+    }
+    void partnerChangedBetweenTwoPostings()
+    {
+        QFETCH(QString, clan);
+        QFETCH(QString, partner);
+        QFETCH(QString, izmena);
+        QFETCH(QString, upit);
+        QFETCH(QString, pre);
+        QFETCH(QString, posle);
+        QVERIFY(izvrsi({test::KontirFixture::vrsta(222, "Racun usluga", 21, 'I', true, true),
+                        test::KontirFixture::vrsta(201, "Maloprodaja", 25, 'I', true, true)}));
+        QVERIFY(master::napraviCPartner());
+        const auto oslobodi = qScopeGuard([] { master::oslobodiCPartner(); });
+        master::cPartner()->setPartner(partner);
+        const bool usluga = clan == QLatin1String("KnjiziRac");
+        auto k = f->kontir();
+        const auto protokol = [&](int broj) { return usluga ? broj + 78900000 : 6000 + broj; };
+        const auto knjizi = [&](int broj) {
+            if (usluga)
+                return knjiziRac(*k, broj, 222, partner, m("100"), m("21"));
+            return k->KnjiziIzlMP(protokol(broj), 201, kDan, QStringLiteral("01"), partner,
+                                  QStringLiteral("MP-%1").arg(broj), QDate(), prodaja());
+        };
+        QVERIFY(knjizi(1).proknjizeno());
+        QCOMPARE(f->jedan(upit, {protokol(1)}), pre);
+        QVERIFY(izvrsi({izmena}));
+        QVERIFY(knjizi(2).proknjizeno());
+        QCOMPARE(f->jedan(upit, {protokol(2)}), posle);
+        QVERIFY(uravnotezeno(protokol(2)));
     }
 
     void serviceInvoiceSimpleLines_data()

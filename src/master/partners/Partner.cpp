@@ -115,9 +115,24 @@ std::unique_ptr<Partner> Partner::napravi(QString* why)
     return p;
 }
 
+std::unique_ptr<Partner> Partner::procitaj(ado::Connection& con, const QString& sifra, QString* why)
+{
+    std::unique_ptr<Partner> p(new Partner);
+    p->m_jedanNa = &con;
+    p->m_sifra = normalizovanaSifraPartnera(sifra);
+    QString razlog;
+    if (!p->otvoriListu(&razlog)) {
+        if (why)
+            *why = razlog;
+        return nullptr;
+    }
+    p->ucitaj(p->m_sifra);
+    return p;
+}
+
 ado::Connection* Partner::konekcija() const
 {
-    return db::runState().conBaza;
+    return m_jedanNa ? m_jedanNa : db::runState().conBaza;
 }
 
 // ---------------------------------------------------------------- opening
@@ -176,8 +191,11 @@ bool Partner::otvoriListu(QString* why)
     m_lista->close();
     // Every column is read back after a row is written (update resync: all).
     m_lista->setUpdateResync(15);
-    if (!m_lista->open(m_samoSaPrometom ? kUpitSaPrometom : kUpitSvi, *con, ado::CursorType::Static,
-                       ado::LockType::Optimistic))
+    const bool otvorena = m_jedanNa ? m_lista->open(QStringLiteral("SELECT * FROM Partneri WHERE Partner = ?"), *con,
+                                                    ado::CursorType::Static, ado::LockType::Optimistic, {m_sifra})
+                                    : m_lista->open(m_samoSaPrometom ? kUpitSaPrometom : kUpitSvi, *con,
+                                                    ado::CursorType::Static, ado::LockType::Optimistic);
+    if (!otvorena)
         return greska(m_lista->lastError().description.isEmpty() ? con->lastErrorText()
                                                                  : m_lista->lastError().description);
     emit promenjen();
@@ -259,6 +277,14 @@ void Partner::isprazni()
 void Partner::setPartner(const QString& vData)
 {
     m_sifra = normalizovanaSifraPartnera(vData);
+    if (m_jedanNa) {
+        // The one partner's row, read again for the code given.
+        if (otvoriListu())
+            ucitaj(m_sifra);
+        else
+            isprazni();
+        return;
+    }
     if (!m_lista || !m_lista->isOpen()) {
         if (!otvoriListu())
             return;

@@ -41,6 +41,14 @@ public:
     // A new instance: its list opened on the working connection (nothing
     // without one).  nullptr when the opening failed; *why then says why.
     static std::unique_ptr<Partner> napravi(QString* why = nullptr);
+    // One partner as the database holds it now, read alone on `con`: what
+    // a posting takes of a partner (its accounts, its head office) as a
+    // member may have changed it since the shared list was read, without
+    // reading the whole list.  Its list holds that partner's row only, and
+    // setPartner reads the row of the code it is given again.  nullptr when
+    // the table cannot be read; *why then says why.  A code the table does
+    // not hold gives an instance with an empty NazivPartnera.
+    static std::unique_ptr<Partner> procitaj(ado::Connection& con, const QString& sifra, QString* why = nullptr);
     ~Partner() override;
 
     // The zero date of a partner without a date.
@@ -177,6 +185,9 @@ private:
 
     std::unique_ptr<ado::Recordset> m_lista;
     QString m_sifra;
+    // Set for an instance of one partner read alone (procitaj): its
+    // connection, its list that partner's row.
+    ado::Connection* m_jedanNa = nullptr;
     qint32 m_filter = 0;
     bool m_samoSaPrometom = false;
     bool m_statusRs = false;

@@ -941,6 +941,18 @@ void DataGrid::cancelEdit()
         d->proxy->revert();
 }
 
+void DataGrid::cancelCellEdit()
+{
+    // A value being handed over is the cell's already: nothing left to undo.
+    for (GridView* v : {d->view, d->fixed})
+        if (v && v->isCommitting())
+            return;
+    if (d->view->isEditing())
+        d->view->closeEditorKeepingRow(d->delegate->lastEditor());
+    if (d->fixed && d->fixed->isEditing())
+        d->fixed->closeEditorKeepingRow(d->fixedDelegate->lastEditor());
+}
+
 void DataGrid::cancelAfterCommit()
 {
     if (!d->cancelPending)

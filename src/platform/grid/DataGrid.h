@@ -179,6 +179,9 @@ public:
     // Ends cell editing and drops what was typed; reverts the row's unsaved
     // changes in the model.
     void cancelEdit();
+    // Ends cell editing and drops only what was typed into that cell: the
+    // row keeps the cells it had taken, still to be written or dropped.
+    void cancelCellEdit();
     // Writes the current row's changes (the model's submit) after
     // beforeUpdate; false when they were dropped or refused.
     bool commitRow();

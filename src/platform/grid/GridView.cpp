@@ -208,6 +208,14 @@ void GridView::closeEditorWithoutCommit(QWidget* editor)
         closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
 }
 
+void GridView::closeEditorKeepingRow(QWidget* editor)
+{
+    if (!editor || state() != EditingState)
+        return;
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    emit m_grid->editUndone();
+}
+
 void GridView::keyPressEvent(QKeyEvent* event)
 {
     bool handled = false;

@@ -29,6 +29,8 @@ public:
     using QTableView::edit;
     // Closes the cell editor and drops what was typed in it.
     void closeEditorWithoutCommit(QWidget* editor);
+    // Closes the editor without handing its text over, the row untouched.
+    void closeEditorKeepingRow(QWidget* editor);
     // The cell the open editor edits (invalid when none is open).
     QModelIndex editingIndex() const { return isEditing() ? QModelIndex(m_editing) : QModelIndex(); }
     // Hands the open editor's value to the row, through the column's

@@ -18,6 +18,18 @@ bool RNalogDanKreiraj(ado::Connection& con, const QDate& datum, const QString& m
         con.addError(ado::AdoError::make(ado::ErrorKind::Other, QStringLiteral("Neispravan datum")));
         return false;
     }
+    // The day's orders take their requisitions and receipts in these two
+    // warehouses: a code the location list lacks is refused at once.
+    for (const QString& o : {magacin.trimmed(), objekat.trimmed()}) {
+        const QVariant ima = con.scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat WHERE Objekat = ?"), {o});
+        if (!con.errors().isEmpty())
+            return false;
+        if (MojModul::NzCeo(ima) == 0) {
+            con.addError(ado::AdoError::make(ado::ErrorKind::Other,
+                                             QStringLiteral("Objekat %1 ne postoji u šifarniku objekata.").arg(o)));
+            return false;
+        }
+    }
     ado::Transaction t(con);
     return t.isActive() && con.execute(QStringLiteral("DELETE FROM RNalogDan WHERE Operater = ?"), {operater})
            && con.execute(QStringLiteral("INSERT INTO RNalogDan (Operater, SifraProizvoda, Naziv, JM, Kolicina, RNalog, "

@@ -115,4 +115,27 @@ bool odbijPraznoZaglavlje(QLineEdit* const* polja, std::initializer_list<Obavezn
     return false;
 }
 
+bool odbijNepostojeciMagacin(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con,
+                             QLineEdit* const* polja, std::initializer_list<MagacinZaglavlja> magacini,
+                             const QString& naslov)
+{
+    for (const MagacinZaglavlja& m : magacini) {
+        QLineEdit* t = polja[m.index];
+        const QString sifra = t->text().trimmed();
+        if (sifra.isEmpty())
+            continue;
+        if (!objekat)
+            objekat = std::make_unique<master::Objekat>(con);
+        objekat->setObjekat(sifra);
+        if (objekat->ObjekatOk)
+            continue;
+        MojModul::PrikaziPoruku(QStringLiteral("%1: objekat %2 ne postoji u šifarniku objekata.")
+                                    .arg(QString::fromUtf8(m.naziv), sifra),
+                                MsgExclamation, naslov);
+        t->setFocus();
+        return true;
+    }
+    return false;
+}
+
 } // namespace vrk::production

@@ -71,4 +71,21 @@ struct ObaveznoPolje
 bool odbijPraznoZaglavlje(QLineEdit* const* polja, std::initializer_list<ObaveznoPolje> obavezna,
                           const QString& naslov);
 
+// A warehouse box the location list does not hold, in a header about to
+// be saved.
+struct MagacinZaglavlja
+{
+    int index;
+    const char* naziv; // the box's caption, as the message names it
+};
+
+// Before a header is saved: a warehouse code that no location of the book
+// has (a default taken from the settings or the new order, never typed
+// and so never checked as its box is left) is named with its box, takes
+// the keyboard and keeps the save back (true): an order is never stored
+// with a warehouse its requisitions and receipt could not be made in.
+bool odbijNepostojeciMagacin(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con,
+                             QLineEdit* const* polja, std::initializer_list<MagacinZaglavlja> magacini,
+                             const QString& naslov);
+
 } // namespace vrk::production

@@ -244,6 +244,9 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
                                        {7, "Unesite šifru proizvoda."},
                                        {8, "Unesite poručenu količinu.", true}},
                                       windowTitle());
+        *odbij = *odbij
+                 || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
+                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda"}}, windowTitle());
     });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalog::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
@@ -254,6 +257,8 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     MojModul::EnterKaoTab(this);
+    // In the cost lines as well: Enter goes on to the line's next cell.
+    MojModul::EnterKaoTabUGridu(this, grdRad);
 }
 
 frmRNalog::~frmRNalog()

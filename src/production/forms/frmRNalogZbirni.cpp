@@ -275,6 +275,9 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                                        {5, "Unesite magacin materijala."},
                                        {6, "Unesite magacin gotovih proizvoda."}},
                                       windowTitle());
+        *odbij = *odbij
+                 || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
+                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda"}}, windowTitle());
     });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalogZbirni::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
@@ -285,6 +288,9 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     MojModul::EnterKaoTab(this);
+    // In the lines as well: Enter goes on to the line's next cell.
+    MojModul::EnterKaoTabUGridu(this, grdProizvodi);
+    MojModul::EnterKaoTabUGridu(this, grdStavke);
 }
 
 frmRNalogZbirni::~frmRNalogZbirni()

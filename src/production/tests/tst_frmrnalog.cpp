@@ -232,7 +232,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 
         // Each other box the table cannot store empty, emptied and the save
-        // pressed without leaving it.
+        // pressed without leaving it; a warehouse the book does not have.
         // The ordered quantity is asked for as well when it is 0.
         const struct
         {
@@ -244,7 +244,10 @@ private slots:
                          {6, "", "Unesite magacin gotovih proizvoda."},
                          {8, "", "Unesite poručenu količinu."},
                          {8, "0", "Unesite poručenu količinu."},
-                         {8, "0,000", "Unesite poručenu količinu."}};
+                         {8, "0,000", "Unesite poručenu količinu."},
+                         // A warehouse no location of the book has.
+                         {5, "99", "Magacin materijala: objekat 99 ne postoji u šifarniku objekata."},
+                         {6, "99", "Magacin gotovih proizvoda: objekat 99 ne postoji u šifarniku objekata."}};
         for (const auto& s : slucajevi) {
             QLineEdit* t = w->txtObvez[s.polje];
             const QString bilo = t->text();

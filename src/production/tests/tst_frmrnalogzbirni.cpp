@@ -205,9 +205,10 @@ private slots:
         QCOMPARE(z->grdStavke->column(6)->footerText(), QStringLiteral("7,00"));
     }
 
-    // A warehouse box emptied and the save pressed without leaving it:
-    // refused by the box's name with the keyboard in it and nothing
-    // stored; filled again, the header is saved.
+    // A warehouse box left with a code the book has no location for, or
+    // emptied, and the save pressed without leaving it: refused by the
+    // box's name with the keyboard in it and nothing stored; filled again,
+    // the header is saved.
     void emptyWarehouseRefusedByName()
     {
         QVERIFY(izvrsi(QStringLiteral("DELETE FROM RNalog")));
@@ -216,6 +217,15 @@ private slots:
         klik(z->Navigator, "cmdNovi");
         upisi(z->txtObvez[5], QStringLiteral("03"));
         QLineEdit* t = z->txtObvez[6];
+        // The finished goods' warehouse the settings give a new order, "20",
+        // which this book has no location for: named, nothing stored.
+        QCOMPARE(t->text(), QStringLiteral("20"));
+        f->messages.clear();
+        klik(z->Navigator, "cmdUpis");
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Magacin gotovih proizvoda: objekat 20 ne postoji u šifarniku objekata.")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Broj"), QStringLiteral("Broj")), QString());
         t->setFocus();
         QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(t, Qt::Key_Delete);

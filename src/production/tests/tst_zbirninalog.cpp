@@ -498,6 +498,15 @@ private slots:
         QVERIFY(f->normativ(21, {{11, 2, QStringLiteral("04")}}));
         QVERIFY(f->normativ(22, {}));
         QVERIFY(f->nalog(4, 1, 1));
+        // A warehouse the location list lacks (the settings' "20") is
+        // refused by its code, and the day is not opened.
+        for (const auto& [magacin, objekat, nema] : {std::tuple{"20", "P1", "20"}, std::tuple{"03", "20", "20"}}) {
+            QVERIFY(!RNalogDanKreiraj(con(), QDate(2025, 3, 12), QLatin1String(magacin), QLatin1String(objekat), 8));
+            QCOMPARE(con().lastErrorText(),
+                     QStringLiteral("Objekat %1 ne postoji u šifarniku objekata.").arg(QLatin1String(nema)));
+            con().clearErrors();
+        }
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogDan")), QStringLiteral("0"));
         QVERIFY(RNalogDanKreiraj(con(), QDate(2025, 3, 12), QStringLiteral("03"), QStringLiteral("P1"), 8));
         QVERIFY(RNalogDanKreiraj(con(), QDate(2025, 3, 12), QStringLiteral("03"), QStringLiteral("P1"), 7));
         QVERIFY(RNalogDanKreiraj(con(), QDate(2025, 3, 12), QStringLiteral("03"), QStringLiteral("P1"), 7));

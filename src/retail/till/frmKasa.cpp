@@ -781,6 +781,10 @@ void frmKasa::preAkcije(int action)
 
 void frmKasa::posleAkcije(int action)
 {
+    // The list's tab while a document is entered or its lines are open would
+    // show the list under them, and a click there would leave the line
+    // being typed: the tabs wait for browsing, as in the other documents.
+    tbsOpcije->setEnabled(Navigator->formMode() == RecordNavigator::BrowseMode);
     switch (action) {
     case RecordNavigator::AddNew: {
         kasa::NoviBroj n;

@@ -221,6 +221,14 @@ void PrikaziUnosArtikla(QWidget* form, int keyCode, bool codeOnly)
     code->setVisible(true);
     code->raise();
     if (!codeOnly) {
+        // A name box that takes no typing only shows the line's article: a
+        // click on it is meant for the cell beneath (the name's, or the one
+        // beside it that the box covers too), so it reaches the grid, which
+        // moves its cursor by its own rule and closes the cell being typed;
+        // else the click went nowhere and the keys typed next went on into
+        // that cell.
+        name->setAttribute(Qt::WA_TransparentForMouseEvents,
+                           name->isReadOnly() || name->focusPolicy() == Qt::NoFocus);
         name->setVisible(true);
         name->raise();
     }

@@ -1177,7 +1177,8 @@ private slots:
 
     // A warehouse's goods moved into a shop that has never held the item:
     // the line takes its purchase price from the sending warehouse (its
-    // selling price there, the warehouse keeping selling prices), and its
+    // average purchase price there, the one its pair takes the goods off
+    // at, though the warehouse keeps selling prices), and its
     // selling price from the item's retail price when the firm keeps one
     // (the option "MPCena").  Without it the shop has no price of its own
     // to offer, and the line starts from the item's last invoice price at no
@@ -1241,14 +1242,14 @@ private slots:
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(g->currentColumn(), int(kol::Kolicina));
-        QCOMPARE(celija(kol::FakCena), m("2"));
+        QCOMPARE(celija(kol::FakCena), m("1.6"));
         QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(celija(kol::Kolicina), m("3"));
-        QCOMPARE(celija(kol::FakCena), m("2"));
+        QCOMPARE(celija(kol::FakCena), m("1.6"));
         QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
     }
 };

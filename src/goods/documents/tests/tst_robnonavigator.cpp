@@ -26,6 +26,7 @@
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/StatusPanelZaTest.h"
 
+#include <QtGui/QWindow>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtTest/QTest>
@@ -468,17 +469,21 @@ private slots:
     void stavkePosleKlikaUPraznuMrezu_data()
     {
         QTest::addColumn<int>("promena");
-        // The price cell clicked with the quantity still in its editor.
-        QTest::addColumn<bool>("kolicinaUEditoru");
-        QTest::newRow("utrošak materijala") << 241 << false;
-        QTest::newRow("ulaz") << 107 << false;
-        QTest::newRow("utrošak, cena kliknuta iz količine") << 241 << true;
-        QTest::newRow("ulaz, cena kliknuta iz količine") << 107 << true;
+        // How the price cell is reached from the quantity typed: 0 by Tab
+        // and a click, 1 by a click with the quantity still in its editor,
+        // 2 the same after a click on the article's name box beside it.
+        QTest::addColumn<int>("put");
+        QTest::newRow("utrošak materijala") << 241 << 0;
+        QTest::newRow("ulaz") << 107 << 0;
+        QTest::newRow("utrošak, cena kliknuta iz količine") << 241 << 1;
+        QTest::newRow("ulaz, cena kliknuta iz količine") << 107 << 1;
+        QTest::newRow("utrošak, klik na naziv pa na cenu") << 241 << 2;
+        QTest::newRow("ulaz, klik na naziv pa na cenu") << 107 << 2;
     }
     void stavkePosleKlikaUPraznuMrezu()
     {
         QFETCH(int, promena);
-        QFETCH(bool, kolicinaUEditoru);
+        QFETCH(int, put);
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, VrstaNaloga, UI, KnjigaTK, "
                                           "Zalihe, Interni, KnjigaPDV, KFinansijsko) VALUES (241, 'Utrosak', 32, 'I', 0, 1, "
                                           "1, 0, 0)")}));
@@ -525,9 +530,24 @@ private slots:
         QTRY_COMPARE(g->currentColumn(), w->iKolKolicina);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
         pusti();
-        if (!kolicinaUEditoru) {
+        if (put == 0) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             pusti();
+        } else if (put == 2) {
+            // The name box stands over the name and the unit beside it; a
+            // click there is the grid's: the quantity typed is put in its
+            // cell, not left open to take the keys meant for the price.
+            auto* naziv = w->findChild<QLineEdit*>(QStringLiteral("mskNaziv"));
+            QVERIFY(naziv && naziv->isVisible());
+            // Through the window, as the pointer is: the widget under it
+            // takes the click.
+            const QPoint tacka = naziv->mapTo(prozor, QPoint(naziv->width() - 4, naziv->height() / 2));
+            QTest::mouseClick(prozor->windowHandle(), Qt::LeftButton, {}, tacka);
+            pusti();
+            QVERIFY(!g->isEditing());
+            QCOMPARE(g->currentColumn(), w->iKolKolicina);
+            QCOMPARE(MojModul::NzIznos(v->model()->index(g->currentRow(), w->iKolKolicina).data(Qt::EditRole)),
+                     Money::fromInt(5));
         }
         const QRect cena = v->visualRect(v->model()->index(g->currentRow(), w->iKolProdCena));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cena.center());

@@ -23,8 +23,10 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
@@ -326,6 +328,70 @@ private slots:
         }
         // The posting itself is as the other workstation left it.
         QCOMPARE(f->jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = 1")), QStringLiteral("1"));
+    }
+
+    // The invoice posted in this window ("Knjiži" > "Knjiži" by mouse), a
+    // line changed by keys: the box and the status say its postings now
+    // differ; posted again, the status says what the posting did, and the
+    // next change of a line is told again, box and status.
+    void postedAgainTheChangeIsToldAgain()
+    {
+        test::StatusPanelZaTest panel;
+        app::statusPanel() = &panel;
+        const auto vrati = qScopeGuard([] { app::statusPanel() = nullptr; });
+        QVERIFY(otvoriFormu());
+        DataGrid* g = forma->grdStavke;
+        const QString razlika = QStringLiteral("Račun F1 je proknjižen, a njegove stavke su sada izmenjene");
+        const auto javljeno = [&] {
+            int n = 0;
+            for (const QString& t : f->messages.texts())
+                n += t.startsWith(razlika) ? 1 : 0;
+            return n;
+        };
+        const auto knjizi = [&] {
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QVERIFY(forma->cmdUpis->isVisible() && forma->cmdUpis->isEnabled());
+            f->messages.answer(MsgYes);
+            panel.istorija.clear();
+            QTest::mouseClick(forma->cmdUpis, Qt::LeftButton);
+            QVERIFY2(QTest::qWaitFor([&] { return forma->bUcitano && panel.istorija.contains(
+                                                   QStringLiteral("Proknjiženo u robno knjigovodstvo")); }, 5000),
+                     qPrintable(panel.istorija.join(u'|') + u'#' + f->messages.texts().join(u'|')));
+            obradi();
+            QCOMPARE(f->jedan(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = 1")), QStringLiteral("1"));
+            QVERIFY2(!panel.tekst.startsWith(razlika), qPrintable(panel.tekst));
+        };
+        const auto promeni = [&](const QString& nova) {
+            QVERIFY(klikniNavigator(forma, "cmdStavke"));
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+            QVERIFY(klikCelije(g, 0, 3));
+            kucajTipke(nova);
+            tipka(Qt::Key_Return);
+            tipka(Qt::Key_Down);
+            QTest::qWait(20);
+            obradi();
+            QCOMPARE(kolicina(10), nova + QStringLiteral(".00"));
+            QVERIFY(klikniNavigator(forma, "cmdStavke"));
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        };
+
+        knjizi();
+        if (QTest::currentTestFailed())
+            return;
+        promeni(QStringLiteral("3"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(panel.tekst.startsWith(razlika), qPrintable(panel.tekst));
+        QCOMPARE(javljeno(), 1);
+
+        knjizi();
+        if (QTest::currentTestFailed())
+            return;
+        promeni(QStringLiteral("4"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(panel.tekst.startsWith(razlika), qPrintable(panel.tekst));
+        QCOMPARE(javljeno(), 2);
     }
 
     // The grid's lines of an invoice fiscalised by another workstation

@@ -11,6 +11,7 @@
 #include "core/session/clsUser.h"
 #include "core/settings/Opcije.h"
 #include "db/RunState.h"
+#include "db/Vrednosti.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/forms/frmFin.h"
 #include "ledger/forms/frmFinStavkeNaloga.h"
@@ -1007,6 +1008,71 @@ private slots:
         QCOMPARE(linije(), QStringList{QStringLiteral("1|2410|<null>|10")});
         QCOMPARE(f->iznos(QStringLiteral("SELECT Duguje, Potrazuje FROM Nalog WHERE Nalog = '1'")), QStringLiteral("100.00|0.00"));
         QCOMPARE(duguje, QStringLiteral("100,00"));
+    }
+
+    // Esc while a new line is being typed, its debit accepted and the cursor
+    // on the credit in its editor (empty, or with what was typed): the first
+    // Esc undoes only that cell, the line keeps its account and debit and
+    // "Stavke" writes it; the next Esc drops the line not yet written, the
+    // lines staying open with the keyboard in the grid; one more goes to the
+    // line navigator.  Nothing is said at any of them.
+    void escUndoesTheCellThenTheLine_data()
+    {
+        QTest::addColumn<QString>("kuca");
+        QTest::addColumn<int>("puta");
+        QTest::newRow("prazna celija, jedan Esc") << QString() << 1;
+        QTest::newRow("otkucano, jedan Esc") << QStringLiteral("5") << 1;
+        QTest::newRow("dva Esc") << QStringLiteral("5") << 2;
+        QTest::newRow("tri Esc") << QString() << 3;
+    }
+    void escUndoesTheCellThenTheLine()
+    {
+        QFETCH(QString, kuca);
+        QFETCH(int, puta);
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        f->messages.clear();
+        klikNaCeliju(w, 0, kKonto);
+        tipke(QStringLiteral("2410"));
+        taster(Qt::Key_Return);
+        klikNaCeliju(w, 0, kDuguje);
+        tipke(QStringLiteral("8,40"));
+        taster(Qt::Key_Tab);
+        QCOMPARE(w->grdStavke->currentColumn(), int(kPotrazuje));
+        QVERIFY(w->grdStavke->isEditing());
+        tipke(kuca);
+        for (int i = 0; i < puta; ++i)
+            taster(Qt::Key_Escape);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(!w->grdStavke->isEditing());
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QVERIFY(linije().isEmpty());
+        if (puta == 1) {
+            QVERIFY(w->grdStavke->isAncestorOf(QApplication::focusWidget()));
+            QCOMPARE(w->grdStavke->currentRow(), 0);
+            QCOMPARE(celija(w, kKonto), QStringLiteral("2410"));
+            QCOMPARE(MojModul::NzIznos(w->grdStavke->column(kDuguje)->value()).toString(2), QStringLiteral("8.40"));
+            klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")));
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(linije(), QStringList{QStringLiteral("1|2410|<null>|10")});
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Duguje, Potrazuje FROM Nalog WHERE Nalog = '1'")),
+                     QStringLiteral("8.40|0.00"));
+            QCOMPARE(w->grdStavke->column(kDuguje)->footerText(), QStringLiteral("8,40"));
+            return;
+        }
+        QCOMPARE(w->rs1->recordCount(), 0);
+        QVERIFY(!w->grdStavke->isRowChanged());
+        if (puta == 2)
+            QVERIFY(w->grdStavke->isAncestorOf(QApplication::focusWidget()));
+        else
+            QVERIFY(w->navStavke->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == w->navStavke);
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QVERIFY(linije().isEmpty());
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
     }
 
     // "Štampa" while a line is being typed prints the order with that line,
