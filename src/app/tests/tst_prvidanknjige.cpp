@@ -242,7 +242,9 @@ private slots:
     // Maloprodaja > 2. Ulazni dokumenti > 1. Kalkulacija iz magacina: 8 x
     // coffee from the warehouse, which keeps its stock at selling prices,
     // into the shop, posted; they leave the warehouse at its price, so its
-    // stock card and its stock account both lose 8 x 3,50.
+    // stock card and its stock account both lose 8 x 3,50, and the shop
+    // takes them at the warehouse's average purchase price 2,80, so the
+    // warehouse's margin account loses their margin 8 x 0,70 with them.
     void prenosUProdavnicu()
     {
         QVERIFY(knjigeSeSlazu(QStringLiteral("the demo made")));
@@ -285,7 +287,7 @@ private slots:
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {broj}).toInt(), 1);
         QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM KalkMP WHERE Broj = ?"), {broj})),
-                 QStringLiteral("3.50"));
+                 QStringLiteral("2.80"));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
 
         // Posted to stock and ledger.
@@ -313,6 +315,10 @@ private slots:
                                             "AND Protokol = ? AND Konto = '2112'"),
                              {nalog, protokol})),
                  QStringLiteral("28.00"));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM Promet WHERE Nalog = ? "
+                                            "AND Protokol = ? AND Konto = '21123'"),
+                             {nalog, protokol})),
+                 QStringLiteral("5.60"));
         QVERIFY(knjigeSeSlazu(QStringLiteral("the transfer's order booked")));
 
         // ---- Robno > 7. Izveštaji > 2. Kartica artikla: the warehouse's card
