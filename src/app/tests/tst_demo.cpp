@@ -8,6 +8,7 @@
 #include "Ekran1366.h"
 #include "PocetniSifarnici.h"
 #include "PrviDanProgram.h"
+#include "ProzoriSaStavkama.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
@@ -205,19 +206,6 @@ QStringList kontaIzRedova(vrk::ado::Connection& c)
     return konta;
 }
 
-// Every item of a menu and its submenus that runs a command.
-void stavke(QMenu* m, QList<QAction*>& out)
-{
-    for (QAction* a : m->actions()) {
-        if (a->isSeparator() || !a->isVisible() || !a->isEnabled())
-            continue;
-        if (a->menu())
-            stavke(a->menu(), out);
-        else
-            out << a;
-    }
-}
-
 // Text decoded in the wrong code page: a lead byte of UTF-8 read as one
 // Latin character followed by a continuation byte ("TroÅ¡kova").
 bool mojibake(const QString& t)
@@ -360,31 +348,6 @@ void upisi(QLineEdit* e, const QString& tekst)
     QTest::keyClick(e, Qt::Key_Tab);
     pusti();
 }
-
-// Each modal window, as it comes, handed to the test first (which answers
-// whether it took care of it), else closed: a dialog rejected, any other
-// window closed.
-class ZatvaracModalnih
-{
-public:
-    explicit ZatvaracModalnih(std::function<bool(QWidget*)> obradi = {})
-    {
-        m_tajmer.setInterval(20);
-        QObject::connect(&m_tajmer, &QTimer::timeout, [obradi = std::move(obradi)] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || (obradi && obradi(w)))
-                return;
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
-            else
-                w->close();
-        });
-        m_tajmer.start();
-    }
-
-private:
-    QTimer m_tajmer;
-};
 
 // The form of the class in the main window or in a window of its own.
 template <class T>
@@ -1096,6 +1059,7 @@ private slots:
         prvidan::taster(Qt::Key_Return);
         pusti();
         QVERIFY(prvidan::klikCelije(g, red, w->iKolNabCena));
+        prvidan::taster(Qt::Key_A, Qt::ControlModifier);
         prvidan::kucaj(QStringLiteral("1,5"));
         prvidan::taster(Qt::Key_Return);
         pusti();
@@ -1202,7 +1166,7 @@ private slots:
         bool kreirano = false;
         // The wizard is modal: it is answered as it comes, the creation
         // confirmed and the offer to open the costing declined.
-        ZatvaracModalnih zatvarac([&](QWidget* w) {
+        prozorisastavkama::ZatvaracModalnih zatvarac([&](QWidget* w) {
             auto* d = qobject_cast<vrk::costing::frmKalkWizard*>(w);
             if (!d || !d->isVisible())
                 return false;
@@ -1482,11 +1446,8 @@ private slots:
         g->showNormal();
         g->setGeometry(0, 0, 1366, 768);
         QCoreApplication::processEvents();
-        QList<QAction*> akcije;
-        for (QAction* a : g->menuBar()->actions())
-            if (a->isVisible() && a->menu())
-                stavke(a->menu(), akcije);
-        ZatvaracModalnih zatvarac;
+        const QList<QAction*> akcije = prozorisastavkama::sveKomande(g);
+        prozorisastavkama::ZatvaracModalnih zatvarac;
         QStringList nedostaci;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         QVERIFY(mdi);
@@ -1683,21 +1644,18 @@ private slots:
 
     void everyLinesModeKeepsTheLineBeingTyped()
     {
+        using namespace prozorisastavkama;
         frmMain* g = Module1::GlavnaForma();
-        QList<QAction*> akcije;
-        for (QAction* a : g->menuBar()->actions())
-            if (a->isVisible() && a->menu())
-                stavke(a->menu(), akcije);
+        const QList<QAction*> akcije = sveKomande(g);
         const QString kod = runState().conBaza->scalar(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
-        // The quantity typed: a stored line carries it in the column of the
-        // lines' table the typed cell shows.
+        // The number typed: a stored line carries it in the window's own
+        // column for it.
         const QString kolicina = QStringLiteral("7");
         QString poljeKucanja;
         ZatvaracModalnih zatvarac;
         QStringList greske, otkucano, preskoceno, odbijeno;
         QSet<QString> obidjene;
-        QMdiArea* mdi = g->findChild<QMdiArea*>();
         auto nedovrseno = [](vrk::RecordNavigator* nav) {
             QStringList out;
             for (vrk::DataGrid* d : nav->linesGrids())
@@ -1705,96 +1663,16 @@ private slots:
                     out << d->objectName();
             return out.join(u',');
         };
-        // A key as the window system hands a user's: to the active window,
-        // which gives it to its shortcuts first, then to the focused control.
-        auto taster = [g](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
-            QWidget* f = prvidan::fokus();
-            QWidget* w = f ? f->window() : g;
-            if (!w->isActiveWindow()) {
-                w->activateWindow();
-                (void)QTest::qWaitForWindowActive(w);
-            }
-            QTest::keyClick(w->windowHandle(), k, m);
-            pusti();
-        };
-        // The line's first cell that takes typing: a column shown, open to
-        // the cursor and not filled by the window itself.
-        auto prvaKolona = [](vrk::DataGrid* d) {
-            for (int i = 0; i < d->columnCount(); ++i)
-                if (const vrk::DataGridColumn* c = d->column(i); c && c->isVisible() && !c->isLocked() && c->allowFocus())
-                    return i;
-            return -1;
-        };
-        auto kolonaPolja = [](vrk::DataGrid* d, const QString& polje) {
-            for (int i = 0; i < d->columnCount(); ++i)
-                if (d->column(i) && d->column(i)->dataField().compare(polje, Qt::CaseInsensitive) == 0)
-                    return i;
-            return -1;
-        };
-        // A line whose first cell is not an item's code: what it starts
-        // with, and the column the number goes to.
-        struct Linija
-        {
-            QString polje, vrednost, poljeBroja;
-        };
-        const QMap<QString, Linija> linije{
-            {QStringLiteral("vrk::ledger::frmFin"),
-             {QStringLiteral("Konto"), vrk::app::konta().KontoBlagajna, QStringLiteral("Duguje")}},
-        };
-        auto kucajLiniju = [&](vrk::DataGrid* d, const QString& klasa, const QString& vrednost) {
-            const Linija l = linije.value(klasa);
-            QWidget* prozor = d->window();
-            // A user's click on a cell brings its window to the front.
-            if (!prozor->isActiveWindow()) {
-                prozor->activateWindow();
-                (void)QTest::qWaitForWindowActive(prozor);
-            }
-            const int kolona = l.polje.isEmpty() ? prvaKolona(d) : kolonaPolja(d, l.polje);
-            const int red = d->allowAddNew() ? d->rowCount() : 0;
-            if (kolona < 0 || !prvidan::klikCelije(d, red, kolona))
-                return false;
-            prvidan::kucaj(l.polje.isEmpty() ? kod : l.vrednost);
-            taster(Qt::Key_Return);
-            if (!l.poljeBroja.isEmpty() && !prvidan::klikCelije(d, std::max(0, d->currentRow()), kolonaPolja(d, l.poljeBroja)))
-                return false;
-            prvidan::kucaj(vrednost);
-            pusti();
-            const vrk::DataGridColumn* c = d->currentColumn() >= 0 ? d->column(d->currentColumn()) : nullptr;
-            poljeKucanja = c ? c->dataField() : QString();
-            return true;
-        };
-        auto dugmeNav = [](vrk::RecordNavigator* nav, const char* ime) {
-            auto* b = nav ? nav->findChild<QToolButton*>(QLatin1String(ime)) : nullptr;
-            return b && b->isVisible() && b->isEnabled() ? b : nullptr;
-        };
-        auto klik = [](QToolButton* b) {
-            QTest::mouseClick(b, Qt::LeftButton);
-            pusti();
-        };
         // A new document, saved as the window offers it.
         auto noviDokument = [&](vrk::RecordNavigator* nav) {
-            auto* novi = dugmeNav(nav, "cmdNovi");
+            auto* novi = dugme(nav, "cmdNovi");
             if (!novi)
                 return false;
-            klik(novi);
-            // What a new document's header needs, typed as a user types it
-            // where the window left it empty: the demo's customer, who is
-            // also a supplier, and the supplier's invoice number.
-            const QList<QPair<QString, QString>> zaglavlje{{QStringLiteral("Partner"), QStringLiteral("000002")},
-                                                           {QStringLiteral("BrFakture"), QStringLiteral("1")}};
-            for (const auto& [polje, vrednost] : zaglavlje)
-                for (QLineEdit* e : nav->window()->findChildren<QLineEdit*>())
-                    if (e->property("DataField").toString() == polje && e->isVisible() && e->isEnabled()
-                        && !e->isReadOnly() && QString(e->text()).remove(u'0').trimmed().isEmpty())
-                        upisi(e, vrednost);
-            // A header whose location the window fills in at "Upis" shows
-            // it first and waits for a second "Upis".
-            for (int i = 0; i < 2 && nav->formMode() == vrk::RecordNavigator::EntryMode; ++i)
-                if (auto* upis = dugmeNav(nav, "cmdUpis"))
-                    klik(upis);
-            if (nav->formMode() == vrk::RecordNavigator::EntryMode) {
-                if (auto* odustani = dugmeNav(nav, "cmdOdustani"))
-                    klik(odustani);
+            klikDugmeta(novi);
+            popuniZaglavlje(nav->window());
+            if (!upisiZaglavlje(nav)) {
+                if (auto* odustani = dugme(nav, "cmdOdustani"))
+                    klikDugmeta(odustani);
                 return false;
             }
             return true;
@@ -1804,77 +1682,6 @@ private slots:
                 if (x->isVisible() && x->isEnabled() && (x->allowAddNew() || x->allowUpdate()))
                     return x;
             return nullptr;
-        };
-        // The lines' table, read on the working database (the window and
-        // its own connection may be gone by then): the table the grid
-        // writes, else the one its query reads.
-        struct Tabela
-        {
-            QString ime;
-            vrk::ado::Connection* con = nullptr;
-        };
-        auto tabelaStavki = [](vrk::DataGrid* d) {
-            vrk::ado::Recordset* rs = vrk::gridsource::recordsetOf(d->model());
-            if (!rs)
-                return Tabela{};
-            QString t = rs->baseTable();
-            if (t.isEmpty()) {
-                static const QRegularExpression iz(QStringLiteral("\\bFROM\\s+(\\w+)"),
-                                                   QRegularExpression::CaseInsensitiveOption);
-                t = iz.match(rs->source()).captured(1);
-            }
-            return Tabela{t, runState().conBaza};
-        };
-        // The names of the table's columns, in the order a row's values come.
-        auto kolone = [](const Tabela& t) {
-            QStringList out;
-            QSqlQuery q;
-            if (!t.ime.isEmpty() && t.con && t.con->select(q, QStringLiteral("SELECT * FROM ") + t.ime + QStringLiteral(" WHERE 1 = 0")))
-                for (int k = 0; k < q.record().count(); ++k)
-                    out << q.record().fieldName(k);
-            return out;
-        };
-        auto redovi = [](const Tabela& t) {
-            QStringList out;
-            QSqlQuery q;
-            if (t.ime.isEmpty() || !t.con || !t.con->select(q, QStringLiteral("SELECT * FROM ") + t.ime))
-                return std::optional<QStringList>();
-            while (q.next()) {
-                QStringList r;
-                for (int k = 0; k < q.record().count(); ++k)
-                    r << q.value(k).toString();
-                out << r.join(u'|');
-            }
-            return std::optional<QStringList>(out);
-        };
-        // The window the command opened: the area's, or one of its own.
-        auto otvori = [&](QAction* a) -> QWidget* {
-            QSet<QWidget*> pre;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    pre.insert(w);
-            a->trigger();
-            pusti();
-            if (QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr)
-                return sub->widget();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !pre.contains(w) && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w)
-                    && !w->findChildren<vrk::RecordNavigator*>().isEmpty()) {
-                    w->activateWindow();
-                    (void)QTest::qWaitForWindowActive(w);
-                    return w;
-                }
-            return nullptr;
-        };
-        auto zatvoriSve = [&] {
-            if (mdi)
-                mdi->closeAllSubWindows();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w))
-                    w->close();
-            pusti();
-            g->activateWindow();
-            (void)QTest::qWaitForWindowActive(g);
         };
         // The ways out with a line in a cell's editor.  "slova": letters in
         // its number first, refused, then the number and "Stavke" (or the
@@ -1889,8 +1696,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g));
         for (QAction* a : akcije) {
             const QString ime = a->objectName();
-            if (ime.startsWith(QLatin1String("mnuExit")) || ime.startsWith(QLatin1String("mnuWindow"))
-                || ime.startsWith(QLatin1String("mnuFileExit")) || ime.startsWith(QLatin1String("mnuOpenDatabase")))
+            if (preskace(ime))
                 continue;
             for (const QString& put : putevi) {
                 zatvoriSve();
@@ -1906,8 +1712,8 @@ private slots:
                 for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>()) {
                     if (nav->linesGrids().isEmpty() || !nav->isVisible())
                         continue;
-                    auto* dugme = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
-                    const bool saStavkama = dugme && dugme->isVisibleTo(forma);
+                    auto* cmdStavke = nav->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+                    const bool saStavkama = cmdStavke && cmdStavke->isVisibleTo(forma);
                     const QString gde = ime + u' ' + klasa + u' ' + nav->objectName() + u' ' + put;
                     const QString kljuc = oznaka + nav->objectName() + put;
                     if (obidjene.contains(kljuc))
@@ -1916,13 +1722,13 @@ private slots:
                     if (saStavkama) {
                         // Lines typed in a document of their own, the last
                         // of the list: a header read anew shows another.
-                        if (!noviDokument(nav) && dugmeNav(nav, "cmdPoslednji"))
-                            klik(dugmeNav(nav, "cmdPoslednji"));
-                        if (!dugme->isEnabled()) {
+                        if (!noviDokument(nav) && dugme(nav, "cmdPoslednji"))
+                            klikDugmeta(dugme(nav, "cmdPoslednji"));
+                        if (!cmdStavke->isEnabled()) {
                             preskoceno << gde + QStringLiteral(" (bez dokumenta)");
                             break;
                         }
-                        klik(dugme);
+                        klikDugmeta(cmdStavke);
                         d = nav->formMode() == vrk::RecordNavigator::LinesMode ? tabelaZaUnos(nav) : nullptr;
                         if (!d) {
                             preskoceno << gde + QStringLiteral(" (nema tabele za unos)");
@@ -1951,13 +1757,13 @@ private slots:
                         }
                     }
                     imaStavke = true;
-                    const Tabela tabela = tabelaStavki(d);
+                    const QString tabela = tabelaStavki(d);
                     // A row typed in the navigator's own list is a header
                     // itself: the list stands on it once it is written.
                     const bool zaglavljeSeKuca = vrk::gridsource::recordsetOf(d->model()) == nav->recordset();
                     const std::optional<QStringList> pre = redovi(tabela);
                     if (!pre) {
-                        greske << gde + QStringLiteral(": tabela stavki se ne čita (") + tabela.ime + u')';
+                        greske << gde + QStringLiteral(": tabela stavki se ne čita (") + tabela + u')';
                         break;
                     }
                     const bool slova = put == QLatin1String("slova");
@@ -1974,24 +1780,30 @@ private slots:
                     const QString dokument = zaglavlje();
                     QToolButton* izlaz = nullptr;
                     if (put == QLatin1String("Novi"))
-                        izlaz = dugmeNav(nav, "cmdNovi");
+                        izlaz = dugme(nav, "cmdNovi");
                     else if (put == QLatin1String("drugi dokument"))
                         for (const char* b : {"cmdPrethodni", "cmdPrvi", "cmdSledeci", "cmdPoslednji"})
                             if (!izlaz)
-                                izlaz = dugmeNav(nav, b);
+                                izlaz = dugme(nav, b);
                     if ((put == QLatin1String("Novi") || put == QLatin1String("drugi dokument")) && !izlaz) {
                         // Not offered while the lines are open.
-                        if (n && dugmeNav(n, "cmdStavke") && n->formMode() == vrk::RecordNavigator::LinesMode)
-                            klik(dugmeNav(n, "cmdStavke"));
+                        if (n && dugme(n, "cmdStavke") && n->formMode() == vrk::RecordNavigator::LinesMode)
+                            klikDugmeta(dugme(n, "cmdStavke"));
                         break;
                     }
                     if (put == QLatin1String("Ctrl+F4") && !uProstoru)
                         break;
                     messages->clear();
-                    if (!kucajLiniju(d, klasa, slova ? QStringLiteral("abc") : kolicina)) {
+                    const OtkucanaLinija linija = kucajLiniju(d, klasa, kod, slova ? QStringLiteral("abc") : kolicina);
+                    if (!linija.otkucana) {
                         preskoceno << gde + QStringLiteral(" (nema ćelije)");
                         break;
                     }
+                    if (!linija.greska.isEmpty()) {
+                        greske << gde + QStringLiteral(": ") + linija.greska;
+                        break;
+                    }
+                    poljeKucanja = linija.poljeBroja;
                     obidjene.insert(kljuc);
                     otkucano << oznaka + u' ' + put;
                     // Where the typing went, named when the line is missed.
@@ -2018,13 +1830,13 @@ private slots:
                                               && rs->field(c->dataField()).isValid()
                                               && !vrk::ado::isTextDataType(rs->field(c->dataField()).type());
                         const int redSlova = d->currentRow(), kolonaSlova = d->currentColumn();
-                        taster(Qt::Key_Down);
+                        tipka(Qt::Key_Down);
                         // Refused in words, or by the cell keeping its
                         // editor with the letters (the journal's amounts).
                         const bool rekao = !messages->shown().empty()
                                            || (d->isEditing() && d->currentRow() == redSlova
                                                && d->currentColumn() == kolonaSlova);
-                        taster(Qt::Key_A, Qt::ControlModifier);
+                        tipka(Qt::Key_A, Qt::ControlModifier);
                         prvidan::kucaj(kolicina);
                         if (!brojevna) {
                             // The cell after the code takes text here.
@@ -2039,25 +1851,25 @@ private slots:
                     if (vrk::app::StatusPanel* panel = vrk::app::statusPanel())
                         panel->setText(QString());
                     if (put == QLatin1String("Stavke") || (slova && saStavkama)) {
-                        klik(dugme);
+                        klikDugmeta(cmdStavke);
                     } else if (put == QLatin1String("Ctrl+S")) {
-                        taster(Qt::Key_S, Qt::ControlModifier);
+                        tipka(Qt::Key_S, Qt::ControlModifier);
                         // Where Ctrl+S is no write the line waits: the lines
                         // closed, or the window, write it.
-                        if (n && saStavkama && n->formMode() == vrk::RecordNavigator::LinesMode && dugme->isEnabled()
+                        if (n && saStavkama && n->formMode() == vrk::RecordNavigator::LinesMode && cmdStavke->isEnabled()
                             && zaglavlje() == dokument)
-                            klik(dugme);
+                            klikDugmeta(cmdStavke);
                         else if (n && !saStavkama && !nedovrseno(n).isEmpty() && forma)
                             (uProstoru ? forma->parentWidget() : forma.data())->close();
                         pusti();
                     } else if (put == QLatin1String("Ctrl+F4")) {
-                        taster(Qt::Key_F4, Qt::ControlModifier);
+                        tipka(Qt::Key_F4, Qt::ControlModifier);
                     } else if (put == QLatin1String("zatvaranje") || slova) {
                         if (forma)
                             (uProstoru ? forma->parentWidget() : forma.data())->close();
                         pusti();
                     } else {
-                        klik(izlaz);
+                        klikDugmeta(izlaz);
                     }
                     const std::optional<QStringList> posle = redovi(tabela);
                     QStringList novi;
@@ -2078,25 +1890,12 @@ private slots:
                         if (t.contains(QLatin1String("više ne postoji")))
                             greske << gde + QStringLiteral(": ") + t;
                     const QString ceka = n && forma && forma->isVisible() ? nedovrseno(n) : QString();
-                    // Stored: a new row with the typed number in the column
-                    // the cell was typed in (a line the grid wrote at Enter,
+                    // Stored: a new row with the typed number in the
+                    // window's column for it, and its amount where the
+                    // window works one out (a line the grid wrote at Enter,
                     // before it, is new as well).
-                    const QStringList imena = kolone(tabela);
-                    int kolonaKolicine = -1;
-                    for (int k = 0; k < imena.size() && kolonaKolicine < 0; ++k)
-                        if (!poljeKucanja.isEmpty() && imena[k].compare(poljeKucanja, Qt::CaseInsensitive) == 0)
-                            kolonaKolicine = k;
-                    if (kolonaKolicine < 0) {
-                        greske << gde + QStringLiteral(": kolona otkucane ćelije (") + poljeKucanja
-                                          + QStringLiteral(") nije u tabeli ") + tabela.ime;
-                        break;
-                    }
-                    const bool sKolicinom = std::ranges::any_of(novi, [&](const QString& r) {
-                        const QStringList v = r.split(u'|');
-                        bool ok = false;
-                        return kolonaKolicine < v.size() && v[kolonaKolicine].toDouble(&ok) == kolicina.toDouble() && ok;
-                    });
-                    if (sKolicinom && ceka.isEmpty())
+                    const QString upisana = proveriUpisanu(tabela, novi, klasa, poljeKucanja, kolicina.toDouble());
+                    if (upisana.isEmpty() && ceka.isEmpty())
                         break;
                     if (!rekao.isEmpty()) {
                         // Refused with its reason, waiting in its window or
@@ -2105,11 +1904,12 @@ private slots:
                                         + (ceka.isEmpty() ? QString() : QStringLiteral(" (čeka u ") + ceka + u')');
                         break;
                     }
-                    greske << gde + QStringLiteral(": stavka nije upisana s količinom u %1.%7 (novih redova %2%3; %4) %5 "
+                    greske << gde + QStringLiteral(": stavka nije upisana kako je otkucana u %1.%7 (%8; novih redova %2%3; %4) %5 "
                                                    "[posle kucanja: %6]")
-                                        .arg(tabela.ime).arg(novi.size())
+                                        .arg(tabela).arg(novi.size())
                                         .arg(ceka.isEmpty() ? QString() : QStringLiteral(", čeka u ") + ceka,
-                                             novi.join(u'/').left(200), rekao.join(u'|'), posleKucanja, poljeKucanja);
+                                             novi.join(u'/').left(200), rekao.join(u'|'), posleKucanja, poljeKucanja,
+                                             upisana);
                     break;
                 }
                 if (forma && forma->isVisible()) {
@@ -2127,6 +1927,9 @@ private slots:
         qInfo("%s", qPrintable(QStringLiteral("otkucano: ") + otkucano.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("odbijeno: ") + odbijeno.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("preskoceno: ") + preskoceno.join(QStringLiteral(", "))));
+        // Each on its own line: the message of a failed check is cut short.
+        for (const QString& e : std::as_const(greske))
+            qWarning("%s", qPrintable(e));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
         // The windows with lines the demo's menus reach, each with a line
         // typed and each way out taken that it offers.
@@ -2156,17 +1959,14 @@ private slots:
     void everyMenuFormOpens()
     {
         frmMain* g = Module1::GlavnaForma();
-        QList<QAction*> akcije;
-        for (QAction* a : g->menuBar()->actions())
-            if (a->isVisible() && a->menu())
-                stavke(a->menu(), akcije);
+        const QList<QAction*> akcije = prozorisastavkama::sveKomande(g);
         QVERIFY(akcije.size() > 20);
         static const QStringList preskoci = {
             // The end of work, the change of bookkeeping and the window list
             // are the window's own, not forms.
             QStringLiteral("mnuFileExit"), QStringLiteral("mnuExit"), QStringLiteral("mnuOpenDatabase"),
             QStringLiteral("mnuWindowCloseAll")};
-        ZatvaracModalnih zatvarac;
+        prozorisastavkama::ZatvaracModalnih zatvarac;
         QStringList greske, otvorene, nedostupno;
         QMdiArea* mdi = g->findChild<QMdiArea*>();
         for (QAction* a : akcije) {

@@ -193,19 +193,6 @@ private slots:
         const QList<QAction*> akcije = sp::sveKomande(g);
         const QString kod = prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
-        // A line whose first cell is not an item's code: what it starts
-        // with, and the column the number goes to.
-        struct Linija
-        {
-            QString polje, vrednost, poljeBroja;
-        };
-        const QMap<QString, Linija> linije{
-            {QStringLiteral("vrk::ledger::frmFin"),
-             {QStringLiteral("Konto"), vrk::app::konta().KontoBlagajna, QStringLiteral("Duguje")}},
-            {QStringLiteral("vrk::assets::frmOSDok"),
-             {QStringLiteral("InvBroj"), prvidan::jedan(QStringLiteral("SELECT MIN(InvBroj) FROM Osn")).toString(),
-              QStringLiteral("Kolicina")}},
-        };
         vrk::ado::Connection druga;
         QVERIFY2(druga.open(vrk::db::runState().conBaza->spec()), qPrintable(druga.lastErrorText()));
         // Each modal window met on the way is closed, as in the walk of
@@ -325,34 +312,14 @@ private slots:
             }
             const QString tabela = sp::tabelaStavki(d);
             const QMap<QString, QSqlRecord> pre = zapisi(druga, tabela);
-            auto napred = [d] {
-                if (!d->window()->isActiveWindow()) {
-                    d->window()->activateWindow();
-                    (void)QTest::qWaitForWindowActive(d->window());
-                }
-            };
-            auto kucajUProzor = [&](const QString& t) {
-                for (QChar c : t) {
-                    napred();
-                    QWidget* cilj = d->window()->focusWidget();
-                    QTest::keyClicks(cilj ? cilj : prvidan::fokus(), QString(c));
-                    QCoreApplication::processEvents();
-                }
-            };
-            napred();
-            const Linija l = linije.value(klasa);
-            const int kolona = l.polje.isEmpty() ? sp::prvaKolona(d) : sp::kolonaPolja(d, l.polje);
-            if (kolona < 0 || !prvidan::klikCelije(d, d->allowAddNew() ? d->rowCount() : 0, kolona)) {
+            // The line typed by keys as the window's user types it.
+            const sp::OtkucanaLinija linija = sp::kucajLiniju(d, klasa, kod, QStringLiteral("7"));
+            if (!linija.otkucana) {
                 bezStavke << klasa + QStringLiteral(" (nema ćelije za unos)");
                 continue;
             }
-            kucajUProzor(l.polje.isEmpty() ? kod : l.vrednost);
-            napred();
-            sp::tipka(Qt::Key_Return);
-            if (!l.poljeBroja.isEmpty())
-                prvidan::klikCelije(d, std::max(0, d->currentRow()), sp::kolonaPolja(d, l.poljeBroja));
-            kucajUProzor(QStringLiteral("7"));
-            QCoreApplication::processEvents();
+            if (!linija.greska.isEmpty())
+                greske << gde + QStringLiteral(": ") + linija.greska;
             m_p.poruke->clear();
             QTest::mouseClick(cmdStavke, Qt::LeftButton);
             QCoreApplication::processEvents();

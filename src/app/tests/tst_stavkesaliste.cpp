@@ -11,6 +11,8 @@
 
 #include "core/schema/Konta.h"
 #include "platform/ado/Recordset.h"
+#include "platform/core/VbFormat.h"
+#include "db/Vrednosti.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridSource.h"
 #include "platform/navigator/RecordNavigator.h"
@@ -33,11 +35,8 @@
 
 namespace tst_stavkesaliste_detail {
 
-using prvidan::fokus;
-using prvidan::jedan;
-using prvidan::klikCelije;
-using prvidan::kucaj;
-using namespace prozorisastavkama;
+using prozorisastavkama::stavke;
+using prozorisastavkama::stavkeSeVide;
 
 // The tab strips the user sees in the window.
 QList<QTabBar*> kartice(QWidget* forma)
@@ -89,69 +88,16 @@ private slots:
 
     void newDocumentAndItsLinesFromTheListTab()
     {
+        using namespace prozorisastavkama;
+        using prvidan::jedan;
         frmMain* g = Module1::GlavnaForma();
-        QMdiArea* mdi = g->findChild<QMdiArea*>();
-        QList<QAction*> akcije;
-        for (QAction* a : g->menuBar()->actions())
-            if (a->isVisible() && a->menu())
-                komande(a->menu(), akcije);
+        const QList<QAction*> akcije = sveKomande(g);
         const QString kod = jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
         const QString kolicina = QStringLiteral("7");
-        // A line whose first cell is not an item's code: what it starts
-        // with, and the column the number goes to.
-        struct Linija
-        {
-            QString polje, vrednost, poljeBroja;
-        };
-        const QMap<QString, Linija> linije{
-            {QStringLiteral("vrk::ledger::frmFin"),
-             {QStringLiteral("Konto"), vrk::app::konta().KontoBlagajna, QStringLiteral("Duguje")}},
-            {QStringLiteral("vrk::assets::frmOSDok"),
-             {QStringLiteral("InvBroj"), jedan(QStringLiteral("SELECT MIN(InvBroj) FROM Osn")).toString(),
-              QStringLiteral("Kolicina")}},
-        };
         // Each modal window met on the way is closed, as in the walk of
         // every window.
-        QTimer zatvarac;
-        zatvarac.setInterval(20);
-        QObject::connect(&zatvarac, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
-                else
-                    w->close();
-            }
-        });
-        zatvarac.start();
-        auto zatvoriSve = [&] {
-            if (mdi)
-                mdi->closeAllSubWindows();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w))
-                    w->close();
-            QCoreApplication::processEvents();
-            g->activateWindow();
-            (void)QTest::qWaitForWindowActive(g);
-        };
-        auto otvori = [&](QAction* a) -> QWidget* {
-            QSet<QWidget*> pre;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    pre.insert(w);
-            a->trigger();
-            QCoreApplication::processEvents();
-            if (QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr)
-                return sub->widget();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !pre.contains(w) && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w)
-                    && !w->findChildren<vrk::RecordNavigator*>().isEmpty()) {
-                    w->activateWindow();
-                    (void)QTest::qWaitForWindowActive(w);
-                    return w;
-                }
-            return nullptr;
-        };
+        ZatvaracModalnih zatvarac;
         QStringList greske, obidjeno, bezUnosa;
         QSet<QString> klase;
         g->show();
@@ -159,8 +105,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(g));
         for (QAction* a : akcije) {
             const QString ime = a->objectName();
-            if (ime.startsWith(QLatin1String("mnuExit")) || ime.startsWith(QLatin1String("mnuWindow"))
-                || ime.startsWith(QLatin1String("mnuFileExit")) || ime.startsWith(QLatin1String("mnuOpenDatabase")))
+            if (preskace(ime))
                 continue;
             zatvoriSve();
             m_p.poruke->clear();
@@ -227,21 +172,8 @@ private slots:
                 QTest::mouseClick(novi, Qt::LeftButton);
                 QCoreApplication::processEvents();
                 zaglavljeNapred(QStringLiteral("Novi"));
-                // What a new document's header needs, typed where the window
-                // left it empty: the demo's customer, who is also a supplier,
-                // and the supplier's invoice number.
-                const QList<QPair<QString, QString>> zaglavlje{{QStringLiteral("Partner"), QStringLiteral("000002")},
-                                                               {QStringLiteral("BrFakture"), QStringLiteral("1")}};
-                for (const auto& [polje, vrednost] : zaglavlje)
-                    for (QLineEdit* e : forma->findChildren<QLineEdit*>())
-                        if (e->property("DataField").toString() == polje && e->isVisible() && e->isEnabled()
-                            && !e->isReadOnly() && QString(e->text()).remove(u'0').trimmed().isEmpty())
-                            upisiPolje(e, vrednost);
-                for (int i = 0; i < 2 && nav->formMode() == vrk::RecordNavigator::EntryMode; ++i)
-                    if (QToolButton* upis = dugme(nav, "cmdUpis")) {
-                        QTest::mouseClick(upis, Qt::LeftButton);
-                        QCoreApplication::processEvents();
-                    }
+                popuniZaglavlje(forma);
+                (void)upisiZaglavlje(nav);
                 if (nav->formMode() == vrk::RecordNavigator::EntryMode) {
                     greske << gde + QStringLiteral(" Novi: zaglavlje nije upisano (") + m_p.tekstovi() + u')';
                     if (QToolButton* odustani = dugme(nav, "cmdOdustani"))
@@ -328,57 +260,21 @@ private slots:
                 greske << gde + QStringLiteral(": tabela stavki se ne čita (") + tabela + u')';
                 continue;
             }
-            // A user's click on a cell brings its window to the front, and
-            // the user types into the window being looked at: a box that
-            // came and went (the article's) may leave another window active
-            // under this platform without a window manager.
-            auto napred = [d] {
-                if (!d->window()->isActiveWindow()) {
-                    d->window()->activateWindow();
-                    (void)QTest::qWaitForWindowActive(d->window());
-                }
-            };
-            // Each key to the widget that has the focus in the grid's window
-            // when it is typed (the first may open an editor for the rest).
-            auto kucajUProzor = [&](const QString& tekst) {
-                for (QChar c : tekst) {
-                    napred();
-                    QWidget* cilj = d->window()->focusWidget();
-                    QTest::keyClicks(cilj ? cilj : fokus(), QString(c));
-                    QCoreApplication::processEvents();
-                }
-            };
-            napred();
-            const Linija l = linije.value(klasa);
-            const int kolona = l.polje.isEmpty() ? prvaKolona(d) : kolonaPolja(d, l.polje);
-            if (kolona < 0 || !klikCelije(d, d->allowAddNew() ? d->rowCount() : 0, kolona)) {
+            const OtkucanaLinija linija = kucajLiniju(d, klasa, kod, kolicina);
+            if (!linija.otkucana) {
                 greske << gde + QStringLiteral(": nema ćelije za unos");
                 continue;
             }
-            kucajUProzor(l.polje.isEmpty() ? kod : l.vrednost);
-            napred();
-            tipka(Qt::Key_Return);
-            if (!l.poljeBroja.isEmpty())
-                klikCelije(d, std::max(0, d->currentRow()), kolonaPolja(d, l.poljeBroja));
-            kucajUProzor(kolicina);
-            QCoreApplication::processEvents();
+            if (!linija.greska.isEmpty())
+                greske << gde + QStringLiteral(": ") + linija.greska;
             // ... nor does it cost the line being typed, stored below.
             klikNaListu(QStringLiteral("dok se kuca stavka"));
             m_p.poruke->clear();
             QTest::mouseClick(cmdStavke, Qt::LeftButton);
             QCoreApplication::processEvents();
-            QStringList novi;
-            for (const QString& r : redovi(tabela).value_or(QStringList()))
-                if (!pre->contains(r))
-                    novi << r;
-            const bool upisana = std::ranges::any_of(novi, [&](const QString& r) {
-                return std::ranges::any_of(r.split(u'|'), [&](const QString& v) {
-                    bool ok = false;
-                    return v.toDouble(&ok) == kolicina.toDouble() && ok;
-                });
-            });
-            if (!upisana)
-                greske << gde + QStringLiteral(": stavka nije upisana u ") + tabela + QStringLiteral(" (")
+            if (const QString nije = proveriUpisanu(tabela, noviRedovi(tabela, *pre), klasa, linija.poljeBroja, kolicina.toDouble());
+                !nije.isEmpty())
+                greske << gde + QStringLiteral(": stavka nije upisana kako je otkucana (") + nije + QStringLiteral("; ")
                               + m_p.tekstovi() + u')';
             if (nav->formMode() == vrk::RecordNavigator::LinesMode) {
                 greske << gde + QStringLiteral(": Stavke nisu zatvorene (") + m_p.tekstovi() + u')';
@@ -401,6 +297,74 @@ private slots:
         for (const QString& e : std::as_const(greske))
             qWarning("%s", qPrintable(e));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
+    }
+
+    // The invoice's first line typed after "Stavke" from the list's tab, on
+    // a new invoice, and stored by "Stavke": the footer shows its amount at
+    // once, as stored; so does a second one, the window opened again and
+    // the invoice chosen on the list's tab.
+    void invoiceFooterAfterTheFirstLineFromTheListTab()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QAction* a = g->akcija(QStringLiteral("mnuRobno_6"));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        QWidget* forma = nullptr;
+        vrk::RecordNavigator* nav = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
+            return forma && (nav = navigatorStavki(forma)) != nullptr;
+        }, 5000));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::zaglavljeFakture(forma, QStringLiteral("000002"),
+                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        const QString broj = nav->recordset()->value(QStringLiteral("Broj")).toString();
+        const std::optional<QPair<QTabBar*, int>> lista = karticaListe(forma, nav);
+        QVERIFY(lista);
+        QCOMPARE(nav->recordset()->value(QStringLiteral("Broj")).toString(), broj);
+        // A line typed after "Stavke" from the list's tab, stored by
+        // "Stavke": the footer under the prices carries the invoice's amount.
+        auto linija = [&](int sifra, const char* kolicina) {
+            QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+            QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::LinesMode));
+            vrk::DataGrid* d = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
+            QVERIFY(d && d->isVisible());
+            QVERIFY(klikCelije(d, d->rowCount(), 0));
+            kucaj(jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = ?"), {sifra}).toString());
+            tipka(Qt::Key_Return);
+            kucaj(QLatin1String(kolicina));
+            QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+            QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+            const vrk::Money ukupno =
+                MojModul::NzIznos(jedan(QStringLiteral("SELECT SUM(Iznos) FROM Racun WHERE Broj = ?"), {broj}));
+            QVERIFY2(!ukupno.isZero(), qPrintable(m_p.tekstovi()));
+            QCOMPARE(d->column(kolonaPolja(d, QStringLiteral("Cena")))->footerText(),
+                     vrk::VbFormat::money(ukupno, QStringLiteral("#,##0.00")));
+        };
+        linija(1, "3");
+        if (QTest::currentTestFailed())
+            return;
+        // The window opened again, the invoice chosen on the list's tab.
+        mdi->closeAllSubWindows();
+        QCoreApplication::processEvents();
+        a->trigger();
+        QVERIFY(QTest::qWaitFor([&] {
+            forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
+            return forma && (nav = navigatorStavki(forma)) != nullptr;
+        }, 5000));
+        QVERIFY(karticaListe(forma, nav));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdPoslednji")));
+        QCOMPARE(nav->recordset()->value(QStringLiteral("Broj")).toString(), broj);
+        linija(2, "2");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
     }
 };
 

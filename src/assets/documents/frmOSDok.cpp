@@ -185,6 +185,9 @@ void frmOSDok::napraviKontrole()
     });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    // Enter in the lines goes on to the line's next cell, as in the header's
+    // boxes: the inventory number is followed by the rest of its line.
+    MojModul::EnterKaoTabUGridu(this, m_grdStavke);
 }
 
 QWidget* frmOSDok::napraviZaglavlje(QWidget* okvir)

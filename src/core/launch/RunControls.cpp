@@ -21,6 +21,11 @@ void statusText(const QString& text)
         p->setText(text);
 }
 
+void javiZauzetBrojStavke(qint64 zauzet, qint64 novi)
+{
+    statusText(QStringLiteral("Broj stavke %1 je u međuvremenu zauzet; stavka je dobila broj %2").arg(zauzet).arg(novi));
+}
+
 void clearStatusText(const QString& text)
 {
     if (StatusPanel* p = statusPanel(); p && p->text() == text)

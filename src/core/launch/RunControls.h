@@ -39,6 +39,10 @@ ProgresBar*& progresBar();
 
 // Writes into the status panel when one is bound.
 void statusText(const QString& text);
+// A line the table refused because another workstation took its number
+// meanwhile has the next free one and waits in the lines to be written
+// again: the status bar says why the lines are still open.
+void javiZauzetBrojStavke(qint64 zauzet, qint64 novi);
 // Clears the status panel when it still shows text: a note that no longer
 // holds goes, whatever was written after it stays.
 void clearStatusText(const QString& text);

@@ -264,12 +264,14 @@ void frmKalkMp::PraviloDuplikata()
                                                        {lBroj, sifra}))
                          > 0;
     if (!postoji) {
+        const qint32 zauzet = MojModul::NzCeo(c.vrednost(kolona::RedBroj));
         lMaxRedBroj = MojModul::DajSledeciRedBroj(*conn1, Tabela0, lBroj);
         // Through the grid, so that the line counts as changed and is
         // written again.
         m_kucaPravilo = true;
         grdStavke->column(kolona::RedBroj)->setValue(lMaxRedBroj);
         m_kucaPravilo = false;
+        app::javiZauzetBrojStavke(zauzet, lMaxRedBroj);
         return;
     }
     const Money kolicina = MojModul::NzIznos(c.vrednost(kolona::Kolicina));

@@ -269,6 +269,9 @@ public:
     // ---- the current line's helpers, public for the line dialog --------------
     void OcistiStavku();
     void UcitajArtikal();
+    // The price a transfer's pair takes the current article off the
+    // sending location at (0 where it holds none).
+    Money cenaPrenosa() const;
     bool PreracunajNabCenu();
 
     // The line table ("KalkMP" or "Kalk"); the header is its name and "0".

@@ -7,6 +7,7 @@
 #include "costing/engine/KalkulacijaRacun.h"
 
 #include "core/settings/Opcije.h"
+#include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 
@@ -92,6 +93,11 @@ void Kalkulacija::OcistiStavku()
     Zalihe = 0;
 }
 
+Money Kalkulacija::cenaPrenosa() const
+{
+    return conKalk && m_kArtikal ? goods::cenaPrenosa(*conKalk, m_uObjekat, m_kArtikal->Sifra()) : Money();
+}
+
 void Kalkulacija::UcitajArtikal()
 {
     master::clsArtikal& a = *m_kArtikal;
@@ -149,12 +155,12 @@ void Kalkulacija::UcitajArtikal()
                 if (mp)
                     setCena(!a.MpCena.isZero() ? a.MpCena : a.cena);
             } else {
-                // Out of a warehouse, whatever its price type, at its
-                // average purchase price: the one its pair takes them at.
-                const Money prosek = a.NabCena(m_uObjekat, 0);
-                m_fakCena = drugiNabavne || (m_tip == 107 && prosek > Money())
-                                ? prosek
-                                : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);
+                // Out of a warehouse, whatever its price type, at the
+                // price its pair takes them off there at.
+                const Money prosek = m_tip == 107 ? cenaPrenosa() : Money();
+                m_fakCena = prosek > Money() ? prosek
+                            : drugiNabavne   ? a.NabCena(m_uObjekat, 0)
+                                             : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);
                 if (mp)
                     setCena(a.MpCena);
             }
@@ -173,8 +179,8 @@ void Kalkulacija::UcitajArtikal()
     }
     if (izDrugog) {
         if (a.Stanje(m_uObjekat)) {
-            const Money prosek = a.NabCena(m_uObjekat, 0);
-            m_fakCena = drugiNabavne || (m_tip == 127 && prosek > Money()) ? prosek : a.cena;
+            const Money prosek = m_tip == 127 ? cenaPrenosa() : Money();
+            m_fakCena = prosek > Money() ? prosek : drugiNabavne ? a.NabCena(m_uObjekat, 0) : a.cena;
             if (m_cena != a.cena)
                 setCena(a.cena);
             U_Zalihe = a.Zalihe;

@@ -14,6 +14,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/VezaStorna.h"
+#include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -238,23 +239,22 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
             cObj1 = std::make_unique<master::Objekat>();
         if (cObj1->objekat() != m_uObjekat || !cObj1->ObjekatOk)
             cObj1->setObjekat(m_uObjekat);
-        // A transfer out of a warehouse kept at selling prices brings the
-        // goods in at the same average purchase price as one kept at
-        // purchase prices: its pair takes them off there at that price, and
-        // the sender's margin account loses what its stock's margin loses.
+        // A transfer out of a warehouse, whatever its price type, brings the
+        // goods in at the price its pair takes them off there at, the
+        // warehouse's average as its stock stands: the purchase value the
+        // one gives up is what the other takes, and a sender kept at selling
+        // prices loses on its margin account what its stock's margin loses.
         const bool izMagacina = (m_tip == 127 || m_tip == 107) && cObj1->Tip() != 3;
-        if (cObj1->TipCeneObj == 1) {
+        const Money prenos = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, m_uObjekat, sifra) : Money();
+        if (prenos > Money()) {
+            neto = prenos;
+            if (prenos != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
+                postavi("FakCena", QVariant::fromValue(prenos));
+        } else if (cObj1->TipCeneObj == 1) {
             const Money p = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : m_uObjekat, 0);
             neto = p;
             if (p > Money() && p != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
                 postavi("FakCena", QVariant::fromValue(p));
-        } else if (izMagacina) {
-            const Money p = m_kArtikal->NabCena(m_uObjekat, 0);
-            if (p > Money()) {
-                neto = p;
-                if (p != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
-                    postavi("FakCena", QVariant::fromValue(p));
-            }
         }
     }
 

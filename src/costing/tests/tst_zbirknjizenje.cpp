@@ -402,6 +402,8 @@ private slots:
     // The input VAT book names the supplier whatever role the shared
     // partner object is narrowed to (an open costing editor keeps it on
     // suppliers; this partner is not marked one), and the narrowing stays.
+    // The supplier is taken as it now stands: a tax number changed since the
+    // shared list was read goes into the book.
     void bookNamesThePartnerWhateverTheRoleFilter()
     {
         QVERIFY(kalkulacija({}, dveStope()));
@@ -417,11 +419,12 @@ private slots:
         p->Refresh();
         p->setFilter(3);
         QCOMPARE(p->Filter(), 3);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Partneri SET PIB = '02345679' WHERE Partner = '000001'")}));
         QVERIFY2(k->Knjizi(1, 300), qPrintable(k->greska().opis));
         const QString ura = QStringLiteral("SELECT %1 FROM ura WHERE Protokol = 300");
         const QString naziv = vr(ura.arg(QStringLiteral("Naziv"))).toString();
         QVERIFY2(naziv.startsWith(QStringLiteral("DOro doo")), qPrintable(naziv));
-        QCOMPARE(vr(ura.arg(QStringLiteral("PIB"))).toString().trimmed(), QStringLiteral("02345678"));
+        QCOMPARE(vr(ura.arg(QStringLiteral("PIB"))).toString().trimmed(), QStringLiteral("02345679"));
         QCOMPARE(master::cPartner()->Filter(), 3);
     }
 

@@ -95,6 +95,8 @@ KomisionOkvir::KomisionOkvir(const QString& naslov, int brojPolja, QWidget* pare
     connect(grdStavke, &DataGrid::postEvent, this, &KomisionOkvir::poruka);
     connect(grdStavke, &DataGrid::error, this, &KomisionOkvir::greskaStavke);
     MojModul::EnterKaoTab(this);
+    // In the lines as well: after the item the cursor goes on to its price.
+    MojModul::EnterKaoTabUGridu(this, grdStavke);
 }
 
 KomisionOkvir::~KomisionOkvir()

@@ -62,9 +62,12 @@ frmKomision::frmKomision(QWidget* parent)
         if (*k[2])
             c->setNumberFormat(QLatin1String(k[2]));
     }
-    // The consignment and the item's code and name come with the line.
+    // The consignment and the item's code and name come with the line; the
+    // cursor goes from the item on to the price agreed.
     for (int i : {0, 2, 3})
         grdStavke->column(i)->setLocked(true);
+    for (int i : {2, 3})
+        grdStavke->column(i)->setAllowFocus(false);
     // The consignment has no print of its own; its stock list has a button.
     Navigator->setAllowPrint(false);
     osveziOdjave();

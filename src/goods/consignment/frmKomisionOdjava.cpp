@@ -85,8 +85,12 @@ frmKomisionOdjava::frmKomisionOdjava(QWidget* parent)
         if (*k[2])
             c->setNumberFormat(QLatin1String(k[2]));
     }
+    // The item's code and name come with the line; the cursor goes from the
+    // item on to the quantity sold.
     for (int i : {0, 2, 3})
         grdStavke->column(i)->setLocked(true);
+    for (int i : {2, 3})
+        grdStavke->column(i)->setAllowFocus(false);
 }
 
 frmKomisionOdjava::~frmKomisionOdjava() = default;

@@ -459,9 +459,11 @@ void frmRobno::grdStavke_Error(int broj, bool* prikazi, const QString&)
     // The line number was taken meanwhile: the line gets the next free one
     // and stays in the grid to be written again.
     *prikazi = false;
+    const qint32 zauzet = MojModul::NzCeo(celija(QStringLiteral("RedBroj")));
     mRedBroj = MojModul::DajSledeciRedBroj(*rs1, protokolDokumenta());
     postaviCeliju(QStringLiteral("Protokol"), protokolDokumenta());
     postaviCeliju(QStringLiteral("RedBroj"), mRedBroj);
+    app::javiZauzetBrojStavke(zauzet, mRedBroj);
 }
 
 void frmRobno::grdStavke_KeyDown(QKeyEvent* e, bool* progutaj)

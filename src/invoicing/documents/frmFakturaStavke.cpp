@@ -598,8 +598,10 @@ void frmFaktura::ObradiDupliArtikal(qint32 sifra, double kolicina)
     if (!nadjen) {
         // Only the line number was taken: the next one, and the user writes
         // the line again.
+        const qint32 zauzet = MojModul::NzCeo(celija(kol::RedBroj));
         lRedBr = MojModul::DajSledeciRedBroj(*Rs1, lBrojRacuna);
         postaviCeliju(kol::RedBroj, lRedBr);
+        app::javiZauzetBrojStavke(zauzet, lRedBr);
         return;
     }
     // The line being entered goes before its quantity moves, so the

@@ -8,10 +8,12 @@
 #include "master/items/AsortimanPodaci.h"
 #include "master/items/frmAsortiman.h"
 #include "master/items/frmAsortimanDobavljaca.h"
+#include "master/items/AsortimanForma.h"
 #include "master/RegistarFormi.h"
 #include "core/registry/Forme.h"
 #include "ArtikalFixture.h"
 
+#include "db/Vrednosti.h"
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -21,6 +23,7 @@
 #include <QtCore/QAbstractItemModel>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QTableView>
 
@@ -277,6 +280,91 @@ private slots:
         QVERIFY(upisi(g, g->rowCount(), 1, 999));
         QTRY_COMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Asortiman WHERE Asortiman = 4 AND Sifra = 999")), 1);
         QVERIFY(w.rs1()->value(QStringLiteral("Naziv")).toString().isEmpty());
+    }
+
+    // A line another workstation changed since the window read it, changed
+    // here too by keys and left: the write is refused, the user is told
+    // why, and the lines are read again as stored, nothing left pending.
+    void aLineChangedMeanwhileIsToldAndReadAgain_data()
+    {
+        QTest::addColumn<bool>("dobavljaca");
+        QTest::newRow("customer assortment") << false;
+        QTest::newRow("supplier assortment") << true;
+    }
+    void aLineChangedMeanwhileIsToldAndReadAgain()
+    {
+        QFETCH(bool, dobavljaca);
+        std::unique_ptr<master::AsortimanForma> w;
+        QString tabela, gde;
+        if (dobavljaca) {
+            auto* d = new frmAsortimanDobavljaca;
+            w.reset(d);
+            QVERIFY(d->OtvoriAsortimane());
+            // Two lines: the grid offers no new row to move to.
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO AsortimanDobavljacSt (AsortimanDobavljacId, Sifra, Naziv, Cena) "
+                                              "VALUES (1, 2, 'Sir', 3)"),
+                               QStringLiteral("INSERT INTO AsortimanDobavljacSt (AsortimanDobavljacId, Sifra, Naziv, Cena) "
+                                              "VALUES (1, 5, 'Kvasac', 1)")}));
+            QVERIFY(d->OtvoriAsortimane());
+            tabela = QStringLiteral("AsortimanDobavljacSt");
+            gde = QStringLiteral("AsortimanDobavljacId = 1 AND Sifra = 2");
+        } else {
+            QVERIFY(pet());
+            auto* d = new frmAsortiman;
+            w.reset(d);
+            QVERIFY(d->UcitajAsortimane());
+            QVERIFY(stani(d->rs0(), QStringLiteral("Asortiman"), 4));
+            tabela = QStringLiteral("Asortiman");
+            gde = QStringLiteral("Asortiman = 4 AND Sifra = 1");
+        }
+        w->resize(900, 600);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        // The lines' tab, by the mouse.
+        QTabBar* kartice = w->tbsOpcije()->tabBar();
+        QTest::mouseClick(kartice, Qt::LeftButton, {}, kartice->tabRect(1).center());
+        QCoreApplication::processEvents();
+        DataGrid* g = w->grdStavke();
+        QVERIFY(g->isVisible());
+        const int redova = g->rowCount();
+        QCOMPARE(redova, dobavljaca ? 2 : 1);
+        // The price column, by its field.
+        int cena = -1;
+        for (int i = 0; i < g->columnCount(); ++i)
+            if (g->column(i)->dataField() == QLatin1String("Cena"))
+                cena = i;
+        QVERIFY(cena >= 0);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE %1 SET Cena = 6 WHERE %2").arg(tabela, gde)}));
+        QTableView* v = g->view();
+        // The line of item 2 (customer: item 1), wherever the list has it.
+        int red = 0;
+        for (int r = 0; r < redova; ++r)
+            if (w->rs1()->valueAt(r, w->rs1()->fields().indexOf(QStringLiteral("Sifra"))).toInt() == (dobavljaca ? 2 : 1))
+                red = r;
+        const QModelIndex celija = v->model()->index(red, cena);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(celija).center());
+        QCoreApplication::processEvents();
+        for (const QChar c : QStringLiteral("9"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        f->messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), red + 1 < redova || !dobavljaca ? Qt::Key_Down : Qt::Key_Up);
+        const QString odbijeno =
+            QStringLiteral("Izmena nije upisana: Zapis u tabeli %1 je u međuvremenu izmenio drugi korisnik.").arg(tabela);
+        // The table's name as the server spells it.
+        QTRY_VERIFY2(f->messages.texts().contains(odbijeno, Qt::CaseInsensitive),
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(MojModul::NzIznos(skalar(QStringLiteral("SELECT Cena FROM %1 WHERE %2").arg(tabela, gde))).toString(2),
+                 QStringLiteral("6.00"));
+        QCOMPARE(w->rs1()->editMode(), ado::EditMode::None);
+        QVERIFY(!g->hasPendingLine());
+        QCOMPARE(g->rowCount(), redova);
+        QStringList cene;
+        for (int r = 0; r < redova; ++r)
+            cene << MojModul::NzIznos(v->model()->index(r, cena).data(Qt::EditRole)).toString(2);
+        cene.sort();
+        QCOMPARE(cene, dobavljaca ? (QStringList{QStringLiteral("1.00"), QStringLiteral("6.00")}) : QStringList{QStringLiteral("6.00")});
     }
 
     void windowDeletesAHeaderOnlyOnYes()

@@ -257,6 +257,8 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     MojModul::EnterKaoTab(this);
+    // In the cost lines as well: Enter goes on to the line's next cell.
+    MojModul::EnterKaoTabUGridu(this, grdRad);
 }
 
 frmRNalog::~frmRNalog()

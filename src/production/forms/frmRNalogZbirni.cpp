@@ -288,6 +288,9 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     MojModul::EnterKaoTab(this);
+    // In the lines as well: Enter goes on to the line's next cell.
+    MojModul::EnterKaoTabUGridu(this, grdProizvodi);
+    MojModul::EnterKaoTabUGridu(this, grdStavke);
 }
 
 frmRNalogZbirni::~frmRNalogZbirni()

@@ -320,6 +320,69 @@ private slots:
         }
     }
 
+    // After the item Enter goes on to its price, never back into the code.
+    void enterAfterTheItemGoesToItsPrice()
+    {
+        QVERIFY(drugi());
+        otvori();
+        QVERIFY(stani(2));
+        DataGrid* g = w->grdStavke;
+        QTableView* v = g->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(g->rowCount(), 1)).center());
+        for (const QChar c : QStringLiteral("12"))
+            QTest::keyClicks(QApplication::focusWidget(), QString(c));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(g->currentColumn(), 4);
+        QCOMPARE(g->currentRow(), 2);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QTRY_COMPARE(linije(QStringLiteral("Komision"), QStringLiteral("Komision"), 2, QStringLiteral("Sifra, NabCena, Rabat")),
+                     (QStringList{QStringLiteral("10 5.50 2.00"), QStringLiteral("11 7.00 3.00"),
+                                  QStringLiteral("12 8.00 0.00")}));
+        QVERIFY(f->messages.shown().isEmpty());
+    }
+
+    // A line another workstation changed since the window read it, changed
+    // here too by keys and left: the write is refused, the user is told
+    // why, and the lines are read again as stored, nothing left pending.
+    void aLineChangedMeanwhileIsToldAndReadAgain()
+    {
+        QVERIFY(drugi());
+        otvori();
+        QVERIFY(stani(2));
+        DataGrid* g = w->grdStavke;
+        QCOMPARE(g->rowCount(), 2);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Komision SET NabCena = 6 WHERE Komision = 2 AND Sifra = 10")}));
+        QTableView* v = g->view();
+        int red = -1;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (v->model()->index(r, 1).data().toString() == QLatin1String("10"))
+                red = r;
+        QVERIFY(red >= 0);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, 4)).center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        f->messages.clear();
+        QTest::keyClick(QApplication::focusWidget(), red == 0 ? Qt::Key_Down : Qt::Key_Up);
+        const QString odbijeno =
+            QStringLiteral("Izmena nije upisana: Zapis u tabeli Komision je u međuvremenu izmenio drugi korisnik.");
+        // The table's name as the server spells it.
+        QTRY_VERIFY2(f->messages.texts().contains(odbijeno, Qt::CaseInsensitive),
+                     qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QCOMPARE(f->messages.shown().size(), 1);
+        QCOMPARE(linije(QStringLiteral("Komision"), QStringLiteral("Komision"), 2, QStringLiteral("Sifra, NabCena, Rabat")),
+                 (QStringList{QStringLiteral("10 6.00 2.00"), QStringLiteral("11 7.00 3.00")}));
+        QCOMPARE(w->rs1()->editMode(), ado::EditMode::None);
+        QVERIFY(!g->hasPendingLine());
+        QCOMPARE(g->rowCount(), 2);
+        QStringList prikazano;
+        for (int r = 0; r < g->rowCount(); ++r)
+            prikazano << v->model()->index(r, 1).data().toString() + u' '
+                             + MojModul::NzIznos(v->model()->index(r, 4).data(Qt::EditRole)).toString(2);
+        prikazano.sort();
+        QCOMPARE(prikazano, (QStringList{QStringLiteral("10 6.00"), QStringLiteral("11 7.00")}));
+    }
+
     void deleteAsksAndTakesTheLines_data()
     {
         QTest::addColumn<int>("answer");

@@ -542,6 +542,32 @@ private slots:
         QCOMPARE(forma->lRedBr, 8);
     }
 
+    // Another workstation stores a line under the number the line being
+    // typed here is to take: the first "Stavke" gives the line the next
+    // number and keeps the lines open, saying why; the second stores it.
+    void lineNumberTakenMeanwhileIsSaid()
+    {
+        QVERIFY(glava(1));
+        app::opcije().OpcijaPelva = true;  // no stock check here
+        frmFaktura* forma = otvoriTipkama(225);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        tipka(Qt::Key_Return);
+        kucajTipke(QStringLiteral("2"));
+        QVERIFY(linija(1, 1, 11, "1", "4"));
+        f->messages.clear();
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QTRY_COMPARE(status(), QStringLiteral("Broj stavke 1 je u međuvremenu zauzet; stavka je dobila broj 2"));
+        QVERIFY2(f->messages.shown().empty(), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Sifra, Kolicina FROM Racun WHERE Broj = 1 ORDER BY RedBroj")),
+                 (QStringList{QStringLiteral("1|11|1"), QStringLiteral("2|10|2")}));
+    }
+
     void keysOfTheGridsAndThePriceWithVat()
     {
         QVERIFY(glava(1));
