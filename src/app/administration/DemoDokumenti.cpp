@@ -3,6 +3,7 @@
 #include "app/DomainServices.h"
 #include "app/administration/DemoFiskalizacija.h"
 #include "app/administration/DemoModuli.h"
+#include "app/administration/DemoDani.h"
 #include "app/administration/DemoNoviDokumenti.h"
 #include "core/registry/Kontir.h"
 #include "core/schema/Konta.h"
@@ -337,7 +338,7 @@ bool demoDokumenti(ado::Connection& c, QString* why)
         return fail(QStringLiteral("Dokumenti demo firme"));
     if (ima.toInt() > 0)
         return true;
-    const QDate datum = QDate(QDate::currentDate().year(), 1, 15);
+    const QDate datum = demoDan(0);
 
     // The costing: goods and finance through the costing posting.
     if (!kalkulacija(c, datum))
@@ -348,7 +349,7 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     // Part of it into the shop, where the till sells.
     if (!demoProdavnica(c, why) || !demoKontaObjekata(c, why))
         return false;
-    if (!kalkulacijaProdavnice(c, datum.addDays(1), kProdavnica, QStringLiteral("01")))
+    if (!kalkulacijaProdavnice(c, demoDan(1), kProdavnica, QStringLiteral("01")))
         return fail(QStringLiteral("Kalkulacija prodavnice nije upisana"));
     if (QString razlog;
         !knjiziKalkulaciju(c, 107, QStringLiteral("KalkMP"), kProdavnica, QStringLiteral("01"), &razlog))
@@ -366,7 +367,7 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     }
 
     // The invoice: stock, then its journal lines.
-    if (!racun(c, datum.addDays(5)))
+    if (!racun(c, demoDan(5)))
         return fail(QStringLiteral("Faktura nije upisana"));
     goods::clsRobno robno;
     robno.setKonekcija(&c);
@@ -379,23 +380,23 @@ bool demoDokumenti(ado::Connection& c, QString* why)
     if (!kontir)
         return fail(Kontir::porukaNedostupno());
     kontir->setKonekcija(&c);
-    const KontirIshod r = kontir->Knjizi(protokol, 225, datum.addDays(5), QStringLiteral("01"), QStringLiteral("000002"),
-                                         QStringLiteral("F-1"), datum.addDays(35), QString(), QStringLiteral("F-1"),
+    const KontirIshod r = kontir->Knjizi(protokol, 225, demoDan(5), QStringLiteral("01"), QStringLiteral("000002"),
+                                         QStringLiteral("F-1"), demoDan(5).addDays(30), QString(), QStringLiteral("F-1"),
                                          Money(), Money(), QString(), Money());
     if (!r.proknjizeno())
         return fail(QStringLiteral("Faktura nije proknjižena u finansijsko: ") + r.tekst);
 
     // The till's sale to various customers, posted as the till posts it: to
     // stock; the ledger takes it with the day's takings.
-    if (!prodaja(c, datum.addDays(6), kProdavnica))
+    if (!prodaja(c, demoDan(kDemoDanKase), kProdavnica))
         return fail(QStringLiteral("Prodaja kase nije upisana"));
     const retail::kasa::IshodKnjizenja prodato = retail::kasa::knjiziDokumente(c, {1});
     if (prodato.prekinuto || prodato.proknjizeni != QList<qint32>{1})
         return fail(QStringLiteral("Prodaja kase nije proknjižena: ") + prodato.greska
                     + prodato.neproknjizeni.join(QStringLiteral("; ")));
 
-    // The day's takings, and the accounts their order names.
-    if (QString razlog; !pazarDana(c, datum.addDays(6), kProdavnica, &razlog))
+    // The day's takings, once the day is over, and the accounts their order names.
+    if (QString razlog; demoDanKaseZatvoren() && !pazarDana(c, demoDan(kDemoDanKase), kProdavnica, &razlog))
         return fail(QStringLiteral("Pazar prodavnice nije proknjižen: ") + razlog);
     if (!demoKontaPazara(c, why))
         return false;

@@ -1,5 +1,7 @@
 #include "app/administration/DemoNoviDokumenti.h"
 
+#include "app/administration/DemoDani.h"
+
 #include "assets/depreciation/OSAmortKnjizenje.h"
 #include "commercial/offers/OblikPonude.h"
 #include "commercial/orders/Rezervacije.h"
@@ -188,13 +190,13 @@ bool demoNoviDokumenti(ado::Connection& c, const QDate& datum, QString* why)
     QString razlog;
     if (!d::ponuda(c, datum))
         return fail(QStringLiteral("Ponuda nije upisana"));
-    if (!d::porudzbaKupca(c, datum.addDays(1)))
+    if (!d::porudzbaKupca(c, demoDan(1)))
         return fail(QStringLiteral("Porudžbina kupca nije upisana"));
-    if (!d::fakturaUsluga(c, datum.addDays(5)))
+    if (!d::fakturaUsluga(c, demoDan(5)))
         return fail(QStringLiteral("Faktura usluga nije upisana"));
-    if (!d::radniNalog(c, datum.addDays(2), &razlog))
+    if (!d::radniNalog(c, demoDan(2), &razlog))
         return fail(QStringLiteral("Radni nalog nije napravljen"), razlog);
-    if (!d::popis(c, datum.addDays(7), &razlog))
+    if (!d::popis(c, demoDan(7), &razlog))
         return fail(QStringLiteral("Popis nije upisan"), razlog);
     if (!d::osnovnoSredstvo(c, datum, &razlog))
         return fail(QStringLiteral("Amortizacija nije proknjižena"), razlog);

@@ -10,6 +10,7 @@
 // the books agree with each other.
 #include "PrviDanProgram.h"
 #include "testsupport/TestMain.h"
+#include "app/administration/DemoDani.h"
 
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
@@ -143,7 +144,7 @@ class TstDemoKnjige : public QObject
         QTest::qWait(200);
         QWidget* nav = dete<QWidget>(f, "Navigator");
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
-        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), QStringLiteral("2001") + Izbor::godina));
+        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), vrk::app::demoDan(5).toString(QStringLiteral("ddMMyyyy"))));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
@@ -234,7 +235,9 @@ class TstDemoKnjige : public QObject
         vrk::ado::Connection& c = *vrk::db::runState().conBaza;
         // The demo's own till day has its takings, posted with the shop's
         // discharge.
-        const QDate demoDan(QDate::currentDate().year(), 1, 21);
+        if (!vrk::app::demoDanKaseZatvoren())
+            QSKIP("The demo's till day is today (the 1st of January): its takings are not posted yet.");
+        const QDate demoDan = vrk::app::demoDan(vrk::app::kDemoDanKase);
         QCOMPARE(novac(jedan(QStringLiteral("SELECT Ukupno FROM Pazari WHERE Objekat = '02' AND Datum = ?"), {demoDan})),
                  QStringLiteral("2.58"));
         QVERIFY(jedan(QStringLiteral("SELECT Protokol FROM Pazari WHERE Objekat = '02' AND Datum = ?"), {demoDan}).toInt()

@@ -9,6 +9,7 @@
 // against what lands in the books.  (The ways out of the program are the
 // exit test's.)
 #include "testsupport/TestMain.h"
+#include "app/administration/DemoDani.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
 #include "app/ProgramServices.h"
@@ -197,12 +198,15 @@ class TstPrviDan : public QObject
         taster(Qt::Key_Z);
         vozac.stop();
         QVERIFY2(zakljuceno, qPrintable(poruke()));
-        // The takings shown: the loaves' 2.58 in cash.
-        QVERIFY2(pregled.contains(QStringLiteral("2,58")), qPrintable(pregled + u'\n' + poruke()));
+        // The takings shown: the loaves' 2.58 in cash; on the 1st of January
+        // the demo's own till day is today, and its 2.58 is with them.
+        const bool demoDanas = !vrk::app::demoDanKaseZatvoren();
+        QVERIFY2(pregled.contains(demoDanas ? QStringLiteral("5,16") : QStringLiteral("2,58")),
+                 qPrintable(pregled + u'\n' + poruke()));
         QVERIFY2(jedan(QStringLiteral("SELECT OK FROM Izlaz0 WHERE Broj = ?"), {racun}).toInt() == 1, qPrintable(poruke()));
         QCOMPARE(m_p.poruke->texts().filter(QStringLiteral("Stampa izvestaja i zakljucivanje kase")).size(), 1);
-        // The demo's own sale of January is another day's: still open.
-        QCOMPARE(jedan(QStringLiteral("SELECT OK FROM Izlaz0 WHERE Broj = 1")).toInt(), 0);
+        // The demo's own sale is another day's: still open (today's, closed with the day).
+        QCOMPARE(jedan(QStringLiteral("SELECT OK FROM Izlaz0 WHERE Broj = 1")).toInt(), demoDanas ? 1 : 0);
     }
 
 private slots:
@@ -225,7 +229,7 @@ private slots:
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         // Dated in January, for January's VAT return.
-        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), QStringLiteral("2001") + Izbor::godina));
+        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), vrk::app::demoDan(5).toString(QStringLiteral("ddMMyyyy"))));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
@@ -268,7 +272,7 @@ private slots:
                  QStringLiteral("Prva faktura"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt(), 2);
         QCOMPARE(jedan(QStringLiteral("SELECT Datum FROM Racun0 WHERE Broj = ?"), {broj}).toDate(),
-                 QDate(Izbor::godina.toInt(), 1, 20));
+                 vrk::app::demoDan(5));
 
         // Posted to stock and ledger: the output VAT book and the customer's
         // card carry the same bases, VAT and total as the screen.

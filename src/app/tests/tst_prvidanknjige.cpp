@@ -8,6 +8,7 @@
 // each other.
 #include "PrviDanProgram.h"
 #include "testsupport/TestMain.h"
+#include "app/administration/DemoDani.h"
 
 #include "db/Vrednosti.h"
 #include "platform/grid/DataGridColumn.h"
@@ -119,7 +120,7 @@ private slots:
         QTest::qWait(200);
         QWidget* nav = dete<QWidget>(f, "Navigator");
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
-        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), QStringLiteral("2001") + Izbor::godina));
+        QVERIFY(zaglavljeFakture(f, QStringLiteral("000002"), vrk::app::demoDan(5).toString(QStringLiteral("ddMMyyyy"))));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));

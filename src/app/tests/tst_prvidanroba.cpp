@@ -8,9 +8,11 @@
 #include "testsupport/books/KnjigeSeSlazu.h"
 
 #include "platform/ado/Recordset.h"
+#include "vat/forms/frmK_URAC.h"
 #include "platform/grid/DataGridColumn.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -379,6 +381,13 @@ private slots:
     // while the book stays open.
     void knjigaPrimljenihRacuna()
     {
+        // The book proposes its period by today's date; early in the year it
+        // proposes the whole year, which holds the demo's January receipts.
+        // Seen on the 18th of March, the proposed period holds no row yet.
+        const auto staroDanas = vrk::vat::frmK_URAC::danas;
+        const int godina = vrk::app::appState().Godina.toInt();
+        vrk::vat::frmK_URAC::danas = [godina] { return QDate(godina, 3, 18); };
+        const auto vrati = qScopeGuard([&] { vrk::vat::frmK_URAC::danas = staroDanas; });
         QStringList izvestaji;
         bool gotovo = false;
         QTimer vozac;

@@ -392,6 +392,20 @@ private slots:
         for (const QString& e : std::as_const(greske))
             qWarning("%s", qPrintable(e));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
+        // Every window with lines is walked here, but for those whose lines
+        // need what a new demo lacks (a voucher's own window, a product with
+        // its norm): their own tests give them a line of another
+        // workstation (tst_ledger_cashdesk::TstFrmBlagajna,
+        // tst_production::TstFrmRNalog, ::TstFrmRNalogZbirni).  A new
+        // window with lines the walk cannot type into shows here.
+        QStringList neobidjeno;
+        for (const QString& k : std::as_const(klase))
+            if (!obidjeno.contains(k))
+                neobidjeno << k;
+        neobidjeno.sort();
+        QCOMPARE(neobidjeno, (QStringList{QStringLiteral("vrk::ledger::frmBlagajna"),
+                                          QStringLiteral("vrk::production::frmRNalog"),
+                                          QStringLiteral("vrk::production::frmRNalogZbirni")}));
         // The windows named by the trials are among those walked.
         for (const char* k : {"vrk::goods::frmRobno", "vrk::costing::frmKalkMp", "vrk::ledger::frmFin",
                               "vrk::invoicing::frmFaktura", "vrk::invoicing::frmFakturaUsluge",

@@ -317,12 +317,12 @@ private slots:
         vrk::RecordNavigator* nav = nullptr;
         QVERIFY(QTest::qWaitFor([&] {
             forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
-            return forma && (nav = navigatorStavki(forma)) != nullptr;
+            return forma && (nav = prozorisastavkama::navigatorStavki(forma)) != nullptr;
         }, 5000));
-        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::klik(prozorisastavkama::dugme(nav, "cmdNovi")));
         QVERIFY(prvidan::zaglavljeFakture(forma, QStringLiteral("000002"),
                                           QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
-        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QVERIFY(prvidan::klik(prozorisastavkama::dugme(nav, "cmdUpis")));
         QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
         const QString broj = nav->recordset()->value(QStringLiteral("Broj")).toString();
         const std::optional<QPair<QTabBar*, int>> lista = karticaListe(forma, nav);
@@ -331,21 +331,25 @@ private slots:
         // A line typed after "Stavke" from the list's tab, stored by
         // "Stavke": the footer under the prices carries the invoice's amount.
         auto linija = [&](int sifra, const char* kolicina) {
-            QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+            QVERIFY(prvidan::klik(prozorisastavkama::dugme(nav, "cmdStavke")));
             QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::LinesMode));
             vrk::DataGrid* d = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
             QVERIFY(d && d->isVisible());
-            QVERIFY(klikCelije(d, d->rowCount(), 0));
-            kucaj(jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = ?"), {sifra}).toString());
-            tipka(Qt::Key_Return);
-            kucaj(QLatin1String(kolicina));
-            QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+            QVERIFY(prvidan::klikCelije(d, d->rowCount(), 0));
+            prvidan::kucaj(prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = ?"), {sifra}).toString());
+            prozorisastavkama::tipka(Qt::Key_Return);
+            prvidan::kucaj(QLatin1String(kolicina));
+            QVERIFY(prvidan::klik(prozorisastavkama::dugme(nav, "cmdStavke")));
             QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
             const vrk::Money ukupno =
-                MojModul::NzIznos(jedan(QStringLiteral("SELECT SUM(Iznos) FROM Racun WHERE Broj = ?"), {broj}));
+                MojModul::NzIznos(prvidan::jedan(QStringLiteral("SELECT SUM(Iznos) FROM Racun WHERE Broj = ?"), {broj}));
             QVERIFY2(!ukupno.isZero(), qPrintable(m_p.tekstovi()));
-            QCOMPARE(d->column(kolonaPolja(d, QStringLiteral("Cena")))->footerText(),
-                     vrk::VbFormat::money(ukupno, QStringLiteral("#,##0.00")));
+            const QString tekst = vrk::VbFormat::money(ukupno, QStringLiteral("#,##0.00"));
+            QCOMPARE(d->column(prozorisastavkama::kolonaPolja(d, QStringLiteral("Cena")))->footerText(), tekst);
+            // ... and so does the frame of the totals under the lines.
+            auto* bezPdv = prvidan::dete<QLabel>(forma, "lblStanje1_3");
+            QVERIFY(bezPdv && bezPdv->isVisible());
+            QCOMPARE(bezPdv->text(), tekst);
         };
         linija(1, "3");
         if (QTest::currentTestFailed())
@@ -356,15 +360,15 @@ private slots:
         a->trigger();
         QVERIFY(QTest::qWaitFor([&] {
             forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
-            return forma && (nav = navigatorStavki(forma)) != nullptr;
+            return forma && (nav = prozorisastavkama::navigatorStavki(forma)) != nullptr;
         }, 5000));
         QVERIFY(karticaListe(forma, nav));
-        QVERIFY(prvidan::klik(dugme(nav, "cmdPoslednji")));
+        QVERIFY(prvidan::klik(prozorisastavkama::dugme(nav, "cmdPoslednji")));
         QCOMPARE(nav->recordset()->value(QStringLiteral("Broj")).toString(), broj);
         linija(2, "2");
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
     }
 };
 

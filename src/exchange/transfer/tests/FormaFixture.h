@@ -1,6 +1,7 @@
 #pragma once
 // The transfer form's books: firm 01 "Mesara" working in 2025 (the source)
-// with its next year 2026 in the second database (the target), the invoice
+// with its next year 2026 (and the calendar year) in the second database
+// (the target), the invoice
 // tables in both, the run state on the source; and typing into a box as a
 // user does.
 
@@ -9,6 +10,7 @@
 
 #include "core/session/SystemDatabase.h"
 
+#include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
 namespace vrk::test::prenos {
@@ -21,6 +23,14 @@ inline bool postaviFormu(SystemFixture& f, int dialect)
     if (!f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES "
                                                "(1, '01', '2026', ?, 1)"),
                                 {SystemFixture::baza(*f.work02)}))
+        qFatal("statement failed at %s:%d", __FILE__, __LINE__);
+    // The form proposes the calendar year as the target: let it name the
+    // same target book, whatever year the tests run in.
+    if (const QString danas = QString::number(QDate::currentDate().year());
+        danas != QLatin1String("2025") && danas != QLatin1String("2026")
+        && !f.sys->connection().execute(QStringLiteral("INSERT INTO Godine (FirmaId, Sifra, Godina, Baza, Aktivno) VALUES "
+                                                       "(1, '01', ?, ?, 1)"),
+                                        {danas, SystemFixture::baza(*f.work02)}))
         qFatal("statement failed at %s:%d", __FILE__, __LINE__);
     app::sistemskaKonekcija();
     auto& run = db::runState();

@@ -172,7 +172,7 @@ private slots:
         };
         const Slucaj slucajevi[] = {
             {"2025", false, "Nemožete kopirati na isto knjigovodstvo 01"},
-            {"2027", false, "Baza podataka za knjigovodstvo 01 i godinu 2027 nemoza da se otvori"},
+            {"2099", false, "Baza podataka za knjigovodstvo 01 i godinu 2099 nemoza da se otvori"},
             {"2026", true, nullptr},
         };
         for (const Slucaj& s : slucajevi) {

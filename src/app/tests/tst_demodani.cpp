@@ -1,0 +1,47 @@
+// The days the demo dates its documents on: never after today, in January
+// of the working year, in the order the demo makes them; its till day is
+// closed only once it is over.
+#include "testsupport/TestMain.h"
+
+#include "app/administration/DemoDani.h"
+
+#include <QtTest/QTest>
+
+class TstDemoDani : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void daysBeforeToday_data()
+    {
+        QTest::addColumn<QDate>("danas");
+        QTest::addColumn<QDate>("prvi");
+        QTest::addColumn<QDate>("poslednji");
+        QTest::addColumn<bool>("kasaZatvorena");
+        QTest::newRow("1st of January") << QDate(2027, 1, 1) << QDate(2027, 1, 1) << QDate(2027, 1, 1) << false;
+        QTest::newRow("2nd of January") << QDate(2027, 1, 2) << QDate(2027, 1, 1) << QDate(2027, 1, 1) << true;
+        QTest::newRow("10th of January") << QDate(2027, 1, 10) << QDate(2027, 1, 2) << QDate(2027, 1, 9) << true;
+        QTest::newRow("23rd of January") << QDate(2027, 1, 23) << QDate(2027, 1, 15) << QDate(2027, 1, 22) << true;
+        QTest::newRow("later in the year") << QDate(2027, 9, 30) << QDate(2027, 1, 15) << QDate(2027, 1, 22) << true;
+        QTest::newRow("last day of a leap year") << QDate(2028, 12, 31) << QDate(2028, 1, 15) << QDate(2028, 1, 22)
+                                                 << true;
+    }
+    void daysBeforeToday()
+    {
+        QFETCH(QDate, danas);
+        QFETCH(QDate, prvi);
+        QFETCH(QDate, poslednji);
+        QFETCH(bool, kasaZatvorena);
+        QCOMPARE(vrk::app::demoDan(0, danas), prvi);
+        QCOMPARE(vrk::app::demoDan(vrk::app::kDemoPoslednjiDan, danas), poslednji);
+        for (int d = 1; d <= vrk::app::kDemoPoslednjiDan; ++d) {
+            QVERIFY(vrk::app::demoDan(d - 1, danas) <= vrk::app::demoDan(d, danas));
+            QVERIFY(vrk::app::demoDan(d, danas) <= danas);
+            QCOMPARE(vrk::app::demoDan(d, danas).year(), danas.year());
+        }
+        QCOMPARE(vrk::app::demoDanKaseZatvoren(danas), kasaZatvorena);
+    }
+};
+
+VRK_TEST_MAIN(TstDemoDani)
+#include "tst_demodani.moc"
