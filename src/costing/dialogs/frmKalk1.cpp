@@ -436,12 +436,13 @@ bool frmKalk1::prihvati(int i)
     case 4: m_kalk->setRabat(f); break;
     case 5:
         m_kalk->setZavTrosakPr(f);
-        upisi(QStringLiteral("MarzaPr"), m_kalk->MarzaPr());
+        // The margin shown is the one the line's write stores.
+        upisi(QStringLiteral("MarzaPr"), m_kalk->MarzaPrZaUpis());
         upisi(QStringLiteral("Cena"), iznos(m_kalk->cena()));
         break;
     case 8:
         m_kalk->setCena(m);
-        upisi(QStringLiteral("MarzaPr"), m_kalk->MarzaPr());
+        upisi(QStringLiteral("MarzaPr"), m_kalk->MarzaPrZaUpis());
         break;
     case 9:
         m_kalk->setMarzaPr(f);

@@ -231,6 +231,10 @@ public:
     // cost), not from the unit prices MarzaPr() compares; 0 without a
     // quantity or a selling price.  The rates are the engine's tariff's.
     float MarzaPrStavke(double kolicina, Money fakCena, double rabat, double zavPr, Money cena, double taksa) const;
+    // The same for the line as the engine holds it; while it has no
+    // quantity or no selling price yet, the margin from the prices
+    // (MarzaPr), which the engine keeps either way.
+    float MarzaPrZaUpis();
     // "Broj kalkulacije (stvarni ID broj ne broj dokumenta)": binds the
     // costing and opens its lines; false with GreskaStrukture when they
     // cannot be opened.

@@ -399,6 +399,15 @@ float Kalkulacija::MarzaPrStavke(double kolicina, Money fakCena, double rabat, d
     return r.osnovaNula ? 0.0f : float(r.marzaPr);
 }
 
+float Kalkulacija::MarzaPrZaUpis()
+{
+    const float izCena = MarzaPr();
+    if (m_kolicina == 0 || m_cena.isZero())
+        return izCena;
+    return MarzaPrStavke(double(m_kolicina), m_fakCena, double(m_rabat), double(m_zavTrosakPr), m_cena,
+                         double(m_taksa));
+}
+
 bool Kalkulacija::osveziStavke()
 {
     if (!m_rs || !m_rs->isOpen())

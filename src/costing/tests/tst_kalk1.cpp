@@ -138,6 +138,27 @@ private slots:
         QCOMPARE(app::konfiguracija().ArtikalBarkodSifra, qint16(0));
     }
 
+    // The margin the dialog shows after the selling price is the one the
+    // line's write stores: 6 × 13,00 with 21 % VAT inside against 6 × 10,00
+    // gives 7,43 % (the unit prices alone 7,44).
+    void marginShownIsTheStoredOne()
+    {
+        auto k = kalkulacija(105);
+        QVERIFY(k && k->Recordset());
+        k->maxRedBroj = 2;
+        k->setRabat(0);
+        k->setStopaPDV(21);
+        frmKalk1 d;
+        QVERIFY(d.pripremi(k->Recordset(), k.get(), true));
+        QVERIFY(!unesi(d, 0, QStringLiteral("3")));
+        QVERIFY(!unesi(d, 2, QStringLiteral("6")));
+        QVERIFY(!unesi(d, 3, QStringLiteral("10")));
+        QVERIFY(!unesi(d, 8, QStringLiteral("13")));
+        QCOMPARE(MojModul::NzIznos(d.rsK()->value(QStringLiteral("MarzaPr"))), *Money::parse(QStringLiteral("7.43")));
+        QTest::keyClick(d.txtKalk[8], Qt::Key_Plus);
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 1, 3, QStringLiteral("MarzaPr")), *Money::parse(QStringLiteral("7.43")));
+    }
+
     // A line the database refuses (the article is already on the costing)
     // stays open on "Upis"; "Izlaz" then says so and drops it.
     void refusedSaveReportedAndDropped()
