@@ -305,6 +305,10 @@ private slots:
     // the invoice chosen on the list's tab.
     void invoiceFooterAfterTheFirstLineFromTheListTab()
     {
+        using namespace prozorisastavkama;
+        using prvidan::jedan;
+        using prvidan::klikCelije;
+        using prvidan::kucaj;
         frmMain* g = Module1::GlavnaForma();
         g->show();
         g->activateWindow();
