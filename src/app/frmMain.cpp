@@ -47,6 +47,7 @@
 #include <QtGui/QFont>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -81,12 +82,21 @@ class KoraciKorisnika : public QObject
 {
 public:
     using QObject::QObject;
+    // Called once for each record navigator the first time it is shown.
+    std::function<void(vrk::RecordNavigator*)> navigatorPokazan;
+
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Show)
+        if (e->type() == QEvent::Show) {
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w != parent()
                 && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
                 ++prikazaniProzori();
+            if (auto* nav = qobject_cast<vrk::RecordNavigator*>(o); nav && navigatorPokazan
+                && !nav->property("vrkStatusStavki").toBool()) {
+                nav->setProperty("vrkStatusStavki", true);
+                navigatorPokazan(nav);
+            }
+        }
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::ShortcutOverride:
@@ -308,7 +318,18 @@ frmMain::frmMain(QWidget* parent)
     // window just opened keeps only what its opening wrote; a box that
     // comes and goes gives its window back its activation and changes
     // nothing.
-    qApp->installEventFilter(new KoraciKorisnika(this));
+    auto* koraci = new KoraciKorisnika(this);
+    qApp->installEventFilter(koraci);
+    // The lines of a window opened or closed (in the area or in a window of
+    // its own): what the header's box (or a line) said before gives way;
+    // what the window says as they open or close stays.
+    koraci->navigatorPokazan = [this](vrk::RecordNavigator* nav) {
+        connect(nav, &vrk::RecordNavigator::afterAction, this, [this](int akcija) {
+            if (akcija == vrk::RecordNavigator::Lines && m_controls && vrk::app::statusPanel() == &m_controls->panel
+                && !m_controls->panel.uOvomKoraku())
+                vrk::app::statusText(QString());
+        });
+    };
     auto prednji = std::make_shared<QPointer<QMdiSubWindow>>();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this, prednji](QMdiSubWindow* w) {
         if (!w) {
@@ -518,14 +539,6 @@ void frmMain::instalirajVeze()
         w->setAttribute(Qt::WA_DeleteOnClose);
         zatvaranjeNaCtrlF4(w);
         forma->installEventFilter(new OkvirForme(w));
-        // The lines opened or closed: what the header's box (or a line) said
-        // before gives way; what the window says as they open or close stays.
-        for (auto* nav : forma->findChildren<vrk::RecordNavigator*>())
-            connect(nav, &vrk::RecordNavigator::afterAction, this, [this](int akcija) {
-                if (akcija == vrk::RecordNavigator::Lines && m_controls
-                    && vrk::app::statusPanel() == &m_controls->panel && !m_controls->panel.uOvomKoraku())
-                    vrk::app::statusText(QString());
-            });
         w->showMaximized();
         // The window asked for is the one in front, also after the dialog
         // that asked for it has closed and given the focus back.

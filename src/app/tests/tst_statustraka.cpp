@@ -1,13 +1,15 @@
 // The status bar of the real main window on a new demo, driven by the mouse
-// and keys: a header box's text gives way when the lines open; with windows
-// closed one by one the bar speaks for the one in front, and it is empty
-// once the last one has closed.
+// and keys: a header box's text gives way when the lines open, the lines'
+// text when they close (also in a window of its own); with windows closed
+// one by one the bar speaks for the one in front, and it is empty once the
+// last one has closed.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
 
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 class TstStatusTraka : public QObject
@@ -91,6 +93,47 @@ private slots:
         zatvoriPrednji(g);
         QTRY_VERIFY(mdi->subWindowList().isEmpty());
         QTRY_COMPARE(g->statusText(), QString());
+    }
+
+    // The goods document window, a window of its own: what its lines said
+    // (the stock of the line's article) gives way as they close.
+    void linesOfAWindowOfItsOwnGiveWayAsTheyClose()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QAction* a = g->akcija(QStringLiteral("mnuRobD_3"));
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QWidget* forma = prvidan::cekajFormu("vrk::goods::frmRobno");
+        QVERIFY(forma);
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        vrk::RecordNavigator* nav = navigator(forma);
+        QVERIFY(nav);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::LinesMode));
+        auto* grid = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
+        QVERIFY(grid);
+        QVERIFY(prvidan::klikCelije(grid, grid->rowCount(), 0));
+        prvidan::kucaj(prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString());
+        prvidan::taster(Qt::Key_Return);
+        prvidan::kucaj(QStringLiteral("2"));
+        QVERIFY2(!g->statusText().isEmpty(), "the lines said nothing");
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(g->statusText(), QString());
+        // The window writes the stock as its lines are typed and the ledger
+        // at "Knjiži": posted, the books agree.
+        auto* knjizi = prvidan::dete<QPushButton>(forma, "cmdKnjizi");
+        QVERIFY(knjizi);
+        QVERIFY(prvidan::klik(knjizi));
+        QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Knjiženje završeno")), qPrintable(m_p.tekstovi()));
+        forma->close();
     }
 };
 
