@@ -248,8 +248,12 @@ private slots:
             << QStringList{QStringLiteral(
                    "UPDATE tPromet SET Potrazuje = 49.99 WHERE Nalog = '000003' AND RedBroj = 2")}
             << QStringLiteral("Automatski nalog 000003: duguje 50,00, potražuje 49,99");
+        // The shop's receipt of its costing, which posts the goods and the
+        // order at once (one of the goods window waits for "Knjiži").
         QTest::newRow("automatic order missing")
-            << QStringList{QStringLiteral("DELETE FROM tPromet WHERE Nalog = '000003'")}
+            << QStringList{QStringLiteral("DELETE FROM tPromet WHERE Nalog = '000003'"),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Protokol, "
+                                          "Knjizeno) VALUES (1, 105, 'KMP-1', '{dan}', '02', 3, 1)")}
             << QStringLiteral("Dokument KMP-1 (vrsta 105, protokol 3) proknjižen je bez automatskog naloga");
         QTest::newRow("output VAT, general rate")
             << QStringList{QStringLiteral("UPDATE ira SET PorObvez = 7.36")}
