@@ -82,6 +82,36 @@ QString databasePart(const ado::Connection& connection)
     return text;
 }
 
+// The error is the database server away or the session lost under the
+// connection: the connection's first error says so and the caller reports
+// that error, or the text the caller reports is the connection's words for
+// it.  Then the user is told what happened and what to do, and is not
+// asked to report a fault of the program.
+bool serverAway(const QString& opisGreske, const ado::Connection* konekcija)
+{
+    if (konekcija) {
+        const ado::ErrorKind kind = konekcija->lastErrorKind();
+        if ((kind == ado::ErrorKind::Unreachable || kind == ado::ErrorKind::LostConnection)
+            && (opisGreske.isEmpty() || opisGreske.contains(konekcija->lastErrorText())))
+            return true;
+    }
+    return ado::Connection::isServerAwayText(opisGreske);
+}
+
+// What the driver said beside the connection's words, for the error log:
+// the box shows the words alone.
+QString technicalTail(const ado::Connection* konekcija)
+{
+    QString tail;
+    if (!konekcija)
+        return tail;
+    const ado::AdoErrors errors = konekcija->errors();
+    for (qsizetype i = 1; i < errors.size(); ++i)
+        tail += QStringLiteral(" SqlStat: ") + errors.at(i).sqlState + QStringLiteral(" Opis: ")
+                + errors.at(i).description;
+    return tail;
+}
+
 // The report itself failed: say so plainly, with what was composed.
 void showFallback(const QString& boxText, const QString& reason)
 {
@@ -122,6 +152,16 @@ void PrijaviGresku(const QString& izvor, int brojGreske, const QString& opisGres
 {
     QString boxText;
     try {
+        if (vrk::db::serverAway(opisGreske, konekcija)) {
+            boxText = opisGreske.isEmpty() ? konekcija->lastErrorText() : opisGreske;
+            if (upisULog)
+                vrk::db::UpisiLogGreske(QStringLiteral("Proc:") + izvor + QStringLiteral(" Greska:")
+                                        + QString::number(brojGreske) + QStringLiteral(" Opis:") + boxText
+                                        + vrk::db::technicalTail(konekcija));
+            if (prikazPoruke)
+                vrk::showMessage(boxText, vrk::MsgExclamation | vrk::MsgOkOnly);
+            return;
+        }
         const QString dbPart = konekcija ? vrk::db::databasePart(*konekcija) : QString();
         const QString crlf2 = vrk::db::kCrLf + vrk::db::kCrLf;
         boxText = QStringLiteral("Greska se desila u proceduri: <") + izvor + QStringLiteral(">.")

@@ -2,6 +2,10 @@
 // The one error report of the program: every error handler ends here.  It
 // composes the report text, appends a short entry to the error log and shows
 // the text in a box, as the caller asks.  It never fails towards its caller.
+// A database server that is away, or a session lost under the connection,
+// is no fault of the program: the box then shows the connection's words
+// alone, without asking the user to report an error, and the log entry keeps
+// the source and the driver's own words.
 
 #include <QtCore/QString>
 

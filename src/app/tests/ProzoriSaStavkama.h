@@ -331,8 +331,7 @@ struct UnosLinije
 // and the cost's id; a collective order's with a product that has a norm;
 // the consignment's lines carry no quantity: the number
 // is the price agreed; the supplier assortments' list takes a header, its
-// name and its short code, each cell clicked (refused for want of its
-// supplier, and told).
+// name, its supplier and its short code, each cell clicked.
 inline UnosLinije unosLinije(const QString& klasa)
 {
     static const QMap<QString, UnosLinije> posebni = [] {
@@ -387,6 +386,7 @@ inline UnosLinije unosLinije(const QString& klasa)
         UnosLinije asortiman;
         asortiman.polje = QStringLiteral("Naziv");
         asortiman.vrednost = QStringLiteral("Mlin");
+        asortiman.usput = {{QStringLiteral("Partner"), QStringLiteral("000002")}};
         asortiman.poljaBroja = {QStringLiteral("Asortiman")};
         asortiman.klikom = true;
         asortiman.enterDalje = false;

@@ -1846,6 +1846,14 @@ private slots:
                         if (!rekao && d && d->hasPendingLine())
                             greske << gde + QStringLiteral(": slova u broju prihvaćena bez reči");
                     }
+                    // A button that a line being typed takes away (the list's
+                    // moves while a header is typed in it) is no way out: the
+                    // line waits for one that is offered.
+                    if (izlaz && !(izlaz->isVisible() && izlaz->isEnabled())) {
+                        otkucano.removeLast();
+                        preskoceno << gde + QStringLiteral(" (nije ponuđeno dok se kuca)");
+                        break;
+                    }
                     // What the window says from here on is about the way out.
                     const int rekaoPre = int(messages->shown().size());
                     if (vrk::app::StatusPanel* panel = vrk::app::statusPanel())
@@ -1895,7 +1903,10 @@ private slots:
                     // window works one out (a line the grid wrote at Enter,
                     // before it, is new as well).
                     const QString upisana = proveriUpisanu(tabela, novi, klasa, poljeKucanja, kolicina.toDouble());
-                    if (upisana.isEmpty() && ceka.isEmpty())
+                    // In a list typed as headers, what waits after "Novi" is
+                    // the new header it began.
+                    const bool novoZaglavlje = zaglavljeSeKuca && put == QLatin1String("Novi");
+                    if (upisana.isEmpty() && (ceka.isEmpty() || novoZaglavlje))
                         break;
                     if (!rekao.isEmpty()) {
                         // Refused with its reason, waiting in its window or

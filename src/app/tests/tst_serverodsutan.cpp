@@ -9,10 +9,13 @@
 #include "app/ProgramServices.h"
 #include "app/frmMain.h"
 #include "core/session/PravaKorisnika.h"
+#include "db/ErrorReport.h"
+#include "db/RunState.h"
 #include "master/items/frmKateg.h"
 #include "platform/ado/Recordset.h"
 #include "testsupport/CuttingProxy.h"
 
+#include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
@@ -49,6 +52,27 @@ class TstServerOdsutan : public QObject
         QTest::mouseClick(m, Qt::LeftButton, {}, m->actionGeometry(a).center());
         pusti();
         return true;
+    }
+
+    // The report of a program error: its head asks the user to report it.
+    static bool jeIzvestajOGresci(const MessageRequest& m)
+    {
+        return m.text.contains(QStringLiteral("Greska se desila u proceduri"))
+               || m.text.contains(QStringLiteral("prijavite gresku")) || m.title == QStringLiteral("Izvestaj o gresci");
+    }
+
+    // The error log's last entry from `izvor` (other programs may write
+    // to the same log meanwhile).
+    static QString poslednjiUpisLoga(const QString& izvor)
+    {
+        QFile log(db::errorLogPath());
+        if (!log.open(QIODevice::ReadOnly))
+            return QString();
+        const QStringList upisi = QString::fromUtf8(log.readAll()).split(QStringLiteral("\r\n\r\n"), Qt::SkipEmptyParts);
+        for (qsizetype i = upisi.size() - 1; i >= 0; --i)
+            if (upisi.at(i).contains(QStringLiteral("Proc:") + izvor + QLatin1Char(' ')))
+                return upisi.at(i);
+        return QString();
     }
 
     master::frmKateg* kategorije() const
@@ -125,16 +149,23 @@ private slots:
         master::frmKateg* k = kategorije();
         QCOMPARE(f->messages.texts().size(), 1);
         const QString told = f->messages.last().text;
-        const QString serbian = QStringLiteral("Veza sa serverom baze podataka %1:%2 nije uspostavljena: server je "
-                                               "prekinuo vezu pre nego što je uspostavljena")
+        const QString serbian = QStringLiteral("Veza sa serverom baze podataka na ovom računaru (folder %1, port %2) "
+                                               "nije uspostavljena: server je prekinuo vezu pre nego što je "
+                                               "uspostavljena")
                                     .arg(spec.host)
                                     .arg(spec.port);
-        QVERIFY2(told.contains(QStringLiteral("<Kategorije.OtvoriDB>")) && told.contains(serbian)
-                     && told.contains(QStringLiteral("Kada server ponovo bude dostupan, ponovite radnju.")),
+        // A server away is no fault of the program: the box says what
+        // happened and what to do, and asks for no error report.
+        QVERIFY2(told.startsWith(serbian) && told.endsWith(QStringLiteral("Kada server ponovo bude dostupan, ponovite "
+                                                                          "radnju.")),
                  qPrintable(told));
-        // The driver's own words come only after the user's.
-        const qsizetype engleski = told.indexOf(QStringLiteral("server closed the connection"));
-        QVERIFY2(engleski < 0 || engleski > told.indexOf(serbian), qPrintable(told));
+        QVERIFY2(!jeIzvestajOGresci(f->messages.last()), qPrintable(told));
+        QCOMPARE(f->messages.last().style & 0xF0, int(MsgExclamation));
+        // The error log keeps where it happened and the driver's own words.
+        const QString log = poslednjiUpisLoga(QStringLiteral("Kategorije.OtvoriDB"));
+        QVERIFY2(log.contains(serbian)
+                     && log.contains(QStringLiteral(" SqlStat: ")),
+                 qPrintable(log));
         QVERIFY(!k->rs0());
 
         // Still away: the level clicked is told the same, nothing breaks.
@@ -144,7 +175,8 @@ private slots:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
         pusti();
         QCOMPARE(f->messages.texts().size(), 1);
-        QVERIFY2(f->messages.last().text.contains(serbian), qPrintable(f->messages.last().text));
+        QVERIFY2(f->messages.last().text.startsWith(serbian), qPrintable(f->messages.last().text));
+        QVERIFY2(!jeIzvestajOGresci(f->messages.last()), qPrintable(f->messages.last().text));
         QVERIFY(!k->rs0());
 
         // Back: the level clicked reads the table.

@@ -189,7 +189,6 @@ private slots:
     void linesOfAnotherWorkstationShowAsTheLinesClose()
     {
         frmMain* g = Module1::GlavnaForma();
-        QMdiArea* mdi = g->findChild<QMdiArea*>();
         const QList<QAction*> akcije = sp::sveKomande(g);
         const QString kod = prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString();
         QVERIFY(!kod.isEmpty());
@@ -197,45 +196,7 @@ private slots:
         QVERIFY2(druga.open(vrk::db::runState().conBaza->spec()), qPrintable(druga.lastErrorText()));
         // Each modal window met on the way is closed, as in the walk of
         // every window.
-        QTimer zatvarac;
-        zatvarac.setInterval(20);
-        QObject::connect(&zatvarac, &QTimer::timeout, [] {
-            if (QWidget* w = QApplication::activeModalWidget()) {
-                if (auto* d = qobject_cast<QDialog*>(w))
-                    d->reject();
-                else
-                    w->close();
-            }
-        });
-        zatvarac.start();
-        auto zatvoriSve = [&] {
-            if (mdi)
-                mdi->closeAllSubWindows();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w != g && w->isVisible() && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w))
-                    w->close();
-            QCoreApplication::processEvents();
-            g->activateWindow();
-            (void)QTest::qWaitForWindowActive(g);
-        };
-        auto otvori = [&](QAction* a) -> QWidget* {
-            QSet<QWidget*> pre;
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible())
-                    pre.insert(w);
-            a->trigger();
-            QCoreApplication::processEvents();
-            if (QMdiSubWindow* sub = mdi ? mdi->activeSubWindow() : nullptr)
-                return sub->widget();
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (w->isVisible() && !pre.contains(w) && !qobject_cast<QMenu*>(w) && !qobject_cast<QDialog*>(w)
-                    && !w->findChildren<vrk::RecordNavigator*>().isEmpty()) {
-                    w->activateWindow();
-                    (void)QTest::qWaitForWindowActive(w);
-                    return w;
-                }
-            return nullptr;
-        };
+        sp::ZatvaracModalnih zatvarac;
         QStringList greske, obidjeno, bezUnosa, bezStavke;
         QSet<QString> klase;
         g->show();
@@ -245,9 +206,9 @@ private slots:
             const QString ime = a->objectName();
             if (sp::preskace(ime))
                 continue;
-            zatvoriSve();
+            sp::zatvoriSve();
             m_p.poruke->clear();
-            QPointer<QWidget> forma = otvori(a);
+            QPointer<QWidget> forma = sp::otvori(a);
             if (!forma)
                 continue;
             const QString klasa = QString::fromLatin1(forma->metaObject()->className());
@@ -385,7 +346,7 @@ private slots:
                               + QStringLiteral("] a sačuvano [") + sacuvano.join(QStringLiteral("; ")) + u']'
                               + QStringLiteral(" (") + poznate.join(u',') + QStringLiteral(") ") + m_p.tekstovi();
         }
-        zatvoriSve();
+        sp::zatvoriSve();
         qInfo("%s", qPrintable(QStringLiteral("obidjeno: ") + obidjeno.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("bez unosa u tabeli: ") + bezUnosa.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("bez stavke: ") + bezStavke.join(QStringLiteral(", "))));

@@ -305,6 +305,10 @@ private slots:
     // the invoice chosen on the list's tab.
     void invoiceFooterAfterTheFirstLineFromTheListTab()
     {
+        using namespace prozorisastavkama;
+        using prvidan::jedan;
+        using prvidan::klikCelije;
+        using prvidan::kucaj;
         frmMain* g = Module1::GlavnaForma();
         g->show();
         g->activateWindow();
@@ -344,8 +348,12 @@ private slots:
             const vrk::Money ukupno =
                 MojModul::NzIznos(prvidan::jedan(QStringLiteral("SELECT SUM(Iznos) FROM Racun WHERE Broj = ?"), {broj}));
             QVERIFY2(!ukupno.isZero(), qPrintable(m_p.tekstovi()));
-            QCOMPARE(d->column(prozorisastavkama::kolonaPolja(d, QStringLiteral("Cena")))->footerText(),
-                     vrk::VbFormat::money(ukupno, QStringLiteral("#,##0.00")));
+            const QString tekst = vrk::VbFormat::money(ukupno, QStringLiteral("#,##0.00"));
+            QCOMPARE(d->column(prozorisastavkama::kolonaPolja(d, QStringLiteral("Cena")))->footerText(), tekst);
+            // ... and so does the frame of the totals under the lines.
+            auto* bezPdv = prvidan::dete<QLabel>(forma, "lblStanje1_3");
+            QVERIFY(bezPdv && bezPdv->isVisible());
+            QCOMPARE(bezPdv->text(), tekst);
         };
         linija(1, "3");
         if (QTest::currentTestFailed())

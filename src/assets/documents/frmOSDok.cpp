@@ -186,8 +186,10 @@ void frmOSDok::napraviKontrole()
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     // Enter in the lines goes on to the line's next cell, as in the header's
-    // boxes: the inventory number is followed by the rest of its line.
+    // boxes: the inventory number is followed by the rest of its line.  A
+    // number refused keeps its cell, with the cursor, to be mended.
     MojModul::EnterKaoTabUGridu(this, m_grdStavke);
+    m_grdStavke->setKeepRefusedRow(true);
 }
 
 QWidget* frmOSDok::napraviZaglavlje(QWidget* okvir)

@@ -299,12 +299,22 @@ private slots:
         QVERIFY(f->messages.texts().contains(QStringLiteral("Inventarski broj 999999 ne postoji u knjizi inventara.")));
         for (const QString& t : f->messages.texts())
             QVERIFY2(!t.contains(QLatin1String("FOREIGN KEY")), qPrintable(t));
+        // The refused number stays in its cell, the cursor with it: Enter
+        // does not carry the line on without its asset.
+        QTRY_COMPARE(stavke()->currentColumn(), 0);
+        auto* u = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(u && stavke()->isAncestorOf(u));
+        QCOMPARE(u->text(), QStringLiteral("999999"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         dugme("cmdStavke");
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM OSPromet")), QStringLiteral("0"));
         f->messages.clear();
         dugme("cmdStavke");
-        uCeliju(noviRed(), 0, QStringLiteral("000001"));
+        const int red = noviRed();
+        uCeliju(red, 0, QStringLiteral("000001"));
+        // Enter after the number goes on along its line.
+        QCOMPARE(stavke()->currentRow(), red);
+        QCOMPARE(stavke()->currentColumn(), 1);
         dugme("cmdStavke");
         QCOMPARE(f->jedan(QStringLiteral("SELECT InvBroj FROM OSPromet")), QStringLiteral("000001"));
         QVERIFY(f->messages.texts().isEmpty());

@@ -147,6 +147,68 @@ private slots:
         QVERIFY(msg.last().text.endsWith(QStringLiteral("\r\n")));
     }
 
+    // A server that is away, or a session lost under the connection, is no
+    // fault of the program: the box shows the connection's words alone and
+    // asks for no report; the log keeps where it happened and the driver's
+    // words.  Anything else keeps the report's head.
+    void serverAwayIsToldPlainly_data()
+    {
+        const QString notReached = QStringLiteral("Veza sa serverom baze podataka 127.0.0.1:5432 nije uspostavljena: "
+                                                  "server ne prihvata veze (nije pokrenut ili ne radi na toj "
+                                                  "adresi). Kada server ponovo bude dostupan, ponovite radnju.");
+        const QString lost = ado::Connection::lostInTransactionText();
+        QTest::addColumn<int>("kind");          // the connection's first error, -1: no connection
+        QTest::addColumn<QString>("says");      // its text
+        QTest::addColumn<QString>("reported");  // what the caller reports
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("server not reached, its words")
+            << int(ado::ErrorKind::Unreachable) << notReached << notReached << true;
+        QTest::newRow("session lost, the caller's empty text")
+            << int(ado::ErrorKind::LostConnection) << lost << QString() << true;
+        QTest::newRow("session lost, quoted after the caller's words")
+            << int(ado::ErrorKind::LostConnection) << lost << QStringLiteral("Nalog nije proknjižen: ") + lost << true;
+        QTest::newRow("the connection's words without the connection")
+            << -1 << QString() << ado::Connection::lostWriteText() << true;
+        QTest::newRow("still not known, without the connection")
+            << -1 << QString() << ado::Connection::stillUnknownText() << true;
+        QTest::newRow("a program error") << int(ado::ErrorKind::Syntax) << QStringLiteral("x") << QStringLiteral("x")
+                                         << false;
+        QTest::newRow("session lost, another fault reported")
+            << int(ado::ErrorKind::LostConnection) << QStringLiteral("Veza sa bazom je izgubljena.")
+            << QStringLiteral("Nalog nije pronađen.") << false;
+    }
+    void serverAwayIsToldPlainly()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, says);
+        QFETCH(QString, reported);
+        QFETCH(bool, plain);
+        ado::Connection conn;
+        if (kind >= 0) {
+            conn.addError(ado::AdoError::make(ado::ErrorKind(kind), says));
+            ado::AdoError driver;
+            driver.sqlState = QStringLiteral("08001");
+            driver.description = QStringLiteral("connection to server failed");
+            conn.addError(driver);
+        }
+        test::ScriptedMessageService msg;
+        MojModul::PrijaviGresku(QStringLiteral("Kategorije.OtvoriDB"), -2147467259, reported, true, true,
+                                kind >= 0 ? &conn : nullptr);
+        QCOMPARE(msg.shown().size(), 1);
+        const QString log = readAll(localLog());
+        QVERIFY2(log.contains(QStringLiteral("Proc:Kategorije.OtvoriDB Greska:-2147467259 Opis:")), qPrintable(log));
+        if (!plain) {
+            QCOMPARE(msg.last().title, QStringLiteral("Izvestaj o gresci"));
+            QVERIFY(msg.last().text.startsWith(QStringLiteral("Greska se desila u proceduri: <Kategorije.OtvoriDB>.")));
+            return;
+        }
+        QCOMPARE(msg.last().text, reported.isEmpty() ? says : reported);
+        QCOMPARE(msg.last().style, int(MsgExclamation | MsgOkOnly));
+        QCOMPARE(msg.last().title, QString());
+        QVERIFY2(log.contains(QStringLiteral("Opis:") + msg.last().text), qPrintable(log));
+        QCOMPARE(log.contains(QStringLiteral(" SqlStat: 08001 Opis: connection to server failed")), kind >= 0);
+    }
+
     void switchesChooseLogAndBox_data()
     {
         QTest::addColumn<bool>("log");

@@ -309,8 +309,12 @@ void frmWebSync::PrijemSaWebaCentar()
 void frmWebSync::primiSaWeba(bool centar)
 {
     if (!m_lokal || !m_lokal->ensureOpen()) {
+        // What the connection said (the server away, and what to do) when
+        // it says anything.
+        const QString zasto = m_lokal ? m_lokal->lastErrorText() : QString();
         MojModul::PrijaviGresku(QStringLiteral("PrijemSaWeba"), -2147467259,
-                                QStringLiteral("Nema veze sa lokalnom bazom podataka."), true, true);
+                                zasto.isEmpty() ? QStringLiteral("Nema veze sa lokalnom bazom podataka.") : zasto, true,
+                                true, m_lokal.get());
         return;
     }
     m_status = std::make_unique<frmStatus>();

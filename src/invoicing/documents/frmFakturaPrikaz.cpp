@@ -265,9 +265,13 @@ void frmFaktura::rs0_MoveComplete(bool pomeranjeNeuspelo)
 
 bool frmFaktura::grdStavkeZbir()
 {
-    // Only a form that never had a focused control shows no totals; one
-    // under a modal dialog keeps its focus child and still shows them.
-    if (!focusWidget()) {
+    // Only a form that is not shown and never had a focused control shows
+    // no totals; one under a modal dialog keeps its focus child and still
+    // shows them.  A form on the screen shows them also while no control
+    // of it holds the keyboard (the cell editor of the line "Stavke" has
+    // just written is gone, the grid has not taken the focus back yet):
+    // else that line's totals would stay at zero.
+    if (!focusWidget() && !isVisible()) {
         grdStavke->column(12)->setFooterText(QStringLiteral("???"));
         return true;
     }

@@ -9,12 +9,13 @@ namespace vrk::master::asortimandob {
 
 namespace {
 
-const QString kStavke = QStringLiteral(
+const QString kKolone = QStringLiteral(
     "SELECT Asortiman.Id, Asortiman.Sifra, Asortiman.Barkod, Asortiman.Cena, Asortiman.MPCena, "
     "Asortiman.CenaSaPdv, Asortiman.Rabat, Asortiman.Tezina, Asortiman.Pakovanje, Asortiman.Tarifa, "
     "Asortiman.Jm, Asortiman.SifraKodDobavljaca, Artikli.Artikal, Asortiman.Naziv, "
     "Asortiman.AsortimanDobavljacId, Artikli.Sifra AS asifra FROM AsortimanDobavljacSt AS Asortiman "
-    "LEFT JOIN Artikli ON Asortiman.Sifra = Artikli.Sifra WHERE Asortiman.AsortimanDobavljacId = ?");
+    "LEFT JOIN Artikli ON Asortiman.Sifra = Artikli.Sifra");
+const QString kStavke = kKolone + QStringLiteral(" WHERE Asortiman.AsortimanDobavljacId = ?");
 
 bool izvrsi(ado::Connection& con, const QString& sql, const QVariantList& p, QString& why)
 {
@@ -139,7 +140,8 @@ bool OtvoriStavke(ado::Connection& con, int id, ado::Recordset& rs, QString& why
 {
     rs.close();
     rs.setUniqueTable(QStringLiteral("AsortimanDobavljacSt"));
-    rs.setResyncCommand(kStavke + QStringLiteral(" AND Asortiman.Id = ?"));
+    // A line is read again by its key alone, the one value bound.
+    rs.setResyncCommand(kKolone + QStringLiteral(" WHERE Asortiman.Id = ?"));
     rs.setUpdateResync(15);
     if (!rs.open(kStavke + QStringLiteral(" ORDER BY Asortiman.Id"), con, ado::CursorType::Static,
                  ado::LockType::Optimistic, {id})) {

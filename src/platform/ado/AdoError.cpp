@@ -92,6 +92,11 @@ ErrorKind postgresKind(const QSqlError& error)
     if (state == u"57014") return ErrorKind::Timeout;
     if (state == u"55P03" || state == u"40P01" || state == u"40001") return ErrorKind::Locked;
     if (state == u"28P01" || state == u"28000") return ErrorKind::LoginFailed;
+    // A statement the server could not take as sent (08P01: too few values
+    // bound, say) is refused with the session going on: a fault of the
+    // statement, not a lost connection.  A server that did end the session
+    // is found by the next use.
+    if (state == u"08P01") return ErrorKind::Other;
     if (state.startsWith(u"08") || state == u"57P01") return ErrorKind::LostConnection;
     if (state == u"42601") return ErrorKind::Syntax;
     if (state == u"3D000") return ErrorKind::FileMissing;

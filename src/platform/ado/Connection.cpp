@@ -14,6 +14,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
@@ -71,11 +72,18 @@ PasswordPlace& passwordPlace()
     return place;
 }
 
-// The server as the user names it in the connection's settings.
+// The server as the user reads it: the host and port the settings give, or,
+// for a server on this computer reached through its socket folder (a host
+// that is a folder, or none at all), that folder and the port, never a
+// folder glued to a port as though it were an address.
 QString serverName(const ConnectionSpec& spec)
 {
-    return (spec.host.isEmpty() ? QStringLiteral("localhost") : spec.host) + QLatin1Char(':')
-           + QString::number(spec.port ? spec.port : 5432);
+    const QString port = QString::number(spec.port ? spec.port : 5432);
+    if (spec.host.isEmpty())
+        return QStringLiteral("na ovom računaru (port %1)").arg(port);
+    if (spec.host.startsWith(QLatin1Char('/')))
+        return QStringLiteral("na ovom računaru (folder %1, port %2)").arg(QDir::toNativeSeparators(spec.host), port);
+    return spec.host + QLatin1Char(':') + port;
 }
 
 const QString kNotReachedHead = QStringLiteral("Veza sa serverom baze podataka %1 nije uspostavljena: ");
@@ -525,6 +533,17 @@ QString Connection::stillUnknownText()
     return QStringLiteral("Još nije poznato da li je upis koji je bio u toku kada je veza prekinuta sačuvan, jer "
                           "server baze podataka ne odgovara. Ništa nije upisano: ponovite radnju kada server "
                           "ponovo bude dostupan.");
+}
+
+bool Connection::isServerAwayText(const QString& text)
+{
+    // Every such text of the connection's begins so: the server not reached
+    // ("… <server> nije uspostavljena: …"), the session lost ("… je
+    // prekinuta …", also during a copy or before a commit's answer).
+    static const QRegularExpression words(QStringLiteral("Veza sa serverom baze podataka (je prekinuta|.+ nije "
+                                                         "uspostavljena: )"));
+    return words.match(text).hasMatch() || text.contains(stillUnknownText())
+           || text.trimmed() == QLatin1String("Veza sa bazom nije otvorena.");
 }
 
 QString Connection::lostInTransactionText()
@@ -1134,6 +1153,7 @@ Savepoint::Savepoint(Connection& connection)
     if (!connection.inTransaction())
         return;
     m_wasRollbackOnly = connection.d->rollbackOnly;
+    m_wasLost = connection.d->lost;
     m_failure = connection.d->failure;
     m_active = connection.execute(QStringLiteral("SAVEPOINT ") + m_name);
 }
@@ -1175,6 +1195,9 @@ void Savepoint::rollback()
     c.d->errors = kept;
     c.d->rollbackOnly = m_wasRollbackOnly;
     c.d->failure = m_failure;
+    // The session answered the rollback: a failure of the step that looked
+    // like a lost session (a protocol error the server survives) was not.
+    c.d->lost = m_wasLost;
 }
 
 void Transaction::rollback()

@@ -111,6 +111,10 @@ public:
     // The text a write is refused with while what became of an earlier
     // save whose answer was lost still cannot be known.
     static QString stillUnknownText();
+    // The text, or a message that quotes it, is one of the connection's own
+    // words for a server that could not be reached or a session lost under
+    // it: no fault of the program, which an error report tells as such.
+    static bool isServerAwayText(const QString& text);
 
     Dialect dialect() const;
     const ConnectionSpec& spec() const;
@@ -297,6 +301,7 @@ private:
     QString m_name;
     bool m_active = false;
     bool m_wasRollbackOnly = false;
+    bool m_wasLost = false;
     std::optional<AdoError> m_failure;
 };
 

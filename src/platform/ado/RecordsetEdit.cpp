@@ -6,6 +6,8 @@
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 namespace vrk::ado {
 
@@ -176,7 +178,9 @@ std::vector<qint32> Recordset::Private::pendingRows(Affect affect)
 // was lost, be found to stand.
 struct Recordset::Private::WrittenRows
 {
-    using Keys = std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>>;
+    using Keys = RowValues;
+    // Rows read back in the write's transaction: values by column.
+    using ReadRows = RowValues;
 
     struct Row
     {
@@ -198,12 +202,15 @@ struct Recordset::Private::WrittenRows
     // The rows as written: putting them back ends an edit put back before.
     bool asWritten = false;
     Keys keys;
+    // The columns of the rows that the table does not store (an item's
+    // code and name beside a line's item number), as the write read them.
+    ReadRows shown;
 
     // Written rows now match the database: new ones take the keys it gave
     // them, deleted ones are gone, none is pending, and they are read again
     // as the recordset asks, which fills what the table does not store (an
     // item's code and name beside a line's item number).
-    static void settle(Private& p, const std::vector<qint32>& ordered, const Keys& keys)
+    static void settle(Private& p, const std::vector<qint32>& ordered, const Keys& keys, const ReadRows* read = nullptr)
     {
         detail::RowStore& s = *p.store;
         for (const auto& [row, generated] : keys)
@@ -216,11 +223,18 @@ struct Recordset::Private::WrittenRows
                 s.flags[size_t(r)] = RowGone;
                 continue;
             }
-            if (((f & RowNew) && (p.updateResync & ResyncInserts)) || (!(f & RowNew) && (p.updateResync & ResyncUpdates)))
-                reread.push_back(r);
+            if (p.rereadAfterWrite(f)) reread.push_back(r);
             s.clearPending(r);
         }
         p.error = RecordsetError();
+        if (read && !reread.empty()) {
+            // Read already in the write's own transaction: as stored.
+            for (const auto& [row, values] : *read) {
+                for (const auto& [column, value] : values) s.columns[size_t(column)].setValue(row, value);
+                p.rowValuesChanged(row);
+            }
+            reread.clear();
+        }
         if (!reread.empty()) {
             // Written already; a failed re-read only leaves the values as typed.
             const RecordsetError kept = p.error;
@@ -293,6 +307,11 @@ struct Recordset::Private::WrittenRows
         for (const Row& r : rows) {
             if (size_t(r.row) >= s->flags.size()) continue;
             s->restoreRow(r.row, r.values);
+            // What the table does not store, as the write read it, stays
+            // shown: the row put back is the one the user typed, whole.
+            for (const auto& [row, values] : shown)
+                if (row == r.row)
+                    for (const auto& [column, value] : values) s->columns[size_t(column)].setValue(row, value);
             quint8 f = r.flags;
             // A row deleted at once is a row again, and the current one; one
             // of a batch waits for the batch to delete it.
@@ -332,6 +351,21 @@ struct Recordset::Private::WrittenRows
             p->resetView(keep);
         }
         for (const Row& r : rows) p->rowValuesChanged(r.row);
+        // Found written after all, a while after it was read in the lost
+        // transaction: read again, it shows as stored now.
+        if (asWritten && !p->resyncCommand.isEmpty()) {
+            std::vector<qint32> reread;
+            for (const Row& r : rows)
+                if (size_t(r.row) < s->flags.size() && !(s->flags[size_t(r.row)] & (RowGone | RowDeleted))
+                    && (p->updateResync & (ResyncInserts | ResyncUpdates)))
+                    reread.push_back(r.row);
+            if (!reread.empty()) {
+                // Written already; a failed re-read only leaves what was read then.
+                const RecordsetError kept = p->error;
+                p->resyncRows(reread);
+                p->error = kept;
+            }
+        }
     }
 };
 
@@ -389,6 +423,7 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
     if (joined) before = rememberRows(ordered);
 
     WrittenRows::Keys keys;
+    std::optional<RowValues> read;
     {
         Transaction tx(*connection);
         if (!tx.isActive()) {
@@ -436,6 +471,20 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
                 return false;  // the transaction rolls back: nothing of this batch stays
             }
         }
+        // The rows are read back before the commit, in its transaction: what
+        // the table does not store is shown at once, and stays shown while a
+        // row whose commit's answer was lost waits to be told what became of
+        // it; a commit that stands needs no second read.
+        read = readBack(writer, ordered, keys);
+        RowValues shown;
+        if (read) {
+            shown = shownOnly(writer, *read);
+            for (const auto& [row, values] : shown) {
+                for (const auto& [column, value] : values) store->columns[size_t(column)].setValue(row, value);
+                rowValuesChanged(row);
+            }
+            if (before) before->shown = shown;
+        }
         // The recordset's own commit whose answer is lost and whose outcome
         // the server cannot tell yet leaves the rows pending: should the
         // server say later that it stood, the write is finished then, as
@@ -443,6 +492,7 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
         if (!joined) {
             std::shared_ptr<WrittenRows> unconfirmed = rememberRows(ordered);
             unconfirmed->keys = keys;
+            unconfirmed->shown = shown;
             connection->onRollbackWithRedo([unconfirmed] {
                 return std::function<void()>([unconfirmed] { unconfirmed->finishWrite(); });
             });
@@ -459,8 +509,79 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
     }
 
     // Written: the rows now match the database.
-    WrittenRows::settle(*this, ordered, keys);
+    WrittenRows::settle(*this, ordered, keys, read ? &*read : nullptr);
     return true;
+}
+
+bool Recordset::Private::rereadAfterWrite(quint8 flags) const
+{
+    if (flags & RowDeleted) return false;
+    return (flags & RowNew) ? (updateResync & ResyncInserts) != 0 : (updateResync & ResyncUpdates) != 0;
+}
+
+std::optional<Recordset::Private::RowValues> Recordset::Private::readBack(detail::RowWriter& writer,
+                                                                         const std::vector<qint32>& ordered,
+                                                                         const RowValues& keys)
+{
+    // Only a recordset whose own command reads a row back brings what the
+    // table does not store; any other is read back after the commit.
+    if (resyncCommand.isEmpty()) return std::nullopt;
+    std::vector<qint32> rows;
+    for (qint32 r : ordered)
+        if (rereadAfterWrite(store->flags[size_t(r)])) rows.push_back(r);
+    if (rows.empty()) return std::nullopt;
+    // A new row is found by the key the database gave it; the row keeps
+    // its own values until the commit stands, so that a save repeated after
+    // a failed one writes it as it was typed.
+    std::vector<std::tuple<qint32, int, QVariant>> typed;
+    for (const auto& [row, generated] : keys)
+        for (const auto& [column, value] : generated) {
+            typed.emplace_back(row, column, store->columns[size_t(column)].value(row));
+            store->columns[size_t(column)].setValue(row, value);
+        }
+    RowValues read;
+    bool all = true;
+    // The read is the write's own: a failure of it is no error of the save.
+    const AdoErrors errorsBefore = connection->errors();
+    {
+        // A read that fails must not take the write down with it.
+        Savepoint sp(*connection);
+        if (!sp.isActive()) {
+            all = false;
+        } else {
+            RecordsetError readError;
+            for (qint32 r : rows) {
+                std::vector<std::pair<int, QVariant>> values;
+                if (!writer.readRow(r, resyncCommand, resyncParams, values, readError)) {
+                    all = false;
+                    break;
+                }
+                read.emplace_back(r, std::move(values));
+            }
+            if (all) all = sp.release();
+        }
+    }
+    for (auto it = typed.rbegin(); it != typed.rend(); ++it)
+        store->columns[size_t(std::get<1>(*it))].setValue(std::get<0>(*it), std::get<2>(*it));
+    if (!all) {
+        connection->clearErrors();
+        for (const AdoError& e : errorsBefore) connection->addError(e);
+        return std::nullopt;
+    }
+    return read;
+}
+
+Recordset::Private::RowValues Recordset::Private::shownOnly(const detail::RowWriter& writer, const RowValues& read)
+{
+    const std::vector<int>& own = writer.tableColumns();
+    RowValues shown;
+    for (const auto& [row, values] : read) {
+        std::vector<std::pair<int, QVariant>> kept;
+        for (const auto& [column, value] : values)
+            if (std::find(own.begin(), own.end(), column) == own.end()) kept.emplace_back(column, value);
+        if (!kept.empty()) shown.emplace_back(row, std::move(kept));
+    }
+    return shown;
 }
 
 void Recordset::Private::discardPending(const std::vector<qint32>& rows)

@@ -53,10 +53,13 @@ bool runSelect(Connection& c, QSqlQuery& q, const QString& sql, const QVariantLi
 
 bool Recordset::Private::load(const QString& sql, const QVariantList& values)
 {
-    if (!connection->ensureOpen())
-        return fail(ErrObjectClosed, connection->lastErrorKind() == ErrorKind::LostConnection
+    if (!connection->ensureOpen()) {
+        // A server away is told in the connection's words.
+        const ErrorKind kind = connection->lastErrorKind();
+        return fail(ErrObjectClosed, kind == ErrorKind::LostConnection || kind == ErrorKind::Unreachable
                                          ? connection->lastErrorText()
                                          : QStringLiteral("Veza sa bazom nije otvorena."));
+    }
     if (!isForward()) {
         auto s = std::make_shared<detail::RowStore>();
         std::function<void(qint64)> progress;

@@ -11,6 +11,10 @@
 
 namespace vrk::ado {
 
+namespace detail {
+class RowWriter;
+}
+
 struct Recordset::Private
 {
     enum class FilterKind { None, Criteria, Bookmarks, Group };
@@ -119,6 +123,16 @@ struct Recordset::Private
     void beginEdit(qint32 row);
     void endEdit();
     bool writeRows(const std::vector<qint32>& rows);
+    // Rows with values by column: the keys a write was given, rows read back.
+    using RowValues = std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>>;
+    // A row of these flags is read again once it is written.
+    bool rereadAfterWrite(quint8 flags) const;
+    // The written rows read back in the write's own transaction, before its
+    // commit; none when there is nothing to read or a read failed.
+    std::optional<RowValues> readBack(detail::RowWriter& writer, const std::vector<qint32>& ordered,
+                                      const RowValues& keys);
+    // Of rows read back, the columns the table does not store.
+    static RowValues shownOnly(const detail::RowWriter& writer, const RowValues& read);
     struct WrittenRows;
     std::shared_ptr<WrittenRows> rememberRows(const std::vector<qint32>& rows);
     void discardPending(const std::vector<qint32>& rows);

@@ -38,6 +38,9 @@ public:
     bool readRow(qint32 row, const QString& command, const QVariantList& extra,
                  std::vector<std::pair<int, QVariant>>& values, RecordsetError& error);
     const QString& table() const { return m_table; }
+    // Recordset columns that belong to the table (all others are joined,
+    // looked up or computed by the recordset's query).
+    const std::vector<int>& tableColumns() const { return m_columns; }
 
 private:
     QString quoted(const QString& name) const;

@@ -850,6 +850,14 @@ private slots:
         QVERIFY(!ok);
         QCOMPARE(c.lastErrorText(), Connection::lostWriteText());
         QCOMPARE(stored(), expected);
+        const bool novi = what.startsWith(u"new");
+        if (novi) {
+            // While it waits the row shows whole: the joined column as the
+            // write read it.  Another workstation then changes it, and the
+            // settled row shows it as stored.
+            QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), QStringLiteral("Bar"));
+            QVERIFY(direct.execute(QStringLiteral("UPDATE Mesto SET Ime = 'Stari Bar' WHERE Sifra = '01'")));
+        }
         QTest::qWait(4000);
         if (repeatBySave) {
             QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
@@ -869,12 +877,11 @@ private slots:
             QCOMPARE(rs.recordCount(), 0);
             return;
         }
-        const bool novi = what.startsWith(u"new");
         const QString sifra = novi ? QStringLiteral("01") : QStringLiteral("02");
         QVERIFY(rs.moveFirst());
         QVERIFY(rs.find(QStringLiteral("Sifra = '%1'").arg(sifra)));
         QVERIFY(!rs.eof());
-        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), novi ? QStringLiteral("Bar") : QStringLiteral("Kotor"));
+        QCOMPARE(rs.value(QStringLiteral("Ime")).toString(), novi ? QStringLiteral("Stari Bar") : QStringLiteral("Kotor"));
         QCOMPARE(rs.recordCount(), novi ? 2 : 1);
         QVERIFY(rs.setValue(QStringLiteral("Naziv"), QStringLiteral("D")));
         QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
@@ -1174,8 +1181,8 @@ private slots:
         proxy.refuseNew(true);
         QVERIFY(!nikad.open(spec));
         QVERIFY2(nikad.lastErrorText().startsWith(
-                     QStringLiteral("Veza sa serverom baze podataka %1:%2 nije uspostavljena: server je prekinuo "
-                                    "vezu pre nego što je uspostavljena")
+                     QStringLiteral("Veza sa serverom baze podataka na ovom računaru (folder %1, port %2) nije "
+                                    "uspostavljena: server je prekinuo vezu pre nego što je uspostavljena")
                          .arg(spec.host)
                          .arg(spec.port)),
                  qPrintable(nikad.lastErrorText()));
@@ -1192,6 +1199,7 @@ private slots:
     {
         QTest::addColumn<QString>("host");
         QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("server");  // as the user reads it
         QTest::addColumn<QString>("told");
         QTcpServer slobodan;
         QVERIFY(slobodan.listen(QHostAddress::LocalHost));
@@ -1200,18 +1208,23 @@ private slots:
         QVERIFY(m_bezServera.isValid());
         const QString ne = QStringLiteral("server ne prihvata veze (nije pokrenut ili ne radi na toj adresi). Kada "
                                           "server ponovo bude dostupan, ponovite radnju.");
-        QTest::newRow("nothing listens on the port") << QStringLiteral("127.0.0.1") << port << ne;
-        QTest::newRow("a socket folder with no server") << m_bezServera.path() << 5432 << ne;
+        const QString adresa = QStringLiteral("127.0.0.1:%1");
+        QTest::newRow("nothing listens on the port") << QStringLiteral("127.0.0.1") << port << adresa.arg(port) << ne;
+        // A server on this computer reached through its socket folder is
+        // named by the folder and the port, not as an address.
+        QTest::newRow("a socket folder with no server")
+            << m_bezServera.path() << 5432
+            << QStringLiteral("na ovom računaru (folder %1, port 5432)").arg(m_bezServera.path()) << ne;
         // Takes the connection and never answers: the opening's own time
         // limit ends the wait.
         if (!m_nemi.isListening())
             QVERIFY(m_nemi.listen(QHostAddress::LocalHost));
         QTest::newRow("a server that never answers")
-            << QStringLiteral("127.0.0.1") << int(m_nemi.serverPort())
+            << QStringLiteral("127.0.0.1") << int(m_nemi.serverPort()) << adresa.arg(m_nemi.serverPort())
             << QStringLiteral("server se nije javio u roku od 10 sekundi (nije uključen ili mreža do njega ne radi). "
                               "Kada server ponovo bude dostupan, ponovite radnju.");
         QTest::newRow("a host name nobody knows")
-            << QStringLiteral("nepostojeci-server.invalid") << 5432
+            << QStringLiteral("nepostojeci-server.invalid") << 5432 << QStringLiteral("nepostojeci-server.invalid:5432")
             << QStringLiteral("ime servera „nepostojeci-server.invalid“ nije poznato ovoj radnoj stanici. Proverite "
                               "ime servera u podešavanju veze i mrežu ove radne stanice, pa ponovite radnju.");
     }
@@ -1222,6 +1235,7 @@ private slots:
             QSKIP("no server is asked: once");
         QFETCH(QString, host);
         QFETCH(int, port);
+        QFETCH(QString, server);
         QFETCH(QString, told);
         ConnectionSpec spec;
         spec.dialect = Dialect::Postgres;
@@ -1233,7 +1247,7 @@ private slots:
         QVERIFY(!c.open(spec));
         QCOMPARE(c.lastErrorKind(), ErrorKind::Unreachable);
         QCOMPARE(c.lastErrorText(),
-                 QStringLiteral("Veza sa serverom baze podataka %1:%2 nije uspostavljena: ").arg(host).arg(port) + told);
+                 QStringLiteral("Veza sa serverom baze podataka %1 nije uspostavljena: ").arg(server) + told);
         QCOMPARE(c.errors().size(), 2);
         QVERIFY2(c.errors().at(1).description.contains(host), qPrintable(c.errors().at(1).description));
         // Not opened once, it is not tried again by the next use.
@@ -1270,6 +1284,105 @@ private slots:
         }
         QVERIFY2(!svoje.isEmpty(), "the connection's own openings were not found: the walk found nothing");
         QVERIFY2(tudje.isEmpty(), qPrintable(tudje.join(u'\n')));
+    }
+
+    // A statement the server refuses as sent (fewer values bound than it
+    // asks for) is an error of the statement: the session goes on, nothing
+    // is opened anew, and a transaction it fails is not told as lost.
+    void statementRefusedAsSentIsNoLostSession()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        Connection c;
+        QVERIFY(c.open(m_db->connection().spec()));
+        const quint64 generation = c.generation();
+        const QVariant pid = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        QVERIFY(!c.scalar(QStringLiteral("SELECT CAST(? AS int) + CAST(? AS int)"), {1}).isValid());
+        QCOMPARE(c.errors().first().sqlState, QStringLiteral("08P01"));
+        QVERIFY(c.lastErrorKind() != ErrorKind::LostConnection);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+        QCOMPARE(c.generation(), generation);
+        {
+            Transaction tr(c);
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Firma (Sifra, Naziv) VALUES ('01', 'A')")));
+            QVERIFY(!c.execute(QStringLiteral("UPDATE Firma SET Naziv = ? WHERE Sifra = ?"), {QStringLiteral("B")}));
+            QVERIFY(!tr.commit());
+            QVERIFY(!c.errors().isEmpty());
+            for (const AdoError& e : c.errors())
+                QVERIFY2(e.description != Connection::lostInTransactionText(), qPrintable(e.description));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), pid);
+        QCOMPARE(c.generation(), generation);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Firma")).toInt(), 0);
+    }
+
+    // A window that opens a connection of its own and cannot reports the
+    // failure with what the connection said: the error report knows by
+    // those words a server that is away, and tells it as such rather than
+    // as a program error.  Every report shown within a few lines after a
+    // failed opening passes on an error's text, never only words of its own.
+    void everyReportOfAFailedOpeningGivesTheConnectionsWords()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 1)
+            QSKIP("the sources are walked once");
+        static const QRegularExpression neotvorena(
+            QStringLiteral("!\\s*[\\w:>.\\-]*(?:->|\\.)(?:open|ensureOpen)\\s*\\("));
+        static const QRegularExpression samoTekst(
+            QStringLiteral("^(?:\\s*(?:QStringLiteral\\s*\\(\\s*(?:\"[^\"]*\"\\s*)+\\)|\\+))+\\s*$"));
+        const QString src = QStringLiteral(VRK_SOURCE_DIR "/src/");
+        int prijava = 0;
+        QStringList svojimRecima;
+        QDirIterator it(src, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString putanja = it.next();
+            const QString ime = putanja.mid(src.size());
+            if (ime.contains(QLatin1String("/tests/")) || ime.startsWith(QLatin1String("testsupport/")))
+                continue;
+            QFile f(putanja);
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(putanja));
+            const QStringList redovi = QString::fromUtf8(f.readAll()).split(u'\n');
+            for (qsizetype i = 0; i < redovi.size(); ++i) {
+                if (!neotvorena.match(redovi.at(i)).hasMatch())
+                    continue;
+                for (qsizetype j = i; j < std::min(redovi.size(), i + 6); ++j) {
+                    const qsizetype poc = redovi.at(j).indexOf(QLatin1String("PrijaviGresku("));
+                    if (poc < 0)
+                        continue;
+                    // The call's arguments, split at its own commas.
+                    QString poziv = redovi.mid(j, 8).join(u'\n').mid(poc + 14);
+                    QStringList args;
+                    QString arg;
+                    int dubina = 0;
+                    bool uTekstu = false;
+                    for (qsizetype k = 0; k < poziv.size(); ++k) {
+                        const QChar c = poziv.at(k);
+                        if (c == u'"' && (k == 0 || poziv.at(k - 1) != u'\\'))
+                            uTekstu = !uTekstu;
+                        if (!uTekstu && (c == u'(' || c == u'{'))
+                            ++dubina;
+                        if (!uTekstu && (c == u')' || c == u'}') && dubina-- == 0)
+                            break;
+                        if (!uTekstu && c == u',' && dubina == 0) {
+                            args << arg.trimmed();
+                            arg.clear();
+                            continue;
+                        }
+                        arg += c;
+                    }
+                    args << arg.trimmed();
+                    if (args.size() < 5)
+                        break;
+                    ++prijava;
+                    if (args.at(4) != u"false" && samoTekst.match(args.at(2)).hasMatch())
+                        svojimRecima << QStringLiteral("%1:%2 %3").arg(ime).arg(j + 1).arg(args.at(2).simplified());
+                    break;
+                }
+            }
+        }
+        QVERIFY2(prijava > 10, "no report after a failed opening was found: the walk found nothing");
+        QVERIFY2(svojimRecima.isEmpty(), qPrintable(svojimRecima.join(u'\n')));
     }
 
     // While a lock of a server session that the server dropped is still

@@ -288,9 +288,11 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
             });
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
     MojModul::EnterKaoTab(this);
-    // In the lines as well: Enter goes on to the line's next cell.
+    // In the lines as well: Enter goes on to the line's next cell; a
+    // product refused keeps its cell, with the cursor, to be mended.
     MojModul::EnterKaoTabUGridu(this, grdProizvodi);
     MojModul::EnterKaoTabUGridu(this, grdStavke);
+    grdProizvodi->setKeepRefusedRow(true);
 }
 
 frmRNalogZbirni::~frmRNalogZbirni()

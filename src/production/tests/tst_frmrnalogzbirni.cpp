@@ -4,6 +4,7 @@
 // orders opened, made, listed and closed; an order's requisitions made and
 // changed; the finished-goods receipt of a costing.
 #include "testsupport/TestMain.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "ProizvodnjaFixture.h"
 #include "platform/ado/Connection.h"
 
@@ -275,6 +276,18 @@ private slots:
         QCOMPARE(f->status.tekst, QStringLiteral("Neispravna definicija normativa za artikal 21"));
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna definicija normativa za artikal 21")});
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogProizvod WHERE Sifra = 21")), QStringLiteral("0"));
+        // The refused product stays in its cell, the cursor with it: Enter,
+        // which goes on along the line, does not carry it on without one.
+        QCOMPARE(z->grdProizvodi->currentColumn(), 0);
+        MaskedLineEdit* u = nullptr;
+        for (auto* e : z->grdProizvodi->view()->findChildren<MaskedLineEdit*>())
+            if (e->isVisible())
+                u = e;
+        QVERIFY(u);
+        QCOMPARE(u->text().trimmed(), QStringLiteral("21"));
+        // Esc drops it; the lines close on what is stored.
+        QTest::keyClick(u, Qt::Key_Escape);
+        QCoreApplication::processEvents();
         klik(z->Navigator, "cmdStavke");
 
         f->messages.clear();

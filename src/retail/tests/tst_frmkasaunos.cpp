@@ -579,6 +579,24 @@ private slots:
             klikCelije(g, 0, 3);
             kucaj(QStringLiteral("5"));
         }
+        const QStringList stavke = novi ? QStringList{QStringLiteral("1|2"), QStringLiteral("2|3")}
+                                        : QStringList{QStringLiteral("1|5")};
+        // The grid's cells of every line: its item's code, name and unit
+        // beside the quantity.
+        const auto celijeRedova = [&] {
+            QStringList redovi;
+            QAbstractItemModel* m = g->view()->model();
+            for (int red = 0; red < g->rowCount(); ++red) {
+                QStringList celije;
+                for (int k = 0; k < 4; ++k)
+                    celije << m->index(red, k).data().toString();
+                redovi << celije.join(u'|');
+            }
+            return redovi;
+        };
+        QStringList ocekivano;
+        for (int red = 0; red < stavke.size(); ++red)
+            ocekivano << QStringLiteral("%1|Artikal %1|kom|%2,00").arg(red + 1).arg(stavke[red].section(u'|', 1));
         f->messages.clear();
         proxy.cutAt(QByteArrayLiteral("COMMIT"), vrk::test::CuttingProxy::Cut::AfterAnswer, 6000);
         klik(dugme("cmdStavke"));
@@ -586,28 +604,22 @@ private slots:
         QVERIFY2(f->messages.texts() == QStringList{vrk::ado::Connection::lostWriteText()},
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        // The line waiting to be told what became of it shows whole.
+        QCOMPARE(celijeRedova(), ocekivano);
         f->messages.clear();
         klik(dugme("cmdStavke"));
         QVERIFY2(f->messages.texts() == QStringList{vrk::ado::Connection::stillUnknownText()},
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        QCOMPARE(celijeRedova(), ocekivano);
         QTest::qWait(6000);
         f->messages.clear();
         klik(dugme("cmdStavke"));
         QVERIFY(QTest::qWaitFor([this] { return w->rs0 && !w->rs0->isFetching(); }, 5000));
         QCOMPARE(f->messages.texts(), QStringList{vrk::ado::Connection::alreadySavedText()});
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
-        const QStringList stavke = novi ? QStringList{QStringLiteral("1|2"), QStringLiteral("2|3")}
-                                        : QStringList{QStringLiteral("1|5")};
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")), stavke);
-        QCOMPARE(g->rowCount(), int(stavke.size()));
-        QAbstractItemModel* m = g->view()->model();
-        for (int red = 0; red < g->rowCount(); ++red) {
-            QStringList celije;
-            for (int k = 0; k < 4; ++k)
-                celije << m->index(red, k).data().toString();
-            QCOMPARE(celije.join(u'|'), QStringLiteral("%1|Artikal %1|kom|%2,00").arg(red + 1).arg(stavke[red].section(u'|', 1)));
-        }
+        QCOMPARE(celijeRedova(), ocekivano);
         // The receipt is posted as its lines close, with the line once.
         QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 1);
         const QStringList zalihe = novi ? QStringList{QStringLiteral("1|8"), QStringLiteral("2|7")}

@@ -542,6 +542,37 @@ private slots:
         QCOMPARE(forma->lRedBr, 8);
     }
 
+    // The first line of an invoice written by "Stavke" while no control of
+    // the window holds the keyboard (under a window manager the written
+    // cell's editor is gone before the grid takes the focus back): the
+    // totals under the lines are the line's at once, not zero.
+    void totalsOfALineWrittenWithNoControlInFocus()
+    {
+        QVERIFY(glava(1));
+        app::opcije().OpcijaPelva = true;  // no stock check here
+        frmFaktura* forma = otvoriTipkama(225);
+        QVERIFY(forma);
+        DataGrid* g = forma->grdStavke;
+        QVERIFY(klikCelije(g, g->rowCount(), 0));
+        kucajTipke(QStringLiteral("A10"));
+        tipka(Qt::Key_Return);
+        kucajTipke(QStringLiteral("2"));
+        tipka(Qt::Key_Tab);
+        QVERIFY(g->isRowChanged());
+        if (QWidget* w = QApplication::focusWidget())
+            w->clearFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(!forma->focusWidget());
+        QVERIFY(klikniNavigator(forma, "cmdStavke"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1")), QStringList{QStringLiteral("10|2")});
+        const QString iznos = VbFormat::money(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Racun "
+                                                                                              "WHERE Broj = 1"))),
+                                              QStringLiteral("#,##0.00"));
+        QCOMPARE(g->column(6)->footerText(), iznos);
+        QCOMPARE(forma->lblStanje1[3]->text(), iznos);
+    }
+
     // Another workstation stores a line under the number the line being
     // typed here is to take: the first "Stavke" gives the line the next
     // number and keeps the lines open, saying why; the second stores it.

@@ -426,12 +426,17 @@ private slots:
         QVERIFY2(f->messages.texts().join(u' ').contains(ado::Connection::lostWriteText()),
                  qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // The line waiting to be told what became of it shows whole.
+        QCOMPARE(artikalNaRedu(g, 0), QStringLiteral("A10|Sok|kom"));
+        // Meanwhile another workstation renames the item: the line settled
+        // shows it as stored.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET NazivArtikla = 'Sok 1l' WHERE Sifra = 10")}));
         f->messages.clear();
         QTest::qWait(4000);
         klik("cmdStavke");
         QCOMPARE(f->messages.texts(), QStringList{ado::Connection::alreadySavedText()});
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-        QCOMPARE(artikalNaRedu(g, 0), QStringLiteral("A10|Sok|kom"));
+        QCOMPARE(artikalNaRedu(g, 0), QStringLiteral("A10|Sok 1l|kom"));
         QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Racun WHERE Broj = 1")),
                  QStringList{QStringLiteral("10|2")});
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Racun")), QStringLiteral("1"));
