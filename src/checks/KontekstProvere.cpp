@@ -54,6 +54,8 @@ struct KontekstProvere::Podaci
     mutable QMap<QString, int> poSifri; // upper-case code -> index
     mutable QString greska;
     mutable QMap<QString, QMap<QString, ZbirNaloga>> zbiroviNaloga; // line table -> order -> sums
+    mutable bool bezNalogaUcitano = false;
+    mutable QVector<DokumentBezNaloga> bezNaloga;
 };
 
 KontekstProvere::KontekstProvere(ado::Connection& radna, QString firma, QString godina,
@@ -181,6 +183,15 @@ const QMap<QString, KontekstProvere::ZbirNaloga>& KontekstProvere::zbiroviNaloga
              n.potrazuje = iznos(q.value(3));
          });
     return z;
+}
+
+const QVector<DokumentBezNaloga>& KontekstProvere::dokumentiBezNaloga() const
+{
+    if (!d->bezNalogaUcitano) {
+        d->bezNalogaUcitano = true;
+        d->bezNaloga = citajDokumenteBezNaloga(*this);
+    }
+    return d->bezNaloga;
 }
 
 const QStringList& KontekstProvere::tabeleDnevnika()

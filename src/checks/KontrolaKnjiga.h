@@ -51,6 +51,21 @@ struct RazlikaKnjiga
     Money prvi, drugi;
     // What a bookkeeper reads: "Nalog 281231: duguje 16,20, potražuje 16,80".
     QString opis;
+    // Not a disagreement: a document waiting for its posting to the ledger,
+    // told so that it is not forgotten.  The books agree with it.
+    bool cekaKnjizenje = false;
+};
+
+// A goods document of a type that goes to the ledger, with money in it,
+// that has no automatic order (DokumentiBezNaloga.cpp).
+struct DokumentBezNaloga
+{
+    qint32 protokol = 0;
+    int promena = 0;
+    QString dokument, partner, objekat;
+    // Typed in the goods documents window and closed into the goods ledger:
+    // it waits for "Knjiži".  Otherwise its window posts both at once.
+    bool cekaKnjizenje = false;
 };
 
 // What the postings take from the settings, as they stood when the books
@@ -158,6 +173,8 @@ public:
         Money duguje, potrazuje;
     };
     const QMap<QString, ZbirNaloga>& zbiroviNaloga(const QString& tabela) const;
+    // The goods documents without their automatic order; read once.
+    const QVector<DokumentBezNaloga>& dokumentiBezNaloga() const;
 
     // The ledger as the books see it: the automatic orders waiting to be
     // booked (tPromet) and the booked ones (Promet).  A read over one table
@@ -206,10 +223,13 @@ const QVector<OpisProvere>& sveProvere();
 // Progress of a run: the checks done of all, and the one starting.
 using NapredakProvere = std::function<void(int gotovo, int ukupno, const QString& provera)>;
 
+QVector<DokumentBezNaloga> citajDokumenteBezNaloga(const KontekstProvere& k);
+
 // Runs every check on one firm-year and answers its differences in a
 // stable order (the checks' order, then each check's own), each with the
-// firm and year filled in.  False with *why when a book could not be read;
-// the rows then hold what was found before.
+// firm and year filled in.  Rows told as waiting (cekaKnjizenje) come
+// among them; they are no disagreement.  False with *why when a book could
+// not be read; the rows then hold what was found before.
 bool proveriKnjige(ado::Connection& radna, const QString& firma, const QString& godina,
                    const PodesavanjaKnjiga& podesavanja, QVector<RazlikaKnjiga>* razlike,
                    QString* why = nullptr, const NapredakProvere& napredak = {});

@@ -7,7 +7,8 @@
 // the goods ledger only.  A shop that keeps the trade book holds there what
 // its stock holds, at selling prices with VAT; a till sale reaches the book
 // with its day's takings, so until a takings line of that day is in the
-// book its value is still the shop's there.
+// book its value is still the shop's there.  A document that waits for
+// its posting to the ledger is not on the account yet.
 #include "checks/KontrolaKnjiga.h"
 
 #include "master/locations/Objekat.h"
@@ -113,6 +114,21 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
                           "Popis0 WHERE Protokol <> 0) GROUP BY s.Objekat, s.Protokol) x GROUP BY x.Objekat")
                .arg(vrednost),
            {}, [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] += K::iznos(q.value(1)); });
+    // A document of the goods documents window closed into the goods ledger
+    // and waiting for "Knjiži" is not on the stock account yet.
+    QStringList cekaju;
+    QVariantList cekajuKljucevi;
+    for (const DokumentBezNaloga& d : k.dokumentiBezNaloga())
+        if (d.cekaKnjizenje) {
+            cekaju << QStringLiteral("?");
+            cekajuKljucevi << d.protokol;
+        }
+    if (!cekaju.isEmpty())
+        k.upit(QStringLiteral("SELECT s.Objekat, round_he(SUM(%1), 2) FROM RobnoStavke s WHERE s.Objekat IS NOT NULL "
+                              "AND s.Protokol IN (%2) GROUP BY s.Objekat, s.Protokol")
+                   .arg(vrednost, cekaju.join(u',')),
+               cekajuKljucevi,
+               [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] -= K::iznos(q.value(1)); });
     // The trade book of every shop that keeps it, in one read: each
     // location's figure under its code as stored.
     bool trgovinskaKnjiga = false;

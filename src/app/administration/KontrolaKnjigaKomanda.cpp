@@ -12,6 +12,8 @@
 #include <QtCore/QHash>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+
 namespace vrk::app {
 
 namespace {
@@ -166,10 +168,13 @@ int kontrolaKnjiga(const ZahtevKontrole& zahtev, const std::function<void(const 
             kod = 2;
             continue;
         }
-        if (razlike.isEmpty()) {
+        // A document waiting for its posting to the ledger is told, and
+        // the books agree with it.
+        const qsizetype n = std::count_if(razlike.cbegin(), razlike.cend(),
+                                          [](const checks::RazlikaKnjiga& r) { return !r.cekaKnjizenje; });
+        if (n == 0) {
             izlaz(QStringLiteral("Knjige se slažu: firma %1, godina %2").arg(g.firma, g.godina));
         } else {
-            const qsizetype n = razlike.size();
             // Serbian counts: 1 razlika, 2-4 razlike, 5 and more (and 11-14) razlika.
             const qsizetype d = n % 10, s = n % 100;
             const QString rec = d == 1 && s != 11 ? QStringLiteral("razlika")

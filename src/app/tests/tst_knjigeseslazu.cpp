@@ -248,8 +248,12 @@ private slots:
             << QStringList{QStringLiteral(
                    "UPDATE tPromet SET Potrazuje = 49.99 WHERE Nalog = '000003' AND RedBroj = 2")}
             << QStringLiteral("Automatski nalog 000003: duguje 50,00, potražuje 49,99");
+        // The shop's receipt of its costing, which posts the goods and the
+        // order at once (one of the goods window waits for "Knjiži").
         QTest::newRow("automatic order missing")
-            << QStringList{QStringLiteral("DELETE FROM tPromet WHERE Nalog = '000003'")}
+            << QStringList{QStringLiteral("DELETE FROM tPromet WHERE Nalog = '000003'"),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Protokol, "
+                                          "Knjizeno) VALUES (1, 105, 'KMP-1', '{dan}', '02', 3, 1)")}
             << QStringLiteral("Dokument KMP-1 (vrsta 105, protokol 3) proknjižen je bez automatskog naloga");
         QTest::newRow("output VAT, general rate")
             << QStringList{QStringLiteral("UPDATE ira SET PorObvez = 7.36")}
@@ -264,7 +268,8 @@ private slots:
             << QStringList{QStringLiteral("UPDATE ira SET Datum = '{drugiDan}'")}
             << QStringLiteral("Knjiga izlaznih računa, opšta stopa, {drugiMesec}: knjiga 7,35, konta PDV-a 0,00");
         // A count goes into the goods ledger and the stock only; the same
-        // goods brought in by another type want their order.
+        // goods brought in by the goods documents window wait for "Knjiži",
+        // which is no disagreement (the check tells them as waiting).
         const QStringList visak{QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, "
                                                "Dokument, Datum, Knjizeno) VALUES (5, 1, 124, "
                                                "'01', 'P-1', '{dan}', 1)"),
@@ -276,9 +281,7 @@ private slots:
                            "INSERT INTO Popis0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, "
                            "Protokol) VALUES (1, 124, 'P-1', '{dan}', '01', 1, 5)")}
             << QString();
-        QTest::newRow("surplus outside a count")
-            << visak
-            << QStringLiteral("Dokument P-1 (vrsta 124, protokol 5) proknjižen je bez automatskog naloga");
+        QTest::newRow("surplus outside a count, waiting for its posting") << visak << QString();
         // A write-off at 15 % posts its VAT to the general account; its
         // book row keeps the rate.
         QTest::newRow("write-off's VAT")
@@ -335,7 +338,10 @@ private slots:
                                           "Knjizeno) VALUES (7, 2, 125, '01', 'K-2', '{dan}', '000001', 1)"),
                            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
                                           "Izlaz, Cena) "
-                                          "VALUES (7, 1, '01', 1, 2, 0, 3.5)")}
+                                          "VALUES (7, 1, '01', 1, 2, 0, 3.5)"),
+                           // Its costing posts the goods and the order at once.
+                           QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, Protokol, "
+                                          "Knjizeno) VALUES (2, 125, 'K-2', '{dan}', '01', 7, 1)")}
             << QStringLiteral("Dokument K-2 (vrsta 125, protokol 7) proknjižen je bez automatskog naloga");
         QTest::newRow("shop stock")
             << QStringList{QStringLiteral(

@@ -15,8 +15,9 @@ QStringList razlikeUKnjigama(ado::Connection& con)
     const bool procitano =
         checks::proveriKnjige(con, s.SifraFirme, s.Godina, checks::podesavanjaSesije(), &razlike, &why);
     QStringList out;
+    // A document waiting for its posting to the ledger is no disagreement.
     for (const checks::RazlikaKnjiga& r : std::as_const(razlike))
-        out << r.opis;
+        if (!r.cekaKnjizenje) out << r.opis;
     if (!procitano) out << why;
     return out;
 }

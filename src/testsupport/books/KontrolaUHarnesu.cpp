@@ -65,8 +65,9 @@ QStringList razlike(vrk::ado::Connection& con)
     QVector<checks::RazlikaKnjiga> r;
     const bool procitano = checks::proveriKnjige(con, s.SifraFirme, godina, p, &r, &why);
     QStringList out;
+    // A document waiting for its posting to the ledger is no disagreement.
     for (const checks::RazlikaKnjiga& x : std::as_const(r))
-        out << x.opis;
+        if (!x.cekaKnjizenje) out << x.opis;
     // A fixture of an older schema (a column the checks read is missing)
     // holds no firm-year of this program's books: the upgrade tests.
     if (!procitano && !why.contains(QLatin1String("column"), Qt::CaseInsensitive)) out << why;

@@ -1,0 +1,117 @@
+// A goods receipt typed in the goods documents window is closed into the
+// goods ledger when its lines are closed and reaches the general ledger
+// only with "Knjiži": in between the check tells it as waiting, and its
+// stock is not yet asked of the stock account.  A document another window
+// posts with its order at once is still a disagreement without it.
+#include "KnjigeZaProveru.h"
+
+#include "testsupport/KontrolaPosleTesta.h"
+#include "testsupport/TestDatabase.h"
+#include "testsupport/TestMain.h"
+
+#include <QtTest/QTest>
+
+using namespace vrk::test::knjigezaproveru;
+
+VRK_KNJIGE_SE_NE_SLAZU("prijemPreIPosleKnjizenja", "two cases plant a missing order and a changed one, on purpose");
+
+class TstCekaKnjizenje : public QObject
+{
+    Q_OBJECT
+    std::unique_ptr<vrk::test::TestDatabase> m_db;
+    vrk::ado::Connection& c() { return m_db->connection(); }
+
+    // A receipt of `kolicina` at 3,50 into the warehouse, closed into the
+    // goods ledger as the window closes it.
+    bool prijem(int protokol, int promena, int kolicina)
+    {
+        return izvrsi(c(),
+                      QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                     "Knjizeno) VALUES (?, ?, ?, '01', ?, ?, '000001', -1)"),
+                      {protokol, protokol, promena, QStringLiteral("D-%1").arg(protokol), QDate(2026, 3, 10)}) &&
+               izvrsi(c(),
+                      QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                     "NabCena) VALUES (?, 1, '01', 1, ?, 0, 3.5, 3.5)"),
+                      {protokol, kolicina});
+    }
+    bool nalog(const QString& broj, int protokol, const char* iznos)
+    {
+        return zaglavlje(c(), "PrometBr", broj, 30, iznos, iznos, 2) &&
+               stavka(c(), "Promet", broj, 1, QStringLiteral("1320"), iznos, "0", protokol) &&
+               stavka(c(), "Promet", broj, 2, QStringLiteral("4350"), "0", iznos, protokol);
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void init()
+    {
+        VRK_NEW_WORKING_DB(m_db);
+        QVERIFY(standardnoKnjigovodstvo(c()));
+        QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Objekat SET Konto = '1320', Ruc = '1329', TipCene = 0, Tip = 2 "
+                                           "WHERE Objekat = '01'")));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (1, '000001', 'Kafa')")));
+        // An earlier receipt of 10, posted with its order.
+        QVERIFY(prijem(1, 121, 10));
+        QVERIFY(nalog(QStringLiteral("300001"), 1, "35"));
+    }
+    void cleanup() { m_db.reset(); }
+
+    void prijemPreIPosleKnjizenja_data()
+    {
+        QTest::addColumn<int>("slucaj");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::addColumn<QStringList>("cekaju");
+        const QStringList ceka{QStringLiteral("Dokument D-2 (vrsta 121, protokol 2) čeka knjiženje u finansijsko")};
+        QTest::newRow("receipt closed, waiting for its posting") << 0 << QStringList{} << ceka;
+        QTest::newRow("receipt posted") << 1 << QStringList{} << QStringList{};
+        // The sibling kinds of the same window wait the same way.
+        QTest::newRow("issue closed, waiting") << 4 << QStringList{}
+            << QStringList{QStringLiteral("Dokument D-2 (vrsta 221, protokol 2) čeka knjiženje u finansijsko")};
+        QTest::newRow("an invoice's goods without their order")
+            << 2
+            << QStringList{QStringLiteral("Dokument D-2 (vrsta 121, protokol 2) proknjižen je bez automatskog naloga"),
+                           QStringLiteral("Zaliha 01 (konto 1320): roba 105,00, konto 35,00")}
+            << QStringList{};
+        QTest::newRow("waiting receipt, the earlier order changed")
+            << 3 << QStringList{QStringLiteral("Zaliha 01 (konto 1320): roba 35,00, konto 36,00")} << ceka;
+    }
+    void prijemPreIPosleKnjizenja()
+    {
+        QFETCH(int, slucaj);
+        QFETCH(QStringList, ocekivano);
+        QFETCH(QStringList, cekaju);
+        if (slucaj == 4) {
+            // 4 of the 10 out by an issue of the window.
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                               "Partner, Knjizeno) VALUES (2, 2, 221, '01', 'D-2', ?, '000001', -1)"),
+                           {QDate(2026, 3, 11)}));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                               "Izlaz, Cena, NabCena) VALUES (2, 1, '01', 1, 0, 4, 3.5, 3.5)")));
+        } else {
+            QVERIFY(prijem(2, 121, 20));
+        }
+        if (slucaj == 1)
+            QVERIFY(nalog(QStringLiteral("300002"), 2, "70"));
+        if (slucaj == 2)
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Racun0 (Broj, Protokol, Promena, Datum) VALUES (1, 2, 121, ?)"),
+                           {QDate(2026, 3, 10)}));
+        if (slucaj == 3)
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Promet SET Duguje = 36 WHERE Nalog = '300001' AND RedBroj = 1")));
+        const auto r = razlike(c());
+        QStringList nadjeno, ceka;
+        // The rows of the two books a waiting document touches: its order
+        // and its stock (the changed order is told by its own books too).
+        for (const auto& x : r)
+            if (x.cekaKnjizenje)
+                ceka << x.opis;
+            else if (x.knjiga == QLatin1String("Robna dokumenta") || x.knjiga == QLatin1String("Zalihe"))
+                nadjeno << x.opis;
+        if (ocekivano.isEmpty() && slucaj != 3)
+            QCOMPARE(sveRecenice(r), cekaju);
+        QCOMPARE(nadjeno, ocekivano);
+        QCOMPARE(ceka, cekaju);
+    }
+};
+
+VRK_TEST_MAIN(TstCekaKnjizenje)
+#include "tst_cekaknjizenje.moc"
