@@ -943,10 +943,11 @@ private slots:
                        {normativ}),
                  QStringLiteral("0.05"));
         // The coffee's purchase price over the firm's cards: 20 received at
-        // 2.80 and 5 into the shop at 3.50.
+        // 2.80, and 5 of them moved into the shop at the price the warehouse
+        // gave them up at, so a transfer does not move it.
         QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM NormativMatSpec WHERE NormativID = ? AND SifraMaterijala = 1"),
                        {normativ}),
-                 QStringLiteral("2.94"));
+                 QStringLiteral("2.80"));
         QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM NormativMatSpec WHERE NormativID = ? AND SifraMaterijala = 3"),
                        {normativ}),
                  ulje);
