@@ -380,6 +380,11 @@ frmMain::frmMain(QWidget* parent)
 
 frmMain::~frmMain()
 {
+    // The windows of the area close after this body, while the base class
+    // is destroyed: their activation must not reach this object's members
+    // (the status panel below is already gone by then).
+    if (m_mdi)
+        disconnect(m_mdi, nullptr, this, nullptr);
     if (vlasnikVeza() == this) {
         vrk::app::glavniProzor() = {};
         vlasnikVeza() = nullptr;
