@@ -48,6 +48,9 @@ TableDef robno()
         .text(QStringLiteral("Opis"), 50)
         .text(QStringLiteral("RNalog"), 15)
         .yesNo(QStringLiteral("Knjizeno")).defaultValue(0)
+        // The document a storno typed in the goods documents reverses (its
+        // Protokol; 0 for every other document).
+        .integer(QStringLiteral("StorniraProtokol")).defaultValue(0)
         .primaryKey({QStringLiteral("Protokol")})
         .index({QStringLiteral("Promena"), QStringLiteral("Broj")});
 }

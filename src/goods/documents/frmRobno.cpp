@@ -1,4 +1,5 @@
 #include "goods/documents/frmRobno.h"
+#include "goods/posting/VezaStorna.h"
 
 #include "goods/documents/KontrolaFin.h"
 #include "db/StavkeKnjizenog.h"
@@ -299,6 +300,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
         return false;
     }
     bImaKnjizeno = rs0->fields().contains(QStringLiteral("Knjizeno"));
+    bImaVezuStorna = rs0->fields().contains(kolonaVezeStorna());
     bFetchGotov = !rs0->isFetching();
 
     bool trazeno = false, nadjeno = false;
