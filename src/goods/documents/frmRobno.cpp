@@ -359,6 +359,7 @@ bool frmRobno::OtvoriDokumente()
     // The filters are bound, never written into the statement.
     QString uslov;
     QVariantList parametri;
+    m_objekatListe = mObjekat;
     if (!mObjekat.isEmpty()) {
         uslov = QStringLiteral(" WHERE Robno.Objekat = ? ");
         parametri << mObjekat;

@@ -336,6 +336,15 @@ private:
     QList<QVariantMap> stavkeIzvora() const;
     void upisiUDnevnik(const QString& dogadjaj);
     void ukloniIzListe();
+    // The list read again standing on the document `protokol` (else on
+    // `inace`), gone over to that document's location where the list was
+    // read for another one.
+    void prikaziDokument(qint32 protokol, qint32 inace);
+    // After a save: the document shown, saved at another location than the
+    // list's, is shown in the list of its own location.
+    void pratiDokumentUListi();
+    // The location the list was read for (mObjekat then); empty: every one.
+    QString m_objekatListe;
     void ocistiZbirove();
     bool rasporediTroskove(qint32 protokol, Money troskovi);
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;
