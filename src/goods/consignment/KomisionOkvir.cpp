@@ -18,6 +18,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QGroupBox>
@@ -135,9 +136,14 @@ void KomisionOkvir::postavi()
     if (!ekran)
         return;
     const QRect mesto = ekran->availableGeometry();
-    const QSize okvir = frameGeometry().size() - size();
+    // Placed before it is shown, the window has no frame yet: the frame the
+    // window manager gives the window in front is the one it will get.
+    QSize okvir = frameGeometry().size() - size();
+    if (okvir.isNull())
+        if (const QWidget* w = QApplication::activeWindow(); w && w != this)
+            okvir = w->frameGeometry().size() - w->size();
     const int visina = mesto.height() - px(360);
-    const int x = mesto.left() + std::min(px(1000), std::max(0, mesto.width() - frameGeometry().width()));
+    const int x = mesto.left() + std::min(px(1000), std::max(0, mesto.width() - width() - okvir.width()));
     move(x, mesto.top());
     if (visina - okvir.height() > 0)
         resize(width(), visina - okvir.height());
