@@ -43,6 +43,16 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
         why = QStringLiteral("Pogledi Kateg2 i Kateg4 nisu napravljeni.");
         return false;
     };
+    // The mark of a goods-window document posted to the ledger; documents
+    // made before it count as never posted there.
+    db::UpgradeStep f;
+    f.name = QStringLiteral("Robno.KnjizenoFin");
+    f.run = [](ado::Connection& con, QString&) {
+        const QString robno = QStringLiteral("Robno");
+        if (!MojModul::PostojiTabela(robno, &con))
+            return true;
+        return db::addColumnIfMissing(con, robno, db::ColumnDef::yesNo(QStringLiteral("KnjizenoFin")).byDefault(0));
+    };
     // The document a storno typed in the goods documents reverses; the
     // documents made before it reverse none.
     db::UpgradeStep v;
@@ -54,7 +64,7 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
         return db::addColumnIfMissing(con, robno, db::ColumnDef::integer(kolonaVezeStorna()).byDefault(0))
                && con.execute(QStringLiteral("UPDATE Robno SET %1 = 0 WHERE %1 IS NULL").arg(kolonaVezeStorna()));
     };
-    return {s, r, k, v};
+    return {s, r, k, f, v};
 }
 
 void registerServices()
