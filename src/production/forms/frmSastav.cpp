@@ -16,6 +16,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
+#include "production/forms/ObaveznaKolona.h"
 #include "production/forms/UrednikSastava.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
@@ -127,6 +128,11 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
             if (rs && rs->isOpen() && rs->value(QStringLiteral("NormativID")).isNull())
                 rs->setValue(QStringLiteral("NormativID"), m_normativ);
         });
+    // A norm without its product, a line without its material or cost kind
+    // is refused in words at its write and kept as typed.
+    odbijRedBez(grdPro, {{1, "Unesite šifru proizvoda."}});
+    odbijRedBez(grid, {{0, "Unesite šifru materijala."}});
+    odbijRedBez(grdRad, {{0, "Unesite šifru troška."}});
     MojModul::EnterKaoTab(this);
     // In the grids too, from a cell being typed: one Enter per cell.
     for (DataGrid* g : {grdPro, grid, grdRad})

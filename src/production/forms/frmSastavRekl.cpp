@@ -19,6 +19,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
 #include "production/engine/ProizvodnjaTabele.h"
+#include "production/forms/ObaveznaKolona.h"
 #include "production/forms/UrednikSastava.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
@@ -121,6 +122,10 @@ frmSastavRekl::frmSastavRekl(QWidget* parent) : QWidget(parent), m_rs0(std::make
         if (m_rs1 && m_rs1->isOpen() && m_rs1->value(QStringLiteral("Sifra")).isNull())
             m_rs1->setValue(QStringLiteral("Sifra"), m_sifra.toInt());
     });
+    // A composite without its article, a line without its component is
+    // refused in words at its write and kept as typed.
+    odbijRedBez(grdPro, {{0, "Unesite šifru artikla."}});
+    odbijRedBez(grid, {{0, "Unesite šifru artikla sastavnice."}});
     MojModul::EnterKaoTab(this);
     // In the grids too, from a cell being typed: one Enter per cell.
     for (DataGrid* g : {grdPro, grid})
