@@ -8,6 +8,7 @@
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QList>
+#include <QtGui/QKeyEvent>
 
 namespace vrk::production {
 
@@ -30,6 +31,15 @@ void odbijRedBez(DataGrid* g, std::initializer_list<ObaveznaKolona> kolone)
             MojModul::PrikaziPoruku(QString::fromUtf8(k.poruka), MsgExclamation);
             return;
         }
+    });
+    // Esc in a cell's editor undoes the cell (the grid's own); Esc on the
+    // line then drops what was typed on it.  A form's own Esc comes first.
+    QObject::connect(g, &DataGrid::keyPressed, g, [g](QKeyEvent* e, bool* progutaj) {
+        if (*progutaj || e->key() != Qt::Key_Escape || e->modifiers() != Qt::NoModifier || g->isEditing()
+            || !g->isRowChanged())
+            return;
+        *progutaj = true;
+        g->cancelEdit();
     });
 }
 

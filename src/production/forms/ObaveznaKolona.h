@@ -3,7 +3,8 @@
 // store it without (its product, its material, its cost kind) is refused in
 // words before the grid writes it, the cursor on the cell to fill in.  The
 // grid keeps the typed line with its other cells, so nothing typed is lost
-// and no half line reaches the database's own refusal.
+// and no half line reaches the database's own refusal; Esc with no cell in
+// its editor gives the line up, so a kept line never holds the window.
 
 #include <initializer_list>
 

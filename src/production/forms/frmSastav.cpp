@@ -17,12 +17,14 @@
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
 #include "production/forms/ObaveznaKolona.h"
+#include "production/forms/OtkucaneStavke.h"
 #include "production/forms/UrednikSastava.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -104,6 +106,12 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     connect(cmdOk[0], &QPushButton::clicked, this, &QWidget::close);
     connect(cmdOk[1], &QPushButton::clicked, this, &frmSastav::StampajNormativ);
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
+    // Another product leaves the lines of this one: the line being typed
+    // there is written first, or the cursor stays.
+    connect(grdPro, &DataGrid::beforeRowColChange, this, [this](bool* cancel) {
+        if (!upisiOtkucaneStavke({grid, grdRad}))
+            *cancel = true;
+    });
     connect(grdPro, &DataGrid::afterColUpdate, this, [this](int kolona) {
         if (kolona == 5)
             grdPro->postMessage(2);
@@ -274,6 +282,8 @@ void frmSastav::materijalUnet(int kolona, const QVariant& nova, bool* cancel)
 
 void frmSastav::txtSifra_Validate()
 {
+    if (!upisiOtkucaneStavke({grid, grdRad}))
+        return;
     bool broj = false;
     const qint32 id = txtSifra->text().trimmed().toInt(&broj);
     master::clsArtikal* art = master::cArtikal();
@@ -296,7 +306,7 @@ bool frmSastav::eventFilter(QObject* o, QEvent* e)
 
 void frmSastav::StampajNormativ()
 {
-    if (!naRedu(m_rs0.get()))
+    if (!naRedu(m_rs0.get()) || !upisiOtkucaneStavke({grdPro, grid, grdRad}))
         return;
     const QString naslov = QStringLiteral("Normativ materijala za proizvod: ")
                            + MojModul::NzTekst(m_rs0->value(QStringLiteral("SifraProizvoda"))) + u' '
@@ -339,6 +349,18 @@ void frmSastav::StampajNormativ()
     izv->setWindowModality(Qt::ApplicationModal);
     izv->prikaziDokument();
     izv->show();
+}
+
+// The window closes with what was typed in its lines written, as every
+// other way out of them does; a line refused keeps it open, with the
+// reason shown, until it is mended or undone.
+void frmSastav::closeEvent(QCloseEvent* e)
+{
+    if (!upisiOtkucaneStavke({grdPro, grid, grdRad})) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmSastav::resizeEvent(QResizeEvent* e)
