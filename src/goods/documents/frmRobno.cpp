@@ -456,6 +456,11 @@ void frmRobno::cmdKnjizi_Click()
             MojModul::PrikaziPoruku(QStringLiteral("Knjiženje u finansijsko nije uspelo"), 0);
             return;
         }
+        // Its order written, the document no longer waits for its posting
+        // (a mark not written leaves it told as waiting, nothing worse).
+        clsRobno robno;
+        robno.setConnectString(db::runState().KonekcijaBaze);
+        (void)robno.OznaciKnjizenoFin(protokol);
     }
     // Posted again, the document and its postings agree: the word that they
     // differ goes, and a later change of its lines is told again.
