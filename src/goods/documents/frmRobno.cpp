@@ -37,6 +37,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vrk::goods {
@@ -111,6 +112,13 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,
             [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
+    // The window stands on its own over the main window, whose status bar
+    // it may hide: what the program says while it is in front (the stock of
+    // an item, a refused quantity) shows on a line of its own.
+    auto* sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false);
+    l->addWidget(sbStatus);
     PoveziStavke();
     Form_Load();
 }
