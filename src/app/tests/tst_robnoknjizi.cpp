@@ -1,5 +1,6 @@
-// A goods receipt and a goods issue typed in the goods documents window on
-// a new demo, as a bookkeeper types them, keys and mouse only: the lines
+// A goods receipt, a goods issue and a write-off typed in the goods
+// documents window on a new demo, as a bookkeeper types them, keys and
+// mouse only: the lines
 // closed by "Stavke" move the stock and wait for "Knjiži"; "Knjiži" (by the
 // mouse) writes the automatic order, which carries the stock's movement to
 // the cent; a second "Knjiži" leaves one order; a line changed and posted
@@ -38,6 +39,18 @@ void upisi(QLineEdit* e, const QString& tekst)
     taster(Qt::Key_Backspace);
     kucaj(tekst);
     taster(Qt::Key_Tab);
+}
+
+// The main window's menu by keys, as prvidan::meni, for a path of any length.
+void meniPutem(Qt::Key vrh, const QList<int>& stavke)
+{
+    taster(vrh, Qt::AltModifier);
+    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    for (int k : stavke) {
+        QWidget* pre = QApplication::activePopupWidget();
+        taster(Qt::Key(k));
+        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
+    }
 }
 
 bool dugme(vrk::RecordNavigator* n, const char* ime)
@@ -107,19 +120,25 @@ private slots:
 
     void typedClosedAndPostedTwice_data()
     {
-        QTest::addColumn<int>("stavka");
+        QTest::addColumn<QList<int>>("meni");
         QTest::addColumn<int>("promena");
-        // Robno > 4. Dokumenti robnog > 1. Ulaz robe / 3. Izlaz robe.
-        QTest::newRow("prijem 121") << int(Qt::Key_1) << 121;
-        QTest::newRow("izlaz 221") << int(Qt::Key_3) << 221;
+        QTest::addColumn<int>("znak");
+        // Robno > 4. Dokumenti robnog > 1. Ulaz robe / 3. Izlaz robe /
+        // 2. Kalkulacije > 5. Otpis robe (an internal type: no invoice-book
+        // row, only the window's posted mark tells it once posted).
+        QTest::newRow("prijem 121") << QList<int>{Qt::Key_4, Qt::Key_1} << 121 << 1;
+        QTest::newRow("izlaz 221") << QList<int>{Qt::Key_4, Qt::Key_3} << 221 << 1;
+        QTest::newRow("otpis 128") << QList<int>{Qt::Key_4, Qt::Key_2, Qt::Key_5} << 128 << -1;
     }
     void typedClosedAndPostedTwice()
     {
-        QFETCH(int, stavka);
+        QFETCH(QList<int>, meni);
         QFETCH(int, promena);
-        auto* w = qobject_cast<vrk::goods::frmRobno*>(
-            formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key(stavka)}, "vrk::goods::frmRobno"));
+        QFETCH(int, znak);
+        meniPutem(Qt::Key_R, meni);
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
         QVERIFY2(w, qPrintable(poruke()));
+        QTest::qWait(100);
         vrk::ado::Connection& c = *vrk::db::runState().conBaza;
         vrk::master::Objekat o(&c);
         o.setObjekat(QStringLiteral("01"));
@@ -128,7 +147,8 @@ private slots:
 
         m_p.poruke->clear();
         QVERIFY(dugme(w->Navigator, "cmdNovi"));
-        upisi(w->txtZagl[3], QStringLiteral("000001"));
+        if (promena != 128)
+            upisi(w->txtZagl[3], QStringLiteral("000001"));
         if (promena == 121)
             upisi(w->txtZagl[4], QStringLiteral("UF-7/27"));
         QVERIFY(dugme(w->Navigator, "cmdUpis"));
@@ -138,7 +158,10 @@ private slots:
 
         // Two lines, closed by "Stavke".
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
-        QVERIFY(kucajStavke(w->grdStavke, {{"000001", "4"}, {"000002", "3"}}, w->iKolKolicina));
+        if (znak > 0)
+            QVERIFY(kucajStavke(w->grdStavke, {{"000001", "4"}, {"000002", "3"}}, w->iKolKolicina));
+        else
+            QVERIFY(kucajStavke(w->grdStavke, {{"000001", "-4"}, {"000002", "-3"}}, w->iKolKolicina));
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {p}).toInt(), 2);
@@ -173,12 +196,12 @@ private slots:
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
         QVERIFY(klikCelije(w->grdStavke, 0, w->iKolKolicina));
         taster(Qt::Key_A, Qt::ControlModifier);
-        kucaj(QStringLiteral("6"));
+        kucaj(znak > 0 ? QStringLiteral("6") : QStringLiteral("-6"));
         taster(Qt::Key_Down);
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
         QCOMPARE(MojModul::NzBroj(jedan(QStringLiteral("SELECT SUM(Ulaz + Izlaz) FROM RobnoStavke WHERE Protokol = ?"),
                                         {p})),
-                 9.0);
+                 9.0 * znak);
         const vrk::Money izmenjen = vrednostMagacina() - pre;
         QVERIFY(izmenjen != pomak);
         m_p.poruke->clear();
