@@ -1,11 +1,11 @@
 // A goods receipt, a goods issue and a write-off typed in the goods
 // documents window on a new demo, as a bookkeeper types them, keys and
-// mouse only: the lines
-// closed by "Stavke" move the stock and wait for "Knjiži"; "Knjiži" (by the
-// mouse) writes the automatic order, which carries the stock's movement to
-// the cent; a second "Knjiži" leaves one order; a line changed and posted
-// again moves the order with it.  The books agree after every posting; the
-// order deleted afterwards leaves a disagreement, never a waiting document.
+// mouse only: the lines closed by "Stavke" move the stock and wait for
+// "Knjiži"; "Knjiži" (by the mouse) writes the automatic order, which
+// carries the stock's movement to the cent; a second "Knjiži" leaves one
+// order; a line changed and posted again moves the order with it.  The
+// books agree after every posting; the order deleted afterwards leaves a
+// disagreement, never a waiting document.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
