@@ -236,7 +236,8 @@ private slots:
     // Maloprodaja > 2. Ulazni dokumenti > 8. Ulaz bez kalkulacije: a receipt
     // into the demo's shop, which keeps the trade book, typed and its lines
     // closed, not posted: it waits, and neither the shop's stock account nor
-    // its trade book is asked for it yet.
+    // its trade book is asked for it yet.  "Knjiži" writes its row of the
+    // shop's trade book with its order.
     void shopReceiptWaitsOutsideTheTradeBook()
     {
         auto* w = qobject_cast<vrk::goods::frmRobno*>(
@@ -260,6 +261,21 @@ private slots:
         QVERIFY(!iznos(QStringLiteral("SELECT SUM(Ulaz * Cena) FROM RobnoStavke WHERE Protokol = ?"), {p}).isZero());
         QCOMPARE(oDokumentu(p, true).size(), 1);
         QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("shop receipt closed")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {p}).toInt(), 0);
+
+        // Posted, twice: the shop's book holds it once, at the value the
+        // shop's stock took it in at.
+        const vrk::Money vrednost =
+            iznos(QStringLiteral("SELECT SUM(Ulaz * Cena) FROM RobnoStavke WHERE Protokol = ?"), {p});
+        for (int i = 0; i < 2; ++i) {
+            m_p.poruke->clear();
+            QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {p}).toInt(), 1);
+            QCOMPARE(iznos(QStringLiteral("SELECT Zaduzenje FROM TrgKnjiga WHERE Protokol = ?"), {p}), vrednost);
+            QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("shop receipt posted %1").arg(i + 1)));
+        }
     }
 };
 
