@@ -42,7 +42,17 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
         why = QStringLiteral("Pogledi Kateg2 i Kateg4 nisu napravljeni.");
         return false;
     };
-    return {s, r, k};
+    // The mark of a goods-window document posted to the ledger; documents
+    // made before it count as never posted there.
+    db::UpgradeStep f;
+    f.name = QStringLiteral("Robno.KnjizenoFin");
+    f.run = [](ado::Connection& con, QString&) {
+        const QString robno = QStringLiteral("Robno");
+        if (!MojModul::PostojiTabela(robno, &con))
+            return true;
+        return db::addColumnIfMissing(con, robno, db::ColumnDef::yesNo(QStringLiteral("KnjizenoFin")).byDefault(0));
+    };
+    return {s, r, k, f};
 }
 
 void registerServices()

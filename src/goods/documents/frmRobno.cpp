@@ -37,6 +37,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vrk::goods {
@@ -111,6 +112,13 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,
             [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
+    // The window stands on its own over the main window, whose status bar
+    // it may hide: what the program says while it is in front (the stock of
+    // an item, a refused quantity) shows on a line of its own.
+    auto* sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false);
+    l->addWidget(sbStatus);
     PoveziStavke();
     Form_Load();
 }
@@ -448,6 +456,11 @@ void frmRobno::cmdKnjizi_Click()
             MojModul::PrikaziPoruku(QStringLiteral("Knjiženje u finansijsko nije uspelo"), 0);
             return;
         }
+        // Its order written, the document no longer waits for its posting
+        // (a mark not written leaves it told as waiting, nothing worse).
+        clsRobno robno;
+        robno.setConnectString(db::runState().KonekcijaBaze);
+        (void)robno.OznaciKnjizenoFin(protokol);
     }
     // Posted again, the document and its postings agree: the word that they
     // differ goes, and a later change of its lines is told again.
