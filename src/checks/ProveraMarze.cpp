@@ -1,24 +1,24 @@
 // A location that keeps its stock at selling prices holds the margin of
-// the goods it took in on its margin account: each input credits it with
+// the goods in its stock on its margin account: each input credits it with
 // its selling value less its purchase value (the supplier's rebate taken
-// off the purchase), a levelling with the change of selling value.  An
-// output takes the goods off the stock account at their selling value and
-// leaves their margin on the margin account until the period's margin
-// closing takes it off, so the account is compared with the margin the
-// goods brought in, and only its lines written by the goods documents are
-// counted.  A costing is left out: its margin line takes up whatever its
+// off the purchase), a levelling with the change of selling value, and
+// each output takes the margin of the goods it takes out off it again
+// (MarzaIzlaza.cpp).  So the account is compared with the margin of the
+// stock, and only its lines written by the goods documents are counted.
+// A costing is left out: its margin line takes up whatever its
 // supplier's invoice and VAT differ from its lines by, as its posting is
 // meant to, so its margin is the invoice's and not the lines'.  A shop's
-// prices hold their VAT, which the shop's own VAT
-// accounts carry and the takings take off day by day: the shops and the
-// retail documents (kinds below 120) are left to the stock and trade-book
-// checks.  Locations sharing an account are
-// summed.
+// prices hold their VAT, which the shop's own VAT accounts carry and the
+// takings take off day by day: the shops and the retail documents (kinds
+// below 120) are left to the stock and trade-book checks.  Locations
+// sharing an account are summed.
 #include "checks/KontrolaKnjiga.h"
 
 #include <QtCore/QMap>
 
 namespace vrk::checks {
+
+QMap<QString, Money> marzaIzlaza(const KontekstProvere& k);
 
 void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
 {
@@ -80,6 +80,12 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         if (it != kontoObjekta.cend())
             konta[*it].roba -= KontekstProvere::iznos(q.value(1));
     });
+    const QMap<QString, Money> izlazi = marzaIzlaza(k);
+    for (auto it = izlazi.cbegin(); it != izlazi.cend(); ++it) {
+        const auto konto = kontoObjekta.constFind(it.key());
+        if (konto != kontoObjekta.cend())
+            konta[*konto].roba -= it.value();
+    }
     // The margin account's lines that the goods documents wrote; a
     // costing's pair posted in an order of its own is its costing's, as the
     // pair's margin is.

@@ -168,9 +168,24 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     // 3. Quantity, fee and selling value.
     const Money kol = novac(broj("Kolicina"));
     m_taksa = float(broj("Taksa"));
-    const Money cenaReda = iznos("Cena");
+    Money cenaReda = iznos("Cena");
     if (!ok || preskoci)
         return ishod();
+    // A transfer into a warehouse kept at selling prices that holds the
+    // item already brings it in at the price the warehouse keeps it at: at
+    // another price it would reprice what the warehouse held with no
+    // levelling, and its stock would part from its books.  A storno keeps
+    // its original's prices.
+    if ((m_tip == 127 || m_tip == 130) && !storno(qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj)))) {
+        const qint32 sifra = sifraStavke();
+        if (!ok)
+            return ishod();
+        const Money svoja = cenaZalihePrijema(sifra);
+        if (!svoja.isZero() && svoja != cenaReda) {
+            cenaReda = svoja;
+            postavi("Cena", QVariant::fromValue(svoja));
+        }
+    }
     m_taksaIznos = float(zaokruzi(d(kol) * double(m_taksa), 3));
     Money prodVred = cenaReda.multipliedBy(kol);
 
@@ -230,7 +245,7 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     }
 
     // 8. Purchase price from the location the goods come from.
-    if ((m_tip == 127 || m_tip == 106 || m_tip == 107 || m_tip == 111) && !cenePrepisane) {
+    if ((m_tip == 127 || m_tip == 130 || m_tip == 106 || m_tip == 107 || m_tip == 111) && !cenePrepisane) {
         const qint32 sifra = sifraStavke();
         if (!ok)
             return ishod();
@@ -244,7 +259,7 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         // warehouse's average as its stock stands: the purchase value the
         // one gives up is what the other takes, and a sender kept at selling
         // prices loses on its margin account what its stock's margin loses.
-        const bool izMagacina = (m_tip == 127 || m_tip == 107) && cObj1->Tip() != 3;
+        const bool izMagacina = (m_tip == 127 || m_tip == 130 || m_tip == 107) && cObj1->Tip() != 3;
         const Money prenos = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, m_uObjekat, sifra) : Money();
         if (prenos > Money()) {
             neto = prenos;
