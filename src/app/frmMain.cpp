@@ -2,6 +2,7 @@
 
 #include "app/GlavniTajmer.h"
 #include "app/Module1.h"
+#include "app/ProzoriZaSebe.h"
 #include "app/cLogo.h"
 #include "app/menu/MeniKomande.h"
 #include "app/menu/MeniStablo.h"
@@ -84,13 +85,27 @@ public:
     using QObject::QObject;
     // Called once for each record navigator the first time it is shown.
     std::function<void(vrk::RecordNavigator*)> navigatorPokazan;
+    // Called as a window of its own is closed or hidden by the program
+    // (not minimised).
+    std::function<void(QWidget*)> prozorZatvoren;
+    // Called as the main window or a window of its own comes to the front.
+    std::function<void(QWidget*)> prozorAktiviran;
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        const auto* glavna = qobject_cast<const QWidget*>(parent());
+        if (e->type() == QEvent::Hide && !e->spontaneous() && prozorZatvoren)
+            if (auto* w = qobject_cast<QWidget*>(o); vrk::app::jeProzorZaSebe(w, glavna))
+                prozorZatvoren(w);
+        if (e->type() == QEvent::WindowActivate && prozorAktiviran)
+            if (auto* w = qobject_cast<QWidget*>(o); w && (w == glavna || vrk::app::jeProzorZaSebe(w, glavna)))
+                prozorAktiviran(w);
         if (e->type() == QEvent::Show) {
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w != parent()
                 && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
                 ++prikazaniProzori();
+            if (auto* w = qobject_cast<QWidget*>(o); vrk::app::jeProzorZaSebe(w, glavna))
+                vrk::app::zapamtiProzorZaSebe(w);
             if (auto* nav = qobject_cast<vrk::RecordNavigator*>(o); nav && navigatorPokazan
                 && !nav->property("vrkStatusStavki").toBool()) {
                 nav->setProperty("vrkStatusStavki", true);
@@ -142,6 +157,15 @@ public:
     QString text() const override { return m_label->text(); }
     // Written since the user's last step began.
     bool uOvomKoraku() const { return m_korak == korakKorisnika(); }
+    // The text on the bar was written while w was the window in front, or
+    // while no window was (as a window closes).
+    bool pisaoJe(const QWidget* w) const { return m_prozorPisca == w || m_prozorPisca == nullptr; }
+    // The user has gone over to window w: a text another window (the main
+    // one or one of its own, not a box) wrote in an earlier step is not w's.
+    bool ustupa(const QWidget* w) const
+    {
+        return !m_label->text().isEmpty() && m_pisacProzor && m_prozorPisca != w && !uOvomKoraku();
+    }
     // The window w comes to the front: a text it wrote in this step while
     // behind is shown now.
     bool pokaziZadrzan(QMdiSubWindow* w)
@@ -166,6 +190,19 @@ private:
         m_label->setText(text);
         m_korak = korakKorisnika();
         m_zadrzan = Zadrzan{};
+        QWidget* prozor = QApplication::activeWindow();
+        m_prozorPisca = prozor;
+        m_pisacProzor = prozor && (prozor == m_label->window() || vrk::app::jeProzorZaSebe(prozor, m_label->window()));
+        // A window of its own may cover the main window and its bar: it
+        // shows what is said while it is in front on a status line of its
+        // own, where it has one.
+        if (vrk::app::jeProzorZaSebe(prozor, m_label->window()))
+            if (auto* linija = prozor->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (text.isEmpty())
+                    linija->clearMessage();
+                else
+                    linija->showMessage(text);
+            }
     }
     // The window of the area that holds the keyboard, if any.
     QMdiSubWindow* pisac() const
@@ -187,6 +224,9 @@ private:
     QPointer<QMdiArea> m_mdi;
     Zadrzan m_zadrzan;
     quint64 m_korak = 0;
+    // Compared only, never followed: the window may be gone.
+    const QWidget* m_prozorPisca = nullptr;
+    bool m_pisacProzor = false;
 };
 
 class Bar : public vrk::app::ProgresBar
@@ -330,6 +370,28 @@ frmMain::frmMain(QWidget* parent)
                 vrk::app::statusText(QString());
         });
     };
+    // A window of its own closed: what it said goes with it, and once no
+    // window is left nothing is said.  Asked once the close is over, as for
+    // the area's windows: a window that refused to close, or a box that
+    // came and went, changes nothing.
+    koraci->prozorZatvoren = [this](QWidget* zatvoren) {
+        const QWidget* kljuc = zatvoren;
+        QTimer::singleShot(0, this, [this, kljuc, w = QPointer<QWidget>(zatvoren)] {
+            if ((w && w->isVisible()) || !m_controls || vrk::app::statusPanel() != &m_controls->panel)
+                return;
+            const QList<QMdiSubWindow*> uOblasti = m_mdi->subWindowList();
+            const bool ostali = std::ranges::any_of(uOblasti, [](QMdiSubWindow* s) { return !s->isHidden(); })
+                                || !vrk::app::otvoreniProzoriZaSebe(this).isEmpty();
+            if (!ostali || m_controls->panel.pisaoJe(kljuc))
+                vrk::app::statusText(QString());
+        });
+    };
+    // The user goes over to another window of the program (a window of its
+    // own, or back to the main one): what the one left said goes with it.
+    koraci->prozorAktiviran = [this](QWidget* w) {
+        if (m_controls && vrk::app::statusPanel() == &m_controls->panel && m_controls->panel.ustupa(w))
+            vrk::app::statusText(QString());
+    };
     auto prednji = std::make_shared<QPointer<QMdiSubWindow>>();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this, prednji](QMdiSubWindow* w) {
         if (!w) {
@@ -396,6 +458,7 @@ frmMain::~frmMain()
     if (vrk::app::progresBar() == &m_controls->bar)
         vrk::app::progresBar() = nullptr;
     delete m_controls;
+    m_controls = nullptr;
 }
 
 void frmMain::gradiMenije()
@@ -493,7 +556,18 @@ void frmMain::popuniProzore(QMenu* prozori)
         connect(a, &QAction::triggered, m_mdi, [this, w] { m_mdi->setActiveSubWindow(w); });
         prozori->insertAction(prvi, a);
     }
-    if (!list.isEmpty()) {
+    // Then the windows of their own (a goods document, a costing), in the
+    // order they were opened: chosen, each comes to the front.
+    const QList<QWidget*> svoji = vrk::app::otvoreniProzoriZaSebe(this);
+    for (QWidget* w : svoji) {
+        auto* a = new QAction(w->windowTitle(), prozori);
+        a->setProperty("vrkProzor", true);
+        a->setCheckable(true);
+        a->setChecked(false);
+        connect(a, &QAction::triggered, w, [w] { vrk::app::dovediNapred(w); });
+        prozori->insertAction(prvi, a);
+    }
+    if (!list.isEmpty() || !svoji.isEmpty()) {
         QAction* sep = prozori->insertSeparator(prvi);
         sep->setProperty("vrkProzor", true);
     }

@@ -13,7 +13,10 @@
 // with "Knjiži": until then it waits for its order, a normal state of work.
 // A document another window posts (an invoice, a costing, the till, a
 // write-off, a levelling) gets its goods and its order in one posting, so
-// one without an order is a disagreement.
+// one without an order is a disagreement.  So is a document of the goods
+// documents window once posted whose order is gone: its "Knjiži" marks it
+// (KnjizenoFin) and writes its invoice-book row (Racuni, kept under its
+// key by that window's posting alone), which an order deleted leaves.
 #include "checks/KontrolaKnjiga.h"
 
 #include "platform/ado/Connection.h"
@@ -38,6 +41,22 @@ QStringList izvoriSaNalogom(ado::Connection& c)
     return out;
 }
 
+// Whether the goods window's posting has left its marks: the posted mark,
+// the invoice-book row; a book may lack either.
+QString proknjizenUFinansijsko(ado::Connection& c)
+{
+    QStringList tragovi;
+    QSqlQuery q;
+    if (c.select(q, QStringLiteral("SELECT KnjizenoFin FROM Robno WHERE 1 = 0")))
+        tragovi << QStringLiteral("COALESCE(r.KnjizenoFin, 0) <> 0");
+    c.clearErrors();
+    if (c.select(q, QStringLiteral("SELECT Protokol FROM Racuni WHERE 1 = 0")))
+        tragovi << QStringLiteral("EXISTS (SELECT 1 FROM Racuni k WHERE k.Protokol = r.Protokol)");
+    c.clearErrors();
+    return tragovi.isEmpty() ? QStringLiteral("0")
+                             : QStringLiteral("CASE WHEN %1 THEN 1 ELSE 0 END").arg(tragovi.join(QLatin1String(" OR ")));
+}
+
 } // namespace
 
 QVector<DokumentBezNaloga> citajDokumenteBezNaloga(const KontekstProvere& k)
@@ -52,7 +71,7 @@ QVector<DokumentBezNaloga> citajDokumenteBezNaloga(const KontekstProvere& k)
                                                           .arg(izvor.join(QLatin1String(" OR ")));
     k.upit(QStringLiteral(
                "SELECT r.Protokol, r.Promena, r.Dokument, r.Partner, "
-               "(SELECT COUNT(*) FROM Izlaz0 i WHERE i.Protokol = r.Protokol), r.Objekat, %1 FROM Robno r "
+               "(SELECT COUNT(*) FROM Izlaz0 i WHERE i.Protokol = r.Protokol), r.Objekat, %1, %2 FROM Robno r "
                "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND r.Protokol NOT IN "
                "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0) "
                "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND "
@@ -65,7 +84,7 @@ QVector<DokumentBezNaloga> citajDokumenteBezNaloga(const KontekstProvere& k)
                "WHERE w.Promena = u.Promena AND w.Interni <> 0) AND (EXISTS (SELECT 1 FROM tPromet t2 "
                "WHERE t2.Protokol = u.Protokol) OR EXISTS (SELECT 1 FROM Promet p2 WHERE p2.Protokol = "
                "u.Protokol))))) ORDER BY r.Protokol")
-               .arg(izDrugogProzora),
+               .arg(izDrugogProzora, proknjizenUFinansijsko(k.radna())),
            {}, [&](const KontekstProvere::Red& q) {
                const int promena = q.value(1).toInt();
                const bool kasa = q.value(4).toInt() > 0;
@@ -77,7 +96,7 @@ QVector<DokumentBezNaloga> citajDokumenteBezNaloga(const KontekstProvere& k)
                d.dokument = q.value(2).toString().trimmed();
                d.partner = q.value(3).toString().trimmed();
                d.objekat = q.value(5).toString().trimmed();
-               d.cekaKnjizenje = q.value(6).toInt() == 0;
+               d.cekaKnjizenje = q.value(6).toInt() == 0 && q.value(7).toInt() == 0;
                out.append(d);
            });
     return out;

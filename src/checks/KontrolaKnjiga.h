@@ -63,8 +63,9 @@ struct DokumentBezNaloga
     qint32 protokol = 0;
     int promena = 0;
     QString dokument, partner, objekat;
-    // Typed in the goods documents window and closed into the goods ledger:
-    // it waits for "Knjiži".  Otherwise its window posts both at once.
+    // Typed in the goods documents window, closed into the goods ledger and
+    // never posted to the general ledger: it waits for "Knjiži".  Otherwise
+    // its window posts both at once, or it was posted and its order is gone.
     bool cekaKnjizenje = false;
 };
 

@@ -8,7 +8,7 @@
 // its stock holds, at selling prices with VAT; a till sale reaches the book
 // with its day's takings, so until a takings line of that day is in the
 // book its value is still the shop's there.  A document that waits for
-// its posting to the ledger is not on the account yet.
+// its posting to the ledger is not on the account yet, nor in the book.
 #include "checks/KontrolaKnjiga.h"
 
 #include "master/locations/Objekat.h"
@@ -115,7 +115,9 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
                .arg(vrednost),
            {}, [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] += K::iznos(q.value(1)); });
     // A document of the goods documents window closed into the goods ledger
-    // and waiting for "Knjiži" is not on the stock account yet.
+    // and waiting for "Knjiži" is not on the stock account yet, nor in a
+    // shop's trade book while the book holds no row of it.
+    QMap<QString, Money> cekaTrgKnjigu; // location -> waiting documents the trade book does not hold
     QStringList cekaju;
     QVariantList cekajuKljucevi;
     for (const DokumentBezNaloga& d : k.dokumentiBezNaloga())
@@ -124,11 +126,15 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
             cekajuKljucevi << d.protokol;
         }
     if (!cekaju.isEmpty())
-        k.upit(QStringLiteral("SELECT s.Objekat, round_he(SUM(%1), 2) FROM RobnoStavke s WHERE s.Objekat IS NOT NULL "
+        k.upit(QStringLiteral("SELECT s.Objekat, round_he(SUM(%1), 2), (SELECT COUNT(*) FROM TrgKnjiga t WHERE "
+                              "t.Protokol = s.Protokol) FROM RobnoStavke s WHERE s.Objekat IS NOT NULL "
                               "AND s.Protokol IN (%2) GROUP BY s.Objekat, s.Protokol")
                    .arg(vrednost, cekaju.join(u',')),
-               cekajuKljucevi,
-               [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] -= K::iznos(q.value(1)); });
+               cekajuKljucevi, [&](const K::Red& q) {
+                   const QString o = q.value(0).toString().trimmed();
+                   knjizeno[o] -= K::iznos(q.value(1));
+                   if (q.value(2).toInt() == 0) cekaTrgKnjigu[o] += K::iznos(q.value(1));
+               });
     // The trade book of every shop that keeps it, in one read: each
     // location's figure under its code as stored.
     bool trgovinskaKnjiga = false;
@@ -151,7 +157,7 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
         const ObjekatKnjiga* obj = k.objekat(o);
         if (obj && obj->tip == 3 && obj->knjigaTK) {
             const Money knjiga = knjigaTrgovine.value(o);
-            const Money zaliha = it.value() + cekaKnjigu.value(o);
+            const Money zaliha = it.value() + cekaKnjigu.value(o) - cekaTrgKnjigu.value(o);
             if (K::razlikuje(knjiga, zaliha)) {
                 RazlikaKnjiga r;
                 r.knjiga = QStringLiteral("Knjiga trgovine");

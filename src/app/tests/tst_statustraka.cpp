@@ -2,13 +2,21 @@
 // and keys: a header box's text gives way when the lines open, the lines'
 // text when they close (also in a window of its own); with windows closed
 // one by one the bar speaks for the one in front, and it is empty once the
-// last one has closed.
+// last one has closed, in the area or of its own.  A window of its own
+// shows what is said on its own status line; "Prozori" names every open
+// window.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
+#include "ProzoriSaStavkama.h"
+
+#include "core/launch/RunControls.h"
 
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtCore/QSet>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -42,6 +50,58 @@ class TstStatusTraka : public QObject
         // Given a moment to settle, as the user looks at it first.
         QTest::qWait(100);
         return s ? s->widget() : nullptr;
+    }
+    // A window of its own a menu item opens, in front (the one shown last
+    // of its class).
+    static QWidget* otvoriSvoj(frmMain* g, const QString& stavka, const QString& klasa)
+    {
+        QSet<QWidget*> pre;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits(qPrintable(klasa)) && w->isVisible())
+                pre << w;
+        QAction* a = g->akcija(stavka);
+        if (!a || !a->isEnabled())
+            return nullptr;
+        a->trigger();
+        QWidget* nov = nullptr;
+        (void)QTest::qWaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->inherits(qPrintable(klasa)) && w->isVisible() && !pre.contains(w))
+                    nov = w;
+            return nov != nullptr;
+        }, 10000);
+        if (!nov || !nov->isWindow())
+            return nullptr;
+        // As the user clicks into it once it has shown.
+        for (int i = 0; i < 5 && !nov->isActiveWindow(); ++i) {
+            nov->activateWindow();
+            (void)QTest::qWaitFor([nov] { return nov->isActiveWindow(); }, 1000);
+        }
+        if (!nov->isActiveWindow())
+            return nullptr;
+        QTest::qWait(100);
+        return nov;
+    }
+    // "Prozori" opened by a click on the menu bar.
+    static QMenu* otvoriProzore(frmMain* g)
+    {
+        QMenu* m = g->findChild<QMenu*>(QStringLiteral("mnuWindow"));
+        QMenuBar* traka = g->menuBar();
+        if (!m || !traka)
+            return nullptr;
+        QTest::mouseClick(traka, Qt::LeftButton, {}, traka->actionGeometry(m->menuAction()).center());
+        if (!QTest::qWaitFor([m] { return m->isVisible(); }, 3000))
+            return nullptr;
+        return m;
+    }
+    // The windows "Prozori" names, in order.
+    static QStringList stavkeProzora(QMenu* m)
+    {
+        QStringList imena;
+        for (QAction* a : m->actions())
+            if (a->property("vrkProzor").toBool() && !a->isSeparator())
+                imena << a->text();
+        return imena;
     }
     // Ctrl+F4 as the window system hands it: to the active window.
     static void zatvoriPrednji(frmMain* g)
@@ -134,6 +194,255 @@ private slots:
         QVERIFY(prvidan::klik(knjizi));
         QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Knjiženje završeno")), qPrintable(m_p.tekstovi()));
         forma->close();
+    }
+
+    // The user goes from a window of its own over to the main window: the
+    // bar drops what the window left said, which its own status line keeps.
+    void goingOverToAnotherWindowTakesItsTextAlong()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        vrk::RecordNavigator* nav = navigator(forma);
+        QVERIFY(nav);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        auto* grid = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
+        QVERIFY(prvidan::klikCelije(grid, grid->rowCount(), 0));
+        prvidan::kucaj(prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString());
+        prvidan::taster(Qt::Key_Return);
+        const QString rekao = g->statusText();
+        QVERIFY2(!rekao.isEmpty(), "the goods window said nothing");
+        auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
+        QVERIFY(linija);
+        QCOMPARE(linija->currentMessage(), rekao);
+        // A click on the main window, which the window system puts in front.
+        QTest::mouseClick(g->statusBar(), Qt::LeftButton);
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QCOMPARE(g->statusText(), QString());
+        QCOMPARE(linija->currentMessage(), rekao);
+        // Back in the goods window: the lines close, with its line stored.
+        QTest::mouseClick(linija, Qt::LeftButton);
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        prvidan::kucaj(QStringLiteral("2"));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = "
+                                               "(SELECT MAX(Protokol) FROM Robno) AND Sifra = 1"))
+                     .toDouble(),
+                 2.0);
+        prvidan::Program::zatvoriFormu(forma);
+        QTRY_COMPARE(g->statusText(), QString());
+    }
+
+    // A window of its own closed last by its close button in the middle of
+    // a header ("Da" at the question): nothing it said stays on the bar.
+    void windowOfItsOwnClosedLastLeavesTheBarClean_data()
+    {
+        QTest::addColumn<QString>("stavka");
+        QTest::addColumn<QString>("klasa");
+        QTest::newRow("robni dokument") << QStringLiteral("mnuRobD_3") << QStringLiteral("vrk::goods::frmRobno");
+        QTest::newRow("kalkulacija MP") << QStringLiteral("mnuMP_0") << QStringLiteral("vrk::costing::frmKalkMp");
+        QTest::newRow("kalkulacija VP") << QStringLiteral("mnuRobno_0") << QStringLiteral("vrk::costing::frmKalkMp");
+    }
+    void windowOfItsOwnClosedLastLeavesTheBarClean()
+    {
+        QFETCH(QString, stavka);
+        QFETCH(QString, klasa);
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* forma = otvoriSvoj(g, stavka, klasa);
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        vrk::RecordNavigator* nav = navigator(forma);
+        QVERIFY(nav);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::EntryMode));
+        prvidan::taster(Qt::Key_Tab);
+        prvidan::taster(Qt::Key_Tab);
+        m_p.poruke->answer(vrk::MsgYes);
+        prvidan::Program::zatvoriFormu(forma);
+        QTRY_COMPARE(g->statusText(), QString());
+    }
+
+    // Every window the menus open, in the main window's area or of its
+    // own, is put in front, says what it says as the keyboard moves on in
+    // it (a window that says nothing gets a text as if it had), and is
+    // closed by its close button: with no window left, the bar is empty.
+    void everyWindowClosedLastLeavesTheBarClean()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        prozorisastavkama::ZatvaracModalnih zatvarac;
+        QStringList ostalo;
+        int prozora = 0;
+        for (QAction* a : prozorisastavkama::sveKomande(g)) {
+            const QString ime = a->objectName();
+            if (prozorisastavkama::preskace(ime) || !a->isEnabled())
+                continue;
+            a->trigger();
+            QCoreApplication::processEvents();
+            QList<QWidget*> prozori;
+            for (QMdiSubWindow* sw : mdi->subWindowList())
+                if (sw->widget() && sw->isVisible())
+                    prozori << sw->widget();
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w != g && w->isVisible() && w->windowType() == Qt::Window && !w->isModal())
+                    prozori << w;
+            if (prozori.isEmpty())
+                continue;
+            ++prozora;
+            const QString gde = ime + QStringLiteral(" (") + a->text().remove(u'&') + u')';
+            QWidget* napred = prozori.last();
+            napred->window()->activateWindow();
+            (void)QTest::qWaitForWindowActive(napred->window(), 2000);
+            prvidan::taster(Qt::Key_Tab);
+            if (g->statusText().isEmpty())
+                vrk::app::statusText(QStringLiteral("Tekst prozora ") + gde);
+            // The one in front first, as the user closes them.
+            for (qsizetype i = prozori.size() - 1; i >= 0; --i) {
+                QPointer<QWidget> w = prozori[i];
+                if (!w || !w->isVisible())
+                    continue;
+                QWidget* okvir = w;
+                while (okvir && !qobject_cast<QMdiSubWindow*>(okvir) && !okvir->isWindow())
+                    okvir = okvir->parentWidget();
+                if (auto* sw = qobject_cast<QMdiSubWindow*>(okvir))
+                    sw->close();
+                else if (QWindow* h = w->windowHandle())
+                    h->close();
+                (void)QTest::qWaitFor([&] { return !w || !w->isVisible(); }, 3000);
+                if (w && w->isVisible())
+                    ostalo << gde + QStringLiteral(": ne zatvara se");
+            }
+            QTest::qWait(10);
+            QCoreApplication::processEvents();
+            if (!g->statusText().isEmpty()) {
+                ostalo << gde + QStringLiteral(": \"") + g->statusText() + u'"';
+                vrk::app::statusText(QString());
+            }
+            m_p.poruke->clear();
+            (void)prvidan::Program::aktivirajGlavnu();
+        }
+        QVERIFY2(prozora > 50, qPrintable(QString::number(prozora)));
+        for (const QString& o : std::as_const(ostalo))
+            qWarning("%s", qPrintable(o));
+        QVERIFY2(ostalo.isEmpty(), qPrintable(ostalo.join(QStringLiteral(" | "))));
+    }
+
+    // "Prozori" names every open window, the area's first, then the windows
+    // of their own in the order they were opened (both costings and a
+    // goods document among them), and brings the one chosen by the mouse or
+    // the keys to the front.
+    void windowListNamesEveryOpenWindow()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* faktura = otvori(g, "mnuRobno_6");
+        QVERIFY(faktura);
+        QWidget* mp = otvoriSvoj(g, QStringLiteral("mnuMP_0"), QStringLiteral("vrk::costing::frmKalkMp"));
+        QVERIFY2(mp, qPrintable(m_p.tekstovi()));
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* vp = otvoriSvoj(g, QStringLiteral("mnuRobno_0"), QStringLiteral("vrk::costing::frmKalkMp"));
+        QVERIFY2(vp && vp != mp, qPrintable(m_p.tekstovi()));
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* robno = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QVERIFY2(robno, qPrintable(m_p.tekstovi()));
+
+        const QStringList naslovi{faktura->windowTitle(), mp->windowTitle(), vp->windowTitle(), robno->windowTitle()};
+        QVERIFY(mp->windowTitle().startsWith(QStringLiteral("Maloprodaja - ")));
+        QVERIFY(vp->windowTitle().startsWith(QStringLiteral("Veleprodaja - ")));
+        // By the mouse: the retail costing to the front.
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QMenu* prozori = otvoriProzore(g);
+        QVERIFY(prozori);
+        QCOMPARE(stavkeProzora(prozori), naslovi);
+        QAction* stavka = prozori->actions().at(1);
+        QTest::mouseClick(prozori, Qt::LeftButton, {}, prozori->actionGeometry(stavka).center());
+        QVERIFY(QTest::qWaitForWindowActive(mp));
+        // By the keys: the goods document, the fourth entry.
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        prozori = otvoriProzore(g);
+        QVERIFY(prozori);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(prozori, Qt::Key_Down);
+        QCOMPARE(prozori->activeAction() ? prozori->activeAction()->text() : QString(), robno->windowTitle());
+        QTest::keyClick(prozori, Qt::Key_Return);
+        QVERIFY(QTest::qWaitForWindowActive(robno));
+        // The invoice in the area: the main window in front with it.
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        prozori = otvoriProzore(g);
+        QVERIFY(prozori);
+        QTest::mouseClick(prozori, Qt::LeftButton, {}, prozori->actionGeometry(prozori->actions().at(0)).center());
+        QTRY_COMPARE(g->mdiArea()->activeSubWindow() ? g->mdiArea()->activeSubWindow()->widget() : nullptr, faktura);
+        QVERIFY(g->isActiveWindow());
+        // A window closed leaves the list.
+        prvidan::Program::zatvoriFormu(vp);
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        prozori = otvoriProzore(g);
+        QVERIFY(prozori);
+        QCOMPARE(stavkeProzora(prozori), (QStringList{faktura->windowTitle(), mp->windowTitle(), robno->windowTitle()}));
+        QTest::keyClick(prozori, Qt::Key_Escape);
+        for (QWidget* w : {robno, mp, faktura})
+            prvidan::Program::zatvoriFormu(w);
+    }
+
+    // A quantity over the stock of a location kept at purchase prices is
+    // refused in the goods window, which stands over the main window and
+    // may hide its bar: the reason shows on the window's own status line.
+    void quantityOverTheStockToldInTheGoodsWindow()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
+        QVERIFY(linija && linija->isVisible());
+        // The materials' warehouse 03, kept at purchase prices.
+        auto* objekat = prvidan::dete<QLineEdit>(forma, "txtObjekat");
+        QVERIFY(prvidan::klik(objekat));
+        prvidan::taster(Qt::Key_A, Qt::ControlModifier);
+        prvidan::kucaj(QStringLiteral("03"));
+        prvidan::taster(Qt::Key_Tab);
+        QCOMPARE(objekat->text(), QStringLiteral("03"));
+        vrk::RecordNavigator* nav = navigator(forma);
+        QVERIFY(nav);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        const int protokol =
+            prvidan::jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Objekat = '03'")).toInt();
+        QVERIFY(protokol > 0);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::LinesMode));
+        const double zalihe =
+            prvidan::jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 3")).toDouble();
+        QVERIFY(zalihe > 0);
+        auto* grid = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
+        QVERIFY(prvidan::klikCelije(grid, grid->rowCount(), 0));
+        prvidan::kucaj(prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 3")).toString());
+        prvidan::taster(Qt::Key_Return);
+        prvidan::kucaj(QString::number(zalihe + 5));
+        prvidan::taster(Qt::Key_Return);
+        const QString razlog = QStringLiteral("Nemate dovoljno na zalihama, zalihe su %1").arg(zalihe);
+        QCOMPARE(g->statusText(), razlog);
+        QCOMPARE(linija->currentMessage(), razlog);
+        QVERIFY(linija->isVisible());
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol}).toInt(),
+                 0);
+        // The line dropped, the lines closed: the window's line is clean again.
+        prvidan::taster(Qt::Key_Escape);
+        prvidan::taster(Qt::Key_Escape);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(linija->currentMessage(), QString());
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol}).toInt(),
+                 0);
+        prvidan::Program::zatvoriFormu(forma);
+        QTRY_COMPARE(g->statusText(), QString());
     }
 };
 

@@ -842,6 +842,16 @@ private slots:
                 if (postojeca.contains(p) || !p->widget()) continue;
                 QSize mesto = soba(p);
                 izmeri(ime, p->widget(), &mesto);
+                // Whatever it needs, the form stands inside the work area.
+                if (!mdi()->viewport()->rect().contains(p->geometry()))
+                    m_preveliki << QStringLiteral("%1 [%2] at %3,%4 %5x%6 reaches past the work area %7x%8")
+                                       .arg(ime, p->widget()->objectName())
+                                       .arg(p->x())
+                                       .arg(p->y())
+                                       .arg(p->width())
+                                       .arg(p->height())
+                                       .arg(mdi()->viewport()->width())
+                                       .arg(mdi()->viewport()->height());
                 QPointer<QMdiSubWindow> pp(p);
                 p->close();
                 if (pp) pp->deleteLater();

@@ -13,7 +13,8 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("prijemPreIPosleKnjizenja", "two cases plant a missing order and a changed one, on purpose");
+VRK_KNJIGE_SE_NE_SLAZU("prijemPreIPosleKnjizenja", "cases plant missing orders and a changed one, on purpose");
+VRK_KNJIGE_SE_NE_SLAZU("prijemUProdavnicuSaKnjigomTrgovine", "a case plants a trade book short of the stock, on purpose");
 
 class TstCekaKnjizenje : public QObject
 {
@@ -74,6 +75,14 @@ private slots:
             << QStringList{};
         QTest::newRow("waiting receipt, the earlier order changed")
             << 3 << QStringList{QStringLiteral("Zaliha 01 (konto 1320): roba 35,00, konto 36,00")} << ceka;
+        // Posted by "Knjiži" and its order deleted afterwards: the window's
+        // mark, or (a book posted before the mark) its invoice-book row,
+        // tells it from one that waits.
+        const QStringList bezNaloga{
+            QStringLiteral("Dokument D-2 (vrsta 121, protokol 2) proknjižen je bez automatskog naloga"),
+            QStringLiteral("Zaliha 01 (konto 1320): roba 105,00, konto 35,00")};
+        QTest::newRow("receipt posted, its order deleted") << 5 << bezNaloga << QStringList{};
+        QTest::newRow("posted before the mark, its order deleted") << 6 << bezNaloga << QStringList{};
     }
     void prijemPreIPosleKnjizenja()
     {
@@ -97,6 +106,12 @@ private slots:
                            {QDate(2026, 3, 10)}));
         if (slucaj == 3)
             QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Promet SET Duguje = 36 WHERE Nalog = '300001' AND RedBroj = 1")));
+        if (slucaj == 5)
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Robno SET KnjizenoFin = 1 WHERE Protokol = 2")));
+        if (slucaj == 6)
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Racuni (Dobavljaci, Protokol, Partner, Iznos, Dokument, "
+                                               "Datum, Promena) VALUES (-1, 2, '000001', 70, 'D-2', ?, 121)"),
+                           {QDate(2026, 3, 10)}));
         const auto r = razlike(c());
         QStringList nadjeno, ceka;
         // The rows of the two books a waiting document touches: its order
@@ -110,6 +125,53 @@ private slots:
             QCOMPARE(sveRecenice(r), cekaju);
         QCOMPARE(nadjeno, ocekivano);
         QCOMPARE(ceka, cekaju);
+    }
+
+    // A receipt of the window into a shop that keeps the trade book, closed
+    // and not yet posted, waits: neither its stock account nor its trade
+    // book holds it yet, and a real difference of that book is still told,
+    // at the shop's stock without the waiting receipt.
+    void prijemUProdavnicuSaKnjigomTrgovine_data()
+    {
+        QTest::addColumn<QString>("knjiga");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::newRow("waiting, the book as the posted stock") << QStringLiteral("50") << QStringList{};
+        QTest::newRow("waiting, the book short of the posted stock")
+            << QStringLiteral("48") << QStringList{QStringLiteral("Knjiga trgovine 02: knjiga 48,00, zaliha 50,00")};
+    }
+    void prijemUProdavnicuSaKnjigomTrgovine()
+    {
+        QFETCH(QString, knjiga);
+        QFETCH(QStringList, ocekivano);
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Konto, Ruc) "
+                                           "VALUES ('02', 'Prodavnica', 3, 0, 1, '1340', '1349')")));
+        // An earlier receipt of 10 at 5,00, posted with its order and in
+        // the shop's book; then 2 more, closed and waiting.
+        const auto ulaz = [this](int protokol, int kolicina) {
+            return izvrsi(c(),
+                          QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                         "Knjizeno) VALUES (?, ?, 101, '02', ?, ?, '000001', -1)"),
+                          {protokol, protokol, QStringLiteral("D-%1").arg(protokol), QDate(2026, 3, 10)}) &&
+                   izvrsi(c(),
+                          QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                         "NabCena) VALUES (?, 1, '02', 1, ?, 0, 5, 4)"),
+                          {protokol, kolicina});
+        };
+        QVERIFY(ulaz(3, 10));
+        QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("280003"), 28, "50", "50", 2) &&
+                stavka(c(), "Promet", QStringLiteral("280003"), 1, QStringLiteral("1340"), "50", "0", 3) &&
+                stavka(c(), "Promet", QStringLiteral("280003"), 2, QStringLiteral("4350"), "0", "50", 3));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO TrgKnjiga (Objekat, Protokol, Dokument, Datum, Zaduzenje, "
+                                           "Pazar, RedBroj) VALUES ('02', 3, 'D-3', ?, ?, 0, 1)"),
+                       {QDate(2026, 3, 10), knjiga}));
+        QVERIFY(ulaz(4, 2));
+        const auto r = razlike(c());
+        QStringList ceka;
+        for (const auto& x : r)
+            if (x.cekaKnjizenje) ceka << x.opis;
+        QCOMPARE(ceka, QStringList{QStringLiteral("Dokument D-4 (vrsta 101, protokol 4) čeka knjiženje u finansijsko")});
+        QCOMPARE(recenice(r, QStringLiteral("Knjiga trgovine")), ocekivano);
+        QCOMPARE(recenice(r, QStringLiteral("Zalihe")), QStringList{});
     }
 };
 

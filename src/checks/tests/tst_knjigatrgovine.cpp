@@ -72,8 +72,12 @@ private slots:
         QFETCH(int, slucaj);
         QFETCH(QStringList, ocekivano);
         const QDate dan(2026, 3, 10);
-        // The shop's receipt of 100,00 at selling prices, in its book.
+        // The shop's receipt of 100,00 at selling prices, a retail costing
+        // posted from its window, in its book.
         QVERIFY(dokument(1, 105, dan, "000001", "100", "0"));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Protokol, "
+                                           "Knjizeno) VALUES (1, 105, 'KMP-1', ?, '02', 1, 1)"),
+                       {dan}));
         if (slucaj != 5) QVERIFY(redKnjige(1, dan, "100", "0", 1));
         // A till receipt of 12,10 to the walk-in customer, posted to stock
         // in the afternoon.

@@ -10,7 +10,6 @@
 #include "core/registry/StanjeArtikla.h"
 #include "core/settings/Konfiguracija.h"
 #include "core/settings/Opcije.h"
-#include "core/util/StopaPdv.h"
 #include "db/NextNumbers.h"
 #include "db/Vrednosti.h"
 #include "master/items/DataGridLinija.h"
@@ -186,30 +185,11 @@ double frmPonuda::velicinaPakovanja() const
 
 void frmPonuda::tarifaStavke()
 {
-    const qint32 artikal = MojModul::NzCeo(grdStavke->column(kKolonaSifra)->value());
-    // The line's own article decides its tariff; its rate is the tariff's
-    // on the document's date.  A line without an article stands at the
-    // general rate.
-    QString tarifa;
-    if (artikal != 0 && conForma)
-        tarifa = MojModul::NzTekst(conForma->scalar(QStringLiteral("SELECT Tarifa FROM Artikli WHERE Sifra = ?"), {artikal}))
-                     .trimmed();
-    Money stopa = app::opcije().Stopa;
-    if (tarifa.isEmpty()) {
-        tarifa = QStringLiteral("P1");
-    } else {
-        QDate datum = rs0 && rs0->isOpen() && !rs0->bof() && !rs0->eof()
-                          ? MojModul::NzDatum(rs0->value(QStringLiteral("Datum")))
-                          : QDate();
-        if (!datum.isValid())
-            datum = QDate::currentDate();
-        bool ok = false;
-        const Money r = Module1::DajStopuPdv(tarifa, QDateTime(datum, QTime()), &ok);
-        if (ok)
-            stopa = r;
-    }
-    grdStavke->column(QStringLiteral("Tarifa"))->setValue(tarifa);
-    grdStavke->column(QStringLiteral("Stopa"))->setValue(stopa.toDouble());
+    // Offers and supplier orders are priced at the general rate: every line
+    // is written with tariff P1 and the general rate in force at its write,
+    // whatever its article's own tariff.
+    grdStavke->column(QStringLiteral("Tarifa"))->setValue(QStringLiteral("P1"));
+    grdStavke->column(QStringLiteral("Stopa"))->setValue(app::opcije().Stopa.toDouble());
 }
 
 void frmPonuda::grdStavke_BeforeUpdate(bool* odustani)

@@ -9,7 +9,9 @@
 #include "commercial/offers/frmPonuda.h"
 #include "core/registry/Forme.h"
 #include "core/settings/Konfiguracija.h"
+#include "core/settings/Opcije.h"
 #include "db/Vrednosti.h"
+#include "platform/core/Money.h"
 #include "platform/core/VbFormat.h"
 #include "master/items/clsArtikal.h"
 #include "platform/grid/DataGrid.h"
@@ -382,7 +384,8 @@ private slots:
         };
         QTRY_COMPARE(red(7), QStringLiteral("12|3|36.00|2.50|90.00|P1|21"));
         QVERIFY(f->messages.texts().isEmpty());
-        // Water at 7 %: the quantity typed, then a price of 10 and 10 % off.
+        // Water, an article at 7 %, stands at the general rate as every
+        // line does: the quantity typed, then a price of 10 and 10 % off.
         noviArtikal(p, QStringLiteral("a11"));
         taster(Qt::Key_Tab);
         kucaj(QStringLiteral("2"));
@@ -392,8 +395,46 @@ private slots:
         kucaj(QStringLiteral("10"));
         taster(Qt::Key_Tab);
         taster(Qt::Key_Down);
-        QTRY_COMPARE(red(8), QStringLiteral("11|<null>|2.00|10.00|20.00|P2|7"));
+        QTRY_COMPARE(red(8), QStringLiteral("11|<null>|2.00|10.00|20.00|P1|21"));
         QTRY_COMPARE(g->column(9)->footerText(), VbFormat::money(*Money::parse(QStringLiteral("110")), QStringLiteral("#,##0.00")));
+    }
+
+    // Every line is written with tariff P1 and the general rate, whatever
+    // its article's own tariff: a new line of an article at 7 %, and a
+    // stored line at 7 % whose quantity is changed.
+    void everyLineTakesTheGeneralTariff_data() { documents_data(); }
+    void everyLineTakesTheGeneralTariff()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QString, tabela);
+        QVERIFY(zaglavlje(qPrintable(tabela + u'0'), 1, QStringLiteral("X-0001")));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, Tarifa, Stopa) "
+                                                "VALUES (1, 1, 11, 1, 'P2', 7)").arg(tabela)));
+        app::opcije().Stopa = Money::fromInt(21);
+        frmPonuda* p = otvori(forma);
+        QVERIFY(p);
+        DataGrid* g = p->grdStavke;
+        QTRY_COMPARE(g->rowCount(), 1);
+        noviArtikal(p, QStringLiteral("a11"));
+        taster(Qt::Key_Tab);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Tab);
+        taster(Qt::Key_Down);
+        auto redovi = [&] {
+            QStringList out;
+            for (int r = 1; r <= 2; ++r)
+                out << f->red(QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Tarifa, Stopa FROM %1 WHERE Broj = 1 "
+                                             "AND RedBroj = ?").arg(tabela),
+                              {r});
+            return out;
+        };
+        QTRY_COMPARE(redovi(), (QStringList{"1|11|1.00|P2|7", "2|11|3.00|P1|21"}));
+        klikniCeliju(g, 0, 6);
+        kucaj(QStringLiteral("5"));
+        taster(Qt::Key_Tab);
+        taster(Qt::Key_Down);
+        QTRY_COMPARE(redovi(), (QStringList{"1|11|5.00|P1|21", "2|11|3.00|P1|21"}));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
     }
 
     // Letters in the quantity of a new line, then Down: said once, the

@@ -30,7 +30,7 @@ namespace {
 
 // The margin % the line's write stores for what its cells hold now;
 // nothing while the line has no quantity or no selling price yet.
-std::optional<float> marzaZaUpis(const Kalkulacija& k, const CelijeStavke& c)
+std::optional<float> marzaZaUpis(Kalkulacija& k, const CelijeStavke& c)
 {
     const double kolicina = celija::brojIliNula(c.vrednost(kolona::Kolicina));
     const Money cena = celija::iznos(c.vrednost(kolona::Cena)).value_or(Money());
@@ -39,14 +39,15 @@ std::optional<float> marzaZaUpis(const Kalkulacija& k, const CelijeStavke& c)
     return k.MarzaPrStavke(kolicina, celija::iznos(c.vrednost(kolona::FakCena)).value_or(Money()),
                            celija::brojIliNula(c.vrednost(kolona::Rabat)),
                            celija::brojIliNula(c.vrednost(kolona::ZavTrosakPr)), cena,
-                           celija::brojIliNula(c.vrednost(kolona::Taksa)));
+                           celija::brojIliNula(c.vrednost(kolona::Taksa)),
+                           qint32(celija::brojIliNula(c.vrednost(kolona::Sifra))));
 }
 
 // After a change of the quantity, the supplier price or the discount of a
 // line that has its selling price: the amounts the margin is stored from
 // have moved, and the cell follows them.  A line still without a price
 // keeps the margin it is to get its price from.
-void osveziMarzu(const Kalkulacija& k, CelijeStavke& c)
+void osveziMarzu(Kalkulacija& k, CelijeStavke& c)
 {
     if (const auto m = marzaZaUpis(k, c))
         c.postavi(kolona::MarzaPr, jednostruki(*m));

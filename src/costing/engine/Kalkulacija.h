@@ -230,7 +230,10 @@ public:
     // from the line's amounts in cents (purchase value, VAT, dependent
     // cost), not from the unit prices MarzaPr() compares; 0 without a
     // quantity or a selling price.  The rates are the engine's tariff's.
-    float MarzaPrStavke(double kolicina, Money fakCena, double rabat, double zavPr, Money cena, double taksa) const;
+    // A transfer's line (item sifra) is taken at the purchase price its write
+    // takes from the sending location, not at the typed one.
+    float MarzaPrStavke(double kolicina, Money fakCena, double rabat, double zavPr, Money cena, double taksa,
+                        qint32 sifra = 0);
     // The same for the line as the engine holds it; while it has no
     // quantity or no selling price yet, the margin from the prices
     // (MarzaPr), which the engine keeps either way.
@@ -326,6 +329,19 @@ private:
         bool cenaKomadaRadna = false;  // the fuel pump's piece price is the working price
     };
     MarzaReda marzaReda(Money kol, Money neto, Money prodVred, double zavPr, double taksaIznos) const;
+    // The types whose lines take their purchase price from the location the
+    // goods come from, and that price for item sifra at the typed net price
+    // neto and selling price radna: the sender's stock price for a retail
+    // line priced at or below its purchase price (izZalihe), then the
+    // sender's own purchase price (posiljaoca), each where it applies.
+    bool izDrugogObjekta() const;
+    struct NabavnaPrenosa
+    {
+        std::optional<Money> izZalihe, posiljaoca;
+        // The net purchase price the write takes in the end.
+        Money neto(Money kucana) const { return posiljaoca ? *posiljaoca : izZalihe ? *izZalihe : kucana; }
+    };
+    NabavnaPrenosa nabavnaPrenosa(qint32 sifra, Money neto, Money radna);
     IshodReda azurirajRed(ado::Recordset& rs, QString& razlog);
     // Whether the costing numbered broj is a storno (its header names the
     // posting it reverses): its lines keep the prices they were copied

@@ -228,15 +228,21 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     // goods at: its lines take no price of the stock as it stands now.
     const bool cenePrepisane = storno(qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj)));
 
+    // 7. and 8. A transfer's line takes its purchase price from the location
+    // the goods come from (one routine, which the margin shown while the
+    // line is typed asks too).
+    NabavnaPrenosa prenos;
+    if (izDrugogObjekta() && !cenePrepisane) {
+        const qint32 sifra = sifraStavke();
+        if (!ok)
+            return ishod();
+        prenos = nabavnaPrenosa(sifra, neto, radna);
+    }
+
     // 7. A selling price not above the purchase price.
     if (radna <= neto) {
-        if ((m_tip == 106 || m_tip == 107) && !cenePrepisane) {
-            const qint32 sifra = sifraStavke();
-            if (!ok)
-                return ishod();
-            m_kArtikal->setSifra(sifra);
-            m_kArtikal->Stanje(m_uObjekat);
-            neto = !m_kArtikal->cena.isZero() ? m_kArtikal->cena : m_kArtikal->ZadnjaNabCena;
+        if (prenos.izZalihe) {
+            neto = *prenos.izZalihe;
             postavi("FakCena", QVariant::fromValue(neto));
             bezMarze();
         }
@@ -245,32 +251,10 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     }
 
     // 8. Purchase price from the location the goods come from.
-    if ((m_tip == 127 || m_tip == 130 || m_tip == 106 || m_tip == 107 || m_tip == 111) && !cenePrepisane) {
-        const qint32 sifra = sifraStavke();
-        if (!ok)
-            return ishod();
-        m_kArtikal->setSifra(sifra);
-        if (!cObj1)
-            cObj1 = std::make_unique<master::Objekat>();
-        if (cObj1->objekat() != m_uObjekat || !cObj1->ObjekatOk)
-            cObj1->setObjekat(m_uObjekat);
-        // A transfer out of a warehouse, whatever its price type, brings the
-        // goods in at the price its pair takes them off there at, the
-        // warehouse's average as its stock stands: the purchase value the
-        // one gives up is what the other takes, and a sender kept at selling
-        // prices loses on its margin account what its stock's margin loses.
-        const bool izMagacina = (m_tip == 127 || m_tip == 130 || m_tip == 107) && cObj1->Tip() != 3;
-        const Money prenos = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, m_uObjekat, sifra) : Money();
-        if (prenos > Money()) {
-            neto = prenos;
-            if (prenos != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
-                postavi("FakCena", QVariant::fromValue(prenos));
-        } else if (cObj1->TipCeneObj == 1) {
-            const Money p = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : m_uObjekat, 0);
-            neto = p;
-            if (p > Money() && p != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
-                postavi("FakCena", QVariant::fromValue(p));
-        }
+    if (prenos.posiljaoca) {
+        neto = *prenos.posiljaoca;
+        if (neto > Money() && neto != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
+            postavi("FakCena", QVariant::fromValue(neto));
     }
 
     // 9. Wholesale lines sold at their retail price.
@@ -342,6 +326,41 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     return ishod();
 }
 
+bool Kalkulacija::izDrugogObjekta() const
+{
+    return m_tip == 127 || m_tip == 130 || m_tip == 106 || m_tip == 107 || m_tip == 111;
+}
+
+Kalkulacija::NabavnaPrenosa Kalkulacija::nabavnaPrenosa(qint32 sifra, Money neto, Money radna)
+{
+    NabavnaPrenosa r;
+    if (!m_kArtikal || !izDrugogObjekta())
+        return r;
+    m_kArtikal->setSifra(sifra);
+    // A retail line out of a warehouse or a discount shop priced at or
+    // below its purchase price is taken at the sender's stock price.
+    if (radna <= neto && (m_tip == 106 || m_tip == 107)) {
+        m_kArtikal->Stanje(m_uObjekat);
+        r.izZalihe = !m_kArtikal->cena.isZero() ? m_kArtikal->cena : m_kArtikal->ZadnjaNabCena;
+    }
+    if (!cObj1)
+        cObj1 = std::make_unique<master::Objekat>();
+    if (cObj1->objekat() != m_uObjekat || !cObj1->ObjekatOk)
+        cObj1->setObjekat(m_uObjekat);
+    // A transfer out of a warehouse, whatever its price type, brings the
+    // goods in at the price its pair takes them off there at, the
+    // warehouse's average as its stock stands: the purchase value the
+    // one gives up is what the other takes, and a sender kept at selling
+    // prices loses on its margin account what its stock's margin loses.
+    const bool izMagacina = (m_tip == 127 || m_tip == 130 || m_tip == 107) && cObj1->Tip() != 3;
+    const Money cena = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, m_uObjekat, sifra) : Money();
+    if (cena > Money())
+        r.posiljaoca = cena;
+    else if (cObj1->TipCeneObj == 1)
+        r.posiljaoca = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : m_uObjekat, 0);
+    return r;
+}
+
 Kalkulacija::MarzaReda Kalkulacija::marzaReda(Money kol, Money neto, Money prodVred, double zavPr,
                                               double taksaIznos) const
 {
@@ -396,7 +415,7 @@ Kalkulacija::MarzaReda Kalkulacija::marzaReda(Money kol, Money neto, Money prodV
 }
 
 float Kalkulacija::MarzaPrStavke(double kolicina, Money fakCena, double rabat, double zavPr, Money cena,
-                                 double taksa) const
+                                 double taksa, qint32 sifra)
 {
     const auto& o = app::opcije();
     const Money kol = novac(kolicina);
@@ -406,8 +425,11 @@ float Kalkulacija::MarzaPrStavke(double kolicina, Money fakCena, double rabat, d
     if (kol.isZero() || cena.isZero()
         || (cObj && (cObj->Tip() == 51 || (cObj->Tip() == 2 && cObj->Hotel && cObj->TipCeneObj == 1))))
         return 0;
-    const Money neto =
-        novacNa(d(fakCena) * d(kol) * (1.0 - rabat / 100.0) / d(kol), racun::decimale(o.FormatNabCena));
+    Money neto = novacNa(d(fakCena) * d(kol) * (1.0 - rabat / 100.0) / d(kol), racun::decimale(o.FormatNabCena));
+    // A transfer's line is written at the sender's price whatever was
+    // typed: its margin is shown at that price.
+    if (sifra > 0 && izDrugogObjekta() && !storno(m_broj))
+        neto = nabavnaPrenosa(sifra, neto, cena).neto(neto);
     // The fee amount is held as the single the write holds it in.
     const double taksaIznos = double(float(zaokruzi(d(kol) * double(float(taksa)), 3)));
     const MarzaReda r = marzaReda(kol, neto, cena.multipliedBy(kol), zavPr, taksaIznos);
@@ -420,7 +442,7 @@ float Kalkulacija::MarzaPrZaUpis()
     if (m_kolicina == 0 || m_cena.isZero())
         return izCena;
     return MarzaPrStavke(double(m_kolicina), m_fakCena, double(m_rabat), double(m_zavTrosakPr), m_cena,
-                         double(m_taksa));
+                         double(m_taksa), m_kArtikal ? m_kArtikal->Sifra() : 0);
 }
 
 bool Kalkulacija::osveziStavke()

@@ -219,7 +219,7 @@ bool upisiStandardnoKnjigovodstvo(ado::Connection& con, bool noviKP, QString* wh
     };
     if (!tr.isActive())
         return fail(QStringLiteral("VrstePromena"));
-    for (const templates::StandardnaPromena& p : templates::standardneVrstePromena())
+    for (const templates::StandardnaPromena& p : templates::vrstePromenaNovihKnjiga())
         if (!upisiVrstuPromene(con, p))
             return fail(QStringLiteral("VrstePromena %1").arg(p.promena));
     for (const templates::StandardniKonto& k : templates::standardniKontniPlan(noviKP))

@@ -122,11 +122,40 @@ const StandardnaPromena kPromene[] = {
 };
 // clang-format on
 
+// Where a new book posts a type that an older book's row keeps out of the
+// ledger.  The finished-goods receipt of a work order goes to the ledger
+// under the kind of the order's requisitions: the product comes into its
+// stock at the order's whole value, costs included, and only the receipt's
+// posting carries the costs into the finished-goods account, so with the
+// receipt kept out a work order with costs could not be posted at all.  An
+// older book keeps the row it holds (a goods load inserts the row above).
+struct UNovimKnjigama
+{
+    int promena;
+    int vrstaNaloga;
+    int kFinansijsko;
+};
+constexpr UNovimKnjigama kNoveKnjige[] = {
+    {122, 32, 1},
+};
+
 } // namespace
 
 QList<StandardnaPromena> standardneVrstePromena()
 {
     return QList<StandardnaPromena>(std::begin(kPromene), std::end(kPromene));
+}
+
+QList<StandardnaPromena> vrstePromenaNovihKnjiga()
+{
+    QList<StandardnaPromena> out = standardneVrstePromena();
+    for (StandardnaPromena& r : out)
+        for (const UNovimKnjigama& n : kNoveKnjige)
+            if (r.promena == n.promena) {
+                r.vrstaNaloga = n.vrstaNaloga;
+                r.kFinansijsko = n.kFinansijsko;
+            }
+    return out;
 }
 
 const StandardnaPromena* standardnaPromena(int promena)

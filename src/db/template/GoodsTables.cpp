@@ -48,6 +48,14 @@ TableDef robno()
         .text(QStringLiteral("Opis"), 50)
         .text(QStringLiteral("RNalog"), 15)
         .yesNo(QStringLiteral("Knjizeno")).defaultValue(0)
+        // Posted to the general ledger by the goods documents window's
+        // "Knjiži" (the other windows post a document and its order at
+        // once): a document once posted whose order is gone is a
+        // disagreement, not one waiting for its posting.
+        .yesNo(QStringLiteral("KnjizenoFin")).defaultValue(0)
+        // The document a storno typed in the goods documents reverses (its
+        // Protokol; 0 for every other document).
+        .integer(QStringLiteral("StorniraProtokol")).defaultValue(0)
         .primaryKey({QStringLiteral("Protokol")})
         .index({QStringLiteral("Promena"), QStringLiteral("Broj")});
 }

@@ -55,8 +55,12 @@ struct StandardniKonto
     bool analitika, kupci, dobavljaci;
 };
 
-// Every standard document type, in code order.
+// Every standard document type, in code order, as a goods load inserts it
+// into an older book.
 QList<StandardnaPromena> standardneVrstePromena();
+// The same types as a new firm-year starts with them: a few post where an
+// older book's row, which the firm may have kept so, does not.
+QList<StandardnaPromena> vrstePromenaNovihKnjiga();
 // The standard row of a code, nullptr when the code has none.
 const StandardnaPromena* standardnaPromena(int promena);
 // The standard chart: the new chart (Verzija.NoviKP) or the old one.

@@ -18,12 +18,16 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace vrk::goods {
 
@@ -121,12 +125,28 @@ void KomisionOkvir::polje(int i, const QString& natpis, const QString& kolona, i
 
 void KomisionOkvir::postavi()
 {
-    QWidget* prozor = parentWidget() ? parentWidget() : this;
+    // In the main window's work area the form stands maximised, as every
+    // document form there does: the area is smaller than the screen, and a
+    // form moved to the right and sized from the screen reached past it.
+    if (qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return;
+    // A window of its own goes to the top of the screen, a little from its
+    // left edge, as high as the screen leaves room for, with its frame.
     const QScreen* ekran = screen();
-    const int visina = ekran ? ekran->availableGeometry().height() - px(360) : prozor->height();
-    prozor->move(px(1000), 0);
-    if (visina > 0)
-        prozor->resize(prozor->width(), visina);
+    if (!ekran)
+        return;
+    const QRect mesto = ekran->availableGeometry();
+    // Placed before it is shown, the window has no frame yet: the frame the
+    // window manager gives the window in front is the one it will get.
+    QSize okvir = frameGeometry().size() - size();
+    if (okvir.isNull())
+        if (const QWidget* w = QApplication::activeWindow(); w && w != this)
+            okvir = w->frameGeometry().size() - w->size();
+    const int visina = mesto.height() - px(360);
+    const int x = mesto.left() + std::min(px(1000), std::max(0, mesto.width() - width() - okvir.width()));
+    move(x, mesto.top());
+    if (visina - okvir.height() > 0)
+        resize(width(), visina - okvir.height());
 }
 
 void KomisionOkvir::poveziZaglavlja(const QString& kljuc)

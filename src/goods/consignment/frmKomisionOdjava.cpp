@@ -101,8 +101,9 @@ void frmKomisionOdjava::Odjava(int plKomision, const QString& psPartner)
     MojModul::PostaviFontForme(f);
     f->OtvoriDB(plKomision, psPartner);
     f->setWindowModality(Qt::ApplicationModal);
-    f->show();
+    // Placed before it is shown, so the window manager puts its frame there.
     f->postavi();
+    f->show();
     QEventLoop petlja;
     connect(f, &QObject::destroyed, &petlja, &QEventLoop::quit);
     if (f)

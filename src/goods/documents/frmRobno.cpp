@@ -1,4 +1,5 @@
 #include "goods/documents/frmRobno.h"
+#include "goods/posting/VezaStorna.h"
 
 #include "goods/documents/KontrolaFin.h"
 #include "db/StavkeKnjizenog.h"
@@ -37,6 +38,7 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vrk::goods {
@@ -111,6 +113,13 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,
             [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
+    // The window stands on its own over the main window, whose status bar
+    // it may hide: what the program says while it is in front (the stock of
+    // an item, a refused quantity) shows on a line of its own.
+    auto* sbStatus = new QStatusBar(this);
+    sbStatus->setObjectName(QStringLiteral("sbStatus"));
+    sbStatus->setSizeGripEnabled(false);
+    l->addWidget(sbStatus);
     PoveziStavke();
     Form_Load();
 }
@@ -299,6 +308,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
         return false;
     }
     bImaKnjizeno = rs0->fields().contains(QStringLiteral("Knjizeno"));
+    bImaVezuStorna = rs0->fields().contains(kolonaVezeStorna());
     bFetchGotov = !rs0->isFetching();
 
     bool trazeno = false, nadjeno = false;
@@ -357,6 +367,7 @@ bool frmRobno::OtvoriDokumente()
     // The filters are bound, never written into the statement.
     QString uslov;
     QVariantList parametri;
+    m_objekatListe = mObjekat;
     if (!mObjekat.isEmpty()) {
         uslov = QStringLiteral(" WHERE Robno.Objekat = ? ");
         parametri << mObjekat;
@@ -448,6 +459,11 @@ void frmRobno::cmdKnjizi_Click()
             MojModul::PrikaziPoruku(QStringLiteral("Knjiženje u finansijsko nije uspelo"), 0);
             return;
         }
+        // Its order written, the document no longer waits for its posting
+        // (a mark not written leaves it told as waiting, nothing worse).
+        clsRobno robno;
+        robno.setConnectString(db::runState().KonekcijaBaze);
+        (void)robno.OznaciKnjizenoFin(protokol);
     }
     // Posted again, the document and its postings agree: the word that they
     // differ goes, and a later change of its lines is told again.

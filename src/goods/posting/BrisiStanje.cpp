@@ -216,6 +216,9 @@ bool clsRobno::brisiDokument(qint32 protokol, qint32 promena, qint32 broj, bool 
         brisiAkoIma(c, QStringLiteral("DELETE FROM KalkZtr WHERE Broj = ? AND Promena = ?"),
                     {broj != 0 ? broj : protokol, promena});
     brisiAkoIma(c, QStringLiteral("DELETE FROM Racuni WHERE Protokol = ?"), {protokol});
+    // A document kept with its orders gone is no longer posted to the ledger.
+    if (NeBrisi)
+        brisiAkoIma(c, QStringLiteral("UPDATE Robno SET KnjizenoFin = 0 WHERE Protokol = ?"), {protokol});
     for (const char* t : {"Promet", "tPromet", "Nalog"}) {
         const QString tabela = QLatin1String(t);
         // The orders that lose lines get their headers closed again from what is left.

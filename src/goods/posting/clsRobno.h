@@ -124,6 +124,10 @@ public:
     // The cards of a document's items at the current location, item after item.
     std::shared_ptr<ado::Recordset> KarticeDokumenta(qint32 protokol);
     void UpisKnjige(qint32& mProtokol, qint32& mPromena);
+    // Marks a document of the goods documents window posted to the general
+    // ledger, once its automatic order is written; false when the mark
+    // could not be written (a book without its column needs none).
+    bool OznaciKnjizenoFin(qint32 protokol);
     bool RacunUKnjige(qint32& lProtokol, const QString& mPartner, Money mIznos, const QString& mDokument,
                       const QDate& mDatum, const QDate& mDospece, const QString& mOpis, qint32 mPromena,
                       qint16 mPlacanje, bool bDobavljaci);

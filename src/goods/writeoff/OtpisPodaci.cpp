@@ -140,7 +140,7 @@ std::optional<ZbiroviOtpisa> OtpisPodaci::zbirovi(qint32 broj)
 {
     QSqlQuery q;
     if (!m_con.select(q,
-                      QStringLiteral("SELECT COUNT(*), SUM(Kolicina * NabCena), SUM(Kolicina * Cena), SUM(Iznos) "
+                      QStringLiteral("SELECT COUNT(*), SUM(Kolicina * NabCena), SUM(Kolicina * Cena), SUM(Iznos), SUM(Kolicina) "
                                      "FROM Otpis WHERE Broj = ?"),
                       {broj}))
         return std::nullopt;
@@ -151,6 +151,7 @@ std::optional<ZbiroviOtpisa> OtpisPodaci::zbirovi(qint32 broj)
     z.nabavna = MojModul::ZaokruziIznos(q.value(1), 2);
     z.prodajna = MojModul::ZaokruziIznos(q.value(2), 2);
     z.iznos = MojModul::ZaokruziIznos(q.value(3), 2);
+    z.kolicina = q.value(4).toDouble();
     return z;
 }
 

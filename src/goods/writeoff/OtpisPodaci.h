@@ -27,6 +27,7 @@ inline constexpr qint32 kPoslednjaVrstaOtpisa = 507;
 struct ZbiroviOtpisa
 {
     bool imaStavki = false;
+    double kolicina = 0;  // Σ quantities
     Money nabavna;   // Σ quantity × purchase price
     Money prodajna;  // Σ quantity × selling price
     Money iznos;     // Σ line amounts

@@ -111,6 +111,10 @@ void frmOtpis::posleAkcije(int akcija)
                                        {QStringLiteral("RedBroj"), QStringLiteral("Sifra"), QStringLiteral("Kolicina"),
                                         QStringLiteral("Cena"), QStringLiteral("Iznos")}}))
             rs0_MoveComplete();
+        // Closed, the footers give the stored lines' sums, not the stock of
+        // the last item typed.
+        if (Navigator->formMode() != RecordNavigator::LinesMode)
+            ZbirStavki();
         break;
     case RecordNavigator::Print: StampajZapisnik(); break;
     default: break;

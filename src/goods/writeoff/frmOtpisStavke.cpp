@@ -190,6 +190,10 @@ void frmOtpis::ZbirStavki()
         return;
     }
     const auto tekst = [](Money m) { return VbFormat::money(m.rounded(2, Rounding::HalfEven), QStringLiteral("#,##0.00")); };
+    // The quantities of the stored lines, as their column shows them: the
+    // stock of an item the lookup wrote there stays only while its line is
+    // being typed.
+    grdStavke->column(kKolicina)->setFooterText(VbFormat::number(z->kolicina, QStringLiteral("#,##0.00")));
     grdStavke->column(kNabCena)->setFooterText(tekst(z->nabavna));
     grdStavke->column(kCena)->setFooterText(tekst(z->prodajna));
     grdStavke->column(kIznos)->setFooterText(tekst(z->iznos));

@@ -164,21 +164,31 @@ bool Knjizenje::citajKnjizenjePrijema()
 // what the requisitions transfer into it.  The product enters its stock at
 // the order's whole value, so an order whose costs (or a rounding worth a
 // cent) carry it beyond its materials would leave the stock and its account
-// apart: such an order is refused with the way out, never posted half.
+// apart: such an order is refused with the way out, never posted half.  The
+// way out names the code list, the type and its two fields, and the kind
+// the requisitions post under, which the receipt can share.
 bool Knjizenje::uKnjigeIdeCeo(Money prijem, Money preneto)
 {
     const Money razlika = prijem.rounded(2, Rounding::HalfEven) - preneto;
     if (razlika.isZero())
         return true;
+    const qint32 vrstaTrebovanja = MojModul::NzCeo(
+        m_con.scalar(QStringLiteral("SELECT VrstaNaloga FROM VrstePromena WHERE Promena = ?"), {kTrebovanje}));
+    m_con.clearErrors();
+    const QString vrsta = vrstaTrebovanja > 0 ? QStringLiteral(" (na primer %1, kao trebovanje, vrsta %2)")
+                                                    .arg(vrstaTrebovanja)
+                                                    .arg(kTrebovanje)
+                                              : QString();
     return greska(m_con,
                   QStringLiteral("Radni nalog %1 nije proknjižen: proizvod ulazi na zalihu po %2, a trebovanja na konto "
                                  "zaliha gotovih proizvoda prenose samo materijal (%3); razliku od %4 (troškovi naloga i zaokruženje cene) "
                                  "ne bi preuzelo finansijsko, jer se primopredajnica (vrsta %5) ne knjiži u finansijsko. "
-                                 "U vrstama dokumenata dajte primopredajnici vrstu naloga i knjiženje u finansijsko, pa "
-                                 "ponovo knjižite nalog.")
+                                 "U šifarniku \"Vrste promena\" (Sifarnici) upišite promeni %5 \"Vrsta Naloga\"%6 i "
+                                 "označite \"Knjiži se u Finansijsko\", pa ponovo knjižite nalog. Ništa nije proknjiženo.")
                       .arg(m_z.nalog, prijem.rounded(2, Rounding::HalfEven).toString(2, u','),
                            preneto.toString(2, u','), razlika.toString(2, u','))
-                      .arg(kPrijemnica));
+                      .arg(kPrijemnica)
+                      .arg(vrsta));
 }
 
 QString Knjizenje::dokumentKljuca(qint32 protokol)

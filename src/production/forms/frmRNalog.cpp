@@ -25,6 +25,7 @@
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
+#include "production/forms/ObaveznaKolona.h"
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/UrednikSastava.h"
 #include "production/forms/ZaglavljeNaloga.h"
@@ -182,8 +183,6 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     grdRad->setAllowAddNew(false);
     grdRad->setAllowUpdate(false);
     grdRad->setAllowDelete(false);
-    // A cost line refused at its write keeps what was typed, to be completed.
-    grdRad->setKeepRefusedRow(true);
     connect(grdRad, &DataGrid::unboundColumnFetch, this, [this](int row, int column, QVariant* value) {
         if (column != 2 || !m_rsR || !m_rsR->isOpen())
             return;
@@ -196,19 +195,11 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     });
     // A cost line names its cost and carries the line number the user
     // types for a line added by hand: one without either is refused in
-    // words, not by the database's constraint.
+    // words, not by the database's constraint, and keeps what was typed.
+    odbijRedBez(grdRad, {{1, "Unesite šifru troška."}, {0, "Unesite redni broj troška."}});
     connect(grdRad, &DataGrid::beforeUpdate, this, [this](bool* cancel) {
-        if (!m_rsR || !m_rsR->isOpen() || m_rsR->bof() || m_rsR->eof())
+        if (*cancel || !m_rsR || !m_rsR->isOpen() || m_rsR->bof() || m_rsR->eof())
             return;
-        const QString poruka = m_rsR->value(QStringLiteral("Sifra")).isNull() ? QStringLiteral("Unesite šifru troška.")
-                               : m_rsR->value(QStringLiteral("RedBroj")).isNull()
-                                   ? QStringLiteral("Unesite redni broj troška.")
-                                   : QString();
-        if (!poruka.isEmpty()) {
-            *cancel = true;
-            MojModul::PrikaziPoruku(poruka, MsgExclamation);
-            return;
-        }
         // A line typed with its quantity and price and no amount of its own
         // gets the amount they give; an amount typed for a lump-sum cost stays.
         const Money iznos = MojModul::NzIznos(m_rsR->value(QStringLiteral("Iznos")));

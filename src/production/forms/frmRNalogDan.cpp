@@ -16,12 +16,14 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
+#include "production/forms/OtkucaneStavke.h"
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QDate>
+#include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -79,7 +81,14 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
         Option1[i] = new QRadioButton(QString::fromUtf8(opcije[i]), picVrh);
         Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
         vrh->addWidget(Option1[i]);
-        connect(Option1[i], &QRadioButton::clicked, this, [this] {
+        connect(Option1[i], &QRadioButton::clicked, this, [this, i] {
+            // Another list leaves this one: a quantity being typed is
+            // written first, or the list and its option stay.
+            if (m_prikazano && !upisiOtkucaneStavke({grdNalozi, grdUnos})) {
+                Option1[m_opcija]->setChecked(true);
+                return;
+            }
+            m_opcija = i;
             if (m_prikazano)
                 Prikazi();
         });
@@ -222,7 +231,7 @@ QString frmRNalogDan::uslov(QVariantList& params, const QString& tabela) const
 
 void frmRNalogDan::Prikazi()
 {
-    if (!m_con)
+    if (!m_con || !upisiOtkucaneStavke({grdNalozi, grdUnos}))
         return;
     m_prikazano = true;
     grdNalozi->setModel(nullptr);
@@ -276,7 +285,7 @@ void frmRNalogDan::dugmeNaloga()
 
 void frmRNalogDan::UnosKolicina()
 {
-    if (!m_con)
+    if (!m_con || !upisiOtkucaneStavke({grdNalozi}))
         return;
     grdNalozi->hide();
     const QDate d = MojModul::NzDatum(txtDatum->text());
@@ -312,8 +321,8 @@ void frmRNalogDan::KreirajNaloge()
     if (!m_con)
         return;
     // The row being typed is written first.
-    if (m_rsUnos && m_rsUnos->isOpen())
-        grdNalozi->setFocus();
+    if (!upisiOtkucaneStavke({grdUnos}))
+        return;
     if (!pokreniProceduru(*m_con, QStringLiteral("RNalogeKreiraj"), QStringLiteral("RNalogDanKreiraj")))
         return;
     showMessage(QStringLiteral("Radni Nalozi kreirani"), MsgInformation);
@@ -333,7 +342,8 @@ void frmRNalogDan::KreirajNaloge()
 
 void frmRNalogDan::Zatvori()
 {
-    if (!m_con || !m_rs0 || m_rs0->bof() || m_rs0->eof())
+    // The checks read the order as typed and stored.
+    if (!m_con || !m_rs0 || m_rs0->bof() || m_rs0->eof() || !upisiOtkucaneStavke({grdNalozi}))
         return;
     if (MojModul::ZaokruziIznos(m_rs0->value(QStringLiteral("Kolicina")), 4).isZero()) {
         showMessage(QStringLiteral("Ne možete zatvoriti nalog za koji niste uneli ostvarenu količinu"), MsgExclamation);
@@ -358,7 +368,7 @@ void frmRNalogDan::Zatvori()
 
 void frmRNalogDan::Trebuj(bool trebovanje)
 {
-    if (!m_rs0 || m_rs0->bof() || m_rs0->eof())
+    if (!m_rs0 || m_rs0->bof() || m_rs0->eof() || !upisiOtkucaneStavke({grdNalozi}))
         return;
     const qint32 broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
     if (trebovanje) {
@@ -372,7 +382,7 @@ void frmRNalogDan::Trebuj(bool trebovanje)
 
 void frmRNalogDan::Stampa()
 {
-    if (!m_con)
+    if (!m_con || !upisiOtkucaneStavke({grdNalozi, grdUnos}))
         return;
     QVariantList params;
     ado::Recordset rs;
@@ -386,6 +396,17 @@ void frmRNalogDan::Stampa()
     f->bSubreport = true;
     f->Prikaz(QStringLiteral("RNaloziDanTrebovanja"), &rs, QString(), QStringLiteral("Proizvodnja.xml"), false, false, 0);
     f->otpusti();
+}
+
+// The window closes with a quantity being typed written, as every other way
+// out of its lists does; one refused keeps it open, with the reason shown.
+void frmRNalogDan::closeEvent(QCloseEvent* e)
+{
+    if (!upisiOtkucaneStavke({grdNalozi, grdUnos})) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 bool frmRNalogDan::eventFilter(QObject* o, QEvent* e)

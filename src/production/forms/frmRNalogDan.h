@@ -57,6 +57,7 @@ public:
     DataGrid* grdUnos = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -74,6 +75,8 @@ private:
     std::unique_ptr<ado::Recordset> m_rs0, m_rsUnos;
     std::unique_ptr<ado::RecordsetModel> m_model0, m_modelUnos;
     bool m_prikazano = false;
+    // The status option the list shows.
+    int m_opcija = 0;
 };
 
 } // namespace vrk::production

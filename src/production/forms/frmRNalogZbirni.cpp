@@ -22,6 +22,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/ZbirniNalog.h"
+#include "production/forms/ObaveznaKolona.h"
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/UrednikSastava.h"
 #include "production/forms/ZaglavljeNaloga.h"
@@ -292,7 +293,10 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     // product refused keeps its cell, with the cursor, to be mended.
     MojModul::EnterKaoTabUGridu(this, grdProizvodi);
     MojModul::EnterKaoTabUGridu(this, grdStavke);
-    grdProizvodi->setKeepRefusedRow(true);
+    // A line without its product or material is refused in words at its
+    // write and kept as typed, not left to the table's own refusal.
+    odbijRedBez(grdProizvodi, {{0, "Unesite šifru proizvoda."}});
+    odbijRedBez(grdStavke, {{1, "Unesite šifru materijala."}, {0, "Unesite magacin materijala."}});
 }
 
 frmRNalogZbirni::~frmRNalogZbirni()

@@ -16,12 +16,15 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
+#include "production/forms/ObaveznaKolona.h"
+#include "production/forms/OtkucaneStavke.h"
 #include "production/forms/UrednikSastava.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -103,6 +106,12 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     connect(cmdOk[0], &QPushButton::clicked, this, &QWidget::close);
     connect(cmdOk[1], &QPushButton::clicked, this, &frmSastav::StampajNormativ);
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
+    // Another product leaves the lines of this one: the line being typed
+    // there is written first, or the cursor stays.
+    connect(grdPro, &DataGrid::beforeRowColChange, this, [this](bool* cancel) {
+        if (!upisiOtkucaneStavke({grid, grdRad}))
+            *cancel = true;
+    });
     connect(grdPro, &DataGrid::afterColUpdate, this, [this](int kolona) {
         if (kolona == 5)
             grdPro->postMessage(2);
@@ -127,6 +136,11 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
             if (rs && rs->isOpen() && rs->value(QStringLiteral("NormativID")).isNull())
                 rs->setValue(QStringLiteral("NormativID"), m_normativ);
         });
+    // A norm without its product, a line without its material or cost kind
+    // is refused in words at its write and kept as typed.
+    odbijRedBez(grdPro, {{1, "Unesite šifru proizvoda."}});
+    odbijRedBez(grid, {{0, "Unesite šifru materijala."}});
+    odbijRedBez(grdRad, {{0, "Unesite šifru troška."}});
     MojModul::EnterKaoTab(this);
     // In the grids too, from a cell being typed: one Enter per cell.
     for (DataGrid* g : {grdPro, grid, grdRad})
@@ -268,6 +282,8 @@ void frmSastav::materijalUnet(int kolona, const QVariant& nova, bool* cancel)
 
 void frmSastav::txtSifra_Validate()
 {
+    if (!upisiOtkucaneStavke({grid, grdRad}))
+        return;
     bool broj = false;
     const qint32 id = txtSifra->text().trimmed().toInt(&broj);
     master::clsArtikal* art = master::cArtikal();
@@ -290,7 +306,7 @@ bool frmSastav::eventFilter(QObject* o, QEvent* e)
 
 void frmSastav::StampajNormativ()
 {
-    if (!naRedu(m_rs0.get()))
+    if (!naRedu(m_rs0.get()) || !upisiOtkucaneStavke({grdPro, grid, grdRad}))
         return;
     const QString naslov = QStringLiteral("Normativ materijala za proizvod: ")
                            + MojModul::NzTekst(m_rs0->value(QStringLiteral("SifraProizvoda"))) + u' '
@@ -333,6 +349,18 @@ void frmSastav::StampajNormativ()
     izv->setWindowModality(Qt::ApplicationModal);
     izv->prikaziDokument();
     izv->show();
+}
+
+// The window closes with what was typed in its lines written, as every
+// other way out of them does; a line refused keeps it open, with the
+// reason shown, until it is mended or undone.
+void frmSastav::closeEvent(QCloseEvent* e)
+{
+    if (!upisiOtkucaneStavke({grdPro, grid, grdRad})) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmSastav::resizeEvent(QResizeEvent* e)

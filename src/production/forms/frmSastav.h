@@ -45,6 +45,7 @@ public:
     DataGrid* grdRad = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

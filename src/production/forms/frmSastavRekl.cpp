@@ -19,6 +19,8 @@
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
 #include "production/engine/ProizvodnjaTabele.h"
+#include "production/forms/ObaveznaKolona.h"
+#include "production/forms/OtkucaneStavke.h"
 #include "production/forms/UrednikSastava.h"
 #include "reports/engine/TableDocument.h"
 #include "reports/window/frmIzvestaji.h"
@@ -26,6 +28,7 @@
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QCloseEvent>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -108,6 +111,12 @@ frmSastavRekl::frmSastavRekl(QWidget* parent) : QWidget(parent), m_rs0(std::make
     connect(cmdOk[1], &QPushButton::clicked, this, &frmSastavRekl::StampajSastavnicu);
     connect(cmdOk[2], &QPushButton::clicked, this, &frmSastavRekl::IzracunajCene);
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this] { rs0_MoveComplete(); });
+    // Another product leaves the lines of this one: the line being typed
+    // there is written first, or the cursor stays.
+    connect(grdPro, &DataGrid::beforeRowColChange, this, [this](bool* cancel) {
+        if (!upisiOtkucaneStavke({grid}))
+            *cancel = true;
+    });
     connect(grdPro, &DataGrid::afterUpdate, this, [this] { rs0_MoveComplete(); });
     connect(grid, &DataGrid::beforeColUpdate, this,
             [this](int kolona, const QVariant&, const QVariant& nova, bool* cancel) { stavkaUneta(kolona, nova, cancel); });
@@ -121,6 +130,10 @@ frmSastavRekl::frmSastavRekl(QWidget* parent) : QWidget(parent), m_rs0(std::make
         if (m_rs1 && m_rs1->isOpen() && m_rs1->value(QStringLiteral("Sifra")).isNull())
             m_rs1->setValue(QStringLiteral("Sifra"), m_sifra.toInt());
     });
+    // A composite without its article, a line without its component is
+    // refused in words at its write and kept as typed.
+    odbijRedBez(grdPro, {{0, "Unesite šifru artikla."}});
+    odbijRedBez(grid, {{0, "Unesite šifru artikla sastavnice."}});
     MojModul::EnterKaoTab(this);
     // In the grids too, from a cell being typed: one Enter per cell.
     for (DataGrid* g : {grdPro, grid})
@@ -249,6 +262,9 @@ void frmSastavRekl::stavkaUneta(int kolona, const QVariant& nova, bool* cancel)
 
 void frmSastavRekl::IzracunajCene()
 {
+    // The prices are worked out from the lines as stored, and read again.
+    if (!upisiOtkucaneStavke({grdPro, grid}))
+        return;
     const int izbor = MojModul::PrikaziPoruku(
         QStringLiteral("Izračunavanje nabavnih i prodajnih cena za selektovani proizvod "), MsgYesNoCancel,
         QStringLiteral("Izračunavanje cena"), QStringLiteral("Jedan artikal;Svi Artikli"));
@@ -282,6 +298,8 @@ void frmSastavRekl::IzracunajCene()
 
 void frmSastavRekl::txtSifra_Validate()
 {
+    if (!upisiOtkucaneStavke({grid}))
+        return;
     bool broj = false;
     const qint32 id = txtSifra->text().trimmed().toInt(&broj);
     master::clsArtikal* art = master::cArtikal();
@@ -304,6 +322,8 @@ bool frmSastavRekl::eventFilter(QObject* o, QEvent* e)
 
 void frmSastavRekl::StampajSastavnicu()
 {
+    if (!upisiOtkucaneStavke({grdPro, grid}))
+        return;
     const QString naslov = QStringLiteral("Sastavnica za proizvod: ") + m_sifra + u' '
                            + (naRedu(m_rs0.get()) ? MojModul::NzTekst(m_rs0->value(QStringLiteral("Naziv"))) : QString());
     auto* izv = new reports::frmIzvestaji;
@@ -336,6 +356,18 @@ void frmSastavRekl::StampajSastavnicu()
     izv->setWindowModality(Qt::ApplicationModal);
     izv->prikaziDokument();
     izv->show();
+}
+
+// The window closes with what was typed in its lines written, as every
+// other way out of them does; a line refused keeps it open, with the
+// reason shown, until it is mended or undone.
+void frmSastavRekl::closeEvent(QCloseEvent* e)
+{
+    if (!upisiOtkucaneStavke({grdPro, grid})) {
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }
 
 void frmSastavRekl::resizeEvent(QResizeEvent* e)

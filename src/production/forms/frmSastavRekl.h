@@ -42,6 +42,7 @@ public:
     DataGrid* grid = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -7,6 +7,7 @@
 
 #include "core/registry/Forme.h"
 #include "db/Vrednosti.h"
+#include "db/template/WorkingTemplate.h"
 #include "ledger/Finansijsko.h"
 #include "ledger/KnjizenjeNaloga.h"
 #include "platform/grid/DataGrid.h"
@@ -406,6 +407,57 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("0"));
         QCOMPARE(kolona(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '03'")), QStringLiteral("10"));
+    }
+
+    // A work order with a cost, typed and posted twice by keys in books
+    // whose document types are those a new firm-year starts with: the
+    // receipt goes to the ledger with the order's cost, so the product's
+    // stock and the finished goods' account agree to the cent after each
+    // posting.  A book that already holds the receipt's type keeps it as it
+    // stands when the standard rows are written again.
+    void newBooksPostAnOrderWithCosts()
+    {
+        QString why;
+        QVERIFY2(db::upisiStandardnoKnjigovodstvo(f->con(), false, &why), qPrintable(why));
+        QCOMPARE(f->redovi(QStringLiteral("VrstePromena WHERE Promena = 122"),
+                           QStringLiteral("VrstaNaloga, KFinansijsko"), QStringLiteral("Promena")),
+                 QStringLiteral("0 0"));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena")}));
+        QVERIFY2(db::upisiStandardnoKnjigovodstvo(f->con(), false, &why), qPrintable(why));
+        QCOMPARE(f->redovi(QStringLiteral("VrstePromena WHERE Promena IN (122, 241)"),
+                           QStringLiteral("Promena, VrstaNaloga, KFinansijsko"), QStringLiteral("Promena")),
+                 QStringLiteral("122 32 1|241 32 1"));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 20, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}}, {{1, 1, 2.5}}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdNovi");
+        upisi(w->txtObvez[5], QStringLiteral("03"));
+        upisi(w->txtObvez[6], QStringLiteral("P1"));
+        upisi(w->txtObvez[7], QStringLiteral("20"));
+        upisi(w->txtObvez[8], QStringLiteral("4"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("Sifra, Kolicina, Cena, Iznos"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1 4 2.50 10.00"));
+        const auto novac = [this](const QString& sql) {
+            return MojModul::ZaokruziIznos(f->con().scalar(sql), 2).toString(2);
+        };
+        for (int put = 1; put <= 2; ++put) {
+            f->messages.clear();
+            w->cmdKnjizi->setFocus();
+            QTest::keyClick(w->cmdKnjizi, Qt::Key_Space);
+            QVERIFY2(f->messages.texts() == QStringList{RadniNalog::porukaKnjizenja()},
+                     qPrintable(QStringLiteral("%1: %2").arg(put).arg(f->messages.texts().join(u'|'))));
+            // 4 at (20,00 of flour + 10,00 of cost) / 4 = 7,50 a loaf.
+            QCOMPARE(f->redovi(QStringLiteral("Stanje WHERE Objekat = 'P1'"),
+                               QStringLiteral("Sifra, Zalihe, NabCena, NabavnaVrednost"), QStringLiteral("Sifra")),
+                     QStringLiteral("20 4 7.50 30.00"));
+            QCOMPARE(novac(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1200'")),
+                     QStringLiteral("30.00"));
+            QCOMPARE(novac(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1310'")),
+                     novac(QStringLiteral("SELECT SUM(NabavnaVrednost) FROM Stanje WHERE Objekat = '03'")));
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("2"));
+        }
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the work order posted twice in new books")));
     }
 
     // A cost line added by hand in line mode: letters in its quantity cost

@@ -235,9 +235,9 @@ private slots:
                  Money::fromUnits(407500));
     }
 
-    // A receipt kept out of the ledger (as a new book has its type) leaves
-    // the finished-goods account with what the requisitions transfer into
-    // it: an order whose product is worth more than its materials is
+    // A receipt kept out of the ledger (as an older book may keep its type)
+    // leaves the finished-goods account with what the requisitions transfer
+    // into it: an order whose product is worth more than its materials is
     // refused with the way out and nothing of it written; one worth its
     // materials posts, the account moving as the stock does.
     void receiptOutOfTheLedger()
@@ -249,8 +249,9 @@ private slots:
                  QStringLiteral("Radni nalog 0001/25 nije proknjižen: proizvod ulazi na zalihu po 40,75, a trebovanja na "
                                 "konto zaliha gotovih proizvoda prenose samo materijal (30,75); razliku od 10,00 (troškovi "
                                 "naloga i zaokruženje cene) ne bi preuzelo finansijsko, jer se primopredajnica (vrsta 122) "
-                                "ne knjiži u finansijsko. U vrstama dokumenata dajte primopredajnici vrstu naloga i "
-                                "knjiženje u finansijsko, pa ponovo knjižite nalog."));
+                                "ne knjiži u finansijsko. U šifarniku \"Vrste promena\" (Sifarnici) upišite promeni 122 "
+                                "\"Vrsta Naloga\" (na primer 32, kao trebovanje, vrsta 241) i označite \"Knjiži se u "
+                                "Finansijsko\", pa ponovo knjižite nalog. Ništa nije proknjiženo."));
         con().clearErrors();
         QCOMPARE(knjige(*f), pre);
 

@@ -1326,6 +1326,99 @@ private slots:
         QCOMPARE(celija(kol::FakCena), m(qPrintable(fakCena)));
         QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
     }
+
+    // A transfer out of a warehouse is written at the price its pair takes
+    // the goods off there at (the warehouse's average, 1,60), whatever
+    // supplier price is typed: the margin shown while the line is typed is
+    // the one its write stores.  Typed by keys into a new line of a 107
+    // into the new shop 04 (the first three rows fail when the margin shown
+    // is worked out from the typed price), and of a 127 into the warehouse 03.
+    void transferMarginShownIsTheStoredOne_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("fakCena");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("107 above the average") << 107 << QStringLiteral("2,5") << QStringLiteral("2,3");
+        QTest::newRow("107 below the average") << 107 << QStringLiteral("1,2") << QStringLiteral("2,3");
+        QTest::newRow("107 priced below what is typed") << 107 << QStringLiteral("2,5") << QStringLiteral("2,2");
+        // A wholesale transfer's prices are the sender's: their cells take
+        // no keys, and the margin shown is the stored one all the same.
+        QTest::newRow("127, prices locked") << 127 << QStringLiteral("2,5") << QStringLiteral("2,3");
+    }
+    void transferMarginShownIsTheStoredOne()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, fakCena);
+        QFETCH(QString, cena);
+        const QString tabela = promena == 127 ? QStringLiteral("Kalk") : QStringLiteral("KalkMP");
+        // The warehouse 01 holds Ulje at 2,00, bought at 1,60.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET Kartice = 1, KnjigaTK = 0 WHERE Objekat = '01'"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice) "
+                                          "VALUES ('04', 'Prodavnica 2', 3, 0, 0, 1)"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice) "
+                                          "VALUES ('03', 'Magacin 2', 2, 0, 0, 1)"),
+                           QStringLiteral("UPDATE Artikli SET Cena = 2, NabCena = 1.6, FakCena = 1.6 WHERE Sifra = 10"),
+                           test::PostingFixture::vrsta(127, 'U', 1),
+                           QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                          "Partner, Iznos, IznosZtr, Knjizeno) VALUES (2, %2, 'PR-1', '2025-03-11', "
+                                          "'%3', '01', '0001', 0, 0, 0)")
+                               .arg(tabela + u'0')
+                               .arg(promena)
+                               .arg(promena == 107 ? QLatin1String("04") : QLatin1String("03"))}));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QStringLiteral("01"), 0, QStringLiteral("0001"),
+                                                QString(), QVariant(), QVariant(), QString(), QStringLiteral("UL-1"));
+            qint32 sifra = 10;
+            QVERIFY(kljuc != 0);
+            QVERIFY(r.NovaStavka(sifra, Money::fromInt(20), m("1.6"), 107, Money(), 0, 0, false, m("1.6"),
+                                 Money::fromInt(2)));
+            QVERIFY(r.AzurirajLager(kljuc, true));
+        }
+        QCOMPARE(f->stanje(QStringLiteral("01"), 10), QStringLiteral("20.0000/40.0000/32.0000"));
+        master::oslobodiCArtikal();
+        delete w;
+        w = new frmKalkMp;
+        qint32 tip = promena, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(tip, broj, protokol));
+        w->resize(1100, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        klikniDugme("cmdStavke");
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        klikni(g->rowCount(), kol::Artikal);
+        kucajTekst(QStringLiteral("001000"));
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(celija(kol::FakCena), m("1.6"));
+        kucajTekst(QStringLiteral("3"));
+        const int red = g->currentRow();
+        klikni(red, kol::Cena);
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucajTekst(cena);
+        klikni(red, kol::FakCena);
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucajTekst(fakCena);
+        klikni(red, kol::Kolicina);
+        const Money prikazana = celija(kol::MarzaPr);
+        klikniDugme("cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QSqlQuery q;
+        QVERIFY(f->con().select(
+            q, QStringLiteral("SELECT FakCena, MarzaPr, Cena FROM %1 WHERE Broj = 2 AND Sifra = 10").arg(tabela)));
+        QVERIFY(q.next());
+        // Written at the warehouse's average (and a shop's line at the typed
+        // selling price; a wholesale transfer takes the sender's).
+        QCOMPARE(MojModul::ZaokruziIznos(q.value(0), 4), m("1.6"));
+        QCOMPARE(MojModul::ZaokruziIznos(q.value(2), 4),
+                 promena == 107 ? *Money::parse(QString(cena).replace(u',', u'.')) : m("2"));
+        const Money upisana = MojModul::ZaokruziIznos(q.value(1), 4);
+        QVERIFY(!upisana.isZero());
+        QCOMPARE(prikazana, upisana);
+    }
 };
 
 VRK_TEST_MAIN(TstKalkMpStavke)

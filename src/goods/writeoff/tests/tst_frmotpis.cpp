@@ -475,6 +475,40 @@ private slots:
         QCOMPARE(g->column(7)->footerText(), QStringLiteral("17,00"));
     }
 
+    // The footers give the stored lines: once the lines close, the
+    // quantities' sum too, not the stock of the last item typed (which
+    // shows under the quantities only while its line is being typed).
+    void footersGiveTheStoredLines()
+    {
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdStavke");
+        DataGrid* g = w->grdStavke;
+        unesiRed(QStringLiteral("A"), QStringLiteral("4"));
+        QCOMPARE(g->column(4)->footerText(), QStringLiteral("4,00"));
+        // The item accepted: its stock at the location while its line is typed.
+        QVERIFY(kucajArtikal(QStringLiteral("B")));
+        QCOMPARE(g->column(4)->footerText(), QStringLiteral("5"));
+        kucajCeliju(QStringLiteral("3"));
+        zapisiRed();
+        // A third line's item accepted, then the line dropped with Esc.
+        QVERIFY(kucajArtikal(QStringLiteral("A")));
+        QCOMPARE(g->column(4)->footerText(), QStringLiteral("10"));
+        QTest::keyClick(g->view(), Qt::Key_Escape);
+        pusti();
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Iznos FROM Otpis WHERE Broj = 1 ORDER BY RedBroj")),
+                 (QStringList{"10|4.00|40.00", "11|3.00|15.00"}));
+        QCOMPARE(sql(QStringLiteral("SELECT SUM(Kolicina) FROM Otpis WHERE Broj = 1")).toDouble(), 7.0);
+        QCOMPARE(g->column(4)->footerText(), QStringLiteral("7,00"));
+        // 4 × 10,00 + 3 × 5,00 at selling prices; the purchase prices are the averages 4,00 and 2,00.
+        QCOMPARE(g->column(6)->footerText(), QStringLiteral("55,00"));
+        QCOMPARE(g->column(5)->footerText(), QStringLiteral("22,00"));
+        QCOMPARE(g->column(7)->footerText(), QStringLiteral("55,00"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("55.00"));
+    }
+
     void purchasePriceLocationTakesThePurchasePrice()
     {
         QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}, QStringLiteral("02")));

@@ -1,0 +1,283 @@
+// A goods receipt, a goods issue and a write-off typed in the goods
+// documents window on a new demo, as a bookkeeper types them, keys and
+// mouse only: the lines closed by "Stavke" move the stock and wait for
+// "Knjiži"; "Knjiži" (by the mouse) writes the automatic order, which
+// carries the stock's movement to the cent; a second "Knjiži" leaves one
+// order; a line changed and posted again moves the order with it.  The
+// books agree after every posting; the order deleted afterwards leaves a
+// disagreement, never a waiting document.
+#include "testsupport/TestMain.h"
+#include "PrviDanProgram.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
+
+#include "checks/KontrolaKnjiga.h"
+#include "goods/documents/frmRobno.h"
+#include "master/locations/Objekat.h"
+#include "platform/core/Money.h"
+#include "platform/grid/DataGridColumn.h"
+#include "platform/navigator/RecordNavigator.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+using namespace prvidan;
+
+namespace tst_robnoknjizi_detail {
+
+vrk::Money iznos(const QString& sql, const QVariantList& p = {})
+{
+    return MojModul::NzIznos(jedan(sql, p)).rounded(2, vrk::Rounding::HalfEven);
+}
+
+// A header box clicked, emptied and typed into, then left with Tab.
+void upisi(QLineEdit* e, const QString& tekst)
+{
+    if (!klik(e))
+        return;
+    taster(Qt::Key_A, Qt::ControlModifier);
+    taster(Qt::Key_Backspace);
+    kucaj(tekst);
+    taster(Qt::Key_Tab);
+}
+
+// The main window's menu by keys, as prvidan::meni, for a path of any length.
+void meniPutem(Qt::Key vrh, const QList<int>& stavke)
+{
+    taster(vrh, Qt::AltModifier);
+    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    for (int k : stavke) {
+        QWidget* pre = QApplication::activePopupWidget();
+        taster(Qt::Key(k));
+        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
+    }
+}
+
+bool dugme(vrk::RecordNavigator* n, const char* ime)
+{
+    return klik(n->findChild<QToolButton*>(QLatin1String(ime)));
+}
+
+// The sentences the books check tells of the document, waiting or not.
+QStringList oDokumentu(qint32 protokol, bool cekaju)
+{
+    QStringList out;
+    const vrk::checks::PodesavanjaKnjiga p = vrk::checks::podesavanjaSesije();
+    QVector<vrk::checks::RazlikaKnjiga> r;
+    QString why;
+    if (!vrk::checks::proveriKnjige(*vrk::db::runState().conBaza, QStringLiteral("01"),
+                                    vrk::app::appState().Godina, p, &r, &why))
+        return {QStringLiteral("<ne čita se: %1>").arg(why)};
+    for (const vrk::checks::RazlikaKnjiga& x : r)
+        if (x.protokol == protokol && x.cekaKnjizenje == cekaju)
+            out << x.opis;
+    return out;
+}
+
+} // namespace tst_robnoknjizi_detail
+
+using namespace tst_robnoknjizi_detail;
+
+class TstRobnoKnjizi : public QObject
+{
+    Q_OBJECT
+    Program m_p;
+
+    QString poruke() const { return m_p.tekstovi(); }
+
+    // The stock value of the warehouse and the automatic order's lines of
+    // the document on its stock account, both to the cent: what the
+    // document moved and what its order carries.
+    static vrk::Money vrednostMagacina()
+    {
+        return iznos(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = '01'"));
+    }
+    // The margin the warehouse's stock holds (it keeps selling prices).
+    static vrk::Money marzaMagacina()
+    {
+        return iznos(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje WHERE Objekat = '01'"));
+    }
+    static vrk::Money naloga(const QString& konto, qint32 protokol)
+    {
+        return iznos(QStringLiteral("SELECT SUM(x.d) FROM (SELECT Duguje - Potrazuje AS d FROM tPromet WHERE Konto = ? "
+                                    "AND Protokol = ? UNION ALL SELECT Duguje - Potrazuje FROM Promet WHERE Konto = ? "
+                                    "AND Protokol = ?) x"),
+                     {konto, protokol, konto, protokol});
+    }
+    static int redovaNaloga(qint32 protokol)
+    {
+        return jedan(QStringLiteral("SELECT (SELECT COUNT(*) FROM tPromet WHERE Protokol = ?) + (SELECT COUNT(*) FROM "
+                                    "Promet WHERE Protokol = ?)"),
+                     {protokol, protokol})
+            .toInt();
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void initTestCase() { m_p.pripremi(); }
+    void init() { PRVIDAN_POKRENI(m_p); }
+    void cleanup() { m_p.zatvori(); }
+
+    void typedClosedAndPostedTwice_data()
+    {
+        QTest::addColumn<QList<int>>("meni");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<int>("znak");
+        // Robno > 4. Dokumenti robnog > 1. Ulaz robe / 3. Izlaz robe /
+        // 2. Kalkulacije > 5. Otpis robe (an internal type: no invoice-book
+        // row, only the window's posted mark tells it once posted).
+        QTest::newRow("prijem 121") << QList<int>{Qt::Key_4, Qt::Key_1} << 121 << 1;
+        QTest::newRow("izlaz 221") << QList<int>{Qt::Key_4, Qt::Key_3} << 221 << 1;
+        QTest::newRow("otpis 128") << QList<int>{Qt::Key_4, Qt::Key_2, Qt::Key_5} << 128 << -1;
+    }
+    void typedClosedAndPostedTwice()
+    {
+        QFETCH(QList<int>, meni);
+        QFETCH(int, promena);
+        QFETCH(int, znak);
+        meniPutem(Qt::Key_R, meni);
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
+        QVERIFY2(w, qPrintable(poruke()));
+        QTest::qWait(100);
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        vrk::master::Objekat o(&c);
+        o.setObjekat(QStringLiteral("01"));
+        const vrk::Money pre = vrednostMagacina();
+        const vrk::Money marzaPre = marzaMagacina();
+
+        m_p.poruke->clear();
+        QVERIFY(dugme(w->Navigator, "cmdNovi"));
+        if (promena != 128)
+            upisi(w->txtZagl[3], QStringLiteral("000001"));
+        if (promena == 121)
+            upisi(w->txtZagl[4], QStringLiteral("UF-7/27"));
+        QVERIFY(dugme(w->Navigator, "cmdUpis"));
+        const qint32 p =
+            jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) FROM Robno WHERE Promena = ?"), {promena}).toInt();
+        QVERIFY2(p > 0, qPrintable(poruke()));
+
+        // Two lines, closed by "Stavke".
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        if (znak > 0)
+            QVERIFY(kucajStavke(w->grdStavke, {{"000001", "4"}, {"000002", "3"}}, w->iKolKolicina));
+        else
+            QVERIFY(kucajStavke(w->grdStavke, {{"000001", "-4"}, {"000002", "-3"}}, w->iKolKolicina));
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {p}).toInt(), 2);
+        const vrk::Money pomak = vrednostMagacina() - pre;
+        const vrk::Money pomakMarze = marzaMagacina() - marzaPre;
+        QVERIFY2(!pomak.isZero() && (promena != 121 || !pomakMarze.isZero()), qPrintable(poruke()));
+        QCOMPARE(redovaNaloga(p), 0);
+        // Closed, not posted: it waits, and the books agree with it.
+        QCOMPARE(oDokumentu(p, true).size(), 1);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("lines closed")));
+
+        // "Knjiži" by the mouse, twice: one order, the stock's movement.
+        for (int i = 0; i < 2; ++i) {
+            m_p.poruke->clear();
+            QVERIFY(w->cmdKnjizi->isVisible() && w->cmdKnjizi->isEnabled());
+            QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            // Posted again, nothing is asked and nothing doubles.
+            QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
+            QCOMPARE(naloga(o.KontoObj, p), pomak);
+            // An output's order credits the stock at its selling value and
+            // leaves the margin account alone (the output posting's rule):
+            // only the receipt's order carries the margin.
+            if (promena == 121)
+                QCOMPARE(-naloga(o.KontoRuc, p), pomakMarze);
+            QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("posted %1").arg(i + 1)));
+            QCOMPARE(oDokumentu(p, true), QStringList{});
+        }
+        const int redova = redovaNaloga(p);
+
+        // The first line's quantity changed, the lines closed, posted again.
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QVERIFY(klikCelije(w->grdStavke, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(znak > 0 ? QStringLiteral("6") : QStringLiteral("-6"));
+        taster(Qt::Key_Down);
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QCOMPARE(MojModul::NzBroj(jedan(QStringLiteral("SELECT SUM(Ulaz + Izlaz) FROM RobnoStavke WHERE Protokol = ?"),
+                                        {p})),
+                 9.0 * znak);
+        const vrk::Money izmenjen = vrednostMagacina() - pre;
+        QVERIFY(izmenjen != pomak);
+        m_p.poruke->clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Knjiženje završeno")), qPrintable(poruke()));
+        QCOMPARE(naloga(o.KontoObj, p), izmenjen);
+        if (promena == 121)
+            QCOMPARE(-naloga(o.KontoRuc, p), marzaMagacina() - marzaPre);
+        QCOMPARE(redovaNaloga(p), redova);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("changed and posted again")));
+
+        // Its order deleted as the journal deletes an order: a disagreement,
+        // not a document that waits.
+        const QString nalog = jedan(QStringLiteral("SELECT Nalog FROM tPromet WHERE Protokol = ? UNION SELECT Nalog "
+                                                   "FROM Promet WHERE Protokol = ?"),
+                                    {p, p})
+                                  .toString();
+        QVERIFY(!nalog.isEmpty());
+        for (const char* t : {"tPromet", "Promet"})
+            QVERIFY(c.execute(QStringLiteral("DELETE FROM %1 WHERE Nalog = ? AND Protokol = ?").arg(QLatin1String(t)),
+                              {nalog, p}));
+        QCOMPARE(oDokumentu(p, true), QStringList{});
+        QVERIFY2(oDokumentu(p, false).join(u'|').contains(QStringLiteral("bez automatskog naloga")),
+                 qPrintable(oDokumentu(p, false).join(u'|')));
+        // The rest of the books as they were: the order given back.
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("posted once more")));
+    }
+
+    // Maloprodaja > 2. Ulazni dokumenti > 8. Ulaz bez kalkulacije: a receipt
+    // into the demo's shop, which keeps the trade book, typed and its lines
+    // closed, not posted: it waits, and neither the shop's stock account nor
+    // its trade book is asked for it yet.  "Knjiži" writes its row of the
+    // shop's trade book with its order.
+    void shopReceiptWaitsOutsideTheTradeBook()
+    {
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(
+            formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_8}, "vrk::goods::frmRobno"));
+        QVERIFY2(w, qPrintable(poruke()));
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        m_p.poruke->clear();
+        QVERIFY(dugme(w->Navigator, "cmdNovi"));
+        const QString objekat = w->txtObjekat->text().trimmed();
+        QCOMPARE(jedan(QStringLiteral("SELECT Tip FROM Objekat WHERE Objekat = ?"), {objekat}).toInt(), 3);
+        QVERIFY(jedan(QStringLiteral("SELECT KnjigaTK FROM Objekat WHERE Objekat = ?"), {objekat}).toInt() != 0);
+        upisi(w->txtZagl[3], QStringLiteral("000001"));
+        upisi(w->txtZagl[4], QStringLiteral("UF-9/27"));
+        QVERIFY(dugme(w->Navigator, "cmdUpis"));
+        const qint32 p = jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) FROM Robno WHERE Promena = 101")).toInt();
+        QVERIFY2(p > 0, qPrintable(poruke()));
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QVERIFY(kucajStavke(w->grdStavke, {{"000001", "2"}}, w->iKolKolicina));
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QVERIFY(!iznos(QStringLiteral("SELECT SUM(Ulaz * Cena) FROM RobnoStavke WHERE Protokol = ?"), {p}).isZero());
+        QCOMPARE(oDokumentu(p, true).size(), 1);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("shop receipt closed")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {p}).toInt(), 0);
+
+        // Posted, twice: the shop's book holds it once, at the value the
+        // shop's stock took it in at.
+        const vrk::Money vrednost =
+            iznos(QStringLiteral("SELECT SUM(Ulaz * Cena) FROM RobnoStavke WHERE Protokol = ?"), {p});
+        for (int i = 0; i < 2; ++i) {
+            m_p.poruke->clear();
+            QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {p}).toInt(), 1);
+            QCOMPARE(iznos(QStringLiteral("SELECT Zaduzenje FROM TrgKnjiga WHERE Protokol = ?"), {p}), vrednost);
+            QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("shop receipt posted %1").arg(i + 1)));
+        }
+    }
+};
+
+VRK_TEST_MAIN(TstRobnoKnjizi)
+#include "tst_robnoknjizi.moc"
