@@ -15,6 +15,7 @@
 #include "checks/KontrolaKnjiga.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 namespace vrk::checks {
 
@@ -55,12 +56,18 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         "SELECT s.Objekat, CASE WHEN round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) <> 0 THEN "
         "round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) ELSE round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0)), 2) "
         "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
-        "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2) FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
+        "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2), s.Protokol FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
         "AND r.Promena >= 120 AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
         "r.Protokol NOT IN (%1) GROUP BY s.Protokol, s.Objekat")
                               .arg(kalkulacije);
+    // A document waiting for its order is not on the account yet.
+    QSet<qint32> bezNaloga;
+    for (const DokumentBezNaloga& d : k.dokumentiBezNaloga())
+        bezNaloga.insert(d.protokol);
     k.upit(marze, {}, [&](const auto& q) {
+        if (bezNaloga.contains(q.value(2).toInt()))
+            return;
         const auto it = kontoObjekta.constFind(q.value(0).toString().trimmed().toUpper());
         if (it != kontoObjekta.cend())
             konta[*it].roba += KontekstProvere::iznos(q.value(1));
@@ -71,11 +78,13 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // above the purchase value.  A costing's pair is left out with it.
     const QString parovi = QStringLiteral(
         "SELECT s.Objekat, round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0)), 2) - "
-        "round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.NabCena, 0)), 2) FROM RobnoStavke s JOIN Robno u ON "
+        "round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.NabCena, 0)), 2), u.Protokol FROM RobnoStavke s JOIN Robno u ON "
         "u.Protokol1 = s.Protokol AND u.Protokol1 <> u.Protokol WHERE u.Promena IN (107, 127) AND u.Protokol NOT IN (%1) "
-        "GROUP BY s.Protokol, s.Objekat")
+        "GROUP BY s.Protokol, s.Objekat, u.Protokol")
                                .arg(kalkulacije);
     k.upit(parovi, {}, [&](const auto& q) {
+        if (bezNaloga.contains(q.value(2).toInt()))
+            return;
         const auto it = kontoObjekta.constFind(q.value(0).toString().trimmed().toUpper());
         if (it != kontoObjekta.cend())
             konta[*it].roba -= KontekstProvere::iznos(q.value(1));
