@@ -18,6 +18,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "testsupport/StatusPanelZaTest.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTableView>
@@ -175,6 +176,23 @@ inline std::unique_ptr<ProizvodnjaFixture> napraviProizvodnju(int dialect, bool*
         return f;
     *nema = !f->database;
     return {};
+}
+
+// Runs the steps on the modal window of the type once it is up (the next
+// turn of its event loop), so a call that shows it modally can be driven.
+template<typename Prozor>
+void kadSeOtvori(std::function<void(Prozor*)> koraci)
+{
+    auto* t = new QTimer;
+    t->setInterval(5);
+    QObject::connect(t, &QTimer::timeout, [t, koraci] {
+        if (auto* d = qobject_cast<Prozor*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            koraci(d);
+        }
+    });
+    t->start();
 }
 
 // Types the text into a cell of the grid as a user does: the first key

@@ -62,26 +62,10 @@ void upisi(QLineEdit* e, const QString& tekst)
     QTest::keyClick(e, Qt::Key_Tab);
 }
 
-// Runs the steps on the modal window of the type once it is up (the next
-// turn of its event loop), so a call that shows it modally can be driven.
-template<typename Prozor>
-void kadSeOtvori(std::function<void(Prozor*)> koraci)
-{
-    auto* t = new QTimer;
-    t->setInterval(5);
-    QObject::connect(t, &QTimer::timeout, [t, koraci] {
-        if (auto* d = qobject_cast<Prozor*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            t->stop();
-            t->deleteLater();
-            koraci(d);
-        }
-    });
-    t->start();
-}
-
 } // namespace tst_frmrnalogzbirni_detail
 
 using namespace tst_frmrnalogzbirni_detail;
+using test::kadSeOtvori;
 
 class TstFrmRNalogZbirni : public QObject
 {

@@ -11,6 +11,9 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "master/items/AsortimanPodaci.h"
+#include "production/forms/frmPrijemGotovihPr.h"
+#include "production/forms/frmRNalogDokumenti.h"
 #include "reports/window/frmIzvestaji.h"
 
 #include <QtCore/QPointer>
@@ -368,6 +371,66 @@ private slots:
         obradi();
         QCOMPARE(f->messages.texts(), poruke);
         QCOMPARE(kao(f->con().scalar(QStringLiteral("SELECT Kolicina FROM RNalog WHERE Broj = 1"))), QStringLiteral("5"));
+    }
+
+    // The order's requisition and a costing's finished-goods receipt: a
+    // quantity typed over a line, still in its editor, is the document's
+    // when the window is left by "&Upis" (and the requisition's close box,
+    // which saves as well).
+    void documentQuantityInItsEditor_data()
+    {
+        QTest::addColumn<QString>("prozor");
+        QTest::addColumn<QString>("izlaz");
+        QTest::newRow("requisition, Upis") << "trebovanje" << "Upis";
+        QTest::newRow("requisition, close box") << "trebovanje" << "zatvaranje";
+        QTest::newRow("finished-goods receipt, Upis") << "primopredajnica" << "Upis";
+    }
+    void documentQuantityInItsEditor()
+    {
+        QFETCH(QString, prozor);
+        QFETCH(QString, izlaz);
+        const auto kucajPaIzadji = [izlaz](QDialog* d, DataGrid* g, int red, int kolona) {
+            klikCelije(g, red, kolona);
+            // Over what the line holds (the requisition issues the order's 4).
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            kucaj(QStringLiteral("3"));
+            QVERIFY(g->isEditing());
+            if (izlaz == u"Upis")
+                QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+            else
+                d->close();
+        };
+        f->messages.clear();
+        if (prozor == u"trebovanje") {
+            // The order's requisition, made at the first opening.
+            QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RNalogProizvod"), QStringLiteral("DELETE FROM RNalog1 WHERE Broj = 2"),
+                               QStringLiteral("DELETE FROM RNalog WHERE Broj = 2")}));
+            test::kadSeOtvori<production::frmRNalogTrebovanje>([&](production::frmRNalogTrebovanje* p) {
+                kucajPaIzadji(p, p->grdStavke, 0, 4);
+            });
+            production::frmRNalogTrebovanje t;
+            t.Prikaz(1);
+            QCOMPARE(f->messages.texts(), QStringList{});
+            QCOMPARE(f->redovi(QStringLiteral("Robno r INNER JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE r.RNalog "
+                                              "= '0001/25'"),
+                               QStringLiteral("r.Promena, s.Sifra, s.Izlaz"), QStringLiteral("r.Protokol")),
+                     QStringLiteral("241 10 3"));
+            return;
+        }
+        QString why;
+        QVERIFY2(master::asortiman::KreirajTabele(f->con(), why), qPrintable(why));
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Asortiman"), QStringLiteral("DELETE FROM Asortiman0"),
+                           QStringLiteral("INSERT INTO Asortiman0 (Asortiman, Naziv, Partner) VALUES (1, 'Prvi', '0000')"),
+                           QStringLiteral("INSERT INTO Asortiman (Asortiman, Sifra, Cena) VALUES (1, 20, 3), (1, 21, 4)")}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Dokument, Datum) VALUES (1, 'PP-1', ?)"),
+                                 {QDate(2025, 3, 10)}));
+        test::kadSeOtvori<production::frmPrijemGotovihPr>([&](production::frmPrijemGotovihPr* p) {
+            kucajPaIzadji(p, p->grdStavke, 1, 3);
+        });
+        app::otvoriFormu(QStringLiteral("frmPrijemGotovihPr"), {1, false}, true);
+        QCOMPARE(f->messages.texts(), QStringList{});
+        QCOMPARE(f->redovi(QStringLiteral("Kalk"), QStringLiteral("RedBroj, Sifra, Kolicina"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1 21 3"));
     }
 };
 
