@@ -4,6 +4,7 @@
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridRoles.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QDate>
@@ -232,8 +233,12 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     const QString text = edit->value();
     if (text == editText(old))
         return; // nothing changed (also an untouched new-row line)
+    // A cell with no value of its own (the new-row line, a NULL the model
+    // gives untyped) converts by its field's kind of value, so that the
+    // first number typed on a new line takes either decimal mark.
+    const QVariant vrsta = old.isValid() ? old : index.data(FieldSampleRole);
     QVariant value;
-    if (!convert(text, old, value)) {
+    if (!convert(text, vrsta, value)) {
         emit const_cast<GridDelegate*>(this)->conversionFailed(index.row(), index.column());
         return;
     }
