@@ -368,6 +368,9 @@ void frmRobno::Navigator_AfterAction(int action)
         KopijaDokumentau05();
     cmdKnjizi->setEnabled(pregled);
     cmdZtr->setEnabled(pregled);
+    // A document saved at another location than the list's stays in view.
+    if (pregled && action == RecordNavigator::Save)
+        pratiDokumentUListi();
 }
 
 void frmRobno::Navigator_ActionError(const QString& code, const QString& description)

@@ -326,7 +326,10 @@ bool clsIOS::IosUplate(const QString& sKonto, const QString& sPart)
             .arg(bKupci ? QStringLiteral("Potrazuje") : QStringLiteral("Duguje"), tab);
     auto rs = std::make_unique<ado::Recordset>();
     rs->setUniqueTable(tab);
-    rs->setResyncCommand(osnova + QStringLiteral("WHERE U.Partner = ? AND U.Dokument = ? AND U.IOS = ?"));
+    // The row is read back by the key its writer binds: the list reads no
+    // Konto, so the payment's own unique IOS (the table's primary key needs
+    // the account as well).
+    rs->setResyncCommand(osnova + QStringLiteral("WHERE U.IOS = ?"));
     rs->setUpdateResync(ado::ResyncAll);
     if (!rs->open(osnova + QStringLiteral("WHERE U.Konto = ?") + uslov + QStringLiteral(" ORDER BY U.Partner, U.Datum"),
                   *con, ado::CursorType::Static, ado::LockType::Optimistic, p))

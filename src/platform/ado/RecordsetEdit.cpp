@@ -406,6 +406,12 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
         return fail(ErrObjectClosed, QStringLiteral("Skup zapisa nije povezan sa otvorenom bazom."));
     detail::RowWriter writer(*connection, *store);
     if (!writer.prepare(q->baseTable(), error)) return false;
+    // Whatever this write reads back, a re-read command written for another
+    // key is told now (RereadCheck.h); the write itself does not need it.
+    if (!resyncCommand.isEmpty()) {
+        RecordsetError notFit;
+        writer.rereadFits(resyncCommand, resyncParams, notFit);
+    }
 
     // Deletions first, so that a row put back under the same key can follow.
     std::vector<qint32> ordered;

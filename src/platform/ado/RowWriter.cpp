@@ -1,6 +1,8 @@
 #include "platform/ado/RowWriter.h"
 #include "platform/ado/StatementWatch.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/RereadCheck.h"
+#include "platform/ado/ResultSchema.h"
 
 #include <QtCore/QHash>
 #include <QtSql/QSqlDatabase>
@@ -348,6 +350,35 @@ bool RowWriter::deleteRow(qint32 row, RecordsetError& error)
     return true;
 }
 
+bool RowWriter::rereadFits(const QString& command, const QVariantList& extra, RecordsetError& error) const
+{
+    if (command.isEmpty() || m_key.empty()) return true;
+    int placeholders = 0;
+    replacePlaceholders(command, [&placeholders](int) {
+        ++placeholders;
+        return QString();
+    });
+    const int bound = int(m_key.size() + size_t(extra.size()));
+    if (placeholders == bound) return true;
+    QStringList key;
+    for (int c : m_key) key << m_store.fields[size_t(c)].baseColumn;
+    keepRereadCommandThatDoesNotFit(QStringLiteral("%1: %2 (%3 parametara, ključ %4%5)")
+                                        .arg(m_table, command.simplified())
+                                        .arg(placeholders)
+                                        .arg(key.join(QStringLiteral(", ")),
+                                             extra.isEmpty() ? QString()
+                                                             : QStringLiteral(" i %1 dodatnih vrednosti").arg(extra.size())));
+    error = {ErrInvalidArgument,
+             QStringLiteral("Zapis tabele %1 ne može ponovo da se pročita: naredba za ponovno čitanje ima %2 parametara, "
+                            "a zapis se prepoznaje po %3 vrednosti (%4).")
+                 .arg(m_table)
+                 .arg(placeholders)
+                 .arg(bound)
+                 .arg(key.join(QStringLiteral(", "))),
+             QString()};
+    return false;
+}
+
 bool RowWriter::readRow(qint32 row, const QString& command, const QVariantList& extra,
                         std::vector<std::pair<int, QVariant>>& values,
                         RecordsetError& error)
@@ -359,6 +390,9 @@ bool RowWriter::readRow(qint32 row, const QString& command, const QVariantList& 
             error = {ErrNoBaseTable, QStringLiteral("Tabela %1 nema ključ u skupu zapisa.").arg(m_table), QString()};
             return false;
         }
+        // A command written for another key is never sent: it cannot
+        // read the row, and the server would refuse it as sent.
+        if (!rereadFits(command, extra, error)) return false;
         QVariantList params;
         for (int c : m_key) params << m_store.value(row, c);
         params << extra;

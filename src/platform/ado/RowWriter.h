@@ -37,6 +37,10 @@ public:
     // primary key); values by column.
     bool readRow(qint32 row, const QString& command, const QVariantList& extra,
                  std::vector<std::pair<int, QVariant>>& values, RecordsetError& error);
+    // Whether `command` takes exactly the values readRow binds into it (the
+    // key's, then `extra`); false with the reason, and the command kept for
+    // the process (RereadCheck.h), when it takes more or fewer.
+    bool rereadFits(const QString& command, const QVariantList& extra, RecordsetError& error) const;
     const QString& table() const { return m_table; }
     // Recordset columns that belong to the table (all others are joined,
     // looked up or computed by the recordset's query).

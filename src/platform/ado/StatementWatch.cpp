@@ -10,12 +10,16 @@
 #include <mutex>
 #include <thread>
 
+#include <QtCore/QFile>
+
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
 #include <linux/sockios.h>
 #include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace vrk::ado {
 
@@ -68,6 +72,8 @@ struct StatementWatch::Entry
     bool over = false;
     int fd = -1;
     int backendPid = 0;
+    // The thread that waits (the one that sent the statement).
+    long callerThread = 0;
     PGcancel* cancel = nullptr;
     std::shared_ptr<const SideSession> side;
     int statementSeconds = 0;
@@ -88,6 +94,30 @@ struct StatementWatch::Entry
 };
 
 namespace {
+
+// The state letter of the thread in /proc/self/task/TID/stat (after the
+// name, which may itself hold spaces and parentheses): 'S' for a sleep
+// that a socket's readiness ends.  A thread that cannot be read is taken
+// as sleeping, as a wait that was never looked at.
+bool systemSaysSleeps(long threadId)
+{
+    QFile f(QStringLiteral("/proc/self/task/%1/stat").arg(threadId));
+    if (threadId <= 0 || !f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray line = f.read(512);
+    const qsizetype end = line.lastIndexOf(')');
+    if (end < 0 || end + 2 >= line.size())
+        return true;
+    return line.at(end + 2) == 'S';
+}
+
+std::atomic<CallerSleeps> g_callerSleeps{nullptr};
+
+bool callerSleeps(long threadId)
+{
+    const CallerSleeps look = g_callerSleeps.load();
+    return look ? look(threadId) : systemSaysSleeps(threadId);
+}
 
 enum class Look { Working, Idle, Gone, NoAnswer };
 
@@ -242,6 +272,9 @@ private:
         const auto now = Clock::now();
         const auto seconds = [](int s) { return std::chrono::seconds(std::max(1, s)); };
         if (e.cancelled) {
+            // The cancel's answer, or the statement's, may be in hand.
+            if (!callerSleeps(e.callerThread))
+                return Clock::now() + seconds(e.limits.graceSeconds);
             endSocket(e);
             return Clock::time_point::max();
         }
@@ -268,13 +301,17 @@ private:
                     const auto after = std::chrono::milliseconds(qint64(1000 * std::max(1.0, settle - a.idleSeconds)));
                     return Clock::now() + std::min<Clock::duration>(after, seconds(e.limits.lookSeconds));
                 }
+                // The whole answer may already be in the driver's buffer,
+                // read by a caller the machine has not run since.
+                if (!callerSleeps(e.callerThread))
+                    return Clock::now() + seconds(e.limits.lookSeconds);
                 endSocket(e);
                 return Clock::time_point::max();
             }
             case Look::Gone:
                 // The session is over on the server: what it sent before
                 // it ended is read first, and the end then ends the wait.
-                if (socketState(e) == Socket::Unread)
+                if (socketState(e) == Socket::Unread || !callerSleeps(e.callerThread))
                     return Clock::now() + seconds(e.limits.lookSeconds);
                 endSocket(e);
                 return Clock::time_point::max();
@@ -345,6 +382,7 @@ StatementWatch::StatementWatch(PGconn* conn, int statementSeconds, std::shared_p
     auto e = std::make_shared<Entry>();
     e->fd = PQsocket(conn);
     e->backendPid = PQbackendPID(conn);
+    e->callerThread = long(::syscall(SYS_gettid));
     e->cancel = PQgetCancel(conn);
     e->side = std::move(side);
     e->statementSeconds = std::max(0, statementSeconds);
@@ -376,6 +414,11 @@ StatementWatch::~StatementWatch()
 bool StatementWatch::gaveUp() const
 {
     return m_entry && m_entry->gaveUp;
+}
+
+void setCallerSleepsForTest(CallerSleeps look)
+{
+    g_callerSleeps.store(look);
 }
 
 AdoError lostIfGivenUp(AdoError error, bool gaveUp)

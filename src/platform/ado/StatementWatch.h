@@ -12,6 +12,8 @@
 // longer than the silent-server limit is given up on, and so is one whose
 // session the server has ended, or has left idle for a while by its own
 // clock with nothing in our socket either way (its answer lost on the way).
+// A wait is ended only while its caller's thread sleeps waiting: a caller
+// that runs, or waits to run, has its answer in hand.
 
 #include "platform/ado/AdoError.h"
 
@@ -51,6 +53,15 @@ public:
 private:
     std::shared_ptr<Entry> m_entry;
 };
+
+// Whether the thread of `threadId` (of this process) sleeps in a wait, as
+// a caller waiting for the server's answer does; one that runs or waits to
+// run has bytes of its answer in hand, read already into the driver's own
+// buffer where our socket no longer shows them, and is never given up on.
+// Read from the system; a test puts its own in its place (nullptr: the
+// system's again).
+using CallerSleeps = bool (*)(long threadId);
+void setCallerSleepsForTest(CallerSleeps look);
 
 // A statement whose wait was given up on failed as on a lost connection,
 // whatever words the driver found for its ended socket.

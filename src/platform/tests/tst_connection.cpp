@@ -9,6 +9,8 @@
 #include "platform/ado/PgCopy.h"
 #include "platform/ado/PreparedStatement.h"
 #include "platform/ado/SessionLock.h"
+#include "platform/ado/PgStatement.h"
+#include "platform/ado/StatementWatch.h"
 #include "testsupport/CuttingProxy.h"
 #include "testsupport/TestDatabase.h"
 
@@ -23,6 +25,9 @@
 #include <QtTest/QTest>
 #include <QtCore/QFile>
 #include <QtCore/QThread>
+#include <QtCore/QScopeGuard>
+
+#include <libpq-fe.h>
 
 #include <atomic>
 #include <chrono>
@@ -1099,6 +1104,74 @@ private slots:
         QCOMPARE(out.data().count('\n'), 10000);
         // The same session goes on: it was never ended under the wait.
         QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), session);
+    }
+
+    // A caller that has its whole answer in the driver's buffer (read from
+    // the socket, not yet taken) and that the machine does not run (the
+    // test's hook says its thread does not sleep in a wait) is never given
+    // up on, though the server has long been idle and our socket holds
+    // nothing: its answer is in hand, and its session goes on.  The same
+    // state with the thread asleep in its wait is an answer lost.
+    void answerInTheDriversBufferIsNotGivenUpOn()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        if (dialect != 3)
+            QSKIP("server sessions only");
+        static std::atomic<int> asked{0};
+        static std::atomic<bool> sleeps{false};
+        asked = 0;
+        sleeps = false;
+        detail::setCallerSleepsForTest([](long) {
+            ++asked;
+            return sleeps.load();
+        });
+        const auto back = qScopeGuard([] { detail::setCallerSleepsForTest(nullptr); });
+        Connection c;
+        QVERIFY2(c.open(m_db->connection().spec()), qPrintable(c.lastErrorText()));
+        const QVariant session = c.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+        PGconn* pg = detail::postgresConnection(c);
+        QVERIFY(pg);
+        const auto side = std::make_shared<const detail::SideSession>(detail::SideSession::of(pg));
+        // Sent, and its whole answer read into the driver's buffer.
+        const auto sentAndRead = [pg](const char* sql) {
+            if (!PQsendQuery(pg, sql))
+                return false;
+            QElapsedTimer t;
+            t.start();
+            while (PQisBusy(pg) && t.elapsed() < 10000) {
+                if (!PQconsumeInput(pg))
+                    return false;
+                QThread::msleep(5);
+            }
+            return !PQisBusy(pg);
+        };
+        const auto taken = [pg] {
+            QByteArray value;
+            while (PGresult* r = PQgetResult(pg)) {
+                if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) == 1)
+                    value = PQgetvalue(r, 0, 0);
+                PQclear(r);
+            }
+            return value;
+        };
+        {
+            QVERIFY(sentAndRead("SELECT 42"));
+            detail::StatementWatch watch(pg, 0, side);
+            // The server idle past the settling time, the socket quiet:
+            // the watch asks about the caller, and asks again.
+            QTRY_VERIFY_WITH_TIMEOUT(asked >= 2 || watch.gaveUp(), 20000);
+            QVERIFY(!watch.gaveUp());
+            QCOMPARE(taken(), QByteArray("42"));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT pg_backend_pid()")), session);
+        {
+            pg = detail::postgresConnection(c);
+            QVERIFY(sentAndRead("SELECT 43"));
+            sleeps = true;
+            detail::StatementWatch watch(pg, 0, side);
+            QTRY_VERIFY_WITH_TIMEOUT(watch.gaveUp(), 20000);
+            taken();
+        }
     }
 
     // A copy cut with its connection says so in the program's words and

@@ -4,6 +4,8 @@
 #include "testsupport/TestMain.h"
 #include "RecordsetFixture.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RereadCheck.h"
+#include "platform/ado/Connection.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtSql/QSqlQuery>
@@ -372,6 +374,48 @@ private slots:
         QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 1));
         QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
         QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
+    }
+
+    // A re-read command written for another key than the one the writer
+    // binds (here the number and the partner, where the key is the number
+    // alone) is never sent: the write stands, the session is not taken for
+    // lost, and the command is named as not fitting its key; one that fits
+    // reads the row again through its join.
+    void rereadCommandForAnotherKeyIsNeverSent()
+    {
+        const QString join = QStringLiteral("SELECT r.Broj, r.PartnerId, r.Iznos, p.Naziv FROM Racuni r "
+                                            "JOIN Partneri p ON p.Id = r.PartnerId");
+        forgetRereadCommandsThatDoNotFit();
+        const quint64 generation = c().generation();
+        Recordset rs;
+        QVERIFY(rs.open(join + QStringLiteral(" ORDER BY r.Broj"), c(), CursorType::Static, LockType::Optimistic));
+        rs.setUniqueTable(QStringLiteral("Racuni"));
+        rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ? AND r.PartnerId = ?"));
+        rs.setUpdateResync(ResyncAll);
+        QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 3));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(scalar(QStringLiteral("SELECT PartnerId FROM Racuni WHERE Broj = 1")).toInt(), 3);
+        // Not read again: the old partner's name stays.
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
+        QCOMPARE(c().generation(), generation);
+        QVERIFY(c().errors().isEmpty());
+        const QStringList named = rereadCommandsThatDoNotFit();
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().startsWith(QStringLiteral("Racuni: "), Qt::CaseInsensitive)
+                     && named.first().contains(QStringLiteral("2 parametara, ključ Broj"), Qt::CaseInsensitive),
+                 qPrintable(named.first()));
+        // Read again on demand: refused in words, nothing sent.
+        QVERIFY(!rs.resync());
+        QVERIFY2(rs.lastError().description.contains(QStringLiteral("ne može ponovo da se pročita")),
+                 qPrintable(rs.lastError().description));
+        QCOMPARE(c().generation(), generation);
+
+        forgetRereadCommandsThatDoNotFit();
+        rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ?"));
+        QVERIFY(rs.setValue(QStringLiteral("Iznos"), QVariant::fromValue(money("12.50"))));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Treci"));
+        QVERIFY(rereadCommandsThatDoNotFit().isEmpty());
     }
 
     // The same text read again after another user changed the table under

@@ -21,6 +21,8 @@
 #include "master/partners/PartnerForme.h"
 #include "master/partners/frmPartneriTr.h"
 #include "platform/ado/Recordset.h"
+#include "platform/ado/RereadCheck.h"
+#include "platform/ado/Connection.h"
 #include "platform/core/FormatMarks.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
@@ -318,6 +320,73 @@ private slots:
         QCOMPARE(w->rs0(), pre);
         zatvori(w);
         QCOMPARE(izvestajaOGresci(), 0);
+    }
+
+    // "5. Uplate": a payment's document typed over in its cell by keys and
+    // the row left, twice.  Each save is stored and the row read back as
+    // stored (the amount another workstation changed meanwhile shows), the
+    // read-back binds the key the writer gives it, and on the server the
+    // session goes on: nothing refused as sent, nothing taken for lost.
+    void uplataMenjanaDvaput()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(4).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("upl"));
+        QCOMPARE(w->rs0()->recordCount(), 3);
+        ado::Connection drugi;
+        QVERIFY2(drugi.open(ado::ConnectionSpec::parse(database->spec())), qPrintable(drugi.lastErrorText()));
+        ado::forgetRereadCommandsThatDoNotFit();
+        const quint64 sesija = con().generation();
+        const QVariant ios =
+            con().scalar(QStringLiteral("SELECT IOS FROM UplateKup WHERE Dokument = 'xxxxx IZV-3'"));
+        QVERIFY(ios.isValid());
+        QTableView* v = w->grdIOS->findChild<QTableView*>();
+        QVERIFY(v);
+        const auto promeni = [&](const QString& bio, const QString& novi) {
+            const int r = red(*w, bio);
+            if (r < 0)
+                return false;
+            const QModelIndex i = v->model()->index(r, 3);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(i).center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), novi);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // Another row: the changed one is written.
+            const int drugiRed = r == 0 ? 1 : 0;
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                              v->visualRect(v->model()->index(drugiRed, 4)).center());
+            QCoreApplication::processEvents();
+            return true;
+        };
+        const auto sacuvano = [&] {
+            return con().scalar(QStringLiteral("SELECT Dokument FROM UplateKup WHERE IOS = ?"), {ios}).toString();
+        };
+        QVERIFY(drugi.execute(QStringLiteral("UPDATE UplateKup SET Iznos = 250 WHERE IOS = ?"), {ios}));
+        QVERIFY(promeni(QStringLiteral("xxxxx IZV-3"), QStringLiteral("102")));
+        QCOMPARE(sacuvano(), QStringLiteral("102"));
+        int r = red(*w, QStringLiteral("102"));
+        QVERIFY(r >= 0);
+        QCOMPARE(v->model()->index(r, 6).data().toString(), dec("250.00"));
+        QCOMPARE(v->model()->index(r, 1).data().toString(), QStringLiteral("Alfa"));
+
+        QVERIFY(drugi.execute(QStringLiteral("UPDATE UplateKup SET Iznos = 260 WHERE IOS = ?"), {ios}));
+        QVERIFY(promeni(QStringLiteral("102"), QStringLiteral("IZV-3")));
+        QCOMPARE(sacuvano(), QStringLiteral("IZV-3"));
+        r = red(*w, QStringLiteral("IZV-3"));
+        QVERIFY(r >= 0);
+        QCOMPARE(v->model()->index(r, 6).data().toString(), dec("260.00"));
+        QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM UplateKup")).toInt(), 3);
+
+        QVERIFY2(ado::rereadCommandsThatDoNotFit().isEmpty(),
+                 qPrintable(ado::rereadCommandsThatDoNotFit().join(u'\n')));
+        QCOMPARE(con().generation(), sesija);
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        zatvori(w);
     }
 
     // The filter boxes: the rep list's all-entry, an unknown rep and a
