@@ -134,9 +134,9 @@ private slots:
 
     // The first value typed on the new-row line, into a column of each kind
     // of number, a date or a text: it converts as the field's text does (the
-    // decimal comma or point in a quantity or an amount), or is refused as
-    // text the column cannot take, costing only its cell; the line is then
-    // written with it.
+    // decimal comma or point in a quantity or an amount), and the line is
+    // written with it; letters in a quantity are refused as text the column
+    // cannot take, costing only their cell.
     void firstValueOnTheNewLineTakesItsFieldsType_data()
     {
         QTest::addColumn<QString>("kolona");
