@@ -19,6 +19,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
 
 // Only the names the scenario uses: the folder's tests are built together.
 using prvidan::cekajFormu;
@@ -322,6 +323,72 @@ private slots:
         QCOMPARE(kafa01(), (QStringList{cent(MojModul::NzIznos(preIzmene[0]) + vrk::Money::fromInt(1)),
                                         cent(MojModul::NzIznos(preIzmene[1]) + MojModul::NzIznos(nabavnaPara)),
                                         cent(MojModul::NzIznos(preIzmene[2]) + MojModul::NzIznos(cenaKafe))}));
+    }
+
+    // The same transfer changed in the window that lists every type
+    // (Robno > 4. Dokumenti robnog > 9. Robno): its pair follows it there
+    // too, so both warehouses and their accounts move together.
+    void prenosIzmenjenUProzoruSvihVrsta()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_2}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat", QStringLiteral("03"));
+        upisi(f, "txtObjekat1", QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 127")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("5"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        knjizi(f);
+        proveri(QStringLiteral("the transfer posted"), pocetak01, pocetak03);
+        const int par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY(par > 0 && par != protokol);
+        Program::zatvoriFormu(f);
+
+        // ---- "9. Robno": 03's documents, the transfer chosen in the list ----
+        QVERIFY(Program::aktivirajGlavnu());
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(
+            formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_9}, "vrk::goods::frmRobno"));
+        QVERIFY2(w, qPrintable(poruke()));
+        QCOMPARE(w->mPromenaPocetna, 0);
+        upisi(w, "txtObjekat", QStringLiteral("03"));
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        QCoreApplication::processEvents();
+        int red = -1;
+        for (int i = 0; i < w->grid->rowCount() && red < 0; ++i)
+            if (w->grid->viewModel()->index(i, w->grid->column(QStringLiteral("Protokol"))->index()).data().toInt()
+                == protokol)
+                red = i;
+        QVERIFY2(red >= 0, "the transfer is not in 03's list");
+        QVERIFY(klikCelije(w->grid, red, w->grid->column(QStringLiteral("Dokument"))->index()));
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), protokol);
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
+        QCoreApplication::processEvents();
+        QWidget* nav9 = dete<QWidget>(w, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav9, "cmdStavke")));
+        QVERIFY(klikCelije(w->grdStavke, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav9, "cmdStavke")));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("3.00"));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ?"), {par})),
+                 QStringLiteral("3.00"));
+        knjizi(w);
+        proveri(QStringLiteral("the transfer changed in 9. Robno and posted again"), pocetak01, pocetak03);
     }
 };
 

@@ -343,6 +343,8 @@ private:
     // After a save: the document shown, saved at another location than the
     // list's, is shown in the list of its own location.
     void pratiDokumentUListi();
+    // The type of the document shown (0 off the list's rows).
+    qint32 promenaReda() const;
     // The location the list was read for (mObjekat then); empty: every one.
     QString m_objekatListe;
     void ocistiZbirove();

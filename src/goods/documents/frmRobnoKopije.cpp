@@ -397,7 +397,7 @@ Money frmRobno::nabavnaUPrenosu(qint32 sifra, bool* poVezi)
 
 void frmRobno::ParniIzlazPrenosa()
 {
-    if (mPromena != 127 || !rs0 || rs0->bof() || rs0->eof())
+    if (promenaReda() != 127)
         return;
     const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
     const qint32 protokol = MojModul::NzCeo(v("Protokol"));

@@ -42,6 +42,11 @@ void frmRobno::prikaziDokument(qint32 protokol, qint32 inace)
     rs0_MoveComplete();
 }
 
+qint32 frmRobno::promenaReda() const
+{
+    return rs0 && !rs0->bof() && !rs0->eof() ? rs0->value(QStringLiteral("Promena")).toInt() : 0;
+}
+
 void frmRobno::pratiDokumentUListi()
 {
     if (!rs0 || rs0->bof() || rs0->eof() || m_objekatListe.isEmpty())
