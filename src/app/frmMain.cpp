@@ -88,6 +88,8 @@ public:
     // Called as a window of its own is closed or hidden by the program
     // (not minimised).
     std::function<void(QWidget*)> prozorZatvoren;
+    // Called as the main window or a window of its own comes to the front.
+    std::function<void(QWidget*)> prozorAktiviran;
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
@@ -95,6 +97,9 @@ public:
         if (e->type() == QEvent::Hide && !e->spontaneous() && prozorZatvoren)
             if (auto* w = qobject_cast<QWidget*>(o); vrk::app::jeProzorZaSebe(w, glavna))
                 prozorZatvoren(w);
+        if (e->type() == QEvent::WindowActivate && prozorAktiviran)
+            if (auto* w = qobject_cast<QWidget*>(o); w && (w == glavna || vrk::app::jeProzorZaSebe(w, glavna)))
+                prozorAktiviran(w);
         if (e->type() == QEvent::Show) {
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w != parent()
                 && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))
@@ -155,6 +160,12 @@ public:
     // The text on the bar was written while w was the window in front, or
     // while no window was (as a window closes).
     bool pisaoJe(const QWidget* w) const { return m_prozorPisca == w || m_prozorPisca == nullptr; }
+    // The user has gone over to window w: a text another window (the main
+    // one or one of its own, not a box) wrote in an earlier step is not w's.
+    bool ustupa(const QWidget* w) const
+    {
+        return !m_label->text().isEmpty() && m_pisacProzor && m_prozorPisca != w && !uOvomKoraku();
+    }
     // The window w comes to the front: a text it wrote in this step while
     // behind is shown now.
     bool pokaziZadrzan(QMdiSubWindow* w)
@@ -181,6 +192,7 @@ private:
         m_zadrzan = Zadrzan{};
         QWidget* prozor = QApplication::activeWindow();
         m_prozorPisca = prozor;
+        m_pisacProzor = prozor && (prozor == m_label->window() || vrk::app::jeProzorZaSebe(prozor, m_label->window()));
         // A window of its own may cover the main window and its bar: it
         // shows what is said while it is in front on a status line of its
         // own, where it has one.
@@ -214,6 +226,7 @@ private:
     quint64 m_korak = 0;
     // Compared only, never followed: the window may be gone.
     const QWidget* m_prozorPisca = nullptr;
+    bool m_pisacProzor = false;
 };
 
 class Bar : public vrk::app::ProgresBar
@@ -372,6 +385,12 @@ frmMain::frmMain(QWidget* parent)
             if (!ostali || m_controls->panel.pisaoJe(kljuc))
                 vrk::app::statusText(QString());
         });
+    };
+    // The user goes over to another window of the program (a window of its
+    // own, or back to the main one): what the one left said goes with it.
+    koraci->prozorAktiviran = [this](QWidget* w) {
+        if (m_controls && vrk::app::statusPanel() == &m_controls->panel && m_controls->panel.ustupa(w))
+            vrk::app::statusText(QString());
     };
     auto prednji = std::make_shared<QPointer<QMdiSubWindow>>();
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this, prednji](QMdiSubWindow* w) {

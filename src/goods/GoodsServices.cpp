@@ -1,5 +1,6 @@
 #include "goods/GoodsServices.h"
 #include "goods/StanjeArtikala.h"
+#include "goods/posting/VezaStorna.h"
 
 #include "db/Ddl.h"
 #include "db/ExistenceTests.h"
@@ -52,7 +53,18 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
             return true;
         return db::addColumnIfMissing(con, robno, db::ColumnDef::yesNo(QStringLiteral("KnjizenoFin")).byDefault(0));
     };
-    return {s, r, k, f};
+    // The document a storno typed in the goods documents reverses; the
+    // documents made before it reverse none.
+    db::UpgradeStep v;
+    v.name = QStringLiteral("Robno.") + kolonaVezeStorna();
+    v.run = [](ado::Connection& con, QString&) {
+        const QString robno = QStringLiteral("Robno");
+        if (!MojModul::PostojiTabela(robno, &con) || MojModul::PostojiPolje(db::catalogColumns(con, robno), kolonaVezeStorna()))
+            return true;
+        return db::addColumnIfMissing(con, robno, db::ColumnDef::integer(kolonaVezeStorna()).byDefault(0))
+               && con.execute(QStringLiteral("UPDATE Robno SET %1 = 0 WHERE %1 IS NULL").arg(kolonaVezeStorna()));
+    };
+    return {s, r, k, f, v};
 }
 
 void registerServices()

@@ -1,10 +1,11 @@
-// A goods receipt and a goods issue typed in the goods documents window on
-// a new demo, as a bookkeeper types them, keys and mouse only: the lines
-// closed by "Stavke" move the stock and wait for "Knjiži"; "Knjiži" (by the
-// mouse) writes the automatic order, which carries the stock's movement to
-// the cent; a second "Knjiži" leaves one order; a line changed and posted
-// again moves the order with it.  The books agree after every posting; the
-// order deleted afterwards leaves a disagreement, never a waiting document.
+// A goods receipt, a goods issue and a write-off typed in the goods
+// documents window on a new demo, as a bookkeeper types them, keys and
+// mouse only: the lines closed by "Stavke" move the stock and wait for
+// "Knjiži"; "Knjiži" (by the mouse) writes the automatic order, which
+// carries the stock's movement to the cent; a second "Knjiži" leaves one
+// order; a line changed and posted again moves the order with it.  The
+// books agree after every posting; the order deleted afterwards leaves a
+// disagreement, never a waiting document.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
@@ -38,6 +39,18 @@ void upisi(QLineEdit* e, const QString& tekst)
     taster(Qt::Key_Backspace);
     kucaj(tekst);
     taster(Qt::Key_Tab);
+}
+
+// The main window's menu by keys, as prvidan::meni, for a path of any length.
+void meniPutem(Qt::Key vrh, const QList<int>& stavke)
+{
+    taster(vrh, Qt::AltModifier);
+    (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000);
+    for (int k : stavke) {
+        QWidget* pre = QApplication::activePopupWidget();
+        taster(Qt::Key(k));
+        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
+    }
 }
 
 bool dugme(vrk::RecordNavigator* n, const char* ime)
@@ -107,19 +120,25 @@ private slots:
 
     void typedClosedAndPostedTwice_data()
     {
-        QTest::addColumn<int>("stavka");
+        QTest::addColumn<QList<int>>("meni");
         QTest::addColumn<int>("promena");
-        // Robno > 4. Dokumenti robnog > 1. Ulaz robe / 3. Izlaz robe.
-        QTest::newRow("prijem 121") << int(Qt::Key_1) << 121;
-        QTest::newRow("izlaz 221") << int(Qt::Key_3) << 221;
+        QTest::addColumn<int>("znak");
+        // Robno > 4. Dokumenti robnog > 1. Ulaz robe / 3. Izlaz robe /
+        // 2. Kalkulacije > 5. Otpis robe (an internal type: no invoice-book
+        // row, only the window's posted mark tells it once posted).
+        QTest::newRow("prijem 121") << QList<int>{Qt::Key_4, Qt::Key_1} << 121 << 1;
+        QTest::newRow("izlaz 221") << QList<int>{Qt::Key_4, Qt::Key_3} << 221 << 1;
+        QTest::newRow("otpis 128") << QList<int>{Qt::Key_4, Qt::Key_2, Qt::Key_5} << 128 << -1;
     }
     void typedClosedAndPostedTwice()
     {
-        QFETCH(int, stavka);
+        QFETCH(QList<int>, meni);
         QFETCH(int, promena);
-        auto* w = qobject_cast<vrk::goods::frmRobno*>(
-            formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key(stavka)}, "vrk::goods::frmRobno"));
+        QFETCH(int, znak);
+        meniPutem(Qt::Key_R, meni);
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
         QVERIFY2(w, qPrintable(poruke()));
+        QTest::qWait(100);
         vrk::ado::Connection& c = *vrk::db::runState().conBaza;
         vrk::master::Objekat o(&c);
         o.setObjekat(QStringLiteral("01"));
@@ -128,7 +147,8 @@ private slots:
 
         m_p.poruke->clear();
         QVERIFY(dugme(w->Navigator, "cmdNovi"));
-        upisi(w->txtZagl[3], QStringLiteral("000001"));
+        if (promena != 128)
+            upisi(w->txtZagl[3], QStringLiteral("000001"));
         if (promena == 121)
             upisi(w->txtZagl[4], QStringLiteral("UF-7/27"));
         QVERIFY(dugme(w->Navigator, "cmdUpis"));
@@ -138,7 +158,10 @@ private slots:
 
         // Two lines, closed by "Stavke".
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
-        QVERIFY(kucajStavke(w->grdStavke, {{"000001", "4"}, {"000002", "3"}}, w->iKolKolicina));
+        if (znak > 0)
+            QVERIFY(kucajStavke(w->grdStavke, {{"000001", "4"}, {"000002", "3"}}, w->iKolKolicina));
+        else
+            QVERIFY(kucajStavke(w->grdStavke, {{"000001", "-4"}, {"000002", "-3"}}, w->iKolKolicina));
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
         QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {p}).toInt(), 2);
@@ -173,12 +196,12 @@ private slots:
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
         QVERIFY(klikCelije(w->grdStavke, 0, w->iKolKolicina));
         taster(Qt::Key_A, Qt::ControlModifier);
-        kucaj(QStringLiteral("6"));
+        kucaj(znak > 0 ? QStringLiteral("6") : QStringLiteral("-6"));
         taster(Qt::Key_Down);
         QVERIFY(dugme(w->Navigator, "cmdStavke"));
         QCOMPARE(MojModul::NzBroj(jedan(QStringLiteral("SELECT SUM(Ulaz + Izlaz) FROM RobnoStavke WHERE Protokol = ?"),
                                         {p})),
-                 9.0);
+                 9.0 * znak);
         const vrk::Money izmenjen = vrednostMagacina() - pre;
         QVERIFY(izmenjen != pomak);
         m_p.poruke->clear();
@@ -213,7 +236,8 @@ private slots:
     // Maloprodaja > 2. Ulazni dokumenti > 8. Ulaz bez kalkulacije: a receipt
     // into the demo's shop, which keeps the trade book, typed and its lines
     // closed, not posted: it waits, and neither the shop's stock account nor
-    // its trade book is asked for it yet.
+    // its trade book is asked for it yet.  "Knjiži" writes its row of the
+    // shop's trade book with its order.
     void shopReceiptWaitsOutsideTheTradeBook()
     {
         auto* w = qobject_cast<vrk::goods::frmRobno*>(
@@ -237,6 +261,21 @@ private slots:
         QVERIFY(!iznos(QStringLiteral("SELECT SUM(Ulaz * Cena) FROM RobnoStavke WHERE Protokol = ?"), {p}).isZero());
         QCOMPARE(oDokumentu(p, true).size(), 1);
         QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("shop receipt closed")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {p}).toInt(), 0);
+
+        // Posted, twice: the shop's book holds it once, at the value the
+        // shop's stock took it in at.
+        const vrk::Money vrednost =
+            iznos(QStringLiteral("SELECT SUM(Ulaz * Cena) FROM RobnoStavke WHERE Protokol = ?"), {p});
+        for (int i = 0; i < 2; ++i) {
+            m_p.poruke->clear();
+            QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga WHERE Protokol = ?"), {p}).toInt(), 1);
+            QCOMPARE(iznos(QStringLiteral("SELECT Zaduzenje FROM TrgKnjiga WHERE Protokol = ?"), {p}), vrednost);
+            QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("shop receipt posted %1").arg(i + 1)));
+        }
     }
 };
 

@@ -196,6 +196,48 @@ private slots:
         forma->close();
     }
 
+    // The user goes from a window of its own over to the main window: the
+    // bar drops what the window left said, which its own status line keeps.
+    void goingOverToAnotherWindowTakesItsTextAlong()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        vrk::RecordNavigator* nav = navigator(forma);
+        QVERIFY(nav);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        auto* grid = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
+        QVERIFY(prvidan::klikCelije(grid, grid->rowCount(), 0));
+        prvidan::kucaj(prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString());
+        prvidan::taster(Qt::Key_Return);
+        const QString rekao = g->statusText();
+        QVERIFY2(!rekao.isEmpty(), "the goods window said nothing");
+        auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
+        QVERIFY(linija);
+        QCOMPARE(linija->currentMessage(), rekao);
+        // A click on the main window, which the window system puts in front.
+        QTest::mouseClick(g->statusBar(), Qt::LeftButton);
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QCOMPARE(g->statusText(), QString());
+        QCOMPARE(linija->currentMessage(), rekao);
+        // Back in the goods window: the lines close, with its line stored.
+        QTest::mouseClick(linija, Qt::LeftButton);
+        forma->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        prvidan::kucaj(QStringLiteral("2"));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = "
+                                               "(SELECT MAX(Protokol) FROM Robno) AND Sifra = 1"))
+                     .toDouble(),
+                 2.0);
+        prvidan::Program::zatvoriFormu(forma);
+        QTRY_COMPARE(g->statusText(), QString());
+    }
+
     // A window of its own closed last by its close button in the middle of
     // a header ("Da" at the question): nothing it said stays on the bar.
     void windowOfItsOwnClosedLastLeavesTheBarClean_data()

@@ -16,7 +16,9 @@
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -150,6 +152,32 @@ void prikaziJezicak(const DeloviUrednika& d)
             d.okviri[i]->setEnabled(ovaj);
             d.okviri[i]->setVisible(ovaj);
         });
+}
+
+bool stavkeUpisanePreJezicka(QTabBar* tabovi, DataGrid* stavke)
+{
+    const QVariant bio = tabovi->property("vrkJezicakStavki");
+    const int izabran = tabovi->currentIndex();
+    if (bio.isValid() && bio.toInt() == izabran)
+        return true;
+    // The lines are still shown on the tab being left while its switch runs.
+    if (stavke && stavke->isVisible()) {
+        bool upisano = true;
+        QWidget* fokus = QApplication::focusWidget();
+        if (fokus && stavke->parentWidget() && stavke->parentWidget()->isAncestorOf(fokus))
+            if (auto* provera = fokus->findChild<LeaveCheck*>(QString(), Qt::FindDirectChildrenOnly);
+                provera && provera->isEnabled() && !provera->check())
+                upisano = false;
+        if (upisano)
+            upisano = stavke->commitPendingEdit();
+        if (!upisano && bio.isValid()) {
+            const QSignalBlocker tiho(tabovi);
+            tabovi->setCurrentIndex(bio.toInt());
+            return false;
+        }
+    }
+    tabovi->setProperty("vrkJezicakStavki", izabran);
+    return true;
 }
 
 void postaviKoloneStavki(DataGrid* g, const QList<KolonaStavke>& kolone)

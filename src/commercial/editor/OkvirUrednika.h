@@ -91,6 +91,13 @@ void rasporediSaStatusom(const DeloviUrednika& d, QWidget* status, const std::fu
 // The selected tab's panel in view and enabled, the others away and off.
 void prikaziJezicak(const DeloviUrednika& d);
 
+// Called first by a tab switch: a line being typed in `stavke` (its cell,
+// its row, the article box over it) is written before the tab strip leaves
+// it, as the navigator's buttons write it, so a header chosen on another
+// tab never drops it.  A line the grid or the form refuses keeps the lines'
+// tab selected and false comes back: the switch shows nothing else.
+bool stavkeUpisanePreJezicka(QTabBar* tabovi, DataGrid* stavke);
+
 // The lines grid's columns as `kolone` give them, the first the article's;
 // the grid read-only until a mode opens it, with footers, shown, the name
 // column in what the others leave.

@@ -312,6 +312,8 @@ void frmPorudzba::Form_Resize()
 
 void frmPorudzba::tbsOpcije_Click()
 {
+    if (!stavkeUpisanePreJezicka(tbsOpcije, grdStavke))
+        return;
     prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
     const QString kljuc = tekuciJezicak();
     if (!listaNaJezicku(kljuc, grid, rs0.get(), m_modelZaglavlja) && kljuc == QLatin1String("kupac"))

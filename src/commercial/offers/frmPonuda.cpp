@@ -349,6 +349,8 @@ void frmPonuda::Form_Resize()
 
 void frmPonuda::tbsOpcije_Click()
 {
+    if (!stavkeUpisanePreJezicka(tbsOpcije, grdStavke))
+        return;
     prikaziJezicak(delovi());
     listaNaJezicku(tekuciJezicak() == QLatin1String("Tabela"), grid, rs0.get(), m_modelZaglavlja);
 }

@@ -266,6 +266,8 @@ void UrednikPrijema::Form_Resize()
 
 void UrednikPrijema::tbsOpcije_Click()
 {
+    if (!stavkeUpisanePreJezicka(tbsOpcije, grdStavke))
+        return;
     korak([&] {
         prikaziJezicak({.tabovi = tbsOpcije, .okviri = picOkvir});
         const QString kljuc = tekuciJezicak();

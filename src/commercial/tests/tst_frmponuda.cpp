@@ -437,6 +437,57 @@ private slots:
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
     }
 
+    // A line being typed when the list's tab is clicked is written into its
+    // own document before the list shows, so choosing another document there
+    // loses nothing; letters in its quantity keep the lines' tab with the
+    // line and its cell, and nothing is written anywhere.
+    void aLineBeingTypedIsWrittenBeforeTheListTab_data() { documents_data(); }
+    void aLineBeingTypedIsWrittenBeforeTheListTab()
+    {
+        QFETCH(QString, forma);
+        QFETCH(QString, tabela);
+        QVERIFY(zaglavlje(qPrintable(tabela + u'0'), 1, QStringLiteral("X-0001")));
+        QVERIFY(zaglavlje(qPrintable(tabela + u'0'), 2, QStringLiteral("X-0002")));
+        frmPonuda* p = otvori(forma);
+        QVERIFY(p);
+        DataGrid* g = p->grdStavke;
+        klikni(p->Navigator, "cmdSledeci");
+        QCOMPARE(p->txtZagl[0]->text(), QStringLiteral("X-0002"));
+        auto jezicak = [p](int i) {
+            QTest::mouseClick(p->tbsOpcije, Qt::LeftButton, {}, p->tbsOpcije->tabRect(i).center());
+            QCoreApplication::processEvents();
+        };
+        auto redovi = [&] {
+            return f->redovi(QStringLiteral("SELECT Broj, RedBroj, Sifra FROM %1 ORDER BY Broj, RedBroj").arg(tabela));
+        };
+        // Letters in the quantity: said once, the lines stay in front.
+        noviArtikal(p, QStringLiteral("a13"));
+        taster(Qt::Key_Tab);
+        kucaj(QStringLiteral("abc"));
+        jezicak(0);
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QCOMPARE(p->tekuciJezicak(), QStringLiteral("Detalji"));
+        QVERIFY(g->isVisible());
+        QCOMPARE(redovi(), QStringList());
+        // Mended, the list's tab writes the line into X-0002 and the first
+        // document chosen there shows its own lines only.
+        f->messages.clear();
+        for (int i = 0; i < 3; ++i)
+            taster(Qt::Key_Backspace);
+        kucaj(QStringLiteral("4"));
+        jezicak(0);
+        QCOMPARE(p->tekuciJezicak(), QStringLiteral("Tabela"));
+        QTRY_COMPARE(redovi(), QStringList{QStringLiteral("2|1|13")});
+        QCOMPARE(f->red(QStringLiteral("SELECT Kolicina FROM %1 WHERE Broj = 2").arg(tabela)), QStringLiteral("4.00"));
+        QTableView* lista = p->grid->view();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 1)).center());
+        jezicak(1);
+        QCOMPARE(p->txtZagl[0]->text(), QStringLiteral("X-0001"));
+        QCOMPARE(g->rowCount(), 0);
+        QCOMPARE(redovi(), QStringList{QStringLiteral("2|1|13")});
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+    }
+
     // Letters in the quantity of a new line, then Down: said once, the
     // letters stay in their cell and nothing is written or cancelled under
     // the message; mended, the line is written with its article.  The same

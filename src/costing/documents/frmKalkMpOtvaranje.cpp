@@ -10,6 +10,7 @@
 #include "core/settings/Opcije.h"
 #include "core/util/StopaPdv.h"
 #include "costing/engine/Kalkulacija.h"
+#include "goods/posting/PrenosBezPosiljaoca.h"
 #include "db/ConnectionHelpers.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
@@ -43,17 +44,6 @@ namespace vrk::costing {
 namespace {
 
 const QString kGreskaOtvaranja = QStringLiteral("Greška u otvaranju kalkulacije: ");
-
-// Types whose costing comes from another location of the firm.
-bool imaPosiljaoca(qint32 promena)
-{
-    switch (promena) {
-    case 106: case 107: case 110: case 111: case 127: case 130: case 137:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -148,7 +138,7 @@ bool frmKalkMp::Prikaz(qint32& parPromena, QString& BrojDok, qint32& Protokol0, 
     PuniMeni();
 
     if (cPromene->Interni()) {
-        if (imaPosiljaoca(lPromena)) {
+        if (goods::imaDrugiObjekat(lPromena)) {
             txtObjekat1->show();
             Label1[3]->show();
             cboObjekat1->show();

@@ -21,6 +21,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/dialogs/MessageService.h"
+#include "goods/posting/PrenosBezPosiljaoca.h"
 #include "goods/posting/clsRobno.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
@@ -202,18 +203,6 @@ void frmKalkMp::postaviDugmad()
         twMeni->hide();
 }
 
-namespace {
-
-// The types whose header names the location the goods come from.
-bool imaDrugiObjekat(qint32 promena)
-{
-    switch (promena) {
-    case 106: case 107: case 110: case 111: case 127: case 130: case 137: return true;
-    default: return false;
-    }
-}
-
-} // namespace
 
 void frmKalkMp::Navigator_BeforeAction(int action)
 {
@@ -252,7 +241,17 @@ void frmKalkMp::Navigator_BeforeAction(int action)
     // A transfer takes its goods from another location: one that names its
     // own is refused here, before any line is typed into it.
     const qint32 promena = MojModul::NzCeo(rs0->value(QStringLiteral("Promena")), lPromena);
-    if (imaDrugiObjekat(promena)
+    // The box is shown for the types the book keeps as internal: a
+    // transfer that names no sending location would bring its goods from
+    // nowhere.
+    if (goods::imaDrugiObjekat(promena) && !txtObjekat1->isHidden()
+        && MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))).trimmed().isEmpty()) {
+        Navigator->cancelAction();
+        MojModul::PrikaziPoruku(goods::porukaPrenosBezDrugogObjekta(promena), MsgOkOnly | MsgCritical);
+        txtObjekat1->setFocus();
+        return;
+    }
+    if (goods::imaDrugiObjekat(promena)
         && goods::prenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
                                      MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))))) {
         Navigator->cancelAction();

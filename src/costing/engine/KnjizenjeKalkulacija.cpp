@@ -280,6 +280,17 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
             if (!reklo)
                 dodaj(QStringLiteral(" NIJE proknjiženo u robno"), QStringLiteral(" NIJE proknjiženo u robno"));
             neuspeh(QStringLiteral("nije proknjižena u robno knjigovodstvo"));
+            // A type the book keeps without a stock effect is never posted
+            // by the goods ledger: the user is told that, not left guessing.
+            if (!reklo) {
+                const QVariant zalihe =
+                    m_con.scalar(QStringLiteral("SELECT Zalihe FROM VrstePromena WHERE Promena = ?"), {z.Promena});
+                m_con.clearErrors();
+                if (zalihe.isValid() && !zalihe.isNull() && zalihe.toInt() == 0)
+                    m_razlog += QStringLiteral(": vrsta dokumenta %1 u šifarniku vrsta promena ne menja zalihe "
+                                               "(kolona \"Zalihe\" je 0)")
+                                    .arg(z.Promena);
+            }
             m_razlogPrikazan = reklo;
             // The goods posting's own reason, now that nothing is held.
             robno().prikaziOdlozenePoruke();

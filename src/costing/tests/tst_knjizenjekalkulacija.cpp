@@ -331,6 +331,22 @@ private slots:
         QCOMPARE(k.poslednji(), 0);
     }
 
+    // A type the book keeps without a stock effect is not posted by the
+    // goods ledger at all: the box says why, and nothing is written.
+    void typeWithoutStockEffectIsToldWhy()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Zalihe = 0 WHERE Promena = 125")}));
+        const QStringList tabele{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("Kalk0"), QStringLiteral("Protokol")};
+        const QStringList pre = f->snimak(tabele);
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(!k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(f->snimak(tabele), pre);
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Kalkulacija K-1 nije pravilno proknjižena: nije proknjižena u robno knjigovodstvo: "
+                                "vrsta dokumenta 125 u šifarniku vrsta promena ne menja zalihe (kolona \"Zalihe\" je 0)"));
+    }
+
     // The finance step failing after the goods step: the goods posting goes too.
     void failedFinanceTakesTheGoodsBack()
     {

@@ -53,6 +53,9 @@ TableDef robno()
         // once): a document once posted whose order is gone is a
         // disagreement, not one waiting for its posting.
         .yesNo(QStringLiteral("KnjizenoFin")).defaultValue(0)
+        // The document a storno typed in the goods documents reverses (its
+        // Protokol; 0 for every other document).
+        .integer(QStringLiteral("StorniraProtokol")).defaultValue(0)
         .primaryKey({QStringLiteral("Protokol")})
         .index({QStringLiteral("Promena"), QStringLiteral("Broj")});
 }

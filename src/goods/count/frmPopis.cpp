@@ -485,6 +485,12 @@ bool frmPopis::eventFilter(QObject* watched, QEvent* event)
         rasporedi();
     if (event->type() == QEvent::FocusIn && (watched == txtZagl[0] || watched == txtZagl[1]))
         txtZagl_GotFocus();
+    // A new document's number carries its location's prefix: the location
+    // changed and left for the list or the save button gets the number of
+    // its own series, as the number boxes would propose it.
+    if (event->type() == QEvent::FocusOut && watched == txtObjekat
+        && txtObjekat->text().trimmed().compare(m_sifraObjekta, Qt::CaseInsensitive) != 0)
+        txtZagl_GotFocus();
     if (event->type() == QEvent::FocusOut && watched == txtZagl[1]
         && Navigator->formMode() == RecordNavigator::EntryMode) {
         // The date box keeps the focus until it holds a date.

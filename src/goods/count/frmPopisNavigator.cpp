@@ -142,6 +142,10 @@ void frmPopis::preAkcije(int akcija)
         break;
     case RecordNavigator::Save:
         if (m_rs0->isOpen() && m_rs0->editMode() == ado::EditMode::Add) {
+            // A location changed since the number was proposed (the save
+            // clicked straight from its box) gives its own series first.
+            if (txtObjekat->text().trimmed().compare(m_sifraObjekta, Qt::CaseInsensitive) != 0)
+                txtZagl_GotFocus();
             // The numbers proposed at "new" may have been taken by another
             // workstation: they are taken again under the lock held to the insert.
             m_upisNovog = std::make_unique<ado::Transaction>(*m_con);

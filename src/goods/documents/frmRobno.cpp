@@ -1,4 +1,5 @@
 #include "goods/documents/frmRobno.h"
+#include "goods/posting/VezaStorna.h"
 
 #include "goods/documents/KontrolaFin.h"
 #include "db/StavkeKnjizenog.h"
@@ -307,6 +308,7 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
         return false;
     }
     bImaKnjizeno = rs0->fields().contains(QStringLiteral("Knjizeno"));
+    bImaVezuStorna = rs0->fields().contains(kolonaVezeStorna());
     bFetchGotov = !rs0->isFetching();
 
     bool trazeno = false, nadjeno = false;
@@ -365,6 +367,7 @@ bool frmRobno::OtvoriDokumente()
     // The filters are bound, never written into the statement.
     QString uslov;
     QVariantList parametri;
+    m_objekatListe = mObjekat;
     if (!mObjekat.isEmpty()) {
         uslov = QStringLiteral(" WHERE Robno.Objekat = ? ");
         parametri << mObjekat;

@@ -132,6 +132,9 @@ public:
     bool bMarevankaIni = false;
     bool bMarevanka = false;
     bool bImaKnjizeno = false;
+    // The list carries the link of a storno to the document it reverses
+    // (books made before it do not).
+    bool bImaVezuStorna = false;
     bool bPravoUlaz4 = false, bPravoUlaz3 = false, bPravoUlaz2 = false;
     bool bUcitano = false;
     bool bFetchGotov = false;
@@ -305,6 +308,13 @@ private:
     void PredloziStavke(master::clsArtikal* a);
     // The proposals of a transfer's line from the location it comes from.
     void PredloziPrenos(master::clsArtikal* a, bool imaStanje);
+    // The pair whose prices a transfer between warehouses (127) moves its
+    // items at the sending location at, where the document is a storno or
+    // the original of one: the other one's pair (0 none, -1 unreadable).
+    qint32 parPoVeziStorna(ado::Connection& c, qint32 protokol, const QString& objekat, const QString& posiljalac) const;
+    // The purchase price a 127's line takes its item in at: that of the
+    // linked pair (*poVezi), else the sending location's average.
+    Money nabavnaUPrenosu(qint32 sifra, bool* poVezi = nullptr);
     void PromeniKolonuArtikla();
     void OdustaniOdStavke();
     DataGridColumn* kolonaStavke(int polozaj) const;
@@ -326,6 +336,17 @@ private:
     QList<QVariantMap> stavkeIzvora() const;
     void upisiUDnevnik(const QString& dogadjaj);
     void ukloniIzListe();
+    // The list read again standing on the document `protokol` (else on
+    // `inace`), gone over to that document's location where the list was
+    // read for another one.
+    void prikaziDokument(qint32 protokol, qint32 inace);
+    // After a save: the document shown, saved at another location than the
+    // list's, is shown in the list of its own location.
+    void pratiDokumentUListi();
+    // The type of the document shown (0 off the list's rows).
+    qint32 promenaReda() const;
+    // The location the list was read for (mObjekat then); empty: every one.
+    QString m_objekatListe;
     void ocistiZbirove();
     bool rasporediTroskove(qint32 protokol, Money troskovi);
     std::unique_ptr<ado::RecordsetModel> m_modelStavke;

@@ -222,7 +222,7 @@ void frmRobno::PredloziPrenos(master::clsArtikal* a, bool imaStanje)
     const QString posiljalac = txtObjekat1->text().trimmed();
     if (posiljalac.isEmpty() || !conRobno)
         return;
-    const Money nabavna = cenaPrenosa(*conRobno, posiljalac, a->Sifra());
+    const Money nabavna = nabavnaUPrenosu(a->Sifra());
     if (!nabavna.isZero())
         postaviCeliju(iKolNabCena, novac(nabavna));
     Money prodajna = imaStanje ? a->cena : Money();

@@ -102,14 +102,8 @@ bool frmRobno::BrisiDokument()
     if (MojModul::PrikaziPoruku(QStringLiteral("Kreiran Storno dokument ") + tekst(rs0->value(QStringLiteral("Dokument")))
                                     + QStringLiteral("st, Da otvorim novi dokument"),
                                 36)
-        == 6) {
-        rs0->requery();
-        if (!rs0->find(QStringLiteral("Protokol = %1").arg(novi), 0, ado::SearchDirection::Forward,
-                       ado::FindStart::First))
-            rs0->find(QStringLiteral("Protokol = %1").arg(protokol), 0, ado::SearchDirection::Forward,
-                      ado::FindStart::First);
-        rs0_MoveComplete();
-    }
+        == 6)
+        prikaziDokument(novi, protokol);
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
+#include "goods/posting/VezaStorna.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -104,6 +105,8 @@ qint32 stornoIzKnjiga(ado::Connection& c, qint32 protokol)
     for (const char* k : {"Iznos", "IznosPDV", "IznosPDV2"})
         if (r.indexOf(QLatin1String(k)) >= 0)
             u.zaglavlje.append({QLatin1String(k), iznosIliNull(polje(k), true)});
+    if (r.indexOf(kolonaVezeStorna()) >= 0)
+        u.zaglavlje.append({kolonaVezeStorna(), protokol});
     q.finish();
     if (!c.select(q, QStringLiteral("SELECT RedBroj, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena, Porez, Stopa, "
                                     "IznosUlaz, IznosIzlaz, PlanCena FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
@@ -177,6 +180,12 @@ qint32 frmRobno::StornoDokumenta()
     u.zaglavlje.append({QStringLiteral("Opis"), QStringLiteral("Storno")});
     for (const char* k : {"Iznos", "IznosPDV", "IznosPDV2"})
         u.zaglavlje.append({QLatin1String(k), iznosIliNull(v(k), true)});
+    // The storno names the document it reverses: a transfer's pair made
+    // again later, the storno's or its original's, moves the goods at the
+    // prices the other one moved them at.  Books made before the link
+    // have no column for it.
+    if (bImaVezuStorna)
+        u.zaglavlje.append({kolonaVezeStorna(), v("Protokol")});
     for (const QVariantMap& s : stavke) {
         DirektniUpis::Stavka n = kopijaStavke(s);
         // The storno keeps the direction and turns the sign, values included,
@@ -360,9 +369,35 @@ void frmRobno::KopijaDokumentauUlaz()
     app::statusText(QStringLiteral("Kreiran dokument ") + brFakture + QStringLiteral(" kao ulaz"));
 }
 
+qint32 frmRobno::parPoVeziStorna(ado::Connection& c, qint32 protokol, const QString& objekat,
+                                 const QString& posiljalac) const
+{
+    if (!bImaVezuStorna || protokol == 0 || posiljalac.trimmed().isEmpty())
+        return 0;
+    return parVezanogStorna(c, {QStringLiteral("Robno"), QStringLiteral("Protokol"), protokol, protokol, 127, objekat,
+                                posiljalac});
+}
+
+Money frmRobno::nabavnaUPrenosu(qint32 sifra, bool* poVezi)
+{
+    if (poVezi)
+        *poVezi = false;
+    const QString posiljalac = txtObjekat1->text().trimmed();
+    if (posiljalac.isEmpty() || sifra <= 0 || !conRobno)
+        return Money();
+    const qint32 par = parPoVeziStorna(*conRobno, protokolDokumenta(), objekatDokumenta(), posiljalac);
+    conRobno->clearErrors();
+    if (const CenePara vezane = cenePara(*conRobno, par, posiljalac, sifra); vezane.ima) {
+        if (poVezi)
+            *poVezi = true;
+        return vezane.nabCena;
+    }
+    return cenaPrenosa(*conRobno, posiljalac, sifra);
+}
+
 void frmRobno::ParniIzlazPrenosa()
 {
-    if (mPromena != 127 || !rs0 || rs0->bof() || rs0->eof())
+    if (promenaReda() != 127)
         return;
     const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
     const qint32 protokol = MojModul::NzCeo(v("Protokol"));
@@ -420,6 +455,15 @@ void frmRobno::ParniIzlazPrenosa()
     // takes them at; one kept at selling prices at its own selling price,
     // at which its stock and account hold them, the ledger taking the
     // margin between that and the receipt's value off its margin account.
+    //
+    // A storno's pair, or an original's made again after its storno, moves
+    // each item the other one moved at the prices that one moved it at:
+    // the two cancel, whatever the averages are now.
+    const qint32 vezaniPar = parPoVeziStorna(druga, protokol, objekat, posiljalac);
+    if (vezaniPar < 0) {
+        prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+        return;
+    }
     master::Objekat objekatPosiljaoca(&druga);
     objekatPosiljaoca.setObjekat(posiljalac);
     const bool poProdajnim = objekatPosiljaoca.TipCeneObj == 0;
@@ -440,10 +484,13 @@ void frmRobno::ParniIzlazPrenosa()
                    {QStringLiteral("Opis"), QStringLiteral("Interni prenos")}};
     for (const QVariantMap& s : stavke) {
         DirektniUpis::Stavka n = kopijaStavke(s);
-        const Money prosek = cenaPrenosa(druga, posiljalac, n.sifra);
+        const CenePara vezane = cenePara(druga, vezaniPar, posiljalac, n.sifra);
+        const Money prosek = vezane.ima ? vezane.nabCena : cenaPrenosa(druga, posiljalac, n.sifra);
         const QVariant nabavna = s.value(QStringLiteral("nabcena"));
         QVariant cena = nabavna;
-        if (poProdajnim) {
+        if (poProdajnim && vezane.ima && !vezane.cena.isZero()) {
+            cena = QVariant::fromValue(vezane.cena);
+        } else if (poProdajnim) {
             const QVariant prodajna = druga.scalar(
                 QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {posiljalac, n.sifra});
             if (prodajna.isValid() && !prodajna.isNull() && !MojModul::NzIznos(prodajna).isZero())

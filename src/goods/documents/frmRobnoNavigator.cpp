@@ -359,8 +359,10 @@ void frmRobno::Navigator_AfterAction(int action)
     const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
     if (pregled && action != RecordNavigator::Cancel && mPromena == 233)
         KopijaDokumentauUlaz();
-    // A transfer typed here as its receipt gets its sending side the same way.
-    if (pregled && action != RecordNavigator::Cancel && action != RecordNavigator::Delete && mPromena == 127)
+    // A transfer typed here as its receipt gets its sending side the same
+    // way, in whichever window it is typed or changed (the one that lists
+    // every type as well).
+    if (pregled && action != RecordNavigator::Cancel && action != RecordNavigator::Delete && promenaReda() == 127)
         ParniIzlazPrenosa();
     // A saved kitchen dispatch gets its copy in the other bookkeeping; the
     // copy checks the type the form was opened for itself.
@@ -368,6 +370,9 @@ void frmRobno::Navigator_AfterAction(int action)
         KopijaDokumentau05();
     cmdKnjizi->setEnabled(pregled);
     cmdZtr->setEnabled(pregled);
+    // A document saved at another location than the list's stays in view.
+    if (pregled && action == RecordNavigator::Save)
+        pratiDokumentUListi();
 }
 
 void frmRobno::Navigator_ActionError(const QString& code, const QString& description)

@@ -327,14 +327,20 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
     // price its pair takes them off the sending location at: another price
     // would leave the purchase value the one gives up apart from what the
     // other takes, and the sender's margin account apart from its stock.
+    // A storno, or its original changed after it, takes the price the
+    // other one's pair moved the item at, so that the two still cancel.
     if (bUlaz && promena == 127 && conRobno) {
         const QString posiljalac = txtObjekat1->text().trimmed();
-        const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();
-        const Money p = posiljalac.isEmpty() || sifra <= 0 ? Money() : cenaPrenosa(*conRobno, posiljalac, sifra);
+        bool poVezi = false;
+        const Money p = nabavnaUPrenosu(celija(QStringLiteral("Sifra")).toInt(), &poVezi);
         if (!p.isZero() && p != iznos(celija(iKolNabCena))) {
             postaviCeliju(iKolNabCena, QVariant::fromValue(p));
-            status(QStringLiteral("Nabavna cena u prenosu je prosečna nabavna cena objekta %1: %2")
-                       .arg(posiljalac, VbFormat::number(p.toDouble(), QStringLiteral("#,##0.00##"))));
+            const QString cena = VbFormat::number(p.toDouble(), QStringLiteral("#,##0.00##"));
+            status(poVezi ? QStringLiteral("Nabavna cena u prenosu je cena po kojoj je povezani dokument (original "
+                                           "ili njegov storno) pomerio robu u objektu %1: %2")
+                                .arg(posiljalac, cena)
+                          : QStringLiteral("Nabavna cena u prenosu je prosečna nabavna cena objekta %1: %2")
+                                .arg(posiljalac, cena));
         }
     }
 

@@ -4,6 +4,7 @@
 // a savepoint on failure), so that nothing is ever half-posted.
 #include "goods/posting/RobnoPosting.h"
 #include "goods/posting/BezObjekta.h"
+#include "goods/posting/PrenosBezPosiljaoca.h"
 #include "goods/posting/UlazKojiSkida.h"
 
 #include "core/launch/RunControls.h"
@@ -149,6 +150,15 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     // A transfer into the document's own location would take back in the
     // same place what it brought: refused before anything is written,
     // whether it makes a paired document or its receipt is typed apart.
+    // A costing of a transfer type names the other location: without it
+    // the goods would come into this one from nowhere.
+    if ((p.isTable("KALK") || p.isTable("KALKMP")) && p.hasHdr(QStringLiteral("U_Objekat"))
+        && imaDrugiObjekat(Promena) && m_promene && m_promene->Interni() && m_uObjekat.isEmpty()) {
+        poruka(porukaPrenosBezDrugogObjekta(Promena, p.dokument), MsgOkOnly | MsgExclamation);
+        ownFailure(c);
+        neuspeh(p);
+        return 0;
+    }
     const bool prenos = p.pair || (m_promene && m_promene->Interni());
     const bool svojUlaz = prenos && prenosUSvojObjekat(p.objekat, m_uObjekat);
     if (svojUlaz || prenosUSvojObjekat(p.objekat, uObjekatIzlaza)) {

@@ -409,40 +409,9 @@ bool clsRobno::upisiParneStavke(Posting& p)
 qint32 clsRobno::parniDokumentOriginala(const Posting& p)
 {
     // Books whose costings predate the link reverse nothing by it.
-    const QString veza = kolonaVezeStorna();
-    if (!p.hasHdr(veza))
+    if (!p.hasHdr(kolonaVezeStorna()))
         return 0;
-    ado::Connection& c = con();
-    // The original is a posting of the same type at the same location that
-    // moved goods at the same other location; anything else the link might
-    // name (a posting deleted and its key taken again) is not followed.
-    QSqlQuery q;
-    if (!c.select(q,
-                  QStringLiteral("SELECT MAX(o.Protokol1) FROM %1 h INNER JOIN Robno o ON o.Protokol = h.%2 "
-                                 "INNER JOIN Robno j ON j.Protokol = o.Protokol1 WHERE h.Broj = ? AND h.%2 <> 0 "
-                                 "AND o.Protokol <> CAST(? AS INTEGER) AND o.Promena = CAST(? AS INTEGER) "
-                                 "AND TRIM(o.Objekat) = CAST(? AS VARCHAR(10)) AND TRIM(j.Objekat) = CAST(? AS VARCHAR(10))")
-                      .arg(p.hdr, veza),
-                  {p.racunBr, p.P, p.promena, p.objekat, m_uObjekat}))
-        return -1;
-    const qint32 original = q.next() ? MojModul::NzCeo(q.value(0)) : 0;
-    if (original != 0 || p.P == 0)
-        return original;
-    // An original posted again after its storno was posted: its pair moves
-    // the goods at the prices the storno's pair put them back at, those its
-    // own pair took them at before, and not at the averages of this
-    // moment, so that the two still cancel and the other location's
-    // purchase value stays as it was.
-    q = QSqlQuery();
-    if (!c.select(q,
-                  QStringLiteral("SELECT MAX(s.Protokol1) FROM %1 h INNER JOIN Robno s ON s.Protokol = h.Protokol "
-                                 "INNER JOIN Robno j ON j.Protokol = s.Protokol1 WHERE h.%2 = CAST(? AS INTEGER) "
-                                 "AND h.Protokol <> 0 AND s.Protokol <> CAST(? AS INTEGER) AND s.Promena = CAST(? AS INTEGER) "
-                                 "AND TRIM(s.Objekat) = CAST(? AS VARCHAR(10)) AND TRIM(j.Objekat) = CAST(? AS VARCHAR(10))")
-                      .arg(p.hdr, veza),
-                  {p.P, p.P, p.promena, p.objekat, m_uObjekat}))
-        return -1;
-    return q.next() ? MojModul::NzCeo(q.value(0)) : 0;
+    return parVezanogStorna(con(), {p.hdr, QStringLiteral("Broj"), p.racunBr, p.P, p.promena, p.objekat, m_uObjekat});
 }
 
 } // namespace vrk::goods

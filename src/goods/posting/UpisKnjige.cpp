@@ -1,7 +1,8 @@
 // The invoice book: one row per posted document that goes to the ledger,
 // received invoices at purchase value, issued ones at the value they moved
-// at.  The row of a key is replaced as a whole: the delete and the insert
-// are one transaction, so a failed insert leaves the earlier row in place.
+// at; and a shop's trade-book row of the document.  The row of a key is
+// replaced as a whole: the delete and the insert are one transaction, so a
+// failed insert leaves the earlier row in place.
 #include "goods/posting/clsRobno.h"
 
 #include "db/Savepoint.h"
@@ -34,7 +35,7 @@ void clsRobno::UpisKnjige(qint32& mProtokol, qint32& mPromena)
     const bool ulaz = m_ulaz;
     QSqlQuery q;
     if (!c.select(q,
-                  QStringLiteral("SELECT BrFakture, Promena, Datum, Dospece, Partner, Placanje, Dokument "
+                  QStringLiteral("SELECT BrFakture, Promena, Datum, Dospece, Partner, Placanje, Dokument, Objekat "
                                  "FROM Robno WHERE Protokol = ?"),
                   {m_protokol})
         || !q.next())
@@ -51,6 +52,19 @@ void clsRobno::UpisKnjige(qint32& mProtokol, qint32& mPromena)
     else
         RacunUKnjige(protokol, partner, m_prodVred, q.value(6).toString(), dat, dospece, QString(), promena, placanje,
                      false);
+    // A shop that keeps the trade book holds the document there, as the
+    // stock posting gives a row to every document it posts for a shop:
+    // inserted once under its key, its amounts refreshed when posted again.
+    if (m_knjigaTk) {
+        const QString objekat = q.value(7).toString().trimmed();
+        ado::Transaction t(c);
+        if (t.isActive()) {
+            UpisTrgKnjige(objekat, 0, protokol, ulaz, c, QString());
+            if (!t.commit())
+                t.rollback();
+        }
+        c.clearErrors();
+    }
 }
 
 bool clsRobno::RacunUKnjige(qint32& lProtokol, const QString& mPartner, Money mIznos, const QString& mDokument,

@@ -391,6 +391,23 @@ private slots:
                                QStringLiteral("DELETE FROM Kalk0 WHERE Broj = %1").arg(promena)}));
             QCOMPARE(f->snimak(f->sveTabele()), pre);
         }
+        // One that names no other location at all would bring its goods
+        // from nowhere: refused the same way, nothing written, where the
+        // book keeps the type as a transfer between its own locations.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena IN (107, 110)")}));
+        const QStringList kaoPrenos = f->snimak(f->sveTabele());
+        for (int promena : {110, 107}) {
+            f->messages.clear();
+            QVERIFY(f->kalk(promena, promena, QStringLiteral("01"), {S{1, 2, 8.00, 5.00, 5.00}}));
+            QCOMPARE(r->Knjizi(promena, promena, QStringLiteral("Kalk")), 0);
+            QCOMPARE(f->messages.texts().size(), 1);
+            QVERIFY2(f->messages.texts().constFirst().endsWith(
+                         QStringLiteral(" nema upisan objekat iz kojeg se roba prenosi. Upišite ga u polje \"Iz Objekta\".")),
+                     qPrintable(f->messages.texts().join(u'/')));
+            QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Kalk WHERE Broj = %1").arg(promena),
+                               QStringLiteral("DELETE FROM Kalk0 WHERE Broj = %1").arg(promena)}));
+            QCOMPARE(f->snimak(f->sveTabele()), kaoPrenos);
+        }
     }
 
     void consignmentRangeDecidesThePair_data()

@@ -544,6 +544,27 @@ private slots:
                      1);
             return;
         }
+        // With the sending location's box left empty the goods would come
+        // from nowhere: the save asks for it in its box, and nothing is
+        // stored.
+        upisi(w->txtObjekat, ovaj);
+        klik(w->txtObjekat1);
+        QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w->txtObjekat1, Qt::Key_Delete);
+        QTest::keyClick(w->txtObjekat1, Qt::Key_Tab);
+        QCOMPARE(w->txtObjekat1->text(), QString());
+        f->messages.clear();
+        sacuvaj();
+        {
+            const QString drugoPolje = w->Label1[3]->text().remove(u':').trimmed();
+            QVERIFY2(f->messages.texts().join(u'/').contains(
+                         QStringLiteral("nema upisan objekat %1 se roba prenosi. Upišite ga u polje \"%2\".")
+                             .arg(tip == 137 ? QStringLiteral("u koji") : QStringLiteral("iz kojeg"), drugoPolje)),
+                     qPrintable(drugoPolje + u'/' + f->messages.texts().join(u'/')));
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlja)).toInt(), 0);
+            QTRY_COMPARE(QApplication::focusWidget(), w->txtObjekat1);
+        }
         // With the mouse the sending location typed first, then the same one
         // as the receiving location: only the save can see it.
         upisi(w->txtObjekat1, ovaj);

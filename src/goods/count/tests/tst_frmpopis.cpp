@@ -284,6 +284,36 @@ private slots:
         pusti();
     }
 
+    // The location typed and left straight for the save, the number boxes
+    // never visited: the document is still numbered in its location's
+    // series, with the keys (Tab on) and with the mouse.
+    void newHeaderNumberFollowsTheLocationLeftForTheSave_data()
+    {
+        QTest::addColumn<bool>("tipkama");
+        QTest::newRow("Tab") << true;
+        QTest::newRow("mouse") << false;
+    }
+    void newHeaderNumberFollowsTheLocationLeftForTheSave()
+    {
+        QFETCH(bool, tipkama);
+        QVERIFY(otvori(124));
+        klik(w->Navigator, "cmdNovi");
+        pusti();
+        QVERIFY(w->txtZagl[0]->text().startsWith(QStringLiteral("01")));
+        QTest::mouseClick(w->txtObjekat, Qt::LeftButton, {}, w->txtObjekat->rect().center());
+        QTest::keyClick(w->txtObjekat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtObjekat, QStringLiteral("03"));
+        if (tipkama)
+            QTest::keyClick(w->txtObjekat, Qt::Key_Tab);
+        pusti();
+        klik(w->Navigator, "cmdUpis");
+        pusti();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(sql(QStringLiteral("SELECT Objekat FROM Popis0 WHERE Broj = 1")).toString().trimmed(), QStringLiteral("03"));
+        const QString dokument = sql(QStringLiteral("SELECT Dokument FROM Popis0 WHERE Broj = 1")).toString();
+        QVERIFY2(dokument.startsWith(QStringLiteral("03")), qPrintable(dokument));
+    }
+
     void footersAndTheDifference()
     {
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));

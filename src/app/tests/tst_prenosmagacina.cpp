@@ -1,0 +1,396 @@
+// A transfer between the demo's warehouses typed in the goods documents
+// (Robno > 4. Dokumenti robnog > 2. Kalkulacije > 2. Kalkulacija iz
+// magacina: 03 takes goods from 01, its pair takes them out of 01), on a
+// fresh demo in the real main window, driven only by keys and clicks:
+// posted, a receipt into 01 at another price moving 01's average, the
+// transfer reversed by its storno and the storno posted, then the original
+// posted again, and changed and posted again.  After each step both
+// warehouses' stock, 01's lager list and the two warehouses' accounts have
+// moved together to the cent, and the books agree.
+#include "PrviDanProgram.h"
+#include "testsupport/TestMain.h"
+
+#include "db/Vrednosti.h"
+#include "goods/documents/frmRobno.h"
+#include "master/locations/Objekat.h"
+#include "platform/grid/DataGridColumn.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
+
+#include <QtSql/QSqlQuery>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabBar>
+
+// Only the names the scenario uses: the folder's tests are built together.
+using prvidan::cekajFormu;
+using prvidan::dete;
+using prvidan::formaIzMenija;
+using prvidan::jedan;
+using prvidan::klik;
+using prvidan::klikCelije;
+using prvidan::kucaj;
+using prvidan::Program;
+using prvidan::taster;
+
+namespace tst_prenosmagacina_detail {
+
+QString cent(vrk::Money m)
+{
+    return m.rounded(2, vrk::Rounding::HalfEven).toString(2);
+}
+
+QString cent(const QVariant& v)
+{
+    return cent(MojModul::NzIznos(v));
+}
+
+// A header box clicked, emptied and typed into, then left with Tab.
+void upisi(QWidget* forma, const char* ime, const QString& tekst)
+{
+    auto* e = dete<QLineEdit>(forma, ime);
+    if (!klik(e))
+        return;
+    taster(Qt::Key_A, Qt::ControlModifier);
+    taster(Qt::Key_Backspace);
+    kucaj(tekst);
+    taster(Qt::Key_Tab);
+}
+
+// Each item a warehouse holds: quantity, purchase value and value.
+QStringList stanje(const QString& objekat)
+{
+    QStringList out;
+    QSqlQuery q;
+    if (!vrk::db::runState().conBaza->select(q,
+                                             QStringLiteral("SELECT Sifra, Zalihe, NabavnaVrednost, Vrednost FROM Stanje "
+                                                            "WHERE Objekat = ? ORDER BY Sifra"),
+                                             {objekat}))
+        return {QStringLiteral("stanje nije pročitano")};
+    // A row the transfer left empty stands for nothing held, as no row does.
+    while (q.next())
+        if (const QString red = QStringLiteral("%1 kom, nabavna %2, vrednost %3")
+                                    .arg(cent(q.value(1)), cent(q.value(2)), cent(q.value(3)));
+            red != QLatin1String("0.00 kom, nabavna 0.00, vrednost 0.00"))
+            out << q.value(0).toString() + QStringLiteral(": ") + red;
+    return out;
+}
+
+// What a warehouse's books show: its stock's value, its lager list (the
+// quantities at the price it keeps them at), its stock account, and for
+// one kept at selling prices its stock's margin and its margin account.
+struct Knjige
+{
+    vrk::Money zaliha, lager, konto, marza, kontoMarze;
+};
+
+Knjige knjige(const QString& objekat)
+{
+    vrk::master::Objekat o(vrk::db::runState().conBaza);
+    o.setObjekat(objekat);
+    const auto iznos = [](const QString& sql, const QVariantList& p) { return MojModul::NzIznos(jedan(sql, p)); };
+    Knjige k;
+    k.zaliha = iznos(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"), {objekat});
+    k.lager = iznos(QStringLiteral("SELECT SUM(round_he(Zalihe * %1, 2)) FROM Stanje WHERE Objekat = ? AND Zalihe <> 0")
+                        .arg(o.TipCeneObj == 0 ? QStringLiteral("Cena") : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
+                    {objekat});
+    k.konto = iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"), {o.KontoObj});
+    if (o.TipCeneObj == 0) {
+        k.marza = iznos(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje WHERE Objekat = ?"), {objekat});
+        k.kontoMarze = iznos(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Konto = ?"), {o.KontoRuc});
+    }
+    return k;
+}
+
+// How each book of the warehouse moved since `pre`: the stock, its lager
+// list and its account by the same amount, its margin and margin account
+// too; empty when they agree.
+QString razlika(const QString& objekat, const Knjige& pre, bool saLagerom)
+{
+    const Knjige sada = knjige(objekat);
+    const auto c = [](vrk::Money m) { return m.rounded(2, vrk::Rounding::HalfEven).toString(2); };
+    const vrk::Money z = sada.zaliha - pre.zaliha, l = sada.lager - pre.lager, k = sada.konto - pre.konto,
+                     m = sada.marza - pre.marza, km = sada.kontoMarze - pre.kontoMarze;
+    if (c(z) == c(k) && (!saLagerom || c(z) == c(l)) && c(m) == c(km))
+        return {};
+    return QStringLiteral("%1: zaliha %2, lager lista %3, konto %4, marža %5, konto marže %6")
+        .arg(objekat, c(z), c(l), c(k), c(m), c(km));
+}
+
+} // namespace tst_prenosmagacina_detail
+
+using namespace tst_prenosmagacina_detail;
+
+class TstPrenosMagacina : public QObject
+{
+    Q_OBJECT
+    Program m_p;
+
+    QString poruke() const { return m_p.tekstovi(); }
+
+    // Both warehouses' books moved together since the demo was made, and
+    // the books check finds nothing.
+    void proveri(const QString& korak, const Knjige& pre01, const Knjige& pre03)
+    {
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, korak));
+        const QString r01 = razlika(QStringLiteral("01"), pre01, true);
+        QVERIFY2(r01.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r01));
+        // 03 keeps its stock at purchase prices; its lager list values it
+        // at selling ones by its design.
+        const QString r03 = razlika(QStringLiteral("03"), pre03, false);
+        QVERIFY2(r03.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r03));
+    }
+
+    // "Knjiži" of the goods window, its "Knjiženje završeno" answered.
+    void knjizi(QWidget* f)
+    {
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdKnjizi")));
+        QTest::qWait(100);
+        QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Knjiženje završeno")), qPrintable(poruke()));
+    }
+
+    // The lines opened and closed again: the stock and the pair written again.
+    void stavkeZatvorene(QWidget* f)
+    {
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+    }
+
+    // Robno > 1. Kalkulacija robe VP: 10 coffees into 01 from the demo's
+    // supplier at 4,00, posted to stock and ledger.
+    void prijemU01()
+    {
+        QVERIFY(Program::aktivirajGlavnu());
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_1}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtZagl_3", QStringLiteral("000001"));
+        upisi(f, "txtZagl_4", QStringLiteral("UF-7/27"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int broj = jedan(QStringLiteral("SELECT Broj FROM Kalk0 WHERE BrFakture = 'UF-7/27'")).toInt();
+        QVERIFY2(broj > 0, qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY2(grid->currentColumn() == 8, qPrintable(QString::number(grid->currentColumn()) + poruke()));
+        kucaj(QStringLiteral("10"));
+        taster(Qt::Key_Return);
+        QTRY_VERIFY2(grid->currentColumn() == 9, qPrintable(QString::number(grid->currentColumn()) + poruke()));
+        kucaj(QStringLiteral("4,00"));
+        taster(Qt::Key_Return);
+        QVERIFY(klikCelije(grid, 1, 0));
+        taster(Qt::Key_Escape);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT SUM(Kolicina * FakCena) FROM Kalk WHERE Broj = ?"), {broj})),
+                 QStringLiteral("40.00"));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);  // "Knjiži": goods and finance
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Kalk0 WHERE Broj = ?"), {broj}).toInt() != 0, qPrintable(poruke()));
+        Program::zatvoriFormu(f);
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void initTestCase() { m_p.pripremi(); }
+    void init() { PRVIDAN_POKRENI(m_p); }
+    void cleanup() { m_p.zatvori(); }
+
+    void prenosStornoIOriginalPonovo()
+    {
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the demo made")));
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        const QStringList stanje03 = stanje(QStringLiteral("03"));
+
+        // ---- 03 takes 3 coffees and 5 of the oil from 01, posted ----
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_2}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat", QStringLiteral("03"));
+        upisi(f, "txtObjekat1", QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 127")).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
+                                 .toString()
+                                 .trimmed();
+        QVERIFY(!ulje.isEmpty());
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid);
+        const QList<std::pair<QString, QString>> linije{{QStringLiteral("000001"), QStringLiteral("3")}, {ulje, QStringLiteral("5")}};
+        for (int i = 0; i < linije.size(); ++i) {
+            QVERIFY(klikCelije(grid, i, 0));
+            kucaj(linije[i].first);
+            taster(Qt::Key_Return);
+            kucaj(linije[i].second);
+            taster(Qt::Key_Return);
+            taster(Qt::Key_Down);
+        }
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol}).toInt(), 2);
+        const int par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY(par > 0 && par != protokol);
+        knjizi(f);
+        proveri(QStringLiteral("the transfer posted"), pocetak01, pocetak03);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {par})),
+                 QStringLiteral("3.00"));
+        const QVariant nabavnaPara = jedan(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {par});
+        const QString nabavna = cent(nabavnaPara);
+
+        // ---- coffee bought into 01 at another price: its average moves ----
+        prijemU01();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, QStringLiteral("the receipt posted")));
+        const Knjige prijem01 = knjige(QStringLiteral("01")), prijem03 = knjige(QStringLiteral("03"));
+
+        // ---- the transfer's storno, opened and posted: both warehouses back ----
+        QVERIFY(Program::aktivirajGlavnu());
+        f->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f->window()));
+        m_p.poruke->clear();
+        m_p.poruke->answer(7);             // Storno
+        m_p.poruke->answer(vrk::MsgYes);   // open it
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Kreiran Storno dokument")).size() == 1, qPrintable(poruke()));
+        const int storno = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 127")).toInt();
+        QVERIFY(storno > protokol);
+        QCOMPARE(jedan(QStringLiteral("SELECT StorniraProtokol FROM Robno WHERE Protokol = ?"), {storno}).toInt(), protokol);
+        // The window stands on the storno, the list and the header show it.
+        QCOMPARE(dete<QLineEdit>(f, "txtZagl_0")->text().trimmed(),
+                 jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {storno}).toString().trimmed());
+        knjizi(f);
+        proveri(QStringLiteral("the storno posted"), prijem01, prijem03);
+        QCOMPARE(stanje(QStringLiteral("03")), stanje03);
+
+        // ---- the original posted again: its pair takes the coffee out at the
+        // price the storno put it back at, not at 01's new average ----
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdPrethodni")));
+        QCOMPARE(jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {protokol}).toString().trimmed(),
+                 dete<QLineEdit>(f, "txtZagl_0")->text().trimmed());
+        const QStringList stornoStanje01 = stanje(QStringLiteral("01"));
+        stavkeZatvorene(f);
+        knjizi(f);
+        proveri(QStringLiteral("the original posted again"), prijem01, prijem03);
+        QCOMPARE(stanje(QStringLiteral("01")), stornoStanje01);
+        QCOMPARE(stanje(QStringLiteral("03")), stanje03);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {par})),
+                 nabavna);
+
+        // ---- changed (3 coffees to 2) and posted again: the line and its
+        // pair keep that price ----
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        const auto kafa = [](const char* kolona) {
+            return jedan(QStringLiteral("SELECT %1 FROM Stanje WHERE Objekat = '01' AND Sifra = 1").arg(QLatin1String(kolona)));
+        };
+        const auto kafa01 = [&kafa] {
+            return QStringList{cent(kafa("Zalihe")), cent(kafa("NabavnaVrednost")), cent(kafa("Vrednost"))};
+        };
+        const QVariantList preIzmene{kafa("Zalihe"), kafa("NabavnaVrednost"), kafa("Vrednost")};
+        const QVariant cenaKafe = kafa("Cena");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {protokol})),
+                 QStringLiteral("2.00"));
+        knjizi(f);
+        proveri(QStringLiteral("the original changed and posted again"), prijem01, prijem03);
+        for (const int dok : {protokol, par})
+            QCOMPARE(cent(jedan(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {dok})),
+                     nabavna);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 1"), {par})),
+                 QStringLiteral("2.00"));
+        // 01 holds one coffee more than before the change, at that price
+        // and its own selling price.
+        QCOMPARE(kafa01(), (QStringList{cent(MojModul::NzIznos(preIzmene[0]) + vrk::Money::fromInt(1)),
+                                        cent(MojModul::NzIznos(preIzmene[1]) + MojModul::NzIznos(nabavnaPara)),
+                                        cent(MojModul::NzIznos(preIzmene[2]) + MojModul::NzIznos(cenaKafe))}));
+    }
+
+    // The same transfer changed in the window that lists every type
+    // (Robno > 4. Dokumenti robnog > 9. Robno): its pair follows it there
+    // too, so both warehouses and their accounts move together.
+    void prenosIzmenjenUProzoruSvihVrsta()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_2}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat", QStringLiteral("03"));
+        upisi(f, "txtObjekat1", QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 127")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("5"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        knjizi(f);
+        proveri(QStringLiteral("the transfer posted"), pocetak01, pocetak03);
+        const int par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY(par > 0 && par != protokol);
+        Program::zatvoriFormu(f);
+
+        // ---- "9. Robno": 03's documents, the transfer chosen in the list ----
+        QVERIFY(Program::aktivirajGlavnu());
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(
+            formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_9}, "vrk::goods::frmRobno"));
+        QVERIFY2(w, qPrintable(poruke()));
+        QCOMPARE(w->mPromenaPocetna, 0);
+        upisi(w, "txtObjekat", QStringLiteral("03"));
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        QCoreApplication::processEvents();
+        int red = -1;
+        for (int i = 0; i < w->grid->rowCount() && red < 0; ++i)
+            if (w->grid->viewModel()->index(i, w->grid->column(QStringLiteral("Protokol"))->index()).data().toInt()
+                == protokol)
+                red = i;
+        QVERIFY2(red >= 0, "the transfer is not in 03's list");
+        QVERIFY(klikCelije(w->grid, red, w->grid->column(QStringLiteral("Dokument"))->index()));
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), protokol);
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
+        QCoreApplication::processEvents();
+        QWidget* nav9 = dete<QWidget>(w, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav9, "cmdStavke")));
+        QVERIFY(klikCelije(w->grdStavke, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav9, "cmdStavke")));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("3.00"));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ?"), {par})),
+                 QStringLiteral("3.00"));
+        knjizi(w);
+        proveri(QStringLiteral("the transfer changed in 9. Robno and posted again"), pocetak01, pocetak03);
+    }
+};
+
+VRK_TEST_MAIN(TstPrenosMagacina)
+#include "tst_prenosmagacina.moc"
