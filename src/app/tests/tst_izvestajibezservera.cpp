@@ -326,6 +326,9 @@ private slots:
             // now says why.
             if (!rekla && i.prozori.size() < bio.prozori.size())
                 greske << i.opis + QStringLiteral(": did not open, and said nothing of the server");
+            // A command that told its outcome with the server tells why not.
+            else if (!rekla && i.poruke.isEmpty() && !bio.poruke.isEmpty())
+                greske << i.opis + QStringLiteral(": said nothing of the server");
         }
         qInfo("%s", qPrintable(izvestaj.join(u'\n')));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));
