@@ -190,7 +190,11 @@ private:
         m_label->setText(text);
         m_korak = korakKorisnika();
         m_zadrzan = Zadrzan{};
+        // The window the text belongs to: the one in front, or the one a
+        // box in front was opened over.
         QWidget* prozor = QApplication::activeWindow();
+        while (prozor && prozor->isModal() && prozor->parentWidget())
+            prozor = prozor->parentWidget()->window();
         m_prozorPisca = prozor;
         m_pisacProzor = prozor && (prozor == m_label->window() || vrk::app::jeProzorZaSebe(prozor, m_label->window()));
         // A window of its own may cover the main window and its bar: it

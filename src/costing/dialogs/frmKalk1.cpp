@@ -354,7 +354,9 @@ void frmKalk1::cmdNovi_Click()
             return;
         }
         m_odbijenUpis = false;
-        m_kalk->Update();
+        // The line just saved gets the engine's write, as "U redu" gives it:
+        // its prices and margin as every line of the costing stores them.
+        m_kalk->Update(m_rsK.get());
     }
     m_kalk->maxRedBroj += 1;
     if (!m_rsK->addNew())

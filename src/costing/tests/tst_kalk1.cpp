@@ -159,6 +159,43 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 1, 3, QStringLiteral("MarzaPr")), *Money::parse(QStringLiteral("7.43")));
     }
 
+    // A transfer out of the warehouse 01 (Caj at an average of 1,60 there)
+    // is written at that price whatever supplier price is typed: the
+    // dialog shows the margin its write stores, saved by "U redu" or by
+    // "+" (which before wrote the line without the engine's write).
+    void transferMarginShownIsTheStoredOne_data()
+    {
+        QTest::addColumn<bool>("plus");
+        QTest::newRow("U redu") << false;
+        QTest::newRow("+ and the next line") << true;
+    }
+    void transferMarginShownIsTheStoredOne()
+    {
+        QFETCH(bool, plus);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Vrednost, NabavnaVrednost, Cena, "
+                                          "NabCena, FakturnaCena) VALUES ('01', 3, 10, 30, 16, 3, 1.6, 0)")}));
+        auto k = kalkulacija(107);
+        QVERIFY(k && k->Recordset());
+        k->maxRedBroj = 2;
+        k->setRabat(0);
+        k->setStopaPDV(21);
+        frmKalk1 d;
+        QVERIFY(d.pripremi(k->Recordset(), k.get(), true));
+        QVERIFY(!unesi(d, 0, QStringLiteral("3")));
+        QVERIFY(!unesi(d, 2, QStringLiteral("6")));
+        QVERIFY(!unesi(d, 3, QStringLiteral("2,5")));
+        QVERIFY(!unesi(d, 8, QStringLiteral("4")));
+        const Money prikazana = MojModul::NzIznos(d.rsK()->value(QStringLiteral("MarzaPr")));
+        if (plus)
+            QTest::keyClick(d.txtKalk[8], Qt::Key_Plus);
+        else
+            QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+        QCOMPARE(f->iznos(QStringLiteral("KalkMP"), 1, 3, QStringLiteral("FakCena")), *Money::parse(QStringLiteral("1.6")));
+        const Money upisana = f->iznos(QStringLiteral("KalkMP"), 1, 3, QStringLiteral("MarzaPr"));
+        QVERIFY(!upisana.isZero());
+        QCOMPARE(prikazana, upisana);
+    }
+
     // A line the database refuses (the article is already on the costing)
     // stays open on "Upis"; "Izlaz" then says so and drops it.
     void refusedSaveReportedAndDropped()

@@ -131,6 +131,9 @@ void prihvati(DokumentiPaketa& d, int i, const QList<int>& linije, qint64 n, boo
         postavi(d.zaglavlja, i, QStringLiteral("Protokol"), QStringLiteral("0"));
         postavi(d.zaglavlja, i, QStringLiteral("Knjizeno"), QStringLiteral("0"));
     }
+    // A goods-ledger document arrives without its order: the sender's
+    // ledger posting is not the target's.
+    postavi(d.zaglavlja, i, QStringLiteral("KnjizenoFin"), QStringLiteral("0"));
     for (int l : linije) {
         postavi(d.stavke, l, d.kljuc, novi);
         if (d.kljuc != u"Protokol")

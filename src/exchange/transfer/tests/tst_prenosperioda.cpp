@@ -447,9 +447,11 @@ private slots:
     }
 
     // Hand-over notes bring their stock; a note the target has stays out,
-    // a new one gets the target's next free posting key.
+    // a new one gets the target's next free posting key, not posted to the
+    // target's ledger whatever the sender's was.
     void predajnice()
     {
+        QVERIFY(izvrsi(izvor(), {"UPDATE Robno SET KnjizenoFin = 1"}));
         QVERIFY(izvrsi(cilj(), {"INSERT INTO Partneri (Partner, NazivFirme) VALUES ('000001', 'Kupac')",
                                 "INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Status) VALUES (1, 'A1', 'Prvi', 1)"}));
         QVERIFY(robno(cilj(), 40, QDate(2024, 1, 3), 10, "01", "U-9", 1, 2));
@@ -458,6 +460,7 @@ private slots:
         QVERIFY2(p.kopiraj(), qPrintable(p.greska()));
         QCOMPARE(redovi(cilj(), "Robno", "Protokol, Dokument", "Protokol"), QStringLiteral("40 U-9|41 P-1"));
         QCOMPARE(redovi(cilj(), "RobnoStavke", "Protokol, Sifra, Ulaz", "Protokol"), QStringLiteral("40 1 2|41 1 5"));
+        QCOMPARE(redovi(cilj(), "Robno", "Protokol, KnjizenoFin", "Protokol"), QStringLiteral("40 0|41 0"));
         const QString stanje = redovi(cilj(), "Stanje", "Objekat, Sifra, Zalihe, Vrednost", "Objekat, Sifra");
         QCOMPARE(redovi(cilj(), "Stanje", "Objekat, Sifra, Zalihe", "Objekat, Sifra"), QStringLiteral("22 1 5"));
         // The stock the books rebuild from the ledger is the one the receive left.
