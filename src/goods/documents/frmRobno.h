@@ -298,7 +298,10 @@ private:
     bool objekatVezan() const;
     void objekatIzabran(const QString& kod);
     bool proveriIznoseZakljucenja(clsRobno& robno);
-    bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat);
+    bool zakljuciUTransakciji(clsRobno& robno, const QString& objekat, bool oznaci = true);
+    // Leaving the window in line entry: the stored lines' stock rebuilt,
+    // the document left unclosed.
+    void osveziZaliheNaIzlazu();
     // The locations and items the lines held when they were opened: an item
     // taken out of the document must have its stock rebuilt as well.
     void zapamtiArtikle();

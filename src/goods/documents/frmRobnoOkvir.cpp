@@ -136,6 +136,8 @@ void frmRobno::closeEvent(QCloseEvent* e)
         e->ignore();
         return;
     }
+    if (Navigator->formMode() == RecordNavigator::LinesMode)
+        osveziZaliheNaIzlazu();
     // Released in this order; an unsaved header or line is dropped with its
     // recordset, and a save still open is undone before its connection goes.
     m_upisNovog.reset();

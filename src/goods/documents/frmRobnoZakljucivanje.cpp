@@ -116,7 +116,7 @@ void frmRobno::zapamtiArtikle()
         m_artikliPreStavki.insert({r.value(0).toString(), r.value(1).toInt()});
 }
 
-bool frmRobno::zakljuciUTransakciji(clsRobno& robno, const QString& objekat)
+bool frmRobno::zakljuciUTransakciji(clsRobno& robno, const QString& objekat, bool oznaci)
 {
     ado::Connection& c = *conRobno;
     // The locations the lines carried lose those lines to the document's
@@ -156,12 +156,43 @@ bool frmRobno::zakljuciUTransakciji(clsRobno& robno, const QString& objekat)
         if (!robno.AzurirajLager(0, bUlaz))
             return false;
     }
+    if (!oznaci)
+        return true;
     if (clsUser* korisnik = app::cUser(); korisnik && !korisnik->SetUserDok(mProtokol, QString(), &c))
         return false;
     if (!OsveziTarife())
         return false;
     return !bImaKnjizeno
            || c.execute(QStringLiteral("UPDATE Robno SET Knjizeno = -1 WHERE Protokol = ?"), {mProtokol});
+}
+
+void frmRobno::osveziZaliheNaIzlazu()
+{
+    // The window left with its lines open keeps the lines it stored, and
+    // the next rebuild of those items would count them anyway: the stock is
+    // brought to them now, so that it never stands apart from its ledger.
+    // The document itself stays unclosed, as the user chose.
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno || !conRobno->ensureOpen() || mProtokol <= 0)
+        return;
+    if (odbijPrenosUSvojObjekat())
+        return;
+    const QVariant ima =
+        conRobno->scalar(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {mProtokol});
+    if (ima.toInt() <= 0 && m_artikliPreStavki.isEmpty()) {
+        conRobno->clearErrors();
+        return;
+    }
+    const QString objekat = rs0->value(QStringLiteral("Objekat")).toString();
+    clsRobno robno;
+    robno.setKonekcija(conRobno.get());
+    robno.setObjekat(objekat);
+    ado::Transaction tr(*conRobno);
+    const bool ok = tr.isActive() && zakljuciUTransakciji(robno, objekat, false) && tr.commit();
+    if (!ok)
+        tr.rollback();
+    conRobno->clearErrors();
+    if (!ok)
+        MojModul::PrikaziPoruku(QStringLiteral("Ažuriranje stanja lagera nije uspelo"));
 }
 
 void frmRobno::ZakljuciDokument()

@@ -17,6 +17,8 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolButton>
+#include <QtCore/QPointer>
 
 using namespace vrk;
 using goods::frmRobno;
@@ -171,6 +173,37 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT Stopa FROM RobnoStavke WHERE Protokol = 10")), int(stopa));
         QVERIFY(w->rs1 && w->rs1->isOpen());
         QCOMPARE(w->rs1->recordCount(), 1);
+    }
+
+    // The window closed with its lines open, "Da" at the question: the
+    // lines it stored stay, their stock follows them, and the document is
+    // left unclosed; "Ne" keeps the window and changes nothing.
+    void izlazIzStavkiObnavljaZalihe()
+    {
+        QVERIFY(dokument(10, 107, QStringLiteral("01"), iznos("12.1"), iznos("2.1"), iznos("0")));
+        frmRobno* w = otvori(10);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke);
+        QTest::mouseClick(stavke, Qt::LeftButton, {}, stavke->rect().center());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        // The line as the grid writes it on its way down.
+        QVERIFY(stavka(10, 1, QStringLiteral("01"), 1, 1, 0, QStringLiteral("10"), 21));
+        const QStringList pre = stanjeIStavke();
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        w->close();
+        QVERIFY(w->isVisible());
+        QCOMPARE(stanjeIStavke(), pre);
+        QPointer<frmRobno> p = w;
+        f->messages.answer(MsgYes);
+        w->close();
+        QTRY_VERIFY(!p || !p->isVisible());
+        QCOMPARE(f->messages.texts().size(), 2);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1).section(u'/', 0, 0), QStringLiteral("1.0000"));
+        QCOMPARE(knjizeno(10), 0);
     }
 
     // A line entered under another location moves to the document's: both
