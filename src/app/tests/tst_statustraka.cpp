@@ -306,14 +306,16 @@ private slots:
             // What an earlier step left is not this window's.
             vrk::app::statusText(QString());
             prvidan::taster(Qt::Key_Tab);
-            // A window of its own that speaks says it on a line of its own,
-            // as it may stand over the main window's bar.
-            if (!g->statusText().isEmpty() && vrk::app::jeProzorZaSebe(napred->window(), g)
-                && napred->window()->isActiveWindow()) {
+            // A window of its own may stand over the main window's bar:
+            // one that speaks, as the keyboard moves on in it or as a
+            // document window whose navigator tells its refusals and
+            // prompts there, says it on a line of its own as well.
+            const bool govori = !g->statusText().isEmpty() || navigator(napred->window()) != nullptr;
+            if (govori && vrk::app::jeProzorZaSebe(napred->window(), g) && napred->window()->isActiveWindow()) {
                 auto* linija = napred->window()->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
                 if (!linija || !linija->isVisible())
-                    ostalo << gde + QStringLiteral(": prozor za sebe bez statusne linije (\"") + g->statusText() + u'"' + u')';
-                else if (linija->currentMessage() != g->statusText())
+                    ostalo << gde + QStringLiteral(": prozor za sebe bez statusne linije");
+                else if (!g->statusText().isEmpty() && linija->currentMessage() != g->statusText())
                     ostalo << gde + QStringLiteral(": statusna linija \"") + linija->currentMessage()
                                   + QStringLiteral("\", a traka \"") + g->statusText() + u'"';
             }
