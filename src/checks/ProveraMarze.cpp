@@ -1,24 +1,25 @@
 // A location that keeps its stock at selling prices holds the margin of
-// the goods it took in on its margin account: each input credits it with
+// the goods in its stock on its margin account: each input credits it with
 // its selling value less its purchase value (the supplier's rebate taken
-// off the purchase), a levelling with the change of selling value.  An
-// output takes the goods off the stock account at their selling value and
-// leaves their margin on the margin account until the period's margin
-// closing takes it off, so the account is compared with the margin the
-// goods brought in, and only its lines written by the goods documents are
-// counted.  A costing is left out: its margin line takes up whatever its
+// off the purchase), a levelling with the change of selling value, and
+// each output takes the margin of the goods it takes out off it again
+// (MarzaIzlaza.cpp).  So the account is compared with the margin of the
+// stock, and only its lines written by the goods documents are counted.
+// A costing is left out: its margin line takes up whatever its
 // supplier's invoice and VAT differ from its lines by, as its posting is
 // meant to, so its margin is the invoice's and not the lines'.  A shop's
-// prices hold their VAT, which the shop's own VAT
-// accounts carry and the takings take off day by day: the shops and the
-// retail documents (kinds below 120) are left to the stock and trade-book
-// checks.  Locations sharing an account are
-// summed.
+// prices hold their VAT, which the shop's own VAT accounts carry and the
+// takings take off day by day: the shops and the retail documents (kinds
+// below 120) are left to the stock and trade-book checks.  Locations
+// sharing an account are summed.
 #include "checks/KontrolaKnjiga.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 namespace vrk::checks {
+
+QMap<QString, Money> marzaIzlaza(const KontekstProvere& k);
 
 void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
 {
@@ -55,12 +56,18 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         "SELECT s.Objekat, CASE WHEN round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) <> 0 THEN "
         "round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) ELSE round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0)), 2) "
         "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
-        "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2) FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
+        "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2), s.Protokol FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
         "AND r.Promena >= 120 AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
         "r.Protokol NOT IN (%1) GROUP BY s.Protokol, s.Objekat")
                               .arg(kalkulacije);
+    // A document waiting for its order is not on the account yet.
+    QSet<qint32> bezNaloga;
+    for (const DokumentBezNaloga& d : k.dokumentiBezNaloga())
+        bezNaloga.insert(d.protokol);
     k.upit(marze, {}, [&](const auto& q) {
+        if (bezNaloga.contains(q.value(2).toInt()))
+            return;
         const auto it = kontoObjekta.constFind(q.value(0).toString().trimmed().toUpper());
         if (it != kontoObjekta.cend())
             konta[*it].roba += KontekstProvere::iznos(q.value(1));
@@ -71,15 +78,23 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // above the purchase value.  A costing's pair is left out with it.
     const QString parovi = QStringLiteral(
         "SELECT s.Objekat, round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0)), 2) - "
-        "round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.NabCena, 0)), 2) FROM RobnoStavke s JOIN Robno u ON "
+        "round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.NabCena, 0)), 2), u.Protokol FROM RobnoStavke s JOIN Robno u ON "
         "u.Protokol1 = s.Protokol AND u.Protokol1 <> u.Protokol WHERE u.Promena IN (107, 127) AND u.Protokol NOT IN (%1) "
-        "GROUP BY s.Protokol, s.Objekat")
+        "GROUP BY s.Protokol, s.Objekat, u.Protokol")
                                .arg(kalkulacije);
     k.upit(parovi, {}, [&](const auto& q) {
+        if (bezNaloga.contains(q.value(2).toInt()))
+            return;
         const auto it = kontoObjekta.constFind(q.value(0).toString().trimmed().toUpper());
         if (it != kontoObjekta.cend())
             konta[*it].roba -= KontekstProvere::iznos(q.value(1));
     });
+    const QMap<QString, Money> izlazi = marzaIzlaza(k);
+    for (auto it = izlazi.cbegin(); it != izlazi.cend(); ++it) {
+        const auto konto = kontoObjekta.constFind(it.key());
+        if (konto != kontoObjekta.cend())
+            konta[*konto].roba -= it.value();
+    }
     // The margin account's lines that the goods documents wrote; a
     // costing's pair posted in an order of its own is its costing's, as the
     // pair's margin is.

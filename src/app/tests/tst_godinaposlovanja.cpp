@@ -648,9 +648,24 @@ private slots:
                                           "'47%'"),
                            {o.protokol}),
                      novac(pdv->porez()));
+            // The expense takes the goods' value with its VAT; out of a
+            // warehouse kept at selling prices that value is their purchase
+            // value, their margin leaving the margin account.
+            const bool marzaIzlazi =
+                MojModul::NzCeo(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Objekat o JOIN Robno r ON "
+                                                               "r.Objekat = o.Objekat WHERE r.Protokol = ? AND "
+                                                               "COALESCE(o.TipCene, 0) = 0 AND o.Tip NOT IN (3, 5)"),
+                                                {o.protokol}))
+                > 0;
+            const Money marza = marzaIzlazi ? MojModul::NzIznos(f->con().scalar(
+                                                  QStringLiteral("SELECT round_he(SUM(Izlaz * Cena), 2) - "
+                                                                 "round_he(SUM(Izlaz * NabCena), 2) FROM RobnoStavke "
+                                                                 "WHERE Protokol = ?"),
+                                                  {o.protokol}))
+                                            : Money();
             QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet WHERE Protokol = ? AND Konto = ?"),
                            {o.protokol, test::GodinaOtpis::kTrosak}),
-                     novac(pdv->ukupno()));
+                     novac(pdv->ukupno() - marza));
             Money osnovice[3], porezi[3];  // general, reduced, 15 %
             for (const auto& s : pdv->poStopama()) {
                 if (s.stopa.isZero())

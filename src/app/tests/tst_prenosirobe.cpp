@@ -208,11 +208,9 @@ class TstPrenosiRobe : public QObject
 
     // Each location's stock against its stock account, and for a warehouse
     // kept at selling prices its stock's margin against its margin
-    // account; the first (the sender's) also against its lager list
-    // (quantity times the price it keeps its stock at): a receiving
-    // location takes the selling price its line brings, which reprices what
-    // it held, as any input does.  A location where they part is named in
-    // *neslozni.
+    // account; the first (the sender's) and every warehouse kept at selling
+    // prices also against its lager list (quantity times the price it keeps
+    // its stock at).  A location where they part is named in *neslozni.
     QStringList knjigeObjekata(const QStringList& objekti, QStringList* neslozni)
     {
         QStringList out;
@@ -228,7 +226,9 @@ class TstPrenosiRobe : public QObject
                 {objekat}));
             const QString konto = novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
                                               {o.KontoObj}));
-            const bool posiljalac = objekat == objekti.first();
+            // A warehouse kept at selling prices keeps its whole stock at one
+            // price: what it receives must not reprice what it held.
+            const bool posiljalac = objekat == objekti.first() || (o.TipCeneObj == 0 && o.Tip() != 3);
             QString red = posiljalac ? QStringLiteral("%1: stock %2, at its price %3, account %4").arg(objekat, vrednost, poCeni, konto)
                                      : QStringLiteral("%1: stock %2, account %3").arg(objekat, vrednost, konto);
             bool slozno = (vrednost == poCeni || !posiljalac) && vrednost == konto;
@@ -270,7 +270,7 @@ private slots:
         // purchase prices, two shops.
         for (const auto& [sifra, naziv, tip, tipCene] :
              {std::tuple{"03", "Magacin po nabavnim", 2, 1}, std::tuple{"02", "Prodavnica", 3, 0},
-              std::tuple{"04", "Prodavnica 2", 3, 0}})
+              std::tuple{"04", "Prodavnica 2", 3, 0}, std::tuple{"05", "Magacin 2", 2, 0}})
             QVERIFY(izvrsi(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Komision, "
                                           "KnjigaTK, KnjigaPrihoda, KnjigaRashoda, KnjigaPK) VALUES (?, ?, ?, ?, 1, 0, 1, "
                                           "0, 0, 0)"),
@@ -288,6 +288,7 @@ private slots:
         QVERIFY(prijem(1, 125, QStringLiteral("01"), {{1, 20, 0}, {2, 20, 0}}, 2.00));
         QVERIFY(prijem(2, 125, QStringLiteral("03"), {{1, 20, 0}, {2, 20, 0}}, 2.20));
         QVERIFY(prijem(3, 105, QStringLiteral("02"), {{1, 20, 0}, {2, 20, 0}}, 2.40));
+        QVERIFY(prijem(5, 125, QStringLiteral("05"), {{1, 20, 0}, {2, 20, 0}}, 2.10));
         QVERIFY(prijem(4, 105, QStringLiteral("04"), {{1, 20, 0}, {2, 20, 0}}, 2.60));
         const QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
@@ -794,6 +795,177 @@ private slots:
         r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
         QCOMPARE(knjigeObjekata({izObjekta, objekat}, &neslozni), prije);
+    }
+
+    // A transfer into a warehouse kept at selling prices (01: 3.00 for
+    // both items) that holds the item already brings it in at the price
+    // the warehouse keeps it at, whatever the sender's (05: 3.15, 03:
+    // 3.30) or a price typed over it: otherwise what the warehouse held
+    // would be repriced with no levelling, its lager list parting from its
+    // stock and its ledger.  An item the warehouse holds none of comes in
+    // at the sender's price.  Each location's stock, its lager list, its
+    // stock account and its margin account agree after the transfer (its
+    // halves in one order or apart) and after its storno, which puts all
+    // back.
+    void transferIntoASellingPriceWarehouseKeepsItsPrice_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<double>("otkucana");
+        QTest::addColumn<bool>("odvojeno");
+        const QList<std::tuple<const char*, int, const char*, double>> slucajevi{
+            {"127 from a selling-price warehouse, as proposed", 127, "05", 0},
+            {"127 from a selling-price warehouse, a price typed", 127, "05", 3.50},
+            {"127 from a purchase-price warehouse, as proposed", 127, "03", 0},
+            {"130 from a selling-price warehouse, as proposed", 130, "05", 0},
+        };
+        for (const auto& [ime, promena, izObjekta, otkucana] : slucajevi)
+            for (bool odvojeno : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(ime) + (odvojeno ? QStringLiteral(", orders apart") : QString())))
+                    << promena << QString::fromLatin1(izObjekta) << otkucana << odvojeno;
+    }
+    void transferIntoASellingPriceWarehouseKeepsItsPrice()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, izObjekta);
+        QFETCH(double, otkucana);
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        const QString objekat = QStringLiteral("01");
+        // Item 3 only the sender holds.
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                                      "FakCena, JM) VALUES (3, '000003', 'Secer', 0, 'P1', 0, 0, 0, 'KOM')")));
+        master::oslobodiCArtikal();
+        QVERIFY(prijem(6, 125, izObjekta, {{3, 40, 0}}, 1.00));
+        const QString cenaSvoja = QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?");
+        const QString cenaPosiljaoca = novac(jedan(cenaSvoja, {izObjekta, 3}));
+        QCOMPARE(novac(jedan(cenaSvoja, {objekat, 1})), QStringLiteral("3.00"));
+        QVERIFY(novac(jedan(cenaSvoja, {izObjekta, 1})) != QStringLiteral("3.00"));
+        QStringList neslozni;
+        const QStringList prije = knjigeObjekata({izObjekta, objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3, 0}, {2, 5, 0}, {3, 4, 0}}));
+        if (otkucana != 0) {
+            QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk SET Cena = ? WHERE Broj = ?"), {otkucana, broj}));
+            QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        }
+        const QString cenaReda = QStringLiteral("SELECT Cena FROM Kalk WHERE Broj = ? AND Sifra = ?");
+        QCOMPARE(novac(jedan(cenaReda, {broj, 1})), QStringLiteral("3.00"));
+        QCOMPARE(novac(jedan(cenaReda, {broj, 2})), QStringLiteral("3.00"));
+        QCOMPARE(novac(jedan(cenaReda, {broj, 3})),
+                 otkucana != 0 ? novac(QVariant(otkucana)) : cenaPosiljaoca);
+        QVERIFY(knjizi(*k, promena, broj, false));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(novac(jedan(cenaSvoja, {objekat, 1})), QStringLiteral("3.00"));
+        const QStringList posle = knjigeObjekata({izObjekta, objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+        QVERIFY(posle != prije);
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, false));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
+        QStringList poStornu = knjigeObjekata({izObjekta, objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+        QCOMPARE(poStornu, prije);
+    }
+
+    // Every goods output that reaches the ledger, posted out of a warehouse
+    // kept at selling prices (01), takes its goods off the stock account at
+    // their selling value, charges what they cost at their purchase value
+    // and takes their margin off the margin account, so that the account
+    // keeps the margin of the goods still in stock; out of a warehouse kept
+    // at purchase prices (03) nothing touches its margin account.  The
+    // types are walked as the document-type table holds them (a write-off
+    // given a journal kind among them); the till's own types sell from
+    // shops, through the till's posting.
+    void everyOutputTakesItsMarginOff_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::newRow("warehouse kept at selling prices") << QStringLiteral("01");
+        QTest::newRow("warehouse kept at purchase prices") << QStringLiteral("03");
+    }
+    void everyOutputTakesItsMarginOff()
+    {
+        QFETCH(QString, objekat);
+        QVERIFY(izvrsi(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 26, KFinansijsko = 1, KnjigaPDV = 1 WHERE Promena = 501")));
+        QVERIFY(postaviTrosakOtpisa(objekat));
+        QList<int> vrste;
+        {
+            QSqlQuery q;
+            QVERIFY(c().select(q, QStringLiteral("SELECT Promena FROM VrstePromena WHERE UI = 'I' AND COALESCE(KFinansijsko, "
+                                                 "0) <> 0 AND COALESCE(VrstaNaloga, 0) <> 0 AND COALESCE(Zalihe, 1) = 1 AND "
+                                                 "Promena NOT IN (205, 206) ORDER BY Promena")));
+            while (q.next())
+                vrste << q.value(0).toInt();
+        }
+        QVERIFY(vrste.contains(225) && vrste.contains(232) && vrste.contains(227) && vrste.contains(501));
+        master::Objekat o(&c());
+        o.setObjekat(objekat);
+        QStringList neslozni;
+        int rb = 0;
+        for (int vrsta : vrste) {
+            const QString ime = QString::number(vrsta);
+            const int protokol = jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) + 100 FROM Robno")).toInt();
+            // 207 and 227 go to another location, on their way there.
+            const QString drugi = vrsta == 207 || vrsta == 227 ? QStringLiteral("02") : QString();
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, U_Objekat, Dokument, "
+                                          "Datum, Partner, BrFakture, Dospece, Iznos, IznosPDV, Knjizeno) VALUES (?, ?, "
+                                          "?, ?, ?, ?, ?, '000001', ?, ?, 0, 0, 0)"),
+                           {protokol, protokol, vrsta, objekat, drugi.isEmpty() ? QVariant() : QVariant(drugi),
+                            QStringLiteral("I-") + ime, dan(), QStringLiteral("I-") + ime, dan()}));
+            // One of each item at the location's own price, at its average
+            // purchase price.
+            for (int sifra : {1, 2})
+                QVERIFY(izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                              "Cena, ProdCena, NabCena, Stopa, Tarifa, Porez) SELECT ?, ?, s.Objekat, "
+                                              "s.Sifra, 0, 1, CASE WHEN o.TipCene = 1 THEN round_he(s.NabavnaVrednost / "
+                                              "s.Zalihe, 4) ELSE s.Cena END, s.Cena, round_he(s.NabavnaVrednost / "
+                                              "s.Zalihe, 4), 21, 'P1', 1 FROM Stanje s JOIN Objekat o ON o.Objekat = "
+                                              "s.Objekat WHERE s.Objekat = ? AND s.Sifra = ?"),
+                               {protokol, ++rb, objekat, sifra}));
+            goods::clsRobno robno;
+            robno.setKonekcija(&c());
+            robno.setObjekat(objekat);
+            QVERIFY2(robno.AzurirajLager(protokol, false), qPrintable(ime));
+            std::unique_ptr<app::Kontir> kontir = app::Kontir::napravi();
+            QVERIFY(kontir);
+            kontir->setKonekcija(&c());
+            const app::KontirIshod i = kontir->Knjizi(protokol, vrsta, dan(), objekat, QStringLiteral("000001"),
+                                                      QStringLiteral("I-") + ime, dan(), drugi, QStringLiteral("I-") + ime,
+                                                      Money(), Money(), QString(), Money());
+            QVERIFY2(i.proknjizeno(), qPrintable(ime + u' ' + i.tekst));
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt() > 0,
+                     qPrintable(ime));
+            // The margin line: the goods' selling value less their purchase
+            // value, at a warehouse kept at selling prices only.
+            const QString marza = novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE "
+                                                             "Protokol = ? AND Konto = ?"),
+                                              {protokol, o.KontoRuc}));
+            const QString ocekivana = novac(jedan(QStringLiteral("SELECT round_he(SUM(Izlaz * Cena), 2) - "
+                                                                 "round_he(SUM(Izlaz * NabCena), 2) FROM RobnoStavke "
+                                                                 "WHERE Protokol = ?"),
+                                                  {protokol}));
+            if (o.TipCeneObj == 0)
+                QCOMPARE_NE(ocekivana, QStringLiteral("0.00"));
+            QVERIFY2(marza == (o.TipCeneObj == 0 ? ocekivana : QStringLiteral("0.00")),
+                     qPrintable(QStringLiteral("%1: margin line %2, expected %3").arg(ime, marza, ocekivana)));
+            knjigeObjekata({objekat}, &neslozni);
+            QVERIFY2(neslozni.isEmpty(), qPrintable(ime + QStringLiteral(": ") + neslozni.join(QStringLiteral("; "))));
+            const QStringList r = razlike();
+            QVERIFY2(r.isEmpty(), qPrintable(ime + QStringLiteral(": ") + r.join(QStringLiteral("; "))));
+        }
     }
 
     // A shop's write-off is valued at the shop's own purchase price (2.40),

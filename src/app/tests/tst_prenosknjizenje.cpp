@@ -118,8 +118,10 @@ private slots:
         QCOMPARE(c().scalar(QStringLiteral("SELECT Knjizeno FROM Racun0 WHERE Broj = 1")).toInt(), 1);
         const QVariant drugi = c().scalar(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1"));
         const QString posle = knjige(drugi);
-        QCOMPARE(posle, QStringLiteral("1 5.00|2 3.00#1 -5.00|2 -3.00#2112 0.00 530.00|2210 637.10 0.00|4700 0.00 "
-                                       "105.00|4710 0.00 2.10|6110 0.00 500.00|61107 0.00 30.00|73101 530.00 0.00#"
+        // Goods sold with no purchase price on stock cost nothing yet: their
+        // whole selling value leaves the warehouse's margin account.
+        QCOMPARE(posle, QStringLiteral("1 5.00|2 3.00#1 -5.00|2 -3.00#2112 0.00 530.00|21123 530.00 0.00|2210 637.10 "
+                                       "0.00|4700 0.00 105.00|4710 0.00 2.10|6110 0.00 500.00|61107 0.00 30.00#"
                                        "_R-1-25 637.10 105.00 2.10"));
         // Over the whole ledger: the customer owes the new total, the
         // output VAT is the new VAT.

@@ -1,7 +1,7 @@
-// A selling-price location's margin account against the margin its goods
-// brought in: selling value less purchase value of each input, the
-// supplier's rebate taken off the purchase.  What an output or a margin
-// closing leaves on the account is not the goods' to answer.
+// A selling-price location's margin account against the margin of its
+// stock: selling value less purchase value of each input, the supplier's
+// rebate taken off the purchase, less that of each output.  What a margin
+// closing typed by hand leaves on the account is not the goods' to answer.
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
@@ -57,7 +57,9 @@ private slots:
         QTest::addColumn<QStringList>("ocekivano");
         QTest::newRow("margin of the input, after an output") << 0 << QStringList{};
         QTest::newRow("margin line short")
-            << 1 << QStringList{"Razlika u ceni objekta 01 (konto 1329): roba 14,00, konto 13,00"};
+            << 1 << QStringList{"Razlika u ceni objekta 01 (konto 1329): roba 10,50, konto 9,50"};
+        QTest::newRow("an output leaving its margin on the account")
+            << 7 << QStringList{"Razlika u ceni objekta 01 (konto 1329): roba 10,50, konto 14,00"};
         QTest::newRow("rebate off the purchase") << 2 << QStringList{};
         QTest::newRow("a margin closing") << 3 << QStringList{};
         QTest::newRow("shop and purchase-price location") << 4 << QStringList{};
@@ -69,8 +71,8 @@ private slots:
         QFETCH(int, slucaj);
         QFETCH(QStringList, ocekivano);
         // 20 in at 3,50 bought at 2,80 (a rebate of 10 % on a case), then 5
-        // sold: the output credits stock at the selling value and leaves the
-        // margin where it was.
+        // sold: the output credits stock at the selling value, charges the
+        // purchase value and takes the margin of what it sold off.
         const bool rabat = slucaj == 2;
         QVERIFY(dokument(1, 121, "01", "20", "0", "3.5", rabat ? "3.1111" : "2.8", rabat ? "10" : "0"));
         const char* nabavna = rabat ? "62.22" : "56";
@@ -81,9 +83,12 @@ private slots:
                        slucaj == 1 ? "57" : rabat ? "56" : nabavna, 1));
         QVERIFY(stavka(c(), "Promet", QStringLiteral("300310"), 3, QStringLiteral("1329"), "0", marza, 1));
         QVERIFY(dokument(2, 225, "01", "0", "5", "3.5", "2.8"));
-        QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("250310"), 25, "17.5", "17.5", 2));
+        QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("250310"), 25, "17.5", "17.5", slucaj == 7 ? 2 : 3));
         QVERIFY(stavka(c(), "Promet", QStringLiteral("250310"), 1, QStringLiteral("1320"), "0", "17.5", 2));
-        QVERIFY(stavka(c(), "Promet", QStringLiteral("250310"), 2, QStringLiteral("5010"), "17.5", "0", 2));
+        QVERIFY(stavka(c(), "Promet", QStringLiteral("250310"), 2, QStringLiteral("5010"), slucaj == 7 ? "17.5" : "14",
+                       "0", 2));
+        if (slucaj != 7)
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("250310"), 3, QStringLiteral("1329"), "3.5", "0", 2));
         if (slucaj == 3) {
             // The period's margin closing takes part of it off by hand.
             QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("920001"), 92, "3.5", "3.5", 2));

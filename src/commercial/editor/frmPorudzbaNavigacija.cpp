@@ -279,6 +279,9 @@ void frmPorudzba::zakljucajStavkeW()
 void frmPorudzba::omoguciDugmad()
 {
     const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
+    // The tabs wait while a header or its lines are open: the list on
+    // another tab would move the header under them.
+    tbsOpcije->setEnabled(pregled);
     auto vidljivo = [this](QWidget* w) { return w && w->isVisibleTo(this); };
     if (vidljivo(comPrenos) || m_vrsta != Vrsta::K)
         omoguci(comPrenos, pregled);

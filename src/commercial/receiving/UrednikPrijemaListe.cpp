@@ -107,6 +107,9 @@ void UrednikPrijema::Navigator_AfterAction(int akcija)
     for (QWidget* w : kontroleAkcija())
         if (w)
             w->setEnabled(pregled);
+    // The tabs wait while a header or its lines are open: the list on
+    // another tab would move the header under them.
+    tbsOpcije->setEnabled(pregled);
     korak([&] { posleAkcije(); });
 }
 

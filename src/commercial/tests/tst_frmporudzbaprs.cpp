@@ -433,16 +433,17 @@ private slots:
     }
 
     // W: the lines opened with "Stavke", a new line's article and ordered
-    // quantity typed, then a way out ("Stavke" again, or the window's
-    // close): the line is in the order it was typed in and the footer is
-    // that of the stored lines.  Letters in the quantity cost only that
+    // quantity typed, then a way out ("Stavke" again, the window's close,
+    // or a click on the list's tab, which waits while the lines are open):
+    // the line is in the order it was typed in and the footer is that of
+    // the stored lines.  Letters in the quantity cost only that
     // cell: said, the way out stays shut and nothing is written until the
     // cell is mended.
     void wmsLineByEachWayOut_data()
     {
         QTest::addColumn<QString>("izlaz");
         QTest::addColumn<bool>("slova");
-        for (const char* izlaz : {"Stavke", "zatvaranje"}) {
+        for (const char* izlaz : {"Stavke", "zatvaranje", "jezicak"}) {
             QTest::addRow("%s", izlaz) << QString::fromLatin1(izlaz) << false;
             QTest::addRow("slova, %s", izlaz) << QString::fromLatin1(izlaz) << true;
         }
@@ -498,7 +499,16 @@ private slots:
         auto izadji = [&] {
             if (izlaz == QLatin1String("Stavke"))
                 QTest::mouseClick(stavke, Qt::LeftButton);
-            else
+            else if (izlaz == QLatin1String("jezicak")) {
+                // The list's tab waits while the lines are open: no other
+                // order comes under them.
+                QTest::mouseClick(forma->tbsOpcije, Qt::LeftButton, {}, forma->tbsOpcije->tabRect(0).center());
+                pusti();
+                QCOMPARE(forma->tekuciJezicak(), QStringLiteral("Detalji"));
+                QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::LinesMode));
+                QCOMPARE(forma->TekuciBroj, 14000001);
+                QTest::mouseClick(stavke, Qt::LeftButton);
+            } else
                 forma->close();
             pusti();
         };

@@ -275,6 +275,11 @@ public:
     // The price a transfer's pair takes the current article off the
     // sending location at (0 where it holds none).
     Money cenaPrenosa() const;
+    // The selling price a warehouse kept at selling prices (the costing's
+    // location) keeps the article's stock at, where it holds some besides
+    // what this costing brought: a transfer into it takes that price, so
+    // that what it held is not repriced.  0 elsewhere.
+    Money cenaZalihePrijema(qint32 sifra) const;
     bool PreracunajNabCenu();
 
     // The line table ("KalkMP" or "Kalk"); the header is its name and "0".

@@ -98,6 +98,16 @@ Money Kalkulacija::cenaPrenosa() const
     return conKalk && m_kArtikal ? goods::cenaPrenosa(*conKalk, m_uObjekat, m_kArtikal->Sifra()) : Money();
 }
 
+Money Kalkulacija::cenaZalihePrijema(qint32 sifra) const
+{
+    if (!conKalk || !cObj || cObj->TipCeneObj != 0 || cObj->Tip() == 3 || cObj->Tip() == 5)
+        return Money();
+    const QVariant protokol =
+        conKalk->scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(m_tabela + u'0'), {m_broj});
+    conKalk->clearErrors();
+    return goods::cenaZalihePrijema(*conKalk, m_objekat, sifra, MojModul::NzCeo(protokol));
+}
+
 void Kalkulacija::UcitajArtikal()
 {
     master::clsArtikal& a = *m_kArtikal;
@@ -179,9 +189,15 @@ void Kalkulacija::UcitajArtikal()
     }
     if (izDrugog) {
         if (a.Stanje(m_uObjekat)) {
-            const Money prosek = m_tip == 127 ? cenaPrenosa() : Money();
+            const Money prosek = m_tip == 127 || (m_tip == 130 && tipDrugog != 3) ? cenaPrenosa() : Money();
             m_fakCena = prosek > Money() ? prosek : drugiNabavne ? a.NabCena(m_uObjekat, 0) : a.cena;
-            if (m_cena != a.cena)
+            // Into a warehouse kept at selling prices that holds the item
+            // already, at the price it keeps it at: the sender's price
+            // would reprice what it held, outside its books.
+            const Money svoja = cenaZalihePrijema(a.Sifra());
+            if (!svoja.isZero())
+                setCena(svoja);
+            else if (m_cena != a.cena)
                 setCena(a.cena);
             U_Zalihe = a.Zalihe;
             U_ProdCena = a.cena;

@@ -168,9 +168,24 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     // 3. Quantity, fee and selling value.
     const Money kol = novac(broj("Kolicina"));
     m_taksa = float(broj("Taksa"));
-    const Money cenaReda = iznos("Cena");
+    Money cenaReda = iznos("Cena");
     if (!ok || preskoci)
         return ishod();
+    // A transfer into a warehouse kept at selling prices that holds the
+    // item already brings it in at the price the warehouse keeps it at: at
+    // another price it would reprice what the warehouse held with no
+    // levelling, and its stock would part from its books.  A storno keeps
+    // its original's prices.
+    if ((m_tip == 127 || m_tip == 130) && !storno(qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj)))) {
+        const qint32 sifra = sifraStavke();
+        if (!ok)
+            return ishod();
+        const Money svoja = cenaZalihePrijema(sifra);
+        if (!svoja.isZero() && svoja != cenaReda) {
+            cenaReda = svoja;
+            postavi("Cena", QVariant::fromValue(svoja));
+        }
+    }
     m_taksaIznos = float(zaokruzi(d(kol) * double(m_taksa), 3));
     Money prodVred = cenaReda.multipliedBy(kol);
 
@@ -313,7 +328,7 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
 
 bool Kalkulacija::izDrugogObjekta() const
 {
-    return m_tip == 127 || m_tip == 106 || m_tip == 107 || m_tip == 111;
+    return m_tip == 127 || m_tip == 130 || m_tip == 106 || m_tip == 107 || m_tip == 111;
 }
 
 Kalkulacija::NabavnaPrenosa Kalkulacija::nabavnaPrenosa(qint32 sifra, Money neto, Money radna)
@@ -337,7 +352,7 @@ Kalkulacija::NabavnaPrenosa Kalkulacija::nabavnaPrenosa(qint32 sifra, Money neto
     // warehouse's average as its stock stands: the purchase value the
     // one gives up is what the other takes, and a sender kept at selling
     // prices loses on its margin account what its stock's margin loses.
-    const bool izMagacina = (m_tip == 127 || m_tip == 107) && cObj1->Tip() != 3;
+    const bool izMagacina = (m_tip == 127 || m_tip == 130 || m_tip == 107) && cObj1->Tip() != 3;
     const Money cena = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, m_uObjekat, sifra) : Money();
     if (cena > Money())
         r.posiljaoca = cena;

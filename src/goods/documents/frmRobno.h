@@ -78,7 +78,8 @@ public:
     void KopijaDokumenta();
     // A kitchen dispatch (form opened on 227) copied into the other bookkeeping.
     void KopijaDokumentau05();
-    // A transfer (form opened on 233) written as the input of the receiving location.
+    // A transfer (233) written as the input of the receiving location, in
+    // whichever window it is typed or changed.
     void KopijaDokumentauUlaz();
     // The output of a transfer between warehouses (127) in the location the
     // goods come from, made or made again from the receipt's lines and

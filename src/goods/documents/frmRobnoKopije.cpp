@@ -295,7 +295,7 @@ void frmRobno::KopijaDokumenta()
 
 void frmRobno::KopijaDokumentauUlaz()
 {
-    if (mPromenaPocetna != 233 || !rs0 || rs0->bof() || rs0->eof())
+    if (promenaReda() != 233)
         return;
     const QList<QVariantMap> stavke = stavkeIzvora();
     if (stavke.isEmpty())

@@ -357,7 +357,7 @@ void frmRobno::Navigator_AfterAction(int action)
     }
 
     const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
-    if (pregled && action != RecordNavigator::Cancel && mPromena == 233)
+    if (pregled && action != RecordNavigator::Cancel && promenaReda() == 233)
         KopijaDokumentauUlaz();
     // A transfer typed here as its receipt gets its sending side the same
     // way, in whichever window it is typed or changed (the one that lists

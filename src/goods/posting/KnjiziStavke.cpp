@@ -348,6 +348,13 @@ bool clsRobno::upisiParneStavke(Posting& p)
             cena = QStringLiteral("Cena");
             prod = QStringLiteral("ProdCenaMag");
         }
+    } else if (pr == 130 && tipCene == 0 && tip != 3) {
+        // A warehouse kept at selling prices gives its goods at its own
+        // selling price, at which its stock and account hold them; the
+        // costing's posting takes the margin off its margin account.
+        cena = prod = QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
+                                     "AND s.Sifra = t.Sifra AND COALESCE(s.Cena, 0) <> 0), t.FakCena)");
+        cenaParametri = {m_uObjekat, m_uObjekat};
     } else {
         cena = prod = QStringLiteral("FakCena");
     }
@@ -384,7 +391,7 @@ bool clsRobno::upisiParneStavke(Posting& p)
         return false;
     if (parOriginala > 0) {
         // Its selling price too, for a location kept at selling prices.
-        if ((pr == 107 || pr == 127) && !cenaParametri.isEmpty()) {
+        if ((pr == 107 || pr == 127 || pr == 130) && !cenaParametri.isEmpty()) {
             cena = QStringLiteral("COALESCE((SELECT MAX(o.Cena) FROM RobnoStavke o WHERE o.Protokol = CAST(? AS INTEGER) "
                                   "AND o.Objekat = CAST(? AS VARCHAR(10)) AND o.Sifra = t.Sifra), %1)")
                        .arg(cena);

@@ -15,6 +15,8 @@
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
 
+#include <QtSql/QSqlQuery>
+
 namespace vrk::goods {
 
 clsRobno::clsRobno()
@@ -272,6 +274,23 @@ Money cenaPrenosa(ado::Connection& c, const QString& posiljalac, qint32 sifra)
                                 {posiljalac.trimmed(), sifra});
     c.clearErrors();
     return MojModul::NzIznos(v);
+}
+
+Money cenaZalihePrijema(ado::Connection& c, const QString& objekat, qint32 sifra, qint32 protokol)
+{
+    const QString o = objekat.trimmed();
+    QSqlQuery q;
+    const bool ok = c.select(q,
+                             QStringLiteral("SELECT round_he(COALESCE(s.Zalihe, 0) - COALESCE((SELECT SUM(COALESCE(l.Ulaz, "
+                                            "0) - COALESCE(l.Izlaz, 0)) FROM RobnoStavke l WHERE l.Protokol = ? AND "
+                                            "l.Objekat = s.Objekat AND l.Sifra = s.Sifra), 0), 4), COALESCE(s.Cena, 0) "
+                                            "FROM Stanje s WHERE s.Objekat = ? AND s.Sifra = ?"),
+                             {protokol, o, sifra});
+    if (!ok || !q.next()) {
+        c.clearErrors();
+        return Money();
+    }
+    return q.value(0).toDouble() != 0 ? MojModul::NzIznos(q.value(1)) : Money();
 }
 
 bool prenosIzmedjuMagacina(ado::Connection& c, qint32 promena, const QString& objekat, const QString& uObjekat)

@@ -365,6 +365,12 @@ QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta);
 // The transfer brings the item in at the same price, so that the purchase
 // value one location gives up is what the other takes.
 Money cenaPrenosa(ado::Connection& c, const QString& posiljalac, qint32 sifra);
+// The selling price a location keeps an item's stock at, where it holds
+// some of it besides what the document under `protokol` (0: none) brought:
+// a transfer into a location kept at selling prices brings the item in at
+// that price, so that what the location held is not repriced with no
+// levelling.  0 where it holds none or keeps no price.
+Money cenaZalihePrijema(ado::Connection& c, const QString& objekat, qint32 sifra, qint32 protokol = 0);
 // A shop's transfer into a warehouse (111) has a shop at one end: between
 // two locations neither of which is a shop the goods move by the warehouse
 // costing (127), whose pair gives them at the sender's own prices and

@@ -159,6 +159,11 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         if (op.OpcijaKorvena) {
             UpisStavke(QStringLiteral("2180") + m_objekat, PV - R, Money());
             UpisStavke(QStringLiteral("1309") + m_objekat, Money(), PV - NV - R);
+        } else if (m_racuni.TipCeneObj == 0 && m_racuni.Tip != 3 && m_racuni.Tip != 5) {
+            // Out of a warehouse kept at selling prices the goods go on at
+            // their purchase value, their margin off its margin account.
+            UpisStavke(prelazniKonto(m_racuni.KontoObj), Money(), -NV);
+            UpisStavke(m_racuni.KontoRuc, PV - NV, Money());
         } else {
             UpisStavke(prelazniKonto(m_racuni.KontoObj), Money(), -vrednostZaliha);
         }
@@ -235,6 +240,21 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     if (m_racuni.Tip != 5 && m_knjiziVrednostZaliha)
         UpisStavke(m_racuni.KontoObj, Money(), vrednostZaliha);
 
+    // A warehouse kept at selling prices holds the margin of its goods on
+    // its margin account, put there by their input: goods that leave take
+    // their margin off it, and what they cost (the expense, the write-off,
+    // the transfer account) is their purchase value.  A shop's prices hold
+    // VAT, which its own accounts and the takings' discharge carry.
+    const bool marzaIzlazi = m_racuni.TipCeneObj == 0 && m_racuni.Tip != 3 && m_racuni.Tip != 5;
+    const auto protivZaliha = [&](const QString& konto, Money dodatak = Money(), const QString& rj = QString()) {
+        if (!marzaIzlazi) {
+            UpisStavke(konto, vrednostZaliha + dodatak, Money(), rj);
+            return;
+        }
+        UpisStavke(konto, NV + dodatak, Money(), rj);
+        UpisStavke(m_racuni.KontoRuc, PV - NV, Money());
+    };
+
     if (interni) {
         if (m_racuni.Tip == 5)
             return true;
@@ -244,8 +264,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             // have left this one and are on their way, on its transfer
             // account, until the receiving location's own input takes them;
             // that location's stock account holds only what its stock holds.
-            UpisStavke(m_racuni.Konto9.isEmpty() ? prelazniKonto(m_racuni.KontoObj) : m_racuni.Konto9, vrednostZaliha,
-                       Money());
+            protivZaliha(m_racuni.Konto9.isEmpty() ? prelazniKonto(m_racuni.KontoObj) : m_racuni.Konto9);
         } else if (!mU_Objekat.isEmpty()) {
             // The lines of this document carry the other location's analytic
             // code; the location's own comes back when the call ends.
@@ -253,20 +272,26 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
             if (mPromena == 227 && m_racuni.TipCeneObj == 1)
                 UpisStavke(m_uRacuni.KontoTrosak, NV, Money(), m_uObjekat);
+            else if (marzaIzlazi && m_uRacuni.TipCeneObj != 0)
+                // One kept at purchase prices takes the goods at their
+                // purchase value; the margin stays behind, and leaves here.
+                UpisStavke(m_uRacuni.KontoObj, NV, Money());
             else
                 UpisStavke(m_uRacuni.KontoObj, vrednostZaliha, Money());
             m_racuni.AnalitikaP = analitika;
+            if (marzaIzlazi && m_uRacuni.TipCeneObj != 0)
+                UpisStavke(m_racuni.KontoRuc, PV - NV, Money());
         } else if (mPromena > 500) {
             // A location without a transfer account takes its write-offs on
             // its expense account, so that the order keeps both sides.
-            UpisStavke(m_racuni.Konto9.isEmpty() ? m_racuni.KontoTrosak : m_racuni.Konto9, vrednostZaliha + P, Money());
+            protivZaliha(m_racuni.Konto9.isEmpty() ? m_racuni.KontoTrosak : m_racuni.Konto9, P);
             UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), P);
             if (knjigaPdv)
                 upisIra(redIraOtpisa(redIra(3, Money(), P), robno.mvPdvPoStopama()));
         } else if (mPromena == kDiskont) {
             diskont();
         } else {
-            UpisStavke(m_racuni.KontoTrosak, vrednostZaliha, Money());
+            protivZaliha(m_racuni.KontoTrosak);
         }
         return true;
     }
@@ -275,7 +300,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         if (mPromena == kDiskont)
             diskont();
         else if (m_knjiziVrednostZaliha)
-            UpisStavke(m_racuni.KontoTrosak, vrednostZaliha, Money());
+            protivZaliha(m_racuni.KontoTrosak);
     }
     if (m_partner == QLatin1String("0000"))
         return true;

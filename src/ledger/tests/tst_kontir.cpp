@@ -111,12 +111,15 @@ private slots:
         QTest::newRow("internal input 110") << 110 << "01" << "02" << "000001" << true << QList<double>{120, 80, 5}
                                             << QStringList{"1310 -80.00 0.00  01", "1320 120.00 0.00 - 01",
                                                            "1329 0.00 45.00 - 01"};
+        // Out of a location kept at selling prices an output charges the
+        // purchase value of its goods and takes their margin off the margin
+        // account, which keeps the margin of the goods still in stock.
         QTest::newRow("output to various customers") << 215 << "01" << "" << "0000" << false
                                                      << QList<double>{121, 21, 70}
-                                                     << QStringList{"1320 0.00 121.00 - 01", "5010 121.00 0.00 - 01"};
+                                                     << QStringList{"1320 0.00 121.00 - 01", "5010 70.00 0.00 - 01", "1329 51.00 0.00 - 01"};
         QTest::newRow("output 215") << 215 << "01" << "" << "000001" << false << QList<double>{121, 21, 70}
-                                    << QStringList{"1320 0.00 121.00 - 01", "5010 121.00 0.00 - 01",
-                                                   "2020 121.00 0.00 000001 01", "4700 0.00 21.00 - 01",
+                                    << QStringList{"1320 0.00 121.00 - 01", "5010 70.00 0.00 - 01",
+                                                   "1329 51.00 0.00 - 01", "2020 121.00 0.00 000001 01", "4700 0.00 21.00 - 01",
                                                    "6120 0.00 100.00 - 01"};
         QTest::newRow("output at a services location") << 215 << "05" << "" << "000001" << false
                                                        << QList<double>{121, 21, 70}
@@ -124,17 +127,20 @@ private slots:
                                                                       "6130 0.00 100.00 - 05"};
         QTest::newRow("226 without the client option") << 226 << "01" << "" << "0000" << false
                                                        << QList<double>{50, 0, 30}
-                                                       << QStringList{"1320 0.00 50.00 - 01", "132099 0.00 -50.00 - 01"};
+                                                       << QStringList{"1320 0.00 50.00 - 01", "132099 0.00 -30.00 - 01",
+                                                                      "1329 20.00 0.00 - 01"};
         QTest::newRow("227 at a purchase-price location") << 227 << "02" << "01" << "000001" << false
                                                           << QList<double>{50, 0, 30}
                                                           << QStringList{"1310 0.00 30.00 P02 02", "5010 30.00 0.00 - 01"};
         // The default location's VAT takes no suffix, as its stock account;
         // any other location's VAT takes its code.
         QTest::newRow("write-off") << 505 << "01" << "" << "" << false << QList<double>{60, 10, 40}
-                                   << QStringList{"1320 0.00 60.00 - 01", "9000 70.00 0.00 - 01", "4700 0.00 10.00 - 01"};
+                                   << QStringList{"1320 0.00 60.00 - 01", "9000 50.00 0.00 - 01", "1329 20.00 0.00 - 01",
+                                                  "4700 0.00 10.00 - 01"};
         QTest::newRow("write-off at another location")
             << 505 << "A01" << "" << "" << false << QList<double>{60, 10, 40}
-            << QStringList{"1320 0.00 60.00 - A01", "9000 70.00 0.00 - A01", "4700A01 0.00 10.00 - A01"};
+            << QStringList{"1320 0.00 60.00 - A01", "9000 50.00 0.00 - A01", "1329 20.00 0.00 - A01",
+                           "4700A01 0.00 10.00 - A01"};
     }
     void goodsDocuments()
     {
@@ -215,7 +221,8 @@ private slots:
         auto k = f->kontir();
         const app::KontirIshod r = knjizi(*k, 1, 505, QStringLiteral("A01"), QString());
         QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
-        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 60.00 - A01", "5010 70.00 0.00 - A01", "4700A01 0.00 10.00 - A01"}));
+        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 60.00 - A01", "5010 50.00 0.00 - A01", "1329 20.00 0.00 - A01",
+                                            "4700A01 0.00 10.00 - A01"}));
         QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
     }
 
@@ -246,7 +253,7 @@ private slots:
         auto k = f->kontir();
         QVERIFY(knjizi(*k, 1, 215, QStringLiteral("01"), QStringLiteral("000003")));
         // Only the customer line and the book row go to the head office.
-        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 121.00 - 01", "5010 121.00 0.00 - 01",
+        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 121.00 - 01", "5010 70.00 0.00 - 01", "1329 51.00 0.00 - 01",
                                             "2020 121.00 0.00 000001 01", "4700 0.00 21.00 - 01",
                                             "6120 0.00 100.00 - 01"}));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM tPromet WHERE Konto = '2020'")), QStringLiteral("Filijala - Kotor"));
@@ -337,7 +344,7 @@ private slots:
             r = knjizi(*k, 9, 225, QStringLiteral("01"));
             QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
         }
-        QStringList ocekivano{"1320 0.00 170.00 - 01", "5010 170.00 0.00 - 01", "4700 0.00 18.90 - 01",
+        QStringList ocekivano{"1320 0.00 170.00 - 01", "5010 100.00 0.00 - 01", "1329 70.00 0.00 - 01", "4700 0.00 18.90 - 01",
                               "4710 0.00 3.50 - 01", "2020 180.40 0.00 000001 01"};
         ocekivano << prihod;
         QCOMPARE(f->stavke(9), ocekivano);
@@ -473,8 +480,8 @@ private slots:
         auto k = f->kontir();
         app::KontirIshod r = knjizi(*k, 1, 505, QStringLiteral("40410"), QString());
         QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
-        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 60.00 - 40410", "9000 70.00 0.00 - 40410",
-                                            "470040410 0.00 10.00 - 40410"}));
+        QCOMPARE(f->stavke(1), (QStringList{"1320 0.00 60.00 - 40410", "9000 50.00 0.00 - 40410",
+                                            "1329 20.00 0.00 - 40410", "470040410 0.00 10.00 - 40410"}));
 
         QVERIFY(f->izlaz(2, 505, QStringLiteral("ABCDEFGHIJ"), 60, 10, 40));
         const QStringList tabele{QStringLiteral("tPromet"), QStringLiteral("tPrometBr"), QStringLiteral("ura"),

@@ -1253,6 +1253,80 @@ private slots:
         QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
     }
 
+    // A warehouse costing from another warehouse (127) into the warehouse
+    // 01, kept at selling prices: an item 01 holds already (Ulje at 2,00)
+    // is proposed at 01's own selling price, not at the sender's (2,40),
+    // which would reprice what 01 held with no levelling; an item 01 holds
+    // none of (Hljeb) at the sender's.  Its purchase price is the sender's
+    // average, where its pair takes it off.  Typed by keys into a new line.
+    void transferIntoASellingPriceWarehouseProposesItsOwnPrice_data()
+    {
+        QTest::addColumn<QString>("artikal");
+        QTest::addColumn<QString>("fakCena");
+        QTest::addColumn<QString>("cena");
+        QTest::newRow("held at 01") << QStringLiteral("01000") << QStringLiteral("1.6") << QStringLiteral("2");
+        QTest::newRow("held only at the sender") << QStringLiteral("01100") << QStringLiteral("0.5")
+                                                 << QStringLiteral("0.9");
+    }
+    void transferIntoASellingPriceWarehouseProposesItsOwnPrice()
+    {
+        QFETCH(QString, artikal);
+        QFETCH(QString, fakCena);
+        QFETCH(QString, cena);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Objekat SET Kartice = 1, KnjigaTK = 0 WHERE Objekat = '01'"),
+                           QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice) "
+                                          "VALUES ('05', 'Magacin 2', 2, 0, 0, 1)"),
+                           test::PostingFixture::vrsta(127, 'U', 1),
+                           QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                          "Partner, Iznos, IznosZtr, Knjizeno) VALUES (2, 127, '01-KVM01', "
+                                          "'2025-03-11', '01', '05', '0001', 0, 0, 0)")}));
+        // 01 holds 20 Ulje at 2,00; 05 holds 20 at 2,40 and 10 Hljeb at 0,90.
+        for (const auto& [objekat, sifra, kolicina, nabavna, prodajna] :
+             {std::tuple{"01", 10, 20, "1.6", "2"}, std::tuple{"05", 10, 20, "1.6", "2.4"},
+              std::tuple{"05", 11, 10, "0.5", "0.9"}}) {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QLatin1String(objekat), 0,
+                                                QStringLiteral("0001"), QString(), QVariant(), QVariant(), QString(),
+                                                QStringLiteral("UL-%1-%2").arg(QLatin1String(objekat)).arg(sifra));
+            qint32 s = sifra;
+            QVERIFY(kljuc != 0);
+            QVERIFY(r.NovaStavka(s, Money::fromInt(kolicina), m(nabavna), 107, Money(), 0, 0, false, m(nabavna),
+                                 m(prodajna)));
+            QVERIFY(r.AzurirajLager(kljuc, true));
+        }
+        master::oslobodiCArtikal();
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 127, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        w->resize(1100, 600);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        const QRect mesto = g->view()->visualRect(g->view()->model()->index(g->rowCount(), kol::Artikal));
+        QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, mesto.center());
+        QCoreApplication::processEvents();
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0"));
+        QVERIFY(w->txtArtikal->isVisible());
+        QTest::keyClicks(w->txtArtikal, artikal);
+        QTest::keyClick(w->txtArtikal, Qt::Key_Return);
+        pusti();
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(celija(kol::FakCena), m(qPrintable(fakCena)));
+        QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pusti();
+        QCOMPARE(celija(kol::Kolicina), m("3"));
+        QCOMPARE(celija(kol::FakCena), m(qPrintable(fakCena)));
+        QCOMPARE(celija(kol::Cena), m(qPrintable(cena)));
+    }
+
     // A transfer out of a warehouse is written at the price its pair takes
     // the goods off there at (the warehouse's average, 1,60), whatever
     // supplier price is typed: the margin shown while the line is typed is

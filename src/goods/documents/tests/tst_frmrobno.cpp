@@ -970,6 +970,37 @@ private slots:
         QCOMPARE(sveKnjige(), bez);
     }
 
+    // The same transfer's lines opened and closed in the window that lists
+    // every type ("9. Robno"): its input in the receiving location is made
+    // there too, so that location's stock takes what the sender gave.
+    void prenosUUlazUProzoruSvihVrsta()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum, BrFakture) VALUES (40, 233, '01', '03', 'T-40', ?, 'P-17')"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(magacin03());
+        QVERIFY(stavka(40, 1, QStringLiteral("01"), 1, 0, 5, 3));
+        frmRobno* w = otvori(0, 2, QString(), 0);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto klik = [w](const char* ime) {
+            auto* b = w->Navigator->findChild<QToolButton*>(QLatin1String(ime));
+            QVERIFY2(b && b->isEnabled(), ime);
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        };
+        klik("cmdPoslednji");
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 40);
+        klik("cmdStavke");
+        klik("cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(m_status.text(), QStringLiteral("Kreiran dokument P-17 kao ulaz"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 133 AND Objekat = '03'")), 1);
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("5.0000/15.0000/15.0000"));
+    }
+
     // A transfer between warehouses typed as its receipt (127) takes the
     // goods out of the sending warehouse by a paired output linked from
     // it, at the value the receipt's lines carry; saved again it is made
