@@ -181,4 +181,11 @@ void PrijaviGresku(const QString& izvor, int brojGreske, const QString& opisGres
     }
 }
 
+QString SaRecimaVeze(const QString& poruka, const vrk::ado::Connection* konekcija)
+{
+    if (!konekcija || !vrk::db::serverAway(QString(), konekcija) || konekcija->lastErrorText().isEmpty())
+        return poruka;
+    return poruka.trimmed() + QStringLiteral("\n\n") + konekcija->lastErrorText();
+}
+
 } // namespace MojModul

@@ -21,6 +21,12 @@ namespace MojModul {
 void PrijaviGresku(const QString& izvor, int brojGreske, const QString& opisGreske, bool upisULog,
                    bool prikazPoruke, const vrk::ado::Connection* konekcija = nullptr);
 
+// A window's own message for a database it could not reach ("Baza podataka
+// nije trenutno dostupna!"), followed by the connection's words when its
+// last error is the server away or the session lost, so that the user reads
+// what happened and what to do; the message alone otherwise.
+QString SaRecimaVeze(const QString& poruka, const vrk::ado::Connection* konekcija);
+
 } // namespace MojModul
 
 namespace vrk::db {

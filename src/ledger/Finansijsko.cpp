@@ -64,8 +64,10 @@ std::unique_ptr<Finansijsko> Finansijsko::napravi(QString* why, ado::Connection*
     std::unique_ptr<Finansijsko> f(new Finansijsko());
     f->m_con = std::make_unique<ado::Connection>();
     if (db::runState().KonekcijaBaze.isEmpty() || !f->m_con->open(db::runState().KonekcijaBaze)) {
+        // A server away is told in the connection's own words.
         if (why)
-            *why = tekstGreskeOtvaranja();
+            *why = ado::Connection::isServerAwayText(f->m_con->lastErrorText()) ? f->m_con->lastErrorText()
+                                                                              : tekstGreskeOtvaranja();
         return nullptr;
     }
     f->m_konto = Konto::napravi(why);

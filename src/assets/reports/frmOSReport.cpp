@@ -187,8 +187,13 @@ frmOSReport* frmOSReport::Prikaz()
 bool frmOSReport::ucitaj()
 {
     ado::Connection* con = db::runState().conBaza;
-    if (!con || !con->ensureOpen())
+    if (!con)
         return false;
+    if (!con->ensureOpen()) {
+        // The window does not open: the user is told why, in the connection's words.
+        MojModul::PrijaviGresku(kIzvorIzv, 0, con->lastErrorText(), true, true, con);
+        return false;
+    }
     const QString godina = app::appState().Godina;
     m_txtGodina->setText(godina);
     const QDate prvi(godina.toInt(), 1, 1);

@@ -1,5 +1,6 @@
 // The costing recapitulations window.
 #include "costing/reports/frmIzvMp.h"
+#include "db/ErrorReport.h"
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -281,7 +282,7 @@ void frmIzvMp::PrikaziRekapitulaciju()
     } pescanik;
     ado::Connection* con = MojModul::OtvoriRadnuBazu() ? db::runState().conBaza : nullptr;
     if (!con) {
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), db::runState().conBaza), 0);
         close();
         return;
     }

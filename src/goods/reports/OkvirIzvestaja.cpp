@@ -1,6 +1,7 @@
 // The shared frame: controls, opening, the location scope, the date boxes,
 // record buttons, keys, printing through the report window and closing.
 #include "goods/reports/OkvirIzvestaja.h"
+#include "db/ErrorReport.h"
 
 #include "core/launch/RunControls.h"
 #include "core/settings/IniVrednost.h"
@@ -186,7 +187,7 @@ bool OkvirIzvestaja::OtvoriOkvir(int tipObjekta)
     MojModul::PostaviFontForme(this);
     MojModulGrid::PostaviFontKontrole(gridPrikaz, false);
     if (!CitajMarevanka(bMarevanka)) {
-        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno otvaranje izveštaja"), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Nepravilno otvaranje izveštaja"), db::runState().conBaza), 0);
         return false;
     }
     cObjekat = std::make_unique<master::Objekat>(db::runState().conBaza);

@@ -2,6 +2,7 @@
 // query, the run and the grid's layout.  The pick lists, the description
 // and the prints are in frmIzvRekFListe.cpp.
 #include "goods/reports/frmIzvRekF.h"
+#include "db/ErrorReport.h"
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -289,7 +290,7 @@ bool frmIzvRekF::Prikaz()
     PuniPromene();
     const ado::Connection* con = db::runState().conBaza;
     if (!con) {
-        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno otvaranje izveštaja "), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Nepravilno otvaranje izveštaja "), db::runState().conBaza), 0);
         close();
         return false;
     }
@@ -403,7 +404,7 @@ void frmIzvRekF::UcitajRekapitulaciju()
 {
     Pescanik pescanik;
     if (!MojModul::OtvoriRadnuBazu() || !db::runState().conBaza) {
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), db::runState().conBaza), 0);
         close();
         return;
     }

@@ -195,7 +195,7 @@ bool frmPregledPrometa::Prikaz()
         ok = cboKat[0]->count() > 0 && cboKat[1]->count() > 0;
     }
     if (!ok) {
-        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno otvaranje izveštaja"), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Nepravilno otvaranje izveštaja"), conPregled ? conPregled.get() : db::runState().conBaza), 0);
         close();
         return false;
     }
@@ -267,7 +267,7 @@ void frmPregledPrometa::UcitajPregled()
 {
     Pescanik pescanik;
     if (!MojModul::OtvoriRadnuBazu() || !conPregled || !conPregled->ensureOpen()) {
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), conPregled ? conPregled.get() : db::runState().conBaza), 0);
         close();
         return;
     }

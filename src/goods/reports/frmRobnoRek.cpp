@@ -3,6 +3,7 @@
 // books lack it) and the grid's layout.  The pick lists, partner names and
 // print are in frmRobnoRekListe.cpp.
 #include "goods/reports/frmRobnoRek.h"
+#include "db/ErrorReport.h"
 
 #include "core/registry/Forme.h"
 #include "core/registry/GlavniProzor.h"
@@ -161,7 +162,7 @@ bool frmRobnoRek::Prikaz()
             PuniKategorije();
             PuniPlacanja();
             if (!rsDobavljaci || !rsKupci || cboKat[2]->count() == 0) {
-                MojModul::PrikaziPoruku(kNepravilno, 0);
+                MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(kNepravilno, db::runState().conBaza), 0);
                 ok = false;
             }
         }
@@ -235,7 +236,7 @@ void frmRobnoRek::UcitajRekapitulaciju()
 {
     Pescanik pescanik;
     if (!MojModul::OtvoriRadnuBazu() || !db::runState().conBaza) {
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), db::runState().conBaza), 0);
         close();
         return;
     }

@@ -3,6 +3,7 @@
 // with its optional price update, totals, footers, the percentage label,
 // the print of the grid, Enter as Tab and resizing.
 #include "goods/reports/frmRobnoRekRuc.h"
+#include "db/ErrorReport.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
@@ -165,7 +166,7 @@ bool frmRobnoRekRuc::Prikaz()
         ok = DodajKolonuNCena() && DodajKolonuNabCena();
     }
     if (!ok) {
-        MojModul::PrikaziPoruku(QStringLiteral("Nepravilno otvaranje izveštaja"), 0);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Nepravilno otvaranje izveštaja"), db::runState().conBaza), 0);
         close();
         return false;
     }

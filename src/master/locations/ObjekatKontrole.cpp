@@ -1,4 +1,6 @@
 #include "master/locations/ObjekatKontrole.h"
+#include "platform/ado/Connection.h"
+#include "db/ErrorReport.h"
 #include "db/SirinaObjekta.h"
 
 #include "core/launch/RunControls.h"
@@ -232,6 +234,15 @@ bool Objekat::ObjekatIni(QComboBox* cboObjekat, QLineEdit* txtObjekat, int)
     PuniListuObjekata();
     if (cboObjekat->count() > 0)
         return true;
+    // A list that could not be read is no firm without locations: the
+    // user is told the connection's words.
+    if (ado::Connection* con = konekcija()) {
+        const ado::ErrorKind k = con->lastErrorKind();
+        if (k == ado::ErrorKind::Unreachable || k == ado::ErrorKind::LostConnection) {
+            MojModul::PrijaviGresku(QStringLiteral("Objekat.ObjekatIni"), 0, con->lastErrorText(), true, true, con);
+            return false;
+        }
+    }
     QString vrsta;
     switch (m_tip) {
     case 2: vrsta = QStringLiteral("kao Magacin"); break;

@@ -1,4 +1,5 @@
 #include "master/partners/PartnerNadogradnje.h"
+#include "db/RunState.h"
 
 #include "db/ConnectionHelpers.h"
 #include "db/ErrorReport.h"
@@ -295,7 +296,7 @@ bool NadogradiPartnere(ado::Connection& con)
         return false;
     }
     if (!MojModul::OtvoriRadnuBazu())
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"));
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), db::runState().conBaza));
     return true;
 }
 

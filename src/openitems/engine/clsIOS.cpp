@@ -56,6 +56,11 @@ clsIOS::clsIOS()
     }
 }
 
+QString clsIOS::greskaVeze() const
+{
+    return !con && m_vlastita ? m_vlastita->lastErrorText() : QString();
+}
+
 clsIOS::~clsIOS()
 {
     rsUpl.reset();

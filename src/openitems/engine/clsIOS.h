@@ -44,6 +44,9 @@ public:
 
     // ---- public variables, in interface order --------------------------------
     ado::Connection* con = nullptr;          // owned unless a caller set another
+    // Why the engine's own connection did not open (its words for a server
+    // away); empty when it has one.
+    QString greskaVeze() const;
     std::unique_ptr<ado::Recordset> rsUpl;   // the partner's payment records
     bool bKupci = false;
     app::TrakaNapretka* pbPuniIos = nullptr; // may stay unset

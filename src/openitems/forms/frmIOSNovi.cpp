@@ -509,8 +509,15 @@ bool frmIOSNovi::Prikaz(clsIOS* pcIOSa)
         txtIos[1]->setText(p ? p->partner() : QString());
         txtIos[2]->setText(QStringLiteral("9999"));
         if (!ProveriKljucUplata()) {
-            MojModul::PrikaziPoruku(QStringLiteral("Ne postoji odgovarajuća struktura baze podataka za rad sa ios ima"),
-                                    MsgCritical);
+            const ado::ErrorKind k = m_ios->con ? m_ios->con->lastErrorKind() : ado::ErrorKind::None;
+            if (!m_ios->con && !m_ios->greskaVeze().isEmpty())
+                MojModul::PrijaviGresku(QStringLiteral("frmIOSNovi.Prikaz"), 0, m_ios->greskaVeze(), true, true);
+            else if (k == ado::ErrorKind::Unreachable || k == ado::ErrorKind::LostConnection)
+                MojModul::PrijaviGresku(QStringLiteral("frmIOSNovi.Prikaz"), 0, m_ios->con->lastErrorText(), true, true,
+                                        m_ios->con);
+            else
+                MojModul::PrikaziPoruku(
+                    QStringLiteral("Ne postoji odgovarajuća struktura baze podataka za rad sa ios ima"), MsgCritical);
             return false;
         }
     } else {
@@ -555,6 +562,11 @@ bool frmIOSNovi::ProveriKljucUplata()
     ado::Recordset rs;
     const bool ok = rs.open(QStringLiteral("SELECT * FROM UplateKup WHERE Dnevnik = -22"), *c);
     if (!ok) {
+        // A server away is no missing table: nothing is made, and the
+        // caller tells the connection's words.
+        const ado::ErrorKind k = c->lastErrorKind();
+        if (k == ado::ErrorKind::Unreachable || k == ado::ErrorKind::LostConnection)
+            return false;
         // The tables are made now; the user opens the window again.
         c->clearErrors();
         m_ios->KreirajStru();

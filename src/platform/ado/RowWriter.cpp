@@ -5,6 +5,7 @@
 #include "platform/ado/ResultSchema.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QRegularExpression>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlIndex>
@@ -350,7 +351,27 @@ bool RowWriter::deleteRow(qint32 row, RecordsetError& error)
     return true;
 }
 
-bool RowWriter::rereadFits(const QString& command, const QVariantList& extra, RecordsetError& error) const
+std::vector<int> RowWriter::namedRereadColumns(const QString& command, int count) const
+{
+    // Each placeholder marked by its number, then the column each is
+    // compared with ("Prom.Nalog = ?", "\"RedBroj\" = ?").
+    const QString marked = replacePlaceholders(command, [](int n) { return QStringLiteral("\x01%1\x01").arg(n); });
+    static const QRegularExpression compared(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\"?\\s*=\\s*\x01(\\d+)\x01"));
+    std::vector<int> by(size_t(std::max(0, count)), -1);
+    for (auto it = compared.globalMatch(marked); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const int n = m.captured(2).toInt();
+        if (n < 0 || n >= count) continue;
+        for (int c : m_columns)
+            if (m_store.fields[size_t(c)].baseColumn.compare(m.captured(1), Qt::CaseInsensitive) == 0) by[size_t(n)] = c;
+    }
+    for (int c : by)
+        if (c < 0) return {};
+    return by;
+}
+
+bool RowWriter::rereadFits(const QString& command, const QVariantList& extra, RecordsetError& error,
+                           std::vector<int>* by) const
 {
     if (command.isEmpty() || m_key.empty()) return true;
     int placeholders = 0;
@@ -359,7 +380,21 @@ bool RowWriter::rereadFits(const QString& command, const QVariantList& extra, Re
         return QString();
     });
     const int bound = int(m_key.size() + size_t(extra.size()));
-    if (placeholders == bound) return true;
+    if (placeholders == bound) {
+        if (by) *by = m_key;
+        return true;
+    }
+    // The key the writer picks can differ between the databases (the
+    // embedded one keys the ledger's lines by their row number): a command
+    // that compares its values with the table's columns by name is bound
+    // by those columns.
+    if (placeholders > extra.size()) {
+        const std::vector<int> named = namedRereadColumns(command, placeholders - int(extra.size()));
+        if (!named.empty()) {
+            if (by) *by = named;
+            return true;
+        }
+    }
     QStringList key;
     for (int c : m_key) key << m_store.fields[size_t(c)].baseColumn;
     keepRereadCommandThatDoesNotFit(QStringLiteral("%1: %2 (%3 parametara, ključ %4%5)")
@@ -392,9 +427,10 @@ bool RowWriter::readRow(qint32 row, const QString& command, const QVariantList& 
         }
         // A command written for another key is never sent: it cannot
         // read the row, and the server would refuse it as sent.
-        if (!rereadFits(command, extra, error)) return false;
+        std::vector<int> by;
+        if (!rereadFits(command, extra, error, &by)) return false;
         QVariantList params;
-        for (int c : m_key) params << m_store.value(row, c);
+        for (int c : by) params << m_store.value(row, c);
         params << extra;
         if (!run(command, params, error)) return false;
     } else {

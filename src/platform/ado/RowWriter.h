@@ -37,10 +37,14 @@ public:
     // primary key); values by column.
     bool readRow(qint32 row, const QString& command, const QVariantList& extra,
                  std::vector<std::pair<int, QVariant>>& values, RecordsetError& error);
-    // Whether `command` takes exactly the values readRow binds into it (the
-    // key's, then `extra`); false with the reason, and the command kept for
-    // the process (RereadCheck.h), when it takes more or fewer.
-    bool rereadFits(const QString& command, const QVariantList& extra, RecordsetError& error) const;
+    // Whether readRow can bind `command`: its '?' take the key's values and
+    // then `extra`, or, where they are more or fewer than the key's, each
+    // placeholder before `extra` compares a column of the table by name
+    // ("Nalog = ? AND RedBroj = ?") and takes that column's value; `by`
+    // gets the columns bound.  False with the reason, and the command kept
+    // for the process (RereadCheck.h), otherwise.
+    bool rereadFits(const QString& command, const QVariantList& extra, RecordsetError& error,
+                    std::vector<int>* by = nullptr) const;
     const QString& table() const { return m_table; }
     // Recordset columns that belong to the table (all others are joined,
     // looked up or computed by the recordset's query).
@@ -51,6 +55,9 @@ private:
     // WHERE text and values that pick out the row by its key (or, when the
     // recordset lacks the key, by all its values of the table).
     QString identity(qint32 row, bool useOriginal, QVariantList& params) const;
+    // The table's columns the first `count` placeholders of `command` are
+    // compared with, by name; empty when one of them is compared with none.
+    std::vector<int> namedRereadColumns(const QString& command, int count) const;
     // Makes the named columns the key when all of them were read.
     bool findKey(const QStringList& names);
     // The columns of each unique index of the table.

@@ -4,6 +4,7 @@
 #include "platform/core/Money.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridRoles.h"
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QDate>
@@ -232,7 +233,26 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     const QString text = edit->value();
     if (text == editText(old))
         return; // nothing changed (also an untouched new-row line)
+    // A cell with no value of its own (the new-row line, a NULL the model
+    // gives untyped) converts by its field's kind of value, so that the
+    // first number typed on a new line takes either decimal mark and text an
+    // amount or a quantity cannot take costs only its cell.  Text a whole
+    // number or a text field does not take goes on as typed, as before, for
+    // the form's own reading (an item's code typed where its id is kept).
     QVariant value;
+    if (!old.isValid()) {
+        const QVariant vrsta = index.data(FieldSampleRole);
+        if (convert(text, vrsta, value)) {
+            model->setData(index, value, Qt::EditRole);
+            return;
+        }
+        const bool iznos = vrsta.userType() == qMetaTypeId<Money>() || vrsta.typeId() == QMetaType::Double
+                           || vrsta.typeId() == QMetaType::Float;
+        if (iznos) {
+            emit const_cast<GridDelegate*>(this)->conversionFailed(index.row(), index.column());
+            return;
+        }
+    }
     if (!convert(text, old, value)) {
         emit const_cast<GridDelegate*>(this)->conversionFailed(index.row(), index.column());
         return;

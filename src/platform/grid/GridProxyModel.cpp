@@ -234,6 +234,10 @@ QVariant GridProxyModel::data(const QModelIndex& index, int role) const
         return col->backColor();
     if (role == Qt::ForegroundRole && col->foreColor().isValid())
         return col->foreColor();
+    // The field's kind of value, for a cell that has none of its own to
+    // show it: the new-row line, a row of a model without that column's row.
+    if (role == FieldSampleRole)
+        return gridsource::sampleOf(m_source, sourceColumn(c));
     const QModelIndex s = sourceIndex(index.row(), c);
     if (!s.isValid()) {
         if ((role == Qt::DisplayRole || role == Qt::EditRole) && sourceColumn(c) < 0 && index.row() >= 0

@@ -13,6 +13,10 @@ enum GridRole : int {
     // to again); without it the row number serves.  The recordset model
     // answers the same role.
     BookmarkRole = Qt::UserRole + 1,
+    // Item data: a value of the type the cell's field holds, standing for
+    // its kind of value, so that text typed where the cell has no value of
+    // its own (the new-row line, a NULL) converts as the field's text does.
+    FieldSampleRole = Qt::UserRole + 401,
 };
 
 } // namespace vrk

@@ -1,8 +1,12 @@
 #include "platform/grid/GridSource.h"
 #include "platform/ado/Connection.h"
+#include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
+#include "platform/core/Money.h"
 #include "platform/grid/GridRoles.h"
+
+#include <QtCore/QDateTime>
 
 namespace vrk::gridsource {
 
@@ -13,6 +17,30 @@ ado::Recordset* recordsetOf(const QAbstractItemModel* model)
 {
     const auto* rm = qobject_cast<const ado::RecordsetModel*>(model);
     return rm ? rm->recordset() : nullptr;
+}
+
+QVariant sampleOfType(int type)
+{
+    using ado::DataType;
+    switch (DataType(type)) {
+    case DataType::SmallInt: case DataType::Integer: case DataType::TinyInt: case DataType::UnsignedTinyInt:
+        return QVariant(0);
+    case DataType::BigInt: return QVariant(qlonglong(0));
+    case DataType::Single: case DataType::Double: return QVariant(0.0);
+    case DataType::Currency: case DataType::Decimal: case DataType::Numeric:
+        return QVariant::fromValue(Money());
+    case DataType::Date: case DataType::DBDate: return QVariant(QDate(2000, 1, 1));
+    case DataType::DBTimeStamp: return QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+    default: return QVariant(QString());
+    }
+}
+
+QVariant sampleOf(const QAbstractItemModel* model, int column)
+{
+    const ado::Recordset* rs = recordsetOf(model);
+    if (!rs || !rs->isOpen() || column < 0 || column >= rs->fieldCount())
+        return {};
+    return sampleOfType(rs->field(column).type());
 }
 
 bool submit(QAbstractItemModel* model)

@@ -5,6 +5,7 @@
 // model through submit(), revert(), insertRows() and removeRows().
 
 #include <QtCore/QString>
+#include <QtCore/QVariant>
 
 class QAbstractItemModel;
 
@@ -16,6 +17,12 @@ namespace vrk::gridsource {
 
 // The recordset behind a model, nullptr for other models.
 ado::Recordset* recordsetOf(const QAbstractItemModel* model);
+// A value of the field type (ado::DataType) standing for its kind of
+// value: 0, 0.0, an empty amount, a date, an empty text.
+QVariant sampleOfType(int type);
+// That value for a column of the model: the recordset field's; invalid for
+// other models, whose cells carry their own types.
+QVariant sampleOf(const QAbstractItemModel* model, int column);
 bool submit(QAbstractItemModel* model);
 void revert(QAbstractItemModel* model);
 // Appends an empty row; its row number, -1 when the model refused.

@@ -77,24 +77,6 @@ bool decimalNumber(const QVariant& v)
 {
     return v.userType() == qMetaTypeId<Money>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
 }
-
-// A value of the field's type standing for "this kind of value", so that
-// typed text converts the way a cell's text does.
-QVariant sampleOf(int type)
-{
-    using ado::DataType;
-    switch (DataType(type)) {
-    case DataType::SmallInt: case DataType::Integer: case DataType::TinyInt: case DataType::UnsignedTinyInt:
-        return QVariant(0);
-    case DataType::BigInt: return QVariant(qlonglong(0));
-    case DataType::Single: case DataType::Double: return QVariant(0.0);
-    case DataType::Currency: case DataType::Decimal: case DataType::Numeric:
-        return QVariant::fromValue(Money());
-    case DataType::Date: case DataType::DBDate: return QVariant(QDate(2000, 1, 1));
-    case DataType::DBTimeStamp: return QVariant(QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
-    default: return QVariant(QString());
-    }
-}
 }
 
 struct RecordNavigator::Private
@@ -453,7 +435,7 @@ void RecordNavigator::showRow()
         const QVariant value = onRow ? rs->value(b.column) : QVariant();
         b.shown = onRow ? boundText(value, b.edit->property("DataFormat").toString()) : QString();
         // A point typed after the digits of an amount is its decimal mark.
-        if (onRow && decimalNumber(rs->field(b.column).isValid() ? sampleOf(rs->field(b.column).type()) : value)
+        if (onRow && decimalNumber(rs->field(b.column).isValid() ? gridsource::sampleOfType(rs->field(b.column).type()) : value)
             && !qobject_cast<MaskedLineEdit*>(b.edit.data()))
             decimalniZarez(b.edit);
         setControlText(b.edit, b.shown);
@@ -478,7 +460,7 @@ bool writeBinding(Recordset* rs, Binding& b)
     if (text == b.shown)
         return true; // untouched fields are not written
     QVariant value;
-    if (!GridDelegate::convert(text, sampleOf(rs->field(b.column).type()), value))
+    if (!GridDelegate::convert(text, gridsource::sampleOfType(rs->field(b.column).type()), value))
         value = text; // the recordset reports what does not fit
     if (!rs->setValue(b.column, value))
         return false;

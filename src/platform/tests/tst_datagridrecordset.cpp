@@ -9,6 +9,7 @@
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QTableView>
 
 using namespace vrk;
@@ -129,6 +130,70 @@ private slots:
         QVERIFY(g.commitRow());
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 10")).toString(), QStringLiteral("Novi"));
         QCOMPARE(g.rowCount(), 4);
+    }
+
+    // The first value typed on the new-row line, into a column of each kind
+    // of number, a date or a text: it converts as the field's text does (the
+    // decimal comma or point in a quantity or an amount), and the line is
+    // written with it; letters in a quantity are refused as text the column
+    // cannot take, costing only their cell.
+    void firstValueOnTheNewLineTakesItsFieldsType_data()
+    {
+        QTest::addColumn<QString>("kolona");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("upisano");
+        QTest::newRow("quantity, comma") << "Kolicina" << "0,5" << "0.5";
+        QTest::newRow("quantity, point") << "Kolicina" << "1.25" << "1.25";
+        QTest::newRow("amount, comma") << "Cena" << "2,50" << "2.5";
+        QTest::newRow("amount, thousands") << "Cena" << "1.234,56" << "1234.56";
+        QTest::newRow("integer") << "Broj" << "7" << "7";
+        QTest::newRow("date") << "Datum" << "15.01.2027" << "2027-01-15";
+        QTest::newRow("text") << "Naziv" << "0,5 kg" << "0,5 kg";
+        QTest::newRow("letters in a quantity") << "Kolicina" << "abc" << "";
+    }
+    void firstValueOnTheNewLineTakesItsFieldsType()
+    {
+        QFETCH(QString, kolona);
+        QFETCH(QString, tekst);
+        QFETCH(QString, upisano);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Linije (Id INTEGER NOT NULL, Broj INTEGER, Kolicina DOUBLE PRECISION, "
+                                         "Cena NUMERIC(19,4), Datum DATE, Naziv VARCHAR(20), PRIMARY KEY (Id))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Linije (Id, Naziv) VALUES (1, 'Prva')")));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Id, Broj, Kolicina, Cena, Datum, Naziv FROM Linije ORDER BY Id"), c,
+                        ado::CursorType::Static, ado::LockType::Optimistic));
+        ado::RecordsetModel model(&rs);
+        test::ScriptedMessageService poruke;
+        DataGrid g;
+        g.setModel(&model);
+        g.setAllowAddNew(true);
+        g.setKeepRefusedRow(true);
+        connect(&g, &DataGrid::newRowStarted, &g, [&] { rs.setValue(QStringLiteral("Id"), 2); });
+        g.resize(700, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTableView* v = g.view();
+        const int k = g.column(kolona)->index();
+        g.setFocus();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, k)).center());
+        for (const QChar ch : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        if (upisano.isEmpty()) {
+            QCOMPARE(poruke.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+            QVERIFY(g.isEditing());
+            QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Linije")).toInt(), 1);
+            return;
+        }
+        QCOMPARE(poruke.texts(), QStringList{});
+        QVERIFY(g.commitRow());
+        const QVariant u = scalar(QStringLiteral("SELECT %1 FROM Linije WHERE Id = 2").arg(kolona));
+        const QString procitano = kolona == u"Datum"   ? u.toDate().toString(Qt::ISODate)
+                                  : kolona == u"Naziv" ? u.toString()
+                                                       : QString::number(u.toString().toDouble());
+        QCOMPARE(procitano, upisano);
     }
 
     // The handlers of a write, reached by the user going to another row

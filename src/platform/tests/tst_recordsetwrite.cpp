@@ -376,11 +376,11 @@ private slots:
         QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
     }
 
-    // A re-read command written for another key than the one the writer
-    // binds (here the number and the partner, where the key is the number
-    // alone) is never sent: the write stands, the session is not taken for
-    // lost, and the command is named as not fitting its key; one that fits
-    // reads the row again through its join.
+    // A re-read command binds the writer's key, or, where it takes more or
+    // fewer values, the table's columns it compares by name (the key the
+    // writer picks can differ between the databases).  One that is neither
+    // is never sent: the write stands, the session is not taken for lost,
+    // and the command is named as not fitting its key.
     void rereadCommandForAnotherKeyIsNeverSent()
     {
         const QString join = QStringLiteral("SELECT r.Broj, r.PartnerId, r.Iznos, p.Naziv FROM Racuni r "
@@ -390,7 +390,7 @@ private slots:
         Recordset rs;
         QVERIFY(rs.open(join + QStringLiteral(" ORDER BY r.Broj"), c(), CursorType::Static, LockType::Optimistic));
         rs.setUniqueTable(QStringLiteral("Racuni"));
-        rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ? AND r.PartnerId = ?"));
+        rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ? AND p.Naziv = ?"));
         rs.setUpdateResync(ResyncAll);
         QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 3));
         QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
@@ -410,11 +410,17 @@ private slots:
                  qPrintable(rs.lastError().description));
         QCOMPARE(c().generation(), generation);
 
+        // The key's own value, and the table's columns by name in another
+        // order than the key's.
         forgetRereadCommandsThatDoNotFit();
         rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ?"));
         QVERIFY(rs.setValue(QStringLiteral("Iznos"), QVariant::fromValue(money("12.50"))));
         QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
         QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Treci"));
+        rs.setResyncCommand(join + QStringLiteral(" WHERE r.PartnerId = ? AND \"broj\" = ?"));
+        QVERIFY(rs.setValue(QStringLiteral("PartnerId"), 1));
+        QVERIFY2(rs.update(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Prvi"));
         QVERIFY(rereadCommandsThatDoNotFit().isEmpty());
     }
 

@@ -182,8 +182,13 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
             cmdKreriajNaloge->setEnabled(true);
     });
 
+    // The date stays readable beside the day's opening frame, and the top
+    // row stays at the top while neither list is shown.
+    txtDatum->setMinimumWidth(txtDatum->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16);
+    for (QLineEdit* t : {txtMagacin, txtObjekat})
+        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     auto* v = new QVBoxLayout(this);
-    v->addWidget(picVrh);
+    v->addWidget(picVrh, 0, Qt::AlignTop);
     v->addSpacing(4);
     v->addWidget(grdNalozi, 1);
     v->addWidget(grdUnos, 1);

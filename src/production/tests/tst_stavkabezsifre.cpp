@@ -1,7 +1,8 @@
 // A line typed into a production window's grid without what its table
 // cannot store it without (the product of a collective order, a material,
 // a cost kind, a norm's product, a composition's article or component),
-// driven by keys on both databases: leaving the line is refused in words
+// driven by keys on both databases (a quantity typed first with the decimal
+// comma among them): leaving the line is refused in words
 // with the cursor on the cell to fill in, nothing is stored and the line
 // keeps what was typed; the code typed there, the line is stored whole.
 #include "testsupport/TestMain.h"
@@ -114,7 +115,7 @@ private slots:
         QTest::newRow("norm, product")
             << "frmSastav" << "grdPro" << C{{7, "2"}} << "Unesite šifru proizvoda." << "Normativ" << 1 << "30";
         QTest::newRow("norm, material")
-            << "frmSastav" << "grid" << C{{4, "2"}} << "Unesite šifru materijala." << "NormativMatSpec" << 0 << "11";
+            << "frmSastav" << "grid" << C{{4, "0,5"}} << "Unesite šifru materijala." << "NormativMatSpec" << 0 << "11";
         QTest::newRow("norm, cost")
             << "frmSastav" << "grdRad" << C{{3, "2"}} << "Unesite šifru troška." << "NormativRezSpec" << 0 << "2";
         QTest::newRow("composition, article")
@@ -184,7 +185,9 @@ private slots:
             const double d = v.toString().toDouble(&broj);
             return broj ? QString::number(d) : v.toString().trimmed();
         };
-        QCOMPARE(kao(rs->value(polje)), tekst);
+        // A number as typed with either decimal mark.
+        const QString kucano = kao(QString(tekst).replace(u',', u'.'));
+        QCOMPARE(kao(rs->value(polje)), kucano);
 
         // The code typed where the cursor stands; the line is stored whole.
         f->messages.clear();
@@ -196,7 +199,7 @@ private slots:
         const QString kod = g->column(kljuc)->dataField();
         QCOMPARE(kao(f->con().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(polje, tabela, kod),
                                      {sifra.toInt()})),
-                 tekst);
+                 kucano);
     }
 };
 

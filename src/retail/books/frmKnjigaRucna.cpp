@@ -1,4 +1,5 @@
 #include "retail/books/frmKnjigaRucna.h"
+#include "db/ErrorReport.h"
 
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
@@ -126,7 +127,7 @@ bool frmKnjigaRucna::Prikaz()
 void frmKnjigaRucna::OtvoriKnjigu()
 {
     if (!MojModul::OtvoriRadnuBazu() || !db::runState().conBaza) {
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), MsgCritical);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), db::runState().conBaza), MsgCritical);
         m_zatvoren = true;
         close();
         return;

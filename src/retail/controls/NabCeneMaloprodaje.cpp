@@ -71,8 +71,15 @@ void AzurirajNabCeneuMP()
 {
     using namespace vrk;
     const QString& rutina = retail::nabcenemaloprodaje_detail::kRutina;
-    if (!MojModul::OtvoriRadnuBazu())
+    // A database that cannot be reached is told in the connection's words.
+    const auto nedostupna = [] {
+        if (ado::Connection* c = db::runState().conBaza)
+            MojModul::PrijaviGresku(QStringLiteral("AzurirajNabCeneuMP"), 0, c->lastErrorText(), true, true, c);
+    };
+    if (!MojModul::OtvoriRadnuBazu()) {
+        nedostupna();
         return;
+    }
     if (!MojModul::PostojiProcedura(rutina, db::runState().conBaza)) {
         showMessage(QStringLiteral("Ne postoji procedura za ažuriranje nabavnih cena: ") + rutina, MsgInformation,
                     app::appState().NaslovAplikacije);
@@ -82,8 +89,10 @@ void AzurirajNabCeneuMP()
                     QStringLiteral("Maloprodaja"))
         != MsgYes)
         return;
-    if (!MojModul::OtvoriRadnuBazu())
+    if (!MojModul::OtvoriRadnuBazu()) {
+        nedostupna();
         return;
+    }
     ado::Connection* con = db::runState().conBaza;
     ado::Command cmd(con, QStringLiteral("dbo.") + rutina, ado::CommandType::StoredProcedure);
     // It runs for as long as the shops need.

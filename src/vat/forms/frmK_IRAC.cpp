@@ -446,7 +446,7 @@ void frmK_IRAC::NapraviFilter(bool naslov)
 void frmK_IRAC::OtvoriDb()
 {
     if (!MojModul::OtvoriRadnuBazu() || !db::connectionFor(m_con)) {
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), MsgCritical);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), db::runState().conBaza), MsgCritical);
         m_zatvoren = true;
         reject();
         return;

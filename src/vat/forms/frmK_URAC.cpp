@@ -423,7 +423,7 @@ void frmK_URAC::NapraviFilter(bool saTipom)
 void frmK_URAC::OtvoriDb()
 {
     if (!MojModul::OtvoriRadnuBazu() || !db::connectionFor(m_con)) {
-        MojModul::PrikaziPoruku(QStringLiteral("Baza podataka nije trenutno dostupna!"), MsgCritical);
+        MojModul::PrikaziPoruku(MojModul::SaRecimaVeze(QStringLiteral("Baza podataka nije trenutno dostupna!"), db::runState().conBaza), MsgCritical);
         m_zatvoren = true;
         reject();
         return;

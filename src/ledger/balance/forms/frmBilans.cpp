@@ -156,8 +156,13 @@ bool frmBilans::Prikaz()
         return false;
     QSqlQuery q;
     q.setForwardOnly(true);
-    if (!con->select(q, QStringLiteral("SELECT Bilans, Opis FROM Bilansi")))
+    if (!con->select(q, QStringLiteral("SELECT Bilans, Opis FROM Bilansi"))) {
+        // A server away is told in the connection's words.
+        const ado::ErrorKind k = con->lastErrorKind();
+        if (k == ado::ErrorKind::Unreachable || k == ado::ErrorKind::LostConnection)
+            MojModul::PrijaviGresku(QStringLiteral("frmBilans.Prikaz"), 0, con->lastErrorText(), true, true, con);
         return false;
+    }
     QList<std::pair<QString, QString>> bilansi;
     while (q.next())
         bilansi.append({q.value(0).toString(), q.value(1).toString()});

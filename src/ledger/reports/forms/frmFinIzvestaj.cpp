@@ -5,6 +5,8 @@
 
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
+#include "db/ErrorReport.h"
+#include "platform/ado/Connection.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
@@ -574,9 +576,14 @@ QWidget* frmFinIzvestaj::napraviPanelSaldo()
 void frmFinIzvestaj::Prikaz(int& izv, bool bSamoIzv, bool bDobav)
 {
     if (!m_fin) {
-        m_fin = Finansijsko::napravi();
-        if (!m_fin)
+        QString why;
+        m_fin = Finansijsko::napravi(&why);
+        if (!m_fin) {
+            // The window does not open: the user is told why.
+            MojModul::PrijaviGresku(QStringLiteral("frmFinIzvestaj.Prikaz"), 0, why, true, true);
+            m_receno = true;
             return;
+        }
     }
     if (!m_ucitan) {
         napravi();
@@ -957,9 +964,11 @@ void frmFinIzvestaj::registruj()
         int izv = a.value(0).toInt();
         f->Prikaz(izv, a.value(1).toBool(), a.value(2).toBool());
         if (!p || !p->cFinansijsko()) {
+            app::Ishod i = app::Ishod::greska(0, Finansijsko::tekstGreskeOtvaranja());
+            i.receno = p && p->m_receno;
             if (p)
                 p->deleteLater();
-            return app::Ishod::greska(0, Finansijsko::tekstGreskeOtvaranja());
+            return i;
         }
         app::Ishod i;
         i.forma = p.data();

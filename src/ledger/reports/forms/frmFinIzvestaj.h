@@ -156,6 +156,8 @@ private:
     bool m_bTabela = false;
     int m_iTab = 0;
     bool m_ucitan = false;
+    // Its failure to open is told already (the menu need not say it again).
+    bool m_receno = false;
 };
 
 } // namespace ledger
