@@ -22,6 +22,12 @@ void zapamtiProzorZaSebe(QWidget* w);
 // The windows of their own that are open now, in the order they opened.
 QList<QWidget*> otvoreniProzoriZaSebe(const QWidget* glavna);
 
+// Keeps a window of its own that has grown or been shown within its
+// screen's available area: moved up or left as far as it reaches past the
+// edge, and no taller or wider than the area.  A maximised, full-screen or
+// minimised window is left as it is.
+void drziNaEkranu(QWidget* w);
+
 // Puts a window of its own in front: restored when minimised, raised and
 // given the keyboard.
 void dovediNapred(QWidget* w);

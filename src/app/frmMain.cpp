@@ -100,6 +100,12 @@ public:
         if (e->type() == QEvent::WindowActivate && prozorAktiviran)
             if (auto* w = qobject_cast<QWidget*>(o); w && (w == glavna || vrk::app::jeProzorZaSebe(w, glavna)))
                 prozorAktiviran(w);
+        // A window of its own that grows (a goods window as its header
+        // shows) or is shown low on the screen stays on it, its status
+        // line with it; put right once the event has been handled.
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show))
+            if (auto* w = qobject_cast<QWidget*>(o); vrk::app::jeProzorZaSebe(w, glavna))
+                QTimer::singleShot(0, w, [w] { vrk::app::drziNaEkranu(w); });
         if (e->type() == QEvent::Show) {
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow() && w != parent()
                 && (w->windowType() == Qt::Window || w->windowType() == Qt::Dialog))

@@ -72,7 +72,8 @@ QVector<DokumentBezNaloga> citajDokumenteBezNaloga(const KontekstProvere& k)
     k.upit(QStringLiteral(
                "SELECT r.Protokol, r.Promena, r.Dokument, r.Partner, "
                "(SELECT COUNT(*) FROM Izlaz0 i WHERE i.Protokol = r.Protokol), r.Objekat, %1, %2 FROM Robno r "
-               "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND r.Protokol NOT IN "
+               "JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.KFinansijsko <> 0 AND COALESCE(v.VrstaNaloga, 0) <> 0 "
+               "AND r.Protokol NOT IN "
                "(SELECT Protokol FROM Popis0 WHERE Protokol <> 0) "
                "AND EXISTS (SELECT 1 FROM RobnoStavke s WHERE s.Protokol = r.Protokol AND "
                "(COALESCE(s.IznosUlaz, 0) <> 0 "

@@ -15,6 +15,7 @@
 #include "platform/settings/Registry.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/grid/GridAlat.h"
+#include "ui/util/StatusnaLinija.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -61,6 +62,9 @@ frmSqlUpiti::frmSqlUpiti(QWidget* parent) : QMainWindow(parent)
     // Its own window beside the main one, never one of its children.
     setWindowFlag(Qt::Window);
     gradi();
+    // It may stand over the main window and hide its bar: what is said
+    // while it is in front shows on a line of its own.
+    vrk::ui::dodajStatusnuLiniju(this);
 }
 
 frmSqlUpiti::~frmSqlUpiti()

@@ -9,12 +9,16 @@
 #include "PrviDanProgram.h"
 #include "ProzoriSaStavkama.h"
 
+#include "app/ProzoriZaSebe.h"
 #include "core/launch/RunControls.h"
+#include "core/util/FormUtilities.h"
 
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtCore/QSet>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QPushButton>
@@ -299,7 +303,22 @@ private slots:
             QWidget* napred = prozori.last();
             napred->window()->activateWindow();
             (void)QTest::qWaitForWindowActive(napred->window(), 2000);
+            // What an earlier step left is not this window's.
+            vrk::app::statusText(QString());
             prvidan::taster(Qt::Key_Tab);
+            // A window of its own may stand over the main window's bar:
+            // one that speaks, as the keyboard moves on in it or as a
+            // document window whose navigator tells its refusals and
+            // prompts there, says it on a line of its own as well.
+            const bool govori = !g->statusText().isEmpty() || navigator(napred->window()) != nullptr;
+            if (govori && vrk::app::jeProzorZaSebe(napred->window(), g) && napred->window()->isActiveWindow()) {
+                auto* linija = napred->window()->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+                if (!linija || !linija->isVisible())
+                    ostalo << gde + QStringLiteral(": prozor za sebe bez statusne linije");
+                else if (!g->statusText().isEmpty() && linija->currentMessage() != g->statusText())
+                    ostalo << gde + QStringLiteral(": statusna linija \"") + linija->currentMessage()
+                                  + QStringLiteral("\", a traka \"") + g->statusText() + u'"';
+            }
             if (g->statusText().isEmpty())
                 vrk::app::statusText(QStringLiteral("Tekst prozora ") + gde);
             // The one in front first, as the user closes them.
@@ -443,6 +462,73 @@ private slots:
                  0);
         prvidan::Program::zatvoriFormu(forma);
         QTRY_COMPARE(g->statusText(), QString());
+    }
+
+    // A costing maximised over the main window hides the main window's bar:
+    // a partner code the book does not know, typed in its header, is
+    // refused on the costing's own line (the retail and the wholesale one).
+    void refusalToldInTheMaximisedCosting_data()
+    {
+        QTest::addColumn<QString>("stavka");
+        QTest::newRow("kalkulacija MP") << QStringLiteral("mnuMP_0");
+        QTest::newRow("kalkulacija VP") << QStringLiteral("mnuRobno_0");
+    }
+    void refusalToldInTheMaximisedCosting()
+    {
+        QFETCH(QString, stavka);
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* forma = otvoriSvoj(g, stavka, QStringLiteral("vrk::costing::frmKalkMp"));
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        vrk::app::prikaziMaksimizovano(*forma);
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
+        QVERIFY(linija && linija->isVisible());
+        QVERIFY(forma->rect().contains(linija->geometry()));
+        vrk::RecordNavigator* nav = navigator(forma);
+        QVERIFY(nav);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::EntryMode));
+        auto* partner = prvidan::dete<QLineEdit>(forma, "txtZagl_3");
+        QVERIFY(prvidan::klik(partner));
+        prvidan::taster(Qt::Key_A, Qt::ControlModifier);
+        prvidan::kucaj(QStringLiteral("987654"));
+        prvidan::taster(Qt::Key_Tab);
+        const QString razlog = QStringLiteral("Ne postoji poslovni partner pritisni * za izbor ili F4 za trazenje");
+        QCOMPARE(g->statusText(), razlog);
+        QCOMPARE(linija->currentMessage(), razlog);
+        QVERIFY(partner->hasFocus());
+        // Nothing of the refused header is stored.
+        m_p.poruke->answer(vrk::MsgYes);
+        prvidan::Program::zatvoriFormu(forma);
+        QTRY_COMPARE(g->statusText(), QString());
+    }
+
+    // A window of its own placed low on the screen that grows (a goods
+    // window as its header shows) stays within the screen's available
+    // area, its status line on the screen.
+    void windowOfItsOwnGrowsWithinTheScreen()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        const QRect ekran = forma->screen()->availableGeometry();
+        forma->move(forma->x(), ekran.bottom() - forma->frameGeometry().height() - 5);
+        QTRY_VERIFY(ekran.contains(forma->frameGeometry()));
+        // It grows by more than the room left below it.
+        forma->resize(forma->width(), forma->height() + 120);
+        QTRY_VERIFY2(ekran.contains(forma->frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4").arg(forma->frameGeometry().x()).arg(forma->frameGeometry().y())
+                                    .arg(forma->frameGeometry().width()).arg(forma->frameGeometry().height())));
+        QCOMPARE(forma->height() >= 120, true);
+        // Taller than the screen: as tall as the screen lets it be.
+        forma->resize(forma->width(), ekran.height() + 200);
+        QTRY_VERIFY(ekran.contains(forma->frameGeometry()));
+        auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
+        QVERIFY(linija && linija->isVisible());
+        QVERIFY(ekran.contains(QRect(linija->mapToGlobal(QPoint(0, 0)), linija->size())));
+        prvidan::Program::zatvoriFormu(forma);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "platform/widgets/LeaveCheck.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "platform/widgets/Twips.h"
+#include "ui/util/StatusnaLinija.h"
 
 #include <QtGui/QFont>
 #include <QtWidgets/QCheckBox>
@@ -92,6 +93,11 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
             [this](const QString& c, const QString& d, const QString&, const QString& uzrok) {
                 Navigator_Error(c, d, uzrok);
             });
+    // A costing stands on its own over the main window, whose status bar it
+    // may hide: what the program says while it is in front (a refused
+    // partner, the article prompts, a quantity over the stock) shows on a
+    // line of its own.
+    ui::dodajStatusnuLiniju(this, l);
 }
 
 void frmKalkMp::napraviStranice()

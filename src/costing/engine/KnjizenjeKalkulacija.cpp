@@ -28,6 +28,25 @@
 
 namespace vrk::costing {
 
+namespace {
+
+// What the status says of a type the book keeps out of the general ledger
+// by giving it no journal kind: its posting writes no order line, so it
+// says that instead of "posted", and where the kind is set.
+QString vanFinansijskog(ado::Connection& con, qint32 promena)
+{
+    const QVariant vrsta = con.scalar(QStringLiteral("SELECT VrstaNaloga FROM VrstePromena WHERE Promena = ?"), {promena});
+    const bool procitano = vrsta.isValid();
+    con.clearErrors();
+    if (!procitano || MojModul::NzCeo(vrsta) != 0)
+        return QString();
+    return QStringLiteral(" Nije za finansijsko: vrsta promena %1 nema vrstu naloga "
+                          "(šifarnik vrsta promena, kolona \"VrstaNaloga\" je 0)")
+        .arg(promena);
+}
+
+} // namespace
+
 KnjizenjeKalkulacija::KnjizenjeKalkulacija(ado::Connection& conn1, const QString& tabela0, Kalkulacija& cKalk)
     : m_con(conn1), m_tabela0(tabela0), m_kalk(cKalk)
 {
@@ -318,6 +337,8 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     // An automatic order that cannot be booked as it is is never "posted".
     if (!m_kalk.neuravnotezen().isEmpty())
         dodaj(QStringLiteral(" ") + m_kalk.neuravnotezen(), QStringLiteral(" ") + m_kalk.neuravnotezen());
+    else if (const QString van = vanFinansijskog(m_con, z.Promena); !van.isEmpty())
+        dodaj(van, van);
     else
         dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));
 

@@ -347,6 +347,23 @@ private slots:
                                 "vrsta dokumenta 125 u šifarniku vrsta promena ne menja zalihe (kolona \"Zalihe\" je 0)"));
     }
 
+    // A type the code list gives no journal kind stays out of the general
+    // ledger: the goods are posted, no order line is written, and the
+    // status says so and where the kind is set instead of "posted"; the
+    // books check after the test finds no document waiting for its order.
+    void typeWithoutJournalKindIsNotToldPostedToTheLedger()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1, VrstaNaloga = 0 WHERE Promena = 125")}));
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
+        QCOMPARE(panel.istorija.last(),
+                 QStringLiteral("K-1  Kalkulacija proknjižena u robno  Nije za finansijsko: vrsta promena 125 nema vrstu "
+                                "naloga (šifarnik vrsta promena, kolona \"VrstaNaloga\" je 0)"));
+        QCOMPARE(posleKnjizenja(1), 2);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1).left(7), QStringLiteral("10.0000"));
+    }
+
     // The finance step failing after the goods step: the goods posting goes too.
     void failedFinanceTakesTheGoodsBack()
     {

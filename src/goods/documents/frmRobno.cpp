@@ -24,6 +24,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/IzborKartice.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/util/StatusnaLinija.h"
 #include "master/partners/Partner.h"
 
 #include <QtCore/QCoreApplication>
@@ -38,7 +39,6 @@
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace vrk::goods {
@@ -116,10 +116,7 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     // The window stands on its own over the main window, whose status bar
     // it may hide: what the program says while it is in front (the stock of
     // an item, a refused quantity) shows on a line of its own.
-    auto* sbStatus = new QStatusBar(this);
-    sbStatus->setObjectName(QStringLiteral("sbStatus"));
-    sbStatus->setSizeGripEnabled(false);
-    l->addWidget(sbStatus);
+    ui::dodajStatusnuLiniju(this, l);
     PoveziStavke();
     Form_Load();
 }
