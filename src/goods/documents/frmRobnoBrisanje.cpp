@@ -12,10 +12,13 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/security/Audit.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+
+#include <QtSql/QSqlQuery>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -53,6 +56,25 @@ bool frmRobno::BrisiDokument()
 {
     if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return false;
+    // A transfer's paired document goes with the document it was made for:
+    // taken away alone, its location's stock would move back while the
+    // order posted for the pair stays.
+    {
+        QSqlQuery q;
+        if (conRobno->select(q,
+                             QStringLiteral("SELECT Dokument, Objekat FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"),
+                             {rs0->value(QStringLiteral("Protokol")), rs0->value(QStringLiteral("Protokol"))})
+            && q.next()) {
+            MojModul::PrikaziPoruku(
+                QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne briše se i ne stornira sam. "
+                               "Obrišite ili stornirajte dokument %2 u njegovom prozoru: njegov parni dokument ide s njim.")
+                    .arg(tekst(rs0->value(QStringLiteral("Dokument"))), q.value(0).toString().trimmed(),
+                         q.value(1).toString().trimmed()),
+                MsgOkOnly | MsgExclamation);
+            return false;
+        }
+        conRobno->clearErrors();
+    }
     bool storno = false;
     if (app::prava().PravoSuperuser || !app::opcije().Zabrana) {
         const int o = MojModul::PrikaziPoruku(QStringLiteral("Brisanje dokumenta iz robnog knjigovodstva ili STORNO"),

@@ -632,6 +632,36 @@ private slots:
         QCOMPARE(sveKnjige(), sada);
     }
 
+    // A transfer's paired document, opened on its own, is neither deleted
+    // nor stornoed alone: the box names the document it goes with, and
+    // every book stays as it was.
+    void parniDokumentSeNeBriseSam()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum, Protokol1) VALUES (50, 107, '02', '01', 'KM-50', ?, 51)"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, U_Objekat, Dokument, "
+                                                "Datum) VALUES (51, 207, '01', '02', 'KM-50', ?)"),
+                                 {QDate(2024, 3, 8)}));
+        frmRobno* w = otvori(0, 0, QString(), 51);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 51);
+        const QStringList pre = sveKnjige();
+        test::ScriptedMessageService poruke;
+        auto* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isEnabled());
+        QTest::mouseClick(brisanje, Qt::LeftButton, {}, brisanje->rect().center());
+        QCOMPARE(poruke.shown().size(), 1);
+        QCOMPARE(poruke.last().text,
+                 QStringLiteral("Dokument KM-50 je parni dokument dokumenta KM-50 (objekat 02) i ne briše se i ne stornira "
+                                "sam. Obrišite ili stornirajte dokument KM-50 u njegovom prozoru: njegov parni dokument "
+                                "ide s njim."));
+        QCOMPARE(sveKnjige(), pre);
+        delete w;
+    }
+
     // A levelling's posting deleted here, where only its goods document is
     // seen, takes the levelling's own mark with it: the levelling stands as
     // not posted, under no key, and its stock and prices are as before it.
