@@ -49,7 +49,8 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // value-only line's amount where it has one), the purchase value and
     // the rebate each rounded per document.  A costing's receipt record
     // posts at purchase value and writes no margin; a count stays in the
-    // goods ledger.
+    // goods ledger.  A costing's pair (the negative input a delivery note
+    // leaves at its sender) is its costing's, as its margin line is below.
     const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 UNION SELECT Protokol "
                                                "FROM KalkMP0 WHERE Protokol <> 0");
     const QString marze = QStringLiteral(
@@ -59,7 +60,8 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2), s.Protokol FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
         "AND r.Promena >= 120 AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
-        "r.Protokol NOT IN (%1) GROUP BY s.Protokol, s.Objekat")
+        "r.Protokol NOT IN (%1) AND r.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
+        "Protokol1 <> Protokol AND Protokol IN (%1)) GROUP BY s.Protokol, s.Objekat")
                               .arg(kalkulacije);
     // A document waiting for its order is not on the account yet.
     QSet<qint32> bezNaloga;

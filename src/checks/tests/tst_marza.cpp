@@ -65,6 +65,7 @@ private slots:
         QTest::newRow("shop and purchase-price location") << 4 << QStringList{};
         QTest::newRow("a costing's margin is its invoice's") << 5 << QStringList{};
         QTest::newRow("a transfer's pair takes its margin along") << 6 << QStringList{};
+        QTest::newRow("a costing's pair at its sender is its costing's") << 8 << QStringList{};
     }
     void marzaPremaRobi()
     {
@@ -133,6 +134,22 @@ private slots:
             QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 1, QStringLiteral("1320"), "0", "10.5", 6));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 2, QStringLiteral("1329"), "2.1", "0", 6));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 3, QStringLiteral("1310"), "8.4", "0", 6));
+        }
+        if (slucaj == 8) {
+            // A delivery note costed at the purchase-price warehouse takes 2
+            // out of 01: its pair there is a negative input at 01's prices,
+            // and the costing's order takes the margin that left off 01's
+            // margin account, under the costing's own key.
+            QVERIFY(dokument(8, 130, "03", "2", "0", "2.8", "2.8"));
+            QVERIFY(dokument(9, 130, "01", "-2", "0", "3.5", "2.8"));
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Robno SET U_Objekat = '01', Protokol1 = 9 WHERE Protokol = 8")));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+                                               "Protokol, Knjizeno) VALUES (2, 130, 'DK-2', ?, '03', '01', 8, 1)"),
+                           {QDate(2026, 3, 10)}));
+            QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("260311"), 26, "7", "7", 3));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("260311"), 1, QStringLiteral("1310"), "5.6", "0", 8));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("260311"), 2, QStringLiteral("1320"), "0", "7", 8));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("260311"), 3, QStringLiteral("1329"), "1.4", "0", 8));
         }
         const auto r = razlike(c());
         QCOMPARE(recenice(r, QStringLiteral("Razlika u ceni")), ocekivano);
