@@ -251,6 +251,14 @@ void frmKalkMp::Navigator_BeforeAction(int action)
         txtObjekat1->setFocus();
         return;
     }
+    // Where the book does not keep the type as internal the box is hidden:
+    // a copy of the default location standing there unseen, naming the
+    // document's own location, names no other one, and is not the user's
+    // to correct.
+    if (goods::imaDrugiObjekat(promena) && txtObjekat1->isHidden()
+        && goods::prenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
+                                     MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat")))))
+        rs0->setValue(QStringLiteral("U_Objekat"), QVariant(QMetaType(QMetaType::QString)));
     if (goods::imaDrugiObjekat(promena)
         && goods::prenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
                                      MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))))) {

@@ -591,6 +591,43 @@ private slots:
                  1);
     }
 
+    // A book that does not keep the type as internal hides the sending
+    // location's box: the default location standing in it unseen is no
+    // transfer into the document's own location, and the header is saved.
+    void hiddenSendingLocationIsNoTransferIntoItself()
+    {
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET Interni = 0 WHERE Promena = 137")));
+        // The new header takes the default location into the hidden box.
+        app::konfiguracija().PodrazumevaniObjekat = QStringLiteral("01");
+        frmKalkMp* w = otvori(137);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(w->txtObjekat1->isHidden());
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        auto upisi = [&](QLineEdit* e, const QString& tekst) {
+            klik(e);
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, tekst);
+            QTest::keyClick(e, Qt::Key_Tab);
+        };
+        klik(dugme("cmdNovi"));
+        upisi(w->txtZagl[1], QStringLiteral("10.03.2025"));
+        upisi(w->txtObjekat, QStringLiteral("01"));
+        f->messages.clear();
+        klik(dugme("cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Kalk0 WHERE Promena = 137 AND Objekat = '01' AND "
+                                       "COALESCE(U_Objekat, '') = ''"))
+                     .toInt(),
+                 1);
+    }
+
     // The header's amount shows the program's decimal comma, shown from the
     // row and as typed: a point after the digits types the comma, and the
     // amount lands in the header to the cent.
