@@ -1,6 +1,7 @@
 #include "platform/grid/GridProxyModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
 #include "platform/grid/GridSource.h"
 #include "platform/grid/GridStil.h"
@@ -291,6 +292,22 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
             m_grid->noteRefusedValue();
             emit dataChanged(index, index);
             return false;
+        }
+    }
+    // Text the form's check let pass that its field cannot take (letters or
+    // a number too large for a whole-number field, on a cell with no value
+    // of its own) is refused here, in words, before the row is touched: it
+    // costs only its cell, and no new row is begun for it.
+    if (value.typeId() == QMetaType::QString) {
+        const QVariant vrsta = gridsource::sampleOf(m_source, sourceColumn(c));
+        if (vrsta.isValid() && vrsta.typeId() != QMetaType::QString) {
+            QVariant tipizovana;
+            if (!GridDelegate::convert(value.toString(), vrsta, tipizovana)) {
+                m_grid->conversionRefused();
+                emit dataChanged(index, index);
+                return false;
+            }
+            value = tipizovana;
         }
     }
     if (isNewLine(row)) {
