@@ -294,20 +294,27 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
             return false;
         }
     }
-    // Text the form's check let pass that its field cannot take (letters or
-    // a number too large for a whole-number field, on a cell with no value
-    // of its own) is refused here, in words, before the row is touched: it
-    // costs only its cell, and no new row is begun for it.
-    if (value.typeId() == QMetaType::QString) {
+    // What the form's check let pass (or put in the cell itself from what
+    // was typed) that its field cannot take, letters or a number too large
+    // for a whole-number field among them, is refused here, in words,
+    // before the row is touched: it costs only its cell, and no new row is
+    // begun for it.
+    if (!value.isNull()) {
         const QVariant vrsta = gridsource::sampleOf(m_source, sourceColumn(c));
-        if (vrsta.isValid() && vrsta.typeId() != QMetaType::QString) {
+        const bool tekst = value.typeId() == QMetaType::QString;
+        const bool ceo = vrsta.typeId() == QMetaType::Int || vrsta.typeId() == QMetaType::Short;
+        const bool broj = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int
+                          || value.typeId() == QMetaType::Double;
+        if (vrsta.isValid() && vrsta.typeId() != QMetaType::QString && (tekst || (ceo && broj))) {
             QVariant tipizovana;
-            if (!GridDelegate::convert(value.toString(), vrsta, tipizovana)) {
+            const QString t = tekst ? value.toString() : QString::number(value.toLongLong());
+            if (!GridDelegate::convert(t, vrsta, tipizovana)) {
                 m_grid->conversionRefused();
                 emit dataChanged(index, index);
                 return false;
             }
-            value = tipizovana;
+            if (tekst)
+                value = tipizovana;
         }
     }
     if (isNewLine(row)) {
