@@ -3,6 +3,7 @@
 // retail costing, with their VAT-book rows.
 #include "ledger/posting/Kontir.h"
 #include "core/settings/Konfiguracija.h"
+#include "ledger/posting/MarzaIzlaza.h"
 
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
@@ -159,7 +160,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         if (op.OpcijaKorvena) {
             UpisStavke(QStringLiteral("2180") + m_objekat, PV - R, Money());
             UpisStavke(QStringLiteral("1309") + m_objekat, Money(), PV - NV - R);
-        } else if (m_racuni.TipCeneObj == 0 && m_racuni.Tip != 3 && m_racuni.Tip != 5) {
+        } else if (izlaziSkidajuMarzu(m_racuni.TipCeneObj, m_racuni.Tip)) {
             // Out of a warehouse kept at selling prices the goods go on at
             // their purchase value, their margin off its margin account.
             UpisStavke(prelazniKonto(m_racuni.KontoObj), Money(), -NV);
@@ -245,7 +246,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     // their margin off it, and what they cost (the expense, the write-off,
     // the transfer account) is their purchase value.  A shop's prices hold
     // VAT, which its own accounts and the takings' discharge carry.
-    const bool marzaIzlazi = m_racuni.TipCeneObj == 0 && m_racuni.Tip != 3 && m_racuni.Tip != 5;
+    const bool marzaIzlazi = izlaziSkidajuMarzu(m_racuni.TipCeneObj, m_racuni.Tip);
     const auto protivZaliha = [&](const QString& konto, Money dodatak = Money(), const QString& rj = QString()) {
         if (!marzaIzlazi) {
             UpisStavke(konto, vrednostZaliha + dodatak, Money(), rj);
