@@ -23,6 +23,7 @@
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QDate>
+#include <utility>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -157,6 +158,30 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
     grdNalozi->setAllowAddNew(false);
     grdNalozi->setAllowDelete(false);
     grdNalozi->setAllowUpdate(true);
+    // A made (or ordered) quantity typed here reaches the order's material
+    // and cost lines and its cost price as the row is written, so its
+    // requisition issues the material of what was made.
+    connect(grdNalozi, &DataGrid::beforeUpdate, this, [this](bool* odbij) {
+        m_pisaniNalog = 0;
+        if (*odbij || !m_con || !m_rs0 || m_rs0->bof() || m_rs0->eof())
+            return;
+        m_pisaniNalog = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+        RadniNalog n(*m_con);
+        if (!n.CitajKolicine(m_pisaniNalog, m_ranije)) {
+            // Without them the lines could not follow: the row waits.
+            m_pisaniNalog = 0;
+            *odbij = true;
+            MojModul::PrijaviGresku(QStringLiteral("KolicineIzNormativa"), -1, n.poruka(), true, true, m_con);
+        }
+    });
+    connect(grdNalozi, &DataGrid::afterUpdate, this, [this] {
+        const qint32 broj = std::exchange(m_pisaniNalog, 0);
+        if (broj == 0 || !m_con)
+            return;
+        RadniNalog n(*m_con);
+        if (!n.KolicineIzNormativa(broj, m_ranije))
+            MojModul::PrijaviGresku(QStringLiteral("KolicineIzNormativa"), -1, n.poruka(), true, true, m_con);
+    });
 
     grdUnos = new DataGrid(this);
     grdUnos->setObjectName(QStringLiteral("grdUnos"));
