@@ -47,6 +47,13 @@ struct PlanNaloga
     qint32 normativ = 0;  // the norm whose cost lines the order takes
 };
 
+// An order's ordered and made quantities, as its header holds them.
+struct KolicineNaloga
+{
+    Money naruceno, ostvareno;
+    bool operator==(const KolicineNaloga&) const = default;
+};
+
 class RadniNalog
 {
 public:
@@ -67,6 +74,18 @@ public:
     // the writes, inside the caller's transaction.
     bool PripremiStavke(PlanNaloga& p);
     bool UpisiStavke(qint32 broj, const PlanNaloga& p);
+    // The order's quantities as stored; false when they could not be read.
+    bool CitajKolicine(qint32 broj, KolicineNaloga& k);
+    // After the header's quantities went from `ranije` to what it now holds:
+    // each material line of the product's norm at norm × ordered (Norma) and
+    // norm × made (Kolicina), each cost line of the norm whose quantity is
+    // what the norm gave the earlier made quantity at cost norm × made, its
+    // amount price × quantity where the amount was that of its quantity (a
+    // lump sum typed stays), and the cost price; lines the norm does not
+    // give keep what they hold.  Nothing happens for a collective order, an
+    // order without lines or quantities that did not change.  One
+    // transaction; false with the reason in poruka().
+    bool KolicineIzNormativa(qint32 broj, const KolicineNaloga& ranije);
     // The totals of the order's lines; false when they could not be read.
     bool IzracunajZbirove(qint32 broj, ZbiroviNaloga& z);
     // Cost price = (material + cost totals) ÷ made quantity, half to even
@@ -87,6 +106,10 @@ public:
 
 private:
     bool obracunaj(qint32 broj);
+    // The norm's material lines of the product, one per material and
+    // warehouse, and the norm whose cost lines the order takes.
+    bool citajNormu(PlanNaloga& p);
+    bool neuspeh();
 
     ado::Connection& m_con;
     QString m_poruka;

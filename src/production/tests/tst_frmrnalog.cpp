@@ -206,12 +206,26 @@ private slots:
         QVERIFY(w->cmdObracun->isEnabled());
         QVERIFY(w->cmdKnjizi->isEnabled());
 
-        // Saving again changes no lines.
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Kolicina, Cena, Iznos"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 20 3.00 60.00"));
+
+        // Saving again explodes nothing anew: the lines stay, at the
+        // quantities of the made quantity typed (the material lines cannot
+        // be typed here), with their prices; the cost price follows.
         klik(w->Navigator, "cmdIzmena");
         upisi(w->txtObvez[9], QStringLiteral("4"));
         klik(w->Navigator, "cmdUpis");
-        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina"), QStringLiteral("Sifra")),
-                 QStringLiteral("10 5"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Norma, Kolicina, Cena"),
+                           QStringLiteral("Sifra")),
+                 QStringLiteral("10 6 2 5.00"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Kolicina, Cena, Iznos"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 8 3.00 24.00"));
+        // (2 × 5,00 + 24,00) / 4
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Kolicina, Cena"), QStringLiteral("Broj")),
+                 QStringLiteral("4 8.50"));
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("10,00"));
     }
 
     // A header whose required box is empty is refused in words that name
