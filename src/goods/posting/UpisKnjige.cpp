@@ -73,6 +73,11 @@ void clsRobno::UpisKnjigeTrgovine(qint32 protokol)
     qint32 promena = q.value(1).toInt();
     q.finish();
     const bool ulaz = UcitajPromenu(promena) || (promena > 0 && promena < 200);
+    // The row's amounts are the document's values.
+    if (m_nabVred.isZero() && m_prodVred.isZero()) {
+        qint32 kljuc = protokol;
+        Zbir(kljuc, promena);
+    }
     ado::Transaction t(c);
     if (t.isActive()) {
         UpisTrgKnjige(objekat, 0, protokol, ulaz, c, QString());

@@ -670,6 +670,38 @@ private slots:
         delete w;
     }
 
+    // An internal document at a shop that keeps the trade book (a write-off
+    // typed in the goods window): its row is written when it is posted,
+    // once, and refreshed when it is posted again after a change, so the
+    // shop's trade book holds what its stock holds.
+    void interniDokumentUKnjiziTrgovine()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(108, 'U', 1, true),
+                           QStringLiteral("UPDATE VrstePromena SET Interni = 1, KFinansijsko = 0 WHERE Promena = 108")}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                                "Partner) VALUES (80, 80, 108, '02', 'OM-80', ?, '0000')"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(stavka(80, 1, QStringLiteral("02"), 1, -2, 0, 2.5, 2.5));
+        QVERIFY(proknjizi(80, 108));
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(0, 0, QString(), 80);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton, {}, w->cmdKnjizi->rect().center());
+        QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
+        QCOMPARE(redova(QStringLiteral("TrgKnjiga"), QStringLiteral("WHERE Protokol = 80")), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Protokol = 80")),
+                 QStringLiteral("-5.0000"));
+        // Changed and posted again: the same one row, at the new value.
+        QVERIFY(promeniKolicinu(80, 108, "Ulaz", -3));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton, {}, w->cmdKnjizi->rect().center());
+        QCOMPARE(redova(QStringLiteral("TrgKnjiga"), QStringLiteral("WHERE Protokol = 80")), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Protokol = 80")),
+                 QStringLiteral("-7.5000"));
+        delete w;
+    }
+
     // The goods document another window posted and keeps marked posted
     // under its key (a costing, an invoice, a write-off, a till sale) is
     // neither deleted nor stornoed here: the box names the window where it
