@@ -60,7 +60,7 @@ struct Recordset::Private
     QString uniqueTable;
     QString resyncCommand;
     QVariantList resyncParams;
-    int updateResync = ResyncAutoIncrement | ResyncConflicts;
+    int updateResync = ResyncAutoIncrement;
     WriteGuard writeGuard;
 
     std::unique_ptr<QSqlQuery> forward;  // open forward-only query

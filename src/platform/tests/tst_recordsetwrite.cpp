@@ -183,17 +183,17 @@ private slots:
         QVERIFY(m_other->execute(QStringLiteral("UPDATE Partneri SET Saldo = 5 WHERE Id = 2")));
         QVERIFY(!rs.updateBatch());
         QCOMPARE(rs.lastError().number, int(ErrRowNotLocated));
+        QCOMPARE(rs.pendingCount(), 4);
         QCOMPARE(partnerIds(), (QList<int>{1, 2, 3}));
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = 1")).toString(), QStringLiteral("Prvi"));
         QVERIFY(rs.setFilter(FilterGroup::ConflictingRecords));
         QCOMPARE(rs.recordCount(), 1);
         QCOMPARE(rs.value(QStringLiteral("Id")).toInt(), 2);
-        // That row is read again as stored, its change dropped.
-        QCOMPARE(rs.value(QStringLiteral("Saldo")).value<Money>(), money("5"));
-        QCOMPARE(rs.pendingCount(), 3);
 
-        // The rest goes through in one piece.
+        // Dropping that change lets the rest go through in one piece.
+        QVERIFY(rs.cancelBatch(Affect::Current));
         QVERIFY(rs.setFilter(FilterGroup::None));
+        QCOMPARE(rs.pendingCount(), 3);
         QVERIFY2(rs.updateBatch(), qPrintable(rs.lastError().description));
         QCOMPARE(rs.pendingCount(), 0);
         QCOMPARE(partnerIds(), (QList<int>{1, 2, 4}));
@@ -201,8 +201,10 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = 4")).toString(), QStringLiteral("Cetvrti"));
     }
 
-    // A row another user changed since it was read is refused and read
-    // again as stored: the other user's values show, nothing of the row is
+    // A row another user changed since it was read is refused and, where
+    // the recordset asks for conflicts to be read again (as every list
+    // whose writes read their rows back does), read again as stored: the
+    // other user's values show, nothing of the row is
     // pending, and the user's next change of it is saved against the
     // current row instead of meeting the same refusal again.  In a batch
     // the other rows' changes stay to be written.  A row changed once more
@@ -226,8 +228,8 @@ private slots:
         if (mode == 2) {
             rs.setUniqueTable(QStringLiteral("Racuni"));
             rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ?"));
-            rs.setUpdateResync(ResyncAll);
         }
+        rs.setUpdateResync(ResyncAll);
         const auto save = [&] { return batch ? rs.updateBatch() : rs.update(); };
         const auto iznos = [&] { return rs.value(QStringLiteral("Iznos")).value<Money>(); };
         const auto stored = [&](int broj) {
@@ -282,10 +284,11 @@ private slots:
         QCOMPARE(stored(1), money("145"));
         QCOMPARE(iznos(), money("145"));
 
-        // A recordset that asks for no re-read of a refused row keeps the
-        // change and the refusal until its edit is cancelled.
+        // A recordset that does not ask for a refused row to be read again
+        // (the default) keeps the change and the refusal until its edit is
+        // cancelled.
         if (mode == 0) {
-            rs.setUpdateResync(ResyncNone);
+            rs.setUpdateResync(ResyncAutoIncrement | ResyncUpdates | ResyncInserts);
             QVERIFY(m_other->execute(QStringLiteral("UPDATE Racuni SET Iznos = 200 WHERE Broj = 1")));
             QVERIFY(rs.setValue(QStringLiteral("Iznos"), 210));
             QVERIFY(!save());
