@@ -881,6 +881,115 @@ private slots:
         QCOMPARE(poStornu, prije);
     }
 
+    // Every transfer type whose goods leave a warehouse, as the book keeps
+    // the types, takes the goods in at the purchase price they leave the
+    // warehouse at (its average as its stock stands), never at its selling
+    // price: a warehouse kept at selling prices would otherwise hand its
+    // margin over as the receiver's purchase value.  After the transfer,
+    // after it is posted again and after its storno each location's stock,
+    // its lager list and its stock account agree, and a warehouse kept at
+    // selling prices keeps its stock margin on its margin account.  The
+    // discount shop's costing (106) moves no stock of its own in the book's
+    // type table: its line takes the same price and its posting is refused.
+    void transferOutOfAWarehouseAtItsPurchasePrice_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<int>("znak");
+        QTest::addColumn<bool>("odvojeno");
+        const QList<std::tuple<const char*, int, const char*, const char*, int>> slucajevi{
+            {"106 selling-price warehouse -> shop", 106, "02", "01", 1},
+            {"107 selling-price warehouse -> shop", 107, "02", "01", 1},
+            {"107 purchase-price warehouse -> shop", 107, "02", "03", 1},
+            {"110 selling-price warehouse -> shop", 110, "02", "01", 1},
+            {"110 second selling-price warehouse -> shop", 110, "04", "05", 1},
+            {"110 purchase-price warehouse -> shop", 110, "02", "03", 1},
+            {"127 selling-price warehouse -> purchase-price warehouse", 127, "03", "01", 1},
+            {"127 purchase-price warehouse -> selling-price warehouse", 127, "05", "03", 1},
+            {"130 selling-price warehouse -> purchase-price warehouse", 130, "03", "01", 1},
+            {"130 purchase-price warehouse -> selling-price warehouse", 130, "05", "03", 1},
+            // The negative input at the sending warehouse itself, its
+            // receiver in "U Objekat".
+            {"137 selling-price warehouse -> purchase-price warehouse", 137, "01", "03", -1},
+            {"137 purchase-price warehouse -> selling-price warehouse", 137, "03", "05", -1},
+        };
+        for (const auto& [ime, promena, objekat, izObjekta, znak] : slucajevi)
+            for (bool odvojeno : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(ime) + (odvojeno ? QStringLiteral(", orders apart") : QString())))
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << znak << odvojeno;
+    }
+    void transferOutOfAWarehouseAtItsPurchasePrice()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        // The sending warehouse: the other location, or for 137 its own.
+        const QString posiljalac = znak < 0 ? objekat : izObjekta, primalac = znak < 0 ? izObjekta : objekat;
+        if (promena == 137)
+            // The book's 137 goes to no order; a firm that pairs its
+            // warehouse transfers with it posts it as the wholesale kind.
+            QVERIFY(izvrsi(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = (SELECT VrstaNaloga FROM VrstePromena "
+                                          "WHERE Promena = 127), KFinansijsko = 1, Interni = 1 WHERE Promena = 137")));
+        QStringList neslozni;
+        const QStringList prije = knjigeObjekata({posiljalac, primalac}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+        const auto prosek = [&](int sifra) {
+            return novac(jedan(QStringLiteral("SELECT round_he(NabavnaVrednost / Zalihe, 4) FROM Stanje WHERE Objekat = ? "
+                                              "AND Sifra = ?"),
+                               {posiljalac, sifra}));
+        };
+        const QString prosek1 = prosek(1), prosek2 = prosek(2);
+
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 5.0 * znak, 0}}));
+        const QString nabavna = QStringLiteral("SELECT NabCena FROM %1 WHERE Broj = ? AND Sifra = ?").arg(tabela(promena));
+        QCOMPARE(novac(jedan(nabavna, {broj, 1})), prosek1);
+        QCOMPARE(novac(jedan(nabavna, {broj, 2})), prosek2);
+        if (promena == 106) {
+            QVERIFY(!knjizi(*k, promena, broj, false));
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 106")).toInt(), 0);
+            QCOMPARE(knjigeObjekata({posiljalac, primalac}, &neslozni), prije);
+            return;
+        }
+        QVERIFY(knjizi(*k, promena, broj, false));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        QVERIFY(knjigeObjekata({posiljalac, primalac}, &neslozni) != prije);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("posted: ") + neslozni.join(QStringLiteral("; "))));
+        // The receiver's purchase value is what the sender gave up.
+        const QString nabavnaObjekta = QStringLiteral("SELECT SUM(NabavnaVrednost) FROM Stanje WHERE Objekat = ?");
+        const Money dato = MojModul::NzIznos(jedan(nabavnaObjekta, {posiljalac}));
+        const Money primljeno = MojModul::NzIznos(jedan(nabavnaObjekta, {primalac}));
+
+        // "Knjiži" again, "Ne" to the prices being the latest.
+        m_s->poruke.answer(MsgNo);
+        QVERIFY(knjizi(*k, promena, broj, false));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted again: ") + r.join(QStringLiteral("; "))));
+        knjigeObjekata({posiljalac, primalac}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("posted again: ") + neslozni.join(QStringLiteral("; "))));
+        QCOMPARE(novac(jedan(nabavnaObjekta, {posiljalac})), novac(QVariant::fromValue(dato)));
+        QCOMPARE(novac(jedan(nabavnaObjekta, {primalac})), novac(QVariant::fromValue(primljeno)));
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, false));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(knjigeObjekata({posiljalac, primalac}, &neslozni), prije);
+    }
+
     // Every goods output that reaches the ledger, posted out of a warehouse
     // kept at selling prices (01), takes its goods off the stock account at
     // their selling value, charges what they cost at their purchase value

@@ -145,7 +145,13 @@ void Kalkulacija::UcitajArtikal()
             const Money nabavna = a.NabCena(m_objekat, 0);
             m_fakCena = nabavna.isZero() ? a.FakCena : nabavna;
         } else if (!prenos && !izDrugog) {
-            m_fakCena = m_tip == 137 ? (cObj->TipCeneObj == 1 ? a.NabCena(m_objekat, 0) : a.cena) : a.FakCena;
+            // A 137 gives its own goods away, at the average purchase price
+            // they stand at here (its selling price is no purchase price).
+            const Money svoja = m_tip == 137 && conKalk ? goods::cenaPrenosa(*conKalk, m_objekat, a.Sifra()) : Money();
+            m_fakCena = m_tip != 137         ? a.FakCena
+                        : svoja > Money()    ? svoja
+                        : cObj->TipCeneObj == 1 ? a.NabCena(m_objekat, 0)
+                                                : a.cena;
         }
         if (!a.cena.isZero() && m_cena.isZero())
             setCena(a.cena);
@@ -167,7 +173,7 @@ void Kalkulacija::UcitajArtikal()
             } else {
                 // Out of a warehouse, whatever its price type, at the
                 // price its pair takes them off there at.
-                const Money prosek = m_tip == 107 ? cenaPrenosa() : Money();
+                const Money prosek = cenaPrenosa();
                 m_fakCena = prosek > Money() ? prosek
                             : drugiNabavne   ? a.NabCena(m_uObjekat, 0)
                                              : (a.CenovnikSaPdv() ? bezPdva(a.cena) : a.cena);

@@ -328,7 +328,10 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
 
 bool Kalkulacija::izDrugogObjekta() const
 {
-    return m_tip == 127 || m_tip == 130 || m_tip == 106 || m_tip == 107 || m_tip == 111;
+    // 137 is the sending warehouse's own negative input: its goods leave
+    // the document's location, which prices them as a sender does.
+    return m_tip == 127 || m_tip == 130 || m_tip == 106 || m_tip == 107 || m_tip == 110 || m_tip == 111
+           || m_tip == 137;
 }
 
 Kalkulacija::NabavnaPrenosa Kalkulacija::nabavnaPrenosa(qint32 sifra, Money neto, Money radna)
@@ -347,17 +350,23 @@ Kalkulacija::NabavnaPrenosa Kalkulacija::nabavnaPrenosa(qint32 sifra, Money neto
         cObj1 = std::make_unique<master::Objekat>();
     if (cObj1->objekat() != m_uObjekat || !cObj1->ObjekatOk)
         cObj1->setObjekat(m_uObjekat);
-    // A transfer out of a warehouse, whatever its price type, brings the
-    // goods in at the price its pair takes them off there at, the
-    // warehouse's average as its stock stands: the purchase value the
+    // A transfer out of a warehouse, whatever its type and its price type,
+    // brings the goods in at the price its pair takes them off there at,
+    // the warehouse's average as its stock stands: the purchase value the
     // one gives up is what the other takes, and a sender kept at selling
-    // prices loses on its margin account what its stock's margin loses.
-    const bool izMagacina = (m_tip == 127 || m_tip == 130 || m_tip == 107) && cObj1->Tip() != 3;
-    const Money cena = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, m_uObjekat, sifra) : Money();
+    // prices loses on its margin account what its stock's margin loses;
+    // its selling price is no purchase price of the receiver.  The goods
+    // of a 137 leave the document's own location; those of a 111 come from
+    // a shop, which gives them at its own prices.
+    const bool svoj = m_tip == 137;
+    const QString posiljalac = svoj ? m_objekat : m_uObjekat;
+    const master::Objekat* objPosiljaoca = svoj ? cObj.get() : cObj1.get();
+    const bool izMagacina = m_tip != 111 && objPosiljaoca && objPosiljaoca->Tip() != 3;
+    const Money cena = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, posiljalac, sifra) : Money();
     if (cena > Money())
         r.posiljaoca = cena;
-    else if (cObj1->TipCeneObj == 1)
-        r.posiljaoca = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : m_uObjekat, 0);
+    else if (objPosiljaoca && objPosiljaoca->TipCeneObj == 1)
+        r.posiljaoca = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : posiljalac, 0);
     return r;
 }
 

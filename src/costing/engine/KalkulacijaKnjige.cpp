@@ -139,6 +139,16 @@ bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
             }
             if (!Zbir(iBroj, false))
                 return false;
+        } else if (cObj1->TipCeneObj == 0 && uparen > 0) {
+            // Out of a warehouse kept at selling prices: its pair takes the
+            // goods off its stock account at the selling value they leave
+            // at, and its margin off its margin account, against the transit
+            // line the receiving side's order put the purchase value on, as
+            // a warehouse's transfer between warehouses does; the two
+            // transit lines cancel, and each side balances alone.
+            if (!ishod(cKontir->KnjiziUlazPrenos(uparen, k.promena, k.datum, objekatUparenog, k.partner, k.dokument,
+                                                 k.dospece, -Iznos, -IznosFaktura, k.brFakture, m_objekat)))
+                return false;
         } else if (!con.execute(QStringLiteral("UPDATE tPromet SET Konto = ? WHERE Protokol = ? AND Konto = ?"),
                                 {cObj1->KontoObj, k.lProtokol, app::Kontir::prelazniKonto(cObj1->KontoObj)})) {
             return greskaBaze(QStringLiteral("Prelazna konta prenosa nisu zamenjena kontom magacina"));
@@ -147,9 +157,12 @@ bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
         if (!ishod(cKontir->KnjiziIzlazPrenos(uparen, k.promena, k.datum, objekatUparenog, k.partner, k.dokument,
                                               k.dospece, Iznos, IznosFaktura, k.brFakture, m_objekat)))
             return false;
-    } else if ((k.promena == 111 || (k.promena == 130 && cObj1->Tip() != 3)) && uparen > 0 && odvojeno) {
-        // The pair is a negative input of the sending location: its own
-        // order takes the goods off its stock against the transfer account.
+    } else if ((k.promena == 111 || k.promena == 137 || (k.promena == 130 && cObj1->Tip() != 3)) && uparen > 0
+               && odvojeno) {
+        // The pair is an input of the other location, negative where it
+        // sends the goods (130, 111 typed at the warehouse), positive
+        // where it receives them (137, 111 typed at the shop): its own
+        // order moves its stock against the transfer account.
         if (!ishod(cKontir->KnjiziUlazPrenos(uparen, k.promena, k.datum, objekatUparenog, k.partner, k.dokument,
                                              k.dospece, -Iznos, -IznosFaktura, k.brFakture, m_objekat)))
             return false;

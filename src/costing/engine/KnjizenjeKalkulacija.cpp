@@ -35,14 +35,24 @@ namespace {
 // says that instead of "posted", and where the kind is set.
 QString vanFinansijskog(ado::Connection& con, qint32 promena)
 {
-    const QVariant vrsta = con.scalar(QStringLiteral("SELECT VrstaNaloga FROM VrstePromena WHERE Promena = ?"), {promena});
-    const bool procitano = vrsta.isValid();
+    // Either flag of the code list keeps the costing out of the ledger:
+    // the posting writes no order line then, so it is not told posted.
+    QSqlQuery q;
+    const bool procitano =
+        con.select(q, QStringLiteral("SELECT VrstaNaloga, KFinansijsko FROM VrstePromena WHERE Promena = ?"), {promena})
+        && q.next();
     con.clearErrors();
-    if (!procitano || MojModul::NzCeo(vrsta) != 0)
+    if (!procitano)
         return QString();
-    return QStringLiteral(" Nije za finansijsko: vrsta promena %1 nema vrstu naloga "
-                          "(šifarnik vrsta promena, kolona \"VrstaNaloga\" je 0)")
-        .arg(promena);
+    if (MojModul::NzCeo(q.value(0)) == 0)
+        return QStringLiteral(" Nije za finansijsko: vrsta promena %1 nema vrstu naloga "
+                              "(šifarnik vrsta promena, kolona \"VrstaNaloga\" je 0)")
+            .arg(promena);
+    if (!MojModul::NzDaNe(q.value(1)))
+        return QStringLiteral(" Nije za finansijsko: vrsta promena %1 se ne knjiži u finansijsko "
+                              "(šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije označeno)")
+            .arg(promena);
+    return QString();
 }
 
 } // namespace

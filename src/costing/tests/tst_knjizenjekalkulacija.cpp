@@ -162,7 +162,8 @@ private slots:
         QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
         QCOMPARE(panel.istorija,
                  (QStringList{QStringLiteral("K-1 "), QStringLiteral("K-1  Kalkulacija proknjižena u robno "),
-                              QStringLiteral("K-1  Kalkulacija proknjižena u robno  Proknjižena u finansijsko")}));
+                              QStringLiteral("K-1  Kalkulacija proknjižena u robno "
+                                             " Nije za finansijsko: vrsta promena 125 se ne knjiži u finansijsko (šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije označeno)")}));
         QCOMPARE(red(QStringLiteral("SELECT Knjizeno FROM Kalk0 WHERE Broj = 1")), QStringLiteral("1"));
         QVERIFY(red(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = 1")).toInt() > 0);
         QCOMPARE(posleKnjizenja(1), 2);
@@ -225,7 +226,7 @@ private slots:
         panel.istorija.clear();
         QVERIFY(k.Knjizi({2}, KnjizenjeKalkulacija::Finansijsko, true));
         QCOMPARE(f->snimak({QStringLiteral("RobnoStavke"), QStringLiteral("Stanje")}), pre);
-        QCOMPARE(panel.istorija.last(), QStringLiteral("K-2  Proknjižena u finansijsko"));
+        QCOMPARE(panel.istorija.last(), QStringLiteral("K-2  Nije za finansijsko: vrsta promena 125 se ne knjiži u finansijsko (šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije označeno)"));
     }
 
     void selectionPassesOverARefusedCostingAndAFailedOne()
@@ -246,7 +247,7 @@ private slots:
         // The failed one ends the run and the user is told which and why.
         QVERIFY(!k.Knjizi({3, 1, 4}, KnjizenjeKalkulacija::RobnoIFinansijsko, false));
         QCOMPARE(redovi.mid(0, 3), (QStringList{QStringLiteral("K-3 "), QStringLiteral("Proknjiženo u robno "),
-                                                QStringLiteral(" Proknjižena u finansijsko")}));
+                                                QStringLiteral(" Nije za finansijsko: vrsta promena 125 se ne knjiži u finansijsko (šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije označeno)")}));
         QCOMPARE(redovi.at(3), QStringLiteral("K-1 NIJE DOZVOLJENO KNJIŽENJE DOKUMENT DATUM JE PRE 03.03.2024"));
         QCOMPARE(redovi.mid(4), (QStringList{QStringLiteral("K-4 "), QStringLiteral(" NIJE proknjiženo u robno")}));
         QCOMPARE(f->messages.texts().last(),
@@ -347,19 +348,36 @@ private slots:
                                 "vrsta dokumenta 125 u šifarniku vrsta promena ne menja zalihe (kolona \"Zalihe\" je 0)"));
     }
 
-    // A type the code list gives no journal kind stays out of the general
-    // ledger: the goods are posted, no order line is written, and the
-    // status says so and where the kind is set instead of "posted"; the
-    // books check after the test finds no document waiting for its order.
+    // A type the code list gives no journal kind, or keeps out of the
+    // ledger, stays out of the general ledger: the goods are posted, no
+    // order line is written, and the status says so and where it is set
+    // instead of "posted"; the books check after the test finds no
+    // document waiting for its order.
+    void typeWithoutJournalKindIsNotToldPostedToTheLedger_data()
+    {
+        QTest::addColumn<int>("vrstaNaloga");
+        QTest::addColumn<int>("kFinansijsko");
+        QTest::addColumn<QString>("zasto");
+        QTest::newRow("no journal kind") << 0 << 1
+                                         << QStringLiteral("nema vrstu naloga (šifarnik vrsta promena, kolona "
+                                                           "\"VrstaNaloga\" je 0)");
+        QTest::newRow("not for the ledger") << 26 << 0
+                                            << QStringLiteral("se ne knjiži u finansijsko (šifarnik vrsta promena, "
+                                                              "\"Knjiži se u Finansijsko\" nije označeno)");
+    }
     void typeWithoutJournalKindIsNotToldPostedToTheLedger()
     {
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1, VrstaNaloga = 0 WHERE Promena = 125")}));
+        QFETCH(int, vrstaNaloga);
+        QFETCH(int, kFinansijsko);
+        QFETCH(QString, zasto);
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET KFinansijsko = %1, VrstaNaloga = %2 WHERE Promena = 125")
+                               .arg(kFinansijsko)
+                               .arg(vrstaNaloga)}));
         KnjizenjeKalkulacija k = motor();
         QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
         QVERIFY2(f->messages.shown().isEmpty(), qPrintable(f->messages.texts().join(u'\n')));
         QCOMPARE(panel.istorija.last(),
-                 QStringLiteral("K-1  Kalkulacija proknjižena u robno  Nije za finansijsko: vrsta promena 125 nema vrstu "
-                                "naloga (šifarnik vrsta promena, kolona \"VrstaNaloga\" je 0)"));
+                 QStringLiteral("K-1  Kalkulacija proknjižena u robno  Nije za finansijsko: vrsta promena 125 ") + zasto);
         QCOMPARE(posleKnjizenja(1), 2);
         QCOMPARE(f->stanje(QStringLiteral("01"), 1).left(7), QStringLiteral("10.0000"));
     }

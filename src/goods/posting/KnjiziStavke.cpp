@@ -296,6 +296,11 @@ bool clsRobno::upisiParneStavke(Posting& p)
     QString kol = QStringLiteral("Ulaz"), kolIzraz = QStringLiteral("-Kolicina"), cena, prod, nab,
             stopa = QStringLiteral("Stopa");
     QVariantList cenaParametri;  // the values the price expression binds
+    // The selling price the other location keeps the item at, else the
+    // line's purchase price; binds the other location.
+    const QString cenaZaliheDrugog =
+        QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
+                       "AND s.Sifra = t.Sifra AND COALESCE(s.Cena, 0) <> 0), t.FakCena)");
     if (pr == 106 || pr == 107 || pr == 127) {
         prod = QStringLiteral("ProdCenaMag");
         if (tipCene == 1) {
@@ -328,7 +333,13 @@ bool clsRobno::upisiParneStavke(Posting& p)
             cena = QStringLiteral("FakCena");
             prod = QStringLiteral("round_he(Cena / (1 + COALESCE(Stopa, 0) / 100), 2)");
         } else if (tip == 2) {
-            cena = QStringLiteral("FakCena");
+            // A warehouse kept at selling prices gives (110) or takes in
+            // (111) the goods at the price it keeps the item at, so that
+            // its whole stock stays at one price; the difference from the
+            // purchase value is its margin.  One that keeps no price for
+            // the item yet takes them at their purchase price.
+            cena = cenaZaliheDrugog;
+            cenaParametri = {m_uObjekat};
             prod = QStringLiteral("ProdCenaMag");
         } else if (pr == 110 && p.isTable("KALKMP")) {
             // The sending shop gives its goods at its own prices, those of
@@ -355,8 +366,15 @@ bool clsRobno::upisiParneStavke(Posting& p)
         cena = prod = QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
                                      "AND s.Sifra = t.Sifra AND COALESCE(s.Cena, 0) <> 0), t.FakCena)");
         cenaParametri = {m_uObjekat, m_uObjekat};
+    } else if (tipCene == 0 && tip != 3) {
+        // Into (137) or out of a warehouse kept at selling prices: at the
+        // price it keeps the item at.
+        cena = prod = cenaZaliheDrugog;
+        cenaParametri = {m_uObjekat, m_uObjekat};
+        nab = QStringLiteral("FakCena");
     } else {
         cena = prod = QStringLiteral("FakCena");
+        nab = QStringLiteral("FakCena");
     }
     // A paired line that takes goods off the other location (a positive
     // quantity of the source line: an output, or a negative input) takes them

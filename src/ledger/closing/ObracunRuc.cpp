@@ -2,11 +2,63 @@
 
 #include "core/schema/Konta.h"
 #include "db/Vrednosti.h"
+#include "ledger/posting/MarzaIzlaza.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
+#include <QtCore/QStringList>
+
 namespace vrk::ledger {
+
+namespace {
+
+// The locations whose margin account is `konto`, and whether every one of
+// them takes its outputs' margin off it as they are posted.  False with the
+// reason when the locations cannot be read.
+bool objektiKontaMarze(ado::Connection& con, const QString& konto, QStringList& objekti, bool& sviSkidaju,
+                       QString* greska)
+{
+    objekti.clear();
+    sviSkidaju = true;
+    QStringList sifre;
+    {
+        ado::Recordset rs;
+        if (!rs.open(QStringLiteral("SELECT Objekat FROM Objekat ORDER BY Objekat"), con, ado::CursorType::ForwardOnly,
+                     ado::LockType::ReadOnly)) {
+            if (greska)
+                *greska = con.lastErrorText();
+            return false;
+        }
+        for (; !rs.eof(); rs.moveNext())
+            sifre << MojModul::NzTekst(rs.value(0)).trimmed();
+    }
+    master::Objekat o(&con);
+    for (const QString& sifra : std::as_const(sifre)) {
+        if (sifra.isEmpty())
+            continue;
+        o.setObjekat(sifra);
+        if (!o.ObjekatOk || o.KontoRuc.trimmed().compare(konto, Qt::CaseInsensitive) != 0)
+            continue;
+        objekti << sifra;
+        sviSkidaju = sviSkidaju && izlaziSkidajuMarzu(o.TipCeneObj, o.Tip());
+    }
+    con.clearErrors();
+    sviSkidaju = sviSkidaju && !objekti.isEmpty();
+    return true;
+}
+
+QString porukaMarzaSkinuta(const QStringList& objekti, const QString& konto)
+{
+    const bool jedan = objekti.size() == 1;
+    return QStringLiteral("Konto %1 je konto razlike u ceni %2 %3, koji %4 zalihe po prodajnim cenama: svaki izlaz je "
+                          "već razdužio zalihe po prodajnoj vrednosti i skinuo razliku u ceni sa tog konta, pa obračun "
+                          "ne predlaže nijednu stavku.")
+        .arg(konto, jedan ? QStringLiteral("objekta") : QStringLiteral("objekata"),
+             objekti.join(QStringLiteral(", ")), jedan ? QStringLiteral("vodi") : QStringLiteral("vode"));
+}
+
+} // namespace
 
 void KontaTarife(ado::Connection& con, const QString& tarifa, QString& kontoMP, QString& kontoVP)
 {
@@ -82,6 +134,9 @@ bool ObracunRuc(ado::Connection& con, const KontaRuc& konta, const QDate& od, co
 {
     IznosiRuc novi = iznosi;
     Money R, V, W;
+    // The margin account the turnover was read from: the first by code
+    // among those the box's text begins with.
+    QString kontoMarze = konta[4].trimmed();
     for (int i = 3; i <= 14; ++i) {
         const QString konto = konta[size_t(i)];
         if (konto.size() <= 2)
@@ -102,6 +157,8 @@ bool ObracunRuc(ado::Connection& con, const KontaRuc& konta, const QDate& od, co
         if (!rs.eof()) {
             dug = MojModul::NzIznos(rs.value(1));
             pot = MojModul::NzIznos(rs.value(2));
+            if (i == 4)
+                kontoMarze = MojModul::NzTekst(rs.value(0)).trimmed();
         }
         Money t;
         switch (i) {
@@ -139,24 +196,38 @@ bool ObracunRuc(ado::Connection& con, const KontaRuc& konta, const QDate& od, co
     const Money m = Money::fromDouble(g).rounded(2, Rounding::HalfEven);
     novi[11] = m;
 
+    QStringList objekti;
+    bool izlaziSkinuli = false;
+    if (kontoMarze.size() > 2 && !objektiKontaMarze(con, kontoMarze, objekti, izlaziSkinuli, greska))
+        return false;
+
     QList<RedPredlogaRuc> predlog;
     const auto par = [&](int prvi, Money dug1, Money pot1, int ind1, Money dug2, int ind2) {
         predlog << RedPredlogaRuc{konta[size_t(prvi)], dug1, pot1, ind1}
                 << RedPredlogaRuc{konta[12], dug2, Money(), ind2};
     };
-    if (knjiziRazduzenje)
-        par(3, Money(), R, 12, R, 12);
-    if (!V.isZero())
-        par(5, V, Money(), 5, -V, 5);
-    if (!konta[13].isEmpty() && !W.isZero())
-        par(13, W, Money(), 13, -W, 12);
-    if (!m.isZero())
-        par(4, m, Money(), 5, -m, 5);
+    QString napomena;
+    if (izlaziSkinuli) {
+        // What the closing would post, each output posted already: the
+        // stock at selling value off the stock account, the purchase value
+        // on the expense account and the margin off the margin account.
+        napomena = porukaMarzaSkinuta(objekti, kontoMarze);
+    } else {
+        if (knjiziRazduzenje)
+            par(3, Money(), R, 12, R, 12);
+        if (!V.isZero())
+            par(5, V, Money(), 5, -V, 5);
+        if (!konta[13].isEmpty() && !W.isZero())
+            par(13, W, Money(), 13, -W, 12);
+        if (!m.isZero())
+            par(4, m, Money(), 5, -m, 5);
+    }
 
     iznosi = novi;
     rezultat.procenat = p;
     rezultat.ostvarena = m;
     rezultat.predlog = predlog;
+    rezultat.napomena = napomena;
     return true;
 }
 

@@ -51,12 +51,22 @@ struct ObracunRucRezultat
     Money procenat;   // p
     Money ostvarena;  // m
     QList<RedPredlogaRuc> predlog;
+    // Why nothing is proposed although the period has a margin: the
+    // margin account is that of warehouses kept at selling prices, whose
+    // outputs took their margin off it and their stock at selling value
+    // off the stock account one by one.  Empty otherwise.
+    QString napomena;
 };
 
 // The turnovers of each box with more than two characters between the two
 // dates (both included) written to its amount; boxes without a row keep the
 // amount they had.  False with the reason when a query fails; nothing is
-// changed then.
+// changed then.  The percentage and the realised margin are computed for
+// every account; the proposal is left empty, with its reason, when the
+// margin account belongs only to warehouses kept at selling prices, which
+// discharged each output's goods at their selling value and took their
+// margin off document by document: proposing it again would take both a
+// second time.
 bool ObracunRuc(ado::Connection& con, const KontaRuc& konta, const QDate& od, const QDate& doDatuma,
                 bool maloprodaja, bool knjiziRazduzenje, IznosiRuc& iznosi, ObracunRucRezultat& rezultat,
                 QString* greska = nullptr);

@@ -503,10 +503,14 @@ void frmZatvPrihRash::ObracunRuc()
     }
     prikaziSkup(std::move(rs));
     // A proposal is reviewed, then turned into closing lines; until then
-    // there is nothing to post.
+    // there is nothing to post.  One left empty because the outputs posted
+    // it already makes no order: an empty closing order would only take
+    // away the lines an earlier closing posted under its number.
     m_predlog = true;
     m_cmdZatv[1]->setEnabled(false);
-    m_cmdZatv[0]->setEnabled(true);
+    m_cmdZatv[0]->setEnabled(r.napomena.isEmpty());
+    if (!r.napomena.isEmpty())
+        showMessage(r.napomena, MsgInformation);
 }
 
 void frmZatvPrihRash::ZatvaranjeRuc()

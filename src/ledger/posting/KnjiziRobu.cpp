@@ -3,6 +3,8 @@
 // retail costing, with their VAT-book rows.
 #include "ledger/posting/Kontir.h"
 #include "core/settings/Konfiguracija.h"
+#include "ledger/posting/DrugiObjekat.h"
+#include "ledger/posting/MarzaIzlaza.h"
 
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
@@ -159,7 +161,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         if (op.OpcijaKorvena) {
             UpisStavke(QStringLiteral("2180") + m_objekat, PV - R, Money());
             UpisStavke(QStringLiteral("1309") + m_objekat, Money(), PV - NV - R);
-        } else if (m_racuni.TipCeneObj == 0 && m_racuni.Tip != 3 && m_racuni.Tip != 5) {
+        } else if (izlaziSkidajuMarzu(m_racuni.TipCeneObj, m_racuni.Tip)) {
             // Out of a warehouse kept at selling prices the goods go on at
             // their purchase value, their margin off its margin account.
             UpisStavke(prelazniKonto(m_racuni.KontoObj), Money(), -NV);
@@ -169,9 +171,13 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         }
     };
 
+    // The other location that gives or takes this document's goods; none
+    // where the document only names one.
+    const QString uObjekat = interni && drugiObjekatBezRobe(mPromena, m_ulaz) ? QString() : mU_Objekat;
+
     if (m_ulaz) {
         if (interni) {
-            if (!mU_Objekat.isEmpty()) {
+            if (!uObjekat.isEmpty()) {
                 // A delivery out of a location kept at selling prices takes
                 // its goods off at the value its paired lines carry there;
                 // what lies between that and the purchase value the
@@ -245,7 +251,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     // their margin off it, and what they cost (the expense, the write-off,
     // the transfer account) is their purchase value.  A shop's prices hold
     // VAT, which its own accounts and the takings' discharge carry.
-    const bool marzaIzlazi = m_racuni.TipCeneObj == 0 && m_racuni.Tip != 3 && m_racuni.Tip != 5;
+    const bool marzaIzlazi = izlaziSkidajuMarzu(m_racuni.TipCeneObj, m_racuni.Tip);
     const auto protivZaliha = [&](const QString& konto, Money dodatak = Money(), const QString& rj = QString()) {
         if (!marzaIzlazi) {
             UpisStavke(konto, vrednostZaliha + dodatak, Money(), rj);
@@ -258,14 +264,14 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     if (interni) {
         if (m_racuni.Tip == 5)
             return true;
-        if (!mU_Objekat.isEmpty() && (mPromena == 207 || mPromena == 227)
+        if (!uObjekat.isEmpty() && (mPromena == 207 || mPromena == 227)
             && !(mPromena == 227 && m_racuni.TipCeneObj == 1)) {
             // A delivery note into another location of the firm: the goods
             // have left this one and are on their way, on its transfer
             // account, until the receiving location's own input takes them;
             // that location's stock account holds only what its stock holds.
             protivZaliha(m_racuni.Konto9.isEmpty() ? prelazniKonto(m_racuni.KontoObj) : m_racuni.Konto9);
-        } else if (!mU_Objekat.isEmpty()) {
+        } else if (!uObjekat.isEmpty()) {
             // The lines of this document carry the other location's analytic
             // code; the location's own comes back when the call ends.
             const QString analitika = m_racuni.AnalitikaP;

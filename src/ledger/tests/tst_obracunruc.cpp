@@ -148,6 +148,63 @@ private slots:
         }
     }
 
+    // The outputs of a warehouse kept at selling prices discharged its
+    // stock at selling value and took their margin off its margin account
+    // as they were posted: its closing proposes neither again, and says
+    // why.  Every other location on the account keeps the proposal, also
+    // where it shares the account with such a warehouse.
+    void marginTakenByTheOutputsIsNotProposedAgain_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("objekti");   // type, price type of each location on 1329
+        QTest::addColumn<bool>("predlaze");
+        QTest::newRow("warehouse at selling prices") << QList<QList<int>>{{2, 0}} << false;
+        QTest::newRow("two such warehouses") << QList<QList<int>>{{2, 0}, {1, 0}} << false;
+        QTest::newRow("shop") << QList<QList<int>>{{3, 0}} << true;
+        QTest::newRow("warehouse at purchase prices") << QList<QList<int>>{{2, 1}} << true;
+        QTest::newRow("services location") << QList<QList<int>>{{5, 0}} << true;
+        QTest::newRow("shop sharing the account with such a warehouse") << QList<QList<int>>{{2, 0}, {3, 0}} << true;
+        QTest::newRow("no location on the account") << QList<QList<int>>{} << true;
+    }
+    void marginTakenByTheOutputsIsNotProposedAgain()
+    {
+        QFETCH(QList<QList<int>>, objekti);
+        QFETCH(bool, predlaze);
+        int n = 0;
+        for (const QList<int>& o : objekti)
+            QVERIFY(f->con().execute("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Konto, Ruc, Realizac, "
+                                     "Trosak, RealizacF) VALUES (?, 'Objekat', ?, ?, 1, '1320', '1329', '6040', "
+                                     "'5010', '6041')",
+                                     {QStringLiteral("B0%1").arg(++n), o.at(0), o.at(1)}));
+        // Another location on another account changes nothing.
+        QVERIFY(f->con().execute("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Konto, Ruc) VALUES "
+                                 "('C01', 'Drugi', 3, 0, 1, '1330', '1339')"));
+        QVERIFY(promet("1320", "1200", "0"));
+        QVERIFY(promet("1329", "200", "200"));
+        QVERIFY(promet("1327", "0", "200"));
+        QVERIFY(promet("6040", "0", "1180"));
+        QVERIFY(promet("4700", "0", "180"));
+        IznosiRuc iz{};
+        ledger::ObracunRucRezultat r;
+        QVERIFY(ledger::ObracunRuc(f->con(), konta(), QDate(2024, 1, 1), QDate(2024, 12, 31), false, true, iz, r));
+        // The percentage and the realised margin are shown all the same.
+        QCOMPARE(r.procenat.toString(4), QStringLiteral("20.0000"));
+        QCOMPARE(r.ostvarena.toString(2), QStringLiteral("236.00"));
+        if (predlaze) {
+            QCOMPARE(predlog(r.predlog),
+                     (QStringList{"1320|0.00|1180.00|12", "5010|1180.00|0.00|12", "1327|180.00|0.00|5",
+                                  "5010|-180.00|0.00|5", "1329|236.00|0.00|5", "5010|-236.00|0.00|5"}));
+            QVERIFY(r.napomena.isEmpty());
+        } else {
+            QVERIFY(r.predlog.isEmpty());
+            const QString sifre = objekti.size() == 1 ? QStringLiteral("objekta B01, koji vodi")
+                                                      : QStringLiteral("objekata B01, B02, koji vode");
+            QCOMPARE(r.napomena, QStringLiteral("Konto 1329 je konto razlike u ceni ") + sifre
+                                     + QStringLiteral(" zalihe po prodajnim cenama: svaki izlaz je već razdužio "
+                                                      "zalihe po prodajnoj vrednosti i skinuo razliku u ceni sa tog "
+                                                      "konta, pa obračun ne predlaže nijednu stavku."));
+        }
+    }
+
     void noBaseNoMarginPair()
     {
         QVERIFY(promet("1320", "200", "0"));

@@ -176,7 +176,8 @@ private slots:
         QVERIFY2(m_status.istorija.contains(QStringLiteral("K-1  Kalkulacija proknjižena u robno ")),
                  qPrintable(m_status.istorija.join(u'|')));
         QVERIFY2(m_status.istorija.contains(
-                     QStringLiteral("K-1  Kalkulacija proknjižena u robno  Proknjižena u finansijsko")),
+                     QStringLiteral("K-1  Kalkulacija proknjižena u robno "
+                                    " Nije za finansijsko: vrsta promena 105 se ne knjiži u finansijsko (šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije označeno)")),
                  qPrintable(m_status.istorija.join(u'|') + f->messages.texts().join(u'|')));
         QCOMPARE(kolona(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = 1")).toInt(), 1);
         QVERIFY(kolona(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = 1")).toInt() > 0);
