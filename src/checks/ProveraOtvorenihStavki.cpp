@@ -1,9 +1,12 @@
-// A partner's open items, as the open-items views list them (the invoices
-// less the payment records that name them, the payments not linked to any
-// invoice), sum to the partner's balance on the account.  A payment the
-// open-items run has not yet distributed, so with no record of its own,
-// stands open as a whole.
+// A partner's open items, as the statement of open items lists them, sum
+// to the partner's balance on the account: the invoices, less the payment
+// records that lower them, less the records that stand as payments of their
+// own, less what no record carries of a payment line.  Which payment counts
+// where is the statement's own rule (openitems/engine/UplateIzvoda.h); an
+// invoice and the storno that takes it back whole, left off the statement,
+// add up to nothing here.
 #include "checks/KontrolaKnjiga.h"
+#include "openitems/engine/UplateIzvoda.h"
 
 #include <map>
 #include <tuple>
@@ -14,9 +17,10 @@ namespace otvorene_stavke {
 
 void strana(const KontekstProvere& k, QVector<RazlikaKnjiga>& out, bool kupci)
 {
-    const QString tabela = kupci ? QStringLiteral("UplateKup") : QStringLiteral("UplateDob");
-    const QString racun = kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
-    const QString uplata = kupci ? QStringLiteral("Potrazuje") : QStringLiteral("Duguje");
+    namespace iu = openitems::izvod_uplate;
+    const QString tabela = iu::tabelaZapisa(kupci);
+    const QString racun = iu::kolonaRacuna(kupci);
+    const QString uplata = iu::kolonaUplate(kupci);
     const QString konta = kupci ? QStringLiteral("Kupci") : QStringLiteral("Dobavljaci");
     // The account's lines grouped as its index keeps them, the payment
     // records grouped apart, then both put together by account and partner
@@ -30,22 +34,18 @@ void strana(const KontekstProvere& k, QVector<RazlikaKnjiga>& out, bool kupci)
     const auto kljuc = [](const KontekstProvere::Red& q) {
         return Kljuc{q.value(0).toString(), !q.value(1).isNull(), q.value(1).toString()};
     };
-    k.upit(QStringLiteral("SELECT p.Konto, p.Partner, SUM(CASE WHEN p.%2 <> 0 THEN p.%2 WHEN p.%3 <> 0 AND p.%3 > "
-                          "COALESCE((SELECT SUM(u.Iznos) FROM %1 u WHERE u.Dnevnik = p.Dnevnik), 0) THEN "
-                          "COALESCE((SELECT SUM(u.Iznos) FROM %1 u WHERE u.Dnevnik = p.Dnevnik), 0) - p.%3 ELSE 0 "
-                          "END), SUM(p.%2 - p.%3) FROM Promet p WHERE p.Konto IN (SELECT Konto FROM KontniPlan "
-                          "WHERE %4 <> 0) GROUP BY p.Konto, p.Partner")
-               .arg(tabela, racun, uplata, konta),
+    k.upit(QStringLiteral("SELECT p.Konto, p.Partner, SUM(CASE WHEN p.%1 <> 0 THEN p.%1 WHEN %2 THEN -%3 ELSE 0 "
+                          "END), SUM(p.%1 - p.%4) FROM Promet p WHERE p.Konto IN (SELECT Konto FROM KontniPlan "
+                          "WHERE %5 <> 0) GROUP BY p.Konto, p.Partner")
+               .arg(racun, iu::imaNerasporedjeno(QStringLiteral("p"), kupci),
+                    iu::nerasporedjeno(QStringLiteral("p"), kupci), uplata, konta),
            {}, [&](const KontekstProvere::Red& q) {
                Zbir& z = zbirovi[kljuc(q)];
                z.otvoreno += KontekstProvere::iznos(q.value(2));
                z.saldo += KontekstProvere::iznos(q.value(3));
            });
-    k.upit(QStringLiteral("SELECT u.Konto, u.Partner, -SUM(u.Iznos) FROM %1 u WHERE (u.Dokument LIKE 'xxxxx%' AND "
-                          "u.Status = 0) OR (u.Dokument NOT LIKE 'xxxxx%' AND EXISTS (SELECT 1 FROM Promet p WHERE "
-                          "p.Konto = u.Konto AND p.Partner = u.Partner AND p.Dokument = u.Dokument AND p.%2 <> 0)) "
-                          "GROUP BY u.Konto, u.Partner")
-               .arg(tabela, racun),
+    k.upit(QStringLiteral("SELECT u.Konto, u.Partner, -SUM(u.Iznos) FROM %1 u WHERE %2 OR %3 GROUP BY u.Konto, u.Partner")
+               .arg(tabela, iu::placaRacun(QStringLiteral("u"), kupci), iu::uplataZaSebe(QStringLiteral("u"), kupci)),
            {}, [&](const KontekstProvere::Red& q) { zbirovi[kljuc(q)].otvoreno += KontekstProvere::iznos(q.value(2)); });
     for (const auto& [kl, z] : zbirovi) {
         if (!KontekstProvere::razlikuje(z.otvoreno, z.saldo)) continue;

@@ -115,14 +115,14 @@ struct GodinaProizvodnja
         if (brojevi.size() != 2)
             return pad(QStringLiteral("Dnevni nalozi: %1").arg(brojevi.size()));
         for (int broj : brojevi) {
-            // Made as ordered, as the order's editor saves it: the made
-            // quantity and each material line's spent quantity its norm's.
-            if (!f.con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = Naruceno WHERE Broj = ?"), {broj})
-                || !f.con().execute(QStringLiteral("UPDATE RNalog1 SET Kolicina = Norma WHERE Broj = ?"), {broj})
-                || !f.con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = round_he(Kolicina * Cena, 2) WHERE Broj = ?"),
-                                    {broj})
-                || !production::RNalogKnjizi(f.con(), broj))
-                return pad(QStringLiteral("Dnevni nalog %1").arg(broj));
+            // Made as ordered, as the day's list writes the made quantity
+            // typed: the header, then its lines and costs after it.
+            production::RadniNalog n(f.con());
+            production::OsnovStavki ranije;
+            if (!n.CitajOsnov(broj, ranije)
+                || !f.con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = Naruceno WHERE Broj = ?"), {broj})
+                || !n.StavkePremaZaglavlju(broj, ranije) || !production::RNalogKnjizi(f.con(), broj))
+                return pad(QStringLiteral("Dnevni nalog %1 %2").arg(broj).arg(n.poruka()));
             dnevni << broj;
         }
         return true;

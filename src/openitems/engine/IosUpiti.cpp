@@ -1,4 +1,5 @@
 #include "openitems/engine/IosUpiti.h"
+#include "openitems/engine/UplateIzvoda.h"
 
 #include "db/Vrednosti.h"
 #include "platform/ado/AdoError.h"
@@ -9,14 +10,9 @@
 namespace vrk::openitems {
 
 namespace {
-// An invoice and its storno ("<invoice>Stor", "<invoice>Stor1", ...) that
-// takes it back whole close each other: neither is open.
 QString bezStorna(const QString& alias, const QString& kol)
 {
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM Promet S WHERE S.Konto = %1.Konto AND S.Partner = %1.Partner "
-                          "AND S.%2 = -%1.%2 AND (S.Dokument LIKE %1.Dokument || 'Stor%' "
-                          "OR %1.Dokument LIKE S.Dokument || 'Stor%'))")
-        .arg(alias, kol);
+    return izvod_uplate::bezStorna(alias, kol == QLatin1String("Duguje"));
 }
 } // namespace
 
@@ -40,12 +36,13 @@ bool bezFiltera(const QString& s)
 
 Upit izvod(const UsloviIzvoda& u)
 {
-    const QString tab = u.kupci ? QStringLiteral("UplateKup") : QStringLiteral("UplateDob");
-    const QString rac = u.kupci ? QStringLiteral("Duguje") : QStringLiteral("Potrazuje");
+    namespace iu = izvod_uplate;
+    const QString tab = iu::tabelaZapisa(u.kupci);
+    const QString rac = iu::kolonaRacuna(u.kupci);
     Upit q;
-    // Invoice part: one row per ledger line, its records summed by partner
-    // and document.  The names of the result are quoted: the server folds
-    // plain names to lower case.
+    // Invoice part: one row per ledger line, the records of its account
+    // summed by partner and document.  The names of the result are quoted:
+    // the server folds plain names to lower case.
     const QString rnKolone = u.kupci ? QStringLiteral("P.Duguje AS \"Duguje\", COALESCE(U.Iznos, 0) AS \"Potrazuje\"")
                                      : QStringLiteral("COALESCE(U.Iznos, 0) AS \"Duguje\", P.Potrazuje AS \"Potrazuje\"");
     QString sql = QStringLiteral(
@@ -56,17 +53,17 @@ Upit izvod(const UsloviIzvoda& u)
                       "U.Status AS \"Status\" "
                       // Records that net to nothing (a payment and its storno)
                       // leave the invoice unpaid: no payment date, no status.
-                      "FROM (Promet P LEFT JOIN (SELECT Partner, Dokument, SUM(Iznos) AS Iznos, "
+                      "FROM (Promet P LEFT JOIN (SELECT Konto, Partner, Dokument, SUM(Iznos) AS Iznos, "
                       "CASE WHEN ABS(SUM(Iznos)) >= 0.005 THEN MAX(Datum) END AS DatumUpl, "
                       "CASE WHEN ABS(SUM(Iznos)) >= 0.005 THEN MAX(Status) END AS Status "
-                      "FROM %2 WHERE Partner BETWEEN ? AND ? GROUP BY Partner, Dokument) U "
-                      "ON U.Partner = P.Partner AND U.Dokument = P.Dokument) "
+                      "FROM %2 WHERE Konto = ? AND Partner BETWEEN ? AND ? GROUP BY Konto, Partner, Dokument) U "
+                      "ON U.Konto = P.Konto AND U.Partner = P.Partner AND U.Dokument = P.Dokument) "
                       "LEFT JOIN Partneri Pa ON Pa.Partner = P.Partner "
                       "WHERE P.Konto = ? AND P.Partner BETWEEN ? AND ? AND P.Datum <= ? "
                       "AND (P.Valuta <= ? OR P.Valuta IS NULL) AND P.%3 <> 0 "
                       "AND ABS(P.%3) - ABS(COALESCE(U.Iznos, 0)) >= ? AND %4")
-                      .arg(rnKolone, tab, rac, bezStorna(QStringLiteral("P"), rac));
-    q.params << u.partner << u.partner2 << u.konto << u.partner << u.partner2 << u.doDatuma << u.doValute
+                      .arg(rnKolone, tab, rac, iu::bezStorna(QStringLiteral("P"), u.kupci));
+    q.params << u.konto << u.partner << u.partner2 << u.konto << u.partner << u.partner2 << u.doDatuma << u.doValute
              << QVariant::fromValue(u.zaokr);
     if (!bezFiltera(u.putnik)) {
         sql += QStringLiteral(" AND P.Putnik = ?");
@@ -76,30 +73,19 @@ Upit izvod(const UsloviIzvoda& u)
         sql += QStringLiteral(" AND Pa.Mesto = ?");
         q.params << u.mesto.trimmed();
     }
-    // Payment part: the unlinked payments and rests of the partners on the
-    // account.  A customer's open record carries the "xxxxx" mark; a
-    // supplier's open record made from the ledger keeps its payment's own
-    // document, so on that side every open record is taken whose document
-    // is no invoice of the partner's (one that is counts in the invoice part
-    // above, by that document).  Records of the partner's other accounts
+    // Payment part: the partners' records on the account that lower no
+    // listed invoice (the unlinked rests, the records whose document is no
+    // invoice of the partner's).  Records of the partner's other accounts
     // belong to those accounts' statements.
     const QString upKolone = u.kupci ? QStringLiteral("0 AS \"Duguje\", U.Iznos AS \"Potrazuje\"")
                                      : QStringLiteral("U.Iznos AS \"Duguje\", 0 AS \"Potrazuje\"");
-    const QString nevezana =
-        u.kupci ? QStringLiteral("U.Dokument LIKE 'xxxxx%'")
-                : QStringLiteral("(U.Dokument LIKE 'xxxxx%' OR NOT EXISTS (SELECT 1 FROM Promet R WHERE R.Konto = ? "
-                                 "AND R.Partner = U.Partner AND R.Dokument = U.Dokument AND R.Potrazuje <> 0))");
     sql += QStringLiteral(
                " UNION ALL SELECT CAST(? AS VARCHAR(10)), U.Partner, Pa.NazivFirme, Pa.Mesto, Pa.Telefon, P.Promena, "
                "U.Dokument, U.Datum, P.Nalog, P.AcNalog, P.Protokol, %1, P.Uplata, U.Valuta, U.Datum, U.Status "
                "FROM (%2 U LEFT JOIN Promet P ON P.Dnevnik = U.Dnevnik) LEFT JOIN Partneri Pa ON Pa.Partner = U.Partner "
-               "WHERE %3 AND U.Status = 0 AND (U.Konto = ? OR U.Konto IS NULL) AND U.Partner BETWEEN ? AND ? "
-               "AND U.Datum <= ?")
-               .arg(upKolone, tab, nevezana);
-    q.params << u.konto;
-    if (!u.kupci)
-        q.params << u.konto;
-    q.params << u.konto << u.partner << u.partner2 << u.doDatuma;
+               "WHERE %3 AND (U.Konto = ? OR U.Konto IS NULL) AND U.Partner BETWEEN ? AND ? AND U.Datum <= ?")
+               .arg(upKolone, tab, iu::uplataZaSebe(QStringLiteral("U"), u.kupci));
+    q.params << u.konto << u.konto << u.partner << u.partner2 << u.doDatuma;
     if (!bezFiltera(u.putnik)) {
         // A sales rep's payments are those of the partners he sells to.
         sql += QStringLiteral(" AND U.Partner IN (SELECT Partner FROM Promet WHERE Konto = ? AND Putnik = ?)");

@@ -25,10 +25,9 @@ struct Upit
 Upit otvoreniRacuni(bool kupci, const QString& konto, const QString& partner);
 
 // The statement of a partner range: open invoices with the sum, latest
-// date and highest status of their payment records, and the partners'
-// open payment records on the account that pay no invoice ("xxxxx...", and
-// on the suppliers' side also a record whose document is no invoice of the
-// partner); ordered by partner, date, document.
+// date and highest status of their payment records, then the partners'
+// payment records that lower no listed invoice, as payments of their own
+// (UplateIzvoda.h); ordered by partner, date, document.
 struct UsloviIzvoda
 {
     bool kupci = true;

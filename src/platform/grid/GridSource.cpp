@@ -23,7 +23,8 @@ QVariant sampleOfType(int type)
 {
     using ado::DataType;
     switch (DataType(type)) {
-    case DataType::SmallInt: case DataType::Integer: case DataType::TinyInt: case DataType::UnsignedTinyInt:
+    case DataType::SmallInt: return QVariant::fromValue(short(0));
+    case DataType::Integer: case DataType::TinyInt: case DataType::UnsignedTinyInt:
         return QVariant(0);
     case DataType::BigInt: return QVariant(qlonglong(0));
     case DataType::Single: case DataType::Double: return QVariant(0.0);

@@ -18,7 +18,8 @@ namespace vrk::gridsource {
 // The recordset behind a model, nullptr for other models.
 ado::Recordset* recordsetOf(const QAbstractItemModel* model);
 // A value of the field type (ado::DataType) standing for its kind of
-// value: 0, 0.0, an empty amount, a date, an empty text.
+// value and its width: a short 0, 0, a long 0, 0.0, an empty amount, a
+// date, an empty text.
 QVariant sampleOfType(int type);
 // That value for a column of the model: the recordset field's; invalid for
 // other models, whose cells carry their own types.

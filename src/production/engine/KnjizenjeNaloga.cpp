@@ -102,6 +102,22 @@ struct Trebovanje
     QList<Linija> linije;
 };
 
+// Lines of the made quantity 0 issue nothing.
+bool bezKolicina(const Trebovanje& t)
+{
+    for (const Linija& l : t.linije)
+        if (!l.kolicina.isZero())
+            return false;
+    return true;
+}
+
+QString porukaBezKolicina(const QString& nalog)
+{
+    return QStringLiteral("Stavke materijala radnog naloga %1 nemaju količine, jer nalog nema urađenu količinu. "
+                          "Upišite urađenu količinu naloga, pa ponovo otvorite trebovanja. Trebovanje nije napravljeno.")
+        .arg(nalog);
+}
+
 // A product the receipt takes in: its own material's value, its share of
 // the rest, and the unit price that gives.
 struct Proizvod
@@ -125,6 +141,7 @@ public:
 private:
     bool pripremi();
     bool citajTrebovanja(QList<Trebovanje>& out);
+    bool dokumentImaStavke(qint32 protokol, bool& ima);
     bool citajProizvode(QList<Proizvod>& out);
     bool raspodeli(QList<Proizvod>& proizvodi, Money ukupno);
     bool trebovanje(Trebovanje& t, Money& vrednost);
@@ -438,18 +455,60 @@ bool Knjizenje::kreirajTrebovanja()
     m_kontir = app::Kontir::napravi();
     if (!m_kontir || !citajKnjizenjePrijema())
         return m_kontir ? false : greska(m_con, app::Kontir::porukaNedostupno());
+    // A warehouse whose requisition holds lines keeps it; one whose
+    // requisition holds none (made before the order had quantities) gets
+    // its lines under its own key; a warehouse with nothing to issue gets
+    // no empty requisition, which would pass for the material issued.
+    QList<Trebovanje> nova;
+    for (Trebovanje& tr : trebovanja) {
+        bool izdato = false;
+        for (const Dokument& d : std::as_const(postojeci)) {
+            if (d.promena != kTrebovanje || d.objekat.compare(tr.dok.objekat, Qt::CaseInsensitive) != 0)
+                continue;
+            bool imaStavke = false;
+            if (!dokumentImaStavke(d.protokol, imaStavke))
+                return false;
+            if (imaStavke)
+                izdato = true;
+            else if (tr.dok.protokol == 0)
+                tr.dok = d;
+        }
+        if (izdato)
+            continue;
+        if (bezKolicina(tr))
+            continue;
+        nova << tr;
+    }
+    if (nova.isEmpty()) {
+        bool ikad = false;
+        for (const Trebovanje& tr : std::as_const(trebovanja))
+            ikad = ikad || !bezKolicina(tr);
+        if (!ikad)
+            return greska(m_con, porukaBezKolicina(m_z.nalog));
+        return true;
+    }
     ado::Transaction t(m_con);
     if (!t.isActive())
         return false;
     Money vrednost;
-    for (Trebovanje& tr : trebovanja) {
-        bool ima = false;
-        for (const Dokument& d : std::as_const(postojeci))
-            ima = ima || (d.promena == kTrebovanje && d.objekat.compare(tr.dok.objekat, Qt::CaseInsensitive) == 0);
-        if (!ima && !trebovanje(tr, vrednost))
+    for (Trebovanje& tr : nova) {
+        if (tr.dok.protokol != 0 && !m_robno.BrisiStanje(tr.dok.protokol, false))
+            return m_con.errors().isEmpty()
+                       ? greska(m_con, QStringLiteral("Dokument %1 nije razknjižen").arg(tr.dok.dokument))
+                       : false;
+        if (!trebovanje(tr, vrednost))
             return false;
     }
     return t.commit();
+}
+
+bool Knjizenje::dokumentImaStavke(qint32 protokol, bool& ima)
+{
+    const QVariant n = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol});
+    if (!m_con.errors().isEmpty())
+        return false;
+    ima = MojModul::NzCeo(n) > 0;
+    return true;
 }
 
 bool Knjizenje::knjizi()
@@ -490,10 +549,16 @@ bool Knjizenje::knjizi()
             return m_con.errors().isEmpty() ? greska(m_con, QStringLiteral("Dokument %1 nije razknjižen").arg(d.dokument))
                                             : false;
     }
+    // A requisition without lines (made before the order had quantities)
+    // issued nothing: it issues what the order's lines say, under its key.
     for (const Trebovanje& tr : std::as_const(trebovanja)) {
         bool ima = false;
-        for (const Trebovanje& i : std::as_const(izdata))
-            ima = ima || i.dok.objekat.compare(tr.dok.objekat, Qt::CaseInsensitive) == 0;
+        for (Trebovanje& i : izdata)
+            if (i.dok.objekat.compare(tr.dok.objekat, Qt::CaseInsensitive) == 0) {
+                if (!ima && i.linije.isEmpty())
+                    i.linije = tr.linije;
+                ima = true;
+            }
         if (!ima)
             izdata << tr;
     }

@@ -45,8 +45,11 @@ bool RNalogKnjizi(ado::Connection& con, qint32 broj);
 bool RNalogZbirniKnjizi(ado::Connection& con, qint32 broj);
 
 // Makes and posts, with their journal lines, the requisitions of the order
-// numbered nalog (RNalog.RNalog) for each material warehouse that has none:
-// the lines issue what the order's lines say.  All or nothing.
+// numbered nalog (RNalog.RNalog) for each material warehouse that has none
+// (or one without lines, which is written again under its key): the lines
+// issue what the order's lines say.  A warehouse whose lines are all 0 gets
+// none; an order with nothing to issue at all is refused with the way out
+// (its made quantity).  All or nothing.
 bool RNalogTrebovanjeKreiraj(ado::Connection& con, const QString& nalog);
 
 // Takes the order's documents back and deletes them, then its lines and

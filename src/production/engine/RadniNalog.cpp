@@ -96,6 +96,44 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
     return true;
 }
 
+bool RadniNalog::neuspeh()
+{
+    m_poruka = m_con.lastErrorText();
+    m_con.clearErrors();
+    return false;
+}
+
+bool RadniNalog::citajNormu(PlanNaloga& p)
+{
+    QList<PlanNaloga::Linija>& linije = p.linije;
+    linije.clear();
+    p.normativ = 0;
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT m.SifraMaterijala, m.Kolicina, m.Magacin, m.NormativID "
+                                        "FROM NormativMatSpec m INNER JOIN Normativ n ON m.NormativID = n.NormativID "
+                                        "WHERE n.SifraProizvoda = ? ORDER BY n.NormativID, m.SifraMaterijala"),
+                      {p.proizvod}))
+        return neuspeh();
+    while (q.next()) {
+        QString mag = MojModul::NzTekst(q.value(2)).trimmed();
+        // A norm line without its warehouse issues from the order's.
+        if (mag.isEmpty())
+            mag = p.magacin;
+        const qint32 sifra = MojModul::NzCeo(q.value(0));
+        p.normativ = MojModul::NzCeo(q.value(3));
+        bool spojeno = false;
+        // The same material from the same warehouse in two norms is one line.
+        for (PlanNaloga::Linija& l : linije)
+            if (l.sifra == sifra && l.magacin.compare(mag, Qt::CaseInsensitive) == 0) {
+                l.norma += kolicina(q.value(1));
+                spojeno = true;
+            }
+        if (!spojeno)
+            linije << PlanNaloga::Linija{sifra, mag, kolicina(q.value(1)), Money()};
+    }
+    return true;
+}
+
 bool RadniNalog::PripremiStavke(PlanNaloga& p)
 {
     m_poruka.clear();
@@ -110,41 +148,12 @@ bool RadniNalog::PripremiStavke(PlanNaloga& p)
     art->setObjekat(objekat);
     art->setSifraIzBaze(proizvod);
     p.prodCena = art->PrCena;
-    QList<PlanNaloga::Linija>& linije = p.linije;
-    linije.clear();
-    {
-        QSqlQuery q;
-        if (!m_con.select(q, QStringLiteral("SELECT m.SifraMaterijala, m.Kolicina, m.Magacin, m.NormativID "
-                                            "FROM NormativMatSpec m INNER JOIN Normativ n ON m.NormativID = n.NormativID "
-                                            "WHERE n.SifraProizvoda = ? ORDER BY n.NormativID, m.SifraMaterijala"),
-                          {proizvod})) {
-            m_poruka = m_con.lastErrorText();
-            m_con.clearErrors();
-            return false;
-        }
-        while (q.next()) {
-            QString mag = MojModul::NzTekst(q.value(2)).trimmed();
-            // A norm line without its warehouse issues from the order's.
-            if (mag.isEmpty())
-                mag = magacin;
-            const qint32 sifra = MojModul::NzCeo(q.value(0));
-            p.normativ = MojModul::NzCeo(q.value(3));
-            bool spojeno = false;
-            // The same material from the same warehouse in two norms is one line.
-            for (PlanNaloga::Linija& l : linije)
-                if (l.sifra == sifra && l.magacin.compare(mag, Qt::CaseInsensitive) == 0) {
-                    l.norma += kolicina(q.value(1));
-                    spojeno = true;
-                }
-            if (!spojeno)
-                linije << PlanNaloga::Linija{sifra, mag, kolicina(q.value(1)), Money()};
-        }
-    }
-
+    if (!citajNormu(p))
+        return false;
     // The prices are read before the writes: a lookup the database refuses
     // must not spoil the transaction.
     art->setObjekat(magacin);
-    for (PlanNaloga::Linija& l : linije) {
+    for (PlanNaloga::Linija& l : p.linije) {
         art->setSifraIzBaze(l.sifra);
         l.cena = art->NabCena(QString(), 0).rounded(4, Rounding::HalfEven);
     }
@@ -195,6 +204,151 @@ bool RadniNalog::UpisiStavke(qint32 broj, const PlanNaloga& p)
                 return neuspeh();
     }
     if (!obracunaj(broj))
+        return neuspeh();
+    return true;
+}
+
+bool RadniNalog::CitajOsnov(qint32 broj, OsnovStavki& k)
+{
+    m_poruka.clear();
+    k = {};
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT Sifra, Naruceno, Kolicina FROM RNalog WHERE Broj = ?"), {broj}))
+        return neuspeh();
+    if (q.next())
+        k = {MojModul::NzCeo(q.value(0)), kolicina(q.value(1)), kolicina(q.value(2))};
+    return true;
+}
+
+bool RadniNalog::SmeDrugiProizvod(qint32 broj, const OsnovStavki& ranije, qint32 proizvod)
+{
+    m_poruka.clear();
+    if (ranije.proizvod == 0 || proizvod == ranije.proizvod)
+        return true;
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT d.Dokument FROM Robno d INNER JOIN RNalog r ON r.RNalog = d.RNalog "
+                                        "WHERE r.Broj = ? ORDER BY d.Protokol"),
+                      {broj}))
+        return neuspeh();
+    if (!q.next())
+        return true;
+    m_poruka = QStringLiteral("Radni nalog već ima dokument %1 (trebovanje ili primopredajnicu), pa mu se proizvod ne "
+                              "može promeniti: materijal i proizvod tog dokumenta su proizvoda %2. Vratite šifru %2 "
+                              "ili otvorite novi radni nalog.")
+                   .arg(MojModul::NzTekst(q.value(0)).trimmed())
+                   .arg(ranije.proizvod);
+    return false;
+}
+
+bool RadniNalog::noviProizvod(qint32 broj, const OsnovStavki& ranije)
+{
+    QSqlQuery z;
+    if (!m_con.select(z, QStringLiteral("SELECT Sifra, Objekat, Magacin, Naruceno, Kolicina FROM RNalog WHERE Broj = ?"),
+                      {broj})
+        || !z.next())
+        return neuspeh();
+    PlanNaloga p;
+    p.proizvod = MojModul::NzCeo(z.value(0));
+    p.objekat = MojModul::NzTekst(z.value(1)).trimmed();
+    p.magacin = MojModul::NzTekst(z.value(2)).trimmed();
+    p.naruceno = kolicina(z.value(3));
+    p.ostvareno = kolicina(z.value(4));
+    z.finish();
+    if (!SmeDrugiProizvod(broj, ranije, p.proizvod) || !PripremiStavke(p))
+        return false;
+    ado::Transaction t(m_con);
+    if (!t.isActive() || !m_con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = ?"), {broj})
+        || !m_con.execute(QStringLiteral("DELETE FROM RNalogR WHERE Broj = ?"), {broj}))
+        return neuspeh();
+    if (!UpisiStavke(broj, p))
+        return false;
+    if (!t.commit())
+        return neuspeh();
+    // A product without a norm leaves the order without lines, as at its
+    // first save: told, not failed.
+    if (p.linije.isEmpty())
+        m_poruka = QStringLiteral("Nije ispravan normativ");
+    return true;
+}
+
+bool RadniNalog::StavkePremaZaglavlju(qint32 broj, const OsnovStavki& ranije)
+{
+    m_poruka.clear();
+    PlanNaloga p;
+    {
+        QSqlQuery z;
+        if (!m_con.select(z, QStringLiteral("SELECT Sifra, Magacin, Naruceno, Kolicina FROM RNalog WHERE Broj = ?"), {broj}))
+            return neuspeh();
+        if (!z.next())
+            return true;
+        p.proizvod = MojModul::NzCeo(z.value(0));
+        p.magacin = MojModul::NzTekst(z.value(1)).trimmed();
+        p.naruceno = kolicina(z.value(2));
+        p.ostvareno = kolicina(z.value(3));
+    }
+    // A collective order's quantities are its products'.
+    if (p.proizvod == 0 || (OsnovStavki{p.proizvod, p.naruceno, p.ostvareno} == ranije))
+        return true;
+    if (ranije.proizvod != 0 && p.proizvod != ranije.proizvod)
+        return noviProizvod(broj, ranije);
+    const QVariant n = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM RNalog1 WHERE Broj = ?"), {broj});
+    if (!m_con.errors().isEmpty())
+        return neuspeh();
+    if (MojModul::NzCeo(n) == 0 || !citajNormu(p))
+        return m_poruka.isEmpty();
+
+    struct Trosak
+    {
+        qint32 redBroj = 0;
+        Money kolicina, cena, iznos;
+        qint32 sifra = 0;
+    };
+    QList<std::pair<qint32, Money>> norma;  // the norm's cost lines: kind, quantity a unit
+    QList<Trosak> troskovi;
+    {
+        QSqlQuery q;
+        if (!m_con.select(q, QStringLiteral("SELECT RezTrosakID, Kolicina FROM NormativRezSpec WHERE NormativID = ? "
+                                            "ORDER BY RezTrosakID"),
+                          {p.normativ}))
+            return neuspeh();
+        while (q.next())
+            norma << std::pair{MojModul::NzCeo(q.value(0)), kolicina(q.value(1))};
+        if (!m_con.select(q, QStringLiteral("SELECT RedBroj, Sifra, Kolicina, Cena, Iznos FROM RNalogR WHERE Broj = ? "
+                                            "ORDER BY RedBroj"),
+                          {broj}))
+            return neuspeh();
+        while (q.next())
+            troskovi << Trosak{MojModul::NzCeo(q.value(0)), kolicina(q.value(2)), MojModul::ZaokruziIznos(q.value(3), 4),
+                               MojModul::ZaokruziIznos(q.value(4), 4), MojModul::NzCeo(q.value(1))};
+    }
+
+    ado::Transaction t(m_con);
+    if (!t.isActive())
+        return neuspeh();
+    for (const PlanNaloga::Linija& l : std::as_const(p.linije))
+        if (!m_con.execute(QStringLiteral("UPDATE RNalog1 SET Norma = ?, Kolicina = ? WHERE Broj = ? AND Sifra = ? "
+                                          "AND Magacin = ?"),
+                           {naTri(l.norma, p.naruceno).toDouble(), naTri(l.norma, p.ostvareno).toDouble(), broj, l.sifra,
+                            l.magacin}))
+            return neuspeh();
+    // Each cost line of the order takes the next norm line of its kind.
+    QList<bool> uzeto(norma.size(), false);
+    for (const Trosak& tr : std::as_const(troskovi)) {
+        qsizetype i = 0;
+        while (i < norma.size() && (uzeto[i] || norma[i].first != tr.sifra))
+            ++i;
+        if (i == norma.size())
+            continue;
+        uzeto[i] = true;
+        if (tr.kolicina != naTri(norma[i].second, ranije.ostvareno))
+            continue;
+        const Money k = naTri(norma[i].second, p.ostvareno);
+        const Money iznos = tr.iznos == iznosTroska(tr.kolicina, tr.cena) ? iznosTroska(k, tr.cena) : tr.iznos;
+        if (!m_con.execute(QStringLiteral("UPDATE RNalogR SET Kolicina = ?, Iznos = ? WHERE Broj = ? AND RedBroj = ?"),
+                           {k.toDouble(), QVariant::fromValue(iznos), broj, tr.redBroj}))
+            return neuspeh();
+    }
+    if (!obracunaj(broj) || !t.commit())
         return neuspeh();
     return true;
 }

@@ -239,6 +239,21 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
                  || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
                                             {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda"}}, windowTitle());
     });
+    // The quantities the order held before this save: the lines follow
+    // what changed.
+    connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) {
+        m_ranije = {};
+        if (*odbij || !naRedu() || m_rs0->editMode() == ado::EditMode::Add)
+            return;
+        RadniNalog n(*m_con);
+        const qint32 broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+        // An order whose documents name its product keeps it.
+        if (!n.CitajOsnov(broj, m_ranije) || !n.SmeDrugiProizvod(broj, m_ranije, MojModul::NzCeo(txtObvez[7]->text()))) {
+            *odbij = true;
+            MojModul::PrikaziPoruku(n.poruka(), MsgExclamation, windowTitle());
+            txtObvez[7]->setFocus();
+        }
+    });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalog::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
             [](const QString& kod, const QString& opis, const QString& broj) {
@@ -445,10 +460,15 @@ void frmRNalog::posle(int akcija)
         m_broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
         const QVariant n = m_con->scalar(QStringLiteral("SELECT COUNT(*) FROM RNalog1 WHERE Broj = ?"), {m_broj});
         m_con->clearErrors();
+        RadniNalog nalog(*m_con);
         if (MojModul::NzCeo(n) == 0) {
-            RadniNalog nalog(*m_con);
             if (!nalog.KreirajStavkeIzNormativa(m_broj))
                 app::statusText(nalog.poruka());
+        } else if (!nalog.StavkePremaZaglavlju(m_broj, m_ranije)) {
+            // An order whose product or quantities changed takes its lines along.
+            MojModul::PrijaviGresku(QStringLiteral("StavkePremaZaglavlju"), -1, nalog.poruka(), true, true, m_con);
+        } else if (!nalog.poruka().isEmpty()) {
+            app::statusText(nalog.poruka());
         }
         osveziRed();
         break;
@@ -588,8 +608,10 @@ bool frmRNalog::proveri(int index)
             app::statusText(QStringLiteral("Unesite poručenu količinu"));
             return false;
         }
-        // The made quantity follows the ordered one as it is typed.
-        txtObvez[9]->setText(tekst);
+        // The made quantity follows the ordered one as it is typed; passing
+        // through the box leaves a made quantity typed since.
+        if (tekst != m_narucenoPriUlasku)
+            txtObvez[9]->setText(tekst);
         return true;
     case 7: {
         QString s = tekst;
@@ -634,6 +656,8 @@ bool frmRNalog::VidiNormu(qint32 lProizv)
 
 bool frmRNalog::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && o == txtObvez[8])
+        m_narucenoPriUlasku = txtObvez[8]->text();
     if (e->type() == QEvent::FocusOut && Navigator && Navigator->formMode() == RecordNavigator::EntryMode
         && vratiOdbijenoPolje(o, e, txtObvez, 14, m_vracam, [this](int i) { return proveri(i); }))
         return false;

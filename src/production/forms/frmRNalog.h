@@ -6,6 +6,7 @@
 // calculation, "Knjiži" posts the order.  A thin window over RadniNalog.
 
 #include "platform/core/Money.h"
+#include "production/engine/RadniNalog.h"
 
 #include <QtWidgets/QWidget>
 #include <memory>
@@ -90,6 +91,9 @@ private:
     std::unique_ptr<master::Objekat> m_objekat;
     QString m_ucitaniPartner;
     qint32 m_broj = 0;
+    OsnovStavki m_ranije;
+    // The ordered quantity's text as its box took the focus.
+    QString m_narucenoPriUlasku;
     Money m_ukupno;
     QHash<int, QString> m_troskovi;
     bool m_vracam = false;

@@ -7,6 +7,8 @@
 // from here, the order is closed or opened again, and the material list of
 // the listed orders is printed.
 
+#include "production/engine/RadniNalog.h"
+
 #include <QtWidgets/QWidget>
 #include <memory>
 
@@ -75,6 +77,9 @@ private:
     std::unique_ptr<ado::Recordset> m_rs0, m_rsUnos;
     std::unique_ptr<ado::RecordsetModel> m_model0, m_modelUnos;
     bool m_prikazano = false;
+    // The order whose row the list is writing, with the quantities it held.
+    qint32 m_pisaniNalog = 0;
+    OsnovStavki m_ranije;
     // The status option the list shows.
     int m_opcija = 0;
 };

@@ -20,11 +20,13 @@
 #include "production/engine/RadniNalog.h"
 #include "production/engine/ZbirniNalog.h"
 #include "production/forms/frmPrijemGotovihPr.h"
+#include "production/forms/frmRNalog.h"
 #include "production/forms/frmRNalogDan.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "production/forms/frmRNalogZbirni.h"
 #include "reports/window/frmPrint.h"
 #include "testsupport/TekstPdf.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -449,6 +451,118 @@ private slots:
         QCOMPARE(f->messages.texts().size(), 1);
         QVERIFY(d->cmdKolicine->isEnabled());
         QVERIFY(d->isVisible());
+    }
+
+    // A day's order is made with its lines at the made quantity 0; its
+    // requisition is refused while nothing is made (no empty requisition
+    // passes for the material issued); the made quantity typed in the list
+    // takes the material and cost lines and the cost price along, the
+    // requisition issues norm × made, "Zatvori" closes it, and "Knjiži" of
+    // the work-order window, twice, takes the product in at material plus
+    // costs, in stock and in the books, to the cent.
+    void dayOrderMadeLaterIssuesItsMaterial()
+    {
+        QVERIFY(f->prijemUKnjige());
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 20, 2.50, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 11, 20, 1.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}, {11, 0.25, QStringLiteral("03")}}, {{1, 0.2, 3}}));
+        auto* d = otvori<frmRNalogDan>("frmRNalogDan");
+        QVERIFY(d);
+        upisi(d->txtDatum, QStringLiteral("12.03.2025"));
+        // The day opened from the closed orders: the orders made are listed
+        // under the open ones, with "Prikaz" there again.
+        QTest::mouseClick(d->Option1[1], Qt::LeftButton);
+        QTest::mouseClick(d->cmdPrikaz, Qt::LeftButton);
+        upisi(d->txtMagacin, QStringLiteral("03"));
+        upisi(d->txtObjekat, QStringLiteral("P1"));
+        QTest::mouseClick(d->cmdKolicine, Qt::LeftButton);
+        QCOMPARE(d->grdUnos->model()->rowCount(), 1);
+        QVERIFY(test::kucajUCeliju(d->grdUnos, 0, 3, QStringLiteral("\b10")));
+        QTest::mouseClick(d->cmdKreriajNaloge, Qt::LeftButton);
+        QVERIFY(d->cmdPrikaz->isHidden());
+        QTest::mouseClick(d->Option1[0], Qt::LeftButton);
+        QCOMPARE(d->grdNalozi->model()->rowCount(), 1);
+        QVERIFY(!d->cmdPrikaz->isHidden());
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("RNalog, Naruceno, Kolicina"), QStringLiteral("Broj")),
+                 QStringLiteral("0001/25 10 0"));
+        const QString linije = QStringLiteral("RNalog1");
+        QCOMPARE(f->redovi(linije, QStringLiteral("Sifra, Norma, Kolicina"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 5 0|11 2.5 0"));
+
+        // Nothing made yet: no requisition, the way out in words.
+        f->messages.clear();
+        QTest::mouseClick(d->cmdTrebuj, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Ne možete napraviti trebovanje za nalog za koji niste uneli ostvarenu "
+                                            "količinu")});
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 241")), QStringLiteral("0"));
+
+        // The made quantity typed in the list, the row left by the button.
+        QVERIFY(test::kucajUCeliju(d->grdNalozi, 0, 7, QStringLiteral("\b10")));
+        f->messages.clear();
+        QString trebovano;
+        kadSeOtvori<frmRNalogTrebovanje>([&trebovano](frmRNalogTrebovanje* p) {
+            QStringList l;
+            for (int r = 0; r < p->grdStavke->model()->rowCount(); ++r)
+                l << p->grdStavke->model()->index(r, 3).data().toString() + u' '
+                         + p->grdStavke->model()->index(r, 4).data().toString();
+            trebovano = l.join(u'|');
+            QTest::mouseClick(p->cmdUpis, Qt::LeftButton);
+        });
+        QTest::mouseClick(d->cmdTrebuj, Qt::LeftButton);
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(f->redovi(linije, QStringLiteral("Sifra, Norma, Kolicina"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 5 5|11 2.5 2.5"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Kolicina, Cena, Iznos"),
+                           QStringLiteral("RedBroj")),
+                 QStringLiteral("1 2 3.00 6.00"));
+        // (5 × 2,50 + 2,5 × 1,00 + 6,00) / 10
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Kolicina, Cena"), QStringLiteral("Broj")),
+                 QStringLiteral("10 2.10"));
+        QVERIFY2(!trebovano.isEmpty(), "the requisition window was not shown");
+        QCOMPARE(f->redovi(QStringLiteral("RobnoStavke s INNER JOIN Robno r ON r.Protokol = s.Protokol WHERE "
+                                          "r.Promena = 241"),
+                           QStringLiteral("s.Sifra, s.Izlaz"), QStringLiteral("s.Sifra")),
+                 QStringLiteral("10 5|11 2.5"));
+
+        // Another product over an order its requisition names is refused
+        // in words; the row goes back to what is stored.
+        f->messages.clear();
+        QVERIFY(test::kucajUCeliju(d->grdNalozi, 0, 3, QStringLiteral("\b\b21")));
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.texts().first().contains(QStringLiteral("proizvod ne može promeniti")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(kolona(QStringLiteral("SELECT Sifra FROM RNalog")), QStringLiteral("20"));
+        QCOMPARE(d->grdNalozi->model()->index(0, 3).data().toString(), QStringLiteral("20"));
+
+        QTest::mouseClick(d->cmdZatv, Qt::LeftButton);
+        QCOMPARE(kolona(QStringLiteral("SELECT Status FROM RNalog")), QStringLiteral("1"));
+        QCOMPARE(d->cmdZatv->text(), QStringLiteral("Otvori"));
+        d->close();
+
+        auto* n = otvori<frmRNalog>("frmRNalog");
+        QVERIFY(n);
+        QCOMPARE(n->tekuciNalog(), 1);
+        for (int i = 0; i < 2; ++i) {
+            f->messages.clear();
+            QTest::mouseClick(n->cmdKnjizi, Qt::LeftButton);
+            QCOMPARE(f->messages.texts(), QStringList{RadniNalog::porukaKnjizenja()});
+        }
+        QCOMPARE(f->redovi(QStringLiteral("Robno"), QStringLiteral("Promena, Objekat"), QStringLiteral("Protokol")),
+                 QStringLiteral("125 03|125 03|241 03|122 P1"));
+        QCOMPARE(f->redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra, Zalihe, NabavnaVrednost"),
+                           QStringLiteral("Objekat, Sifra")),
+                 QStringLiteral("03 10 15 37.50|03 11 17.5 17.50|P1 20 10 21.00"));
+        const auto saldo = [this](const char* konto) {
+            return MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet "
+                                                                          "WHERE Konto = ?"),
+                                                           {QLatin1String(konto)}),
+                                           2)
+                .toString(2);
+        };
+        QCOMPARE(saldo("1200"), QStringLiteral("21.00"));
+        QCOMPARE(saldo("1310"), QStringLiteral("55.00"));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the day's order posted twice")));
     }
 
     // The requisitions of an order made at the first opening and shown

@@ -180,6 +180,152 @@ private slots:
         QCOMPARE(knjige(*f), pre);
     }
 
+    // The quantities of an order's header changed after its lines were
+    // made: the norm's material lines take norm × ordered and norm × made,
+    // a cost line of the norm its quantity and amount, a cost whose
+    // quantity or lump sum was typed keeps it, a line the norm does not
+    // give stays; quantities unchanged or a collective order change nothing.
+    void linesFollowTheQuantities()
+    {
+        QVERIFY(f->normativ(20, {{10, 0.0625, QStringLiteral("03")}, {11, 0.5, QStringLiteral("04")}},
+                            {{1, 0.2, 3}, {2, 1, 1}, {3, 0.5, 0}}));
+        QVERIFY(f->nalog(1, 10, 0));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog1 SET Cena = 4")));
+        // Cost 2's quantity and cost 3's lump sum typed (its quantity still
+        // follows); a line by hand.
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Kolicina = 7, Iznos = 7 WHERE RedBroj = 2")));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalogR SET Iznos = 50 WHERE RedBroj = 3")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO RNalogR (Broj, RedBroj, Sifra, Kolicina, Cena, Iznos) "
+                                             "VALUES (1, 4, 9, 1, 5, 5)")));
+        const auto stavke = [&] {
+            return f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Norma, Kolicina, Cena"),
+                             QStringLiteral("Sifra"))
+                   + u'/' + f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Kolicina, Iznos"),
+                                      QStringLiteral("RedBroj"))
+                   + u'/' + f->redovi(QStringLiteral("RNalog"), QStringLiteral("Naruceno, Kolicina, Cena"),
+                                      QStringLiteral("Broj"));
+        };
+        QCOMPARE(stavke(), QStringLiteral("10 0.625 0 4.00|11 5 0 4.00/1 0 0.00|2 7 7.00|3 0 50.00|4 1 5.00/10 0 0.00"));
+        const QString pre = stavke();
+        QVERIFY2(n.StavkePremaZaglavlju(1, {20, Money::fromInt(10), Money()}), qPrintable(n.poruka()));
+        QCOMPARE(stavke(), pre);
+
+        OsnovStavki ranije;
+        QVERIFY(n.CitajOsnov(1, ranije));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Naruceno = 12, Kolicina = 8 WHERE Broj = 1")));
+        QVERIFY2(n.StavkePremaZaglavlju(1, ranije), qPrintable(n.poruka()));
+        // 0.0625 × 8 = 0.5, × 12 = 0.75; ((0.5 + 4) × 4 + 4.80 + 7 + 50 + 5) / 8.
+        QCOMPARE(stavke(), QStringLiteral("10 0.75 0.5 4.00|11 6 4 4.00/1 1.6 4.80|2 7 7.00|3 4 50.00|4 1 5.00/"
+                                          "12 8 10.60"));
+
+        // The collective order's quantities are its products'.
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Magacin, Objekat, Sifra, Naruceno, "
+                                             "Kolicina) VALUES (2, '0000', '0002/25', '03', 'P1', 0, 5, 5)")));
+        QVERIFY(con().execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, ProizvodId, Norma, Kolicina, Cena) "
+                                             "VALUES (2, 10, '03', 20, 1, 1, 1)")));
+        QVERIFY(n.StavkePremaZaglavlju(2, {}));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1 WHERE Broj = 2"), QStringLiteral("Norma, Kolicina"),
+                           QStringLiteral("Sifra")),
+                 QStringLiteral("1 1"));
+    }
+
+    // Another product typed over an order's: its lines made anew from that
+    // product's norm (one without a norm leaves none, told); once a goods
+    // document names the order, another product is refused by name.
+    void anotherProductTakesItsNorm()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(21, "Q", "Kifla"),
+                           test::ProizvodnjaFixture::artikal(22, "R", "Perec")}));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("04"), 11, 10, 2.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}, {{1, 1, 2}}));
+        QVERIFY(f->normativ(21, {{11, 0.25, QStringLiteral("04")}}, {{2, 0.5, 4}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        const auto stavke = [&] {
+            return f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Magacin, Norma, Kolicina, Cena"),
+                             QStringLiteral("Sifra"))
+                   + u'/' + f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina, Iznos"),
+                                      QStringLiteral("RedBroj"))
+                   + u'/' + f->redovi(QStringLiteral("RNalog"), QStringLiteral("Sifra, Cena"), QStringLiteral("Broj"));
+        };
+        QCOMPARE(stavke(), QStringLiteral("10 03 2 2 5.00/1 1 4 8.00/20 4.50"));
+
+        const auto drugi = [&](int proizvod) {
+            OsnovStavki ranije;
+            return n.CitajOsnov(1, ranije) && n.SmeDrugiProizvod(1, ranije, proizvod)
+                   && con().execute(QStringLiteral("UPDATE RNalog SET Sifra = ? WHERE Broj = 1"), {proizvod})
+                   && n.StavkePremaZaglavlju(1, ranije);
+        };
+        QVERIFY2(drugi(21), qPrintable(n.poruka()));
+        QVERIFY(n.poruka().isEmpty());
+        QCOMPARE(stavke(), QStringLiteral("11 04 1 1 2.00/1 2 2 8.00/21 2.50"));
+        QVERIFY2(drugi(22), qPrintable(n.poruka()));
+        QCOMPARE(n.poruka(), QStringLiteral("Nije ispravan normativ"));
+        QCOMPARE(stavke(), QStringLiteral("//22 2.50"));
+
+        QVERIFY2(drugi(21), qPrintable(n.poruka()));
+        QVERIFY(RNalogTrebovanjeKreiraj(con(), QStringLiteral("0001/25")));
+        const QString dokument = kolona(QStringLiteral("SELECT Dokument FROM Robno WHERE Promena = 241"));
+        OsnovStavki ranije;
+        QVERIFY(n.CitajOsnov(1, ranije));
+        QCOMPARE(ranije.proizvod, 21);
+        QVERIFY(n.SmeDrugiProizvod(1, ranije, 21));
+        QVERIFY(!n.SmeDrugiProizvod(1, ranije, 20));
+        QVERIFY2(n.poruka().contains(dokument) && n.poruka().contains(QStringLiteral("proizvod ne može promeniti")),
+                 qPrintable(n.poruka()));
+    }
+
+    // A requisition without lines (what an order with nothing made got
+    // before) is filled under its own key, by the requisitions' creation or
+    // by the posting; an order with nothing made gets no requisition.
+    void requisitionWithoutLinesIsFilled_data()
+    {
+        QTest::addColumn<bool>("posting");
+        QTest::newRow("kreiranje") << false;
+        QTest::newRow("knjizenje") << true;
+    }
+    void requisitionWithoutLinesIsFilled()
+    {
+        QFETCH(bool, posting);
+        QVERIFY(f->prijemUKnjige());
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1.5, QStringLiteral("03")}}));
+        QVERIFY(f->nalog(1, 2, 0));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        QVERIFY(!RNalogTrebovanjeKreiraj(con(), QStringLiteral("0001/25")));
+        QVERIFY2(con().lastErrorText().contains(QStringLiteral("nemaju količine")), qPrintable(con().lastErrorText()));
+        con().clearErrors();
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 241")), QStringLiteral("0"));
+
+        goods::clsRobno r;
+        r.setKonekcija(&con());
+        const qint32 prazno = r.NoviDokument(kTrebovanje, QDate(2025, 3, 10), QStringLiteral("03"), 0,
+                                             QStringLiteral("0000"), QString(), QVariant(), QVariant(),
+                                             QStringLiteral("P1"), QString());
+        QVERIFY(prazno != 0);
+        QVERIFY(con().execute(QStringLiteral("UPDATE Robno SET RNalog = '0001/25' WHERE Protokol = ?"), {prazno}));
+        OsnovStavki ranije;
+        QVERIFY(n.CitajOsnov(1, ranije));
+        QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = 2 WHERE Broj = 1")));
+        QVERIFY(n.StavkePremaZaglavlju(1, ranije));
+        QVERIFY(posting ? knjizi(1) : RNalogTrebovanjeKreiraj(con(), QStringLiteral("0001/25")));
+        QCOMPARE(f->redovi(QStringLiteral("Robno r INNER JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE "
+                                          "r.Promena = 241"),
+                           QStringLiteral("r.Protokol, s.Sifra, s.Izlaz"), QStringLiteral("r.Protokol")),
+                 QStringLiteral("%1 10 3").arg(prazno));
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 241")), QStringLiteral("1"));
+        QCOMPARE(kolona(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '03' AND Sifra = 10")),
+                 QStringLiteral("7"));
+        if (posting)
+            QCOMPARE(iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = 'P1' AND Sifra = 20")),
+                     Money::fromInt(15));
+    }
+
     // The example posted over the stock engine and the ledger, its receipt
     // going to the ledger: the materials to their warehouses' expense, the
     // product into its stock account at the receipt's whole value.
