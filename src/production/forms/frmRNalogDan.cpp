@@ -1,5 +1,6 @@
 #include "production/forms/frmRNalogDan.h"
 
+#include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
 #include "db/ErrorReport.h"
@@ -20,6 +21,7 @@
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QDate>
@@ -173,11 +175,16 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
             return;
         m_pisaniNalog = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
         RadniNalog n(*m_con);
-        if (!n.CitajKolicine(m_pisaniNalog, m_ranije)) {
+        if (!n.CitajOsnov(m_pisaniNalog, m_ranije)) {
             // Without them the lines could not follow: the row waits.
             m_pisaniNalog = 0;
             *odbij = true;
-            MojModul::PrijaviGresku(QStringLiteral("KolicineIzNormativa"), -1, n.poruka(), true, true, m_con);
+            MojModul::PrijaviGresku(QStringLiteral("StavkePremaZaglavlju"), -1, n.poruka(), true, true, m_con);
+        } else if (!n.SmeDrugiProizvod(m_pisaniNalog, m_ranije, MojModul::NzCeo(m_rs0->value(QStringLiteral("Sifra"))))) {
+            // An order whose documents name its product keeps it.
+            m_pisaniNalog = 0;
+            *odbij = true;
+            MojModul::PrikaziPoruku(n.poruka(), MsgExclamation, windowTitle());
         }
     });
     connect(grdNalozi, &DataGrid::afterUpdate, this, [this] {
@@ -185,8 +192,10 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
         if (broj == 0 || !m_con)
             return;
         RadniNalog n(*m_con);
-        if (!n.KolicineIzNormativa(broj, m_ranije))
-            MojModul::PrijaviGresku(QStringLiteral("KolicineIzNormativa"), -1, n.poruka(), true, true, m_con);
+        if (!n.StavkePremaZaglavlju(broj, m_ranije))
+            MojModul::PrijaviGresku(QStringLiteral("StavkePremaZaglavlju"), -1, n.poruka(), true, true, m_con);
+        else if (!n.poruka().isEmpty())
+            app::statusText(n.poruka());
     });
 
     grdUnos = new DataGrid(this);

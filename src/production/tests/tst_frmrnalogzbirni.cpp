@@ -525,6 +525,16 @@ private slots:
                            QStringLiteral("s.Sifra, s.Izlaz"), QStringLiteral("s.Sifra")),
                  QStringLiteral("10 5|11 2.5"));
 
+        // Another product over an order its requisition names is refused
+        // in words; the row goes back to what is stored.
+        f->messages.clear();
+        QVERIFY(test::kucajUCeliju(d->grdNalozi, 0, 3, QStringLiteral("\b\b21")));
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.texts().first().contains(QStringLiteral("proizvod ne može promeniti")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(kolona(QStringLiteral("SELECT Sifra FROM RNalog")), QStringLiteral("20"));
+        QCOMPARE(d->grdNalozi->model()->index(0, 3).data().toString(), QStringLiteral("20"));
+
         QTest::mouseClick(d->cmdZatv, Qt::LeftButton);
         QCOMPARE(kolona(QStringLiteral("SELECT Status FROM RNalog")), QStringLiteral("1"));
         QCOMPARE(d->cmdZatv->text(), QStringLiteral("Otvori"));
