@@ -252,6 +252,8 @@ private:
     bool napraviParniDokument(Posting& p);
     bool upisiCene(Posting& p);
     bool upisiCeneStanja(Posting& p);
+    // A storno's location gets back the purchase price its original set.
+    bool vratiNabavnuPosleStorna(Posting& p);
     bool bezNivelacije(Posting& p);
     bool cenovnikPonovo(Posting& p);
     bool izracunajZbir(Posting& p);

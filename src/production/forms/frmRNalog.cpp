@@ -608,8 +608,10 @@ bool frmRNalog::proveri(int index)
             app::statusText(QStringLiteral("Unesite poručenu količinu"));
             return false;
         }
-        // The made quantity follows the ordered one as it is typed.
-        txtObvez[9]->setText(tekst);
+        // The made quantity follows the ordered one as it is typed; passing
+        // through the box leaves a made quantity typed since.
+        if (tekst != m_narucenoPriUlasku)
+            txtObvez[9]->setText(tekst);
         return true;
     case 7: {
         QString s = tekst;
@@ -654,6 +656,8 @@ bool frmRNalog::VidiNormu(qint32 lProizv)
 
 bool frmRNalog::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && o == txtObvez[8])
+        m_narucenoPriUlasku = txtObvez[8]->text();
     if (e->type() == QEvent::FocusOut && Navigator && Navigator->formMode() == RecordNavigator::EntryMode
         && vratiOdbijenoPolje(o, e, txtObvez, 14, m_vracam, [this](int i) { return proveri(i); }))
         return false;

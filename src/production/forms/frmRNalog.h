@@ -92,6 +92,8 @@ private:
     QString m_ucitaniPartner;
     qint32 m_broj = 0;
     OsnovStavki m_ranije;
+    // The ordered quantity's text as its box took the focus.
+    QString m_narucenoPriUlasku;
     Money m_ukupno;
     QHash<int, QString> m_troskovi;
     bool m_vracam = false;

@@ -185,6 +185,10 @@ private slots:
         upisi(w->txtObvez[7], QStringLiteral("20"));
         upisi(w->txtObvez[9], QStringLiteral("10"));
         QCOMPARE(w->txtObvez[8]->text(), QStringLiteral("12"));
+        // Passing through the ordered quantity keeps the made one typed.
+        w->txtObvez[8]->setFocus();
+        QTest::keyClick(w->txtObvez[8], Qt::Key_Tab);
+        QCOMPARE(w->txtObvez[9]->text(), QStringLiteral("10"));
         upisi(w->txtObvez[0], QStringLiteral("999"));
         QCOMPARE(w->lblPartner[0]->text(), QStringLiteral("neispravna šifra kupca!!!"));
         QCOMPARE(w->lblPartner[1]->text(), QString(27, u'*'));
