@@ -70,6 +70,18 @@ DirektniUpis::Stavka kopijaStavke(const QVariantMap& s)
     return n;
 }
 
+// The document is itself another document's paired side (the pair the
+// other made): it makes no pair of its own, that one stands for both.
+bool jeParniDokument(ado::Connection& c, qint32 protokol)
+{
+    if (protokol == 0)
+        return false;
+    const QVariant n =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"), {protokol, protokol});
+    c.clearErrors();
+    return n.toInt() > 0;
+}
+
 void postaviKolonu(DirektniUpis::Stavka& s, const QString& ime, const QVariant& v)
 {
     for (auto& k : s.kolone)
@@ -309,6 +321,8 @@ void frmRobno::KopijaDokumentauUlaz()
     }
     const qint32 protokol = MojModul::NzCeo(v("Protokol"));
     const QString izvor = QStringLiteral("frmRobno.KopijaDokumentauUlaz");
+    if (conRobno && jeParniDokument(*conRobno, protokol))
+        return;
     // An input that would reprice what the receiving location holds is not
     // written: the output is refused at its closing and its posting.
     for (const QVariantMap& s : stavke) {
@@ -478,7 +492,8 @@ void frmRobno::ParniIzlazPrenosa()
     const qint32 protokol = MojModul::NzCeo(v("Protokol"));
     const QString objekat = tekst(v("Objekat"));
     const QString posiljalac = tekst(v("U_Objekat"));
-    if (protokol == 0 || posiljalac.isEmpty() || prenosUSvojObjekat(objekat, posiljalac))
+    if (protokol == 0 || posiljalac.isEmpty() || prenosUSvojObjekat(objekat, posiljalac)
+        || (conRobno && jeParniDokument(*conRobno, protokol)))
         return;
     const QList<QVariantMap> stavke = stavkeIzvora();
 

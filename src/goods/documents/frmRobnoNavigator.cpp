@@ -101,6 +101,11 @@ void frmRobno::Navigator_BeforeAction(int action)
             Navigator->cancelAction();
         break;
     case RecordNavigator::Edit:
+        // Another document's goods document is changed with that document.
+        if (odbijTudjiDokument(false)) {
+            Navigator->cancelAction();
+            break;
+        }
         if (!app::prava().PravoSuperuser && app::opcije().Zabrana && bImaKnjizeno && naRedu(rs0.get())
             && da(rs0->value(QStringLiteral("Knjizeno")))) {
             Navigator->cancelAction();
@@ -184,6 +189,9 @@ bool frmRobno::odbijDrugiObjekat()
     if (bezDrugog) {
         MojModul::PrikaziPoruku(porukaPrenosBezDrugogObjekta(promena, MojModul::NzTekst(rs0->value(QStringLiteral("Dokument")))),
                                 kKriticno);
+        // The box the message names takes the focus where it can be typed.
+        if (txtObjekat1->isVisible() && txtObjekat1->isEnabled() && Navigator->formMode() == RecordNavigator::EntryMode)
+            txtObjekat1->setFocus();
         return true;
     }
     // The box is captioned by the form's side (PostaviZaglavlje).
