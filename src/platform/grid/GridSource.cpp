@@ -7,6 +7,7 @@
 #include "platform/grid/GridRoles.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 
 namespace vrk::gridsource {
 
@@ -145,6 +146,29 @@ QString lastErrorText(const QAbstractItemModel* model)
     if (const ado::Recordset* rs = recordsetOf(model))
         return rs->lastError().description;
     return model ? model->property("errorText").toString() : QString();
+}
+
+QString missingRequiredField(const QAbstractItemModel* model)
+{
+    const ado::Recordset* rs = recordsetOf(model);
+    if (!rs || !rs->lastError().isError())
+        return {};
+    QStringList texts{rs->lastError().description};
+    if (const ado::Connection* con = rs->activeConnection())
+        for (const ado::AdoError& e : con->errors())
+            texts << e.description;
+    // SQLite: "NOT NULL constraint failed: Table.Column"; PostgreSQL:
+    // "null value in column "column" ... violates not-null constraint".
+    static const QRegularExpression sqlite(QStringLiteral("NOT NULL constraint failed: (?:\\w+\\.)?(\\w+)"));
+    static const QRegularExpression postgres(QStringLiteral("null value in column \"(\\w+)\".*not-null"));
+    for (const QString& t : texts) {
+        for (const QRegularExpression* rx : {&sqlite, &postgres}) {
+            const QRegularExpressionMatch m = rx->match(t);
+            if (m.hasMatch())
+                return m.captured(1);
+        }
+    }
+    return {};
 }
 
 QString lastErrorState(const QAbstractItemModel* model)

@@ -33,6 +33,9 @@ bool removeRow(QAbstractItemModel* model, int row);
 // and "errorText" of other models; -1 and empty text when none is known.
 int lastErrorNumber(const QAbstractItemModel* model);
 QString lastErrorText(const QAbstractItemModel* model);
+// The field the database refused a row without (a column that must hold
+// a value), as the database names it; empty for any other error.
+QString missingRequiredField(const QAbstractItemModel* model);
 // The SQL state the database reported with it ("23000" a duplicate key),
 // or the property "sqlState" of other models; empty when none is known.
 QString lastErrorState(const QAbstractItemModel* model);

@@ -297,6 +297,41 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Linije")).toInt(), 1);
     }
 
+    // A row the table refuses for a column left without its value is told
+    // by that column's caption, in words, not in the database's; nothing
+    // is stored.
+    void rowWithoutARequiredValueIsToldInWords()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Nivoi (Id INTEGER NOT NULL, Nivo INTEGER NOT NULL, Ime VARCHAR(20), "
+                                         "PRIMARY KEY (Id))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Nivoi (Id, Nivo, Ime) VALUES (1, 1, 'Prvi')")));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Id, Nivo, Ime FROM Nivoi ORDER BY Id"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        ado::RecordsetModel model(&rs);
+        test::ScriptedMessageService poruke;
+        DataGrid g;
+        g.addColumn(QStringLiteral("Nivo reda"), QStringLiteral("Nivo"));
+        g.addColumn(QStringLiteral("Ime"), QStringLiteral("Ime"));
+        g.setModel(&model);
+        g.setAllowAddNew(true);
+        connect(&g, &DataGrid::newRowStarted, &g, [&] { rs.setValue(QStringLiteral("Id"), 2); });
+        g.resize(500, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTableView* v = g.view();
+        g.setFocus();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 1)).center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rugi"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(poruke.texts(), QStringList{QStringLiteral("Red nije upisan: kolona \"Nivo reda\" mora imati vrednost.")});
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Nivoi")).toInt(), 1);
+    }
+
     // The handlers of a write, reached by the user going to another row
     // (a click, a key), read and set the cells of the row being written:
     // the row they stand on is that row, not the one the user went to.
