@@ -150,8 +150,12 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
         if (promena == 131 || promena == 133) {
             const Money p = promena == 131 ? prosek() : prosekDrugog();
             postaviCeliju(iKolNabCena, novac(p));
-            postaviCeliju(iKolCena, novac(p));
-            postaviCeliju(iKolProdCena, novac(promena == 131 ? a->cena : p));
+            // A location kept at selling prices takes the sender's goods in at
+            // the price it keeps the item at: another would reprice what it
+            // holds with no levelling.
+            const bool svojaCena = promena == 133 && a->TipCene() == 0 && !a->cena.isZero();
+            postaviCeliju(iKolCena, novac(svojaCena ? a->cena : p));
+            postaviCeliju(iKolProdCena, novac(promena == 131 || svojaCena ? a->cena : p));
         } else if (otpis(promena)) {
             // A write-off takes its goods off at the location's own purchase
             // price, the one its stock and account carry.

@@ -443,7 +443,8 @@ qint32 frmRobno::parPoVeziStorna(ado::Connection& c, qint32 protokol, const QStr
 {
     if (!bImaVezuStorna || protokol == 0 || posiljalac.trimmed().isEmpty())
         return 0;
-    return parVezanogStorna(c, {QStringLiteral("Robno"), QStringLiteral("Protokol"), protokol, protokol, 127, objekat,
+    const qint32 promena = promenaReda() == 133 ? 133 : 127;
+    return parVezanogStorna(c, {QStringLiteral("Robno"), QStringLiteral("Protokol"), protokol, protokol, promena, objekat,
                                 posiljalac});
 }
 
@@ -466,8 +467,13 @@ Money frmRobno::nabavnaUPrenosu(qint32 sifra, bool* poVezi)
 
 void frmRobno::ParniIzlazPrenosa()
 {
-    if (promenaReda() != 127)
+    // A transfer typed here as its receipt: from a warehouse (127), whose
+    // sending side is the delivery note 227, or the internal receipt (133),
+    // whose sending side is the output into another location 233.
+    const qint32 prijem = promenaReda();
+    if (prijem != 127 && prijem != 133)
         return;
+    const qint32 izlaz = prijem == 127 ? 227 : 233;
     const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
     const qint32 protokol = MojModul::NzCeo(v("Protokol"));
     const QString objekat = tekst(v("Objekat"));
@@ -538,7 +544,7 @@ void frmRobno::ParniIzlazPrenosa()
     const bool poProdajnim = objekatPosiljaoca.TipCeneObj == 0;
     DirektniUpis u;
     u.protokol = kljuc;
-    u.promena = 227;
+    u.promena = izlaz;
     u.objekat = posiljalac;
     u.pravilo = DirektniUpis::Cena::AkoNema;
     u.zaglavlje = {{QStringLiteral("Broj"), v("Broj")},
@@ -546,7 +552,7 @@ void frmRobno::ParniIzlazPrenosa()
                    {QStringLiteral("Datum"), v("Datum")},
                    {QStringLiteral("Objekat"), posiljalac},
                    {QStringLiteral("U_Objekat"), objekat},
-                   {QStringLiteral("Promena"), 227},
+                   {QStringLiteral("Promena"), izlaz},
                    {QStringLiteral("Partner"), v("Partner")},
                    {QStringLiteral("BrFakture"), v("BrFakture")},
                    {QStringLiteral("DatumFakture"), v("DatumFakture")},

@@ -667,6 +667,21 @@ private slots:
                                 "sam. Obrišite ili stornirajte dokument KM-50 u njegovom prozoru: njegov parni dokument "
                                 "ide s njim."));
         QCOMPARE(sveKnjige(), pre);
+        // Nor are its lines opened for a change, nor is it posted alone.
+        const QString izmena = QStringLiteral("Dokument KM-50 je parni dokument dokumenta KM-50 (objekat 02) i ne menja "
+                                              "se i ne knjiži sam. Promenite i knjižite dokument KM-50 u njegovom "
+                                              "prozoru: njegov parni dokument ide s njim.");
+        poruke.clear();
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isEnabled());
+        QTest::mouseClick(stavke, Qt::LeftButton, {}, stavke->rect().center());
+        QCOMPARE(poruke.texts(), QStringList{izmena});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        poruke.clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton, {}, w->cmdKnjizi->rect().center());
+        QCOMPARE(poruke.texts(), QStringList{izmena});
+        QVERIFY(g_pozivi.isEmpty());
+        QCOMPARE(sveKnjige(), pre);
         delete w;
     }
 
