@@ -632,6 +632,71 @@ private slots:
         knjizi(f);
         proveri(QStringLiteral("the delivery note posted"), pocetak01, pocetak03);
     }
+
+    // Materijalno > "2. Prijemnica iz Magacina (interni)" (133) at 01 from
+    // 03: its lines closed make its sending side, the output into another
+    // location (233) at 03, linked to it; posted, changed and posted again,
+    // deleted, both warehouses' stock and accounts move together.
+    void prijemnicaIzMagacina()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        const QStringList stanje03 = stanje(QStringLiteral("03"));
+        const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
+                                 .toString()
+                                 .trimmed();
+        QWidget* f = formaIzMenija(Qt::Key_A, {Qt::Key_2}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QCOMPARE(w->mPromenaPocetna, 133);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat", QStringLiteral("01"));
+        upisi(f, "txtObjekat1", QStringLiteral("03"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 133")).toInt();
+        QVERIFY(protokol > 0);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(ulje);
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY2(par > 0 && par != protokol, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {par}).toInt(), 233);
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed(),
+                 QStringLiteral("03"));
+        knjizi(f);
+        proveri(QStringLiteral("the receipt posted"), pocetak01, pocetak03);
+
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt(), par);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ?"), {par})),
+                 QStringLiteral("3.00"));
+        knjizi(f);
+        proveri(QStringLiteral("the receipt changed and posted again"), pocetak01, pocetak03);
+
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);   // "Brisanje"
+        m_p.poruke->answer(vrk::MsgYes);   // an input deleted: sure
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {protokol, par}).toInt(), 0);
+        proveri(QStringLiteral("the receipt deleted"), pocetak01, pocetak03);
+        QCOMPARE(stanje(QStringLiteral("03")), stanje03);
+    }
 };
 
 VRK_TEST_MAIN(TstPrenosMagacina)

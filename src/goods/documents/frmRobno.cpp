@@ -424,7 +424,7 @@ void frmRobno::cmdKnjizi_Click()
     }
     if (cPromena->Promena() != promena)
         cPromena->setPromena(promena);
-    if (odbijPrenosUSvojObjekat())
+    if (odbijTudjiDokument(false) || odbijPrenosUSvojObjekat())
         return;
 
     // A type that posts to the ledger with no engine is refused before the

@@ -283,10 +283,11 @@ private:
     bool odbijPrenosUSvojObjekat();
     // The location rules of that check alone, without the prices.
     bool odbijDrugiObjekat();
-    // The current document is the goods document of another window's own
-    // document (a costing, an invoice, a write-off, a till sale): the user
-    // is told where it is deleted or stornoed and true answered.
-    bool odbijDokumentDrugogProzora();
+    // The current document is a transfer's paired document or the goods
+    // document of another window's own document (a costing, an invoice, a
+    // write-off, a till sale): the user is told where it is deleted or
+    // stornoed (brisanje), or changed and posted, and true answered.
+    bool odbijTudjiDokument(bool brisanje);
     // A transfer into a location kept at selling prices brings an item in
     // at another price than the one the location keeps the item it holds
     // at: the reason told (the levelling that changes the price), else

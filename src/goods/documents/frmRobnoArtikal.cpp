@@ -129,6 +129,13 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
                              && grdStavke->column(iKolPlanCena)->dataField().compare(QLatin1String("PlanCena"), Qt::CaseInsensitive) == 0;
     auto prosek = [a] { return a->NabCena(QString(), 0); };
     auto prosekDrugog = [this, a] { return a->NabCena(txtObjekat1->text().trimmed(), 0); };
+    // The location's own average purchase price: its stock's purchase value
+    // over its quantity, as its stock and account carry it (a walk of its
+    // card would count a stornoed input and its storno at two prices).
+    auto prosekObjekta = [this, a] {
+        const Money p = conRobno ? cenaPrenosa(*conRobno, objekatDokumenta(), a->Sifra()) : Money();
+        return p.isZero() ? a->NabCena(objekatDokumenta(), 0) : p;
+    };
 
     if (!imaStanje) {
         if (!bUlaz)
@@ -150,12 +157,16 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
         if (promena == 131 || promena == 133) {
             const Money p = promena == 131 ? prosek() : prosekDrugog();
             postaviCeliju(iKolNabCena, novac(p));
-            postaviCeliju(iKolCena, novac(p));
-            postaviCeliju(iKolProdCena, novac(promena == 131 ? a->cena : p));
+            // A location kept at selling prices takes the sender's goods in at
+            // the price it keeps the item at: another would reprice what it
+            // holds with no levelling.
+            const bool svojaCena = promena == 133 && a->TipCene() == 0 && !a->cena.isZero();
+            postaviCeliju(iKolCena, novac(svojaCena ? a->cena : p));
+            postaviCeliju(iKolProdCena, novac(promena == 131 || svojaCena ? a->cena : p));
         } else if (otpis(promena)) {
             // A write-off takes its goods off at the location's own purchase
             // price, the one its stock and account carry.
-            const Money p = a->NabCena(objekatDokumenta(), 0);
+            const Money p = prosekObjekta();
             postaviCeliju(iKolNabCena, novac(p.isZero() ? a->ZadnjaNabCena : p));
             postaviCeliju(iKolProdCena, novac(a->cena));
         } else {
@@ -166,7 +177,7 @@ void frmRobno::PredloziStavke(master::clsArtikal* a)
         if (imaFakturnu)
             postaviCeliju(iKolPlanCena, novac(a->FakCena));
     } else {
-        const Money p = a->NabCena(objekatDokumenta(), 0);
+        const Money p = prosekObjekta();
         postaviCeliju(iKolNabCena, novac(p));
         postaviCeliju(iKolCena, novac(a->TipCene() == 1 ? p : a->cena));
         postaviCeliju(iKolProdCena, novac(a->cena));

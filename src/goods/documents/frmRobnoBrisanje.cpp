@@ -61,14 +61,42 @@ constexpr IzvorDokumenta kIzvori[] = {
 
 } // namespace
 
-bool frmRobno::odbijDokumentDrugogProzora()
+bool frmRobno::odbijTudjiDokument(bool brisanje)
 {
     // A document another window posted and keeps as posted under this key
     // (a costing, an invoice, a write-off, a till sale) goes with that
     // window's own document: taken away here, that document would stay
     // marked posted under a key that no longer exists, and its storno there
-    // would reverse what is no longer in the books.  A count or a levelling
-    // is released by the delete itself and is not among these.
+    // would reverse what is no longer in the books; changed or posted here,
+    // it would part from that document and its order.  A count or a
+    // levelling is released by the delete itself and is not among these.
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
+        return false;
+    const QString dokument = tekst(rs0->value(QStringLiteral("Dokument")));
+    // A transfer's paired document goes with the document it was made for:
+    // taken away or changed alone, its location's stock would move while
+    // the order posted for the pair stays as it was.
+    {
+        QSqlQuery q;
+        if (conRobno->select(q,
+                             QStringLiteral("SELECT Dokument, Objekat FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"),
+                             {rs0->value(QStringLiteral("Protokol")), rs0->value(QStringLiteral("Protokol"))})
+            && q.next()) {
+            const QString izvor = q.value(0).toString().trimmed(), objekat = q.value(1).toString().trimmed();
+            MojModul::PrikaziPoruku(
+                brisanje ? QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne briše se i ne "
+                                          "stornira sam. Obrišite ili stornirajte dokument %2 u njegovom prozoru: njegov "
+                                          "parni dokument ide s njim.")
+                               .arg(dokument, izvor, objekat)
+                         : QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne menja se i ne "
+                                          "knjiži sam. Promenite i knjižite dokument %2 u njegovom prozoru: njegov parni "
+                                          "dokument ide s njim.")
+                               .arg(dokument, izvor, objekat),
+                MsgOkOnly | MsgExclamation);
+            return true;
+        }
+        conRobno->clearErrors();
+    }
     const QVariant protokol = rs0->value(QStringLiteral("Protokol"));
     if (MojModul::NzCeo(protokol) == 0)
         return false;
@@ -87,13 +115,19 @@ bool frmRobno::odbijDokumentDrugogProzora()
         }
         const QString broj = q.value(0).toString().trimmed();
         const auto u8 = [](const char* t) { return QString::fromUtf8(t); };
+        const QString objekat = q.value(1).toString().trimmed();
         MojModul::PrikaziPoruku(
-            QStringLiteral("Dokument %1 je robni dokument %2 %3 (objekat %4) i ne briše se i ne stornira ovde: %5 %3 "
-                           "bi %6 proknjižen%7 bez svog dokumenta. Obrišite ili stornirajte %8 %3 %9; robni dokument i "
-                           "nalog idu uz to brisanje ili storno.")
-                .arg(tekst(rs0->value(QStringLiteral("Dokument"))), u8(i.genitiv), broj, q.value(1).toString().trimmed(),
-                     u8(i.nominativ), i.zenski ? QStringLiteral("ostala") : QStringLiteral("ostao"),
-                     i.zenski ? QStringLiteral("a") : QString(), u8(i.akuzativ), u8(i.prozor)),
+            brisanje
+                ? QStringLiteral("Dokument %1 je robni dokument %2 %3 (objekat %4) i ne briše se i ne stornira ovde: %5 "
+                                 "%3 bi %6 proknjižen%7 bez svog dokumenta. Obrišite ili stornirajte %8 %3 %9; robni "
+                                 "dokument i nalog idu uz to brisanje ili storno.")
+                      .arg(dokument, u8(i.genitiv), broj, objekat, u8(i.nominativ),
+                           i.zenski ? QStringLiteral("ostala") : QStringLiteral("ostao"),
+                           i.zenski ? QStringLiteral("a") : QString(), u8(i.akuzativ), u8(i.prozor))
+                : QStringLiteral("Dokument %1 je robni dokument %2 %3 (objekat %4) i ne menja se i ne knjiži ovde: "
+                                 "promena ne bi stigla ni do %2 %3 ni do naloga. Promenite i knjižite %5 %3 %6; robni "
+                                 "dokument ide uz to.")
+                      .arg(dokument, u8(i.genitiv), broj, objekat, u8(i.akuzativ), u8(i.prozor)),
             MsgOkOnly | MsgExclamation);
         return true;
     }
@@ -117,26 +151,7 @@ bool frmRobno::BrisiDokument()
 {
     if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
         return false;
-    // A transfer's paired document goes with the document it was made for:
-    // taken away alone, its location's stock would move back while the
-    // order posted for the pair stays.
-    {
-        QSqlQuery q;
-        if (conRobno->select(q,
-                             QStringLiteral("SELECT Dokument, Objekat FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"),
-                             {rs0->value(QStringLiteral("Protokol")), rs0->value(QStringLiteral("Protokol"))})
-            && q.next()) {
-            MojModul::PrikaziPoruku(
-                QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne briše se i ne stornira sam. "
-                               "Obrišite ili stornirajte dokument %2 u njegovom prozoru: njegov parni dokument ide s njim.")
-                    .arg(tekst(rs0->value(QStringLiteral("Dokument"))), q.value(0).toString().trimmed(),
-                         q.value(1).toString().trimmed()),
-                MsgOkOnly | MsgExclamation);
-            return false;
-        }
-        conRobno->clearErrors();
-    }
-    if (odbijDokumentDrugogProzora())
+    if (odbijTudjiDokument(true))
         return false;
     bool storno = false;
     if (app::prava().PravoSuperuser || !app::opcije().Zabrana) {

@@ -28,9 +28,28 @@ QString iznos(Money m)
     return VbFormat::money(m, QStringLiteral("#,##0.00"));
 }
 
+QString kolicina(double k)
+{
+    return k == qint64(k) ? VbFormat::number(qint64(k), QStringLiteral("#,##0"))
+                          : VbFormat::number(k, QStringLiteral("#,##0.000"));
+}
+
+// The item's code and name, for a line whose grid did not give them.
+QString artikalPoSifri(ado::Connection& c, qint32 sifra, const QString& dat)
+{
+    if (!dat.trimmed().isEmpty())
+        return dat.trimmed();
+    QSqlQuery q;
+    if (!c.select(q, QStringLiteral("SELECT Artikal, NazivArtikla FROM Artikli WHERE Sifra = ?"), {sifra}) || !q.next()) {
+        c.clearErrors();
+        return QString::number(sifra);
+    }
+    return (MojModul::NzTekst(q.value(0)).trimmed() + u' ' + MojModul::NzTekst(q.value(1)).trimmed()).trimmed();
+}
+
 } // namespace
 
-QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, const QString& artikal)
+QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, const QString& artikalStavke)
 {
     if (!rs0 || rs0->bof() || rs0->eof() || !conRobno || sifra <= 0)
         return {};
@@ -45,6 +64,7 @@ QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, co
     vrsta.setPromena(promena);
     if (!vrsta.PromenaOK() || !vrsta.Interni())
         return {};
+    const QString artikal = artikalPoSifri(*conRobno, sifra, artikalStavke);
     if (promena == 233) {
         // The input the output makes at the receiving location.
         const CenaPrijemaPrenosa cene = cenaPrijemaPrenosa(*conRobno, objekat, uObjekat);
@@ -60,7 +80,7 @@ QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, co
         return QStringLiteral("Objekat %1 drži %2 kom artikla %3 po ceni %4, a izlaz %5 ga donosi po ceni %6: cena "
                               "zalihe menja se nivelacijom, ne prenosom. Robu po ceni objekta %1 prenosi kalkulacija "
                               "iz magacina (vrsta %7) upisana u objektu %1.")
-            .arg(uObjekat, VbFormat::number(z.drugih, QStringLiteral("#,##0.###")), artikal, iznos(z.cena), dokument,
+            .arg(uObjekat, kolicina(z.drugih), artikal, iznos(z.cena), dokument,
                  iznos(nova), cene.uProdavnicu ? QStringLiteral("107") : QStringLiteral("127"));
     }
     // An input from another location, at this location.
@@ -75,8 +95,7 @@ QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, co
     return QStringLiteral("Dokument %1 unosi artikal %2 po ceni %3, a objekat %4 drži %5 kom tog artikla po ceni %6: "
                           "cena zalihe menja se nivelacijom. Vratite u dokumentu cenu %6, proknjižite ga, pa nivelišite "
                           "%7 kom na cenu %3 (nivelacija %8).")
-        .arg(dokument, artikal, iznos(nova), objekat, VbFormat::number(z.drugih, QStringLiteral("#,##0.###")),
-             iznos(z.cena), VbFormat::number(sve, QStringLiteral("#,##0.###")),
+        .arg(dokument, artikal, iznos(nova), objekat, kolicina(z.drugih), iznos(z.cena), kolicina(sve),
              iznos((nova - z.cena).multipliedBy(sve).rounded(2, Rounding::HalfEven)));
 }
 

@@ -70,6 +70,18 @@ DirektniUpis::Stavka kopijaStavke(const QVariantMap& s)
     return n;
 }
 
+// The document is itself another document's paired side (the pair the
+// other made): it makes no pair of its own, that one stands for both.
+bool jeParniDokument(ado::Connection& c, qint32 protokol)
+{
+    if (protokol == 0)
+        return false;
+    const QVariant n =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"), {protokol, protokol});
+    c.clearErrors();
+    return n.toInt() > 0;
+}
+
 void postaviKolonu(DirektniUpis::Stavka& s, const QString& ime, const QVariant& v)
 {
     for (auto& k : s.kolone)
@@ -309,6 +321,8 @@ void frmRobno::KopijaDokumentauUlaz()
     }
     const qint32 protokol = MojModul::NzCeo(v("Protokol"));
     const QString izvor = QStringLiteral("frmRobno.KopijaDokumentauUlaz");
+    if (conRobno && jeParniDokument(*conRobno, protokol))
+        return;
     // An input that would reprice what the receiving location holds is not
     // written: the output is refused at its closing and its posting.
     for (const QVariantMap& s : stavke) {
@@ -443,7 +457,8 @@ qint32 frmRobno::parPoVeziStorna(ado::Connection& c, qint32 protokol, const QStr
 {
     if (!bImaVezuStorna || protokol == 0 || posiljalac.trimmed().isEmpty())
         return 0;
-    return parVezanogStorna(c, {QStringLiteral("Robno"), QStringLiteral("Protokol"), protokol, protokol, 127, objekat,
+    const qint32 promena = promenaReda() == 133 ? 133 : 127;
+    return parVezanogStorna(c, {QStringLiteral("Robno"), QStringLiteral("Protokol"), protokol, protokol, promena, objekat,
                                 posiljalac});
 }
 
@@ -466,13 +481,19 @@ Money frmRobno::nabavnaUPrenosu(qint32 sifra, bool* poVezi)
 
 void frmRobno::ParniIzlazPrenosa()
 {
-    if (promenaReda() != 127)
+    // A transfer typed here as its receipt: from a warehouse (127), whose
+    // sending side is the delivery note 227, or the internal receipt (133),
+    // whose sending side is the output into another location 233.
+    const qint32 prijem = promenaReda();
+    if (prijem != 127 && prijem != 133)
         return;
+    const qint32 izlaz = prijem == 127 ? 227 : 233;
     const auto v = [this](const char* ime) { return rs0->value(QLatin1String(ime)); };
     const qint32 protokol = MojModul::NzCeo(v("Protokol"));
     const QString objekat = tekst(v("Objekat"));
     const QString posiljalac = tekst(v("U_Objekat"));
-    if (protokol == 0 || posiljalac.isEmpty() || prenosUSvojObjekat(objekat, posiljalac))
+    if (protokol == 0 || posiljalac.isEmpty() || prenosUSvojObjekat(objekat, posiljalac)
+        || (conRobno && jeParniDokument(*conRobno, protokol)))
         return;
     const QList<QVariantMap> stavke = stavkeIzvora();
 
@@ -538,7 +559,7 @@ void frmRobno::ParniIzlazPrenosa()
     const bool poProdajnim = objekatPosiljaoca.TipCeneObj == 0;
     DirektniUpis u;
     u.protokol = kljuc;
-    u.promena = 227;
+    u.promena = izlaz;
     u.objekat = posiljalac;
     u.pravilo = DirektniUpis::Cena::AkoNema;
     u.zaglavlje = {{QStringLiteral("Broj"), v("Broj")},
@@ -546,7 +567,7 @@ void frmRobno::ParniIzlazPrenosa()
                    {QStringLiteral("Datum"), v("Datum")},
                    {QStringLiteral("Objekat"), posiljalac},
                    {QStringLiteral("U_Objekat"), objekat},
-                   {QStringLiteral("Promena"), 227},
+                   {QStringLiteral("Promena"), izlaz},
                    {QStringLiteral("Partner"), v("Partner")},
                    {QStringLiteral("BrFakture"), v("BrFakture")},
                    {QStringLiteral("DatumFakture"), v("DatumFakture")},

@@ -1,10 +1,8 @@
 // A delivery note typed alone in the goods documents sends goods to
 // another location without taking them in there: the receiving side of a
 // transfer is the costing typed at the receiving location, which takes its
-// goods off this one itself.  An internal receipt typed alone takes goods
-// in without taking them off the sender, whose output into another
-// location makes its own receipt.  The user is told where the other side
-// is made, so that it is neither missing nor made twice.
+// goods off this one itself.  The user is told where the other side is
+// made, so that it is neither missing nor made twice.
 #include "goods/documents/frmRobno.h"
 
 #include "db/Vrednosti.h"
@@ -26,7 +24,6 @@ constexpr DrugaStrana kStrane[] = {
     {207, 107, true},
     {210, 110, true},
     {227, 127, true},
-    {133, 233, false},
 };
 
 } // namespace

@@ -101,6 +101,11 @@ void frmRobno::Navigator_BeforeAction(int action)
             Navigator->cancelAction();
         break;
     case RecordNavigator::Edit:
+        // Another document's goods document is changed with that document.
+        if (odbijTudjiDokument(false)) {
+            Navigator->cancelAction();
+            break;
+        }
         if (!app::prava().PravoSuperuser && app::opcije().Zabrana && bImaKnjizeno && naRedu(rs0.get())
             && da(rs0->value(QStringLiteral("Knjizeno")))) {
             Navigator->cancelAction();
@@ -108,6 +113,11 @@ void frmRobno::Navigator_BeforeAction(int action)
         }
         break;
     case RecordNavigator::Lines:
+        // Another document's goods document is changed with that document.
+        if (Navigator->formMode() != RecordNavigator::LinesMode && odbijTudjiDokument(false)) {
+            Navigator->cancelAction();
+            break;
+        }
         // Closing the lines closes the document whatever its state: lines
         // changed in a posted document must reach the stock as well.
         // A transfer into its own location stays in line entry: its stock
@@ -151,6 +161,22 @@ bool frmRobno::odbijDrugiObjekat()
         MojModul::PrikaziPoruku(porukaPrenosIzmedjuMagacina(objekat, uObjekat), kKriticno);
         return true;
     }
+    // A return from a shop typed here would take nothing off the shop's
+    // stock while its posting credits the shop's account: goods come back
+    // from a shop by its own transfer costing, which makes this receipt.
+    if (promena == 131 && conRobno && !uObjekat.isEmpty()) {
+        master::Objekat drugi(conRobno.get());
+        drugi.setObjekat(uObjekat);
+        if (drugi.ObjekatOk && drugi.Tip() == 3) {
+            MojModul::PrikaziPoruku(
+                QStringLiteral("Objekat %1 je prodavnica: robu iz prodavnice u objekat %2 prenosi \"Prenos iz prodavnice "
+                               "u magacin\" (vrsta 111), upisan u prodavnici %1, koji sam pravi ovaj prijem. U polje "
+                               "\"Iz Objekta\" upišite potrošačko mesto sa kojeg se roba vraća.")
+                    .arg(uObjekat, objekat),
+                kKriticno);
+            return true;
+        }
+    }
     const bool bezDrugog = uObjekat.isEmpty() && imaDrugiObjekat(promena);
     if (!bezDrugog && !prenosUSvojObjekat(objekat, uObjekat))
         return false;
@@ -163,6 +189,9 @@ bool frmRobno::odbijDrugiObjekat()
     if (bezDrugog) {
         MojModul::PrikaziPoruku(porukaPrenosBezDrugogObjekta(promena, MojModul::NzTekst(rs0->value(QStringLiteral("Dokument")))),
                                 kKriticno);
+        // The box the message names takes the focus where it can be typed.
+        if (txtObjekat1->isVisible() && txtObjekat1->isEnabled() && Navigator->formMode() == RecordNavigator::EntryMode)
+            txtObjekat1->setFocus();
         return true;
     }
     // The box is captioned by the form's side (PostaviZaglavlje).
@@ -383,7 +412,8 @@ void frmRobno::Navigator_AfterAction(int action)
     // A transfer typed here as its receipt gets its sending side the same
     // way, in whichever window it is typed or changed (the one that lists
     // every type as well).
-    if (pregled && action != RecordNavigator::Cancel && action != RecordNavigator::Delete && promenaReda() == 127)
+    if (pregled && action != RecordNavigator::Cancel && action != RecordNavigator::Delete
+        && (promenaReda() == 127 || promenaReda() == 133))
         ParniIzlazPrenosa();
     // A saved kitchen dispatch gets its copy in the other bookkeeping; the
     // copy checks the type the form was opened for itself.

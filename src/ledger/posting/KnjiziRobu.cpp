@@ -179,13 +179,19 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         if (interni) {
             if (!uObjekat.isEmpty()) {
                 // A delivery out of a location kept at selling prices takes
-                // its goods off at the value its paired lines carry there;
-                // what lies between that and the purchase value the
-                // receiving side takes was that location's margin.
+                // its goods off at the value its paired lines carry there,
+                // whatever window made the pair; what lies between that and
+                // the purchase value the receiving side takes was that
+                // location's margin.  The costing's posting does the same.
+                // Beyond the costings' own types only a warehouse's: a
+                // shop's prices also hold VAT, which no margin line takes.
+                const bool negativniUlaz = mPromena == 110 || mPromena == 130;
+                const bool poProdajnim = mPromena == 107 || mPromena == 127
+                                             ? m_uRacuni.TipCeneObj == 0
+                                             : izlaziSkidajuMarzu(m_uRacuni.TipCeneObj, m_uRacuni.Tip);
                 const std::optional<Money> dato =
-                    (mPromena == 107 || mPromena == 127) && m_uRacuni.TipCeneObj == 0 ? vrednostParnog(m_protokol)
-                                                                                      : std::nullopt;
-                if (mPromena == 110 || mPromena == 130) {
+                    !negativniUlaz && poProdajnim ? vrednostParnog(m_protokol) : std::nullopt;
+                if (negativniUlaz) {
                     UpisStavke(m_uRacuni.KontoObj, -NV, Money());
                 } else if (dato && *dato != NV) {
                     UpisStavke(m_uRacuni.KontoObj, Money(), *dato);

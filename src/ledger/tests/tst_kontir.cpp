@@ -167,39 +167,47 @@ private slots:
     }
 
 
-    // A transfer typed as its receipt (127) takes its goods off the sending
-    // location at the value its paired output carries there: one kept at
-    // selling prices is credited its selling value and its margin account
-    // debited by what lies between that and the receipt's purchase value;
-    // one kept at purchase prices, or one without a pair, gives the
+    // A transfer typed as its receipt (127, or the goods window's internal
+    // receipt 133 and material transfer 147) takes its goods off the
+    // sending location at the value its paired output carries there: one
+    // kept at selling prices is credited its selling value and its margin
+    // account debited by what lies between that and the receipt's purchase
+    // value; one kept at purchase prices, or one without a pair, gives the
     // purchase value the receipt takes.
     void transferOutOfAnotherLocation_data()
     {
+        QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("objekat");
         QTest::addColumn<QString>("izObjekta");
         QTest::addColumn<double>("cenaPara");   // 0: no paired output
         QTest::addColumn<QStringList>("ocekivano");
-        QTest::newRow("from a location at selling prices")
-            << "02" << "01" << 3.0 << QStringList{"1320 0.00 3.00 - 02", "1329 1.00 0.00 - 02", "1310 2.00 0.00 P02 02"};
-        QTest::newRow("from a location at purchase prices")
-            << "01" << "02" << 2.0 << QStringList{"1310 0.00 2.00  01", "1320 3.00 0.00 - 01", "1329 0.00 1.00 - 01"};
-        QTest::newRow("without a paired output")
-            << "02" << "01" << 0.0 << QStringList{"1320 0.00 2.00 - 02", "1310 2.00 0.00 P02 02"};
+        for (int promena : {127, 133, 147}) {
+            const QByteArray v = QByteArray::number(promena) + ' ';
+            QTest::newRow(v + "from a location at selling prices")
+                << promena << "02" << "01" << 3.0
+                << QStringList{"1320 0.00 3.00 - 02", "1329 1.00 0.00 - 02", "1310 2.00 0.00 P02 02"};
+            QTest::newRow(v + "from a location at purchase prices")
+                << promena << "01" << "02" << 2.0
+                << QStringList{"1310 0.00 2.00  01", "1320 3.00 0.00 - 01", "1329 0.00 1.00 - 01"};
+            QTest::newRow(v + "without a paired output")
+                << promena << "02" << "01" << 0.0 << QStringList{"1320 0.00 2.00 - 02", "1310 2.00 0.00 P02 02"};
+        }
     }
     void transferOutOfAnotherLocation()
     {
+        QFETCH(int, promena);
         QFETCH(QString, objekat);
         QFETCH(QString, izObjekta);
         QFETCH(double, cenaPara);
         QFETCH(QStringList, ocekivano);
-        QVERIFY(f->izvrsi({test::KontirFixture::vrsta(127, "Prenos", 20, 'U', true, false, true)}));
+        QVERIFY(f->izvrsi({test::KontirFixture::vrsta(promena, "Prenos", 20, 'U', true, false, true)}));
         // One piece bought at 2.00, at a selling price of 3.00 where the
         // receiving location keeps its stock at selling prices.
         test::KontirFixture::Linija ulaz;
         ulaz.ulaz = 1;
         ulaz.nabCena = 2;
         ulaz.cena = objekat == QLatin1String("01") ? 3 : 2;
-        QVERIFY(f->dokument(1, 127, objekat, {ulaz}, izObjekta));
+        QVERIFY(f->dokument(1, promena, objekat, {ulaz}, izObjekta));
         if (cenaPara != 0) {
             test::KontirFixture::Linija izlaz;
             izlaz.izlaz = 1;
@@ -209,7 +217,7 @@ private slots:
             QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Protokol1 = 2 WHERE Protokol = 1")}));
         }
         auto k = f->kontir();
-        const app::KontirIshod r = knjizi(*k, 1, 127, objekat, QStringLiteral("000001"), izObjekta);
+        const app::KontirIshod r = knjizi(*k, 1, promena, objekat, QStringLiteral("000001"), izObjekta);
         QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
         QVERIFY2(r.neuravnotezen.isEmpty(), qPrintable(r.neuravnotezen));
         QCOMPARE(f->stavke(1), ocekivano);

@@ -667,6 +667,57 @@ private slots:
                                 "sam. Obrišite ili stornirajte dokument KM-50 u njegovom prozoru: njegov parni dokument "
                                 "ide s njim."));
         QCOMPARE(sveKnjige(), pre);
+        // Nor are its lines opened for a change, nor is it posted alone.
+        const QString izmena = QStringLiteral("Dokument KM-50 je parni dokument dokumenta KM-50 (objekat 02) i ne menja "
+                                              "se i ne knjiži sam. Promenite i knjižite dokument KM-50 u njegovom "
+                                              "prozoru: njegov parni dokument ide s njim.");
+        poruke.clear();
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isEnabled());
+        QTest::mouseClick(stavke, Qt::LeftButton, {}, stavke->rect().center());
+        QCOMPARE(poruke.texts(), QStringList{izmena});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        poruke.clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton, {}, w->cmdKnjizi->rect().center());
+        QCOMPARE(poruke.texts(), QStringList{izmena});
+        QVERIFY(g_pozivi.isEmpty());
+        poruke.clear();
+        auto* izmenaDugme = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena"));
+        QVERIFY(izmenaDugme && izmenaDugme->isEnabled());
+        QTest::mouseClick(izmenaDugme, Qt::LeftButton, {}, izmenaDugme->rect().center());
+        QCOMPARE(poruke.texts(), QStringList{izmena});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(sveKnjige(), pre);
+        delete w;
+    }
+
+    // A return "from a consumption place" typed here naming a shop would
+    // credit the shop's account and take nothing off its stock: refused at
+    // the header's save, the transfer costing named.
+    void povratIzProdavniceSeOdbija()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(131, 'U', 1),
+                           QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 131")}));
+        QVERIFY(dokument(90, 131, QStringLiteral("01"), QStringLiteral("PPM-90"), QVariant(), QVariant()));
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(0, 0, QString(), 90);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* izmena = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena"));
+        QTest::mouseClick(izmena, Qt::LeftButton, {}, izmena->rect().center());
+        QTest::mouseClick(w->txtObjekat1, Qt::LeftButton, {}, w->txtObjekat1->rect().center());
+        QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtObjekat1, QStringLiteral("02"));
+        auto* upis = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis"));
+        QTest::mouseClick(upis, Qt::LeftButton, {}, upis->rect().center());
+        QCOMPARE(poruke.texts(),
+                 QStringList{QStringLiteral("Objekat 02 je prodavnica: robu iz prodavnice u objekat 01 prenosi \"Prenos iz "
+                                            "prodavnice u magacin\" (vrsta 111), upisan u prodavnici 02, koji sam pravi "
+                                            "ovaj prijem. U polje \"Iz Objekta\" upišite potrošačko mesto sa kojeg se "
+                                            "roba vraća.")});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QVERIFY(f->con().scalar(QStringLiteral("SELECT U_Objekat FROM Robno WHERE Protokol = 90")).isNull());
         delete w;
     }
 
@@ -1159,6 +1210,18 @@ private slots:
         QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("5.0000/15.0000/15.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '03' AND Sifra = 1")),
                  QStringLiteral("3.0000"));
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = 40")), ulaz);
+        // The input shown in its own window is the output's pair: it makes
+        // no sending side of its own there.
+        {
+            frmRobno* u = otvori(133, 2, QString(), ulaz);
+            QVERIFY(u);
+            QCOMPARE(u->rs0->value(QStringLiteral("Protokol")).toInt(), ulaz);
+            emit u->Navigator->afterAction(RecordNavigator::Save);
+            QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 233")), 1);
+            QCOMPARE(f->broj(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {ulaz}), 0);
+            delete u;
+        }
 
         // Saved again with another quantity: the same key, the input replaced.
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Izlaz = 6 WHERE Protokol = 40")}));
