@@ -13,6 +13,7 @@
 //   discount and rate its posting copies): an invoice changed since tells
 //   neither its stock, nor its order, nor its VAT book.
 #include "checks/KontrolaKnjiga.h"
+#include "db/ExistenceTests.h"
 
 #include <QtCore/QMap>
 
@@ -137,6 +138,20 @@ void kalkulacijePremaRobnom(const KontekstProvere& k, QVector<RazlikaKnjiga>& ou
 
 void racuniPremaRobnom(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
 {
+    // A book whose tables lack what the posting copies (an older layout)
+    // has nothing here to compare.
+    const auto ima = [&k](const char* tabela, std::initializer_list<const char*> kolone) {
+        const QStringList sve = db::catalogColumns(k.radna(), QLatin1String(tabela));
+        for (const char* kol : kolone)
+            if (!sve.contains(QLatin1String(kol), Qt::CaseInsensitive))
+                return false;
+        return true;
+    };
+    if (!ima("Racun0", {"Broj", "Promena", "Dokument", "Knjizeno", "Protokol"})
+        || !ima("Racun", {"Broj", "RedBroj", "Sifra", "Kolicina", "Cena", "Rabat", "Stopa"})
+        || !ima("Robno", {"Protokol", "Broj", "Promena"})
+        || !ima("RobnoStavke", {"Protokol", "RedBroj", "Sifra", "Ulaz", "Izlaz", "ProdCena", "Rabat", "Stopa"}))
+        return;
     // A line as the goods posting copied it: the same number, article,
     // quantity (out, or in for a type that takes goods in), price, discount
     // and rate.  A line without a price or rate gets them in the goods
