@@ -17,4 +17,9 @@ bool demoDanKaseZatvoren(const QDate& danas)
     return demoDan(kDemoDanKase, danas) < danas;
 }
 
+bool demoPrviMesecAmortizacije(const QDate& danas)
+{
+    return danas >= QDate(danas.year(), 1, 31);
+}
+
 } // namespace vrk::app

@@ -20,4 +20,11 @@ QDate demoDan(int dan, const QDate& danas = QDate::currentDate());
 // over: a till day closed today would leave the new user no day to sell on.
 bool demoDanKaseZatvoren(const QDate& danas = QDate::currentDate());
 
+// The demo's fixed asset, bought on the year's first day, gets its first
+// month of depreciation (January, dated the month's last day) only once
+// that month is over: a depreciation dated after today would stand in
+// the future on every card and report up to today.  Before then the asset
+// waits in the register for its depreciation at the month's end.
+bool demoPrviMesecAmortizacije(const QDate& danas = QDate::currentDate());
+
 } // namespace vrk::app

@@ -157,7 +157,8 @@ bool popis(ado::Connection& c, const QDate& datum, QString* razlog)
 }
 
 // A delivery van bought at the start of the year on the equipment
-// account, five years of life, and its first month of depreciation.
+// account, five years of life, and its first month of depreciation once
+// that month is over.
 bool osnovnoSredstvo(ado::Connection& c, const QDate& datum, QString* razlog)
 {
     if (!c.execute(QStringLiteral("INSERT INTO Osn (InvBroj, Naziv, Kolicina, NabCena, NabavnaVr, Datum, DatumAktiviranja, "
@@ -165,6 +166,8 @@ bool osnovnoSredstvo(ado::Connection& c, const QDate& datum, QString* razlog)
                                   "1, ?, ?, ?, ?, 5, '1440', '1449', '01', 'Veletrgovina Lovćen d.o.o.')"),
                    {iznos("12000.0000"), iznos("12000.0000"), datum, QDate(datum.year(), 1, 1)}))
         return false;
+    if (!demoPrviMesecAmortizacije())
+        return true;
     assets::KnjizenjeAmortizacije k;
     k.obracun.od = QDate(datum.year(), 1, 1);
     k.obracun.doDatuma = k.obracun.od.addMonths(1);

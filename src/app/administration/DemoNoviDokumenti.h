@@ -3,7 +3,7 @@
 // finds every window with something in it: an offer to a customer, a
 // customer order with its reservation, a service invoice, a work order
 // exploded from its product's norm, a count of the shop and a fixed asset
-// with its first month of depreciation.
+// with its first month of depreciation once that month is over.
 
 #include <QtCore/QDate>
 #include <QtCore/QString>

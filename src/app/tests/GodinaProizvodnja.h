@@ -118,10 +118,10 @@ struct GodinaProizvodnja
             // Made as ordered, as the day's list writes the made quantity
             // typed: the header, then its lines and costs after it.
             production::RadniNalog n(f.con());
-            production::KolicineNaloga ranije;
-            if (!n.CitajKolicine(broj, ranije)
+            production::OsnovStavki ranije;
+            if (!n.CitajOsnov(broj, ranije)
                 || !f.con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = Naruceno WHERE Broj = ?"), {broj})
-                || !n.KolicineIzNormativa(broj, ranije) || !production::RNalogKnjizi(f.con(), broj))
+                || !n.StavkePremaZaglavlju(broj, ranije) || !production::RNalogKnjizi(f.con(), broj))
                 return pad(QStringLiteral("Dnevni nalog %1 %2").arg(broj).arg(n.poruka()));
             dnevni << broj;
         }

@@ -436,7 +436,7 @@ struct MesecPoslovanja
     {
         const retail::kasa::IshodKnjizenja r = retail::kasa::knjiziDokumente(f.con(), {broj});
         if (r.prekinuto || !r.robnoUspelo || !r.proknjizeni.contains(broj)
-            || !r.status.contains(QStringLiteral("Proknjižena u finansijsko")))
+            || !r.status.contains(QStringLiteral("U finansijsko ide sa dnevnim pazarom")))
             return pad(QStringLiteral("Kasa %1 nije proknjižena: %2 %3").arg(broj).arg(r.status, r.greska));
         return true;
     }

@@ -8,6 +8,7 @@
 #include "Ekran1366.h"
 #include "PocetniSifarnici.h"
 #include "PrviDanProgram.h"
+#include "app/administration/DemoDani.h"
 #include "ProzoriSaStavkama.h"
 #include "app/DomainServices.h"
 #include "app/Module1.h"
@@ -597,10 +598,18 @@ class TestDemo : public QObject
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Popis0 WHERE Knjizeno = 0")), 1);
         QCOMPARE(iznos(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 1 AND Sifra = 2")), QStringLiteral("16.00"));
         QCOMPARE(iznos(QStringLiteral("SELECT KKolicina FROM Popis WHERE Broj = 1 AND Sifra = 2")), QStringLiteral("17.00"));
-        // 12,000.00 over five years: 200.00 a month.
-        QCOMPARE(iznos(QStringLiteral("SELECT OtpisanaVr FROM Osn WHERE InvBroj = '000001'")), QStringLiteral("200.00"));
-        QCOMPARE(iznos(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = '000001'")),
-                 QStringLiteral("200.00"));
+        // 12,000.00 over five years: 200.00 a month, January's posted once
+        // January is over, dated its last day; never a depreciation dated
+        // after today.
+        const bool januar = vrk::app::demoPrviMesecAmortizacije();
+        const QString mesec = januar ? QStringLiteral("200.00") : QStringLiteral("0.00");
+        QCOMPARE(iznos(QStringLiteral("SELECT OtpisanaVr FROM Osn WHERE InvBroj = '000001'")), mesec);
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(OtpisanaVr) FROM OSPromet WHERE InvBroj = '000001'")), mesec);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM OsDok")), januar ? 1 : 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM OsDok WHERE Datum > ?"), {QDate::currentDate()}), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM OSPromet WHERE Datum > ? OR DatumDo > ?"),
+                      {QDate::currentDate(), QDate::currentDate()}),
+                 0);
     }
 
     // December's depreciation of an asset posted to the history and the

@@ -447,6 +447,17 @@ private slots:
             return out;
         };
         const QStringList prije = stanje(objekat), prijeIz = stanje(izObjekta);
+        // The purchase price each location keeps its items at.
+        const auto nabavne = [this](const QString& o) {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q, QStringLiteral("SELECT Sifra, NabCena FROM Stanje WHERE Objekat = ? ORDER BY Sifra"), {o}))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << q.value(0).toString() + u' ' + novac(q.value(1));
+            return out;
+        };
+        const QStringList nabavnePrije = nabavne(objekat), nabavnePrijeIz = nabavne(izObjekta);
         master::Objekat drugi(&c());
         drugi.setObjekat(izObjekta);
         const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
@@ -477,6 +488,11 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
         QCOMPARE(stanje(objekat), prije);
         QCOMPARE(stanje(izObjekta, prijemBroj, prijemPromena), prijeIz);
+        // The purchase price the original set where it brought goods in
+        // is back; the receipt between sets its own.
+        QCOMPARE(nabavne(objekat), nabavnePrije);
+        if (!prijemIzmedju)
+            QCOMPARE(nabavne(izObjekta), nabavnePrijeIz);
     }
 
     // A transfer and its storno posted, then the original posted again (its
@@ -990,6 +1006,68 @@ private slots:
         QCOMPARE(knjigeObjekata({posiljalac, primalac}, &neslozni), prije);
     }
 
+    // A shop's goods taken into a warehouse kept at selling prices (111,
+    // typed at the shop or at the warehouse) come in at the price the
+    // warehouse keeps the item at, not at their purchase price: its whole
+    // stock stays at one price, its lager list at its stock's value, and
+    // what lies between that and the purchase value is on its margin
+    // account; after the transfer, after it is posted again and after its
+    // storno each location's stock, lager list and accounts agree.
+    void shopsGoodsIntoASellingPriceWarehouseAtItsPrice_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<int>("znak");
+        QTest::addColumn<bool>("odvojeno");
+        for (bool odvojeno : {false, true}) {
+            const QString apart = odvojeno ? QStringLiteral(", orders apart") : QString();
+            QTest::newRow(qPrintable(QStringLiteral("typed at the shop") + apart))
+                << QStringLiteral("02") << QStringLiteral("01") << -1 << odvojeno;
+            QTest::newRow(qPrintable(QStringLiteral("typed at the warehouse") + apart))
+                << QStringLiteral("01") << QStringLiteral("02") << 1 << odvojeno;
+        }
+    }
+    void shopsGoodsIntoASellingPriceWarehouseAtItsPrice()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        const QString prodavnica = QStringLiteral("02"), magacin = QStringLiteral("01");
+        QStringList neslozni;
+        const QStringList prije = knjigeObjekata({prodavnica, magacin}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+        const QString cena = QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?");
+        const QString cena1 = novac(jedan(cena, {1})), cena2 = novac(jedan(cena, {2}));
+        const int broj = 20;
+        auto k = motor(111, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(111, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, 111, broj, {{1, 3.0 * znak, 0}, {2, 5.0 * znak, 0}}));
+        for (const char* korak : {"posted", "posted again"}) {
+            m_s->poruke.answer(MsgNo);
+            QVERIFY(knjizi(*k, 111, broj, false));
+            const QStringList r = razlike();
+            QVERIFY2(r.isEmpty(), qPrintable(QLatin1String(korak) + QStringLiteral(": ") + r.join(QStringLiteral("; "))));
+            knjigeObjekata({prodavnica, magacin}, &neslozni);
+            QVERIFY2(neslozni.isEmpty(),
+                     qPrintable(QLatin1String(korak) + QStringLiteral(": ") + neslozni.join(QStringLiteral("; "))));
+            QCOMPARE(novac(jedan(cena, {1})), cena1);
+            QCOMPARE(novac(jedan(cena, {2})), cena2);
+        }
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(111), 111);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(111, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, 111, storno, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(knjigeObjekata({prodavnica, magacin}, &neslozni), prije);
+    }
+
     // Every goods output that reaches the ledger, posted out of a warehouse
     // kept at selling prices (01), takes its goods off the stock account at
     // their selling value, charges what they cost at their purchase value
@@ -1103,6 +1181,103 @@ private slots:
         QCOMPARE(novac(jedan(nabavna)), QStringLiteral("2.40"));
         QCOMPARE(novac(jedan(prodajna)), cenaPre);
         QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2")).toDouble(), 19.0);
+    }
+
+    // A write-off after a transfer into its location and that transfer's
+    // storno takes the goods off at the location's own average purchase
+    // price, the one its stock and account carry (a walk of the card would
+    // count the stornoed input and its storno at two prices), and leaves
+    // the location's purchase price as it stood: in a shop (108) and in a
+    // warehouse (128).
+    void writeOffAfterAStornoedTransferAtTheStocksAverage_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<int>("prenos");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::newRow("shop's write-off after a 107") << 108 << 107 << QStringLiteral("02") << QStringLiteral("01");
+        QTest::newRow("warehouse's write-off after a 127") << 128 << 127 << QStringLiteral("05") << QStringLiteral("03");
+    }
+    void writeOffAfterAStornoedTransferAtTheStocksAverage()
+    {
+        QFETCH(int, promena);
+        QFETCH(int, prenos);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QVERIFY(postaviTrosakOtpisa(objekat));
+        const QString nabavna = QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = ? AND Sifra = 1");
+        const QString prosek = QStringLiteral("SELECT round_he(NabavnaVrednost / Zalihe, 4) FROM Stanje WHERE Objekat = ? "
+                                              "AND Sifra = 1");
+        const QString nabavnaPre = novac(jedan(nabavna, {objekat}));
+        auto k = motor(prenos, 20, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(prenos, 20, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, prenos, 20, {{1, 7, 0}}));
+        QVERIFY(knjizi(*k, prenos, 20, false));
+        QVERIFY(novac(jedan(nabavna, {objekat})) != nabavnaPre);
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(prenos), prenos);
+        const qint32 storno = brisanje.StornirajKalkulaciju(20);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(prenos, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, prenos, storno, false));
+        QCOMPARE(novac(jedan(nabavna, {objekat})), nabavnaPre);
+        // The stock rebuilt with its prices from the latest lines (as the
+        // goods documents rebuild it): the stornoed input sets none.
+        goods::clsRobno robno;
+        robno.setKonekcija(&c());
+        robno.setObjekat(objekat);
+        QVERIFY(robno.AzurirajLager(0, true));
+        QCOMPARE(novac(jedan(nabavna, {objekat})), nabavnaPre);
+        const QString prosekPre = novac(jedan(prosek, {objekat}));
+
+        const int broj = 30;
+        auto o = motor(promena, broj, objekat, QString());
+        QVERIFY(o);
+        QVERIFY(zaglavlje(promena, broj, objekat, QString(), QStringLiteral("OT-1")));
+        QVERIFY(stavke(*o, promena, broj, {{1, -2, 0}}));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM %1 WHERE Broj = ?").arg(tabela(promena)), {broj})),
+                 prosekPre);
+        QVERIFY(knjizi(*o, promena, broj, false));
+        QCOMPARE(novac(jedan(nabavna, {objekat})), nabavnaPre);
+        QCOMPARE(novac(jedan(prosek, {objekat})), prosekPre);
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QStringList neslozni;
+        knjigeObjekata({objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+    }
+
+    // A write-off typed in the goods documents (its line a negative input
+    // at the price the window proposed) and the stock rebuilt with the
+    // prices taken from the latest lines: the location's purchase and
+    // selling prices stay those of the goods brought in.
+    void goodsWindowsWriteOffLeavesTheLocationsPrices()
+    {
+        const QString cene = QStringLiteral("SELECT NabCena, Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1");
+        const auto stanje = [&] {
+            QSqlQuery q;
+            return c().select(q, cene) && q.next() ? novac(q.value(0)) + u'|' + novac(q.value(1)) : QString();
+        };
+        const QString pre = stanje();
+        QVERIFY(!pre.isEmpty());
+        const int protokol = jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) + 100 FROM Robno")).toInt();
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                      "Dospece, Iznos, IznosPDV, Knjizeno) VALUES (?, ?, 128, '01', 'OV-1', ?, '000001', ?, "
+                                      "0, 0, 0)"),
+                       {protokol, protokol, dan().addDays(1), dan().addDays(1)}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
+                                      "ProdCena, NabCena, Stopa, Tarifa, Porez) VALUES (?, 1, '01', 1, -1, 0, 2.50, 2.50, "
+                                      "1.8317, 21, 'P1', 0)"),
+                       {protokol}));
+        goods::clsRobno robno;
+        robno.setKonekcija(&c());
+        robno.setObjekat(QStringLiteral("01"));
+        QVERIFY(robno.AzurirajLager(protokol, true));
+        QCOMPARE(stanje(), pre);
+        QVERIFY(robno.AzurirajLager(0, true));
+        QCOMPARE(stanje(), pre);
     }
 
     // A write-off at a shop whose location gives no expense account: its

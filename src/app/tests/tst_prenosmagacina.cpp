@@ -390,6 +390,248 @@ private slots:
         knjizi(w);
         proveri(QStringLiteral("the transfer changed in 9. Robno and posted again"), pocetak01, pocetak03);
     }
+
+    // Materijalno > "Izlaz u drugi objekat" (233) at 01 into 03, typed as
+    // a new user types it (the window shows no invoice box): its lines
+    // closed make 03's input (133), linked to it and numbered in its
+    // header; posted, changed and posted again, and deleted, both
+    // warehouses' stock and accounts move together and the books agree.
+    void izlazUDrugiObjekat()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        const QStringList stanje03 = stanje(QStringLiteral("03"));
+        QWidget* f = formaIzMenija(Qt::Key_A,
+                                   {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                    Qt::Key_Down, Qt::Key_Return},
+                                   "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QCOMPARE(w->mPromenaPocetna, 233);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat1", QStringLiteral("03"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 233")).toInt();
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {protokol}).toString().trimmed(),
+                 QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000002"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        const int ulaz = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY2(ulaz > 0 && ulaz != protokol, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {ulaz}).toInt(), 133);
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {ulaz}).toString().trimmed(),
+                 QStringLiteral("03"));
+        // The two name each other.
+        QCOMPARE(jedan(QStringLiteral("SELECT BrFakture FROM Robno WHERE Protokol = ?"), {protokol}).toString().trimmed(),
+                 jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {ulaz}).toString().trimmed());
+        QCOMPARE(jedan(QStringLiteral("SELECT BrFakture FROM Robno WHERE Protokol = ?"), {ulaz}).toString().trimmed(),
+                 jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {protokol}).toString().trimmed());
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 2"), {ulaz})),
+                 QStringLiteral("1.00"));
+        knjizi(f);
+        proveri(QStringLiteral("the output posted"), pocetak01, pocetak03);
+        QVERIFY(stanje(QStringLiteral("03")) != stanje03);
+
+        // ---- changed (1 to 2) and posted again: the same input follows ----
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt(), ulaz);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 133")).toInt(), 1);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = 2"), {ulaz})),
+                 QStringLiteral("2.00"));
+        knjizi(f);
+        proveri(QStringLiteral("the output changed and posted again"), pocetak01, pocetak03);
+        knjizi(f);
+        proveri(QStringLiteral("the output posted a third time"), pocetak01, pocetak03);
+
+        // ---- sent to the shop instead, which keeps the bread at its own
+        // price: refused, the levelling named, nothing changed ----
+        const QVariant cena02 = jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 2"));
+        const QVariant zaliha02 = jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2"));
+        const QVariant cena01 = jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 2"), {protokol});
+        QVERIFY2(MojModul::NzBroj(zaliha02) != 0 && cent(cena02) != cent(cena01),
+                 qPrintable(QStringLiteral("02: %1 at %2, 01's price %3").arg(cent(zaliha02), cent(cena02), cent(cena01))));
+        {
+            m_p.poruke->clear();
+            QVERIFY(klik(dete<QAbstractButton>(nav, "cmdIzmena")));
+            upisi(f, "txtObjekat1", QStringLiteral("02"));
+            QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+            QVERIFY2(m_p.poruke->texts().size() == 1
+                         && m_p.poruke->texts()[0].contains(QLatin1String("cena zalihe menja se nivelacijom"))
+                         && m_p.poruke->texts()[0].contains(QLatin1String("(vrsta 107)")),
+                     qPrintable(poruke()));
+            QVERIFY(klik(dete<QAbstractButton>(nav, "cmdOdustani")));
+            QCOMPARE(jedan(QStringLiteral("SELECT U_Objekat FROM Robno WHERE Protokol = ?"), {protokol}).toString().trimmed(),
+                     QStringLiteral("03"));
+            proveri(QStringLiteral("the move to the shop refused"), pocetak01, pocetak03);
+        }
+
+        // ---- stornoed and the storno posted: both warehouses back; the
+        // storno deleted again, the output stands as posted ----
+        m_p.poruke->clear();
+        m_p.poruke->answer(7);             // Storno
+        m_p.poruke->answer(vrk::MsgYes);   // open it
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Kreiran Storno dokument")).size() == 1, qPrintable(poruke()));
+        const int storno = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 233")).toInt();
+        QVERIFY(storno > protokol);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), storno);
+        const int stornoUlaza = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {storno}).toInt();
+        QVERIFY(stornoUlaza > 0 && stornoUlaza != ulaz);
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {stornoUlaza}).toString().trimmed(),
+                 QStringLiteral("03"));
+        QCOMPARE(stanje(QStringLiteral("03")), stanje03);
+        knjizi(f);
+        proveri(QStringLiteral("the storno posted"), pocetak01, pocetak03);
+        QCOMPARE(stanje(QStringLiteral("03")), stanje03);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);   // "Brisanje"
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {storno, stornoUlaza}).toInt(), 0);
+        proveri(QStringLiteral("the storno deleted"), pocetak01, pocetak03);
+        for (int i = 0; i < 3 && w->rs0->value(QStringLiteral("Protokol")).toInt() != protokol; ++i)
+            QVERIFY(klik(dete<QAbstractButton>(nav, "cmdPrethodni")));
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), protokol);
+
+        // ---- deleted: its input goes with it, both warehouses back ----
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);   // "Brisanje"
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {protokol, ulaz}).toInt(), 0);
+        proveri(QStringLiteral("the output deleted"), pocetak01, pocetak03);
+        QCOMPARE(stanje(QStringLiteral("03")), stanje03);
+    }
+
+    // Robno > 4 > 2 > "2. Kalkulacija iz magacina" at 01 (kept at selling
+    // prices) from 03: 5 of the oil at 01's own price, posted; then the
+    // selling price typed over as 2,20 is refused at the line with the
+    // levelling that changes it, since 01 holds oil of other documents at
+    // 2,00; deleted, 01 keeps its price.  After each step 01's stock, lager
+    // list and account agree.
+    void cenaPrenosaUProdajniMagacin()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
+                                 .toString()
+                                 .trimmed();
+        const int sifra = jedan(QStringLiteral("SELECT Sifra FROM Artikli WHERE Artikal = ?"), {ulje}).toInt();
+        const auto cena01 = [sifra] {
+            return cent(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra}));
+        };
+        const QString pre = cena01();
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_2}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat", QStringLiteral("01"));
+        upisi(f, "txtObjekat1", QStringLiteral("03"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 127")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(ulje);
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("5"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);
+        knjizi(f);
+        proveri(QStringLiteral("the transfer posted"), pocetak01, pocetak03);
+        QCOMPARE(cena01(), pre);
+
+        // ---- the selling price typed over: refused at the line ----
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolProdCena));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("2,20"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QTest::qWait(200);
+        QVERIFY2(m_p.poruke->texts().join(u'|').contains(QLatin1String("cena zalihe menja se nivelacijom")),
+                 qPrintable(poruke()));
+        taster(Qt::Key_Escape);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);
+        QCOMPARE(cena01(), pre);
+        knjizi(f);
+        proveri(QStringLiteral("the price refused and the transfer posted again"), pocetak01, pocetak03);
+
+        // ---- deleted: 01 keeps its price, its books as before ----
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);   // "Brisanje"
+        m_p.poruke->answer(vrk::MsgYes);   // an input deleted: sure
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {protokol}).toInt(), 0);
+        QCOMPARE(cena01(), pre);
+        proveri(QStringLiteral("the transfer deleted"), pocetak01, pocetak03);
+    }
+
+    // Robno > 3. Dokumenti ulaz/izlaz > "0. Dostavnica u prodavnicu" (207)
+    // at 01: saved with "U Objekat" empty it is refused; with the shop
+    // named it is saved and the user is told that the shop takes the goods
+    // in by its own costing; posted, the books agree.
+    void dostavnicaBezProdavnice()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_3, Qt::Key_0}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QCOMPARE(w->mPromenaPocetna, 207);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().size() == 1
+                     && m_p.poruke->texts()[0].endsWith(QStringLiteral(
+                         "nema upisan objekat u koji se roba prenosi. Upišite ga u polje \"U Objekat\".")),
+                 qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 207 AND COALESCE(U_Objekat, '') = ''"))
+                     .toInt(),
+                 0);
+        m_p.poruke->clear();
+        upisi(f, "txtObjekat1", QStringLiteral("02"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().size() == 1
+                     && m_p.poruke->texts()[0].contains(QLatin1String("u objekat 02 je ne unosi"))
+                     && m_p.poruke->texts()[0].contains(QLatin1String("vrsta 107")),
+                 qPrintable(poruke()));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000001"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        knjizi(f);
+        proveri(QStringLiteral("the delivery note posted"), pocetak01, pocetak03);
+    }
 };
 
 VRK_TEST_MAIN(TstPrenosMagacina)

@@ -26,8 +26,10 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -373,6 +375,68 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 2);
+    }
+
+    // The toolbar's invoicing button pressed while an invoice's line is
+    // still in its cell: no second window opens on the invoices (it would
+    // write the same invoice's lines past the first one's); the window
+    // being typed comes forward with its line and the status line says why,
+    // and "Stavke" stores the line. With the lines closed the button opens
+    // the invoicing window as before.
+    void invoicingButtonGivesWayToTheInvoiceBeingTyped()
+    {
+        using prozorisastavkama::dugme;
+        frmMain* g = Module1::GlavnaForma();
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        auto fakture = [mdi] {
+            int n = 0;
+            for (QMdiSubWindow* w : mdi->subWindowList())
+                n += w->widget() && w->widget()->inherits("vrk::invoicing::frmFaktura");
+            return n;
+        };
+        QAction* fakturisanje = g->akcija(QStringLiteral("mnuRobno_6"));
+        QVERIFY(fakturisanje && fakturisanje->isEnabled());
+        fakturisanje->trigger();
+        QWidget* forma = nullptr;
+        vrk::RecordNavigator* nav = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
+            return forma && (nav = prozorisastavkama::navigatorStavki(forma)) != nullptr;
+        }, 5000));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QVERIFY(prvidan::zaglavljeFakture(forma, QStringLiteral("000002"),
+                                          QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        const QString broj = nav->recordset()->value(QStringLiteral("Broj")).toString();
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        vrk::DataGrid* d = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
+        QVERIFY(d && d->isVisible());
+        QVERIFY(prvidan::klikCelije(d, d->rowCount(), 0));
+        prvidan::kucaj(prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString());
+        prozorisastavkama::tipka(Qt::Key_Return);
+        prvidan::kucaj(QStringLiteral("4"));
+
+        auto* traka = g->findChild<QToolBar*>();
+        QVERIFY(traka);
+        QWidget* kasa = traka->widgetForAction(g->akcija(QStringLiteral("Kasa")));
+        QVERIFY(kasa && kasa->isVisible());
+        QTest::mouseClick(kasa, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(fakture(), 1);
+        QVERIFY(mdi->activeSubWindow() && mdi->activeSubWindow()->widget() == forma);
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::LinesMode));
+        QVERIFY2(g->statusText().contains(QStringLiteral("je već otvoren i u njemu se unosi dokument")),
+                 qPrintable(g->statusText()));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT SUM(Kolicina) FROM Racun WHERE Broj = ?"), {broj}).toInt(), 4);
+
+        QTest::mouseClick(kasa, Qt::LeftButton);
+        QVERIFY(QTest::qWaitFor([&] { return fakture() == 2; }, 5000));
     }
 };
 

@@ -148,7 +148,11 @@ void frmKalkMp::noviKalkulacija()
     upisi("TipkPDV", pdvKnjige ? 1 : 0);
     upisi("TipuPDV", pdvKnjige ? 1 : 0);
     upisi("Dospece", danas);
-    upisi("DatumFakture", danas.addDays(-2));
+    // A supplier's invoice is dated before it arrives; an internal type's
+    // delivery note is the firm's own, written for this very transfer: its
+    // date is the transfer's (two days back it would fall into the closed
+    // year on the first days of January).
+    upisi("DatumFakture", interni ? danas : danas.addDays(-2));
     upisi("CeneFazno", app::opcije().CeneAlkoholMpKalk ? 1 : 0);
     upisi("konto1", app::konta().KontoDobavljaci);
     switch (lPromena) {

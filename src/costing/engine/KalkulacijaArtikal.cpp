@@ -137,13 +137,15 @@ void Kalkulacija::UcitajArtikal()
     if (a.Objekat() != m_objekat)
         a.setObjekat(m_objekat);
     // A write-off takes its goods off at the location's own purchase price,
-    // which the location's stock and account carry, not at the item's last
-    // invoice price, which may belong to another location's receipt.
+    // the average its stock and account carry, not at the item's last
+    // invoice price, which may belong to another location's receipt, nor
+    // at a walk of its card, which counts a stornoed input and its storno
+    // at two prices.
     const bool otpis = m_tip == 108 || m_tip == 128;
     if (a.Stanje()) {
         if (otpis) {
-            const Money nabavna = a.NabCena(m_objekat, 0);
-            m_fakCena = nabavna.isZero() ? a.FakCena : nabavna;
+            const Money nabavna = conKalk ? goods::cenaPrenosa(*conKalk, m_objekat, a.Sifra()) : Money();
+            m_fakCena = nabavna > Money() ? nabavna : a.FakCena;
         } else if (!prenos && !izDrugog) {
             // A 137 gives its own goods away, at the average purchase price
             // they stand at here (its selling price is no purchase price).

@@ -356,17 +356,19 @@ Kalkulacija::NabavnaPrenosa Kalkulacija::nabavnaPrenosa(qint32 sifra, Money neto
     // one gives up is what the other takes, and a sender kept at selling
     // prices loses on its margin account what its stock's margin loses;
     // its selling price is no purchase price of the receiver.  The goods
-    // of a 137 leave the document's own location; those of a 111 come from
-    // a shop, which gives them at its own prices.
-    const bool svoj = m_tip == 137;
+    // of a 137 leave the document's own location, and so do those of a 111
+    // typed at the shop that gives them; a 111 typed at the warehouse
+    // takes them from the shop it names.  A shop's transfer to another
+    // shop (110) is given at the prices of its own counterpart costing.
+    const bool svoj = m_tip == 137 || (m_tip == 111 && cObj && cObj->Tip() == 3);
     const QString posiljalac = svoj ? m_objekat : m_uObjekat;
     const master::Objekat* objPosiljaoca = svoj ? cObj.get() : cObj1.get();
-    const bool izMagacina = m_tip != 111 && objPosiljaoca && objPosiljaoca->Tip() != 3;
+    const bool izMagacina = objPosiljaoca && (m_tip == 111 || objPosiljaoca->Tip() != 3);
     const Money cena = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, posiljalac, sifra) : Money();
     if (cena > Money())
         r.posiljaoca = cena;
     else if (objPosiljaoca && objPosiljaoca->TipCeneObj == 1)
-        r.posiljaoca = m_kArtikal->NabCena(m_tip == 111 ? m_objekat : posiljalac, 0);
+        r.posiljaoca = m_kArtikal->NabCena(posiljalac, 0);
     return r;
 }
 
@@ -376,8 +378,11 @@ Kalkulacija::MarzaReda Kalkulacija::marzaReda(Money kol, Money neto, Money prodV
     const auto& o = app::opcije();
     MarzaReda r;
 
-    // 10. Output VAT inside a retail selling value.
-    r.izlazniPdv = maloprodaja() ? novacNa((d(prodVred) - taksaIznos) * double(m_prerRStopa), 2) : Money();
+    // 10. Output VAT inside a retail selling value.  A shop's goods taken
+    // in by a warehouse (111 typed at the warehouse) come to a stock kept
+    // without VAT: their selling value holds none.
+    const bool saPdvom = maloprodaja() && !(m_tip == 111 && cObj && cObj->Tip() != 3);
+    r.izlazniPdv = saPdvom ? novacNa((d(prodVred) - taksaIznos) * double(m_prerRStopa), 2) : Money();
 
     // 11. Purchase value and dependent cost.
     r.nabVred = novacNa(d(kol) * d(neto), 2);
@@ -400,7 +405,7 @@ Kalkulacija::MarzaReda Kalkulacija::marzaReda(Money kol, Money neto, Money prodV
     // 13. Margin.
     const Money kredit = bNabCeneAlkohol ? r.ulazniPdv.rounded(2, Rounding::HalfEven) : Money();
     const Money taksa = novac(taksaIznos);
-    if (maloprodaja())
+    if (saPdvom)
         r.marza = (prodVred - r.izlazniPdv) - (r.nabVred - kredit) - r.zavisni - taksa;
     else if (o.CeneAlkoholMpKalk)
         r.marza = (prodVred - r.ulazniPdv) - (r.nabVred - kredit) - r.zavisni;

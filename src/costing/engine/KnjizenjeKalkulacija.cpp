@@ -16,6 +16,7 @@
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
+#include "goods/posting/NijeZaFinansijsko.h"
 #include "goods/posting/clsRobno.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -27,35 +28,6 @@
 #include <QtSql/QSqlQuery>
 
 namespace vrk::costing {
-
-namespace {
-
-// What the status says of a type the book keeps out of the general ledger
-// by giving it no journal kind: its posting writes no order line, so it
-// says that instead of "posted", and where the kind is set.
-QString vanFinansijskog(ado::Connection& con, qint32 promena)
-{
-    // Either flag of the code list keeps the costing out of the ledger:
-    // the posting writes no order line then, so it is not told posted.
-    QSqlQuery q;
-    const bool procitano =
-        con.select(q, QStringLiteral("SELECT VrstaNaloga, KFinansijsko FROM VrstePromena WHERE Promena = ?"), {promena})
-        && q.next();
-    con.clearErrors();
-    if (!procitano)
-        return QString();
-    if (MojModul::NzCeo(q.value(0)) == 0)
-        return QStringLiteral(" Nije za finansijsko: vrsta promena %1 nema vrstu naloga "
-                              "(šifarnik vrsta promena, kolona \"VrstaNaloga\" je 0)")
-            .arg(promena);
-    if (!MojModul::NzDaNe(q.value(1)))
-        return QStringLiteral(" Nije za finansijsko: vrsta promena %1 se ne knjiži u finansijsko "
-                              "(šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije označeno)")
-            .arg(promena);
-    return QString();
-}
-
-} // namespace
 
 KnjizenjeKalkulacija::KnjizenjeKalkulacija(ado::Connection& conn1, const QString& tabela0, Kalkulacija& cKalk)
     : m_con(conn1), m_tabela0(tabela0), m_kalk(cKalk)
@@ -347,7 +319,7 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     // An automatic order that cannot be booked as it is is never "posted".
     if (!m_kalk.neuravnotezen().isEmpty())
         dodaj(QStringLiteral(" ") + m_kalk.neuravnotezen(), QStringLiteral(" ") + m_kalk.neuravnotezen());
-    else if (const QString van = vanFinansijskog(m_con, z.Promena); !van.isEmpty())
+    else if (const QString van = goods::nijeZaFinansijsko(m_con, z.Promena); !van.isEmpty())
         dodaj(van, van);
     else
         dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));

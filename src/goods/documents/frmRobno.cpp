@@ -442,6 +442,12 @@ void frmRobno::cmdKnjizi_Click()
         clsRobno robno;
         robno.setConnectString(db::runState().KonekcijaBaze);
         robno.UpisKnjige(protokol, promena);
+    } else if (cPromena->KnjigaTK()) {
+        // An internal document is no invoice, but a shop that keeps the
+        // trade book holds every document that moves its stock there.
+        clsRobno robno;
+        robno.setConnectString(db::runState().KonekcijaBaze);
+        robno.UpisKnjigeTrgovine(protokol);
     }
     if (kontir) {
         const QDate datum = v("Datum").toDate();
@@ -465,7 +471,9 @@ void frmRobno::cmdKnjizi_Click()
     // Posted again, the document and its postings agree: the word that they
     // differ goes, and a later change of its lines is told again.
     m_javljenaRazlika = 0;
-    app::statusText(QStringLiteral("Dokument %1 je proknjižen.").arg(tekst(v("Dokument"))));
+    const QString napomena = napomenaDrugeStrane();
+    app::statusText(QStringLiteral("Dokument %1 je proknjižen.").arg(tekst(v("Dokument")))
+                    + (napomena.isEmpty() ? QString() : u' ' + napomena));
     MojModul::PrikaziPoruku(QStringLiteral("Knjiženje završeno"), 0);
 }
 

@@ -276,10 +276,28 @@ private:
     void noviDokument();
     bool proveriProtokol();
     // The current header is a transfer (a type of the internal flag) into
-    // its own location, or a shop's transfer into a warehouse with no shop
-    // at either end: the user is told and true answered, so that the save,
-    // the closing of the lines or the posting stops.
+    // its own location or naming no other location, or a shop's transfer
+    // into a warehouse with no shop at either end: the user is told and
+    // true answered, so that the save, the closing of the lines or the
+    // posting stops.
     bool odbijPrenosUSvojObjekat();
+    // The location rules of that check alone, without the prices.
+    bool odbijDrugiObjekat();
+    // The current document is the goods document of another window's own
+    // document (a costing, an invoice, a write-off, a till sale): the user
+    // is told where it is deleted or stornoed and true answered.
+    bool odbijDokumentDrugogProzora();
+    // A transfer into a location kept at selling prices brings an item in
+    // at another price than the one the location keeps the item it holds
+    // at: the reason told (the levelling that changes the price), else
+    // empty.  stavka: the line's columns by lower-case name.
+    QString razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, const QString& artikal);
+    // The same for every stored line of the current document: the user is
+    // told the first and true answered.
+    bool odbijCenuPrijema();
+    // A delivery note or an internal receipt typed alone: where the other
+    // location's side of the transfer is made (empty for other documents).
+    QString napomenaDrugeStrane() const;
     void upisiBrojace();
     void dozvoleStavki();
     void ponoviRed();

@@ -7,6 +7,8 @@
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "db/NextNumbers.h"
+#include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -37,7 +39,66 @@ QString tekst(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
+// The windows whose documents post their goods under a key of the goods
+// ledger and keep that key, marked posted, in their own header.
+struct IzvorDokumenta
+{
+    const char* tabela;
+    const char* genitiv;   // "robni dokument kalkulacije"
+    const char* nominativ; // "kalkulacija bi ostala"
+    const char* akuzativ;  // "obrišite kalkulaciju"
+    bool zenski;
+    const char* prozor;    // where it is deleted or stornoed
+};
+constexpr IzvorDokumenta kIzvori[] = {
+    {"KalkMP0", "kalkulacije", "kalkulacija", "kalkulaciju", true, "u prozoru kalkulacija maloprodaje"},
+    {"Kalk0", "kalkulacije", "kalkulacija", "kalkulaciju", true, "u prozoru kalkulacija veleprodaje"},
+    {"Racun0", "računa", "račun", "račun", false, "u prozoru fakturisanja"},
+    {"RacunU0", "računa usluga", "račun usluga", "račun usluga", false, "u prozoru računa usluga"},
+    {"Otpis0", "otpisa", "otpis", "otpis", false, "u prozoru otpisa robe"},
+    {"Izlaz0", "računa kase", "račun kase", "račun kase", false, "u kasi"},
+};
+
 } // namespace
+
+bool frmRobno::odbijDokumentDrugogProzora()
+{
+    // A document another window posted and keeps as posted under this key
+    // (a costing, an invoice, a write-off, a till sale) goes with that
+    // window's own document: taken away here, that document would stay
+    // marked posted under a key that no longer exists, and its storno there
+    // would reverse what is no longer in the books.  A count or a levelling
+    // is released by the delete itself and is not among these.
+    const QVariant protokol = rs0->value(QStringLiteral("Protokol"));
+    if (MojModul::NzCeo(protokol) == 0)
+        return false;
+    for (const IzvorDokumenta& i : kIzvori) {
+        const QString tabela = db::checkedTable(*conRobno, QLatin1String(i.tabela));
+        if (tabela.isEmpty()) {
+            conRobno->clearErrors();
+            continue;
+        }
+        QSqlQuery q;
+        if (!conRobno->select(q, QStringLiteral("SELECT Dokument, Objekat FROM %1 WHERE Protokol = ?").arg(tabela),
+                              {protokol})
+            || !q.next()) {
+            conRobno->clearErrors();
+            continue;
+        }
+        const QString broj = q.value(0).toString().trimmed();
+        const auto u8 = [](const char* t) { return QString::fromUtf8(t); };
+        MojModul::PrikaziPoruku(
+            QStringLiteral("Dokument %1 je robni dokument %2 %3 (objekat %4) i ne briše se i ne stornira ovde: %5 %3 "
+                           "bi %6 proknjižen%7 bez svog dokumenta. Obrišite ili stornirajte %8 %3 %9; robni dokument i "
+                           "nalog idu uz to brisanje ili storno.")
+                .arg(tekst(rs0->value(QStringLiteral("Dokument"))), u8(i.genitiv), broj, q.value(1).toString().trimmed(),
+                     u8(i.nominativ), i.zenski ? QStringLiteral("ostala") : QStringLiteral("ostao"),
+                     i.zenski ? QStringLiteral("a") : QString(), u8(i.akuzativ), u8(i.prozor)),
+            MsgOkOnly | MsgExclamation);
+        return true;
+    }
+    return false;
+}
 
 void frmRobno::upisiUDnevnik(const QString& dogadjaj)
 {
@@ -75,6 +136,8 @@ bool frmRobno::BrisiDokument()
         }
         conRobno->clearErrors();
     }
+    if (odbijDokumentDrugogProzora())
+        return false;
     bool storno = false;
     if (app::prava().PravoSuperuser || !app::opcije().Zabrana) {
         const int o = MojModul::PrikaziPoruku(QStringLiteral("Brisanje dokumenta iz robnog knjigovodstva ili STORNO"),

@@ -2,6 +2,7 @@
 // goods ledger and the stock: the storno of the current document, the copy
 // of an input as an output, the copy of a kitchen dispatch into the other
 // bookkeeping and the input of the receiving location of a transfer.
+#include "goods/documents/CenaPrijemaPrenosa.h"
 #include "goods/documents/DirektniUpis.h"
 #include "goods/documents/frmRobno.h"
 
@@ -306,31 +307,57 @@ void frmRobno::KopijaDokumentauUlaz()
         app::statusText(QStringLiteral("Nema objekta za prenos"));
         return;
     }
-    const QString brFakture = tekst(v("BrFakture"));
-    if (brFakture.isEmpty())
-        return;
+    const qint32 protokol = MojModul::NzCeo(v("Protokol"));
+    const QString izvor = QStringLiteral("frmRobno.KopijaDokumentauUlaz");
+    // An input that would reprice what the receiving location holds is not
+    // written: the output is refused at its closing and its posting.
+    for (const QVariantMap& s : stavke) {
+        const QString razlog = razlikaCenePrijema(
+            s.value(QStringLiteral("sifra")).toInt(), s,
+            tekst(s.value(QStringLiteral("artikal"))) + u' ' + tekst(s.value(QStringLiteral("naziv"))));
+        if (!razlog.isEmpty()) {
+            app::statusText(razlog);
+            return;
+        }
+    }
 
     ado::Connection druga;
     if (!druga.open(db::runState().KonekcijaBaze)) {
-        prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+        prijavi(izvor, &druga);
         return;
     }
     // The earlier input and the new one are exchanged in one transaction:
     // a failure leaves the earlier one standing.
     ado::Transaction t(druga);
+    if (!t.isActive()) {
+        prijavi(izvor, &druga);
+        return;
+    }
+    // The earlier input: the one the transfer is linked to, wherever it
+    // stands (the receiving location may have been changed since), or in a
+    // book written before the link the one numbered by the transfer's
+    // invoice number at the receiving location.
     qint32 kljuc = 0;
     {
+        const QVariant veza = druga.scalar(
+            QStringLiteral("SELECT u.Protokol FROM Robno r JOIN Robno u ON u.Protokol = r.Protokol1 "
+                           "WHERE r.Protokol = ? AND u.Protokol <> r.Protokol AND u.Promena = 133"),
+            {protokol});
+        kljuc = MojModul::NzCeo(veza);
+    }
+    QString brFakture = tekst(v("BrFakture"));
+    if (kljuc == 0 && !brFakture.isEmpty()) {
         QSqlQuery q;
-        if (!t.isActive()
-            || !druga.select(q, QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = ? AND Promena = 133 "
-                                               "AND Objekat = ? ORDER BY Protokol"),
-                             {brFakture, prijemni})) {
-            prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+        if (!druga.select(q, QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = ? AND Promena = 133 "
+                                            "AND Objekat = ? ORDER BY Protokol"),
+                          {brFakture, prijemni})) {
+            prijavi(izvor, &druga);
             return;
         }
         if (q.next())
             kljuc = q.value(0).toInt();
     }
+    druga.clearErrors();
     if (kljuc != 0) {
         // An input already in the general ledger is not replaced: that would
         // take its journal lines away unseen.
@@ -340,13 +367,31 @@ void frmRobno::KopijaDokumentauUlaz()
             app::statusText(QStringLiteral("DOKUMENT JE ZAKLJUČAN I NIJE DOZVOLJENO PONOVNO KNJIŽENJE"));
             return;
         }
+        q.finish();
+        // The link goes first, so that the engine takes away the input alone.
+        if (!druga.execute(QStringLiteral("UPDATE Robno SET Protokol1 = 0 WHERE Protokol = ?"), {protokol})) {
+            prijavi(izvor, &druga);
+            return;
+        }
         clsRobno robno;
         robno.setKonekcija(&druga);
         if (!robno.BrisiStanje(kljuc, false)) {
-            prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+            prijavi(izvor, &druga);
             return;
         }
     }
+    // The window shows no invoice box for an internal type: the input takes
+    // the next number of its own type at the receiving location, and the
+    // transfer keeps it as its invoice number, so that the two name each
+    // other.
+    if (brFakture.isEmpty()) {
+        bool upis = false;
+        qint32 broj = 0;
+        brFakture = MojModul::DajBrojDokumenta(133, prijemni, druga, upis, broj, QStringLiteral("Robno"), false);
+        if (brFakture.trimmed().isEmpty())
+            brFakture = tekst(v("Dokument"));
+    }
+    const CenaPrijemaPrenosa cene = cenaPrijemaPrenosa(druga, tekst(v("Objekat")), prijemni);
     DirektniUpis u;
     u.protokol = kljuc;
     u.promena = 133;
@@ -358,14 +403,38 @@ void frmRobno::KopijaDokumentauUlaz()
                    {QStringLiteral("Promena"), 133},
                    {QStringLiteral("BrFakture"), v("Dokument")},
                    {QStringLiteral("DatumFakture"), v("Datum")},
-                   {QStringLiteral("U_Objekat"), v("Objekat")}};
-    for (const QVariantMap& s : stavke)
-        u.stavke << kopijaStavke(s);
-    if (u.upisi(druga) == 0 || !t.commit()) {
-        prijavi(QStringLiteral("frmRobno.KopijaDokumentauUlaz"), &druga);
+                   {QStringLiteral("U_Objekat"), v("Objekat")},
+                   {QStringLiteral("Opis"), QStringLiteral("Interni prenos")}};
+    for (const QVariantMap& s : stavke) {
+        DirektniUpis::Stavka n = kopijaStavke(s);
+        const QVariant cena = cene.cenaUlaza(s);
+        n.izvorCena = cena;
+        postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(cena));
+        postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(cena));
+        u.stavke << n;
+    }
+    druga.clearErrors();
+    const qint32 novi = u.upisi(druga);
+    if (novi == 0
+        || !druga.execute(QStringLiteral("UPDATE Robno SET Protokol1 = ?, BrFakture = ? WHERE Protokol = ?"),
+                          {novi, brFakture, protokol})) {
+        prijavi(izvor, &druga);
+        return;
+    }
+    // A receiving shop that keeps the trade book holds the input there.
+    {
+        clsRobno robno;
+        robno.setKonekcija(&druga);
+        robno.UpisKnjigeTrgovine(novi);
+    }
+    if (!t.commit()) {
+        prijavi(izvor, &druga);
         return;
     }
     druga.close();
+    // The header shows the number it now carries.
+    if (rs0->editMode() == ado::EditMode::None && tekst(v("BrFakture")) != brFakture)
+        rs0->resync();
     app::statusText(QStringLiteral("Kreiran dokument ") + brFakture + QStringLiteral(" kao ulaz"));
 }
 

@@ -17,6 +17,7 @@
 #include "db/NumberingLock.h"
 #include "goods/documents/frmRobnoIzbor.h"
 #include "goods/posting/clsRobno.h"
+#include "goods/posting/PrenosBezPosiljaoca.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "master/doctypes/Promene.h"
@@ -136,6 +137,11 @@ void frmRobno::Navigator_BeforeAction(int action)
 
 bool frmRobno::odbijPrenosUSvojObjekat()
 {
+    return odbijDrugiObjekat() || odbijCenuPrijema();
+}
+
+bool frmRobno::odbijDrugiObjekat()
+{
     if (!naRedu(rs0.get()))
         return false;
     const QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat")));
@@ -145,14 +151,20 @@ bool frmRobno::odbijPrenosUSvojObjekat()
         MojModul::PrikaziPoruku(porukaPrenosIzmedjuMagacina(objekat, uObjekat), kKriticno);
         return true;
     }
-    if (!prenosUSvojObjekat(objekat, uObjekat))
+    const bool bezDrugog = uObjekat.isEmpty() && imaDrugiObjekat(promena);
+    if (!bezDrugog && !prenosUSvojObjekat(objekat, uObjekat))
         return false;
     // The type's own flag tells a transfer; another document may name its
-    // location there without moving goods.
+    // location there without moving goods.  The box is shown only for it.
     master::Promene vrsta(conRobno.get());
-    vrsta.setPromena(rs0->value(QStringLiteral("Promena")).toInt());
+    vrsta.setPromena(promena);
     if (!vrsta.PromenaOK() || !vrsta.Interni())
         return false;
+    if (bezDrugog) {
+        MojModul::PrikaziPoruku(porukaPrenosBezDrugogObjekta(promena, MojModul::NzTekst(rs0->value(QStringLiteral("Dokument")))),
+                                kKriticno);
+        return true;
+    }
     // The box is captioned by the form's side (PostaviZaglavlje).
     MojModul::PrikaziPoruku(porukaPrenosUSvojObjekat(objekat, bUlaz), kKriticno);
     return true;
@@ -301,13 +313,22 @@ void frmRobno::Navigator_AfterAction(int action)
     lblDobavljac[0]->show();
     lblDobavljac[1]->hide();
     switch (action) {
-    case RecordNavigator::Save:
+    case RecordNavigator::Save: {
         vezaBrojevaPartnera(true);
+        const bool bioNov = bNoviDokument;
         if (bNoviDokument)
             upisiBrojace();
         bNoviDokument = false;
         ponoviRed();
+        // The other location's side of a delivery note typed alone: told in
+        // a box when the document is first saved, on the status line after.
+        if (const QString n = napomenaDrugeStrane(); !n.isEmpty()) {
+            app::statusText(n);
+            if (bioNov)
+                MojModul::PrikaziPoruku(n, MsgOkOnly | MsgInformation);
+        }
         break;
+    }
     case RecordNavigator::Cancel:
         m_upisNovog.reset();
         vezaBrojevaPartnera(true);

@@ -381,9 +381,24 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         }
     }
 
+    // A transfer's price against the price the receiving location keeps
+    // the item at: told as the line is written, before it reaches the stock.
+    const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();
+    if (sifra > 0) {
+        const QVariantMap stavka{{QStringLiteral("cena"), celija(iKolCena)},
+                                 {QStringLiteral("nabcena"), celija(iKolNabCena)},
+                                 {QStringLiteral("ulaz"), bUlaz ? kolicina : 0.0}};
+        const QString razlog = razlikaCenePrijema(
+            sifra, stavka,
+            MojModul::NzTekst(celija(QStringLiteral("Artikal"))).trimmed() + u' '
+                + MojModul::NzTekst(celija(QStringLiteral("Naziv"))).trimmed());
+        if (!razlog.isEmpty()) {
+            odbij(iKolProdCena, razlog);
+            return;
+        }
+    }
     // The database keys lines by number only: a second line of an article
     // is refused here, and the grid goes to the line that has it.
-    const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();
     if (sifra > 0 && rs1 && rs1->isOpen()) {
         // The line being written is the grid's current row, wherever the
         // recordset stands.

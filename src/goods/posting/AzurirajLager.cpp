@@ -3,12 +3,15 @@
 // document, optionally with the prices of the latest input lines.  One
 // path for both databases, no work table (two rebuilds may run at once).
 #include "goods/posting/clsRobno.h"
+#include "goods/posting/RobnoPosting.h"
+#include "goods/posting/VezaStorna.h"
 
 #include "core/settings/Konfiguracija.h"
 #include "db/ErrorReport.h"
 #include "db/ExistenceTests.h"
 #include "db/RunState.h"
 #include "db/Savepoint.h"
+#include "db/Vrednosti.h"
 #include "db/Views.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
@@ -36,14 +39,17 @@ QString stanjeZaliheSelect()
 }
 
 // The prices of the latest input line per location and item (by date, key
-// and line), the average purchase price and the last supplier.
+// and line), the average purchase price and the last supplier.  Only goods
+// brought in set prices: a negative input (a write-off, a return, a
+// storno) takes goods out at the location's prices and leaves them.
 QString prosCeneSelect()
 {
     return QStringLiteral(
         "SELECT x.Objekat, x.Sifra, x.Cena, x.NabCena, a.ProsNabCena, x.Partner AS Dobavljac, x.ProdCena FROM ("
         "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
         "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
-        "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200) x "
+        "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 "
+        "AND COALESCE(rs.Ulaz, 0) > 0) x "
         "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
         "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
         "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1");
@@ -102,13 +108,15 @@ constexpr qint64 kRasponLinija = 100000000;
 // in the views.
 //
 // With prices it is one grouping pass over the lines: the sums count only
-// the lines that move the stock, and the latest input line is the greatest
+// the lines that move the stock, and the latest input line that brings
+// goods in (a negative one, a write-off or a return, leaves the prices as
+// they were) is the greatest
 // number among the inputs, its document's rank and its line number, read
 // back through the rank (a numbering window over the inputs would sort
 // them a second time).  What a line's document says (whether it moves the
 // stock, whether it is an input, its rank in date order) is worked out
 // once per document, not once per line.
-QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama)
+QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama, const QString& stornirani)
 {
     const Redovi w = redoviLokacije(c, jedanDokument);
     if (!saCenama)
@@ -121,19 +129,42 @@ QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama)
     // they come from; the embedded database would fold a plain subquery
     // into the grouping, which a limit of none keeps it from doing.
     const QString bezGranice = c.dialect() == ado::Dialect::Sqlite ? QStringLiteral(" LIMIT -1") : QString();
+    // A storno and the document it reverses set no prices: together they
+    // brought nothing in.
+    const QString bezStorna = stornirani.isEmpty() ? QString()
+                                                   : QStringLiteral(" LEFT JOIN (%1) sx ON sx.p = r.Protokol").arg(stornirani);
     return QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
-                          "CASE WHEN r.Promena < 200 THEN 1 ELSE 0 END AS u, ROW_NUMBER() OVER (ORDER BY %2) AS red "
-                          "FROM Robno r LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena) "
+                          "CASE WHEN r.Promena < 200%8 THEN 1 ELSE 0 END AS u, ROW_NUMBER() OVER (ORDER BY %2) AS red "
+                          "FROM Robno r LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena%9) "
                           "SELECT g.Sifra, g.q, g.v, g.nv, p.Cena, p.NabCena, p.ProdCena FROM ("
                           "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k FROM ("
-                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 THEN d.red * %4 + rs.RedBroj END AS k, d.z "
+                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj END AS k, d.z "
                           "FROM %5 INNER JOIN d ON d.Protokol = rs.Protokol WHERE %6%7) l "
                           "GROUP BY l.Sifra HAVING MAX(l.z) = 1) g "
                           "LEFT JOIN d pd ON pd.red = g.k / %4 "
                           "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4")
         .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1")), raspon,
-             w.tabela, w.uslov, bezGranice);
+             w.tabela, w.uslov, bezGranice, stornirani.isEmpty() ? QString() : QStringLiteral(" AND sx.p IS NULL"),
+             bezStorna);
 }
+
+} // namespace
+
+QString storniraniDokumenti(ado::Connection& c)
+{
+    QStringList delovi;
+    for (const QString& t : {QStringLiteral("Robno"), QStringLiteral("KalkMP0"), QStringLiteral("Kalk0")}) {
+        if (!MojModul::PostojiPolje(db::catalogColumns(c, t), kolonaVezeStorna()))
+            continue;
+        delovi << QStringLiteral("SELECT %1 AS p FROM %2 WHERE COALESCE(%1, 0) <> 0").arg(kolonaVezeStorna(), t)
+               << QStringLiteral("SELECT Protokol AS p FROM %2 WHERE COALESCE(%1, 0) <> 0 AND Protokol IS NOT NULL")
+                      .arg(kolonaVezeStorna(), t);
+    }
+    c.clearErrors();
+    return delovi.join(QStringLiteral(" UNION "));
+}
+
+namespace {
 
 bool napraviPoglede(ado::Connection& c)
 {
@@ -253,7 +284,8 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     QVariantList pv = v;
     pv << objekat;
     if (!c.execute(QStringLiteral("UPDATE Stanje SET %1 FROM (%2) AS v WHERE Stanje.Objekat = ? AND Stanje.Sifra = v.Sifra")
-                       .arg(sets, izvorObnove(c, jedan, bpMenjaCene)),
+                       .arg(sets, izvorObnove(c, jedan, bpMenjaCene,
+                                              bpMenjaCene ? storniraniDokumenti(c) : QString())),
                    pv))
         return fail();
     // 7. The default location's prices are the item master's.

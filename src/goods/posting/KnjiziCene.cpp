@@ -2,6 +2,7 @@
 // item master), the price list's price for warehouses kept at purchase
 // prices, and the document's totals for the journal posting that follows.
 #include "goods/posting/RobnoPosting.h"
+#include "goods/posting/VezaStorna.h"
 
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
@@ -53,10 +54,39 @@ bool clsRobno::upisiCeneStanja(Posting& p)
             sets += QStringLiteral(", MPCena = d.m");
         }
     }
-    return con().execute(QStringLiteral("UPDATE Stanje SET %1 FROM (SELECT Sifra, %2 FROM %3 WHERE Broj = ?%4 "
-                                        "GROUP BY Sifra HAVING %5) AS d WHERE Stanje.Sifra = d.Sifra AND Stanje.Objekat = ?")
-                             .arg(sets, sel, p.lin, filter, having),
-                         {p.racunBr, p.objekat});
+    if (!con().execute(QStringLiteral("UPDATE Stanje SET %1 FROM (SELECT Sifra, %2 FROM %3 WHERE Broj = ?%4 "
+                                      "GROUP BY Sifra HAVING %5) AS d WHERE Stanje.Sifra = d.Sifra AND Stanje.Objekat = ?")
+                           .arg(sets, sel, p.lin, filter, having),
+                       {p.racunBr, p.objekat}))
+        return false;
+    return vratiNabavnuPosleStorna(p);
+}
+
+bool clsRobno::vratiNabavnuPosleStorna(Posting& p)
+{
+    // A storno takes back the purchase price its original set at the
+    // location: the price of the latest goods brought in there that
+    // still stand (neither stornoed nor a storno), else the price the
+    // location had.  Books without the link reverse nothing by it.
+    const QString veza = kolonaVezeStorna();
+    if (!p.hasHdr(veza))
+        return true;
+    ado::Connection& c = con();
+    const qint32 original =
+        MojModul::NzCeo(c.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Broj = ?").arg(veza, p.hdr), {p.racunBr}));
+    if (original == 0)
+        return true;
+    const QString stornirani = storniraniDokumenti(c);
+    const QString stoje = stornirani.isEmpty() ? QStringLiteral("1 = 1")
+                                               : QStringLiteral("x.Protokol NOT IN (%1)").arg(stornirani);
+    return c.execute(QStringLiteral("UPDATE Stanje SET NabCena = COALESCE((SELECT x.NabCena FROM RobnoStavke x INNER JOIN "
+                                    "Robno r ON r.Protokol = x.Protokol WHERE x.Objekat = Stanje.Objekat AND x.Sifra = "
+                                    "Stanje.Sifra AND COALESCE(x.Ulaz, 0) > 0 AND r.Promena < 200 AND x.Protokol <> ? AND "
+                                    "x.Protokol <> ? AND %1 ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum "
+                                    "DESC, r.Protokol DESC, x.RedBroj DESC LIMIT 1), NabCena) WHERE Objekat = ? AND Sifra "
+                                    "IN (SELECT Sifra FROM %2 WHERE Broj = ?)")
+                         .arg(stoje, p.lin),
+                     {original, p.P, p.objekat, p.racunBr});
 }
 
 bool clsRobno::bezNivelacije(Posting& p)

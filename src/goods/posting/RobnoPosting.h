@@ -56,4 +56,10 @@ struct clsRobno::Posting
     bool isTable(const char* name) const { return tabelaUpper == QLatin1String(name); }
 };
 
+// The postings that are a storno or that a storno reverses, by the link
+// the goods documents and the costings keep (books without it: none), as a
+// query of keys p, empty where no table keeps the link.  Together such a
+// pair brought nothing in, so neither sets a location's prices.
+QString storniraniDokumenti(ado::Connection& c);
+
 } // namespace vrk::goods

@@ -52,19 +52,39 @@ void clsRobno::UpisKnjige(qint32& mProtokol, qint32& mPromena)
     else
         RacunUKnjige(protokol, partner, m_prodVred, q.value(6).toString(), dat, dospece, QString(), promena, placanje,
                      false);
+    q.finish();
+    if (m_knjigaTk)
+        UpisKnjigeTrgovine(protokol);
+}
+
+void clsRobno::UpisKnjigeTrgovine(qint32 protokol)
+{
     // A shop that keeps the trade book holds the document there, as the
     // stock posting gives a row to every document it posts for a shop:
     // inserted once under its key, its amounts refreshed when posted again.
-    if (m_knjigaTk) {
-        const QString objekat = q.value(7).toString().trimmed();
-        ado::Transaction t(c);
-        if (t.isActive()) {
-            UpisTrgKnjige(objekat, 0, protokol, ulaz, c, QString());
-            if (!t.commit())
-                t.rollback();
-        }
+    // A location that keeps no book is passed over by the row's writer.
+    ado::Connection& c = con();
+    QSqlQuery q;
+    if (!c.select(q, QStringLiteral("SELECT Objekat, Promena FROM Robno WHERE Protokol = ?"), {protokol}) || !q.next()) {
         c.clearErrors();
+        return;
     }
+    const QString objekat = q.value(0).toString().trimmed();
+    qint32 promena = q.value(1).toInt();
+    q.finish();
+    const bool ulaz = UcitajPromenu(promena) || (promena > 0 && promena < 200);
+    // The row's amounts are the document's values.
+    if (m_nabVred.isZero() && m_prodVred.isZero()) {
+        qint32 kljuc = protokol;
+        Zbir(kljuc, promena);
+    }
+    ado::Transaction t(c);
+    if (t.isActive()) {
+        UpisTrgKnjige(objekat, 0, protokol, ulaz, c, QString());
+        if (!t.commit())
+            t.rollback();
+    }
+    c.clearErrors();
 }
 
 bool clsRobno::RacunUKnjige(qint32& lProtokol, const QString& mPartner, Money mIznos, const QString& mDokument,

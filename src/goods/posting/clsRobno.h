@@ -124,6 +124,10 @@ public:
     // The cards of a document's items at the current location, item after item.
     std::shared_ptr<ado::Recordset> KarticeDokumenta(qint32 protokol);
     void UpisKnjige(qint32& mProtokol, qint32& mPromena);
+    // The trade-book row of a document of the goods ledger at its own
+    // location, where that location keeps the book: written once under
+    // its key, refreshed when called again.  Joins the caller's transaction.
+    void UpisKnjigeTrgovine(qint32 protokol);
     // Marks a document of the goods documents window posted to the general
     // ledger, once its automatic order is written; false when the mark
     // could not be written (a book without its column needs none).
@@ -248,6 +252,8 @@ private:
     bool napraviParniDokument(Posting& p);
     bool upisiCene(Posting& p);
     bool upisiCeneStanja(Posting& p);
+    // A storno's location gets back the purchase price its original set.
+    bool vratiNabavnuPosleStorna(Posting& p);
     bool bezNivelacije(Posting& p);
     bool cenovnikPonovo(Posting& p);
     bool izracunajZbir(Posting& p);

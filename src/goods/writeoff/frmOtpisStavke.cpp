@@ -11,6 +11,7 @@
 #include "db/Formatiranje.h"
 #include "db/NextNumbers.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
 #include "master/items/DataGridLinija.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
@@ -293,12 +294,20 @@ bool frmOtpis::txtArtikal_Validate()
     if (app::konfiguracija().ArtikalBarkodSifra == 0)
         txtArtikal->setValue(a->Artikal());
     Module1::UnosArtiklaPrihvacen(this);
-    // The average purchase price over every location up to the record's
-    // date, as the purchase-price format shows it: the line's value is the
-    // price the user sees, so its amount and the footer agree with it.
+    // The record's location's own average purchase price, the one its
+    // stock and account carry (an average over every location would take
+    // another location's purchase price off this one's stock); where the
+    // location holds none, the average over every location up to the
+    // record's date.  As the purchase-price format shows it: the line's
+    // value is the price the user sees, so its amount and the footer
+    // agree with it.
     const QString format = app::opcije().FormatNabCena;
     const int decimala = MojModul::DajBrojDecimala(format.isEmpty() ? QStringLiteral("#,##0.00") : format);
-    const Money nab = a->NabCena(QString(), 0).rounded(decimala, Rounding::HalfEven);
+    QString objekat = MojModul::NzTekst(m_rs0->value(QStringLiteral("Objekat"))).trimmed();
+    if (objekat.isEmpty())
+        objekat = app::konfiguracija().PodrazumevaniObjekat;
+    const Money svoja = goods::cenaPrenosa(*m_con, objekat, a->Sifra());
+    const Money nab = (svoja > Money() ? svoja : a->NabCena(QString(), 0)).rounded(decimala, Rounding::HalfEven);
     postaviCeliju(kNabCena, QVariant::fromValue(nab));
     if (a->TipCene() == 1)
         postaviCeliju(kCena, QVariant::fromValue(nab));

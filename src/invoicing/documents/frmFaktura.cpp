@@ -34,6 +34,7 @@
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
+#include "ui/util/ProzorUUnosu.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
@@ -103,6 +104,12 @@ void frmFaktura::registruj()
         auto arg = [&a](int i) { return i < a.size() ? a[i] : QVariant(); };
         const qint32 prom = arg(0).isValid() && arg(0).toInt() != 0 ? arg(0).toInt() : 225;
         const QString tabela = arg(1).toString().isEmpty() ? QStringLiteral("Racun") : arg(1).toString();
+        // A second invoice window over one whose document is being typed
+        // would write the same invoice's lines past the first one's.
+        if (QWidget* otvoren = ui::prozorUUnosu(frmFaktura::staticMetaObject.className())) {
+            ui::vratiNaProzor(otvoren);
+            return app::Ishod::ok();
+        }
         auto* f = new frmFaktura;
         QPointer<frmFaktura> p(f);
         if (!f->Prikaz(prom, tabela, arg(2).toString(), arg(3).toInt(), arg(4).toInt())) {

@@ -15,6 +15,7 @@
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
+#include "goods/posting/NijeZaFinansijsko.h"
 #include "goods/posting/clsRobno.h"
 #include "invoicing/engine/FakturaForma.h"
 #include "master/doctypes/Promene.h"
@@ -378,8 +379,11 @@ void Faktura::Knjizi(const QList<qint32>& serObr)
                 showMessage(nalogNeuravnotezen(g.dokument, ishod.neuravnotezen), MsgOkOnly | MsgExclamation);
                 dodaj(QStringLiteral(" ") + ishod.neuravnotezen + QStringLiteral(" "));
             } else {
+                // A type kept out of the ledger posts nothing, and says why.
+                const QString van = !ok && !ishod.neuspeh() ? goods::nijeZaFinansijsko(c, g.promena) : QString();
                 dodaj(ok ? (usluge ? QStringLiteral(" Proknjižena u finansijsko ")
                                    : QStringLiteral(" Proknjižena u finansijsko"))
+                         : !van.isEmpty() ? van + (usluge ? QStringLiteral(" ") : QString())
                          : (usluge ? QStringLiteral(" Nije proknjižena u finansijsko ")
                                    : QStringLiteral(" Nije proknjižena u finansijsko")));
             }

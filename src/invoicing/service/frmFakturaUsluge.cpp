@@ -31,6 +31,7 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/settings/Registry.h"
 #include "ui/dialogs/PrikaziPoruku.h"
+#include "ui/util/ProzorUUnosu.h"
 #include "ui/grid/GridAlat.h"
 #include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
@@ -93,6 +94,10 @@ void frmFakturaUsluge::registrujKao(const QString& ime, const std::function<frmF
         auto arg = [&a](int i) { return i < a.size() ? a[i] : QVariant(); };
         const qint32 prom = arg(0).isValid() && arg(0).toInt() != 0 ? arg(0).toInt() : 229;
         const QString tabela = arg(1).toString().isEmpty() ? QStringLiteral("RacunU") : arg(1).toString();
+        if (QWidget* otvoren = ui::prozorUUnosu(frmFakturaUsluge::staticMetaObject.className())) {
+            ui::vratiNaProzor(otvoren);
+            return app::Ishod::ok();
+        }
         frmFakturaUsluge* f = nova();
         QPointer<frmFakturaUsluge> p(f);
         if (!f->Prikaz(prom, tabela, arg(2).toString(), arg(3).toInt())) {

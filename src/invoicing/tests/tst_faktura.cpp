@@ -737,6 +737,8 @@ private slots:
         f.reset();
         f = std::make_unique<test::FakturaFixture>();
         QVERIFY(f->pripremi(dialect, QStringLiteral("RacunU")));
+        // A type that goes to the ledger, whose posting the stand-in refuses.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 229")));
         QVERIFY(f->glava(3, QStringLiteral("U-3"), 229));
         QVERIFY(f->redovi(3, {R{1, QStringLiteral("100.00")}}));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Protokol = 55 WHERE Broj = 3")));
@@ -798,6 +800,8 @@ private slots:
         f.reset();
         f = std::make_unique<test::FakturaFixture>();
         QVERIFY(f->pripremi(dialect, QStringLiteral("RacunU")));
+        // A type that goes to the ledger, whose posting the stand-in refuses.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 1 WHERE Promena = 229")));
         QVERIFY(f->glava(3, QStringLiteral("U-3"), 229));
         QVERIFY(f->redovi(3, {R{1, QStringLiteral("100.00")}}));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE RacunU0 SET Protokol = 55 WHERE Broj = 3")));
@@ -813,6 +817,35 @@ private slots:
         f->messages.answer(MsgNo);
         f->faktura->Knjizi();
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM RacunU0 WHERE Broj = 4")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), 0);
+        LazniKontir::odbij = false;
+        LazniKontir::odjavi();
+        f->pusti();
+    }
+
+    // A service invoice of a type the code list keeps out of the ledger:
+    // the ledger posts nothing, and the status says why instead of a bare
+    // "not posted".
+    void typeKeptOutOfTheLedgerIsToldSo()
+    {
+        QFETCH_GLOBAL(int, dialect);
+        LazniKontir::registruj();
+        LazniKontir::odbij = true;
+        test::TestStatusPanel panel;
+        f.reset();
+        f = std::make_unique<test::FakturaFixture>();
+        QVERIFY(f->pripremi(dialect, QStringLiteral("RacunU")));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET KFinansijsko = 0 WHERE Promena = 229")));
+        QVERIFY(f->glava(3, QStringLiteral("U-3"), 229));
+        QVERIFY(f->redovi(3, {R{1, QStringLiteral("100.00")}}));
+        QVERIFY(f->otvori(3));
+        f->messages.answer(MsgYes);
+        f->faktura->Knjizi();
+        QVERIFY2(panel.tekst.contains(QStringLiteral("Nije za finansijsko: vrsta promena 229 se ne knjiži u finansijsko "
+                                                     "(šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije "
+                                                     "označeno)")),
+                 qPrintable(panel.tekst));
+        QVERIFY(!panel.tekst.contains(QStringLiteral("Proknjižena u finansijsko")));
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Promet")), 0);
         LazniKontir::odbij = false;
         LazniKontir::odjavi();

@@ -564,6 +564,16 @@ bool frmBlagajna1::Sacuvaj()
         return true;
     for (int i = 0; i < 12; ++i)
         upisiPolje(i);
+    // The journal's posting refuses a line with no account, and the journal
+    // cannot give it one: it is refused here, where the box is.
+    if (m_rs->editMode() != ado::EditMode::None
+        && MojModul::NzTekst(m_rs->value(QStringLiteral("Konto"))).trimmed().isEmpty()) {
+        MojModul::PrikaziPoruku(QStringLiteral("Upišite konto stavke (ili vrstu promene koja ga daje): stavka bez "
+                                               "konta ne može da se proknjiži."),
+                                MsgExclamation);
+        txtStavke[bKonto]->setFocus();
+        return false;
+    }
     QString poruka;
     if (bl::SacuvajStavku(*m_rs, &poruka, m_predlozeniBroj)) {
         m_predlozeniBroj = 0;

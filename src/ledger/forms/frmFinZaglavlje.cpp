@@ -465,7 +465,19 @@ void frmFin::Navigator_PreAkcije(int akcija)
         return;
     const QString nalog = tekuciNalog();
     const bool knjizen = MojModul::NzDaNe(rs0->value(QStringLiteral("Knjizeno")));
-    if (rs1 && rs1->isOpen() && rs1->recordCount() > 0 && knjizen) {
+    const bool zakljucen = rs1 && rs1->isOpen() && rs1->recordCount() > 0 && knjizen;
+    // Every deletion of an order is asked first, as a row of any table is
+    // ("Brisanje zapisa iz tabele"); a closed one is asked once more, as its
+    // second question says.  A closed order of the general ledger is never
+    // deleted on a first word: its one question offers the storno instead.
+    if (!(zakljucen && TabelaStavki == QLatin1String("PROMET"))
+        && MojModul::PrikaziPoruku(QStringLiteral("Brisanje zapisa iz tabele"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                   QStringLiteral("Brisanje naloga"))
+               != MsgYes) {
+        Navigator->cancelEdit();
+        return;
+    }
+    if (zakljucen) {
         if (TabelaStavki == QLatin1String("PROMET")) {
             const bool tri = app::prava().PravoSuperuser || !app::opcije().Zabrana;
             const int odg = MojModul::PrikaziPoruku(

@@ -3,6 +3,7 @@
 // retail costing, with their VAT-book rows.
 #include "ledger/posting/Kontir.h"
 #include "core/settings/Konfiguracija.h"
+#include "ledger/posting/DrugiObjekat.h"
 #include "ledger/posting/MarzaIzlaza.h"
 
 #include "core/schema/Konta.h"
@@ -170,9 +171,13 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         }
     };
 
+    // The other location that gives or takes this document's goods; none
+    // where the document only names one.
+    const QString uObjekat = interni && drugiObjekatBezRobe(mPromena, m_ulaz) ? QString() : mU_Objekat;
+
     if (m_ulaz) {
         if (interni) {
-            if (!mU_Objekat.isEmpty()) {
+            if (!uObjekat.isEmpty()) {
                 // A delivery out of a location kept at selling prices takes
                 // its goods off at the value its paired lines carry there;
                 // what lies between that and the purchase value the
@@ -259,14 +264,14 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     if (interni) {
         if (m_racuni.Tip == 5)
             return true;
-        if (!mU_Objekat.isEmpty() && (mPromena == 207 || mPromena == 227)
+        if (!uObjekat.isEmpty() && (mPromena == 207 || mPromena == 227)
             && !(mPromena == 227 && m_racuni.TipCeneObj == 1)) {
             // A delivery note into another location of the firm: the goods
             // have left this one and are on their way, on its transfer
             // account, until the receiving location's own input takes them;
             // that location's stock account holds only what its stock holds.
             protivZaliha(m_racuni.Konto9.isEmpty() ? prelazniKonto(m_racuni.KontoObj) : m_racuni.Konto9);
-        } else if (!mU_Objekat.isEmpty()) {
+        } else if (!uObjekat.isEmpty()) {
             // The lines of this document carry the other location's analytic
             // code; the location's own comes back when the call ends.
             const QString analitika = m_racuni.AnalitikaP;

@@ -6,6 +6,7 @@
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
 #include "db/Views.h"
+#include "db/template/WorkingTemplate.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
@@ -13,9 +14,11 @@
 #include "core/settings/Konfiguracija.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 using namespace vrk;
@@ -212,6 +215,69 @@ private slots:
         QCOMPARE(f->stavke(1), ocekivano);
         QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
     }
+    // Every internal type of a new firm-year, posted with another location
+    // named in its header and again with none.  A transfer moves goods
+    // between the two locations: the other one's accounts or the transit
+    // account take them, so the two postings differ.  Every other internal
+    // type only names the other location (a finished-goods receipt names
+    // the material's warehouse, whose requisition took the material off
+    // it; a write-off or a shortage names nothing it gives to anyone) and
+    // posts exactly as with none: the receipt credits its own production
+    // account, a write-off its own transfer account, and the other
+    // location's stock account is never touched.
+    void otherLocationOnlyNamedChangesNothing()
+    {
+        const QSet<int> prenosi{106, 107, 110, 111, 127, 130, 131, 133, 147,   // inputs the other location gives
+                                207, 210, 226, 227, 233, 241, 242, 247};    // outputs it takes
+        QStringList pogresno;
+        QSet<int> prenosiUSablonu;
+        int samoNaziva = 0, protokol = 0;
+        const auto knjiziSa = [&](int promena, bool ulaz, const QString& uObjekat) {
+            ++protokol;
+            const bool napravljen = ulaz ? f->ulaz(protokol, promena, QStringLiteral("01"), 120, 80, 5, uObjekat)
+                                         : f->izlaz(protokol, promena, QStringLiteral("01"), 60, 10, 40, uObjekat);
+            auto k = f->kontir();
+            const app::KontirIshod r = knjizi(*k, protokol, promena, QStringLiteral("01"), QStringLiteral("000001"),
+                                              uObjekat);
+            if (!napravljen || !r.proknjizeno())
+                return QStringList{QStringLiteral("<nije proknjizeno: %1>").arg(r.tekst)};
+            return f->stavke(protokol);
+        };
+        for (const db::templates::StandardnaPromena& t : db::templates::standardneVrstePromena()) {
+            if (!t.interni || qstrlen(t.ui) == 0)   // the journal kinds carry no goods
+                continue;
+            const bool ulaz = qstrcmp(t.ui, "U") == 0;
+            QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena = %1").arg(t.promena),
+                               test::KontirFixture::vrsta(t.promena, "Interni", 22, ulaz ? 'U' : 'I', true, false, true)}));
+            const QStringList sa = knjiziSa(t.promena, ulaz, QStringLiteral("02"));
+            const QStringList bez = knjiziSa(t.promena, ulaz, QString());
+            const QString opis = QStringLiteral("%1 %2: with 02 [%3], with none [%4]")
+                                     .arg(t.promena)
+                                     .arg(QLatin1String(t.opis), sa.join(QStringLiteral("; ")), bez.join(QStringLiteral("; ")));
+            if (sa.isEmpty() || sa.first().startsWith(u'<') || bez.first().startsWith(u'<'))
+                pogresno << opis;
+            else if (prenosi.contains(t.promena)) {
+                prenosiUSablonu << t.promena;
+                if (sa == bez)
+                    pogresno << QStringLiteral("transfer ") + opis;
+            } else {
+                ++samoNaziva;
+                const bool dira = std::any_of(sa.cbegin(), sa.cend(), [](const QString& l) {
+                    return l.startsWith(QLatin1String("1310 ")) || l.startsWith(QLatin1String("1319 "));
+                });
+                if (sa != bez || dira)
+                    pogresno << opis;
+            }
+        }
+        QVERIFY2(pogresno.isEmpty(), qPrintable(pogresno.join(u'\n')));
+        QCOMPARE(prenosiUSablonu, prenosi);
+        QVERIFY(samoNaziva >= 20);
+        // The receipt of finished goods: its product against its own
+        // production account whatever warehouse it names.
+        QCOMPARE(knjiziSa(122, true, QStringLiteral("02")),
+                 (QStringList{"6125 0.00 80.00 - 01", "1320 120.00 0.00 - 01", "1329 0.00 45.00 - 01"}));
+    }
+
     // A location without a transfer account takes a write-off on its
     // expense account: the order keeps both sides.
     void writeOffWithoutTransferAccount()

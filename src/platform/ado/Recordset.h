@@ -118,7 +118,12 @@ public:
     // opened with); without it a resync reads the base table's columns.
     QString resyncCommand() const;
     void setResyncCommand(const QString& sql, const QVariantList& extra = {});
-    // UpdateResync flags: what is re-read after a row is written.
+    // UpdateResync flags: what is re-read after a row is written (by
+    // default only the key a new row got).  With ResyncConflicts a row
+    // refused because another user changed it meanwhile is shown as stored
+    // now, its typed change dropped, so that the next change of it is
+    // saved against the current row; without it the row keeps the change
+    // and meets the same refusal until the edit is cancelled.
     int updateResync() const;
     void setUpdateResync(int flags);
     // Kept while the recordset is closed and opened again.

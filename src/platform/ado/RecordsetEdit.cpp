@@ -430,6 +430,7 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
 
     WrittenRows::Keys keys;
     std::optional<RowValues> read;
+    std::vector<std::pair<int, QVariant>> stored;  // a refused row as it is stored now
     {
         Transaction tx(*connection);
         if (!tx.isActive()) {
@@ -470,10 +471,13 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
                 ok = writer.insertRow(r, generated, error);
                 if (ok) keys.emplace_back(r, std::move(generated));
             } else {
-                ok = writer.updateRow(r, error);
+                ok = writer.updateRow(r, error, (updateResync & ResyncConflicts) ? &stored : nullptr);
             }
             if (!ok) {
-                if (error.number == ErrRowNotLocated) store->flags[size_t(r)] |= RowConflict;
+                if (error.number == ErrRowNotLocated) {
+                    store->flags[size_t(r)] |= RowConflict;
+                    if (!stored.empty()) rereadAfterConflict(r, stored);
+                }
                 return false;  // the transaction rolls back: nothing of this batch stays
             }
         }
@@ -517,6 +521,28 @@ bool Recordset::Private::writeRows(const std::vector<qint32>& rows)
     // Written: the rows now match the database.
     WrittenRows::settle(*this, ordered, keys, read ? &*read : nullptr);
     return true;
+}
+
+void Recordset::Private::rereadAfterConflict(qint32 row, const std::vector<std::pair<int, QVariant>>& stored)
+{
+    // The row is read again as another user left it: the change typed here
+    // is dropped (the refusal says why), the row stays marked as refused,
+    // and the next change of it is compared with what is really stored, so
+    // that the user's next save works on the current row instead of meeting
+    // the same refusal again and again.
+    for (const auto& [column, fromDb] : stored) store->columns[size_t(column)].setValue(row, fromDb);
+    store->clearPending(row);
+    store->flags[size_t(row)] |= RowConflict;
+    if (editMode != EditMode::None && editRow == row) endEdit();
+    // What the table does not store (a partner's name beside its number)
+    // follows through the list's own re-read, by the key as stored.
+    if (!resyncCommand.isEmpty()) {
+        const RecordsetError refusal = error;
+        resyncRows({row});
+        store->flags[size_t(row)] |= RowConflict;
+        error = refusal;
+    }
+    rowValuesChanged(row);
 }
 
 bool Recordset::Private::rereadAfterWrite(quint8 flags) const

@@ -123,6 +123,10 @@ struct Recordset::Private
     void beginEdit(qint32 row);
     void endEdit();
     bool writeRows(const std::vector<qint32>& rows);
+    // A row refused because another user changed it: shown as stored now
+    // (`stored`, the table's columns, and the list's re-read), nothing of
+    // it pending.
+    void rereadAfterConflict(qint32 row, const std::vector<std::pair<int, QVariant>>& stored);
     // Rows with values by column: the keys a write was given, rows read back.
     using RowValues = std::vector<std::pair<qint32, std::vector<std::pair<int, QVariant>>>>;
     // A row of these flags is read again once it is written.

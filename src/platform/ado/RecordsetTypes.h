@@ -64,7 +64,7 @@ enum RecordStatus : int {
 enum UpdateResync : int {
     ResyncNone = 0,
     ResyncAutoIncrement = 0x1,  // the key a new row got from the database
-    ResyncConflicts = 0x2,
+    ResyncConflicts = 0x2,      // a row refused as changed meanwhile: read again as stored
     ResyncUpdates = 0x4,        // whole row after an update
     ResyncInserts = 0x8,        // whole row after an insert
     ResyncAll = 0xF,

@@ -274,8 +274,9 @@ QStringList RowWriter::changedColumns(qint32 row) const
     return names;
 }
 
-bool RowWriter::updateRow(qint32 row, RecordsetError& error)
+bool RowWriter::updateRow(qint32 row, RecordsetError& error, std::vector<std::pair<int, QVariant>>* stored)
 {
+    if (stored) stored->clear();
     const auto it = m_store.pending.find(row);
     if (it == m_store.pending.end()) return true;
     const PendingRow& p = it->second;
@@ -286,20 +287,30 @@ bool RowWriter::updateRow(qint32 row, RecordsetError& error)
 
     QVariantList where;
     const QString cond = identity(row, true, where);
+    // The changed columns first, compared with what was read; then the
+    // table's other columns, so that a row found changed is known as it
+    // is stored now.
+    std::vector<int> read = changed;
+    if (stored)
+        for (int c : m_columns)
+            if (!p.changed[size_t(c)]) read.push_back(c);
     QStringList names;
-    for (int c : changed) names << quoted(m_store.fields[size_t(c)].baseColumn);
+    for (int c : read) names << quoted(m_store.fields[size_t(c)].baseColumn);
     QString check = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
                         .arg(names.join(QStringLiteral(", ")), quoted(m_table), cond);
     if (m_connection.dialect() == Dialect::Postgres) check += QStringLiteral(" FOR UPDATE");
     if (!run(check, where, error)) return false;
     int found = 0;
     bool same = true;
+    std::vector<std::pair<int, QVariant>> now;
     while (m_query.next()) {
         ++found;
         for (size_t i = 0; i < changed.size(); ++i) {
             const int c = changed[i];
             if (!sameValue(m_store.columns[size_t(c)], m_query.value(int(i)), p.original[size_t(c)])) same = false;
         }
+        if (stored && found == 1)
+            for (size_t i = 0; i < read.size(); ++i) now.emplace_back(read[i], m_query.value(int(i)));
     }
     m_query.finish();
     if (found == 0) {
@@ -313,6 +324,7 @@ bool RowWriter::updateRow(qint32 row, RecordsetError& error)
     }
     if (!same) {
         error = conflict(QStringLiteral("Zapis u tabeli %1 je u međuvremenu izmenio drugi korisnik.").arg(m_table));
+        if (stored) *stored = std::move(now);
         return false;
     }
 

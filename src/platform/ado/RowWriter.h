@@ -28,7 +28,9 @@ public:
     bool prepare(const QString& table, RecordsetError& error);
 
     bool insertRow(qint32 row, std::vector<std::pair<int, QVariant>>& generated, RecordsetError& error);
-    bool updateRow(qint32 row, RecordsetError& error);
+    // A row another user changed since it was read is refused; `stored`,
+    // when given, then gets the table's columns as they are stored now.
+    bool updateRow(qint32 row, RecordsetError& error, std::vector<std::pair<int, QVariant>>* stored = nullptr);
     bool deleteRow(qint32 row, RecordsetError& error);
     // The table's columns of a changed row whose value differs from the one read.
     QStringList changedColumns(qint32 row) const;

@@ -1120,8 +1120,19 @@ void DataGrid::reportWriteFailure()
     const QString text = gridsource::lastErrorText(m);
     bool show = true;
     emit error(gridsource::lastErrorNumber(m), &show, gridsource::lastErrorState(m));
-    if (show)
-        showMessage(text.isEmpty() ? QStringLiteral("Vrednost nije upisana u tabelu") : text, MsgExclamation);
+    if (!show)
+        return;
+    // A row left without a value its table requires is told in the
+    // window's words, by the column's caption, not in the database's.
+    if (const QString polje = gridsource::missingRequiredField(m); !polje.isEmpty()) {
+        QString naziv = polje;
+        for (int c = 0; c < columnCount(); ++c)
+            if (column(c)->dataField().compare(polje, Qt::CaseInsensitive) == 0 && !column(c)->caption().isEmpty())
+                naziv = column(c)->caption();
+        showMessage(QStringLiteral("Red nije upisan: kolona \"%1\" mora imati vrednost.").arg(naziv), MsgExclamation);
+        return;
+    }
+    showMessage(text.isEmpty() ? QStringLiteral("Vrednost nije upisana u tabelu") : text, MsgExclamation);
 }
 
 void DataGrid::postMessage(int message)

@@ -8,6 +8,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 
 #include <QtCore/QDate>
+#include <limits>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -131,7 +132,19 @@ bool GridDelegate::convert(const QString& text, const QVariant& old, QVariant& o
         const qlonglong v = t.toLongLong(&ok);
         if (!ok)
             return false;
-        out = old.typeId() == QMetaType::LongLong ? QVariant(v) : QVariant(int(v));
+        if (old.typeId() == QMetaType::LongLong) {
+            out = QVariant(v);
+            return true;
+        }
+        // A number the field cannot hold is no value of it: cut to the
+        // field's width it would be stored as another number, and the
+        // server refuses it only when the whole row is written.
+        const bool kratak = old.typeId() == QMetaType::Short;
+        const qlonglong najvise = kratak ? std::numeric_limits<short>::max() : std::numeric_limits<int>::max();
+        const qlonglong najmanje = kratak ? std::numeric_limits<short>::min() : std::numeric_limits<int>::min();
+        if (v > najvise || v < najmanje)
+            return false;
+        out = QVariant(int(v));
         return true;
     }
     case QMetaType::Double: case QMetaType::Float: {
@@ -216,7 +229,15 @@ bool GridDelegate::fits(QWidget* editor, const QModelIndex& index) const
     const QVariant old = index.data(Qt::EditRole);
     const QString text = edit->value();
     QVariant value;
-    return text == editText(old) || convert(text, old, value);
+    if (text == editText(old))
+        return true;
+    // A cell with no value of its own takes what its field's kind takes.
+    if (!old.isValid()) {
+        const QVariant vrsta = index.data(FieldSampleRole);
+        if (vrsta.isValid() && vrsta.typeId() != QMetaType::QString)
+            return convert(text, vrsta, value);
+    }
+    return convert(text, old, value);
 }
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
@@ -236,9 +257,11 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
     // A cell with no value of its own (the new-row line, a NULL the model
     // gives untyped) converts by its field's kind of value, so that the
     // first number typed on a new line takes either decimal mark and text an
-    // amount or a quantity cannot take costs only its cell.  Text a whole
-    // number or a text field does not take goes on as typed, as before, for
-    // the form's own reading (an item's code typed where its id is kept).
+    // amount, a quantity or a date cannot take costs only its cell.  Text a
+    // whole number does not take goes on as typed to the form's check of
+    // the column, which may read it (an item's code typed where its id is
+    // kept); what the form lets pass the grid refuses before the row is
+    // touched (GridProxyModel::setData).
     QVariant value;
     if (!old.isValid()) {
         const QVariant vrsta = index.data(FieldSampleRole);
@@ -246,9 +269,9 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, cons
             model->setData(index, value, Qt::EditRole);
             return;
         }
-        const bool iznos = vrsta.userType() == qMetaTypeId<Money>() || vrsta.typeId() == QMetaType::Double
-                           || vrsta.typeId() == QMetaType::Float;
-        if (iznos) {
+        const bool ceo = vrsta.typeId() == QMetaType::Int || vrsta.typeId() == QMetaType::LongLong
+                         || vrsta.typeId() == QMetaType::Short;
+        if (vrsta.isValid() && vrsta.typeId() != QMetaType::QString && !ceo) {
             emit const_cast<GridDelegate*>(this)->conversionFailed(index.row(), index.column());
             return;
         }

@@ -1,6 +1,7 @@
 #include "platform/grid/GridProxyModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridDelegate.h"
 #include "platform/grid/GridFormat.h"
 #include "platform/grid/GridSource.h"
 #include "platform/grid/GridStil.h"
@@ -291,6 +292,29 @@ bool GridProxyModel::setData(const QModelIndex& index, const QVariant& v, int ro
             m_grid->noteRefusedValue();
             emit dataChanged(index, index);
             return false;
+        }
+    }
+    // What the form's check let pass (or put in the cell itself from what
+    // was typed) that its field cannot take, letters or a number too large
+    // for a whole-number field among them, is refused here, in words,
+    // before the row is touched: it costs only its cell, and no new row is
+    // begun for it.
+    if (!value.isNull()) {
+        const QVariant vrsta = gridsource::sampleOf(m_source, sourceColumn(c));
+        const bool tekst = value.typeId() == QMetaType::QString;
+        const bool ceo = vrsta.typeId() == QMetaType::Int || vrsta.typeId() == QMetaType::Short;
+        const bool broj = value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int
+                          || value.typeId() == QMetaType::Double;
+        if (vrsta.isValid() && vrsta.typeId() != QMetaType::QString && (tekst || (ceo && broj))) {
+            QVariant tipizovana;
+            const QString t = tekst ? value.toString() : QString::number(value.toLongLong());
+            if (!GridDelegate::convert(t, vrsta, tipizovana)) {
+                m_grid->conversionRefused();
+                emit dataChanged(index, index);
+                return false;
+            }
+            if (tekst)
+                value = tipizovana;
         }
     }
     if (isNewLine(row)) {

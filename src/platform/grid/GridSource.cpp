@@ -7,6 +7,7 @@
 #include "platform/grid/GridRoles.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QRegularExpression>
 
 namespace vrk::gridsource {
 
@@ -23,7 +24,8 @@ QVariant sampleOfType(int type)
 {
     using ado::DataType;
     switch (DataType(type)) {
-    case DataType::SmallInt: case DataType::Integer: case DataType::TinyInt: case DataType::UnsignedTinyInt:
+    case DataType::SmallInt: return QVariant::fromValue(short(0));
+    case DataType::Integer: case DataType::TinyInt: case DataType::UnsignedTinyInt:
         return QVariant(0);
     case DataType::BigInt: return QVariant(qlonglong(0));
     case DataType::Single: case DataType::Double: return QVariant(0.0);
@@ -144,6 +146,29 @@ QString lastErrorText(const QAbstractItemModel* model)
     if (const ado::Recordset* rs = recordsetOf(model))
         return rs->lastError().description;
     return model ? model->property("errorText").toString() : QString();
+}
+
+QString missingRequiredField(const QAbstractItemModel* model)
+{
+    const ado::Recordset* rs = recordsetOf(model);
+    if (!rs || !rs->lastError().isError())
+        return {};
+    QStringList texts{rs->lastError().description};
+    if (const ado::Connection* con = rs->activeConnection())
+        for (const ado::AdoError& e : con->errors())
+            texts << e.description;
+    // SQLite: "NOT NULL constraint failed: Table.Column"; PostgreSQL:
+    // "null value in column "column" ... violates not-null constraint".
+    static const QRegularExpression sqlite(QStringLiteral("NOT NULL constraint failed: (?:\\w+\\.)?(\\w+)"));
+    static const QRegularExpression postgres(QStringLiteral("null value in column \"(\\w+)\".*not-null"));
+    for (const QString& t : texts) {
+        for (const QRegularExpression* rx : {&sqlite, &postgres}) {
+            const QRegularExpressionMatch m = rx->match(t);
+            if (m.hasMatch())
+                return m.captured(1);
+        }
+    }
+    return {};
 }
 
 QString lastErrorState(const QAbstractItemModel* model)

@@ -18,7 +18,8 @@ namespace vrk::gridsource {
 // The recordset behind a model, nullptr for other models.
 ado::Recordset* recordsetOf(const QAbstractItemModel* model);
 // A value of the field type (ado::DataType) standing for its kind of
-// value: 0, 0.0, an empty amount, a date, an empty text.
+// value and its width: a short 0, 0, a long 0, 0.0, an empty amount, a
+// date, an empty text.
 QVariant sampleOfType(int type);
 // That value for a column of the model: the recordset field's; invalid for
 // other models, whose cells carry their own types.
@@ -32,6 +33,9 @@ bool removeRow(QAbstractItemModel* model, int row);
 // and "errorText" of other models; -1 and empty text when none is known.
 int lastErrorNumber(const QAbstractItemModel* model);
 QString lastErrorText(const QAbstractItemModel* model);
+// The field the database refused a row without (a column that must hold
+// a value), as the database names it; empty for any other error.
+QString missingRequiredField(const QAbstractItemModel* model);
 // The SQL state the database reported with it ("23000" a duplicate key),
 // or the property "sqlState" of other models; empty when none is known.
 QString lastErrorState(const QAbstractItemModel* model);

@@ -5,11 +5,13 @@
 #include "platform/ado/RecordsetModel.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/dialogs/MessageService.h"
 #include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableView>
 
 using namespace vrk;
@@ -150,6 +152,7 @@ private slots:
         QTest::newRow("date") << "Datum" << "15.01.2027" << "2027-01-15";
         QTest::newRow("text") << "Naziv" << "0,5 kg" << "0,5 kg";
         QTest::newRow("letters in a quantity") << "Kolicina" << "abc" << "";
+        QTest::newRow("small whole number") << "Mali" << "-32768" << "-32768";
     }
     void firstValueOnTheNewLineTakesItsFieldsType()
     {
@@ -158,10 +161,10 @@ private slots:
         QFETCH(QString, upisano);
         auto& c = m_db->connection();
         QVERIFY(c.execute(QStringLiteral("CREATE TABLE Linije (Id INTEGER NOT NULL, Broj INTEGER, Kolicina DOUBLE PRECISION, "
-                                         "Cena NUMERIC(19,4), Datum DATE, Naziv VARCHAR(20), PRIMARY KEY (Id))")));
+                                         "Cena NUMERIC(19,4), Datum DATE, Naziv VARCHAR(20), Mali SMALLINT, PRIMARY KEY (Id))")));
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Linije (Id, Naziv) VALUES (1, 'Prva')")));
         ado::Recordset rs;
-        QVERIFY(rs.open(QStringLiteral("SELECT Id, Broj, Kolicina, Cena, Datum, Naziv FROM Linije ORDER BY Id"), c,
+        QVERIFY(rs.open(QStringLiteral("SELECT Id, Broj, Kolicina, Cena, Datum, Naziv, Mali FROM Linije ORDER BY Id"), c,
                         ado::CursorType::Static, ado::LockType::Optimistic));
         ado::RecordsetModel model(&rs);
         test::ScriptedMessageService poruke;
@@ -194,6 +197,139 @@ private slots:
                                   : kolona == u"Naziv" ? u.toString()
                                                        : QString::number(u.toString().toDouble());
         QCOMPARE(procitano, upisano);
+    }
+
+    // A value its field cannot take (letters in a whole number, an amount
+    // or a date, a number too large for its field, a day that is none) is
+    // refused in words in its cell, on the new line as on a row already
+    // there, in a grid that keeps refused rows and in one that does not:
+    // the cursor stays in the cell with the text, nothing is stored and no
+    // row is begun; Esc drops it.  A form's check of the column reads text
+    // a whole number does not take first, and its own refusal is the only
+    // word said.
+    void valueItsFieldCannotTakeCostsOnlyItsCell_data()
+    {
+        QTest::addColumn<QString>("kolona");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<int>("red");
+        QTest::addColumn<bool>("cuva");
+        QTest::addColumn<int>("kljuc");
+        QTest::addColumn<QString>("poruka");
+        const QString reci = QStringLiteral("Neispravna vrednost za ovu kolonu");
+        QTest::newRow("letters in a whole number, Enter") << "Broj" << "abc" << 1 << false << int(Qt::Key_Return) << reci;
+        QTest::newRow("letters in a whole number, Tab, kept rows") << "Broj" << "abc" << 1 << true << int(Qt::Key_Tab) << reci;
+        QTest::newRow("letters in a whole number, Down, a row there") << "Broj" << "12a" << 0 << false << int(Qt::Key_Down) << reci;
+        QTest::newRow("whole number too large") << "Broj" << "3000000000" << 1 << false << int(Qt::Key_Return) << reci;
+        QTest::newRow("whole number too large, a row there") << "Broj" << "3000000000" << 0 << false << int(Qt::Key_Tab) << reci;
+        QTest::newRow("small whole number too large") << "Mali" << "40000" << 1 << true << int(Qt::Key_Return) << reci;
+        QTest::newRow("letters in an amount") << "Cena" << "abc" << 1 << false << int(Qt::Key_Return) << reci;
+        QTest::newRow("amount too large") << "Cena" << "1234567890123456" << 1 << false << int(Qt::Key_Tab) << reci;
+        QTest::newRow("letters in a quantity, Down, a row there") << "Kolicina" << "x" << 0 << true << int(Qt::Key_Down) << reci;
+        QTest::newRow("no such day") << "Datum" << "32.13.2027" << 1 << false << int(Qt::Key_Return) << reci;
+        QTest::newRow("letters in a date") << "Datum" << "abc" << 1 << true << int(Qt::Key_Tab) << reci;
+        QTest::newRow("no such day, a row there") << "Datum" << "31.02.2027" << 0 << true << int(Qt::Key_Return) << reci;
+        QTest::newRow("the form reads the code first") << "Broj" << "k1" << 1 << false << int(Qt::Key_Return)
+                                                       << "Nema artikla k1";
+    }
+    void valueItsFieldCannotTakeCostsOnlyItsCell()
+    {
+        QFETCH(QString, kolona);
+        QFETCH(QString, tekst);
+        QFETCH(int, red);
+        QFETCH(bool, cuva);
+        QFETCH(int, kljuc);
+        QFETCH(QString, poruka);
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Linije (Id INTEGER NOT NULL, Broj INTEGER, Kolicina DOUBLE PRECISION, "
+                                         "Cena NUMERIC(19,4), Datum DATE, Naziv VARCHAR(20), Mali SMALLINT, PRIMARY KEY (Id))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Linije (Id, Naziv) VALUES (1, 'Prva')")));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Id, Broj, Kolicina, Cena, Datum, Naziv, Mali FROM Linije ORDER BY Id"), c,
+                        ado::CursorType::Static, ado::LockType::Optimistic));
+        ado::RecordsetModel model(&rs);
+        test::ScriptedMessageService poruke;
+        DataGrid g;
+        g.setModel(&model);
+        g.setAllowAddNew(true);
+        g.setKeepRefusedRow(cuva);
+        int zapocetih = 0;
+        connect(&g, &DataGrid::newRowStarted, &g, [&] {
+            ++zapocetih;
+            rs.setValue(QStringLiteral("Id"), 2);
+        });
+        // The form's own reading of a code: it refuses in its words.
+        connect(&g, &DataGrid::beforeColUpdate, &g, [&](int, const QVariant&, const QVariant& nova, bool* odustani) {
+            if (nova.toString() == u"k1") {
+                showMessage(QStringLiteral("Nema artikla k1"), MsgExclamation);
+                *odustani = true;
+            }
+        });
+        g.resize(700, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTableView* v = g.view();
+        const int k = g.column(kolona)->index();
+        g.setFocus();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, k)).center());
+        for (const QChar ch : tekst)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(kljuc));
+        QCoreApplication::processEvents();
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QCOMPARE(g.currentRow(), red);
+        QCOMPARE(g.currentColumn(), k);
+        QCOMPARE(zapocetih, 0);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Linije")).toInt(), 1);
+        QVERIFY(scalar(QStringLiteral("SELECT %1 FROM Linije WHERE Id = 1").arg(kolona)).isNull());
+        // The text stays in its cell's editor where the grid refused it.
+        if (poruka.startsWith(u"Neispravna")) {
+            QVERIFY(g.isEditing());
+            auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(e);
+            QCOMPARE(e->text(), tekst);
+            QTest::keyClick(e, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        }
+        QVERIFY(!g.isEditing());
+        QVERIFY(!g.hasPendingLine());
+        QCOMPARE(g.rowCount(), 1);
+        QCOMPARE(poruke.texts().size(), 1);
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Linije")).toInt(), 1);
+    }
+
+    // A row the table refuses for a column left without its value is told
+    // by that column's caption, in words, not in the database's; nothing
+    // is stored.
+    void rowWithoutARequiredValueIsToldInWords()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Nivoi (Id INTEGER NOT NULL, Nivo INTEGER NOT NULL, Ime VARCHAR(20), "
+                                         "PRIMARY KEY (Id))")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Nivoi (Id, Nivo, Ime) VALUES (1, 1, 'Prvi')")));
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Id, Nivo, Ime FROM Nivoi ORDER BY Id"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        ado::RecordsetModel model(&rs);
+        test::ScriptedMessageService poruke;
+        DataGrid g;
+        g.addColumn(QStringLiteral("Nivo reda"), QStringLiteral("Nivo"));
+        g.addColumn(QStringLiteral("Ime"), QStringLiteral("Ime"));
+        g.setModel(&model);
+        g.setAllowAddNew(true);
+        connect(&g, &DataGrid::newRowStarted, &g, [&] { rs.setValue(QStringLiteral("Id"), 2); });
+        g.resize(500, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QTableView* v = g.view();
+        g.setFocus();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(1, 1)).center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("D"));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("rugi"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        QCoreApplication::processEvents();
+        QCOMPARE(poruke.texts(), QStringList{QStringLiteral("Red nije upisan: kolona \"Nivo reda\" mora imati vrednost.")});
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Nivoi")).toInt(), 1);
     }
 
     // The handlers of a write, reached by the user going to another row

@@ -32,6 +32,12 @@ class TstRecordsetWrite : public QObject
     Connection& c() { return m_db->connection(); }
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
+    Money storedMoney(const QString& sql)
+    {
+        Recordset check;
+        if (!check.open(sql, c())) return Money::fromInt(-1);
+        return check.value(0).value<Money>();
+    }
 
     QList<int> partnerIds()
     {
@@ -193,6 +199,104 @@ private slots:
         QCOMPARE(partnerIds(), (QList<int>{1, 2, 4}));
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = 1")).toString(), QStringLiteral("Prvi izmenjen"));
         QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Partneri WHERE Id = 4")).toString(), QStringLiteral("Cetvrti"));
+    }
+
+    // A row another user changed since it was read is refused and, where
+    // the recordset asks for conflicts to be read again (as every list
+    // whose writes read their rows back does), read again as stored: the
+    // other user's values show, nothing of the row is
+    // pending, and the user's next change of it is saved against the
+    // current row instead of meeting the same refusal again.  In a batch
+    // the other rows' changes stay to be written.  A row changed once more
+    // before that next save is refused again, never written over blindly.
+    void conflictReadsTheRowAgainAndTheNextSaveWrites_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("write-through") << 0;
+        QTest::newRow("batch") << 1;
+        QTest::newRow("joined list with its re-read") << 2;
+    }
+    void conflictReadsTheRowAgainAndTheNextSaveWrites()
+    {
+        QFETCH(int, mode);
+        const bool batch = mode == 1;
+        const QString join = QStringLiteral("SELECT r.Broj, r.PartnerId, r.Iznos, p.Naziv FROM Racuni r "
+                                            "JOIN Partneri p ON p.Id = r.PartnerId");
+        Recordset rs;
+        QVERIFY(rs.open(mode == 2 ? join + QStringLiteral(" ORDER BY r.Broj") : QStringLiteral("SELECT * FROM Racuni ORDER BY Broj"),
+                        c(), CursorType::Static, batch ? LockType::BatchOptimistic : LockType::Optimistic));
+        if (mode == 2) {
+            rs.setUniqueTable(QStringLiteral("Racuni"));
+            rs.setResyncCommand(join + QStringLiteral(" WHERE r.Broj = ?"));
+        }
+        rs.setUpdateResync(ResyncAll);
+        const auto save = [&] { return batch ? rs.updateBatch() : rs.update(); };
+        const auto iznos = [&] { return rs.value(QStringLiteral("Iznos")).value<Money>(); };
+        const auto stored = [&](int broj) {
+            return storedMoney(QStringLiteral("SELECT Iznos FROM Racuni WHERE Broj = %1").arg(broj));
+        };
+
+        // In a batch, invoice 2 is changed first and waits with invoice 1.
+        if (batch) {
+            QVERIFY(rs.moveNext());
+            QVERIFY(rs.setValue(QStringLiteral("Iznos"), 222));
+            QVERIFY(rs.moveFirst());
+        }
+        QVERIFY(m_other->execute(QStringLiteral("UPDATE Racuni SET Iznos = 150, PartnerId = 2 WHERE Broj = 1")));
+        QVERIFY(rs.setValue(QStringLiteral("Iznos"), 120));
+        QVERIFY(!save());
+        QCOMPARE(rs.lastError().number, int(ErrRowNotLocated));
+        // The table's name as the database spells it.
+        QCOMPARE(rs.lastError().description.toLower(),
+                 QStringLiteral("zapis u tabeli racuni je u međuvremenu izmenio drugi korisnik."));
+        QCOMPARE(stored(1), money("150"));
+        QCOMPARE(rs.value(QStringLiteral("Broj")).toInt(), 1);
+        QCOMPARE(iznos(), money("150"));
+        QCOMPARE(rs.value(QStringLiteral("PartnerId")).toInt(), 2);
+        if (mode == 2) QCOMPARE(rs.value(QStringLiteral("Naziv")).toString(), QStringLiteral("Drugi"));
+        QCOMPARE(rs.editMode(), EditMode::None);
+        QVERIFY(rs.status() & RecordConcurrencyViolation);
+        QCOMPARE(rs.pendingCount(), batch ? 1 : 0);
+        QCOMPARE(stored(2), money("200"));
+
+        // Typed again: saved over the row as stored now.
+        QVERIFY(rs.setValue(QStringLiteral("Iznos"), 120));
+        QVERIFY2(save(), qPrintable(rs.lastError().description));
+        QCOMPARE(rs.pendingCount(), 0);
+        QVERIFY(!(rs.status() & RecordConcurrencyViolation));
+        QCOMPARE(stored(1), money("120"));
+        QCOMPARE(scalar(QStringLiteral("SELECT PartnerId FROM Racuni WHERE Broj = 1")).toInt(), 2);
+        QCOMPARE(stored(2), batch ? money("222") : money("200"));
+
+        // Changed once more before the next save: refused again.
+        QVERIFY(m_other->execute(QStringLiteral("UPDATE Racuni SET Iznos = 180 WHERE Broj = 1")));
+        QVERIFY(rs.setValue(QStringLiteral("Iznos"), 145));
+        QVERIFY(!save());
+        QCOMPARE(iznos(), money("180"));
+        QVERIFY(rs.setValue(QStringLiteral("Iznos"), 145));
+        QVERIFY(m_other->execute(QStringLiteral("UPDATE Racuni SET Iznos = 190 WHERE Broj = 1")));
+        QVERIFY(!save());
+        QCOMPARE(rs.lastError().number, int(ErrRowNotLocated));
+        QCOMPARE(stored(1), money("190"));
+        QCOMPARE(iznos(), money("190"));
+        QVERIFY(rs.setValue(QStringLiteral("Iznos"), 145));
+        QVERIFY2(save(), qPrintable(rs.lastError().description));
+        QCOMPARE(stored(1), money("145"));
+        QCOMPARE(iznos(), money("145"));
+
+        // A recordset that does not ask for a refused row to be read again
+        // (the default) keeps the change and the refusal until its edit is
+        // cancelled.
+        if (mode == 0) {
+            rs.setUpdateResync(ResyncAutoIncrement | ResyncUpdates | ResyncInserts);
+            QVERIFY(m_other->execute(QStringLiteral("UPDATE Racuni SET Iznos = 200 WHERE Broj = 1")));
+            QVERIFY(rs.setValue(QStringLiteral("Iznos"), 210));
+            QVERIFY(!save());
+            QCOMPARE(iznos(), money("210"));
+            QVERIFY(!save());
+            QVERIFY(rs.cancelUpdate());
+            QCOMPARE(iznos(), money("145"));
+        }
     }
 
     void updateBatchJoinsTheCallersTransaction()

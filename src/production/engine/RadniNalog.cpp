@@ -208,19 +208,70 @@ bool RadniNalog::UpisiStavke(qint32 broj, const PlanNaloga& p)
     return true;
 }
 
-bool RadniNalog::CitajKolicine(qint32 broj, KolicineNaloga& k)
+bool RadniNalog::CitajOsnov(qint32 broj, OsnovStavki& k)
 {
     m_poruka.clear();
     k = {};
     QSqlQuery q;
-    if (!m_con.select(q, QStringLiteral("SELECT Naruceno, Kolicina FROM RNalog WHERE Broj = ?"), {broj}))
+    if (!m_con.select(q, QStringLiteral("SELECT Sifra, Naruceno, Kolicina FROM RNalog WHERE Broj = ?"), {broj}))
         return neuspeh();
     if (q.next())
-        k = {kolicina(q.value(0)), kolicina(q.value(1))};
+        k = {MojModul::NzCeo(q.value(0)), kolicina(q.value(1)), kolicina(q.value(2))};
     return true;
 }
 
-bool RadniNalog::KolicineIzNormativa(qint32 broj, const KolicineNaloga& ranije)
+bool RadniNalog::SmeDrugiProizvod(qint32 broj, const OsnovStavki& ranije, qint32 proizvod)
+{
+    m_poruka.clear();
+    if (ranije.proizvod == 0 || proizvod == ranije.proizvod)
+        return true;
+    QSqlQuery q;
+    if (!m_con.select(q, QStringLiteral("SELECT d.Dokument FROM Robno d INNER JOIN RNalog r ON r.RNalog = d.RNalog "
+                                        "WHERE r.Broj = ? ORDER BY d.Protokol"),
+                      {broj}))
+        return neuspeh();
+    if (!q.next())
+        return true;
+    m_poruka = QStringLiteral("Radni nalog već ima dokument %1 (trebovanje ili primopredajnicu), pa mu se proizvod ne "
+                              "može promeniti: materijal i proizvod tog dokumenta su proizvoda %2. Vratite šifru %2 "
+                              "ili otvorite novi radni nalog.")
+                   .arg(MojModul::NzTekst(q.value(0)).trimmed())
+                   .arg(ranije.proizvod);
+    return false;
+}
+
+bool RadniNalog::noviProizvod(qint32 broj, const OsnovStavki& ranije)
+{
+    QSqlQuery z;
+    if (!m_con.select(z, QStringLiteral("SELECT Sifra, Objekat, Magacin, Naruceno, Kolicina FROM RNalog WHERE Broj = ?"),
+                      {broj})
+        || !z.next())
+        return neuspeh();
+    PlanNaloga p;
+    p.proizvod = MojModul::NzCeo(z.value(0));
+    p.objekat = MojModul::NzTekst(z.value(1)).trimmed();
+    p.magacin = MojModul::NzTekst(z.value(2)).trimmed();
+    p.naruceno = kolicina(z.value(3));
+    p.ostvareno = kolicina(z.value(4));
+    z.finish();
+    if (!SmeDrugiProizvod(broj, ranije, p.proizvod) || !PripremiStavke(p))
+        return false;
+    ado::Transaction t(m_con);
+    if (!t.isActive() || !m_con.execute(QStringLiteral("DELETE FROM RNalog1 WHERE Broj = ?"), {broj})
+        || !m_con.execute(QStringLiteral("DELETE FROM RNalogR WHERE Broj = ?"), {broj}))
+        return neuspeh();
+    if (!UpisiStavke(broj, p))
+        return false;
+    if (!t.commit())
+        return neuspeh();
+    // A product without a norm leaves the order without lines, as at its
+    // first save: told, not failed.
+    if (p.linije.isEmpty())
+        m_poruka = QStringLiteral("Nije ispravan normativ");
+    return true;
+}
+
+bool RadniNalog::StavkePremaZaglavlju(qint32 broj, const OsnovStavki& ranije)
 {
     m_poruka.clear();
     PlanNaloga p;
@@ -236,8 +287,10 @@ bool RadniNalog::KolicineIzNormativa(qint32 broj, const KolicineNaloga& ranije)
         p.ostvareno = kolicina(z.value(3));
     }
     // A collective order's quantities are its products'.
-    if (p.proizvod == 0 || (KolicineNaloga{p.naruceno, p.ostvareno} == ranije))
+    if (p.proizvod == 0 || (OsnovStavki{p.proizvod, p.naruceno, p.ostvareno} == ranije))
         return true;
+    if (ranije.proizvod != 0 && p.proizvod != ranije.proizvod)
+        return noviProizvod(broj, ranije);
     const QVariant n = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM RNalog1 WHERE Broj = ?"), {broj});
     if (!m_con.errors().isEmpty())
         return neuspeh();

@@ -47,11 +47,13 @@ struct PlanNaloga
     qint32 normativ = 0;  // the norm whose cost lines the order takes
 };
 
-// An order's ordered and made quantities, as its header holds them.
-struct KolicineNaloga
+// What an order's lines are made from, as its header holds it: the
+// product and the ordered and made quantities.
+struct OsnovStavki
 {
+    qint32 proizvod = 0;
     Money naruceno, ostvareno;
-    bool operator==(const KolicineNaloga&) const = default;
+    bool operator==(const OsnovStavki&) const = default;
 };
 
 class RadniNalog
@@ -74,8 +76,17 @@ public:
     // the writes, inside the caller's transaction.
     bool PripremiStavke(PlanNaloga& p);
     bool UpisiStavke(qint32 broj, const PlanNaloga& p);
-    // The order's quantities as stored; false when they could not be read.
-    bool CitajKolicine(qint32 broj, KolicineNaloga& k);
+    // The order's product and quantities as stored (all 0 for no such
+    // order); false when they could not be read.
+    bool CitajOsnov(qint32 broj, OsnovStavki& k);
+    // Whether order broj may name another product than `ranije`'s: not once
+    // a goods document (requisition, receipt) names it, whose material or
+    // product would stay the old one's.  False with the refusal in poruka().
+    bool SmeDrugiProizvod(qint32 broj, const OsnovStavki& ranije, qint32 proizvod);
+    // After the header's product changed from `ranije`'s: its lines made
+    // anew from the norm of the product it now names, as at its first save
+    // (a product without a norm leaves none, with "Nije ispravan normativ"
+    // in poruka() and true).
     // After the header's quantities went from `ranije` to what it now holds:
     // each material line of the product's norm at norm × ordered (Norma) and
     // norm × made (Kolicina), each cost line of the norm whose quantity is
@@ -85,7 +96,7 @@ public:
     // give keep what they hold.  Nothing happens for a collective order, an
     // order without lines or quantities that did not change.  One
     // transaction; false with the reason in poruka().
-    bool KolicineIzNormativa(qint32 broj, const KolicineNaloga& ranije);
+    bool StavkePremaZaglavlju(qint32 broj, const OsnovStavki& ranije);
     // The totals of the order's lines; false when they could not be read.
     bool IzracunajZbirove(qint32 broj, ZbiroviNaloga& z);
     // Cost price = (material + cost totals) ÷ made quantity, half to even
@@ -109,6 +120,7 @@ private:
     // The norm's material lines of the product, one per material and
     // warehouse, and the norm whose cost lines the order takes.
     bool citajNormu(PlanNaloga& p);
+    bool noviProizvod(qint32 broj, const OsnovStavki& ranije);
     bool neuspeh();
 
     ado::Connection& m_con;

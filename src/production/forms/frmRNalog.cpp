@@ -243,9 +243,15 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
     // what changed.
     connect(Navigator, &RecordNavigator::beforeSave, this, [this](bool* odbij) {
         m_ranije = {};
-        if (!*odbij && naRedu() && m_rs0->editMode() != ado::EditMode::Add) {
-            RadniNalog n(*m_con);
-            n.CitajKolicine(MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj"))), m_ranije);
+        if (*odbij || !naRedu() || m_rs0->editMode() == ado::EditMode::Add)
+            return;
+        RadniNalog n(*m_con);
+        const qint32 broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+        // An order whose documents name its product keeps it.
+        if (!n.CitajOsnov(broj, m_ranije) || !n.SmeDrugiProizvod(broj, m_ranije, MojModul::NzCeo(txtObvez[7]->text()))) {
+            *odbij = true;
+            MojModul::PrikaziPoruku(n.poruka(), MsgExclamation, windowTitle());
+            txtObvez[7]->setFocus();
         }
     });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalog::posle);
@@ -458,9 +464,11 @@ void frmRNalog::posle(int akcija)
         if (MojModul::NzCeo(n) == 0) {
             if (!nalog.KreirajStavkeIzNormativa(m_broj))
                 app::statusText(nalog.poruka());
-        } else if (!nalog.KolicineIzNormativa(m_broj, m_ranije)) {
-            // An order whose quantities changed takes its lines along.
-            MojModul::PrijaviGresku(QStringLiteral("KolicineIzNormativa"), -1, nalog.poruka(), true, true, m_con);
+        } else if (!nalog.StavkePremaZaglavlju(m_broj, m_ranije)) {
+            // An order whose product or quantities changed takes its lines along.
+            MojModul::PrijaviGresku(QStringLiteral("StavkePremaZaglavlju"), -1, nalog.poruka(), true, true, m_con);
+        } else if (!nalog.poruka().isEmpty()) {
+            app::statusText(nalog.poruka());
         }
         osveziRed();
         break;
@@ -600,8 +608,10 @@ bool frmRNalog::proveri(int index)
             app::statusText(QStringLiteral("Unesite poručenu količinu"));
             return false;
         }
-        // The made quantity follows the ordered one as it is typed.
-        txtObvez[9]->setText(tekst);
+        // The made quantity follows the ordered one as it is typed; passing
+        // through the box leaves a made quantity typed since.
+        if (tekst != m_narucenoPriUlasku)
+            txtObvez[9]->setText(tekst);
         return true;
     case 7: {
         QString s = tekst;
@@ -646,6 +656,8 @@ bool frmRNalog::VidiNormu(qint32 lProizv)
 
 bool frmRNalog::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && o == txtObvez[8])
+        m_narucenoPriUlasku = txtObvez[8]->text();
     if (e->type() == QEvent::FocusOut && Navigator && Navigator->formMode() == RecordNavigator::EntryMode
         && vratiOdbijenoPolje(o, e, txtObvez, 14, m_vracam, [this](int i) { return proveri(i); }))
         return false;

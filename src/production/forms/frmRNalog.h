@@ -91,7 +91,9 @@ private:
     std::unique_ptr<master::Objekat> m_objekat;
     QString m_ucitaniPartner;
     qint32 m_broj = 0;
-    KolicineNaloga m_ranije;
+    OsnovStavki m_ranije;
+    // The ordered quantity's text as its box took the focus.
+    QString m_narucenoPriUlasku;
     Money m_ukupno;
     QHash<int, QString> m_troskovi;
     bool m_vracam = false;

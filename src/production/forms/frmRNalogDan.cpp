@@ -1,5 +1,6 @@
 #include "production/forms/frmRNalogDan.h"
 
+#include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
 #include "db/ErrorReport.h"
@@ -20,6 +21,7 @@
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "reports/window/frmIzvestaji.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
 
 #include <QtCore/QDate>
@@ -115,9 +117,15 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
     txtObjekat->setObjectName(QStringLiteral("txtObjekat"));
     for (QLineEdit* t : {txtMagacin, txtObjekat})
         t->installEventFilter(this);
-    f1->addWidget(new QLabel(QStringLiteral("Magacin Materijala:"), Frame1));
+    // The labels keep their whole text beside the day's other controls.
+    const auto natpis = [this](const QString& tekst) {
+        auto* l = new QLabel(tekst, Frame1);
+        l->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+        return l;
+    };
+    f1->addWidget(natpis(QStringLiteral("Magacin Materijala:")));
     f1->addWidget(txtMagacin);
-    f1->addWidget(new QLabel(QStringLiteral("Magacin got. proizvoda:"), Frame1));
+    f1->addWidget(natpis(QStringLiteral("Magacin got. proizvoda:")));
     f1->addWidget(txtObjekat);
     cmdKolicine = dugme(Frame1, "cmdKolicine", QStringLiteral("Unos količina"));
     cmdKreriajNaloge = dugme(Frame1, "cmdKreriajNaloge", QStringLiteral("Kreiraj naloge"));
@@ -167,11 +175,16 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
             return;
         m_pisaniNalog = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
         RadniNalog n(*m_con);
-        if (!n.CitajKolicine(m_pisaniNalog, m_ranije)) {
+        if (!n.CitajOsnov(m_pisaniNalog, m_ranije)) {
             // Without them the lines could not follow: the row waits.
             m_pisaniNalog = 0;
             *odbij = true;
-            MojModul::PrijaviGresku(QStringLiteral("KolicineIzNormativa"), -1, n.poruka(), true, true, m_con);
+            MojModul::PrijaviGresku(QStringLiteral("StavkePremaZaglavlju"), -1, n.poruka(), true, true, m_con);
+        } else if (!n.SmeDrugiProizvod(m_pisaniNalog, m_ranije, MojModul::NzCeo(m_rs0->value(QStringLiteral("Sifra"))))) {
+            // An order whose documents name its product keeps it.
+            m_pisaniNalog = 0;
+            *odbij = true;
+            MojModul::PrikaziPoruku(n.poruka(), MsgExclamation, windowTitle());
         }
     });
     connect(grdNalozi, &DataGrid::afterUpdate, this, [this] {
@@ -179,8 +192,10 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
         if (broj == 0 || !m_con)
             return;
         RadniNalog n(*m_con);
-        if (!n.KolicineIzNormativa(broj, m_ranije))
-            MojModul::PrijaviGresku(QStringLiteral("KolicineIzNormativa"), -1, n.poruka(), true, true, m_con);
+        if (!n.StavkePremaZaglavlju(broj, m_ranije))
+            MojModul::PrijaviGresku(QStringLiteral("StavkePremaZaglavlju"), -1, n.poruka(), true, true, m_con);
+        else if (!n.poruka().isEmpty())
+            app::statusText(n.poruka());
     });
 
     grdUnos = new DataGrid(this);
@@ -295,6 +310,9 @@ void frmRNalogDan::Prikazi()
     connect(m_rs0.get(), &ado::Recordset::moveComplete, this, [this](int) { dugmeNaloga(); });
     m_model0 = std::make_unique<ado::RecordsetModel>(m_rs0.get());
     grdNalozi->setModel(m_model0.get());
+    // A list reached by a status option after the day was opened lists
+    // another date by "Prikaz" again.
+    cmdPrikaz->show();
     Frame1->hide();
     grdUnos->hide();
     fraTreb->show();
@@ -401,6 +419,19 @@ void frmRNalogDan::Trebuj(bool trebovanje)
     if (!m_rs0 || m_rs0->bof() || m_rs0->eof() || !upisiOtkucaneStavke({grdNalozi}))
         return;
     const qint32 broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+    // The material is issued for what was made: an order without its made
+    // quantity and without a requisition is told so in a warning, as its
+    // closing is, not by the requisitions' refusal.
+    if (trebovanje && MojModul::ZaokruziIznos(m_rs0->value(QStringLiteral("Kolicina")), 4).isZero()) {
+        const QVariant n = m_con->scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = ? AND RNalog = ?"),
+                                         {kTrebovanje, MojModul::NzTekst(m_rs0->value(QStringLiteral("RNalog"))).trimmed()});
+        m_con->clearErrors();
+        if (MojModul::NzCeo(n) == 0) {
+            showMessage(QStringLiteral("Ne možete napraviti trebovanje za nalog za koji niste uneli ostvarenu količinu"),
+                        MsgExclamation);
+            return;
+        }
+    }
     if (trebovanje) {
         frmRNalogTrebovanje f(this);
         f.Prikaz(broj);

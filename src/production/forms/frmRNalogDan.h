@@ -79,7 +79,7 @@ private:
     bool m_prikazano = false;
     // The order whose row the list is writing, with the quantities it held.
     qint32 m_pisaniNalog = 0;
-    KolicineNaloga m_ranije;
+    OsnovStavki m_ranije;
     // The status option the list shows.
     int m_opcija = 0;
 };

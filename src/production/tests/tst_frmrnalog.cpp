@@ -15,6 +15,7 @@
 #include "platform/grid/GridSource.h"
 #include "platform/ado/Connection.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "production/engine/KnjizenjeNaloga.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
 #include "production/forms/frmRNalog.h"
@@ -184,6 +185,10 @@ private slots:
         upisi(w->txtObvez[7], QStringLiteral("20"));
         upisi(w->txtObvez[9], QStringLiteral("10"));
         QCOMPARE(w->txtObvez[8]->text(), QStringLiteral("12"));
+        // Passing through the ordered quantity keeps the made one typed.
+        w->txtObvez[8]->setFocus();
+        QTest::keyClick(w->txtObvez[8], Qt::Key_Tab);
+        QCOMPARE(w->txtObvez[9]->text(), QStringLiteral("10"));
         upisi(w->txtObvez[0], QStringLiteral("999"));
         QCOMPARE(w->lblPartner[0]->text(), QStringLiteral("neispravna šifra kupca!!!"));
         QCOMPARE(w->lblPartner[1]->text(), QString(27, u'*'));
@@ -226,6 +231,49 @@ private slots:
         QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Kolicina, Cena"), QStringLiteral("Broj")),
                  QStringLiteral("4 8.50"));
         QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("10,00"));
+    }
+
+    // Another product typed over a saved order takes that product's norm
+    // into the lines; once a requisition names the order, the save is
+    // refused by name and nothing changes.
+    void anotherProductTypedOverTheOrder()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(21, "Q", "Kifla")}));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 11, 10, 2.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}));
+        QVERIFY(f->normativ(21, {{11, 0.25, QStringLiteral("03")}}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdNovi");
+        upisi(w->txtObvez[6], QStringLiteral("P1"));
+        upisi(w->txtObvez[7], QStringLiteral("20"));
+        upisi(w->txtObvez[8], QStringLiteral("4"));
+        upisi(w->txtObvez[5], QStringLiteral("03"));
+        klik(w->Navigator, "cmdUpis");
+        const auto linije = [this] {
+            return f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Norma, Kolicina"), QStringLiteral("Sifra"));
+        };
+        QCOMPARE(linije(), QStringLiteral("10 2 2"));
+        klik(w->Navigator, "cmdIzmena");
+        upisi(w->txtObvez[7], QStringLiteral("21"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(linije(), QStringLiteral("11 1 1"));
+        QCOMPARE(w->grdStavke->model()->rowCount(), 1);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("2,00"));
+
+        QVERIFY(RNalogTrebovanjeKreiraj(f->con(), QStringLiteral("0001/25")));
+        f->messages.clear();
+        klik(w->Navigator, "cmdIzmena");
+        upisi(w->txtObvez[7], QStringLiteral("20"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.texts().first().contains(QStringLiteral("proizvod ne može promeniti")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtObvez[7]));
+        QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("Sifra"), QStringLiteral("Broj")), QStringLiteral("21"));
+        QCOMPARE(linije(), QStringLiteral("11 1 1"));
+        klik(w->Navigator, "cmdOdustani");
     }
 
     // A header whose required box is empty is refused in words that name

@@ -469,6 +469,9 @@ private slots:
         auto* d = otvori<frmRNalogDan>("frmRNalogDan");
         QVERIFY(d);
         upisi(d->txtDatum, QStringLiteral("12.03.2025"));
+        // The day opened from the closed orders: the orders made are listed
+        // under the open ones, with "Prikaz" there again.
+        QTest::mouseClick(d->Option1[1], Qt::LeftButton);
         QTest::mouseClick(d->cmdPrikaz, Qt::LeftButton);
         upisi(d->txtMagacin, QStringLiteral("03"));
         upisi(d->txtObjekat, QStringLiteral("P1"));
@@ -476,6 +479,10 @@ private slots:
         QCOMPARE(d->grdUnos->model()->rowCount(), 1);
         QVERIFY(test::kucajUCeliju(d->grdUnos, 0, 3, QStringLiteral("\b10")));
         QTest::mouseClick(d->cmdKreriajNaloge, Qt::LeftButton);
+        QVERIFY(d->cmdPrikaz->isHidden());
+        QTest::mouseClick(d->Option1[0], Qt::LeftButton);
+        QCOMPARE(d->grdNalozi->model()->rowCount(), 1);
+        QVERIFY(!d->cmdPrikaz->isHidden());
         QCOMPARE(f->redovi(QStringLiteral("RNalog"), QStringLiteral("RNalog, Naruceno, Kolicina"), QStringLiteral("Broj")),
                  QStringLiteral("0001/25 10 0"));
         const QString linije = QStringLiteral("RNalog1");
@@ -485,9 +492,9 @@ private slots:
         // Nothing made yet: no requisition, the way out in words.
         f->messages.clear();
         QTest::mouseClick(d->cmdTrebuj, Qt::LeftButton);
-        QVERIFY2(f->messages.texts().join(u'|').contains(QStringLiteral("nemaju količine")),
-                 qPrintable(f->messages.texts().join(u'|')));
-        QCOMPARE(f->messages.texts().last(), QStringLiteral("Trebovanja nisu kreirana zbog greske u proceduri kreiranja"));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Ne možete napraviti trebovanje za nalog za koji niste uneli ostvarenu "
+                                            "količinu")});
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 241")), QStringLiteral("0"));
 
         // The made quantity typed in the list, the row left by the button.
@@ -517,6 +524,16 @@ private slots:
                                           "r.Promena = 241"),
                            QStringLiteral("s.Sifra, s.Izlaz"), QStringLiteral("s.Sifra")),
                  QStringLiteral("10 5|11 2.5"));
+
+        // Another product over an order its requisition names is refused
+        // in words; the row goes back to what is stored.
+        f->messages.clear();
+        QVERIFY(test::kucajUCeliju(d->grdNalozi, 0, 3, QStringLiteral("\b\b21")));
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.texts().first().contains(QStringLiteral("proizvod ne može promeniti")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(kolona(QStringLiteral("SELECT Sifra FROM RNalog")), QStringLiteral("20"));
+        QCOMPARE(d->grdNalozi->model()->index(0, 3).data().toString(), QStringLiteral("20"));
 
         QTest::mouseClick(d->cmdZatv, Qt::LeftButton);
         QCOMPARE(kolona(QStringLiteral("SELECT Status FROM RNalog")), QStringLiteral("1"));

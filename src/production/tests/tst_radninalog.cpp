@@ -209,13 +209,13 @@ private slots:
         };
         QCOMPARE(stavke(), QStringLiteral("10 0.625 0 4.00|11 5 0 4.00/1 0 0.00|2 7 7.00|3 0 50.00|4 1 5.00/10 0 0.00"));
         const QString pre = stavke();
-        QVERIFY2(n.KolicineIzNormativa(1, {Money::fromInt(10), Money()}), qPrintable(n.poruka()));
+        QVERIFY2(n.StavkePremaZaglavlju(1, {20, Money::fromInt(10), Money()}), qPrintable(n.poruka()));
         QCOMPARE(stavke(), pre);
 
-        KolicineNaloga ranije;
-        QVERIFY(n.CitajKolicine(1, ranije));
+        OsnovStavki ranije;
+        QVERIFY(n.CitajOsnov(1, ranije));
         QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Naruceno = 12, Kolicina = 8 WHERE Broj = 1")));
-        QVERIFY2(n.KolicineIzNormativa(1, ranije), qPrintable(n.poruka()));
+        QVERIFY2(n.StavkePremaZaglavlju(1, ranije), qPrintable(n.poruka()));
         // 0.0625 × 8 = 0.5, × 12 = 0.75; ((0.5 + 4) × 4 + 4.80 + 7 + 50 + 5) / 8.
         QCOMPARE(stavke(), QStringLiteral("10 0.75 0.5 4.00|11 6 4 4.00/1 1.6 4.80|2 7 7.00|3 4 50.00|4 1 5.00/"
                                           "12 8 10.60"));
@@ -225,10 +225,58 @@ private slots:
                                              "Kolicina) VALUES (2, '0000', '0002/25', '03', 'P1', 0, 5, 5)")));
         QVERIFY(con().execute(QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, ProizvodId, Norma, Kolicina, Cena) "
                                              "VALUES (2, 10, '03', 20, 1, 1, 1)")));
-        QVERIFY(n.KolicineIzNormativa(2, {}));
+        QVERIFY(n.StavkePremaZaglavlju(2, {}));
         QCOMPARE(f->redovi(QStringLiteral("RNalog1 WHERE Broj = 2"), QStringLiteral("Norma, Kolicina"),
                            QStringLiteral("Sifra")),
                  QStringLiteral("1 1"));
+    }
+
+    // Another product typed over an order's: its lines made anew from that
+    // product's norm (one without a norm leaves none, told); once a goods
+    // document names the order, another product is refused by name.
+    void anotherProductTakesItsNorm()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(21, "Q", "Kifla"),
+                           test::ProizvodnjaFixture::artikal(22, "R", "Perec")}));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("04"), 11, 10, 2.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}, {{1, 1, 2}}));
+        QVERIFY(f->normativ(21, {{11, 0.25, QStringLiteral("04")}}, {{2, 0.5, 4}}));
+        QVERIFY(f->nalog(1, 4, 4));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        const auto stavke = [&] {
+            return f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Magacin, Norma, Kolicina, Cena"),
+                             QStringLiteral("Sifra"))
+                   + u'/' + f->redovi(QStringLiteral("RNalogR"), QStringLiteral("RedBroj, Sifra, Kolicina, Iznos"),
+                                      QStringLiteral("RedBroj"))
+                   + u'/' + f->redovi(QStringLiteral("RNalog"), QStringLiteral("Sifra, Cena"), QStringLiteral("Broj"));
+        };
+        QCOMPARE(stavke(), QStringLiteral("10 03 2 2 5.00/1 1 4 8.00/20 4.50"));
+
+        const auto drugi = [&](int proizvod) {
+            OsnovStavki ranije;
+            return n.CitajOsnov(1, ranije) && n.SmeDrugiProizvod(1, ranije, proizvod)
+                   && con().execute(QStringLiteral("UPDATE RNalog SET Sifra = ? WHERE Broj = 1"), {proizvod})
+                   && n.StavkePremaZaglavlju(1, ranije);
+        };
+        QVERIFY2(drugi(21), qPrintable(n.poruka()));
+        QVERIFY(n.poruka().isEmpty());
+        QCOMPARE(stavke(), QStringLiteral("11 04 1 1 2.00/1 2 2 8.00/21 2.50"));
+        QVERIFY2(drugi(22), qPrintable(n.poruka()));
+        QCOMPARE(n.poruka(), QStringLiteral("Nije ispravan normativ"));
+        QCOMPARE(stavke(), QStringLiteral("//22 2.50"));
+
+        QVERIFY2(drugi(21), qPrintable(n.poruka()));
+        QVERIFY(RNalogTrebovanjeKreiraj(con(), QStringLiteral("0001/25")));
+        const QString dokument = kolona(QStringLiteral("SELECT Dokument FROM Robno WHERE Promena = 241"));
+        OsnovStavki ranije;
+        QVERIFY(n.CitajOsnov(1, ranije));
+        QCOMPARE(ranije.proizvod, 21);
+        QVERIFY(n.SmeDrugiProizvod(1, ranije, 21));
+        QVERIFY(!n.SmeDrugiProizvod(1, ranije, 20));
+        QVERIFY2(n.poruka().contains(dokument) && n.poruka().contains(QStringLiteral("proizvod ne može promeniti")),
+                 qPrintable(n.poruka()));
     }
 
     // A requisition without lines (what an order with nothing made got
@@ -261,10 +309,10 @@ private slots:
                                              QStringLiteral("P1"), QString());
         QVERIFY(prazno != 0);
         QVERIFY(con().execute(QStringLiteral("UPDATE Robno SET RNalog = '0001/25' WHERE Protokol = ?"), {prazno}));
-        KolicineNaloga ranije;
-        QVERIFY(n.CitajKolicine(1, ranije));
+        OsnovStavki ranije;
+        QVERIFY(n.CitajOsnov(1, ranije));
         QVERIFY(con().execute(QStringLiteral("UPDATE RNalog SET Kolicina = 2 WHERE Broj = 1")));
-        QVERIFY(n.KolicineIzNormativa(1, ranije));
+        QVERIFY(n.StavkePremaZaglavlju(1, ranije));
         QVERIFY(posting ? knjizi(1) : RNalogTrebovanjeKreiraj(con(), QStringLiteral("0001/25")));
         QCOMPARE(f->redovi(QStringLiteral("Robno r INNER JOIN RobnoStavke s ON s.Protokol = r.Protokol WHERE "
                                           "r.Promena = 241"),

@@ -153,7 +153,7 @@ private slots:
         w->cmdUpis->click();
         QCOMPARE(knjizeno(1), 1);
         QCOMPARE(knjizeno(2), 0);
-        QCOMPARE(f->panel.tekst, QStringLiteral("Dokument proknjižen Proknjižena u finansijsko"));
+        QCOMPARE(f->panel.tekst, QStringLiteral("Dokument proknjižen U finansijsko ide sa dnevnim pazarom"));
         QVERIFY(ucitano());
         QTest::qWait(50);
         QCOMPARE(w->rs0->value(QStringLiteral("Broj")).toInt(), 1);

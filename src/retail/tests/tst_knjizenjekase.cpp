@@ -28,6 +28,8 @@ struct Poziv
 };
 QList<Poziv> g_pozivi;
 bool g_odbij = false;
+// The stand-in answers as the ledger does for a type kept out of it.
+bool g_vanFinansijskog = false;
 QString g_odbijDokument;
 
 class KontirSnimac final : public app::Kontir
@@ -50,7 +52,7 @@ public:
         g_pozivi << Poziv{false, p, promena, objekat, dokument, i};
         if (g_odbij || dokument == g_odbijDokument)
             return app::KontirIshod::greska(3, QStringLiteral("Konto prodaje nije zadat"));
-        return true;
+        return !g_vanFinansijskog;
     }
     app::KontirIshod KnjiziIzlUslugeMP(qint32 p, qint32 promena, const QDate&, const QString& objekat,
                                        const QString&, const QString& dokument, const QDate&, const IznosiMP& i) override
@@ -92,6 +94,7 @@ class TstKnjizenjeKase : public QObject
         f = std::make_unique<test::KasaFixture>();
         g_pozivi.clear();
         g_odbij = false;
+        g_vanFinansijskog = false;
         g_odbijDokument.clear();
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirSnimac>(); });
         return f->pripremiKasu(dialect);
@@ -203,6 +206,47 @@ private slots:
                                 + QStringLiteral(", posted ") + it.value().toString(2)));
     }
 
+    // What the status says of the ledger: the walk-in customer's sale,
+    // which writes no order line of its own,
+    // goes there with the day's takings; a type the code list keeps out of
+    // the ledger (no journal kind, or not marked for it) is told so.
+    void statusSaysWhatReachedTheLedger_data()
+    {
+        QTest::addColumn<QString>("partner");
+        QTest::addColumn<int>("vrstaNaloga");
+        QTest::addColumn<int>("kFinansijsko");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("the walk-in customer") << QStringLiteral("0000") << 21 << 1
+                                              << QStringLiteral("Dokument proknjižen U finansijsko ide sa dnevnim pazarom");
+        QTest::newRow("not for the ledger")
+            << QStringLiteral("000002") << 21 << 0
+            << QStringLiteral("Dokument proknjižen Nije za finansijsko: vrsta promena 205 se ne knjiži u finansijsko "
+                              "(šifarnik vrsta promena, \"Knjiži se u Finansijsko\" nije označeno)");
+        QTest::newRow("no journal kind")
+            << QStringLiteral("000002") << 0 << 1
+            << QStringLiteral("Dokument proknjižen Nije za finansijsko: vrsta promena 205 nema vrstu naloga "
+                              "(šifarnik vrsta promena, kolona \"VrstaNaloga\" je 0)");
+    }
+    void statusSaysWhatReachedTheLedger()
+    {
+        QFETCH(QString, partner);
+        QFETCH(int, vrstaNaloga);
+        QFETCH(int, kFinansijsko);
+        QFETCH(QString, status);
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {L{1, 1, 121.00}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Izlaz0 SET Partner = ? WHERE Broj = 1"), {partner}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = ?, KFinansijsko = ? WHERE "
+                                                "Promena = 205"),
+                                 {vrstaNaloga, kFinansijsko}));
+        g_vanFinansijskog = vrstaNaloga == 0 || kFinansijsko == 0;
+        const kasa::IshodKnjizenja r = kasa::knjiziDokumente(f->con(), {1});
+        QVERIFY2(!r.prekinuto, qPrintable(r.greska));
+        QCOMPARE(r.proknjizeni, QList<qint32>{1});
+        QCOMPARE(r.status, status);
+    }
+
     // Goods of every bucket and a service: the goods call, then the
     // services call under their own key and type.
     void postsStockThenGoodsAndServicesPerRate()
@@ -217,7 +261,7 @@ private slots:
         QVERIFY(r.robnoUspelo);
         QCOMPARE(r.proknjizeni, QList<qint32>{1});
         QCOMPARE(r.status,
-                 QStringLiteral("Dokument proknjižen Proknjižena u finansijsko Proknjižene usluge u finansijsko"));
+                 QStringLiteral("Dokument proknjižen U finansijsko ide sa dnevnim pazarom Proknjižene usluge u finansijsko"));
         const qint32 protokol = f->broj(QStringLiteral("SELECT Protokol FROM Izlaz0 WHERE Broj = 1"));
         QVERIFY(protokol > 0);
         QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 1);

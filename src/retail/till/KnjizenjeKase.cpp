@@ -9,6 +9,7 @@
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
+#include "goods/posting/NijeZaFinansijsko.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -318,10 +319,16 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
         QString doknjizenja;
         if (r.proknjizeno() && !r.neuravnotezen.isEmpty()) {
             doknjizenja += QStringLiteral(" ") + r.neuravnotezen;
+        } else if (r.proknjizeno() && z.partner.trimmed() == QLatin1String("0000")) {
+            // The walk-in customer's sale writes no order line of its own:
+            // it reaches the ledger with the day's takings.
+            doknjizenja += QStringLiteral(" U finansijsko ide sa dnevnim pazarom");
         } else if (r.proknjizeno()) {
             doknjizenja += QStringLiteral(" Proknjižena u finansijsko");
         } else if (r.neuspeh()) {
             odbijeno = r.tekst.isEmpty() ? QStringLiteral("knjiženje u finansijsko nije uspelo") : r.tekst;
+        } else if (const QString van = goods::nijeZaFinansijsko(con, z.promena); !van.isEmpty()) {
+            doknjizenja += van;
         } else {
             doknjizenja += QStringLiteral(" Nije proknjižena u finansijsko") + razlog(r);
         }

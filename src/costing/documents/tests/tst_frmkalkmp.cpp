@@ -469,6 +469,35 @@ private slots:
         QCOMPARE(MojModul::NzDatum(kolona(sql)), QDate(2025, 3, 7));
     }
 
+    // "Novi" clicked: a supplier's invoice date is proposed two days back,
+    // an internal type's delivery note, the firm's own, on the transfer's
+    // day, whatever the type.
+    void newHeaderProposesTheDeliveryNoteDate_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("unazad");
+        QTest::newRow("105 supplier's invoice") << 105 << 2;
+        for (int t : {106, 107, 110, 111})
+            QTest::newRow(qPrintable(QStringLiteral("%1 delivery note").arg(t))) << t << 0;
+    }
+    void newHeaderProposesTheDeliveryNoteDate()
+    {
+        QFETCH(int, tip);
+        QFETCH(int, unazad);
+        frmKalkMp* w = otvori(tip);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QToolButton* novi = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi"));
+        QVERIFY(novi);
+        QTest::mouseClick(novi, Qt::LeftButton, {}, novi->rect().center());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        const QDate datum = QDate::currentDate().addDays(-unazad);
+        QCOMPARE(w->rs0->value(QStringLiteral("DatumFakture")).toDate(), datum);
+        QCOMPARE(w->txtZagl[5]->text(), datum.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+
     // A transfer whose header names its own location as the one the goods
     // come from is refused when the header is saved, clicked or with the
     // keys: the user corrects it in the header, and no line is ever typed

@@ -51,6 +51,12 @@ VRK_KNJIGE_SE_NE_SLAZU("knjizenje", "Robna dokumenta, Knjiga trgovine: the ledge
 VRK_KNJIGE_SE_NE_SLAZU("prenosUSvojObjekat", "Robna dokumenta: the 215 naming its own location is posted to the "
                                              "ledger by the test's recorder, which writes no order, so it stands "
                                              "without its automatic order");
+VRK_KNJIGE_SE_NE_SLAZU("dokumentDrugogProzoraSeNeBrise",
+                       "Robna dokumenta, Proknjižena dokumenta, Knjiga trgovine: plants another window's header (no "
+                       "lines, no order) over a goods document posted to stock only, to see its delete refused; the "
+                       "books stay as planted");
+VRK_KNJIGE_SE_NE_SLAZU("drugiObjekatObavezan", "Robna dokumenta: the write-off row is posted to the ledger by the test's "
+                                               "recorder, which writes no order");
 VRK_KNJIGE_SE_NE_SLAZU("kontrolaFin", "Nalozi, Zalihe: plants ledger lines that differ from the goods documents, for "
                                       "the goods-against-ledger control to find");
 
@@ -413,6 +419,8 @@ private slots:
         QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 3")).toInt(), 1);
 
+        // The transfer names the location it takes its goods from.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET U_Objekat = '02' WHERE Protokol = 4")}));
         delete w;
         w = otvori(0, 0, QString(), 4);
         QVERIFY(w);
@@ -658,6 +666,191 @@ private slots:
                  QStringLiteral("Dokument KM-50 je parni dokument dokumenta KM-50 (objekat 02) i ne briše se i ne stornira "
                                 "sam. Obrišite ili stornirajte dokument KM-50 u njegovom prozoru: njegov parni dokument "
                                 "ide s njim."));
+        QCOMPARE(sveKnjige(), pre);
+        delete w;
+    }
+
+    // An internal document at a shop that keeps the trade book (a write-off
+    // typed in the goods window): its row is written when it is posted,
+    // once, and refreshed when it is posted again after a change, so the
+    // shop's trade book holds what its stock holds.
+    void interniDokumentUKnjiziTrgovine()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(108, 'U', 1, true),
+                           QStringLiteral("UPDATE VrstePromena SET Interni = 1, KFinansijsko = 0 WHERE Promena = 108")}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                                "Partner) VALUES (80, 80, 108, '02', 'OM-80', ?, '0000')"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(stavka(80, 1, QStringLiteral("02"), 1, -2, 0, 2.5, 2.5));
+        QVERIFY(proknjizi(80, 108));
+        test::ScriptedMessageService poruke;
+        frmRobno* w = otvori(0, 0, QString(), 80);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton, {}, w->cmdKnjizi->rect().center());
+        QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
+        QCOMPARE(redova(QStringLiteral("TrgKnjiga"), QStringLiteral("WHERE Protokol = 80")), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Protokol = 80")),
+                 QStringLiteral("-5.0000"));
+        // Changed and posted again: the same one row, at the new value.
+        QVERIFY(promeniKolicinu(80, 108, "Ulaz", -3));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton, {}, w->cmdKnjizi->rect().center());
+        QCOMPARE(redova(QStringLiteral("TrgKnjiga"), QStringLiteral("WHERE Protokol = 80")), 1);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Protokol = 80")),
+                 QStringLiteral("-7.5000"));
+        delete w;
+    }
+
+    // The goods document another window posted and keeps marked posted
+    // under its key (a costing, an invoice, a write-off, a till sale) is
+    // neither deleted nor stornoed here: the box names the window where it
+    // is, and every book stays as it was.  Deleted there, its goods
+    // document goes with it.
+    void dokumentDrugogProzoraSeNeBrise_data()
+    {
+        QTest::addColumn<QString>("zaglavlje");
+        QTest::addColumn<QString>("poruka");
+        QTest::addColumn<int>("odgovor");
+        const QString k = QStringLiteral("Dokument KM-60 je robni dokument kalkulacije KM-60 (objekat 02) i ne briše se "
+                                         "i ne stornira ovde: kalkulacija KM-60 bi ostala proknjižena bez svog dokumenta. "
+                                         "Obrišite ili stornirajte kalkulaciju KM-60 %1; robni dokument i nalog idu uz to "
+                                         "brisanje ili storno.");
+        const QString r = QStringLiteral("Dokument KM-60 je robni dokument %1 KM-60 (objekat 02) i ne briše se i ne "
+                                         "stornira ovde: %2 KM-60 bi ostao proknjižen bez svog dokumenta. Obrišite ili "
+                                         "stornirajte %2 KM-60 %3; robni dokument i nalog idu uz to brisanje ili storno.");
+        for (const int odgovor : {6, 7}) {
+            const char* kako = odgovor == 6 ? "delete" : "storno";
+            QTest::newRow(qPrintable(QStringLiteral("retail costing, %1").arg(QLatin1String(kako))))
+                << QStringLiteral("KalkMP0") << k.arg(QStringLiteral("u prozoru kalkulacija maloprodaje")) << odgovor;
+            QTest::newRow(qPrintable(QStringLiteral("wholesale costing, %1").arg(QLatin1String(kako))))
+                << QStringLiteral("Kalk0") << k.arg(QStringLiteral("u prozoru kalkulacija veleprodaje")) << odgovor;
+        }
+        QTest::newRow("service invoice") << QStringLiteral("RacunU0")
+                                 << r.arg(QStringLiteral("računa usluga"), QStringLiteral("račun usluga"),
+                                          QStringLiteral("u prozoru računa usluga"))
+                                 << 6;
+        QTest::newRow("write-off") << QStringLiteral("Otpis0")
+                                   << r.arg(QStringLiteral("otpisa"), QStringLiteral("otpis"),
+                                            QStringLiteral("u prozoru otpisa robe"))
+                                   << 6;
+        QTest::newRow("till sale") << QStringLiteral("Izlaz0")
+                                   << r.arg(QStringLiteral("računa kase"), QStringLiteral("račun kase"),
+                                            QStringLiteral("u kasi"))
+                                   << 7;
+    }
+    void dokumentDrugogProzoraSeNeBrise()
+    {
+        QFETCH(QString, zaglavlje);
+        QFETCH(QString, poruka);
+        QFETCH(int, odgovor);
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum) "
+                                                "VALUES (60, 145, '02', 'KM-60', ?)"),
+                                 {QDate(2024, 3, 8)}));
+        QVERIFY(stavka(60, 1, QStringLiteral("02"), 1, 4, 0, 2.5));
+        QVERIFY(proknjizi(60, 145));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, Dokument, Objekat, Promena, Datum, Protokol, "
+                                                "Knjizeno) VALUES (9, 'KM-60', '02', 145, ?, 60, 1)")
+                                     .arg(zaglavlje),
+                                 {QDate(2024, 3, 8)}));
+        frmRobno* w = otvori(0, 0, QString(), 60);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), 60);
+        const QStringList pre = sveKnjige();
+        test::ScriptedMessageService poruke;
+        poruke.answer(odgovor);
+        poruke.answer(MsgYes);
+        auto* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isEnabled());
+        QTest::mouseClick(brisanje, Qt::LeftButton, {}, brisanje->rect().center());
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QCOMPARE(sveKnjige(), pre);
+        QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = 9").arg(zaglavlje)), 60);
+        delete w;
+    }
+
+    // A document that moves goods to or from another location names it: the
+    // header without it is not saved, and one stored so neither closes its
+    // lines nor posts.  A write-off or an internal output to an expense
+    // names no other location and is saved and posted without one.
+    void drugiObjekatObavezan_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("poruka");
+        const QString u = QStringLiteral("Dokument D-70 nema upisan objekat u koji se roba prenosi. Upišite ga u polje "
+                                         "\"U Objekat\".");
+        const QString iz = QStringLiteral("Dokument D-70 nema upisan objekat iz kojeg se roba prenosi. Upišite ga u polje "
+                                          "\"Iz Objekta\".");
+        QTest::newRow("delivery note to a shop (207)") << 207 << u;
+        QTest::newRow("delivery note to a warehouse (227)") << 227 << u;
+        QTest::newRow("output into another location (233)") << 233 << u;
+        QTest::newRow("transfer from a warehouse (127)") << 127 << iz;
+        QTest::newRow("internal receipt (133)") << 133 << iz;
+        QTest::newRow("write-off (232)") << 232 << QString();
+    }
+    void drugiObjekatObavezan()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, poruka);
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(127, 'U', 1), test::PostingFixture::vrsta(232, 'I', 1),
+                           QStringLiteral("UPDATE VrstePromena SET Interni = 1, KFinansijsko = 1, Zalihe = 1 "
+                                          "WHERE Promena IN (207, 227, 233, 127, 133, 232)")}));
+        QVERIFY(dokument(70, promena, QStringLiteral("01"), QStringLiteral("D-70"), QVariant(), QVariant()));
+        QVERIFY(stavka(70, 1, QStringLiteral("01"), 1, promena < 200 ? 2 : 0, promena < 200 ? 0 : 2, 0.8));
+        const QStringList pre = sveKnjige();
+        test::ScriptedMessageService poruke;
+        const auto klik = [](QWidget* b) {
+            QVERIFY(b && b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        const auto dugme = [](frmRobno* w, const char* ime) {
+            return w->Navigator->findChild<QToolButton*>(QLatin1String(ime));
+        };
+        frmRobno* w = otvori(0, 0, QString(), 70);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        // The header saved again with the box left empty.
+        klik(dugme(w, "cmdIzmena"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QVERIFY(w->txtObjekat1->isVisible());
+        klik(dugme(w, "cmdUpis"));
+        if (poruka.isEmpty()) {
+            QVERIFY2(poruke.texts().isEmpty(), qPrintable(poruke.texts().join(u'|')));
+            QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            klik(w->cmdKnjizi);
+            QCOMPARE(g_pozivi.size(), 1);
+            QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
+            delete w;
+            return;
+        }
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTest::keyClick(w, Qt::Key_Escape);
+        delete w;
+        // Stored so: the lines stay open, the posting is refused.
+        poruke.clear();
+        w = otvori(0, 0, QString(), 70);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klik(dugme(w, "cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        klik(dugme(w, "cmdStavke"));
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        delete w;
+        poruke.clear();
+        w = otvori(0, 0, QString(), 70);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klik(w->cmdKnjizi);
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QVERIFY(g_pozivi.isEmpty());
         QCOMPARE(sveKnjige(), pre);
         delete w;
     }

@@ -107,12 +107,13 @@ class TstFrmRobnoStampa : public QObject
                                                "VALUES (?, ?, ?, ?, '02', ?, ?, '000001', 'F-1', 121, 21)"),
                                 {protokol, protokol, promena, objekat, broj, QDate(2024, 3, 5)});
     }
-    bool linija(int protokol, int rb, int sifra, double kolicina)
+    // A line moves its quantity in for an input, out for an output.
+    bool linija(int protokol, int rb, int sifra, double kolicina, bool ulaz)
     {
         return f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
                                                "Cena, NabCena, ProdCena, PlanCena, IznosUlaz, IznosIzlaz, Rabat, Stopa) "
                                                "VALUES (?, ?, '01', ?, ?, ?, 12.5, 10, 15, 9, 1, 0, 10, 21)"),
-                                {protokol, rb, sifra, kolicina, kolicina});
+                                {protokol, rb, sifra, ulaz ? kolicina : 0.0, ulaz ? 0.0 : kolicina});
     }
     frmRobno* otvori(qint16 prom, qint32 protokol)
     {
@@ -138,7 +139,7 @@ private slots:
             QFAIL("fixture");
         }
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(145, 'U', 1), test::PostingFixture::vrsta(215, 'I', 1),
-                           test::PostingFixture::vrsta(233, 'I', 1),
+                           test::PostingFixture::vrsta(233, 'I', 1), test::PostingFixture::vrsta(133, 'U', 1),
                            QStringLiteral("UPDATE VrstePromena SET OpisPromene = 'Prijem robe' WHERE Promena = 107"),
                            QStringLiteral("UPDATE VrstePromena SET OpisPromene = NULL WHERE Promena = 215"),
                            QStringLiteral("UPDATE VrstePromena SET Interni = 1 WHERE Promena = 233")}));
@@ -188,8 +189,8 @@ private slots:
         if (promena == 299)
             QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM VrstePromena WHERE Promena = 299")}));
         QVERIFY(dokument(1, promena, QStringLiteral("01"), QStringLiteral("D-17")));
-        QVERIFY(linija(1, 1, 1, 3));
-        QVERIFY(linija(1, 2, 2, 4));
+        QVERIFY(linija(1, 1, 1, 3, promena < 200));
+        QVERIFY(linija(1, 2, 2, 4, promena < 200));
         // A form for every type is opened without a key, which would set its type.
         frmRobno* w = otvori(qint16(forma), forma == 0 ? 0 : 1);
         QVERIFY(w);

@@ -77,7 +77,8 @@ class TstRobnoLista : public QObject
         r.setKonekcija(&f->con());
         return f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, U_Objekat, Dokument, "
                                                "Datum, Partner, Iznos, IznosPDV) VALUES (?, ?, ?, '01', ?, ?, ?, '0000', 0, 0)"),
-                                {protokol, protokol, promena, promena == 127 ? QVariant(QStringLiteral("940")) : QVariant(),
+                                {protokol, protokol, promena,
+                                 promena == 127 || promena == 227 ? QVariant(QStringLiteral("940")) : QVariant(),
                                  QStringLiteral("D-%1").arg(protokol), QDate::currentDate()})
                && f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
                                                   "Cena, ProdCena, NabCena, Stopa) VALUES (?, 1, '01', 1, ?, ?, 12, 12, 8, 0)"),
@@ -205,7 +206,12 @@ private slots:
             if (promena == 127 || promena == 227)
                 kucajU(w->txtObjekat1, promena == 127 ? QStringLiteral("01") : QStringLiteral("940"));
             klik(dugme(w, "cmdUpis"));
-            QVERIFY2(poruke.texts().isEmpty(), qPrintable(poruke.texts().join(u'|')));
+            // A delivery note typed alone is told where the other location
+            // takes its goods in; nothing else is said.
+            const QStringList reci = poruke.texts();
+            QVERIFY2(reci.isEmpty() || (promena == 227 && reci.size() == 1 && reci[0].contains(QLatin1String("kalkulacija"))),
+                     qPrintable(reci.join(u'|')));
+            poruke.clear();
             QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
             kucajStavku(w);
         } else {

@@ -351,6 +351,28 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT Operater FROM Otpis WHERE Broj = 1")).toInt(), 1);
     }
 
+    // The same item at another location at another price: a record of
+    // 01 writes it off at 01's own average (4,00), not at the average over
+    // both locations, and one of the other location at that location's.
+    void lineTakesItsLocationsOwnPurchasePrice_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("nabavna");
+        QTest::newRow("the default location") << QStringLiteral("01") << QStringLiteral("4.0000");
+        QTest::newRow("the other location") << QStringLiteral("A01") << QStringLiteral("1.0000");
+    }
+    void lineTakesItsLocationsOwnPurchasePrice()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(QString, nabavna);
+        QVERIFY(f->ulaz(QStringLiteral("A01"), f->kA, 30, 1.00));
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}, objekat));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdStavke");
+        unesiRed(QStringLiteral("A"), QStringLiteral("2"));
+        QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT NabCena FROM Otpis WHERE Broj = 1"))).toString(4), nabavna);
+    }
+
     // Another window frees the shared item object (a connection made
     // again) or reopens its list while the write-off is open: the write-off
     // takes the object anew at its next lookup, and the line typed is

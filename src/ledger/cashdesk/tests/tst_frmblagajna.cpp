@@ -843,6 +843,44 @@ private slots:
         QVERIFY(f->messages.shown().isEmpty());
     }
 
+    // A voucher given only its amount, by keys, and "Sačuvaj" by mouse: the
+    // journal's posting would refuse a line with no account and the journal
+    // cannot give it one, so the save refuses it in words, nothing is stored
+    // and the account box has the keyboard; the account typed, it is stored.
+    void voucherWithoutAccountIsRefusedAtTheSave()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        frmBlagajna1 d;
+        QVERIFY(d.pripremi(true, QString(), 0, nullptr, true));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto kucaj = [&d](QLineEdit* box, const QString& t) {
+            QTest::mouseClick(box, Qt::LeftButton, {}, box->rect().center());
+            QTRY_COMPARE(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, t);
+            QTest::keyClick(box, Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        };
+        kucaj(d.txtStavke[bUplata], QStringLiteral("50"));
+        QVERIFY(d.txtStavke[bKonto]->text().isEmpty());
+        f->messages.answer(1);
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(d.isVisible());
+        QVERIFY2(f->messages.texts().join(u'|').contains(QStringLiteral("Upišite konto stavke")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(QApplication::focusWidget(), d.txtStavke[bKonto]);
+        QCOMPARE(f->redovi(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), QStringList{QStringLiteral("0")});
+        kucaj(d.txtStavke[bKonto], QStringLiteral("744030"));
+        QTest::mouseClick(d.OKButton, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Konto FROM Blagajne")), QStringList{QStringLiteral("744030")});
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Uplata FROM Blagajne")), QStringLiteral("50.00"));
+    }
+
     void numbersCopyAndLeaving()
     {
         if (!pripremi())
@@ -1027,6 +1065,7 @@ private slots:
         // A refused save prints nothing.
         frmBlagajna1 d;
         QVERIFY(d.pripremi(true, QString(), 0, nullptr, true));
+        QVERIFY(unesi(d, bKonto, QStringLiteral("2430")));
         d.recordset()->setValue(QStringLiteral("Broj"), 99);
         f->messages.answer(7);
         d.cmdPrint_Click();

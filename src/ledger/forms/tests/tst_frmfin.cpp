@@ -1239,15 +1239,69 @@ private slots:
         QVERIFY(nalog("Nalog", "5", 10, {{"10.00", ""}, {"", "10.00"}}, true));
         w = otvori(QString(), QStringLiteral("Nalog"));
         f->messages.clear();
+        f->messages.answer(6);
         f->messages.answer(7);
         w->Navigator->doAction(RecordNavigator::Delete);
         QCOMPARE(f->messages.texts().last(),
                  QStringLiteral("Nalog je zaključen pa vas dva puta pitam da li ste sigurni da hoćete da ga brišete"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr")), QStringLiteral("1"));
         f->messages.answer(6);
+        f->messages.answer(6);
         w->Navigator->doAction(RecordNavigator::Delete);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr")), QStringLiteral("0"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Nalog")), QStringLiteral("0"));
+    }
+
+    // "Brisanje" by the mouse asks as the order's questions say: every
+    // order once ("Brisanje zapisa iz tabele"), a closed one being entered
+    // twice (its second question says so); a closed order of the general
+    // ledger only whether to reverse it.  Any "Ne" keeps the order and its
+    // lines; the last "Da" deletes both.
+    void deleteAsksAsItsQuestionsSay_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("zakljucen");
+        QTest::addColumn<QList<int>>("odgovori");
+        QTest::addColumn<QStringList>("pitanja");
+        QTest::addColumn<bool>("obrisan");
+        const QString prvo = QStringLiteral("Brisanje zapisa iz tabele");
+        const QString drugo = QStringLiteral("Nalog je zaključen pa vas dva puta pitam da li ste sigurni da hoćete da ga brišete");
+        const QString storno = QStringLiteral("Nalog iz glavne knjige nije moguce brisati, da li želite da stornirate kompletan nalog");
+        QTest::newRow("closed, Da then Ne") << "Nalog" << true << QList<int>{6, 7} << QStringList{prvo, drugo} << false;
+        QTest::newRow("closed, Da then Da") << "Nalog" << true << QList<int>{6, 6} << QStringList{prvo, drugo} << true;
+        QTest::newRow("closed, Ne") << "Nalog" << true << QList<int>{7} << QStringList{prvo} << false;
+        QTest::newRow("open, Ne") << "Nalog" << false << QList<int>{7} << QStringList{prvo} << false;
+        QTest::newRow("open, Da") << "Nalog" << false << QList<int>{6} << QStringList{prvo} << true;
+        QTest::newRow("general ledger, Ne") << "Promet" << true << QList<int>{7} << QStringList{storno} << false;
+    }
+    void deleteAsksAsItsQuestionsSay()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(bool, zakljucen);
+        QFETCH(QList<int>, odgovori);
+        QFETCH(QStringList, pitanja);
+        QFETCH(bool, obrisan);
+        QVERIFY(nalog(tabela, "7", 10, {{"10.00", ""}, {"", "10.00"}}, zakljucen));
+        // The general ledger's orders are deleted only with the right to.
+        if (tabela == u"Promet")
+            app::prava().PravoSuperuser = true;
+        frmFin* w = otvori(QString(), tabela);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("7"));
+        f->messages.clear();
+        for (int o : odgovori)
+            f->messages.answer(o);
+        QToolButton* brisanje = dugme(w->Navigator, "cmdBrisanje");
+        QVERIFY(brisanje && brisanje->isEnabled());
+        QTest::mouseClick(brisanje, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), pitanja);
+        const QString ostalo = obrisan ? QStringLiteral("0") : QStringLiteral("1");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1Br WHERE Nalog = '7'").arg(tabela)), ostalo);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = '7'").arg(tabela)),
+                 obrisan ? QStringLiteral("0") : QStringLiteral("2"));
+        delete w;
     }
 
     // ---- closing, posting, control ------------------------------------------------------------

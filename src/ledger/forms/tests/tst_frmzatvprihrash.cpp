@@ -180,6 +180,64 @@ private slots:
                  (QStringList{"1|1320|Zatvaranje |1", "2|5010|Zatvaranje |1"}));
     }
 
+    // The margin tab by the mouse and keys: the location typed and left,
+    // "Izračunaj %".  A warehouse kept at selling prices, whose outputs
+    // took their margin off its margin account as they were posted, gets
+    // no proposal and no closing order, with the reason in a box; a shop on
+    // the same turnovers gets its pairs and "Kreiraj nalog".
+    void marginTabOfAWarehouseWhoseOutputsTookTheMargin_data()
+    {
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<int>("redova");
+        QTest::newRow("warehouse at selling prices") << 2 << 0;
+        QTest::newRow("shop") << 3 << 4;
+    }
+    void marginTabOfAWarehouseWhoseOutputsTookTheMargin()
+    {
+        QFETCH(int, tip);
+        QFETCH(int, redova);
+        QVERIFY(f->napravi({QStringLiteral("Tarife")}));
+        QVERIFY(f->con().execute("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Konto, Ruc, Realizac, "
+                                 "Trosak, RealizacF) VALUES ('B01', 'Objekat', ?, 0, 1, '1320', '1329', '6040', '5010', "
+                                 "'6041')",
+                                 {tip}));
+        QVERIFY(f->stavka("Promet", "100", 1, "1320", "1200", "0"));
+        QVERIFY(f->stavka("Promet", "100", 2, "1329", "0", "200"));
+        QVERIFY(f->stavka("Promet", "100", 3, "6040", "0", "1180"));
+        QVERIFY(f->stavka("Promet", "100", 4, "4700B01", "0", "180"));
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTabBar* tabovi = w.tbsOpcije();
+        QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+        QCOMPARE(tabovi->currentIndex(), 1);
+        QLineEdit* objekat = w.txtRuc(2);
+        QTest::mouseClick(objekat, Qt::LeftButton, {}, objekat->rect().center());
+        QTest::keyClicks(objekat, QStringLiteral("B01"));
+        QTest::keyClick(objekat, Qt::Key_Tab);
+        QCOMPARE(w.txtRuc(4)->text(), QStringLiteral("1329"));
+        QPushButton* izracunaj = nullptr;
+        for (QPushButton* b : w.findChildren<QPushButton*>())
+            if (b->text().remove(u'&') == QStringLiteral("Izračunaj %"))
+                izracunaj = b;
+        QVERIFY(izracunaj);
+        f->messages.clear();
+        QTest::mouseClick(izracunaj, Qt::LeftButton, {}, izracunaj->rect().center());
+        QVERIFY(w.rsStavkeZatvaranja());
+        QCOMPARE(w.rsStavkeZatvaranja()->recordCount(), redova);
+        QCOMPARE(w.cmdZatv(0)->isEnabled(), redova > 0);
+        QVERIFY(!w.cmdZatv(1)->isEnabled());
+        if (redova == 0)
+            QCOMPARE(f->messages.texts(),
+                     QStringList{"Konto 1329 je konto razlike u ceni objekta B01, koji vodi zalihe po prodajnim cenama: "
+                                 "svaki izlaz je već razdužio zalihe po prodajnoj vrednosti i skinuo razliku u ceni sa tog "
+                                 "konta, pa obračun ne predlaže nijednu stavku."});
+        else
+            QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(f->redovi("SELECT COUNT(*) FROM Nalog"), QStringList{"0"});
+    }
+
     void openedThroughTheRegistry()
     {
         ledger::registrujForme();

@@ -389,6 +389,71 @@ private slots:
         zatvori(w);
     }
 
+    // "5. Uplate": a payment's document another workstation changed since
+    // the window read it, typed over here by keys and the row left.  The
+    // save is refused once, with the grid's data-error box and the
+    // conflict's words, and the row shows what the other workstation
+    // stored; typed again and left, it is saved, no reopening of the
+    // window needed.
+    void uplataPosleSukoba()
+    {
+        VRK_REQUIRE_DB(baza());
+        QVERIFY(primer());
+        QPointer<frmIOSNovi> w = otvori();
+        QVERIFY(w);
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(4).center());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->izabraniPrikaz(), QStringLiteral("upl"));
+        ado::Connection drugi;
+        QVERIFY2(drugi.open(ado::ConnectionSpec::parse(database->spec())), qPrintable(drugi.lastErrorText()));
+        const QVariant ios = con().scalar(QStringLiteral("SELECT IOS FROM UplateKup WHERE Dokument = 'xxxxx IZV-3'"));
+        QVERIFY(ios.isValid());
+        const auto sacuvano = [&] {
+            return con().scalar(QStringLiteral("SELECT Dokument FROM UplateKup WHERE IOS = ?"), {ios}).toString();
+        };
+        QTableView* v = w->grdIOS->findChild<QTableView*>();
+        QVERIFY(v);
+        const auto promeni = [&](const QString& bio, const QString& novi) {
+            const int r = red(*w, bio);
+            if (r < 0)
+                return false;
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(r, 3)).center());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(QApplication::focusWidget(), novi);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            // Another row: the changed one is written.
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {},
+                              v->visualRect(v->model()->index(r == 0 ? 1 : 0, 4)).center());
+            QCoreApplication::processEvents();
+            return true;
+        };
+
+        QVERIFY(drugi.execute(QStringLiteral("UPDATE UplateKup SET Dokument = 'TUDJI', Iznos = 250 WHERE IOS = ?"), {ios}));
+        QVERIFY(promeni(QStringLiteral("xxxxx IZV-3"), QStringLiteral("555")));
+        QTRY_COMPARE(messages.texts().size(), 2);
+        QCOMPARE(messages.texts().at(0), QStringLiteral("Greška u podacima unetim u tabelu-2147217864"));
+        // The table's name as the database spells it.
+        QCOMPARE(messages.texts().at(1).toLower(),
+                 QStringLiteral("zapis u tabeli uplatekup je u međuvremenu izmenio drugi korisnik."));
+        QCOMPARE(sacuvano(), QStringLiteral("TUDJI"));
+        const int r = red(*w, QStringLiteral("TUDJI"));
+        QVERIFY2(r >= 0, qPrintable(dokumenti(*w).join(u'|')));
+        QCOMPARE(v->model()->index(r, 6).data().toString(), dec("250.00"));
+        QVERIFY(!w->grdIOS->hasPendingLine());
+
+        // Typed again and left: saved, no box.
+        messages.clear();
+        QVERIFY(promeni(QStringLiteral("TUDJI"), QStringLiteral("555")));
+        QCOMPARE(sacuvano(), QStringLiteral("555"));
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        QCOMPARE(v->model()->index(red(*w, QStringLiteral("555")), 6).data().toString(), dec("250.00"));
+        QCOMPARE(MojModul::NzIznos(con().scalar(QStringLiteral("SELECT Iznos FROM UplateKup WHERE IOS = ?"), {ios})),
+                 *Money::parse("250"));
+        QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM UplateKup")).toInt(), 3);
+        zatvori(w);
+    }
+
     // The filter boxes: the rep list's all-entry, an unknown rep and a
     // match length that is no number keep the focus, an account keeps its
     // leading zero, dates are normalised.

@@ -1,11 +1,14 @@
+// A location's books after its goods documents, posted through the
+// program's own engines as the goods window posts them, on both databases.
 // The year-end margin closing ("Obračun RUC VP ili MP") over books whose
-// goods documents were posted through the program's own engines and whose
-// automatic orders went into the general ledger, on both databases.  A
-// warehouse kept at selling prices has its margin taken off its margin
-// account by each output: its closing proposes nothing more, so that after
-// the outputs and the closing its margin account still holds the margin of
-// its stock and its stock account its stock.  A shop and a warehouse kept
-// at purchase prices are proposed their pairs as before.
+// automatic orders went into the general ledger: a warehouse kept at
+// selling prices has its margin taken off its margin account by each
+// output, so its closing proposes nothing more, and after the outputs and
+// the closing its margin account still holds the margin of its stock and
+// its stock account its stock; a shop and a warehouse kept at purchase
+// prices are proposed their pairs as before.  A document that only names
+// another location (the finished-goods receipt naming the material's
+// warehouse, a write-off) leaves that location's account as its stock.
 #include "SesijaGodine.h"
 #include "testsupport/TestMain.h"
 
@@ -30,7 +33,7 @@ using vrk::test::SesijaGodine;
 using namespace vrk;
 
 
-class TstObracunRucObjekata : public QObject
+class TstKnjigeObjekata : public QObject
 {
     Q_OBJECT
     std::unique_ptr<SesijaGodine> m_s;
@@ -39,8 +42,10 @@ class TstObracunRucObjekata : public QObject
     static QDate dan() { return QDate(QDate::currentDate().year(), 3, 10); }
     static QString novac(const QVariant& v) { return MojModul::NzIznos(v).rounded(2, Rounding::HalfEven).toString(2); }
 
-    // One line of a goods document: item, quantity in (negative: out), the
-    // price the location keeps it at, its purchase price.
+    // One line of a goods document: item, quantity (negative: taken off the
+    // stock; an input's negative quantity stays in its input column, as a
+    // write-off's does), the price the location keeps it at, its purchase
+    // price.
     struct Linija
     {
         int sifra;
@@ -60,27 +65,30 @@ class TstObracunRucObjekata : public QObject
 
     // A goods document as the goods window keeps it, posted to stock and
     // then to the ledger as its "Knjiži" posts it.
-    bool dokument(int promena, const QString& objekat, const QList<Linija>& linije)
+    bool dokument(int promena, const QString& objekat, const QList<Linija>& linije, const QString& uObjekat = QString())
     {
         const int protokol = ++m_protokol;
         const QString broj = QStringLiteral("D-%1").arg(protokol);
-        if (!izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
-                                   "BrFakture, Dospece, Iznos, IznosPDV, Knjizeno) VALUES (?, ?, ?, ?, ?, ?, '000001', ?, "
-                                   "?, 0, 0, 0)"),
-                    {protokol, protokol, promena, objekat, broj, dan(), broj, dan()}))
+        const bool ulaz = jedan(QStringLiteral("SELECT UI FROM VrstePromena WHERE Promena = ?"), {promena}).toString()
+                          == QLatin1String("U");
+        if (!izvrsi(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, U_Objekat, Dokument, Datum, "
+                                   "Partner, BrFakture, Dospece, Iznos, IznosPDV, Knjizeno) VALUES (?, ?, ?, ?, ?, ?, ?, "
+                                   "'000001', ?, ?, 0, 0, 0)"),
+                    {protokol, protokol, promena, objekat, uObjekat.isEmpty() ? QVariant() : QVariant(uObjekat), broj,
+                     dan(), broj, dan()}))
             return false;
         int rb = 0;
         for (const Linija& l : linije)
             if (!izvrsi(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, Cena, "
                                        "ProdCena, NabCena, Stopa, Tarifa, Porez, Rabat) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                                        "21, 'P1', 1, 0)"),
-                        {protokol, ++rb, objekat, l.sifra, l.kolicina > 0 ? l.kolicina : 0.0,
-                         l.kolicina < 0 ? -l.kolicina : 0.0, l.cena, l.cena, l.nabCena}))
+                        {protokol, ++rb, objekat, l.sifra, ulaz ? l.kolicina : 0.0, ulaz ? 0.0 : -l.kolicina, l.cena,
+                         l.cena, l.nabCena}))
                 return false;
         goods::clsRobno robno;
         robno.setKonekcija(&c());
         robno.setObjekat(objekat);
-        if (!robno.AzurirajLager(protokol, linije.first().kolicina > 0))
+        if (!robno.AzurirajLager(protokol, ulaz && linije.first().kolicina > 0))
             return false;
         // The trade book's row of a document that is not internal, as the
         // goods window writes it before the ledger's.
@@ -94,7 +102,7 @@ class TstObracunRucObjekata : public QObject
             return false;
         kontir->setKonekcija(&c());
         const app::KontirIshod i = kontir->Knjizi(protokol, promena, dan(), objekat, QStringLiteral("000001"), broj,
-                                                  dan(), QString(), broj, Money(), Money(), QString(), Money());
+                                                  dan(), uObjekat, broj, Money(), Money(), QString(), Money());
         if (!i.proknjizeno())
             qWarning("%d at %s: %s", promena, qPrintable(objekat), qPrintable(i.tekst));
         return i.proknjizeno();
@@ -283,7 +291,48 @@ private slots:
         }
         QCOMPARE(objekat == QLatin1String("02"), !r.ostvarena.isZero());
     }
+
+    // Documents that name another location without moving goods from or to
+    // it, typed in the goods window with "Iz Objekta" / "U Objekat" filled:
+    // the finished goods received from production into 01 naming 03, where
+    // their material was (its requisition took it off there), a write-off
+    // and a "Rashod" at 01 naming 03.  03's account stays at its stock.
+    void documentNamingAnotherLocationLeavesItsAccount_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<double>("kolicina");
+        QTest::newRow("122 finished goods") << 122 << 2.0;
+        QTest::newRow("128 write-off") << 128 << -1.0;
+        QTest::newRow("232 Rashod") << 232 << -1.0;
+    }
+    void documentNamingAnotherLocationLeavesItsAccount()
+    {
+        QFETCH(int, promena);
+        QFETCH(double, kolicina);
+        // 01's write-offs go to an expense account of the chart.
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Objekat SET Preuz9 = (SELECT MIN(Konto) FROM KontniPlan WHERE Konto LIKE "
+                                      "'5%' AND LENGTH(Konto) >= 4) WHERE Objekat = '01'")));
+        QVERIFY(dokument(121, QStringLiteral("01"), {{1, 10, 3.00, 2.00}}));
+        QVERIFY(dokument(121, QStringLiteral("03"), {{2, 10, 0.60, 0.60}}));
+        master::Objekat o3(&c());
+        o3.setObjekat(QStringLiteral("03"));
+        const QString pre = saldo(o3.KontoObj, false);
+        QCOMPARE(pre, stanje(QStringLiteral("03"), "Vrednost"));
+        QVERIFY(dokument(promena, QStringLiteral("01"), {{1, kolicina, 3.00, 2.00}}, QStringLiteral("03")));
+        QCOMPARE(saldo(o3.KontoObj, false), pre);
+        master::Objekat o1(&c());
+        o1.setObjekat(QStringLiteral("01"));
+        QCOMPARE(saldo(o1.KontoObj, false), stanje(QStringLiteral("01"), "Vrednost"));
+        QCOMPARE(saldo(o1.KontoRuc, true), stanje(QStringLiteral("01"), "Vrednost - NabavnaVrednost"));
+        if (promena == 122)
+            QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Protokol = ? AND "
+                                                "Konto = ?"),
+                                 {m_protokol, o1.KontoRealizacF})),
+                     QStringLiteral("4.00"));
+        const QStringList razlike = test::razlikeUKnjigama(c());
+        QVERIFY2(razlike.isEmpty(), qPrintable(razlike.join(QStringLiteral("; "))));
+    }
 };
 
-VRK_TEST_MAIN(TstObracunRucObjekata)
-#include "tst_obracunrucobjekata.moc"
+VRK_TEST_MAIN(TstKnjigeObjekata)
+#include "tst_knjigeobjekata.moc"

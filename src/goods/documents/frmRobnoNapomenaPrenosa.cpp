@@ -1,0 +1,73 @@
+// A delivery note typed alone in the goods documents sends goods to
+// another location without taking them in there: the receiving side of a
+// transfer is the costing typed at the receiving location, which takes its
+// goods off this one itself.  An internal receipt typed alone takes goods
+// in without taking them off the sender, whose output into another
+// location makes its own receipt.  The user is told where the other side
+// is made, so that it is neither missing nor made twice.
+#include "goods/documents/frmRobno.h"
+
+#include "db/Vrednosti.h"
+#include "master/doctypes/Promene.h"
+#include "platform/ado/Connection.h"
+#include "platform/ado/Recordset.h"
+
+namespace vrk::goods {
+
+namespace {
+
+struct DrugaStrana
+{
+    qint32 promena;   // the document typed here
+    qint32 prijem;    // the document that makes the other side
+    bool izlaz;       // the document typed here is the sending side
+};
+constexpr DrugaStrana kStrane[] = {
+    {207, 107, true},
+    {210, 110, true},
+    {227, 127, true},
+    {133, 233, false},
+};
+
+} // namespace
+
+QString frmRobno::napomenaDrugeStrane() const
+{
+    if (!rs0 || rs0->bof() || rs0->eof() || !conRobno)
+        return {};
+    const qint32 promena = MojModul::NzCeo(rs0->value(QStringLiteral("Promena")));
+    const QString objekat = MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))).trimmed();
+    const QString drugi = MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))).trimmed();
+    const QString broj = MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))).trimmed();
+    const QString dokument = broj.isEmpty() ? QStringLiteral("Dokument") : QStringLiteral("Dokument ") + broj;
+    if (drugi.isEmpty())
+        return {};
+    for (const DrugaStrana& d : kStrane) {
+        if (d.promena != promena)
+            continue;
+        // A pair the posting made for its costing is that costing's side.
+        const QVariant par = conRobno->scalar(
+            QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"),
+            {rs0->value(QStringLiteral("Protokol")), rs0->value(QStringLiteral("Protokol"))});
+        conRobno->clearErrors();
+        if (par.toInt() > 0)
+            return {};
+        master::Promene vrsta(conRobno.get());
+        vrsta.setPromena(d.prijem);
+        const QString naziv = vrsta.PromenaOK() ? vrsta.Naziv().trimmed() : QString();
+        const QString koja = naziv.isEmpty() ? QStringLiteral("vrsta %1").arg(d.prijem)
+                                             : QStringLiteral("vrsta %1, \"%2\"").arg(d.prijem).arg(naziv);
+        if (d.izlaz)
+            return QStringLiteral("%1 izdaje robu iz objekta %2, a u objekat %3 je ne unosi. Robu u objekat %3 "
+                                  "unosi kalkulacija (%4) upisana u objektu %3, koja sama izdaje robu iz objekta %2: "
+                                  "robu koju primate tom kalkulacijom ne izdajte i ovim dokumentom.")
+                .arg(dokument, objekat, drugi, koja);
+        return QStringLiteral("%1 unosi robu u objekat %2, a iz objekta %3 je ne izdaje. Robu iz objekta %3 "
+                              "izdaje dokument (%4) upisan u objektu %3, koji sam pravi svoj ulaz u objektu %2: "
+                              "robu koju primate tim dokumentom ne unosite i ovim.")
+            .arg(dokument, objekat, drugi, koja);
+    }
+    return {};
+}
+
+} // namespace vrk::goods
