@@ -950,6 +950,19 @@ private slots:
             // warehouse transfers with it posts it as the wholesale kind.
             QVERIFY(izvrsi(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = (SELECT VrstaNaloga FROM VrstePromena "
                                           "WHERE Promena = 127), KFinansijsko = 1, Interni = 1 WHERE Promena = 137")));
+        // The sender names its own transfer (write-off expense) account, as
+        // the demo's warehouse does: whatever account a transfer passes
+        // through nets to nothing once both sides are posted.
+        QVERIFY(postaviTrosakOtpisa(posiljalac));
+        master::Objekat oPosiljaoca(&c());
+        oPosiljaoca.setObjekat(posiljalac);
+        const auto prolazna = [&]() {
+            return QStringList{novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
+                                           {oPosiljaoca.Konto9})),
+                               novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
+                                           {app::Kontir::prelazniKonto(oPosiljaoca.KontoObj)}))};
+        };
+        const QStringList prolaznePrije = prolazna();
         QStringList neslozni;
         const QStringList prije = knjigeObjekata({posiljalac, primalac}, &neslozni);
         QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
@@ -977,6 +990,7 @@ private slots:
         QVERIFY(knjizi(*k, promena, broj, false));
         QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        QCOMPARE(prolazna(), prolaznePrije);
         QVERIFY(knjigeObjekata({posiljalac, primalac}, &neslozni) != prije);
         QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("posted: ") + neslozni.join(QStringLiteral("; "))));
         // The receiver's purchase value is what the sender gave up.

@@ -149,6 +149,17 @@ bool Kalkulacija::knjiziFinansijsko(qint32 iBroj, Knjizenje& k)
             if (!ishod(cKontir->KnjiziUlazPrenos(uparen, k.promena, k.datum, objekatUparenog, k.partner, k.dokument,
                                                  k.dospece, -Iznos, -IznosFaktura, k.brFakture, m_objekat)))
                 return false;
+            // The pair's order puts its side on the warehouse's own transfer
+            // account where the location names one (its write-off expense
+            // account in many books); the receiving side's order put the
+            // purchase value on the transit account formed from the
+            // warehouse's stock account: the pair's line goes there too.
+            const QString prelazni = app::Kontir::prelazniKonto(cObj1->KontoObj);
+            const QString svoj = cObj1->Konto9.trimmed();
+            if (!svoj.isEmpty() && svoj != prelazni
+                && !con.execute(QStringLiteral("UPDATE tPromet SET Konto = ? WHERE Protokol = ? AND Konto = ?"),
+                                {prelazni, uparen, svoj}))
+                return greskaBaze(QStringLiteral("Prelazni konto prenosa nije upisan"));
         } else if (!con.execute(QStringLiteral("UPDATE tPromet SET Konto = ? WHERE Protokol = ? AND Konto = ?"),
                                 {cObj1->KontoObj, k.lProtokol, app::Kontir::prelazniKonto(cObj1->KontoObj)})) {
             return greskaBaze(QStringLiteral("Prelazna konta prenosa nisu zamenjena kontom magacina"));

@@ -73,7 +73,14 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
 
     auto* picVrh = new QWidget(this);
     picVrh->setObjectName(QStringLiteral("picVrh"));
-    auto* vrh = new QHBoxLayout(picVrh);
+    // The day's opening frame has a row of its own under the list's
+    // controls, so that neither row is cut on a narrower screen.
+    auto* redovi = new QVBoxLayout(picVrh);
+    redovi->setContentsMargins(0, 0, 0, 0);
+    auto* vrh = new QHBoxLayout;
+    auto* otvaranje = new QHBoxLayout;
+    redovi->addLayout(vrh);
+    redovi->addLayout(otvaranje);
     txtDatum = new QLineEdit(picVrh);
     txtDatum->setObjectName(QStringLiteral("txtDatum"));
     txtDatum->installEventFilter(this);
@@ -133,7 +140,8 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
     f1->addWidget(cmdKolicine);
     f1->addWidget(cmdKreriajNaloge);
     Frame1->hide();
-    vrh->addWidget(Frame1);
+    otvaranje->addWidget(Frame1);
+    otvaranje->addStretch();
 
     fraTreb = new QWidget(picVrh);
     fraTreb->setObjectName(QStringLiteral("fraTreb"));

@@ -451,6 +451,10 @@ private slots:
         QCOMPARE(MojModul::NzIznos(con().scalar(QStringLiteral("SELECT Iznos FROM UplateKup WHERE IOS = ?"), {ios})),
                  *Money::parse("250"));
         QCOMPARE(con().scalar(QStringLiteral("SELECT COUNT(*) FROM UplateKup")).toInt(), 3);
+        // Every other column of the payment as it was.
+        QCOMPARE(con().scalar(QStringLiteral("SELECT Partner || '|' || Konto || '|' || CAST(Status AS VARCHAR(5)) "
+                                             "FROM UplateKup WHERE IOS = ?"), {ios}).toString(),
+                 QStringLiteral("000123|2020|0"));
         zatvori(w);
     }
 
