@@ -255,6 +255,7 @@ private slots:
             QStringLiteral("UPDATE Objekat SET KnjigaTK = 1"),
             QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, KnjigaTK) "
                            "VALUES ('06', 'Prodavnica 2', 3, 0, 1, 1)"),
+            QStringLiteral("UPDATE Objekat SET Tip = 2, TipCene = 1, KnjigaTK = 1 WHERE Objekat = '03'"),
             QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, PIB) VALUES ('000001', 'D''Oro doo', '02345678')"),
         }));
         QVERIFY(vrsta(100, true, true, true));
@@ -697,7 +698,9 @@ private slots:
         QTest::addColumn<bool>("odvojeno");
         QTest::newRow("from a shop, one order") << QStringLiteral("02") << false;
         QTest::newRow("from a shop, orders apart") << QStringLiteral("02") << true;
-        QTest::newRow("from a warehouse") << QStringLiteral("01") << false;
+        QTest::newRow("from a warehouse kept at purchase prices") << QStringLiteral("03") << false;
+        QTest::newRow("from a warehouse kept at selling prices") << QStringLiteral("01") << false;
+        QTest::newRow("from a warehouse kept at selling prices, orders apart") << QStringLiteral("01") << true;
     }
     void transfers()
     {
@@ -723,7 +726,11 @@ private slots:
         auto k = motor(110, QStringLiteral("06"), 1);
         QVERIFY2(k->Knjizi(1, 700), qPrintable(k->greska().opis));
 
-        QCOMPARE(snimak().pozivi.size(), izProdavnice ? 2 : 1);
+        // Out of a shop its counterpart posts the shop's side; out of a
+        // warehouse kept at selling prices the pair posts the warehouse's
+        // side at the value it gives the goods at, against the transit line.
+        const bool poProdajnim = posiljalac == QLatin1String("01");
+        QCOMPARE(snimak().pozivi.size(), izProdavnice || poProdajnim ? 2 : 1);
         QCOMPARE(snimak().pozivi[0].protokol, 700);
         QCOMPARE(snimak().pozivi[0].prodVred, m("150"));
         const QString tranzitne = QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Konto = ?");
@@ -737,6 +744,13 @@ private slots:
             QCOMPARE(p.prodVred, m("-120"));
             QCOMPARE(broj(tranzitne, {700, prelazniKonto(posiljalac)}), odvojeno ? 1 : 0);
             QCOMPARE(broj(tranzitne, {701, prelazniKonto(QStringLiteral("06"))}), odvojeno ? 1 : 0);
+        } else if (poProdajnim) {
+            const Poziv& p = snimak().pozivi[1];
+            QCOMPARE(p.clan, QStringLiteral("KnjiziUlazPrenos"));
+            QCOMPARE(p.protokol, 701);
+            QCOMPARE(p.objekat, posiljalac);
+            QCOMPARE(p.prodVred, m("-150"));
+            QCOMPARE(broj(tranzitne, {700, prelazniKonto(posiljalac)}), 1);
         } else {
             master::Objekat magacin;
             magacin.setObjekat(posiljalac);
@@ -774,7 +788,8 @@ private slots:
     {
         QTest::addColumn<QString>("posiljalac");
         QTest::newRow("from a shop") << QStringLiteral("02");
-        QTest::newRow("from a warehouse") << QStringLiteral("01");
+        QTest::newRow("from a warehouse kept at purchase prices") << QStringLiteral("03");
+        QTest::newRow("from a warehouse kept at selling prices") << QStringLiteral("01");
     }
     void transfersWithLedgerPosting()
     {
@@ -798,6 +813,12 @@ private slots:
                             {{-10, 10, 0, 0, 10, 12, -20, -20.83, 0, 21, 21}}));
         QVERIFY(robno(700, QStringLiteral("06"), 701));
         QVERIFY(robno(701, posiljalac, 700));
+        // The pair's line as the goods posting writes it: the warehouse gives
+        // the goods at its selling price, at their purchase price.
+        QVERIFY2(con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                              "Cena, NabCena) SELECT 701, 1, ?, MIN(Sifra), -10, 0, 15, 12.1 FROM Artikli"),
+                               {posiljalac}),
+                 qPrintable(con().lastErrorText()));
         auto k = motor(110, QStringLiteral("06"), 1);
         QVERIFY2(k->Knjizi(1, 700), qPrintable(k->greska().opis));
         const QString tranzitne = QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol IN (700, 701) "
@@ -805,12 +826,20 @@ private slots:
         const QVariantList prelazni{prelazniKonto(posiljalac), prelazniKonto(QStringLiteral("06"))};
         QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 700")) > 0);
 
-        QCOMPARE(broj(tranzitne, prelazni), 0);
+        // Out of a warehouse kept at selling prices the pair's own lines
+        // take the goods off its account at their selling value, against a
+        // transit line that cancels the receiving side's.
+        const bool poProdajnim = posiljalac == QLatin1String("01");
+        QCOMPARE(broj(tranzitne, prelazni), poProdajnim ? 2 : 0);
+        QCOMPARE(MojModul::NzIznos(vr(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol IN "
+                                                    "(700, 701) AND Konto IN (?, ?)"),
+                                     prelazni)),
+                 Money());
         if (!izProdavnice) {
             master::Objekat magacin(&con());
             magacin.setObjekat(posiljalac);
-            QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = 700 AND Konto = ?"),
-                         {magacin.KontoObj})
+            QVERIFY(broj(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ? AND Konto = ?"),
+                         {poProdajnim ? 701 : 700, magacin.KontoObj})
                     > 0);
         }
 
