@@ -460,8 +460,8 @@ private slots:
         knjizi(f);
         proveri(QStringLiteral("the output posted a third time"), pocetak01, pocetak03);
 
-        // ---- sent to the shop instead, which keeps the bread at its own
-        // price: refused, the levelling named, nothing changed ----
+        // ---- sent to the shop instead: refused, the retail costing named,
+        // nothing changed ----
         const QVariant cena02 = jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 2"));
         const QVariant zaliha02 = jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2"));
         const QVariant cena01 = jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ? AND Sifra = 2"), {protokol});
@@ -473,7 +473,7 @@ private slots:
             upisi(f, "txtObjekat1", QStringLiteral("02"));
             QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
             QVERIFY2(m_p.poruke->texts().size() == 1
-                         && m_p.poruke->texts()[0].contains(QLatin1String("cena zalihe menja se nivelacijom"))
+                         && m_p.poruke->texts()[0].startsWith(QLatin1String("Objekat 02 je prodavnica"))
                          && m_p.poruke->texts()[0].contains(QLatin1String("(vrsta 107)")),
                      qPrintable(poruke()));
             QVERIFY(klik(dete<QAbstractButton>(nav, "cmdOdustani")));

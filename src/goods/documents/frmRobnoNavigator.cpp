@@ -164,6 +164,24 @@ bool frmRobno::odbijDrugiObjekat()
         MojModul::PrikaziPoruku(porukaPrenosIzmedjuMagacina(objekat, uObjekat), kKriticno);
         return true;
     }
+    // A shop keeps its goods at selling prices with VAT and holds their
+    // margin and VAT on its own accounts, which only the retail costing
+    // from a warehouse works out: an output into another location would
+    // bring them in at the sender's value and leave the sender's margin
+    // behind.  Goods go into a shop by that costing.
+    if (promena == 233 && conRobno && !uObjekat.isEmpty()) {
+        master::Objekat drugi(conRobno.get());
+        drugi.setObjekat(uObjekat);
+        if (drugi.ObjekatOk && drugi.Tip() == 3) {
+            MojModul::PrikaziPoruku(
+                QStringLiteral("Objekat %1 je prodavnica: robu iz objekta %2 u prodavnicu prenosi \"Kalkulacija MP iz "
+                               "magacina\" (vrsta 107), upisana u prodavnici %1, koja sama izdaje robu iz objekta %2. "
+                               "U polje \"U Objekat\" upišite magacin u koji se roba prenosi.")
+                    .arg(uObjekat, objekat),
+                kKriticno);
+            return true;
+        }
+    }
     // A return from a shop typed here would take nothing off the shop's
     // stock while its posting credits the shop's account: goods come back
     // from a shop by its own transfer costing, which makes this receipt.
