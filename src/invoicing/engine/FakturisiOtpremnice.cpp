@@ -12,6 +12,7 @@
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
 #include "invoicing/engine/Faktura.h"
 #include "platform/ado/AdoError.h"
 #include "platform/ado/Command.h"
@@ -145,9 +146,10 @@ bool fakturisiGrupu(ado::Connection& c, Faktura& numeracija, const FakturisanjeO
         return greska(c, QStringLiteral("Broj fakture za prefiks %1 nije moguće odrediti.").arg(prefiks));
 
     const QVariant korisnik = qint32(app::appState().KorisnikId);
+    // A new invoice enters the book of issued invoices as one typed does.
     if (!c.execute(QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Valuta, Dana, Partner, Objekat, "
-                                  "Iznos, Opis, Operater, SysDatum, Knjizeno, Protokol) "
-                                  "VALUES (?, ?, 225, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0)"),
+                                  "Iznos, Opis, Operater, SysDatum, Knjizeno, Protokol, TipkPDV, TipuPDV) "
+                                  "VALUES (?, ?, 225, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 1, 1)"),
                    {broj, dokument, z.datumFakture, z.datumFakture.addDays(g.dana), g.dana, g.partner, g.objekat,
                     QVariant::fromValue(g.iznos), QStringLiteral("Zbirna faktura po otpremnicama"), korisnik,
                     QDateTime::currentDateTime()}))
@@ -168,20 +170,16 @@ bool fakturisiGrupu(ado::Connection& c, Faktura& numeracija, const FakturisanjeO
                    {broj}))
         return false;
 
-    // The posted notes' goods posting undone: the reservations they held at
-    // their location by item, then their ledger rows.
-    for (auto it = proknjizene.cbegin(); it != proknjizene.cend(); ++it) {
-        const QString protokoli = lista(it.value());
-        if (!c.execute(QStringLiteral("UPDATE Stanje SET Rezervacija = COALESCE(Rezervacija, 0) - COALESCE((SELECT "
-                                      "SUM(rs.Izlaz) FROM RobnoStavke rs WHERE rs.Protokol IN (%1) AND rs.Sifra = "
-                                      "Stanje.Sifra), 0) WHERE Objekat = ? AND Sifra IN (SELECT rs.Sifra FROM "
-                                      "RobnoStavke rs WHERE rs.Protokol IN (%1))")
-                           .arg(protokoli),
-                       {it.key()})
-            || !c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol IN (%1)").arg(protokoli))
-            || !c.execute(QStringLiteral("DELETE FROM Robno WHERE Protokol IN (%1)").arg(protokoli)))
-            return false;
-    }
+    // The posted notes' goods posting taken back as their type made it: a
+    // note that only reserved releases the reservation, one that moved the
+    // stock puts the goods back, so the invoice's own posting takes them
+    // once; their goods-ledger rows go with it.
+    goods::clsRobno robno;
+    robno.setKonekcija(&c);
+    for (auto it = proknjizene.cbegin(); it != proknjizene.cend(); ++it)
+        for (qint32 protokol : it.value())
+            if (!robno.BrisiStanje(protokol, false))
+                return greska(c, QStringLiteral("Knjiženje otpremnice (protokol %1) nije moguće poništiti.").arg(protokol));
 
     if (!c.execute(QStringLiteral("UPDATE Racun0 SET Opis = ?, Profaktura = ?, Knjizeno = 1, Protokol = CASE WHEN "
                                   "Protokol > 0 AND Knjizeno <> 0 THEN -Protokol ELSE Protokol END WHERE Broj IN (%1)")

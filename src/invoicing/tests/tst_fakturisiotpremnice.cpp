@@ -130,7 +130,7 @@ private slots:
         QVERIFY(otpremnica(14, "O14", "0003", "01", QDate(2024, 5, 4), {R{1, "1"}}));
         QVERIFY(otpremnica(15, "O15", "0001", "01", QDate(2024, 4, 30), {R{1, "1"}}));
         QVERIFY(f->izvrsi({
-            QStringLiteral("INSERT INTO Robno (Protokol, Objekat) VALUES (5, '01')"),
+            QStringLiteral("INSERT INTO Robno (Protokol, Objekat, Promena) VALUES (5, '01', 222)"),
             QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Izlaz) VALUES (5, 1, '01', 7, 3)"),
             QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Izlaz) VALUES (5, 2, '01', 8, 1)"),
             QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Rezervacija) VALUES ('01', 7, 10)"),
@@ -172,6 +172,23 @@ private slots:
         QVERIFY(ponovo.dokument.isNull());
         QCOMPARE(ponovo.brojFaktura.toInt(), 0);
         QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM Racun0 WHERE Promena = 225")), QStringList{QStringLiteral("2")});
+    }
+
+    // A posted note whose type moved the stock (as the standard types have
+    // it) gives its goods back, so the invoice's posting takes them once;
+    // the invoice enters the book of issued invoices as one typed does.
+    void otpremnicaKojaJeSkinulaZalihe()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE VrstePromena SET Zalihe = 1 WHERE Promena = 222"),
+                           QStringLiteral("UPDATE Stanje SET Zalihe = 17, Rezervacija = 0 WHERE Sifra = 7"),
+                           QStringLiteral("UPDATE Stanje SET Zalihe = 4, Rezervacija = 0 WHERE Sifra = 8")}));
+        const Odgovor o = poPeriodu();
+        QVERIFY2(o.ok, qPrintable(f->con().lastErrorText()));
+        QCOMPARE(redovi(QStringLiteral("SELECT Sifra, Zalihe, Rezervacija FROM Stanje ORDER BY Sifra")),
+                 (QStringList{QStringLiteral("7|20|0"), QStringLiteral("8|5|0")}));
+        QCOMPARE(redovi(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 5")), QStringList{QStringLiteral("0")});
+        QCOMPARE(redovi(QStringLiteral("SELECT DISTINCT TipkPDV, TipuPDV FROM Racun0 WHERE Promena = 225")),
+                 QStringList{QStringLiteral("1|1")});
     }
 
     void jedanKupacIBonitet()
