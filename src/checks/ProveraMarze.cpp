@@ -4,7 +4,8 @@
 // off the purchase), a levelling with the change of selling value, and
 // each output takes the margin of the goods it takes out off it again
 // (MarzaIzlaza.cpp).  So the account is compared with the margin of the
-// stock, and only its lines written by the goods documents are counted.
+// stock: its lines written by the goods documents and by orders of no
+// document (typed, or a margin closing).
 // A costing is left out: its margin line takes up whatever its
 // supplier's invoice and VAT differ from its lines by, as its posting is
 // meant to, so its margin is the invoice's and not the lines'.  A shop's
@@ -97,15 +98,20 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         if (konto != kontoObjekta.cend())
             konta[*konto].roba -= it.value();
     }
-    // The margin account's lines that the goods documents wrote; a
-    // costing's pair posted in an order of its own is its costing's, as the
-    // pair's margin is.
+    // The margin account's lines that the goods documents wrote, and those
+    // of orders typed or made by a closing (no document's key): outputs take
+    // their margin off document by document, so a margin taken off by hand
+    // takes it a second time.  The year's opening order (kind 0) carries
+    // the balance the goods ledger opens with as well, and is left out as
+    // the goods documents of earlier years are.  A costing's pair posted in
+    // an order of its own is its costing's, as the pair's margin is.
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
         k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM {L} l WHERE l.Konto = ? AND "
-                                   "l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT "
+                                   "((l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT "
                                    "IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
-                                   "Protokol IN (%1))")
+                                   "Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND l.Nalog NOT IN (SELECT Nalog "
+                                   "FROM PrometBr WHERE Vrsta = 0)))")
                         .arg(kalkulacije),
                     {it.key()}, [&](const auto& q) {
                         ima = ima || q.value(0).toInt() > 0;

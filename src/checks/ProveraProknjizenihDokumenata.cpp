@@ -7,8 +7,13 @@
 //   location's stock account under its key (a transfer's output half is
 //   posted under the key of the receipt that names it);
 // - each posted costing's own lines at selling prices against its lines in
-//   the goods ledger, where the location keeps its stock at those prices.
+//   the goods ledger, where the location keeps its stock at those prices;
+// - each posted goods invoice's lines against the goods document its
+//   posting made of them, line by line (the article, quantity, price,
+//   discount and rate its posting copies): an invoice changed since tells
+//   neither its stock, nor its order, nor its VAT book.
 #include "checks/KontrolaKnjiga.h"
+#include "db/ExistenceTests.h"
 
 #include <QtCore/QMap>
 
@@ -131,12 +136,74 @@ void kalkulacijePremaRobnom(const KontekstProvere& k, QVector<RazlikaKnjiga>& ou
     }
 }
 
+void racuniPremaRobnom(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
+{
+    // A book whose tables lack what the posting copies (an older layout)
+    // has nothing here to compare.
+    const auto ima = [&k](const char* tabela, std::initializer_list<const char*> kolone) {
+        const QStringList sve = db::catalogColumns(k.radna(), QLatin1String(tabela));
+        for (const char* kol : kolone)
+            if (!sve.contains(QLatin1String(kol), Qt::CaseInsensitive))
+                return false;
+        return true;
+    };
+    if (!ima("Racun0", {"Broj", "Promena", "Dokument", "Knjizeno", "Protokol"})
+        || !ima("Racun", {"Broj", "RedBroj", "Sifra", "Kolicina", "Cena", "Rabat", "Stopa"})
+        || !ima("Robno", {"Protokol", "Broj", "Promena"})
+        || !ima("RobnoStavke", {"Protokol", "RedBroj", "Sifra", "Ulaz", "Izlaz", "ProdCena", "Rabat", "Stopa"}))
+        return;
+    // A line as the goods posting copied it: the same number, article,
+    // quantity (out, or in for a type that takes goods in), price, discount
+    // and rate.  A line without a price or rate gets them in the goods
+    // ledger later (the purchase prices' update, the closing's rates), so
+    // those are not compared.  Counted: the invoice's lines without such a
+    // copy (changed or added) and the copies whose line is gone.
+    const QString isti = QStringLiteral(
+        "g.Protokol = h.Protokol AND g.RedBroj = s.RedBroj AND g.Sifra = s.Sifra AND COALESCE(g.Izlaz, 0) + "
+        "COALESCE(g.Ulaz, 0) = COALESCE(s.Kolicina, 0) AND (COALESCE(g.ProdCena, 0) = COALESCE(s.Cena, 0) OR "
+        "COALESCE(s.Cena, 0) = 0) AND COALESCE(g.Rabat, 0) = COALESCE(s.Rabat, 0) AND (COALESCE(g.Stopa, 0) = "
+        "COALESCE(s.Stopa, 0) OR COALESCE(s.Stopa, 0) = 0)");
+    const QString vrednost = QStringLiteral("round_he(SUM(%1 * COALESCE(%2.Cena, 0) * (1 - COALESCE(%2.Rabat, 0) / 100.0)), 2)");
+    k.upit(QStringLiteral("SELECT h.Protokol, h.Promena, h.Dokument, (SELECT COUNT(*) FROM Racun s WHERE s.Broj = h.Broj "
+                          "AND NOT EXISTS (SELECT 1 FROM RobnoStavke g WHERE %1)) + (SELECT COUNT(*) FROM RobnoStavke g "
+                          "WHERE g.Protokol = h.Protokol AND NOT EXISTS (SELECT 1 FROM Racun s WHERE s.Broj = h.Broj AND "
+                          "s.RedBroj = g.RedBroj)), (SELECT %2 FROM Racun s WHERE s.Broj = h.Broj), (SELECT %3 FROM RobnoStavke g WHERE "
+                          "g.Protokol = h.Protokol) FROM Racun0 h WHERE h.Knjizeno <> 0 AND h.Protokol > 0 AND EXISTS "
+                          "(SELECT 1 FROM Robno r WHERE r.Protokol = h.Protokol AND r.Broj = h.Broj AND r.Promena = "
+                          "h.Promena) ORDER BY h.Protokol")
+               .arg(isti, vrednost.arg(QStringLiteral("COALESCE(s.Kolicina, 0)"), QStringLiteral("s")),
+                    QString(vrednost)
+                        .replace(QStringLiteral("%2.Cena"), QStringLiteral("%2.ProdCena"))
+                        .arg(QStringLiteral("(COALESCE(g.Izlaz, 0) + COALESCE(g.Ulaz, 0))"), QStringLiteral("g"))),
+           {}, [&](const auto& q) {
+               const int razlicitih = q.value(3).toInt();
+               if (razlicitih == 0)
+                   return;
+               RazlikaKnjiga r;
+               r.knjiga = QStringLiteral("Proknjižena dokumenta");
+               r.protokol = q.value(0).toInt();
+               r.promena = q.value(1).toInt();
+               r.dokument = q.value(2).toString().trimmed();
+               r.prvi = KontekstProvere::iznos(q.value(4));
+               r.drugi = KontekstProvere::iznos(q.value(5));
+               r.opis = QStringLiteral("Račun %1 (vrsta %2, protokol %3): stavki izmenjenih posle knjiženja %4, "
+                                       "vrednost stavki sada %5, proknjiženo %6")
+                            .arg(r.dokument)
+                            .arg(r.promena)
+                            .arg(r.protokol)
+                            .arg(razlicitih)
+                            .arg(KontekstProvere::novac(r.prvi), KontekstProvere::novac(r.drugi));
+               out.append(r);
+           });
+}
+
 } // namespace proknjizenidokumenti
 
 void proveraProknjizenihDokumenata(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
 {
     proknjizenidokumenti::robaPremaNalogu(k, out);
     proknjizenidokumenti::kalkulacijePremaRobnom(k, out);
+    proknjizenidokumenti::racuniPremaRobnom(k, out);
 }
 
 } // namespace vrk::checks

@@ -203,8 +203,8 @@ inline void upisiPolje(QLineEdit* e, const QString& tekst)
 }
 
 // What a new document's header needs, typed as a user types it where the
-// window left it empty: the demo's customer, who is also a supplier, and
-// the supplier's invoice number.
+// window left it empty: the demo's customer, who is also a supplier, the
+// supplier's invoice number and, for a transfer, the other location.
 inline void popuniZaglavlje(QWidget* prozor)
 {
     const QList<QPair<QString, QString>> zaglavlje{{QStringLiteral("Partner"), QStringLiteral("000002")},
@@ -214,6 +214,15 @@ inline void popuniZaglavlje(QWidget* prozor)
             if (e->property("DataField").toString() == polje && e->isVisible() && e->isEnabled() && !e->isReadOnly()
                 && QString(e->text()).remove(u'0').trimmed().isEmpty())
                 upisiPolje(e, vrednost);
+    // A document that moves goods to or from another location names it where
+    // the window shows the box: the demo's other warehouse.
+    for (QLineEdit* e : prozor->findChildren<QLineEdit*>())
+        if (e->property("DataField").toString().compare(QLatin1String("U_Objekat"), Qt::CaseInsensitive) == 0
+            && e->isVisible() && e->isEnabled() && !e->isReadOnly() && e->text().trimmed().isEmpty()) {
+            const QLineEdit* svoj = prozor->findChild<QLineEdit*>(QStringLiteral("txtObjekat"));
+            const QString objekat = svoj ? svoj->text().trimmed() : QString();
+            upisiPolje(e, objekat == QLatin1String("03") ? QStringLiteral("01") : QStringLiteral("03"));
+        }
 }
 
 // "Upis" of a header being typed; a header whose location the window fills

@@ -633,12 +633,20 @@ private slots:
         proveri(QStringLiteral("the delivery note posted"), pocetak01, pocetak03);
     }
 
-    // Materijalno > "2. Prijemnica iz Magacina (interni)" (133) at 01 from
-    // 03: its lines closed make its sending side, the output into another
-    // location (233) at 03, linked to it; posted, changed and posted again,
+    // Materijalno > "2. Prijemnica iz Magacina (interni)" (133) between
+    // the warehouses, either way: its lines closed make its sending side,
+    // the output into another location (233), linked to it; posted, changed and posted again,
     // deleted, both warehouses' stock and accounts move together.
+    void prijemnicaIzMagacina_data()
+    {
+        QTest::addColumn<QString>("prijemni");
+        QTest::addColumn<QString>("posiljalac");
+        QTest::newRow("into 01 (selling prices) from 03") << QStringLiteral("01") << QStringLiteral("03");
+    }
     void prijemnicaIzMagacina()
     {
+        QFETCH(QString, prijemni);
+        QFETCH(QString, posiljalac);
         const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
         const QStringList stanje03 = stanje(QStringLiteral("03"));
         const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
@@ -651,9 +659,9 @@ private slots:
         QCOMPARE(w->mPromenaPocetna, 133);
         QWidget* nav = dete<QWidget>(f, "Navigator");
         m_p.poruke->clear();
+        upisi(f, "txtObjekat", prijemni);
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
-        upisi(f, "txtObjekat", QStringLiteral("01"));
-        upisi(f, "txtObjekat1", QStringLiteral("03"));
+        upisi(f, "txtObjekat1", posiljalac);
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 133")).toInt();
@@ -672,7 +680,7 @@ private slots:
         QVERIFY2(par > 0 && par != protokol, qPrintable(poruke()));
         QCOMPARE(jedan(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {par}).toInt(), 233);
         QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed(),
-                 QStringLiteral("03"));
+                 posiljalac);
         knjizi(f);
         proveri(QStringLiteral("the receipt posted"), pocetak01, pocetak03);
 

@@ -225,13 +225,7 @@ private slots:
             if (QToolButton* novi = sp::dugme(nav, "cmdNovi")) {
                 QTest::mouseClick(novi, Qt::LeftButton);
                 QCoreApplication::processEvents();
-                const QList<QPair<QString, QString>> zaglavlje{{QStringLiteral("Partner"), QStringLiteral("000002")},
-                                                               {QStringLiteral("BrFakture"), QStringLiteral("1")}};
-                for (const auto& [polje, vrednost] : zaglavlje)
-                    for (QLineEdit* e : forma->findChildren<QLineEdit*>())
-                        if (e->property("DataField").toString() == polje && e->isVisible() && e->isEnabled()
-                            && !e->isReadOnly() && QString(e->text()).remove(u'0').trimmed().isEmpty())
-                            sp::upisiPolje(e, vrednost);
+                sp::popuniZaglavlje(forma);
                 for (int i = 0; i < 2 && nav->formMode() == vrk::RecordNavigator::EntryMode; ++i)
                     if (QToolButton* upis = sp::dugme(nav, "cmdUpis")) {
                         QTest::mouseClick(upis, Qt::LeftButton);

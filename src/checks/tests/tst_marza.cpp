@@ -1,7 +1,8 @@
 // A selling-price location's margin account against the margin of its
 // stock: selling value less purchase value of each input, the supplier's
-// rebate taken off the purchase, less that of each output.  What a margin
-// closing typed by hand leaves on the account is not the goods' to answer.
+// rebate taken off the purchase, less that of each output.  A margin
+// closing or an order typed on the account takes the margin off a second
+// time; the year's opening order is left out.
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
@@ -61,7 +62,9 @@ private slots:
         QTest::newRow("an output leaving its margin on the account")
             << 7 << QStringList{"Razlika u ceni objekta 01 (konto 1329): roba 10,50, konto 14,00"};
         QTest::newRow("rebate off the purchase") << 2 << QStringList{};
-        QTest::newRow("a margin closing") << 3 << QStringList{};
+        QTest::newRow("a margin closing takes it off a second time")
+            << 3 << QStringList{"Razlika u ceni objekta 01 (konto 1329): roba 10,50, konto 7,00"};
+        QTest::newRow("the year's opening order") << 9 << QStringList{};
         QTest::newRow("shop and purchase-price location") << 4 << QStringList{};
         QTest::newRow("a costing's margin is its invoice's") << 5 << QStringList{};
         QTest::newRow("a transfer's pair takes its margin along") << 6 << QStringList{};
@@ -95,6 +98,13 @@ private slots:
             QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("920001"), 92, "3.5", "3.5", 2));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("920001"), 1, QStringLiteral("1329"), "3.5", "0"));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("920001"), 2, QStringLiteral("5010"), "0", "3.5"));
+        }
+        if (slucaj == 9) {
+            // The opening order carries last year's margin of the stock the
+            // goods ledger opens with.
+            QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("000000"), 0, "5", "5", 2));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("000000"), 1, QStringLiteral("9030"), "5", "0"));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("000000"), 2, QStringLiteral("1329"), "0", "5"));
         }
         if (slucaj == 4) {
             // A shop's margin account holds the margin less the VAT in its

@@ -1,6 +1,6 @@
 // Every posted document's ledger lines against the document as it stands
-// now: posted again to the goods ledger only, or its costing's lines
-// changed, and not posted again to the ledger.
+// now: posted again to the goods ledger only, or its costing's or its
+// invoice's lines changed, and not posted again.
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/TestDatabase.h"
@@ -12,6 +12,8 @@
 using namespace vrk::test::knjigezaproveru;
 
 VRK_KNJIGE_SE_NE_SLAZU("dokumentPremaNalogu", "the cases change posted documents without posting them again, on purpose");
+VRK_KNJIGE_SE_NE_SLAZU("racunPremaRobnom", "the cases change posted invoices without posting them again, on purpose; "
+                                          "the invoice's goods document has no order");
 VRK_KNJIGE_SE_NE_SLAZU("ponovoProknjizen", "one case's waiting order is out of balance, on purpose");
 
 class TstProknjizenaDokumenta : public QObject
@@ -97,6 +99,59 @@ private slots:
         for (const auto& x : r)
             if (x.knjiga == QLatin1String("Proknjižena dokumenta"))
                 QVERIFY(x.protokol != 0 && x.prvi != x.drugi);
+    }
+
+    // A posted goods invoice whose lines were changed afterwards: its
+    // posting copied them into its goods document, which (with its order
+    // and VAT book) still tells the old ones.
+    void racunPremaRobnom_data()
+    {
+        QTest::addColumn<int>("slucaj");
+        QTest::addColumn<QStringList>("ocekivano");
+        const auto red = [](const char* izmenjenih, const char* sada) {
+            return QStringList{QStringLiteral("Račun F-1 (vrsta 225, protokol 5): stavki izmenjenih posle knjiženja %1, "
+                                              "vrednost stavki sada %2, proknjiženo 25,50")
+                                   .arg(QLatin1String(izmenjenih), QLatin1String(sada))};
+        };
+        QTest::newRow("posted as it stands") << 0 << QStringList{};
+        QTest::newRow("a quantity") << 1 << red("1", "26,30");
+        QTest::newRow("a price") << 2 << red("1", "28,00");
+        QTest::newRow("a line added") << 3 << red("1", "29,00");
+        QTest::newRow("a line deleted") << 4 << red("1", "17,50");
+        QTest::newRow("a rate") << 5 << red("1", "25,50");
+        QTest::newRow("a discount") << 6 << red("1", "23,75");
+        QTest::newRow("not posted, changed") << 7 << QStringList{};
+        QTest::newRow("its key another document's (from delivery notes)") << 8 << QStringList{};
+    }
+    void racunPremaRobnom()
+    {
+        QFETCH(int, slucaj);
+        QFETCH(QStringList, ocekivano);
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla) VALUES (2, '000002', 'Hleb')")));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Racun0 (Broj, Dokument, Promena, Datum, Objekat, Partner, Knjizeno, "
+                                           "Protokol) VALUES (1, 'F-1', 225, ?, '01', '000002', ?, 5)"),
+                       {QDate(2026, 3, 10), slucaj == 7 ? 0 : 1}));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Stopa, Iznos) "
+                                           "VALUES (1, 1, 1, 5, 3.5, 0, 21, 17.5), (1, 2, 2, 10, 0.8, 0, 7, 8)")));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, Partner, "
+                                           "Knjizeno) VALUES (5, ?, 225, '01', 'F-1', ?, '000002', 1)"),
+                       {slucaj == 8 ? 7 : 1, QDate(2026, 3, 10)}));
+        QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Izlaz, Cena, ProdCena, "
+                                           "NabCena, Rabat, Stopa) VALUES (5, 1, '01', 1, 5, 3.5, 3.5, 2.8, 0, 21), "
+                                           "(5, 2, '01', 2, 10, 0.8, 0.8, 0.6, 0, 7)")));
+        const QString izmena[] = {QString(),
+                                  QStringLiteral("UPDATE Racun SET Kolicina = 11 WHERE RedBroj = 2"),
+                                  QStringLiteral("UPDATE Racun SET Cena = 4 WHERE RedBroj = 1"),
+                                  QStringLiteral("INSERT INTO Racun (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Stopa) "
+                                                 "VALUES (1, 3, 1, 1, 3.5, 0, 21)"),
+                                  QStringLiteral("DELETE FROM Racun WHERE RedBroj = 2"),
+                                  QStringLiteral("UPDATE Racun SET Stopa = 21 WHERE RedBroj = 2"),
+                                  QStringLiteral("UPDATE Racun SET Rabat = 10 WHERE RedBroj = 1"),
+                                  QStringLiteral("UPDATE Racun SET Kolicina = 11 WHERE RedBroj = 2"),
+                                  QStringLiteral("UPDATE Racun SET Kolicina = 11 WHERE RedBroj = 2")};
+        if (!izmena[slucaj].isEmpty())
+            QVERIFY(izvrsi(c(), izmena[slucaj]));
+        QCOMPARE(recenice(razlike(c()), QStringLiteral("Proknjižena dokumenta")), ocekivano);
     }
 
     // A document posted again waits with its new order in the automatic

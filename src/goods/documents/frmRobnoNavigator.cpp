@@ -81,7 +81,10 @@ void frmRobno::Navigator_BeforeAction(int action)
             mPromena = mPromenaPocetna;
             break;
         }
-        if (QWidget* f = QApplication::focusWidget(); f && f->objectName().contains(QLatin1String("Objekat"))) {
+        // A key pressed in the location box is for the box; "Novi" clicked
+        // there begins a document.
+        if (QWidget* f = QApplication::focusWidget();
+            !Navigator->actionByButton() && f && f->objectName().contains(QLatin1String("Objekat"))) {
             Navigator->cancelAction();
             break;
         }

@@ -344,6 +344,18 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         }
     }
 
+    // A write-off takes its goods off at the location's own average purchase
+    // price, the one its stock and account carry: a price typed over it
+    // would move the location's purchase value by what the goods never cost.
+    if (bUlaz && otpis(promena) && conRobno && kolicina < 0) {
+        const Money p = cenaPrenosa(*conRobno, objekatDokumenta(), celija(QStringLiteral("Sifra")).toInt());
+        if (!p.isZero() && p != iznos(celija(iKolNabCena))) {
+            postaviCeliju(iKolNabCena, QVariant::fromValue(p));
+            status(QStringLiteral("Otpis skida robu po prosečnoj nabavnoj ceni objekta %1: %2")
+                       .arg(objekatDokumenta(), VbFormat::number(p.toDouble(), QStringLiteral("#,##0.00##"))));
+        }
+    }
+
     if (bUlaz) {
         if (tipCene == 1) {
             const Money p = MojModul::ZaokruziIznos(celija(iKolNabCena), dec);

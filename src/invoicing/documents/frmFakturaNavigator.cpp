@@ -178,9 +178,11 @@ void frmFaktura::Navigator_PreAkcije(int akcija)
     }
     case RecordNavigator::AddNew: {
         // The location box and list set the list's filter: a new head is
-        // not begun from them.
+        // not begun from them by a key. "Novi" clicked leaves the keyboard
+        // in the box the user typed the location in, and begins one.
         QWidget* fokus = QApplication::focusWidget();
-        if (fokus && fokus->objectName().contains(QLatin1String("Objekat")) && rs0 && rs0->isOpen())
+        if (!Navigator->actionByButton() && fokus && fokus->objectName().contains(QLatin1String("Objekat")) && rs0
+            && rs0->isOpen())
             Navigator->cancelAction();
         return;
     }

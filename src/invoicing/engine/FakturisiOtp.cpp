@@ -10,6 +10,7 @@
 #include "db/DocumentNumbers.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
 #include "invoicing/engine/FakturaForma.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -69,7 +70,6 @@ void Faktura::FakturisiOtp()
             const QVariant datum = q.value(1);
             const qint32 protokol = MojModul::NzCeo(q.value(2));
             const bool knjizeno = MojModul::NzDaNe(q.value(3));
-            const QString objekat = MojModul::NzTekst(q.value(4));
             const bool oznacen = MojModul::NzTekst(q.value(5)).startsWith(kOznaka);
             q.finish();
             if (oznacen) {
@@ -96,15 +96,13 @@ void Faktura::FakturisiOtp()
                                     datum);
                     bool dalje = kopiraj(k);
                     if (dalje && protokol > 0 && knjizeno) {
-                        // The note's goods posting is undone: the reservations by
-                        // the total per item, then its ledger rows.
-                        dalje = c.execute(QStringLiteral("UPDATE Stanje SET Rezervacija = COALESCE(Rezervacija, 0) - "
-                                                         "(SELECT SUM(rs.Izlaz) FROM RobnoStavke rs WHERE rs.Protokol = ? "
-                                                         "AND rs.Sifra = Stanje.Sifra) WHERE Objekat = ? AND Sifra IN "
-                                                         "(SELECT Sifra FROM RobnoStavke WHERE Protokol = ?)"),
-                                          {protokol, objekat, protokol})
-                                && c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {protokol})
-                                && c.execute(QStringLiteral("DELETE FROM Robno WHERE Protokol = ?"), {protokol});
+                        // The note's goods posting is taken back as its type
+                        // made it: a note that only reserved releases the
+                        // reservation, one that moved the stock puts the goods
+                        // back, so the invoice that now posts takes them once;
+                        // its goods-ledger rows go with it (inside this
+                        // transaction).
+                        dalje = robno(false).BrisiStanje(protokol, false);
                     }
                     dalje = dalje
                             && c.execute(QStringLiteral("UPDATE %1 SET Opis = ?, Knjizeno = 1, Protokol = ? WHERE Broj = ?")

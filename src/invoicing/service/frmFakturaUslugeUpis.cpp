@@ -141,7 +141,7 @@ void frmFakturaUsluge::Navigator_PreAkcije(int akcija)
         // The location box and list choose the list's location: no head is
         // begun from them.
         QWidget* fokus = QApplication::focusWidget();
-        if (fokus && fokus->objectName().contains(QLatin1String("Objekat")))
+        if (!Navigator->actionByButton() && fokus && fokus->objectName().contains(QLatin1String("Objekat")))
             Navigator->cancelAction();
         return;
     }

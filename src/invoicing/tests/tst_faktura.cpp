@@ -473,8 +473,19 @@ private slots:
 
     // ---- invoicing of delivery notes and proformas -----------------------------------------------
 
+    // The note's type reserves the goods (stock effect 2) or moves them (1,
+    // as the standard types have it): the invoice made from it finds the
+    // location as it was before the note, so its own posting takes them once.
+    void deliveryNoteBecomesAnInvoice_data()
+    {
+        QTest::addColumn<int>("uticaj");
+        QTest::newRow("a note that reserves") << 2;
+        QTest::newRow("a note that moves the stock") << 1;
+    }
     void deliveryNoteBecomesAnInvoice()
     {
+        QFETCH(int, uticaj);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE VrstePromena SET Zalihe = ? WHERE Promena = 222"), {uticaj}));
         QVERIFY(f->glava(10, QStringLiteral("100010"), 222, QDate(2024, 4, 2)));
         QVERIFY(f->redovi(10, {R{3, QStringLiteral("10.00")}, R{2, QStringLiteral("10.00")}}));
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Rezervacija) VALUES ('01', 7, 20, 1)")));
@@ -521,8 +532,9 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = ?"), {protokol}), 0);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol}), 0);
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT Rezervacija FROM Stanje WHERE Objekat = '01' AND Sifra = 7")).toDouble(),
-                 rezervacija - 5);
-        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 7")), zalihe);
+                 uticaj == 2 ? rezervacija - 5 : rezervacija);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 7")),
+                 uticaj == 2 ? zalihe : QStringLiteral("20.0000"));
         QCOMPARE(f->rs0->value(QStringLiteral("Broj")).toInt(), 10);
 
         // A second run is refused and changes nothing.

@@ -116,7 +116,10 @@ bool popuniKontaRuc(ado::Connection& con, const QString& objekat, bool& maloprod
         konta[5] = mp1 + c;
         konta[13] = mp2 + c;
     } else {
+        // A warehouse holds no VAT in its stock: neither rate's account of
+        // a shop typed before stays to be computed or proposed for it.
         konta[5].clear();
+        konta[13].clear();
     }
     konta[6] = o.KontoRealizac + QStringLiteral("0");
     konta[8] = o.KontoRealizac;
@@ -139,8 +142,14 @@ bool ObracunRuc(ado::Connection& con, const KontaRuc& konta, const QDate& od, co
     QString kontoMarze = konta[4].trimmed();
     for (int i = 3; i <= 14; ++i) {
         const QString konto = konta[size_t(i)];
-        if (konto.size() <= 2)
+        if (konto.size() <= 2) {
+            // A row without its account has no turnover: the amount an
+            // earlier calculation showed there (another location's) would
+            // enter the percentage of this one.
+            if (i != 11 && i != 12)
+                novi[size_t(i)] = Money();
             continue;
+        }
         // The first account by code among those the text begins with: the
         // same on every database.
         ado::Recordset rs;

@@ -42,8 +42,9 @@ struct RedPredlogaRuc
 void KontaTarife(ado::Connection& con, const QString& tarifa, QString& kontoMP, QString& kontoVP);
 
 // Fills the account boxes from the location (its type chooses retail for a
-// shop, type 3) or, without a code, from the default accounts of the mode
-// selected.  False when a location code is not found.
+// shop, type 3; a warehouse has neither VAT-in-stock account) or, without a
+// code, from the default accounts of the mode selected.  False when a
+// location code is not found.
 bool popuniKontaRuc(ado::Connection& con, const QString& objekat, bool& maloprodaja, KontaRuc& konta);
 
 struct ObracunRucRezultat
@@ -59,9 +60,9 @@ struct ObracunRucRezultat
 };
 
 // The turnovers of each box with more than two characters between the two
-// dates (both included) written to its amount; boxes without a row keep the
-// amount they had.  False with the reason when a query fails; nothing is
-// changed then.  The percentage and the realised margin are computed for
+// dates (both included) written to its amount; a box without an account
+// gets 0.  False with the reason when a query fails; nothing is changed
+// then.  The percentage and the realised margin are computed for
 // every account; the proposal is left empty, with its reason, when the
 // margin account belongs only to warehouses kept at selling prices, which
 // discharged each output's goods at their selling value and took their

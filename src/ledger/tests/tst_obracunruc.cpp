@@ -103,6 +103,38 @@ private slots:
         QCOMPARE(k[14], QStringLiteral("4701A01"));
         QCOMPARE(k[8], o.KontoRealizac);
         QCOMPARE(k[12], o.KontoTrosak);
+
+        // A warehouse typed after the shop keeps none of the shop's VAT
+        // accounts.
+        QVERIFY(f->con().execute("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Konto, Ruc) VALUES "
+                                 "('W01', 'Magacin', 2, 1, 1, '1310', '1319')"));
+        QVERIFY(ledger::popuniKontaRuc(f->con(), "W01", mp, k));
+        QVERIFY(!mp);
+        QCOMPARE(k[5], QString());
+        QCOMPARE(k[13], QString());
+        QCOMPARE(k[14], QStringLiteral("4701W01"));
+    }
+
+    // The amounts another location's calculation left in the boxes that
+    // this one's accounts leave empty enter nothing: the percentage of a
+    // warehouse is its margin over its stock, not over the stock less the
+    // shop's VAT shown before.
+    void amountsOfTheLocationBeforeDoNotCarryOver()
+    {
+        QVERIFY(promet("1320", "1200", "0"));
+        QVERIFY(promet("1329", "0", "240"));
+        QVERIFY(promet("6040", "0", "1000"));
+        IznosiRuc iz{};
+        iz[5] = Money::fromInt(200);
+        iz[13] = Money::fromInt(50);
+        KontaRuc k = konta();
+        k[5].clear();
+        ledger::ObracunRucRezultat r;
+        QVERIFY(ledger::ObracunRuc(f->con(), k, QDate(2024, 1, 1), QDate(2024, 12, 31), false, false, iz, r));
+        QCOMPARE(iz[5].toString(2), QStringLiteral("0.00"));
+        QCOMPARE(iz[13].toString(2), QStringLiteral("0.00"));
+        QCOMPARE(r.procenat.toString(4), QStringLiteral("20.0000"));
+        QCOMPARE(r.ostvarena.toString(2), QStringLiteral("200.00"));
     }
 
     void marginAndProposal_data()
@@ -128,7 +160,7 @@ private slots:
         QVERIFY(ledger::ObracunRuc(f->con(), konta(), QDate(2024, 1, 1), QDate(2024, 12, 31), mp, true, iz, r));
         QCOMPARE(iz[3].toString(2), QStringLiteral("1200.00"));
         QCOMPARE(iz[8].toString(2), QStringLiteral("1180.00"));
-        QCOMPARE(iz[14].toString(2), QStringLiteral("7.00"));   // no account: the amount stays
+        QCOMPARE(iz[14].toString(2), QStringLiteral("0.00"));   // no account: no amount
         QCOMPARE(r.procenat.toString(4), QStringLiteral("20.0000"));
         QCOMPARE(r.ostvarena.toString(2), m);
         const QString mm = r.ostvarena.toString(2);

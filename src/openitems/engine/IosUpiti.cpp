@@ -40,29 +40,45 @@ Upit izvod(const UsloviIzvoda& u)
     const QString tab = iu::tabelaZapisa(u.kupci);
     const QString rac = iu::kolonaRacuna(u.kupci);
     Upit q;
-    // Invoice part: one row per ledger line, the records of its account
-    // summed by partner and document.  The names of the result are quoted:
-    // the server folds plain names to lower case.
-    const QString rnKolone = u.kupci ? QStringLiteral("P.Duguje AS \"Duguje\", COALESCE(U.Iznos, 0) AS \"Potrazuje\"")
-                                     : QStringLiteral("COALESCE(U.Iznos, 0) AS \"Duguje\", P.Potrazuje AS \"Potrazuje\"");
+    // Invoice part: one row per ledger line.  The records of its account
+    // that name the invoice are summed by partner and document and fall on
+    // the invoice's lines in the order they are due, each line taking at
+    // most its own amount and the last one the rest, so that an invoice of
+    // several lines counts its payments once.  The names of the result are
+    // quoted: the server folds plain names to lower case.
+    const QString rnKolone = u.kupci ? QStringLiteral("P.Duguje AS \"Duguje\", P.Deo AS \"Potrazuje\"")
+                                     : QStringLiteral("P.Deo AS \"Duguje\", P.Potrazuje AS \"Potrazuje\"");
+    const QString grupa = QStringLiteral("PARTITION BY P.Konto, P.Partner, P.Dokument");
+    const QString red = QStringLiteral("ORDER BY COALESCE(P.Valuta, P.Datum), P.Datum, P.Dnevnik, P.Nalog, P.RedBroj");
+    // What of the records is left for a line once the earlier lines took
+    // their amounts, held to the line's own amount on its own side.
+    const QString ostatak = QStringLiteral("(Rz - COALESCE(Prije, 0))");
+    const QString deo = QStringLiteral("CASE WHEN Rb = Br THEN 0 WHEN %1 > 0 THEN CASE WHEN %2 <= 0 THEN 0 WHEN %2 >= %1 "
+                                       "THEN %1 ELSE %2 END ELSE CASE WHEN %2 >= 0 THEN 0 WHEN %2 <= %1 THEN %1 ELSE %2 END "
+                                       "END")
+                            .arg(rac, ostatak);
     QString sql = QStringLiteral(
                       "SELECT P.Konto AS \"Konto\", P.Partner AS \"Partner\", Pa.NazivFirme AS \"NazivFirme\", "
                       "Pa.Mesto AS \"Mesto\", Pa.Telefon AS \"Telefon\", P.Promena AS \"VP\", P.Dokument AS \"Dokument\", "
                       "P.Datum AS \"Datum\", P.Nalog AS \"Nalog\", P.AcNalog AS \"AcNalog\", P.Protokol AS \"Protokol\", "
-                      "%1, P.Uplata AS \"Uplata\", P.Valuta AS \"Valuta\", U.DatumUpl AS \"DatumUpl\", "
-                      "U.Status AS \"Status\" "
+                      "%1, P.Uplata AS \"Uplata\", P.Valuta AS \"Valuta\", P.DatumUpl AS \"DatumUpl\", "
+                      "P.Status AS \"Status\" FROM (SELECT L.*, CASE WHEN Rb = Br THEN Rz - COALESCE(SUM(Deo0) OVER "
+                      "(PARTITION BY L.Konto, L.Partner, L.Dokument), 0) ELSE Deo0 END AS Deo FROM (SELECT K.*, %5 AS "
+                      "Deo0 FROM (SELECT P.*, COALESCE(U.Iznos, 0) AS Rz, U.DatumUpl, U.Status, SUM(P.%3) OVER (%6 %7 "
+                      "ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS Prije, ROW_NUMBER() OVER (%6 %7) AS Rb, "
+                      "COUNT(*) OVER (%6) AS Br "
                       // Records that net to nothing (a payment and its storno)
                       // leave the invoice unpaid: no payment date, no status.
-                      "FROM (Promet P LEFT JOIN (SELECT Konto, Partner, Dokument, SUM(Iznos) AS Iznos, "
+                      "FROM Promet P LEFT JOIN (SELECT Konto, Partner, Dokument, SUM(Iznos) AS Iznos, "
                       "CASE WHEN ABS(SUM(Iznos)) >= 0.005 THEN MAX(Datum) END AS DatumUpl, "
                       "CASE WHEN ABS(SUM(Iznos)) >= 0.005 THEN MAX(Status) END AS Status "
                       "FROM %2 WHERE Konto = ? AND Partner BETWEEN ? AND ? GROUP BY Konto, Partner, Dokument) U "
-                      "ON U.Konto = P.Konto AND U.Partner = P.Partner AND U.Dokument = P.Dokument) "
+                      "ON U.Konto = P.Konto AND U.Partner = P.Partner AND U.Dokument = P.Dokument "
+                      "WHERE P.Konto = ? AND P.Partner BETWEEN ? AND ? AND P.%3 <> 0 AND %4) K) L) P "
                       "LEFT JOIN Partneri Pa ON Pa.Partner = P.Partner "
-                      "WHERE P.Konto = ? AND P.Partner BETWEEN ? AND ? AND P.Datum <= ? "
-                      "AND (P.Valuta <= ? OR P.Valuta IS NULL) AND P.%3 <> 0 "
-                      "AND ABS(P.%3) - ABS(COALESCE(U.Iznos, 0)) >= ? AND %4")
-                      .arg(rnKolone, tab, rac, iu::bezStorna(QStringLiteral("P"), u.kupci));
+                      "WHERE P.Datum <= ? AND (P.Valuta <= ? OR P.Valuta IS NULL) "
+                      "AND ABS(P.%3) - ABS(P.Deo) >= ?")
+                      .arg(rnKolone, tab, rac, iu::bezStorna(QStringLiteral("P"), u.kupci), deo, grupa, red);
     q.params << u.konto << u.partner << u.partner2 << u.konto << u.partner << u.partner2 << u.doDatuma << u.doValute
              << QVariant::fromValue(u.zaokr);
     if (!bezFiltera(u.putnik)) {

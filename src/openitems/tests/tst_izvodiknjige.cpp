@@ -3,7 +3,8 @@
 // balance, whatever document a payment record names: the invoice it pays,
 // its own document (as typed over in the list of payments, with the status
 // it had), an unlinked rest, another partner's invoice, no document, a
-// stornoed invoice; and a payment no record carries yet.  Customers and
+// stornoed invoice, an invoice of two lines; and a payment no record
+// carries yet.  Customers and
 // suppliers alike, on a firm-year opened through the headless session.
 #include "testsupport/TestMain.h"
 
@@ -98,9 +99,10 @@ class TstIzvodiKnjige : public QObject
                        QDate(2026, 3, 20), QDate(2026, 4, 10), dnevnik, status});
     }
 
-    // Each partner's open items as the statement lists them with every
-    // invoice, paid or not ("2. Sve stavke"), to the year's end.
-    std::map<QString, Money> izvod(const Strana& s)
+    // Each partner's open items as the statement lists them to the year's
+    // end: with every invoice, paid or not ("2. Sve stavke"), or with the
+    // open ones ("1. Otvorene stavke").
+    std::map<QString, Money> izvod(const Strana& s, bool sve = true)
     {
         std::map<QString, Money> out;
         openitems::clsIOS ios;
@@ -109,7 +111,7 @@ class TstIzvodiKnjige : public QObject
         ios.setPartner2(QStringLiteral("999999"));
         ios.setDatum(QStringLiteral("31/12/2026"));
         ios.setValuta(QStringLiteral("31/12/2099"));
-        ios.setTolerancija(Money::fromInt(-100000000));
+        ios.setTolerancija(sve ? Money::fromInt(-100000000) : Money::fromUnits(100));
         if (!ios.Ios2()) {
             qWarning("the statement was not read: %s", qPrintable(c().lastErrorText()));
             return out;
@@ -184,6 +186,7 @@ private slots:
             QTest::addRow("%s: no document", s) << kupci << 5 << "9.74";
             QTest::addRow("%s: a stornoed invoice's payment", s) << kupci << 6 << "-20.00";
             QTest::addRow("%s: no record yet", s) << kupci << 7 << "9.74";
+            QTest::addRow("%s: an invoice of two lines", s) << kupci << 8 << "9.74";
         }
     }
     void izvodIKontrolaIstoBroje()
@@ -193,7 +196,12 @@ private slots:
         QFETCH(QString, otvoreno2);
         const Strana s = strana(kupci);
         const QString p2 = QStringLiteral("000002"), p3 = QStringLiteral("000003");
-        QVERIFY(nalog(s, p2, QStringLiteral("F-1"), s.racun(), "29.74").isValid());
+        if (slucaj == 8) {
+            QVERIFY(nalog(s, p2, QStringLiteral("F-1"), s.racun(), "10.00").isValid());
+            QVERIFY(nalog(s, p2, QStringLiteral("F-1"), s.racun(), "19.74").isValid());
+        } else {
+            QVERIFY(nalog(s, p2, QStringLiteral("F-1"), s.racun(), "29.74").isValid());
+        }
         QVERIFY(nalog(s, p3, QStringLiteral("F-2"), s.racun(), "10.00").isValid());
         if (slucaj == 6)
             QVERIFY(nalog(s, p2, QStringLiteral("F-1Stor"), s.racun(), "-29.74").isValid());
@@ -206,7 +214,8 @@ private slots:
         case 3: QVERIFY(zapis(s, p2, QStringLiteral("xxxxx IZV-1"), "20.00", 0, dn)); break;
         case 4: QVERIFY(zapis(s, p2, QStringLiteral("F-2"), "20.00", 3, dn)); break;
         case 5: QVERIFY(zapis(s, p2, QString(""), "20.00", 0, dn)); break;
-        case 6: QVERIFY(zapis(s, p2, QStringLiteral("F-1"), "20.00", 3, dn)); break;
+        case 6:
+        case 8: QVERIFY(zapis(s, p2, QStringLiteral("F-1"), "20.00", 3, dn)); break;
         default: break;
         }
 
@@ -220,6 +229,7 @@ private slots:
         if (slucaj != 7) {
             QCOMPARE(izv.count(p2), size_t(1));
             QCOMPARE(izv.at(p2).toString(2), otvoreno2);
+            QCOMPARE(izvod(s, false).at(p2).toString(2), otvoreno2);
         }
         QCOMPARE(izv.at(p3).toString(2), QStringLiteral("10.00"));
         // The books check counts the same and finds nothing apart; its row

@@ -93,6 +93,9 @@ struct RecordNavigator::Private
     bool allowLines = true;
     bool cancelled = false;
     bool announcing = false;
+    // The action under way was asked for by a click on the navigator's own
+    // button (not by a key the form passes on).
+    bool byButton = false;
     EntryForm entryForm;
     QPointer<DataGrid> linesGrid;
     // The form whose closing this navigator watches.
@@ -156,17 +159,30 @@ RecordNavigator::RecordNavigator(QWidget* parent) : QWidget(parent), d(std::make
     connect(d->previous, &QToolButton::clicked, this, posle(&RecordNavigator::movePrevious));
     connect(d->next, &QToolButton::clicked, this, posle(&RecordNavigator::moveNext));
     connect(d->last, &QToolButton::clicked, this, posle(&RecordNavigator::moveLast));
-    connect(d->add, &QToolButton::clicked, this, [this] { doAction(AddNew); });
-    connect(d->edit, &QToolButton::clicked, this, [this] { doAction(Edit); });
-    connect(d->del, &QToolButton::clicked, this, [this] { doAction(Delete); });
-    connect(d->save, &QToolButton::clicked, this, [this] { doAction(Save); });
-    connect(d->cancel, &QToolButton::clicked, this, [this] { doAction(Cancel); });
-    connect(d->print, &QToolButton::clicked, this, [this] { doAction(Print); });
-    connect(d->lines, &QToolButton::clicked, this, [this] { doAction(Lines); });
+    connect(d->add, &QToolButton::clicked, this, [this] { doActionByButton(AddNew); });
+    connect(d->edit, &QToolButton::clicked, this, [this] { doActionByButton(Edit); });
+    connect(d->del, &QToolButton::clicked, this, [this] { doActionByButton(Delete); });
+    connect(d->save, &QToolButton::clicked, this, [this] { doActionByButton(Save); });
+    connect(d->cancel, &QToolButton::clicked, this, [this] { doActionByButton(Cancel); });
+    connect(d->print, &QToolButton::clicked, this, [this] { doActionByButton(Print); });
+    connect(d->lines, &QToolButton::clicked, this, [this] { doActionByButton(Lines); });
     updateButtons();
 }
 
 RecordNavigator::~RecordNavigator() = default;
+
+void RecordNavigator::doActionByButton(int action)
+{
+    const bool prije = d->byButton;
+    d->byButton = true;
+    // The action may close the form, and this navigator with it.
+    QPointer<RecordNavigator> ziv(this);
+    doAction(action);
+    if (ziv)
+        d->byButton = prije;
+}
+
+bool RecordNavigator::actionByButton() const { return d->byButton; }
 
 void RecordNavigator::setRecordset(Recordset* rs)
 {

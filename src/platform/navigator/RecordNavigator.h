@@ -106,6 +106,10 @@ public:
 
     // Performs an action as if its button was pressed.
     void doAction(int action);
+    // Inside beforeAction: the action was asked for by a click on the
+    // navigator's button. A button click leaves the keyboard where it was,
+    // so a form's rule for a key pressed in one of its boxes asks this too.
+    bool actionByButton() const;
     // Called inside beforeAction: the announced action does not happen.
     void cancelAction();
     // Drops what is pending: inside beforeAction the announced action (a
@@ -147,6 +151,7 @@ protected:
 private:
     void showRow();
     bool writeControls();
+    void doActionByButton(int action);
     // Writes the line being typed in every lines grid; false when one refused it.
     bool commitLines();
     QWidget* ownForm() const;

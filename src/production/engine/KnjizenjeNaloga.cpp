@@ -297,7 +297,10 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
     if (ishod.neuspeh())
         return m_con.errors().isEmpty() ? greska(m_con, ishod.tekst) : false;
     m_trebovanjeUKnjigama = ishod.proknjizeno();
-    return true;
+    // Its order written, the document is marked as the goods window marks
+    // its own: one whose order is deleted later is a disagreement, not a
+    // document waiting for its posting.
+    return !m_trebovanjeUKnjigama || m_robno.OznaciKnjizenoFin(kljuc);
 }
 
 bool Knjizenje::prijemnica(const Dokument& stara, const QList<Proizvod>& proizvodi)
@@ -327,7 +330,7 @@ bool Knjizenje::prijemnica(const Dokument& stara, const QList<Proizvod>& proizvo
                          m_z.datum, QString(), QString(), Money(), Money(), QString(), Money());
     if (ishod.neuspeh())
         return m_con.errors().isEmpty() ? greska(m_con, ishod.tekst) : false;
-    return true;
+    return !ishod.proknjizeno() || m_robno.OznaciKnjizenoFin(kljuc);
 }
 
 // The order's lines per material warehouse; a material that several

@@ -548,8 +548,10 @@ private slots:
             QTest::mouseClick(n->cmdKnjizi, Qt::LeftButton);
             QCOMPARE(f->messages.texts(), QStringList{RadniNalog::porukaKnjizenja()});
         }
-        QCOMPARE(f->redovi(QStringLiteral("Robno"), QStringLiteral("Promena, Objekat"), QStringLiteral("Protokol")),
-                 QStringLiteral("125 03|125 03|241 03|122 P1"));
+        // The order's documents carry the mark of their journal lines, so
+        // one whose order is deleted is told as a disagreement.
+        QCOMPARE(f->redovi(QStringLiteral("Robno"), QStringLiteral("Promena, Objekat, KnjizenoFin"), QStringLiteral("Protokol")),
+                 QStringLiteral("125 03 0|125 03 0|241 03 1|122 P1 1"));
         QCOMPARE(f->redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra, Zalihe, NabavnaVrednost"),
                            QStringLiteral("Objekat, Sifra")),
                  QStringLiteral("03 10 15 37.50|03 11 17.5 17.50|P1 20 10 21.00"));

@@ -388,16 +388,21 @@ private slots:
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("otkucano");
         QTest::addColumn<QString>("nabavna");
-        QTest::newRow("otpis 2") << 128 << QStringLiteral("2") << QStringLiteral("7.0000");
-        QTest::newRow("otpis -2") << 128 << QStringLiteral("-2") << QStringLiteral("7.0000");
-        QTest::newRow("povrat 2") << 129 << QStringLiteral("2") << QStringLiteral("5.0000");
-        QTest::newRow("povrat -2") << 129 << QStringLiteral("-2") << QStringLiteral("5.0000");
+        // A purchase price typed over the proposal (0: none).
+        QTest::addColumn<double>("preko");
+        QTest::newRow("otpis 2") << 128 << QStringLiteral("2") << QStringLiteral("7.0000") << 0.0;
+        QTest::newRow("otpis -2") << 128 << QStringLiteral("-2") << QStringLiteral("7.0000") << 0.0;
+        // A write-off takes the location's own average whatever is typed.
+        QTest::newRow("otpis, nabavna otkucana") << 128 << QStringLiteral("2") << QStringLiteral("7.0000") << 1.0;
+        QTest::newRow("povrat 2") << 129 << QStringLiteral("2") << QStringLiteral("5.0000") << 0.0;
+        QTest::newRow("povrat -2") << 129 << QStringLiteral("-2") << QStringLiteral("5.0000") << 0.0;
     }
     void otpisIPovratSkidajuSaZaliha()
     {
         QFETCH(int, promena);
         QFETCH(QString, otkucano);
         QFETCH(QString, nabavna);
+        QFETCH(double, preko);
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(promena, 'U', 1),
                            QStringLiteral("UPDATE Artikli SET NabCena = 5 WHERE Sifra = 1"),
                            // The same item bought in dearer at another location.
@@ -422,6 +427,8 @@ private slots:
         QTRY_COMPARE(g->currentColumn(), w->iKolKolicina);
         QCOMPARE(novac(celija(w, w->iKolNabCena)).toString(), nabavna);
         QVERIFY(upisi(w, w->iKolKolicina, otkucano.toDouble()));
+        if (preko != 0)
+            QVERIFY(upisi(w, w->iKolNabCena, preko));
         QVERIFY2(g->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
         QCOMPARE(baza(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 1")).toInt(), 1);
         QCOMPARE(baza(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), -2.0);

@@ -23,6 +23,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "testsupport/KontrolaPosleTesta.h"
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtCore/QPointer>
@@ -37,6 +38,10 @@
 #include <QtWidgets/QToolButton>
 
 using namespace vrk;
+
+VRK_KNJIGE_SE_NE_SLAZU("postedAgainTheChangeIsToldAgain",
+                       "Proknjižena dokumenta: the invoice ends changed after its second posting, on purpose (the "
+                       "change is what the window tells)");
 using invoicing::frmFaktura;
 
 namespace {

@@ -25,6 +25,7 @@
 #include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 #include <QtCore/QPointer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -270,6 +271,38 @@ private slots:
         QVERIFY(forma->mnuRacun->isEnabled());
         QVERIFY(forma->grdStavke->column(9)->isLocked());
         QCOMPARE(forma->grdStavke->column(9)->defaultValue().toInt(), 1);
+    }
+
+    // "Novi" clicked with the mouse while the keyboard is still in the
+    // location box the user typed in begins the document (a click leaves
+    // the keyboard where it was); Insert pressed there is for the box and
+    // begins none.
+    void newClickedFromTheLocationBox_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::newRow("invoice") << 225;
+        QTest::newRow("discount delivery note") << 226;
+        QTest::newRow("delivery note") << 222;
+    }
+    void newClickedFromTheLocationBox()
+    {
+        QFETCH(int, promena);
+        frmFaktura* forma = otvori(promena);
+        QVERIFY(forma);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QLineEdit* objekat = forma->txtObjekat;
+        QTest::mouseClick(objekat, Qt::LeftButton, {}, objekat->rect().center());
+        objekat->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), objekat);
+        QTest::keyClick(objekat, Qt::Key_Insert);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        auto* dugme = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi"));
+        QVERIFY(dugme && dugme->isVisible() && dugme->isEnabled());
+        f->messages.answer(MsgYes);
+        QTest::mouseClick(dugme, Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        forma->Navigator->doAction(RecordNavigator::Cancel);
     }
 
     void discountAndDeliveryNotes()
