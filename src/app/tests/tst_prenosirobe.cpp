@@ -1294,6 +1294,56 @@ private slots:
         QCOMPARE(stanje(), pre);
     }
 
+    // A purchase price typed over the one the rule gives (a write-off's,
+    // the location's own average; a transfer's, the sender's) is not taken:
+    // the line is written at the rule's price and the status line says so.
+    void typedPurchasePriceGivesWayWithAWord_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("shop's write-off") << 108 << QStringLiteral("02") << QString() << -2.0
+                                          << QStringLiteral("Nabavna cena otpisa je prosečna nabavna cena objekta 02: "
+                                                            "2,40 (otkucana 2,00 nije uzeta)");
+        QTest::newRow("warehouse's write-off") << 128 << QStringLiteral("01") << QString() << -2.0
+                                               << QStringLiteral("Nabavna cena otpisa je prosečna nabavna cena objekta 01: "
+                                                                 "2,00 (otkucana 2,20 nije uzeta)");
+        QTest::newRow("107 warehouse -> shop") << 107 << QStringLiteral("02") << QStringLiteral("01") << 2.0
+                                               << QStringLiteral("Nabavna cena u prenosu je prosečna nabavna cena objekta "
+                                                                 "01: 2,00 (otkucana 2,20 nije uzeta)");
+    }
+    void typedPurchasePriceGivesWayWithAWord()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(double, kolicina);
+        QFETCH(QString, poruka);
+        QVERIFY(postaviTrosakOtpisa(objekat));
+        const int broj = 30;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("OT-1")));
+        QVERIFY(stavke(*k, promena, broj, {{2, kolicina, 0}}));
+        const QString otkucana = poruka.section(QStringLiteral("otkucana "), 1).section(u' ', 0, 0);
+        QVERIFY(izvrsi(QStringLiteral("UPDATE %1 SET FakCena = ? WHERE Broj = ?").arg(tabela(promena)),
+                       {QString(otkucana).replace(u',', u'.').toDouble(), broj}));
+        m_s->panel.tekst.clear();
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        QCOMPARE(m_s->panel.tekst, poruka);
+        const QString uzeta = poruka.section(QStringLiteral(": "), 1).section(u' ', 0, 0).replace(u',', u'.');
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM %1 WHERE Broj = ?").arg(tabela(promena)), {broj})),
+                 uzeta);
+        QVERIFY(knjizi(*k, promena, broj, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QStringList neslozni;
+        knjigeObjekata({objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+    }
+
     // A write-off at a shop whose location gives no expense account: its
     // order is written without that line and waits, out of balance by it,
     // instead of balancing through a rounding line on the margin.

@@ -338,10 +338,15 @@ private:
     struct NabavnaPrenosa
     {
         std::optional<Money> izZalihe, posiljaoca;
+        // The location whose price posiljaoca is.
+        QString objekat;
         // The net purchase price the write takes in the end.
         Money neto(Money kucana) const { return posiljaoca ? *posiljaoca : izZalihe ? *izZalihe : kucana; }
     };
     NabavnaPrenosa nabavnaPrenosa(qint32 sifra, Money neto, Money radna);
+    // The status line's word that a typed purchase price was replaced by
+    // the rule's (pravilo names the location as %1).
+    static void javiNabavnu(const QString& pravilo, const QString& objekat, Money uzeta, Money otkucana);
     IshodReda azurirajRed(ado::Recordset& rs, QString& razlog);
     // Whether the costing numbered broj is a storno (its header names the
     // posting it reverses): its lines keep the prices they were copied

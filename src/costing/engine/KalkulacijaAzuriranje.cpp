@@ -6,6 +6,7 @@
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KalkulacijaRacun.h"
 
+#include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/ModulskiPrekidaci.h"
@@ -250,11 +251,33 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
             radna = neto;
     }
 
-    // 8. Purchase price from the location the goods come from.
+    // 8. Purchase price from the location the goods come from; a price
+    // typed over it is not taken, and the user is told so.
     if (prenos.posiljaoca) {
         neto = *prenos.posiljaoca;
-        if (neto > Money() && neto != MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4))
+        const Money otkucana = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
+        if (neto > Money() && neto != otkucana) {
             postavi("FakCena", QVariant::fromValue(neto));
+            javiNabavnu(QStringLiteral("Nabavna cena u prenosu je prosečna nabavna cena objekta %1"), prenos.objekat,
+                        neto, otkucana);
+        }
+    }
+    // A write-off takes its goods off at the location's own average
+    // purchase price, at which its stock and account carry them; another
+    // price would leave the location's purchase value apart from its
+    // quantity at its price.  A storno keeps its original's.
+    if ((m_tip == 108 || m_tip == 128) && !cenePrepisane && conKalk) {
+        const qint32 sifra = sifraStavke();
+        if (!ok)
+            return ishod();
+        const Money svoja = goods::cenaPrenosa(*conKalk, m_objekat, sifra);
+        const Money otkucana = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
+        if (svoja > Money() && svoja != otkucana) {
+            neto = svoja;
+            postavi("FakCena", QVariant::fromValue(svoja));
+            javiNabavnu(QStringLiteral("Nabavna cena otpisa je prosečna nabavna cena objekta %1"), m_objekat, svoja,
+                        otkucana);
+        }
     }
 
     // 9. Wholesale lines sold at their retail price.
@@ -326,6 +349,17 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     return ishod();
 }
 
+void Kalkulacija::javiNabavnu(const QString& pravilo, const QString& objekat, Money uzeta, Money otkucana)
+{
+    // Only a price typed over is worth a word; one the load proposed was
+    // already this one, or none.
+    if (otkucana.isZero())
+        return;
+    const auto iznos = [](Money m) { return QString::number(m.toDouble(), 'f', 2).replace(u'.', u','); };
+    app::statusText(pravilo.arg(objekat.trimmed()) + QStringLiteral(": %1 (otkucana %2 nije uzeta)")
+                                                          .arg(iznos(uzeta), iznos(otkucana)));
+}
+
 bool Kalkulacija::izDrugogObjekta() const
 {
     // 137 is the sending warehouse's own negative input: its goods leave
@@ -364,6 +398,7 @@ Kalkulacija::NabavnaPrenosa Kalkulacija::nabavnaPrenosa(qint32 sifra, Money neto
     const QString posiljalac = svoj ? m_objekat : m_uObjekat;
     const master::Objekat* objPosiljaoca = svoj ? cObj.get() : cObj1.get();
     const bool izMagacina = objPosiljaoca && (m_tip == 111 || objPosiljaoca->Tip() != 3);
+    r.objekat = posiljalac;
     const Money cena = izMagacina && conKalk ? goods::cenaPrenosa(*conKalk, posiljalac, sifra) : Money();
     if (cena > Money())
         r.posiljaoca = cena;
