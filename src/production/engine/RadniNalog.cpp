@@ -26,6 +26,19 @@ Money naTri(Money norma, Money puta)
     return norma.multipliedBy(puta, 3);
 }
 
+// The order's head as "SELECT Sifra, Objekat, Magacin, Naruceno, Kolicina"
+// reads it, its lines still to be planned.
+PlanNaloga planIzZaglavlja(const QSqlQuery& z)
+{
+    PlanNaloga p;
+    p.proizvod = MojModul::NzCeo(z.value(0));
+    p.objekat = MojModul::NzTekst(z.value(1)).trimmed();
+    p.magacin = MojModul::NzTekst(z.value(2)).trimmed();
+    p.naruceno = kolicina(z.value(3));
+    p.ostvareno = kolicina(z.value(4));
+    return p;
+}
+
 } // namespace
 
 Money iznosTroska(Money kolicina, Money cena)
@@ -65,12 +78,7 @@ bool RadniNalog::KreirajStavkeIzNormativa(qint32 broj)
         m_con.clearErrors();
         return false;
     }
-    PlanNaloga p;
-    p.proizvod = MojModul::NzCeo(z.value(0));
-    p.objekat = MojModul::NzTekst(z.value(1)).trimmed();
-    p.magacin = MojModul::NzTekst(z.value(2)).trimmed();
-    p.naruceno = kolicina(z.value(3));
-    p.ostvareno = kolicina(z.value(4));
+    PlanNaloga p = planIzZaglavlja(z);
     z.finish();
     if (!PripremiStavke(p))
         return false;
@@ -247,12 +255,7 @@ bool RadniNalog::noviProizvod(qint32 broj, const OsnovStavki& ranije)
                       {broj})
         || !z.next())
         return neuspeh();
-    PlanNaloga p;
-    p.proizvod = MojModul::NzCeo(z.value(0));
-    p.objekat = MojModul::NzTekst(z.value(1)).trimmed();
-    p.magacin = MojModul::NzTekst(z.value(2)).trimmed();
-    p.naruceno = kolicina(z.value(3));
-    p.ostvareno = kolicina(z.value(4));
+    PlanNaloga p = planIzZaglavlja(z);
     z.finish();
     if (!SmeDrugiProizvod(broj, ranije, p.proizvod) || !PripremiStavke(p))
         return false;
