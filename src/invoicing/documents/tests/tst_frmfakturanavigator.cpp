@@ -275,8 +275,8 @@ private slots:
 
     // "Novi" clicked with the mouse while the keyboard is still in the
     // location box the user typed in begins the document (a click leaves
-    // the keyboard where it was); Insert pressed there is for the box and
-    // begins none.
+    // the keyboard where it was); the add key "+" pressed there is for the
+    // box and begins none.
     void newClickedFromTheLocationBox_data()
     {
         QTest::addColumn<int>("promena");
@@ -295,7 +295,7 @@ private slots:
         QTest::mouseClick(objekat, Qt::LeftButton, {}, objekat->rect().center());
         objekat->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), objekat);
-        QTest::keyClick(objekat, Qt::Key_Insert);
+        QTest::keyClick(objekat, Qt::Key_Plus);
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         auto* dugme = forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi"));
         QVERIFY(dugme && dugme->isVisible() && dugme->isEnabled());

@@ -275,16 +275,23 @@ private slots:
         QCOMPARE(forma->rs0->editMode(), ado::EditMode::Add);
     }
 
-    // The add key while the location box has the focus adds nothing.
+    // "Novi" clicked while the keyboard is still in the location box (a
+    // click leaves it there) begins a head; an add asked for from the box
+    // by no button adds nothing.
     void dodavanjeIzObjekta()
     {
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
         forma->txtObjekat->setFocus();
-        klik(dugme(forma, "cmdNovi"));
+        forma->Navigator->doAction(RecordNavigator::AddNew);
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QVERIFY(!forma->bNoviDokument);
         QCOMPARE(forma->rs0->editMode(), ado::EditMode::None);
+        forma->txtObjekat->setFocus();
+        klik(dugme(forma, "cmdNovi"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(forma->rs0->editMode(), ado::EditMode::Add);
+        forma->Navigator->doAction(RecordNavigator::Cancel);
     }
 
     // A head typed as a user types it: the partner, Tab, a click into the
