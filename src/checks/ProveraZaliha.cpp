@@ -12,9 +12,11 @@
 #include "checks/KontrolaKnjiga.h"
 
 #include "master/locations/Objekat.h"
+#include "platform/ado/Connection.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QSet>
+#include <QtSql/QSqlQuery>
 
 #include <tuple>
 
@@ -135,6 +137,24 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
                    knjizeno[o] -= K::iznos(q.value(1));
                    if (q.value(2).toInt() == 0) cekaTrgKnjigu[o] += K::iznos(q.value(1));
                });
+    // A delivery note of the invoices' window whose type keeps it out of the
+    // ledger has taken its goods off the stock and waits for its invoice:
+    // the invoice made from it gives the note's goods back and posts them
+    // with its order, so until then they are not asked of the stock account.
+    {
+        QSqlQuery proba;
+        const bool racuni = k.radna().select(proba, QStringLiteral("SELECT Protokol, Promena FROM Racun0 WHERE 1 = 0"));
+        proba = QSqlQuery();
+        k.radna().clearErrors();
+        if (racuni)
+            k.upit(QStringLiteral("SELECT s.Objekat, round_he(SUM(%1), 2) FROM RobnoStavke s WHERE s.Objekat IS NOT NULL "
+                                  "AND s.Protokol IN (SELECT r0.Protokol FROM Racun0 r0 JOIN VrstePromena v ON "
+                                  "v.Promena = r0.Promena WHERE r0.Promena = 222 AND r0.Protokol > 0 AND "
+                                  "(COALESCE(v.VrstaNaloga, 0) = 0 OR COALESCE(v.KFinansijsko, 0) = 0)) "
+                                  "GROUP BY s.Objekat, s.Protokol")
+                       .arg(vrednost),
+                   {}, [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] -= K::iznos(q.value(1)); });
+    }
     // The trade book of every shop that keeps it, in one read: each
     // location's figure under its code as stored.
     bool trgovinskaKnjiga = false;

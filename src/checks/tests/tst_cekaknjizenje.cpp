@@ -83,13 +83,34 @@ private slots:
             QStringLiteral("Zaliha 01 (konto 1320): roba 105,00, konto 35,00")};
         QTest::newRow("receipt posted, its order deleted") << 5 << bezNaloga << QStringList{};
         QTest::newRow("posted before the mark, its order deleted") << 6 << bezNaloga << QStringList{};
+        // A delivery note whose type keeps it out of the ledger waits for
+        // its invoice with its goods off the stock; one whose type posts
+        // to the ledger is still asked for its order.
+        QTest::newRow("delivery note waiting for its invoice") << 7 << QStringList{} << QStringList{};
+        QTest::newRow("delivery note of a type with an order")
+            << 8
+            << QStringList{QStringLiteral("Dokument D-2 (vrsta 222, protokol 2) proknjižen je bez automatskog naloga"),
+                           QStringLiteral("Zaliha 01 (konto 1320): roba 21,00, konto 35,00")}
+            << QStringList{};
     }
     void prijemPreIPosleKnjizenja()
     {
         QFETCH(int, slucaj);
         QFETCH(QStringList, ocekivano);
         QFETCH(QStringList, cekaju);
-        if (slucaj == 4) {
+        if (slucaj == 7 || slucaj == 8) {
+            // 4 of the 10 out by a delivery note posted from the invoices' window.
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = ?, KFinansijsko = ? WHERE Promena = 222"),
+                           {slucaj == 7 ? 0 : 26, slucaj == 7 ? 0 : 1}));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
+                                               "Partner, Knjizeno) VALUES (2, 2, 222, '01', 'D-2', ?, '000001', 1)"),
+                           {QDate(2026, 3, 11)}));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                               "Izlaz, Cena, NabCena) VALUES (2, 1, '01', 1, 0, 4, 3.5, 3.5)")));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Racun0 (Broj, Protokol, Promena, Datum, Knjizeno) VALUES "
+                                               "(1, 2, 222, ?, 1)"),
+                           {QDate(2026, 3, 11)}));
+        } else if (slucaj == 4) {
             // 4 of the 10 out by an issue of the window.
             QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
                                                "Partner, Knjizeno) VALUES (2, 2, 221, '01', 'D-2', ?, '000001', -1)"),
