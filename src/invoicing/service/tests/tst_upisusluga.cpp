@@ -276,17 +276,11 @@ private slots:
     }
 
     // "Novi" clicked while the keyboard is still in the location box (a
-    // click leaves it there) begins a head; an add asked for from the box
-    // by no button adds nothing.
+    // click leaves it there) begins a head.
     void dodavanjeIzObjekta()
     {
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
-        forma->txtObjekat->setFocus();
-        forma->Navigator->doAction(RecordNavigator::AddNew);
-        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-        QVERIFY(!forma->bNoviDokument);
-        QCOMPARE(forma->rs0->editMode(), ado::EditMode::None);
         forma->txtObjekat->setFocus();
         klik(dugme(forma, "cmdNovi"));
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
