@@ -13,19 +13,20 @@ bool magacinGotovihPrima(ado::Connection& con, const QString& objekat, QString* 
     if (sifra.isEmpty())
         return true;
     QSqlQuery q;
-    if (!con.select(q, QStringLiteral("SELECT Tip, Naziv FROM Objekat WHERE Objekat = ?"), {sifra})) {
+    if (!con.select(q, QStringLiteral("SELECT Tip, Naziv, Objekat FROM Objekat WHERE UPPER(Objekat) = UPPER(?)"), {sifra})) {
         con.clearErrors();
         return true;
     }
     if (!q.next() || MojModul::NzCeo(q.value(0)) != kTipProdavnice)
         return true;
     const QString naziv = MojModul::NzTekst(q.value(1)).trimmed();
+    const QString stvarna = MojModul::NzTekst(q.value(2)).trimmed();
     if (zasto)
         *zasto = QStringLiteral("Magacin gotovih proizvoda: objekat %1%2 je prodavnica. Primopredajnica zadužuje "
                                 "proizvod po ceni koštanja, bez PDV-a, a prodavnica vodi zalihu po maloprodajnim cenama "
                                 "sa PDV-om, pa se gotovi proizvodi primaju u magacin. Upišite magacin gotovih proizvoda, "
                                 "a proizvode u prodavnicu prenesite iz magacina.")
-                     .arg(sifra, naziv.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(naziv));
+                     .arg(stvarna, naziv.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(naziv));
     return false;
 }
 
