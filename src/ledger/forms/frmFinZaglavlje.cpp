@@ -129,6 +129,7 @@ void frmFin::rs0_MoveComplete()
     // one statement of a connection at a time.
     if (rs0->isFetching())
         return;
+    pratiStatusNaloga();
     postaviNaziveZbira();
     if (rs0->bof() || rs0->eof()) {
         zatvoriStavke();
@@ -495,6 +496,7 @@ void frmFin::Navigator_PreAkcije(int akcija)
                     grid->setModel(m_modelZaglavlja.get());
                 Navigator->showCurrentRow();
                 postaviNaziveZbira();
+                pratiStatusNaloga();
                 return;
             }
             if (odg != 2) {
@@ -624,6 +626,7 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         break;
     }
     omoguciPoModu();
+    pratiStatusNaloga();
 }
 
 void frmFin::omoguciPoModu()
@@ -666,12 +669,14 @@ void frmFin::ponovoOtvoriZaglavlja(bool naPoslednji)
         Navigator->setFormMode(RecordNavigator::BrowseMode);
         zatvoriStavke();
         PrikaziZbirNaloga();
+        pratiStatusNaloga();
         return;
     }
     if (naPoslednji)
         rs0->moveLast();
     else
         rs0->moveFirst();
+    pratiStatusNaloga();
 }
 
 // ---- I. all-lines view --------------------------------------------------------------------------------

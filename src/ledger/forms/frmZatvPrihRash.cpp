@@ -589,6 +589,10 @@ void frmZatvPrihRash::KnjiziNalog()
         showMessage(porukaNeproknjizeno(broj), MsgCritical);
         return;
     case IshodKnjizenja::Odustao: return;
+    case IshodKnjizenja::NistaZaKnjizenje:
+        // The window stays: an amount may still be typed into the grid.
+        showMessage(porukaNistaZaKnjizenje(m_txtZatv[0]->text()), MsgExclamation);
+        return;
     case IshodKnjizenja::Proknjizeno: break;
     }
     m_grid->setModel(nullptr);

@@ -7,6 +7,7 @@
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
 #include "db/RunState.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/forms/frmZatvPrihRash.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/tests/LedgerFixture.h"
@@ -236,6 +237,63 @@ private slots:
         else
             QVERIFY(f->messages.texts().isEmpty());
         QCOMPARE(f->redovi("SELECT COUNT(*) FROM Nalog"), QStringList{"0"});
+    }
+
+    // Every tab that makes and posts a closing order, by the mouse and keys,
+    // on books with nothing to close: "Knjiži" says there is nothing to
+    // post and writes nothing, no header and no line, and the lines an
+    // earlier closing left under the same number stay as they were.
+    void closingWithNothingToPostWritesNothing()
+    {
+        QVERIFY(f->napravi({QStringLiteral("Tarife")}));
+        QVERIFY(f->con().execute("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Konto, Ruc, Realizac, "
+                                 "Trosak, RealizacF) VALUES ('B01', 'Prodavnica bez prometa', 3, 0, 1, '1320', '1329', "
+                                 "'6040', '5010', '6041')"));
+        // An earlier closing of the margin, being entered under its number.
+        QVERIFY(f->zaglavlje("Nalog", "920001", 92));
+        QVERIFY(f->stavka("Nalog", "920001", 1, "1320", "0", "7"));
+        const QString sve = QStringLiteral(
+            "SELECT 'h' || Nalog FROM NalogBr UNION ALL SELECT 's' || Nalog || '/' || RedBroj || '/' || Konto FROM Nalog "
+            "UNION ALL SELECT 'p' || Nalog FROM Promet UNION ALL SELECT 'b' || Nalog FROM PrometBr ORDER BY 1");
+        const QStringList pre = f->redovi(sve);
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTabBar* tabovi = w.tbsOpcije();
+        const auto klik = [](QWidget* b) {
+            QVERIFY(b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+        for (int t = 0; t < tabovi->count(); ++t) {
+            QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(t).center());
+            QCOMPARE(tabovi->currentIndex(), t);
+            const QString kljuc = tabovi->tabData(t).toString();
+            if (kljuc == u"ruc") {
+                QLineEdit* objekat = w.txtRuc(2);
+                QTest::mouseClick(objekat, Qt::LeftButton, {}, objekat->rect().center());
+                QTest::keyClicks(objekat, QStringLiteral("B01"));
+                QTest::keyClick(objekat, Qt::Key_Tab);
+                QPushButton* izracunaj = w.findChild<QPushButton*>(QStringLiteral("cmdProcenat"));
+                QVERIFY(izracunaj);
+                klik(izracunaj);
+                QVERIFY(w.rsStavkeZatvaranja());
+                QVERIFY(w.rsStavkeZatvaranja()->recordCount() > 0);
+            } else if (kljuc != u"zatv") {
+                QFAIL(qPrintable(QStringLiteral("tab %1 has no walk in this test").arg(kljuc)));
+            }
+            const QString broj = w.txtZatv(0)->text();
+            klik(w.cmdZatv(0));
+            QVERIFY(w.rsStavkeZatvaranja()->recordCount() > 0);
+            f->messages.clear();
+            klik(w.cmdZatv(1));
+            QCOMPARE(f->messages.texts(), QStringList{ledger::porukaNistaZaKnjizenje(broj)});
+            QVERIFY2(f->messages.texts().value(0).contains(broj), qPrintable(kljuc));
+            QVERIFY(w.isVisible());
+            QCOMPARE(f->redovi(sve), pre);
+        }
+        w.close();
     }
 
     void openedThroughTheRegistry()
