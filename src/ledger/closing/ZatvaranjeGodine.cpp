@@ -233,8 +233,8 @@ bool imaIznosZaKnjizenje(const QList<StavkaZatvaranja>& stavke)
 
 QString porukaNistaZaKnjizenje(const QString& nalog)
 {
-    return QStringLiteral("Obračun nema nijedan iznos za knjiženje (sve stavke su 0,00): nalog %1 nije otvoren "
-                          "i ništa nije upisano.")
+    return QStringLiteral("Obračun nema nijedan iznos za knjiženje (sve stavke su 0,00): u nalog %1 ništa nije "
+                          "upisano.")
         .arg(nalog.trimmed());
 }
 

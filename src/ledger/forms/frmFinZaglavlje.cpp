@@ -670,6 +670,9 @@ void frmFin::ponovoOtvoriZaglavlja(bool naPoslednji)
         zatvoriStavke();
         PrikaziZbirNaloga();
         pratiStatusNaloga();
+        // No order is shown: the kind of the last one deleted goes with it.
+        const QSignalBlocker tiho(cboVrsta);
+        cboVrsta->setCurrentIndex(-1);
         return;
     }
     if (naPoslednji)

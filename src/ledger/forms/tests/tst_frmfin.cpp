@@ -1301,6 +1301,8 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1Br WHERE Nalog = '7'").arg(tabela)), ostalo);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = '7'").arg(tabela)),
                  obrisan ? QStringLiteral("0") : QStringLiteral("2"));
+        // The last order gone, no kind is shown for it.
+        QCOMPARE(w->cboVrsta->currentIndex() < 0, obrisan);
         delete w;
     }
 
