@@ -186,8 +186,8 @@ bool frmFakturaUsluge::brisiDokument()
     Navigator->showCurrentRow();
     if (!obrisan)
         return false;
-    if (zaglavljeNaRedu())
-        rs0_MoveComplete();
+    // The list's last one gone shows no invoice, not the one deleted.
+    rs0_MoveComplete();
     Navigator_PosleAkcije(RecordNavigator::Delete);
     return true;
 }
