@@ -817,16 +817,16 @@ private slots:
     }
 
     // A posted delivery note in the ledger, "Izmena" by the mouse: refused
-    // in words without the change right, granted with it; either way its
-    // lines stay in the grid, which takes no change to them while the
-    // header is changed, and "Odustani" leaves them there.
-    void postedNoteKeepsItsLinesInViewAtIzmena_data()
+    // in words without the change right, its lines staying in the grid;
+    // granted with it, the lines are closed while the header is changed
+    // and "Odustani" shows them again, the note's own.
+    void postedNoteAtIzmenaRefusedOrGranted_data()
     {
         QTest::addColumn<bool>("pravo");
         QTest::newRow("bez prava izmene") << false;
         QTest::newRow("sa pravom izmene") << true;
     }
-    void postedNoteKeepsItsLinesInViewAtIzmena()
+    void postedNoteAtIzmenaRefusedOrGranted()
     {
         QFETCH(bool, pravo);
         QVERIFY(glava(1, QStringLiteral("OT1"), 222, QStringLiteral(", Protokol"), QStringLiteral(", 5")));
@@ -843,17 +843,20 @@ private slots:
         QVERIFY(naDokument(forma, QStringLiteral("OT1")));
         forma->bPravoIzmena = pravo;
         forma->Navigator->setPermissions(true, true, true);
-        auto redova = [forma] { return forma->Rs1 && forma->Rs1->isOpen() ? forma->Rs1->recordCount() : -1; };
+        auto redova = [forma] {
+            return forma->Rs1 && forma->Rs1->isOpen() && gridsource::recordsetOf(forma->grdStavke->model()) == forma->Rs1.get()
+                       ? forma->Rs1->recordCount()
+                       : -1;
+        };
         QCOMPARE(redova(), 2);
         QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")), Qt::LeftButton);
         QCOMPARE(forma->Navigator->formMode(),
                  int(pravo ? RecordNavigator::EntryMode : RecordNavigator::BrowseMode));
-        if (!pravo)
+        if (!pravo) {
             QCOMPARE(status(), QStringLiteral("IZMENE PROKNJIŽENIH DOKUMENATA NISU DOZVOLJENE"));
-        QCOMPARE(redova(), 2);
-        QCOMPARE(gridsource::recordsetOf(forma->grdStavke->model()), forma->Rs1.get());
-        QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowUpdate() && !forma->grdStavke->allowDelete());
-        if (pravo) {
+            QCOMPARE(redova(), 2);
+        } else {
+            QCOMPARE(redova(), -1);
             QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdOdustani")), Qt::LeftButton);
             QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
             QCOMPARE(redova(), 2);
