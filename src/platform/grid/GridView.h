@@ -89,10 +89,10 @@ private:
     bool ownsColumn(int column) const;
     // Lays the fixed pane over the main view's left columns.
     void placeFixedPane();
-    // Brings the cursor back to a cell whose value was refused when it
-    // was left otherwise than by its own key, and opens its editor with
-    // the text handed over, once the current event is over.
-    void reopenRefused(const QModelIndex& cell);
+    // Brings the keyboard back into the editor of a cell whose value was
+    // refused when the cell was left otherwise than by its own key, once
+    // the current event is over.
+    void returnToRefused(QWidget* editor);
     DataGrid* m_grid;
     GridView* m_partner = nullptr;
     bool m_fixed = false;
@@ -107,7 +107,7 @@ private:
     // The view let go of the editor while its value was handed over.
     bool m_editorLost = false;
     bool m_resetAfterCommit = false;
-    // The cursor is on its way back to a refused value's cell.
+    // The keyboard is on its way back to a refused value's cell.
     bool m_reopening = false;
     // The key being handled asked for a move of the cursor.
     bool m_keyMoved = false;
