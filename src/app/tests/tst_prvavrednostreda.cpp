@@ -13,7 +13,9 @@
 #include "core/launch/RunControls.h"
 #include "platform/ado/DataType.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolButton>
 
 class TstPrvaVrednostReda : public QObject
@@ -65,6 +67,79 @@ class TstPrvaVrednostReda : public QObject
     {
         auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return e && d->isEditing() && vrk::DataGrid::fromWidget(e) == d ? e : nullptr;
+    }
+
+    // The refused text in its editor, the cell left by a click on another
+    // box of the window, then by a click on the window's exit button and
+    // by its close: the text stays in its cell each time and the window
+    // with it, nothing is stored.  What each way out did, for the table;
+    // what broke the rule goes into kvar.
+    static QStringList odlazakMisem(const QPointer<QWidget>& forma, const QPointer<vrk::DataGrid>& d,
+                                    const QString& otkucano, int red, int kolona, const QString& sto,
+                                    const std::optional<QStringList>& pre, QStringList& kvar)
+    {
+        using namespace prozorisastavkama;
+        QStringList bilo;
+        const auto ostalo = [&](const QString& put, bool fokusUCeliji) {
+            if (!forma || !forma->isVisible()) {
+                kvar << put + QStringLiteral(": prozor se zatvorio");
+                return false;
+            }
+            if (!d || !d->isEditing() || d->currentRow() != red || d->currentColumn() != kolona) {
+                kvar << put + QStringLiteral(": ćelija nije ostala u unosu (red %1/%2, kolona %3)")
+                                  .arg(d ? d->currentRow() : -1).arg(red).arg(d ? d->currentColumn() : -1);
+                return false;
+            }
+            auto* e = qobject_cast<QLineEdit*>(d->view()->indexWidget(d->view()->model()->index(red, kolona)));
+            if (!e || e->text() != otkucano) {
+                kvar << put + QStringLiteral(": tekst nije ostao u ćeliji");
+                return false;
+            }
+            if (fokusUCeliji && urednikCelije(d) != e) {
+                kvar << put + QStringLiteral(": tastatura nije u ćeliji");
+                return false;
+            }
+            if (redovi(sto) != pre) {
+                kvar << put + QStringLiteral(": upisano u ") + sto;
+                return false;
+            }
+            bilo << put + QStringLiteral(" ostalo");
+            return true;
+        };
+        const auto obradi = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        // Another box of the window: the first shown one outside the grids.
+        for (QLineEdit* b : forma->findChildren<QLineEdit*>()) {
+            if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::ClickFocus) || vrk::DataGrid::fromWidget(b))
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            obradi();
+            if (!ostalo(QStringLiteral("klik na polje ") + b->objectName(), true))
+                return bilo;
+            break;
+        }
+        // The window's exit button, where it has one.
+        for (QAbstractButton* b : forma->findChildren<QAbstractButton*>()) {
+            const QString natpis = b->text().remove(u'&').trimmed();
+            if (!b->isVisible() || !b->isEnabled()
+                || (natpis != u"Izlaz" && natpis != u"Zatvori" && b->objectName() != u"cmdIzlaz"))
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            obradi();
+            if (!ostalo(QStringLiteral("klik na ") + natpis, true))
+                return bilo;
+            break;
+        }
+        // The window's close (its ×).
+        QWidget* prozor = forma->parentWidget() && qobject_cast<QMdiSubWindow*>(forma->parentWidget())
+                              ? forma->parentWidget()
+                              : forma->window();
+        prozor->close();
+        obradi();
+        ostalo(QStringLiteral("zatvaranje prozora"), true);
+        return bilo;
     }
 
 private slots:
@@ -224,6 +299,11 @@ private slots:
                                         .arg(d->currentRow()).arg(redova).arg(d->currentColumn());
                         if (redovi(sto) != pre)
                             kvar << QStringLiteral("upisano u ") + sto;
+                        // Left by the mouse, the window's exit button and
+                        // its close: the refused text stays in its cell.
+                        QStringList misem;
+                        if (kvar.isEmpty())
+                            misem = odlazakMisem(forma, d, otkucano, redova, k, sto, pre, kvar);
                         // Esc drops it: no line waits, nothing is stored.
                         tipka(Qt::Key_Escape);
                         if (forma && d && d->hasPendingLine())
@@ -234,7 +314,7 @@ private slots:
                             kvar << QStringLiteral("posle Esc redova %1, a bilo je %2").arg(d->rowCount()).arg(redova);
                         if (redovi(sto) != pre)
                             kvar << QStringLiteral("posle Esc upisano u ") + sto;
-                        tabela << red + (kvar.isEmpty() ? rekao.join(u'|') : kvar.join(QStringLiteral("; ")));
+                        tabela << red + (kvar.isEmpty() ? (rekao + misem).join(u'|') : kvar.join(QStringLiteral("; ")));
                         if (!kvar.isEmpty() && znane.contains(kolona + u' ' + tekst))
                             videneZnane << kolona + u' ' + tekst;
                         else if (!kvar.isEmpty())

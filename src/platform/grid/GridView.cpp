@@ -5,6 +5,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QApplication>
@@ -111,6 +112,7 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
                 line->setText(m_handedText);
                 line->setCursorPosition(m_handedCursor);
             }
+            m_grid->holdRefusedCell(editor);
             editor->setFocus();
             return;
         }
@@ -184,20 +186,37 @@ static QWidget* prozorOd(QWidget* w)
 
 void GridView::returnToRefused(QWidget* editor)
 {
+    m_grid->holdRefusedCell(editor);
     GridView* main = m_fixed && m_partner ? m_partner : this;
     main->m_reopening = true;
     const QPointer<QWidget> kept(editor);
     const QPointer<GridView> view(this);
+    const QPersistentModelIndex at(editingIndex());
     QMetaObject::invokeMethod(
         main,
-        [main, view, kept] {
-            main->m_reopening = false;
+        [main, view, kept, at] {
+            // The control the keyboard leaves now may check what is typed
+            // as it is left: it finds the refused value on its way back,
+            // already told, not handed over again.
+            const auto back = qScopeGuard([main] { main->m_reopening = false; });
             // Nothing to come back to when the cell went or can no longer
             // be typed into (the lines were closed meanwhile, the editor
-            // dropped), or when the user is in another window: the cell
-            // waits there, still refused, for the window's rule.
-            if (!kept || !view || !view->isEditing() || !main->isVisible() || !main->isEnabled())
+            // dropped).
+            if (!kept || !view || !view->isEditing() || view->editingIndex() != QModelIndex(at) || !main->isVisible()
+                || !main->isEnabled())
                 return;
+            // A move of the cursor that left the cell brings it back there.
+            if (main->currentIndex() != QModelIndex(at)) {
+                QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+                if (main->selectionMode() != NoSelection)
+                    flags = QItemSelectionModel::ClearAndSelect
+                            | (main->selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
+                               : main->selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
+                                                                            : QItemSelectionModel::NoUpdate);
+                main->selectionModel()->setCurrentIndex(at, flags);
+            }
+            // The user gone to another window finds the cell there, still
+            // refused, when coming back; the window's rule holds it.
             QWidget* fokus = QApplication::focusWidget();
             if (fokus && prozorOd(fokus) != prozorOd(main))
                 return;
@@ -353,6 +372,7 @@ bool GridView::handOverEditor()
             line->setText(m_handedText);
             line->setCursorPosition(m_handedCursor);
         }
+        m_grid->holdRefusedCell(editor);
         editor->setFocus();
         return false;
     }
@@ -450,6 +470,7 @@ bool GridView::handOverBeforeMove()
         line->setText(m_handedText);
         line->setCursorPosition(m_handedCursor);
     }
+    m_grid->holdRefusedCell(editor);
     editor->setFocus();
     m_moveRefused = true;
     return false;

@@ -58,31 +58,53 @@ private slots:
     }
     void cleanup() { m_db.reset(); }
 
-    // The way the cell is left, the grid's kind, the line (the new one or
-    // one already there).
+    // The way the cell is left; the grid's kind; the line (the new one or
+    // one already there); the window (with a navigator, whose rule keeps a
+    // line being typed, or a plain list whose close drops what is typed);
+    // the value (a code the form refuses, or letters in a quantity, which
+    // the grid itself refuses in any grid).
     void refusedCellLeftByAnyWay_data()
     {
         QTest::addColumn<QString>("put");
         QTest::addColumn<bool>("cuva");
         QTest::addColumn<bool>("nova");
+        QTest::addColumn<bool>("navigator");
+        QTest::addColumn<bool>("slova");
         const char* putevi[] = {"Tab", "Enter", "click on the exit button", "click on another box",
                                 "click on another grid", "another window", "the window's close", "Ctrl+F4",
                                 "the navigator's Stavke", "the navigator's Novi"};
         for (const char* p : putevi) {
-            QTest::newRow(qPrintable(QStringLiteral("%1, new line").arg(QLatin1String(p)))) << QString::fromLatin1(p)
-                                                                                            << true << true;
+            QTest::newRow(qPrintable(QStringLiteral("%1, new line").arg(QLatin1String(p))))
+                << QString::fromLatin1(p) << true << true << true << false;
             QTest::newRow(qPrintable(QStringLiteral("%1, a line there").arg(QLatin1String(p))))
-                << QString::fromLatin1(p) << true << false;
+                << QString::fromLatin1(p) << true << false << true << false;
         }
         for (const char* p : {"click on the exit button", "click on another box", "another window", "the window's close"})
             QTest::newRow(qPrintable(QStringLiteral("%1, grid keeping no refused cell").arg(QLatin1String(p))))
-                << QString::fromLatin1(p) << false << false;
+                << QString::fromLatin1(p) << false << false << true << false;
+        for (const char* p : {"click on the exit button", "click on another box", "another window", "Enter"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, plain window").arg(QLatin1String(p))))
+                << QString::fromLatin1(p) << true << true << false << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, plain window, letters, grid keeping no refused cell")
+                                         .arg(QLatin1String(p))))
+                << QString::fromLatin1(p) << false << true << false << true;
+        }
+        QTest::newRow("click on the exit button, letters, grid keeping no refused cell")
+            << "click on the exit button" << false << true << true << true;
     }
     void refusedCellLeftByAnyWay()
     {
         QFETCH(QString, put);
         QFETCH(bool, cuva);
         QFETCH(bool, nova);
+        QFETCH(bool, navigator);
+        QFETCH(bool, slova);
+        const int kolona = slova ? 3 : 2;
+        const QString tekst = slova ? QStringLiteral("abc") : QStringLiteral("99x");
+        const QString poruka = slova ? QStringLiteral("Neispravna vrednost za ovu kolonu")
+                                     : QStringLiteral("Neispravna šifra materijala");
+        // Text its column cannot take stays in its cell in any grid.
+        const bool ostaje = cuva || slova;
         auto& c = m_db->connection();
         ado::Recordset glave, stavke, drugi;
         QVERIFY(glave.open(QStringLiteral("SELECT Protokol, Opis FROM Glave"), c, ado::CursorType::Static,
@@ -98,15 +120,17 @@ private slots:
         area.resize(900, 700);
         auto* forma = new QWidget;
         auto* l = new QVBoxLayout(forma);
-        auto* nav = new RecordNavigator(forma);
-        nav->setLinesButtonVisible(true);
+        auto* nav = navigator ? new RecordNavigator(forma) : nullptr;
+        if (nav)
+            nav->setLinesButtonVisible(true);
         auto* g = new DataGrid(forma);
         auto* box = new QLineEdit(forma);
         auto* dg = new DataGrid(forma);
         dg->setProperty("DataNavigator", QStringLiteral("navDrugi"));
         auto* izlaz = new QPushButton(QStringLiteral("Izlaz"), forma);
         for (QWidget* x : std::initializer_list<QWidget*>{nav, g, box, dg, izlaz})
-            l->addWidget(x);
+            if (x)
+                l->addWidget(x);
         g->setModel(&stavkeModel);
         g->setAllowAddNew(true);
         g->setKeepRefusedRow(cuva);
@@ -126,8 +150,10 @@ private slots:
             showMessage(QStringLiteral("Neispravna šifra materijala"), MsgExclamation);
             *odustani = true;
         });
-        nav->setActive(true);
-        nav->setRecordset(&glave);
+        if (nav) {
+            nav->setActive(true);
+            nav->setRecordset(&glave);
+        }
         QMdiSubWindow* prozor = area.addSubWindow(forma);
         auto* drugiProzor = new QWidget;
         auto* drugiBox = new QLineEdit(drugiProzor);
@@ -140,8 +166,10 @@ private slots:
         area.setActiveSubWindow(prozor);
         QVERIFY(QTest::qWaitForWindowActive(&area));
 
-        QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
-        QCOMPARE(nav->formMode(), int(RecordNavigator::LinesMode));
+        const auto stavkeOtvorene = [nav] { return !nav || nav->formMode() == int(RecordNavigator::LinesMode); };
+        if (nav)
+            QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+        QVERIFY(stavkeOtvorene());
         QTableView* v = g->view();
         const int red = nova ? g->rowCount() : 1;
         if (!nova) {
@@ -155,9 +183,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         } else {
-            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, 2)).center());
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
         }
-        for (const QChar z : QStringLiteral("99x"))
+        for (const QChar z : tekst)
             QTest::keyClicks(QApplication::focusWidget(), QString(z));
         QVERIFY(g->isEditing());
         const int pre = scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke")).toInt();
@@ -187,10 +215,10 @@ private slots:
         obradi();
 
         // The form's word is said once; nothing refused is written.
-        QCOMPARE(poruke.texts(), QStringList{QStringLiteral("Neispravna šifra materijala")});
-        QCOMPARE(provera, 1);
+        QCOMPARE(poruke.texts(), QStringList{poruka});
+        QCOMPARE(provera, slova ? 0 : 1);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke WHERE Sifra LIKE '%x%'")).toInt(), 0);
-        if (!cuva && put == u"click on the exit button") {
+        if (!ostaje && put == u"click on the exit button") {
             // Only the cell was dropped as the button took the focus; the
             // window's close then wrote the line with what else it holds.
             QVERIFY(!forma->isVisible());
@@ -200,9 +228,9 @@ private slots:
         }
         // The window and its lines stay.
         QVERIFY(forma->isVisible());
-        QCOMPARE(nav->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(stavkeOtvorene());
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke")).toInt(), pre);
-        if (!cuva) {
+        if (!ostaje) {
             // Only the cell is dropped: it shows what it held, the line's
             // other change waits for the line to be written or undone.
             QVERIFY(!g->isEditing());
@@ -220,26 +248,28 @@ private slots:
         // the keyboard is back there unless the user went to another window.
         QVERIFY(g->isEditing());
         QCOMPARE(g->currentRow(), red);
-        QCOMPARE(g->currentColumn(), 2);
+        QCOMPARE(g->currentColumn(), kolona);
         if (put == u"another window") {
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(drugiBox));
         } else {
             QVERIFY(editor());
             QVERIFY(g->isAncestorOf(editor()));
         }
-        auto* otvoren = qobject_cast<QLineEdit*>(v->indexWidget(v->model()->index(red, 2)));
+        auto* otvoren = qobject_cast<QLineEdit*>(v->indexWidget(v->model()->index(red, kolona)));
         QVERIFY(otvoren);
-        QCOMPARE(otvoren->text(), QStringLiteral("99x"));
+        QCOMPARE(otvoren->text(), tekst);
 
-        // A later close goes by the window's rule for a line being typed:
-        // refused with the form's word, the cell still there.
+        // A later close is refused with the word said again, the cell still
+        // there: by the navigator's rule for a line being typed, and in a
+        // window that drops what is typed, by the grid, which lets no
+        // window close over a refused value.
         poruke.clear();
         prozor->close();
         obradi();
         QVERIFY(forma->isVisible());
-        QCOMPARE(poruke.texts(), QStringList{QStringLiteral("Neispravna šifra materijala")});
+        QCOMPARE(poruke.texts(), QStringList{poruka});
         QVERIFY(g->isEditing());
-        QCOMPARE(otvoren->text(), QStringLiteral("99x"));
+        QCOMPARE(otvoren->text(), tekst);
         QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Stavke")).toInt(), pre);
 
         // Esc undoes the line being typed; the window then closes without
