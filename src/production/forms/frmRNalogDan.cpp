@@ -16,6 +16,7 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "production/engine/KnjizenjeNaloga.h"
+#include "production/engine/MagacinGotovih.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/forms/OtkucaneStavke.h"
 #include "production/forms/PozivProcedure.h"
@@ -343,6 +344,13 @@ void frmRNalogDan::UnosKolicina()
 {
     if (!m_con || !upisiOtkucaneStavke({grdNalozi}))
         return;
+    // The day's orders hand their products over where the box says: a
+    // shop is refused here, in words, before anything is made.
+    if (QString zasto; !magacinGotovihPrima(*m_con, txtObjekat->text(), &zasto)) {
+        MojModul::PrikaziPoruku(zasto, MsgExclamation, windowTitle());
+        txtObjekat->setFocus();
+        return;
+    }
     grdNalozi->hide();
     const QDate d = MojModul::NzDatum(txtDatum->text());
     if (!pokreniProceduru(*m_con, QStringLiteral("RNalogDanKreiraj"), QStringLiteral("RNalogDanKreiraj"),

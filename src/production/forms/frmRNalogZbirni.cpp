@@ -278,7 +278,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                                       windowTitle());
         *odbij = *odbij
                  || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
-                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda"}}, windowTitle());
+                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda", true}}, windowTitle());
     });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalogZbirni::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
@@ -681,7 +681,7 @@ bool frmRNalogZbirni::proveri(int index)
     if (index == 0)
         return proveriKupcaNaloga(m_partner.get(), m_ucitaniPartner, tekst, lblPartner, false);
     if (index == 5 || index == 6)
-        return proveriMagacinNaloga(m_objekat, m_con, tekst);
+        return proveriMagacinNaloga(m_objekat, m_con, tekst, index == 6, windowTitle());
     return true;
 }
 
