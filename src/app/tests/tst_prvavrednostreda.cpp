@@ -174,7 +174,10 @@ private slots:
         // and writes the line.
         const QSet<QString> znane{QStringLiteral("vrk::goods::frmKomision grdStavke Sifra abc")};
         QSet<QString> videneZnane;
-        QSet<QString> obidjeno, vrste;
+        QSet<QString> obidjeno, vrste, linijeObidjene, linijeKucane;
+        const QString kod = prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = "
+                                                          "(SELECT MIN(Sifra) FROM Artikli)"))
+                                .toString();
         QSet<QString> prozori;
         for (QAction* a : sveKomande(g)) {
             const QString ime = a->objectName();
@@ -223,6 +226,8 @@ private slots:
                     continue;
                 const QString sto = tabelaStavki(d);
                 const QString mesto = klasa + u' ' + d->objectName();
+                // Whether a line of this grid started in a column refused.
+                bool pocetoOvde = false;
                 for (int k = 0; d && k < d->columnCount(); ++k) {
                     const vrk::DataGridColumn* c = d->column(k);
                     if (!forma || !c || !c->isVisible() || c->isLocked() || !c->allowFocus() || c->dataField().isEmpty()
@@ -270,6 +275,7 @@ private slots:
                         }
                         vrste.insert(vrsta);
                         prozori.insert(klasa);
+                        pocetoOvde = true;
                         prozoriOdgovora.clear();
                         if (vrk::app::StatusPanel* panel = vrk::app::statusPanel())
                             panel->setText(QString());
@@ -321,6 +327,54 @@ private slots:
                             greske << red + kvar.join(QStringLiteral("; "));
                     }
                 }
+                // A grid whose line starts elsewhere (its code, an entry box
+                // of its own): a line typed as its user types it, letters
+                // in its number, then the same ways out.
+                if (!pocetoOvde && forma && d && d->isVisible() && !linijeObidjene.contains(mesto)) {
+                    linijeObidjene.insert(mesto);
+                    const std::optional<QStringList> pre = redovi(sto);
+                    poruke.clear();
+                    const OtkucanaLinija linija = kucajLiniju(d, klasa, kod, QStringLiteral("abc"));
+                    QLineEdit* e = forma && d ? urednikCelije(d) : nullptr;
+                    const vrk::DataGridColumn* c = e ? d->column(d->currentColumn()) : nullptr;
+                    const bool brojevna = c && !c->dataField().isEmpty() && rs->field(c->dataField()).isValid()
+                                          && !vrk::ado::isTextDataType(rs->field(c->dataField()).type());
+                    if (!linija.otkucana || !linija.greska.isEmpty() || !e || !brojevna || e->text() != u"abc") {
+                        nePocinje << mesto + QStringLiteral(" linija (") + linija.greska + u')';
+                    } else {
+                        const int redLinije = d->currentRow(), kolonaLinije = d->currentColumn();
+                        const QString red = mesto + u' ' + c->dataField() + QStringLiteral(" linija \"abc\": ");
+                        poruke.clear();
+                        if (vrk::app::StatusPanel* panel = vrk::app::statusPanel())
+                            panel->setText(QString());
+                        tipka(Qt::Key_Return);
+                        QStringList rekao, kvar;
+                        for (const vrk::MessageRequest& m : poruke.shown())
+                            rekao << m.text;
+                        if (vrk::app::StatusPanel* panel = vrk::app::statusPanel(); panel && !panel->text().trimmed().isEmpty())
+                            rekao << QStringLiteral("(statusna linija) ") + panel->text().trimmed();
+                        QLineEdit* ostao = forma && d ? urednikCelije(d) : nullptr;
+                        if (!ostao || ostao->text() != u"abc" || d->currentRow() != redLinije
+                            || d->currentColumn() != kolonaLinije)
+                            kvar << QStringLiteral("kursor nije ostao u ćeliji sa tekstom");
+                        else if (rekao.isEmpty())
+                            kvar << QStringLiteral("odbijeno bez reči");
+                        QStringList misem;
+                        if (kvar.isEmpty())
+                            misem = odlazakMisem(forma, d, QStringLiteral("abc"), redLinije, kolonaLinije, sto, pre, kvar);
+                        for (int i = 0; i < 3 && forma && d && d->hasPendingLine(); ++i)
+                            tipka(Qt::Key_Escape);
+                        if (forma && d && d->hasPendingLine())
+                            kvar << QStringLiteral("posle Esc red čeka");
+                        if (redovi(sto) != pre)
+                            kvar << QStringLiteral("upisano u ") + sto;
+                        tabela << red + (kvar.isEmpty() ? (rekao + misem).join(u'|') : kvar.join(QStringLiteral("; ")));
+                        if (!kvar.isEmpty())
+                            greske << red + kvar.join(QStringLiteral("; "));
+                        else
+                            linijeKucane.insert(klasa);
+                    }
+                }
             }
             if (forma && forma->isVisible()) {
                 for (vrk::DataGrid* d : forma->findChildren<vrk::DataGrid*>())
@@ -344,6 +398,7 @@ private slots:
         for (const char* v : {"ceo broj", "iznos", "kolicina"})
             QVERIFY2(vrste.contains(QLatin1String(v)), v);
         QVERIFY2(prozori.size() >= 5, qPrintable(QStringList(prozori.values()).join(u',')));
+        qInfo("%s", qPrintable(QStringLiteral("linije kucane u: ") + QStringList(linijeKucane.values()).join(u',')));
     }
 };
 
