@@ -189,6 +189,7 @@ void GridView::returnToRefused(QWidget* editor)
     m_grid->holdRefusedCell(editor);
     GridView* main = m_fixed && m_partner ? m_partner : this;
     main->m_reopening = true;
+    main->m_returningTo = editor;
     const QPointer<QWidget> kept(editor);
     const QPointer<GridView> view(this);
     const QPersistentModelIndex at(editingIndex());
@@ -198,7 +199,10 @@ void GridView::returnToRefused(QWidget* editor)
             // The control the keyboard leaves now may check what is typed
             // as it is left: it finds the refused value on its way back,
             // already told, not handed over again.
-            const auto back = qScopeGuard([main] { main->m_reopening = false; });
+            const auto back = qScopeGuard([main] {
+                main->m_reopening = false;
+                main->m_returningTo = nullptr;
+            });
             // Nothing to come back to when the cell went or can no longer
             // be typed into (the lines were closed meanwhile, the editor
             // dropped).
@@ -273,7 +277,12 @@ void GridView::mousePressEvent(QMouseEvent* event)
 {
     // The press that left a refused value goes nowhere: the cursor is on
     // its way back to that value's cell.
+    // A press on the grid itself brings the keyboard back into that cell's
+    // editor at once.
     if (m_reopening || (m_partner && m_partner->m_reopening)) {
+        GridView* main = m_fixed && m_partner ? m_partner : this;
+        if (main->m_returningTo)
+            main->m_returningTo->setFocus();
         event->accept();
         return;
     }

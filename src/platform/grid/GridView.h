@@ -2,6 +2,7 @@
 // The table inside a DataGrid: hands edit starts and keys to the grid so the
 // form's events can refuse or take them.
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QTableView>
 
 namespace vrk {
@@ -107,8 +108,10 @@ private:
     // The view let go of the editor while its value was handed over.
     bool m_editorLost = false;
     bool m_resetAfterCommit = false;
-    // The keyboard is on its way back to a refused value's cell.
+    // The keyboard is on its way back to a refused value's cell, in this
+    // editor.
     bool m_reopening = false;
+    QPointer<QWidget> m_returningTo;
     // The key being handled asked for a move of the cursor.
     bool m_keyMoved = false;
 };

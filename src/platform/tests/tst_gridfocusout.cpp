@@ -70,7 +70,7 @@ private slots:
         QTest::addColumn<bool>("nova");
         QTest::addColumn<bool>("navigator");
         QTest::addColumn<bool>("slova");
-        const char* putevi[] = {"Tab", "Enter", "click on the exit button", "click on another box",
+        const char* putevi[] = {"Tab", "Enter", "click on its own cell", "click on the exit button", "click on another box",
                                 "click on another grid", "another window", "the window's close", "Ctrl+F4",
                                 "the navigator's Stavke", "the navigator's Novi"};
         for (const char* p : putevi) {
@@ -197,6 +197,12 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         else if (put == u"click on the exit button")
             QTest::mouseClick(izlaz, Qt::LeftButton);
+        else if (put == u"click on its own cell") {
+            // The press on the grid takes the focus from the editor and is
+            // refused; the keys typed next go into the editor at once.
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+            QVERIFY(editor() && g->isAncestorOf(editor()));
+        }
         else if (put == u"click on another box")
             QTest::mouseClick(box, Qt::LeftButton);
         else if (put == u"click on another grid")
