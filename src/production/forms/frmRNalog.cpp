@@ -644,7 +644,8 @@ bool frmRNalog::proveri(int index)
             return true;
         // Letters are refused as a code no item has is, in words that name
         // them: an order is never stored under a product 0.
-        const std::optional<qint32> sifra = procitajSifruArtikla(s, QStringLiteral("Ne postoji artikal"), windowTitle());
+        const std::optional<qint32> sifra =
+            procitajSifruArtikla(s, QStringLiteral("Ne postoji artikal"), windowTitle(), !napustenoMisem());
         if (!sifra) {
             lblArt[0]->setText(QStringLiteral("Neispravna šifra artikla"));
             for (int i = 1; i < 4; ++i)
