@@ -152,6 +152,8 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         grdStavke->addColumn(QLatin1String(natpis), QLatin1String(polje));
     grdStavke->column(5)->setNumberFormat(QStringLiteral("0.00"));
     grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
+    // The computed amount stands with the other numbers.
+    grdStavke->column(6)->setAlignment(DataGridColumn::Right);
     grdStavke->setColumnFooters(true);
     // Material lines come only from the explosion.
     grdStavke->setAllowAddNew(false);
