@@ -1,7 +1,7 @@
 // The norm and composition editors: a code their check refuses, typed on a
 // new line, the cell then left by the mouse (a button, another grid, the
 // product's code box) or the window closed: the code stays in its cell with
-// the check's word on the status line, the window stays and nothing is
+// the check's words on the status line, the window stays and nothing is
 // stored; Esc drops it and the window then closes without a word.
 #include "testsupport/TestMain.h"
 #include "ProizvodnjaFixture.h"
@@ -131,10 +131,16 @@ private slots:
         else
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         obradi();
-        // The check's word, the code in its cell, the window and nothing
+        // The check's words, the code in its cell, the window and nothing
         // stored; no print opened.
-        QCOMPARE(f->status.tekst, poruka);
-        QCOMPARE(f->messages.texts(), QStringList{});
+        QVERIFY2(f->status.tekst.startsWith(poruka), qPrintable(f->status.tekst));
+        // Told once: left by a press of the mouse on the status bar alone
+        // (a box would swallow the click), by a key or the close also in a
+        // box; either way naming what was typed.
+        const bool misem = izlaz != u"the window's close" && izlaz != u"Tab";
+        QCOMPARE(f->messages.texts().size(), misem ? 0 : 1);
+        const QString reci = misem ? f->status.tekst : f->messages.texts().first();
+        QVERIFY2(reci.startsWith(poruka) && reci.contains(QStringLiteral("\"99x\"")), qPrintable(reci));
         QVERIFY(w && w->isVisible());
         for (QWidget* x : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<reports::frmIzvestaji*>(x));
@@ -145,14 +151,17 @@ private slots:
         QVERIFY(e && g->isAncestorOf(e));
         QCOMPARE(e->text(), QStringLiteral("99x"));
         QCOMPARE(redova(tabela), pre);
-        // A later close is refused the same way.
+        // A later close is refused the same way, told again.
         f->status.tekst.clear();
+        f->messages.clear();
         w->close();
         obradi();
         QVERIFY(w && w->isVisible());
-        QCOMPARE(f->status.tekst, poruka);
+        QVERIFY2(f->status.tekst.startsWith(poruka), qPrintable(f->status.tekst));
+        QCOMPARE(f->messages.texts().size(), 1);
         QCOMPARE(redova(tabela), pre);
         // Esc drops the code; the window then closes without a word.
+        f->messages.clear();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         obradi();
         QVERIFY(!g->isEditing() && !g->isRowChanged());
