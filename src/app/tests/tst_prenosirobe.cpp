@@ -945,11 +945,6 @@ private slots:
         app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
         // The sending warehouse: the other location, or for 137 its own.
         const QString posiljalac = znak < 0 ? objekat : izObjekta, primalac = znak < 0 ? izObjekta : objekat;
-        if (promena == 137)
-            // The book's 137 goes to no order; a firm that pairs its
-            // warehouse transfers with it posts it as the wholesale kind.
-            QVERIFY(izvrsi(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = (SELECT VrstaNaloga FROM VrstePromena "
-                                          "WHERE Promena = 127), KFinansijsko = 1, Interni = 1 WHERE Promena = 137")));
         // The sender names its own transfer (write-off expense) account, as
         // the demo's warehouse does: whatever account a transfer passes
         // through nets to nothing once both sides are posted.
