@@ -328,9 +328,18 @@ private slots:
             // Another costing chosen: the line no longer speaks of the storno.
             izaberi(f, prenos);
             QVERIFY2(!status().contains(QStringLiteral("storno protivstavke")), qPrintable(status()));
+            // Not posted, it is deleted once the user says so: "Ne" keeps it.
             m_p.poruke->clear();
+            m_p.poruke->answer(vrk::MsgNo);
             brisi(f, stariStorno, QStringLiteral("header"));
+            QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {stariStorno}).toInt(), 1);
+            m_p.poruke->clear();
+            m_p.poruke->answer(vrk::MsgYes);
+            brisi(f, stariStorno, QStringLiteral("list"));
+            QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
             QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP0 WHERE Broj = ?"), {stariStorno}).toInt(), 0);
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = ?"), {stariStorno}).toInt(), 0);
             QCOMPARE(snimak(), proknjizeno);
         }
 

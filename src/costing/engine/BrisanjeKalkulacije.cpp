@@ -83,6 +83,14 @@ BrisanjeKalkulacije::Ishod BrisanjeKalkulacije::BrisiKalkulaciju(qint32 broj)
     if (odbijenaProtivstavka(dokument, protokol))
         return Ishod::Zadrzana;
 
+    // A costing not posted goes with its lines at once: only when the user
+    // says so, as every document window's delete asks.
+    if (!knjizena
+        && MojModul::PrikaziPoruku(QStringLiteral("Brisanje zapisa iz tabele"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                   QStringLiteral("Brisanje kalkulacije"), QStringLiteral("Da;Ne"))
+               != MsgYes)
+        return Ishod::Zadrzana;
+
     if (knjizena) {
         const app::Opcije& o = app::opcije();
         if (o.Zakljucaj && datum < o.PdvDatumDo) {

@@ -29,7 +29,7 @@ public:
     BrisanjeKalkulacije(ado::Connection& conn1, const QString& tabela0, qint32 promena);
 
     // The delete request for the costing numbered broj.  An unposted costing
-    // is deleted; a posted one is protected by the VAT lock, then offered a
+    // is deleted once the user says so; a posted one is protected by the VAT lock, then offered a
     // storno, or, for a user allowed to, deleted after un-posting it.  A
     // transfer's counterpart (the sending location's side, which the
     // transfer's posting writes) is neither deleted nor stornoed alone: the
