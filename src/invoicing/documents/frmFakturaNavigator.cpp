@@ -625,6 +625,7 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
             break;
         case RecordNavigator::Save:
             vratiPibPolja();
+            javiIzmenuKnjizeneGlave();
             // The counter was stored with the head, under the lock.
             bNoviDokument = false;
             if (zaglavljeNaRedu())
@@ -635,6 +636,7 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
                 UnosIzAsortimana();
             break;
         case RecordNavigator::Cancel:
+            m_knjizenaGlava.clear();
             bNoviDokument = false;
             vratiPibPolja();
             if (!zaglavljeNaRedu() || (rs0->status() & ado::RecordDeleted))
@@ -645,6 +647,7 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
                 rs0_MoveComplete();
             break;
         case RecordNavigator::Edit: {
+            zapamtiKnjizenuGlavu();
             const QString pib = txtZagl[9]->text();
             const QString reg = txtZagl[10]->text();
             Navigator->unbindControl(txtZagl[9]);
