@@ -625,11 +625,12 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
             break;
         case RecordNavigator::Save:
             vratiPibPolja();
-            javiIzmenuKnjizeneGlave();
             // The counter was stored with the head, under the lock.
             bNoviDokument = false;
             if (zaglavljeNaRedu())
                 rs0_MoveComplete();
+            // Said over the invoice shown again with its lines.
+            javiIzmenuKnjizeneGlave();
             if (app::opcije().PrethodniDug)
                 prethodniDug();
             if (app::opcije().Pekar && (!Rs1 || !Rs1->isOpen() || Rs1->recordCount() == 0))
