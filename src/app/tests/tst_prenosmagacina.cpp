@@ -20,6 +20,7 @@
 #include <QtCore/QMap>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
@@ -891,6 +892,95 @@ private slots:
             QVERIFY2(razlika(o, pocetak.value(o), true).isEmpty() && cent(kraj.value(o).zaliha) == cent(pocetak.value(o).zaliha)
                          && cent(kraj.value(o).kontoMarze) == cent(pocetak.value(o).kontoMarze),
                      qPrintable(o + QStringLiteral(": ") + cent(kraj.value(o).zaliha) + u'/' + cent(pocetak.value(o).zaliha)));
+    }
+
+    // The goods window's partner-name labels stand only beside a partner
+    // box: Robno > 4. Dokumenti robnog > 9. Robno walked over the demo's
+    // documents at 01 shows a supplier's or a customer's name, and none for
+    // an internal document (whose partner is the firm's "Interni prenos");
+    // an internal output begun, saved and its lines opened and closed
+    // keeps no label under its header, and the header's boxes keep their
+    // height.
+    void nazivPartneraSamoUzPartnera()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_9}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* opis = dete<QLineEdit>(f, "txtOpis");
+        const auto naziv = [&w] {
+            QStringList vidljivi;
+            for (QLabel* l : w->lblDobavljac)
+                if (l->isVisible())
+                    vidljivi << l->text();
+            return vidljivi;
+        };
+        if (auto* prvi = dete<QAbstractButton>(nav, "cmdPrvi"); prvi->isEnabled())
+            QVERIFY(klik(prvi));
+        int interni = 0, drugi = 0;
+        for (int i = 0; i < 20; ++i) {
+            const int protokol = w->rs0->value(QStringLiteral("Protokol")).toInt();
+            const bool jeInterni =
+                jedan(QStringLiteral("SELECT COALESCE(v.Interni, 0) FROM Robno r JOIN VrstePromena v ON v.Promena = "
+                                     "r.Promena WHERE r.Protokol = ?"),
+                      {protokol})
+                    .toInt()
+                != 0;
+            const QString partner =
+                jedan(QStringLiteral("SELECT p.NazivFirme FROM Robno r JOIN Partneri p ON p.Partner = r.Partner WHERE "
+                                     "r.Protokol = ?"),
+                      {protokol})
+                    .toString()
+                    .trimmed();
+            const QString dok = w->rs0->value(QStringLiteral("Dokument")).toString().trimmed();
+            if (jeInterni) {
+                ++interni;
+                QVERIFY2(naziv().isEmpty(), qPrintable(dok + QStringLiteral(": ") + naziv().join(u'|')));
+            } else {
+                ++drugi;
+                QCOMPARE(naziv(), QStringList{partner});
+            }
+            QVERIFY2(opis->height() >= opis->sizeHint().height(), qPrintable(dok));
+            auto* sledeci = dete<QAbstractButton>(nav, "cmdSledeci");
+            if (!sledeci->isEnabled())
+                break;
+            QVERIFY(klik(sledeci));
+        }
+        QVERIFY(interni > 0 && drugi > 0);
+        Program::zatvoriFormu(f);
+        QVERIFY(Program::aktivirajGlavnu());
+
+        // Materijalno > "Izlaz u drugi objekat": begun, saved, lines opened
+        // and closed.
+        f = formaIzMenija(Qt::Key_A,
+                          {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                           Qt::Key_Down, Qt::Key_Return},
+                          "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        w = qobject_cast<vrk::goods::frmRobno*>(f);
+        nav = dete<QWidget>(f, "Navigator");
+        opis = dete<QLineEdit>(f, "txtOpis");
+        const auto bezNaziva = [&](const char* korak) {
+            QVERIFY2(naziv().isEmpty(), qPrintable(QLatin1String(korak) + QStringLiteral(": ") + naziv().join(u'|')));
+            QVERIFY2(opis->height() >= opis->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: Opis %2 of %3").arg(QLatin1String(korak)).arg(opis->height()).arg(opis->sizeHint().height())));
+        };
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        bezNaziva("begun");
+        upisi(f, "txtObjekat1", QStringLiteral("03"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        bezNaziva("saved");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        bezNaziva("lines open");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        bezNaziva("lines closed");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdIzmena")));
+        bezNaziva("changed");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdOdustani")));
+        bezNaziva("change cancelled");
     }
 };
 
