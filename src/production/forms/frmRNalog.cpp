@@ -1,4 +1,5 @@
 #include "production/forms/frmRNalog.h"
+#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -151,6 +152,8 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         grdStavke->addColumn(QLatin1String(natpis), QLatin1String(polje));
     grdStavke->column(5)->setNumberFormat(QStringLiteral("0.00"));
     grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
+    // The computed amount stands with the other numbers.
+    grdStavke->column(6)->setAlignment(DataGridColumn::Right);
     grdStavke->setColumnFooters(true);
     // Material lines come only from the explosion.
     grdStavke->setAllowAddNew(false);
@@ -247,6 +250,11 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         *odbij = *odbij
                  || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
                                             {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda", true}}, windowTitle());
+        // A product saved without its box being left is checked here.
+        if (!*odbij && !procitajSifruArtikla(txtObvez[7]->text(), QStringLiteral("Ne postoji artikal"), windowTitle())) {
+            *odbij = true;
+            txtObvez[7]->setFocus();
+        }
     });
     // The quantities the order held before this save: the lines follow
     // what changed.
@@ -633,19 +641,20 @@ bool frmRNalog::proveri(int index)
             app::statusText(QStringLiteral("MORATE UNETI ISPRAVNU SIFRU artikla"));
             return false;
         }
-        bool broj = false;
-        const qint32 id = s.toInt(&broj);
         master::clsArtikal* art = master::cArtikal();
-        if (!broj || !art)
+        if (!art)
             return true;
-        art->setSifraIzBaze(id);
-        if (art->Sifra() == 0) {
-            app::statusText(QStringLiteral("Ne postoji artikal"));
+        // Letters are refused as a code no item has is, in words that name
+        // them: an order is never stored under a product 0.
+        const std::optional<qint32> sifra =
+            procitajSifruArtikla(s, QStringLiteral("Ne postoji artikal"), windowTitle(), !napustenoMisem());
+        if (!sifra) {
             lblArt[0]->setText(QStringLiteral("Neispravna šifra artikla"));
             for (int i = 1; i < 4; ++i)
                 lblArt[i]->clear();
             return false;
         }
+        const qint32 id = *sifra;
         app::statusText(art->NazivArtikla);
         prikaziArtikal();
         if (!VidiNormu(id))

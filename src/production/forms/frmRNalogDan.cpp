@@ -20,6 +20,7 @@
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/forms/OtkucaneStavke.h"
 #include "production/forms/PozivProcedure.h"
+#include "production/forms/SifraArtikla.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -175,6 +176,8 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
     grdNalozi->setAllowAddNew(false);
     grdNalozi->setAllowDelete(false);
     grdNalozi->setAllowUpdate(true);
+    // A product typed over an order's is an item the code list holds.
+    kolonaSifreArtikla(grdNalozi, 3, QStringLiteral("Neispravna šifra proizvoda"));
     // A made (or ordered) quantity typed here reaches the order's material
     // and cost lines and its cost price as the row is written, so its
     // requisition issues the material of what was made.

@@ -1,4 +1,5 @@
 #include "production/forms/frmRNalogZbirni.h"
+#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -154,6 +155,8 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     grdProizvodi->column(4)->setNumberFormat(QStringLiteral("0.0000"));
     grdProizvodi->column(5)->setNumberFormat(QStringLiteral("0.00"));
     grdProizvodi->column(5)->setLocked(true);
+    // The computed amounts stand with the other numbers.
+    grdProizvodi->column(5)->setAlignment(DataGridColumn::Right);
     grdProizvodi->setColumnFooters(true);
 
     grdStavke = new DataGrid(this);
@@ -168,6 +171,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     grdStavke->column(6)->setLocked(true);
     grdStavke->column(5)->setNumberFormat(QStringLiteral("0.0000"));
     grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
+    grdStavke->column(6)->setAlignment(DataGridColumn::Right);
     grdStavke->setColumnFooters(true);
     for (DataGrid* d : {grdProizvodi, grdStavke}) {
         d->setAllowAddNew(false);
@@ -209,7 +213,17 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
             [this](int column, const QVariant&, const QVariant& nova, bool* cancel) {
                 if (column != 0)
                     return;
-                const qint32 id = nova.toString().trimmed().toInt();
+                // The code first: letters or a number no item has are told
+                // as what they are, not as a product 0 without a norm.
+                const std::optional<qint32> sifra =
+                    procitajSifruArtikla(nova.toString(), QStringLiteral("Neispravna šifra proizvoda"), windowTitle());
+                if (!sifra) {
+                    *cancel = true;
+                    return;
+                }
+                const qint32 id = *sifra;
+                if (id == 0)
+                    return;
                 if (!VidiNormu(id)) {
                     // Said in words: on the status bar alone the line
                     // seemed taken and was never stored.
@@ -230,6 +244,8 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                 m_rsProizv->setValue(QStringLiteral("Naruceno"), k);
         }
     });
+    kolonaSifreArtikla(grdStavke, 1, QStringLiteral("Neispravna šifra materijala"));
+    recimoNeispravnuSifru(grdProizvodi, 0, QStringLiteral("Neispravna šifra proizvoda"));
     connect(grdStavke, &DataGrid::afterColUpdate, this, [this](int column) {
         if (column == 1)
             grdStavke->postMessage(kPorukaArtikla);
