@@ -97,7 +97,9 @@ Knjige knjige(const QString& objekat)
                         .arg(o.TipCeneObj == 0 ? QStringLiteral("Cena") : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
                     {objekat});
     k.konto = iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"), {o.KontoObj});
-    if (o.TipCeneObj == 0) {
+    // A shop's prices hold VAT, which its own VAT account carries beside
+    // its margin account: only a warehouse's margin is its stock's.
+    if (o.TipCeneObj == 0 && o.Tip() != 3) {
         k.marza = iznos(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje WHERE Objekat = ?"), {objekat});
         k.kontoMarze = iznos(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Konto = ?"), {o.KontoRuc});
     }
@@ -240,9 +242,14 @@ class TstPrenosMagacina : public QObject
         upisi(f, "txtObjekat", objekat);
         if (!klik(dete<QAbstractButton>(nav, "cmdNovi")))
             return 0;
-        upisi(f, "txtObjekat1", drugi);
-        if (!klik(dete<QAbstractButton>(nav, "cmdUpis")) || !m_p.poruke->texts().isEmpty())
+        if (!drugi.isEmpty())
+            upisi(f, "txtObjekat1", drugi);
+        if (!klik(dete<QAbstractButton>(nav, "cmdUpis")))
             return 0;
+        // A delivery note typed alone is told where its other side is made.
+        for (const QString& t : m_p.poruke->texts())
+            if (!t.contains(QLatin1String("je ne unosi")))
+                return 0;
         const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = ? AND Objekat = ?"),
                                    {w->mPromenaPocetna, objekat})
                                  .toInt();
@@ -981,6 +988,117 @@ private slots:
         bezNaziva("changed");
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdOdustani")));
         bezNaziva("change cancelled");
+    }
+
+    // Every transfer type of the goods window, typed in the entry that
+    // opens it, one line of the oil between the demo's warehouses 01
+    // (selling prices) and 03 (purchase prices), a second warehouse at
+    // selling prices 04 and the shop 02: delivery notes typed alone (207,
+    // 227: the box names the costing that takes the goods in), receipts
+    // that make their sending side (127, 133), the return from a point of
+    // consumption (131: back at the receiver's average, the consumption
+    // taken off the other location's expense account, its stock left),
+    // write-offs (128): posted, posted again, its quantity changed and
+    // posted, its storno posted.  After every step each location's stock,
+    // lager list and stock account, and a warehouse's stock margin and
+    // margin account, moved together, and the books agree.  An output
+    // from 03 into 01 at 03's purchase price is refused while 01 holds the
+    // oil at its selling price.
+    void prenosiRobnogProzora_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("drugi");
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<QString>("izmena");
+        QTest::newRow("207 at 01 into 02") << 207 << "01" << "02" << "2" << "3";
+        QTest::newRow("227 at 01 into 03") << 227 << "01" << "03" << "2" << "3";
+        QTest::newRow("227 at 01 into 04") << 227 << "01" << "04" << "2" << "3";
+        QTest::newRow("127 at 03 from 01") << 127 << "03" << "01" << "2" << "3";
+        QTest::newRow("127 at 04 from 01") << 127 << "04" << "01" << "2" << "3";
+        QTest::newRow("127 at 01 from 03") << 127 << "01" << "03" << "2" << "3";
+        QTest::newRow("131 at 01 from 03") << 131 << "01" << "03" << "2" << "3";
+        QTest::newRow("131 at 03 from 01") << 131 << "03" << "01" << "2" << "3";
+        QTest::newRow("133 at 01 from 03") << 133 << "01" << "03" << "2" << "3";
+        QTest::newRow("233 at 03 into 01 is refused") << 233 << "03" << "01" << "2" << "3";
+        QTest::newRow("128 at 01") << 128 << "01" << "" << "-2" << "-3";
+        QTest::newRow("128 at 03") << 128 << "03" << "" << "-2" << "-3";
+    }
+    void prenosiRobnogProzora()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, drugi);
+        QFETCH(QString, kolicina);
+        QFETCH(QString, izmena);
+        drugiProdajniMagacin();
+        if (QTest::currentTestFailed())
+            return;
+        const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
+                                 .toString()
+                                 .trimmed();
+        QMap<QString, Knjige> pocetak;
+        for (const QString& o : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")})
+            pocetak.insert(o, knjige(o));
+        // The entry of the menus that opens the type.
+        QWidget* f = nullptr;
+        switch (promena) {
+        case 207: f = formaIzMenija(Qt::Key_R, {Qt::Key_3, Qt::Key_0}, "vrk::goods::frmRobno"); break;
+        case 227: f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_6}, "vrk::goods::frmRobno"); break;
+        case 127: f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_2}, "vrk::goods::frmRobno"); break;
+        case 128: f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_5}, "vrk::goods::frmRobno"); break;
+        case 131: f = formaIzMenija(Qt::Key_A, {Qt::Key_5}, "vrk::goods::frmRobno"); break;
+        case 133: f = formaIzMenija(Qt::Key_A, {Qt::Key_2}, "vrk::goods::frmRobno"); break;
+        case 233:
+            f = formaIzMenija(Qt::Key_A,
+                              {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                               Qt::Key_Down, Qt::Key_Return},
+                              "vrk::goods::frmRobno");
+            break;
+        default: QFAIL("no entry opens the type");
+        }
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QCOMPARE(w->mPromenaPocetna, promena);
+        const int protokol = noviPrenos(f, objekat, drugi, ulje, kolicina);
+        if (promena == 233 && objekat == QLatin1String("03")) {
+            // 01 holds the oil at its selling price: the input would bring
+            // it at 03's purchase price, so the output is refused.
+            QVERIFY(protokol > 0);
+            QVERIFY2(m_p.poruke->texts().join(u'|').contains(QLatin1String("cena zalihe menja se nivelacijom")),
+                     qPrintable(poruke()));
+            QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {protokol}).toInt(),
+                     0);
+            // Its lines stay open: nothing is posted.
+            QVERIFY(!dete<QAbstractButton>(f, "cmdKnjizi")->isEnabled());
+            proveriObjekte(QStringLiteral("the output refused"), pocetak);
+            return;
+        }
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {protokol}).toInt(), promena);
+        if (promena == 207 || promena == 227) {
+            // The box names the costing the receiving location takes the
+            // goods in by: a shop's retail one, a warehouse's wholesale one.
+            const QString prijem = drugi == QLatin1String("02") ? QStringLiteral("vrsta 107") : QStringLiteral("vrsta 127");
+            QVERIFY2(m_p.poruke->texts().size() == 1 && m_p.poruke->texts()[0].contains(prijem), qPrintable(poruke()));
+        }
+        knjizi(f);
+        proveriObjekte(QStringLiteral("posted"), pocetak);
+        knjizi(f);
+        proveriObjekte(QStringLiteral("posted again"), pocetak);
+        promeniKolicinu(f, izmena);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT COALESCE(Ulaz, 0) + COALESCE(Izlaz, 0) FROM RobnoStavke WHERE "
+                                           "Protokol = ?"),
+                            {protokol})),
+                 cent(vrk::Money::fromDouble(izmena.toDouble())));
+        knjizi(f);
+        proveriObjekte(QStringLiteral("changed and posted again"), pocetak);
+        const int storno = storniraj(f);
+        QVERIFY2(storno > protokol, qPrintable(poruke()));
+        knjizi(f);
+        proveriObjekte(QStringLiteral("its storno posted"), pocetak);
     }
 };
 
