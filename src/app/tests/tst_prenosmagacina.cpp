@@ -876,6 +876,12 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed(), drugi);
         knjizi(f);
         proveriObjekte(QStringLiteral("posted"), pocetak);
+        if (promena == 233)
+            // The receiver keeps the purchase price its input brought.
+            QCOMPARE(cent(jedan(QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = ? AND Sifra = (SELECT Sifra "
+                                               "FROM Artikli WHERE Artikal = ?)"),
+                                {drugi, ulje})),
+                     cent(jedan(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ?"), {par})));
         const Knjige posle = knjige(promena == 233 ? objekat : drugi);
         QVERIFY2(cent(posle.zaliha) != cent(pocetak.value(promena == 233 ? objekat : drugi).zaliha),
                  "the goods left the sender");
@@ -1020,9 +1026,9 @@ private slots:
         QTest::newRow("131 at 01 from 03") << 131 << "01" << "03" << "2" << "3";
         QTest::newRow("131 at 03 from 01") << 131 << "03" << "01" << "2" << "3";
         QTest::newRow("133 at 01 from 03") << 133 << "01" << "03" << "2" << "3";
-        QTest::newRow("233 at 03 into 01 is refused") << 233 << "03" << "01" << "2" << "3";
         QTest::newRow("128 at 01") << 128 << "01" << "" << "-2" << "-3";
         QTest::newRow("128 at 03") << 128 << "03" << "" << "-2" << "-3";
+        QTest::newRow("233 at 03 into 01 is refused") << 233 << "03" << "01" << "2" << "3";
     }
     void prenosiRobnogProzora()
     {
@@ -1074,6 +1080,10 @@ private slots:
             // Its lines stay open: nothing is posted.
             QVERIFY(!dete<QAbstractButton>(f, "cmdKnjizi")->isEnabled());
             proveriObjekte(QStringLiteral("the output refused"), pocetak);
+            // The window keeps its lines open and refuses to close with
+            // the same words while the refused line stands; it goes with
+            // the row, so that the next row's program finds none of it.
+            delete f;
             return;
         }
         QVERIFY2(protokol > 0, qPrintable(poruke()));

@@ -6,6 +6,7 @@
 #include "goods/documents/frmRobno.h"
 
 #include "db/Vrednosti.h"
+#include "goods/posting/ParniDokument.h"
 #include "master/doctypes/Promene.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -48,11 +49,7 @@ QString frmRobno::napomenaDrugeStrane() const
         if (d.promena != promena)
             continue;
         // A pair the posting made for its costing is that costing's side.
-        const QVariant par = conRobno->scalar(
-            QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"),
-            {rs0->value(QStringLiteral("Protokol")), rs0->value(QStringLiteral("Protokol"))});
-        conRobno->clearErrors();
-        if (par.toInt() > 0)
+        if (izvorPara(*conRobno, MojModul::NzCeo(rs0->value(QStringLiteral("Protokol")))))
             return {};
         master::Objekat prijemni(conRobno.get());
         prijemni.setObjekat(drugi);
