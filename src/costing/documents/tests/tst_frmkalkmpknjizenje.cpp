@@ -145,10 +145,10 @@ private slots:
     {
         frmKalkMp* w = otvori(QStringLiteral("K-1"));
         QVERIFY(w);
+        f->messages.answer(MsgYes);
         w->Navigator->doAction(RecordNavigator::Delete);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP")).toInt(), 0);
-        // Only the navigator's question before the delete.
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
         QCOMPARE(w->rs0->recordCount(), 0);
     }
@@ -159,9 +159,8 @@ private slots:
         frmKalkMp* w = otvori(QStringLiteral("K-1"));
         QVERIFY(w);
         f->messages.answer(MsgYes);
-        f->messages.answer(MsgYes);
         w->Navigator->doAction(RecordNavigator::Delete);
-        QCOMPARE(f->messages.shown().value(1).title, QStringLiteral("Storno kalkulacije"));
+        QCOMPARE(f->messages.shown().first().title, QStringLiteral("Storno kalkulacije"));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 2);
         QCOMPARE(w->lBroj, 2);
         QCOMPARE(w->txtZagl[0]->text(), QStringLiteral("K-1Storno"));
