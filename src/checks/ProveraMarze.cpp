@@ -76,13 +76,16 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
             konta[*it].roba += KontekstProvere::iznos(q.value(1));
     });
     // Goods given to another location of the firm take their margin with
-    // them: the receipt typed in the goods documents debits the sending
-    // location's margin account by what its paired output takes off there
-    // above the purchase value.  A costing's pair is left out with it.
+    // them: whatever the receipt's type, its posting debits the sending
+    // location's margin account by what its paired output (the one its
+    // Protokol1 names) takes off there above the purchase value, under the
+    // receipt's key.  The pair is counted here and not as an output
+    // (MarzaIzlaza.cpp); a pair that is a negative input at the sender is
+    // an input above.  A costing's pair is left out with it.
     const QString parovi = QStringLiteral(
         "SELECT s.Objekat, round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0)), 2) - "
         "round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.NabCena, 0)), 2), u.Protokol FROM RobnoStavke s JOIN Robno u ON "
-        "u.Protokol1 = s.Protokol AND u.Protokol1 <> u.Protokol WHERE u.Promena IN (107, 127) AND u.Protokol NOT IN (%1) "
+        "u.Protokol1 = s.Protokol AND u.Protokol1 <> u.Protokol WHERE u.Protokol NOT IN (%1) "
         "GROUP BY s.Protokol, s.Objekat, u.Protokol")
                                .arg(kalkulacije);
     k.upit(parovi, {}, [&](const auto& q) {
