@@ -6,13 +6,17 @@
 // (MarzaIzlaza.cpp).  So the account is compared with the margin of the
 // stock: its lines written by the goods documents and by orders of no
 // document (typed, or a margin closing).
-// A costing is left out: its margin line takes up whatever its
-// supplier's invoice and VAT differ from its lines by, as its posting is
-// meant to, so its margin is the invoice's and not the lines'.  A shop's
-// prices hold their VAT, which the shop's own VAT accounts carry and the
-// takings take off day by day: the shops and the retail documents (kinds
-// below 120) are left to the stock and trade-book checks.  Locations
-// sharing an account are summed.
+// A costing of goods bought (or written off) is left out: its margin line
+// takes up whatever its supplier's invoice and VAT differ from its lines
+// by, as its posting is meant to, so its margin is the invoice's and not
+// the lines'.  A costing that moves goods between two locations (its goods
+// document and its pair name each other) has no invoice: its margin lines
+// come from its lines, and it is weighed as every other transfer, the
+// retail ones (kinds below 120) too where they take goods out of or into
+// such a location.  A shop's prices hold their VAT, which the shop's own
+// VAT accounts carry and the takings take off day by day: the shops are
+// left to the stock and trade-book checks.  Locations sharing an account
+// are summed.
 #include "checks/KontrolaKnjiga.h"
 
 #include <QtCore/QMap>
@@ -50,17 +54,23 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // value-only line's amount where it has one), the purchase value and
     // the rebate each rounded per document.  A costing's receipt record
     // posts at purchase value and writes no margin; a count stays in the
-    // goods ledger.  A costing's pair (the negative input a delivery note
-    // leaves at its sender) is its costing's, as its margin line is below.
-    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 UNION SELECT Protokol "
-                                               "FROM KalkMP0 WHERE Protokol <> 0");
+    // goods ledger.  A transfer's pair that is a negative input at its
+    // sender (a delivery note's, a shop's return) is counted here as the
+    // input it is; one left out with its costing goes with it.
+    const QString prenosi = QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol1 <> 0 AND Protokol1 <> Protokol "
+                                           "UNION SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND Protokol1 <> "
+                                           "Protokol");
+    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 AND Protokol NOT IN (%1) "
+                                               "UNION SELECT Protokol FROM KalkMP0 WHERE Protokol <> 0 AND Protokol NOT "
+                                               "IN (%1)")
+                                    .arg(prenosi);
     const QString marze = QStringLiteral(
         "SELECT s.Objekat, CASE WHEN round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) <> 0 THEN "
         "round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) ELSE round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0)), 2) "
         "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
         "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2), s.Protokol FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
-        "AND r.Promena >= 120 AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
+        "AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
         "r.Protokol NOT IN (%1) AND r.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
         "Protokol1 <> Protokol AND Protokol IN (%1)) GROUP BY s.Protokol, s.Objekat")
                               .arg(kalkulacije);
@@ -107,14 +117,17 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // takes it a second time.  The year's opening order (kind 0) carries
     // the balance the goods ledger opens with as well, and is left out as
     // the goods documents of earlier years are.  A costing's pair posted in
-    // an order of its own is its costing's, as the pair's margin is.
+    // an order of its own is its costing's, as the pair's margin is.  The
+    // account is weighed wherever it has a line at all, so that a transfer
+    // whose order left its margin out is seen in a book whose other margin
+    // lines are all of costings.
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
-        k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM {L} l WHERE l.Konto = ? AND "
-                                   "((l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT "
-                                   "IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
-                                   "Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND l.Nalog NOT IN (SELECT Nalog "
-                                   "FROM PrometBr WHERE Vrsta = 0)))")
+        k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN (l.Protokol IN (SELECT Protokol FROM Robno) AND "
+                                   "l.Protokol NOT IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE "
+                                   "Protokol1 <> 0 AND Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND l.Nalog "
+                                   "NOT IN (SELECT Nalog FROM PrometBr WHERE Vrsta = 0)) THEN l.Potrazuje - l.Duguje "
+                                   "ELSE 0 END) FROM {L} l WHERE l.Konto = ?")
                         .arg(kalkulacije),
                     {it.key()}, [&](const auto& q) {
                         ima = ima || q.value(0).toInt() > 0;
