@@ -10,12 +10,14 @@
 #include "PrviDanProgram.h"
 #include "testsupport/TestMain.h"
 
+#include "app/administration/DemoModuli.h"
 #include "db/Vrednosti.h"
 #include "goods/documents/frmRobno.h"
 #include "master/locations/Objekat.h"
 #include "platform/grid/DataGridColumn.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
+#include <QtCore/QMap>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
@@ -197,6 +199,92 @@ class TstPrenosMagacina : public QObject
         QTest::qWait(200);
         QVERIFY2(jedan(QStringLiteral("SELECT Knjizeno FROM Kalk0 WHERE Broj = ?"), {broj}).toInt() != 0, qPrintable(poruke()));
         Program::zatvoriFormu(f);
+    }
+
+
+    // A second warehouse kept at selling prices, "04 Magacin 2", as the
+    // location code list makes it: its own stock and margin accounts.
+    void drugiProdajniMagacin()
+    {
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK, Kartice) "
+                                          "VALUES ('04', 'Magacin 2', 2, 0, 1, 1)")),
+                 qPrintable(c.lastErrorText()));
+        QString zasto;
+        QVERIFY2(vrk::app::demoKontaObjekata(c, &zasto), qPrintable(zasto));
+    }
+
+    // Every named location's books moved together since `pre`.
+    void proveriObjekte(const QString& korak, const QMap<QString, Knjige>& pre)
+    {
+        for (auto it = pre.cbegin(); it != pre.cend(); ++it) {
+            vrk::master::Objekat o(vrk::db::runState().conBaza);
+            o.setObjekat(it.key());
+            // A location kept at purchase prices values its lager list at
+            // selling prices by its design.
+            const QString r = razlika(it.key(), it.value(), o.TipCeneObj == 0);
+            QVERIFY2(r.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r));
+        }
+        QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, korak));
+    }
+
+    // A new document of the window's type at `objekat` naming the other
+    // location, one line of `artikal`, its lines closed: its key.
+    int noviPrenos(QWidget* f, const QString& objekat, const QString& drugi, const QString& artikal,
+                   const QString& kolicina)
+    {
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        m_p.poruke->clear();
+        upisi(f, "txtObjekat", objekat);
+        if (!klik(dete<QAbstractButton>(nav, "cmdNovi")))
+            return 0;
+        upisi(f, "txtObjekat1", drugi);
+        if (!klik(dete<QAbstractButton>(nav, "cmdUpis")) || !m_p.poruke->texts().isEmpty())
+            return 0;
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = ? AND Objekat = ?"),
+                                   {w->mPromenaPocetna, objekat})
+                                 .toInt();
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        if (protokol <= 0 || !klik(dete<QAbstractButton>(nav, "cmdStavke")) || !klikCelije(grid, 0, 0))
+            return 0;
+        kucaj(artikal);
+        taster(Qt::Key_Return);
+        kucaj(kolicina);
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        if (!klik(dete<QAbstractButton>(nav, "cmdStavke")))
+            return 0;
+        return protokol;
+    }
+
+    // The quantity of the document's first line typed over, its lines closed.
+    void promeniKolicinu(QWidget* f, const QString& kolicina)
+    {
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(kolicina);
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+    }
+
+    // "Brisanje" › Storno of the current document, the storno opened: its key.
+    int storniraj(QWidget* f)
+    {
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        m_p.poruke->clear();
+        m_p.poruke->answer(7);             // Storno
+        m_p.poruke->answer(vrk::MsgYes);   // open it
+        if (!klik(dete<QAbstractButton>(nav, "cmdBrisanje"))
+            || m_p.poruke->texts().filter(QStringLiteral("Kreiran Storno dokument")).size() != 1)
+            return 0;
+        return w->rs0->value(QStringLiteral("Protokol")).toInt();
     }
 
 private slots:
@@ -705,6 +793,105 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {protokol, par}).toInt(), 0);
         proveri(QStringLiteral("the receipt deleted"), pocetak01, pocetak03);
         QCOMPARE(stanje(QStringLiteral("03")), stanje03);
+    }
+
+    // An internal output (Materijalno > "Izlaz u drugi objekat", 233) and
+    // the internal receipt (Materijalno > "2. Prijemnica iz Magacina
+    // (interni)", 133) between the warehouse kept at selling prices 01, the
+    // one kept at purchase prices 03 and a second one at selling prices 04,
+    // typed at either end: posted, posted again, changed and posted, its
+    // storno posted.  The sender gives its goods at its own value and takes
+    // their margin off its margin account, the receiver takes them in at
+    // the value its side carries with its margin on its own account: after
+    // every step each location's stock, lager list and stock account, its
+    // stock's margin and its margin account have moved together.
+    void internoIzmedjuMagacina_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("drugi");
+        QTest::addColumn<bool>("pripremi04");
+        QTest::newRow("233 at 01 into 03") << 233 << QStringLiteral("01") << QStringLiteral("03") << false;
+        QTest::newRow("233 at 01 into 04") << 233 << QStringLiteral("01") << QStringLiteral("04") << false;
+        QTest::newRow("233 at 04 into 01") << 233 << QStringLiteral("04") << QStringLiteral("01") << true;
+        QTest::newRow("233 at 03 into 04") << 233 << QStringLiteral("03") << QStringLiteral("04") << false;
+        QTest::newRow("233 at 04 into 03") << 233 << QStringLiteral("04") << QStringLiteral("03") << true;
+        QTest::newRow("133 at 01 from 03") << 133 << QStringLiteral("01") << QStringLiteral("03") << false;
+    }
+    void internoIzmedjuMagacina()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, drugi);
+        QFETCH(bool, pripremi04);
+        drugiProdajniMagacin();
+        if (QTest::currentTestFailed())
+            return;
+        const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
+                                 .toString()
+                                 .trimmed();
+        const QStringList objekti{QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("04")};
+        const auto stanja = [&objekti] {
+            QMap<QString, Knjige> m;
+            for (const QString& o : objekti)
+                m.insert(o, knjige(o));
+            return m;
+        };
+        const QMap<QString, Knjige> demo = stanja();
+        const auto izlaz = [this] {
+            return formaIzMenija(Qt::Key_A,
+                                 {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                  Qt::Key_Down, Qt::Key_Return},
+                                 "vrk::goods::frmRobno");
+        };
+        if (pripremi04) {
+            // 04 gets its oil from 01 first, by an output posted there.
+            QWidget* f = izlaz();
+            QVERIFY2(f, qPrintable(poruke()));
+            QVERIFY2(noviPrenos(f, QStringLiteral("01"), QStringLiteral("04"), ulje, QStringLiteral("6")) > 0,
+                     qPrintable(poruke()));
+            knjizi(f);
+            proveriObjekte(QStringLiteral("04 stocked from 01"), demo);
+            Program::zatvoriFormu(f);
+            QVERIFY(Program::aktivirajGlavnu());
+        }
+        const QMap<QString, Knjige> pocetak = stanja();
+        QWidget* f = promena == 233 ? izlaz() : formaIzMenija(Qt::Key_A, {Qt::Key_2}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QCOMPARE(w->mPromenaPocetna, promena);
+        const int protokol = noviPrenos(f, objekat, drugi, ulje, QStringLiteral("2"));
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        const int par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY2(par > 0 && par != protokol, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {par}).toInt(), 366 - promena);
+        QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed(), drugi);
+        knjizi(f);
+        proveriObjekte(QStringLiteral("posted"), pocetak);
+        const Knjige posle = knjige(promena == 233 ? objekat : drugi);
+        QVERIFY2(cent(posle.zaliha) != cent(pocetak.value(promena == 233 ? objekat : drugi).zaliha),
+                 "the goods left the sender");
+        knjizi(f);
+        proveriObjekte(QStringLiteral("posted again"), pocetak);
+        promeniKolicinu(f, QStringLiteral("3"));
+        QCOMPARE(jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt(), par);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT COALESCE(Ulaz, 0) + COALESCE(Izlaz, 0) FROM RobnoStavke WHERE "
+                                           "Protokol = ?"),
+                            {par})),
+                 QStringLiteral("3.00"));
+        knjizi(f);
+        proveriObjekte(QStringLiteral("changed and posted again"), pocetak);
+        const int storno = storniraj(f);
+        QVERIFY2(storno > protokol, qPrintable(poruke()));
+        knjizi(f);
+        proveriObjekte(QStringLiteral("its storno posted"), pocetak);
+        // The transfer and its storno leave every location as it was.
+        const QMap<QString, Knjige> kraj = stanja();
+        for (const QString& o : objekti)
+            QVERIFY2(razlika(o, pocetak.value(o), true).isEmpty() && cent(kraj.value(o).zaliha) == cent(pocetak.value(o).zaliha)
+                         && cent(kraj.value(o).kontoMarze) == cent(pocetak.value(o).kontoMarze),
+                     qPrintable(o + QStringLiteral(": ") + cent(kraj.value(o).zaliha) + u'/' + cent(pocetak.value(o).zaliha)));
     }
 };
 

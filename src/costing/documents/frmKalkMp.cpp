@@ -258,6 +258,16 @@ void frmKalkMp::napraviZaglavlje()
 
     // Each box is checked before it gives up the focus; a refusal keeps it.
     connect(LeaveCheck::of(txtObjekat), &LeaveCheck::validate, this, [this](bool* odbij) { *odbij = !txtObjekat_Validate(); });
+    // A location picked from the list is taken as a typed one is: the
+    // location object and a new header's number follow it.  Queued, so the
+    // list's own pick has written the code into the box first.
+    connect(
+        cboObjekat, &QComboBox::activated, this,
+        [this] {
+            if (Navigator && Navigator->formMode() == RecordNavigator::EntryMode && !txtObjekat->text().isEmpty())
+                txtObjekat_Validate();
+        },
+        Qt::QueuedConnection);
     connect(LeaveCheck::of(txtObjekat1), &LeaveCheck::validate, this,
             [this](bool* odbij) { *odbij = !txtObjekat1_Validate(); });
     connect(LeaveCheck::of(txtObj0), &LeaveCheck::validate, this, [this](bool* odbij) { *odbij = !txtObj0_Validate(); });

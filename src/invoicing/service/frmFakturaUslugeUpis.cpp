@@ -342,10 +342,8 @@ void frmFakturaUsluge::Navigator_PosleAkcije(int akcija)
             txtZagl[9]->setText(pib);
             txtZagl[10]->setText(reg);
             postaviPolje(QStringLiteral("Objekat"), txtObjekat->text());
-            if (rs1 && rs1->isOpen()) {
-                grdStavke->setModel(nullptr);
-                rs1->close();
-            }
+            // The lines stay in view while their header is changed, locked
+            // as outside the lines; the save or cancel reads them again.
             break;
         }
         case RecordNavigator::Lines:

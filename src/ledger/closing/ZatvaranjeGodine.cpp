@@ -223,6 +223,21 @@ bool ZatvoriPrihodeRashode(ado::Connection& con, const ParametriZatvaranja& p, Q
     return true;
 }
 
+bool imaIznosZaKnjizenje(const QList<StavkaZatvaranja>& stavke)
+{
+    for (const StavkaZatvaranja& s : stavke)
+        if (!s.duguje.isZero() || !s.potrazuje.isZero())
+            return true;
+    return false;
+}
+
+QString porukaNistaZaKnjizenje(const QString& nalog)
+{
+    return QStringLiteral("Obračun nema nijedan iznos za knjiženje (sve stavke su 0,00): u nalog %1 ništa nije "
+                          "upisano.")
+        .arg(nalog.trimmed());
+}
+
 QString porukaNeproknjizeno(int brojGreske)
 {
     return QStringLiteral("Obračun nije proknjizen, desila se greska:") + QString::number(brojGreske);
@@ -244,6 +259,10 @@ IshodKnjizenja KnjiziNalogZatvaranja(ado::Connection& con, const QString& nalog,
     const int vrsta = nalog.left(2).toShort(&brojOk);
     if (!datum || !datum->isValid() || !brojOk || nalog.trimmed().isEmpty())
         return neuspeh(kNeodgovarajuciTip, QStringLiteral("Neodgovarajući tip podatka"));
+    // Before any question or write: zero lines are never written, so such a
+    // set would leave only a header and take the order's earlier lines away.
+    if (!imaIznosZaKnjizenje(stavke))
+        return IshodKnjizenja::NistaZaKnjizenje;
 
     // Lines of the order already in the ledger are posted lines; nothing
     // there tells this closing's own from another order's, so the user

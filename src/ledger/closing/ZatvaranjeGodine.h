@@ -80,7 +80,11 @@ Money porezNaDobit(Money rezultat, Money s1, Money s2, Money s3);
 bool ZatvoriPrihodeRashode(ado::Connection& con, const ParametriZatvaranja& p, QList<StavkaZatvaranja>& stavke,
                            QString* greska = nullptr);
 
-enum class IshodKnjizenja { Proknjizeno, Odustao, Greska };
+enum class IshodKnjizenja { Proknjizeno, Odustao, Greska, NistaZaKnjizenje };
+
+// True when at least one line carries an amount: a set of lines that are all
+// zero posts nothing.
+bool imaIznosZaKnjizenje(const QList<StavkaZatvaranja>& stavke);
 
 // Writes the lines as the order being entered: its header when missing, the
 // order's earlier lines in Nalog and Promet removed, the new lines numbered
@@ -88,12 +92,17 @@ enum class IshodKnjizenja { Proknjizeno, Odustao, Greska };
 // amounts zero keep their number unused.  Everything in one transaction.
 // When the order already has lines in the ledger the user is asked first
 // (No posts nothing).  On failure brojGreske/greska say why and nothing is
-// changed.
+// changed.  A set with no amount at all (every line zero, or none) writes
+// nothing, not even the header, and answers NistaZaKnjizenje: an order
+// header over no lines would stand in the journal window, and the earlier
+// lines of the same number would be deleted for nothing.
 IshodKnjizenja KnjiziNalogZatvaranja(ado::Connection& con, const QString& nalog, const QString& datumTekst,
                                      const QList<StavkaZatvaranja>& stavke, int* brojGreske = nullptr,
                                      QString* greska = nullptr);
 
 // The message shown when the posting failed.
 QString porukaNeproknjizeno(int brojGreske);
+// The message shown when the closing has no amount to post.
+QString porukaNistaZaKnjizenje(const QString& nalog);
 
 } // namespace vrk::ledger

@@ -294,6 +294,15 @@ public:
     static QString porukaNalogNestao(const QString& nalog);
 
 private:
+    // The status line's word about one order (closed, not closed, nothing
+    // to post) is said through statusNaloga and stands only while the
+    // window shows that order: pratiStatusNaloga, run after every way the
+    // current header changes, makes it follow the order shown or clears it.
+    void statusNaloga(const QString& tekst);
+    void pratiStatusNaloga();
+    QString m_statusNalog;
+    QString m_statusTekst;
+
     std::unique_ptr<db::StavkeKnjizenog> m_stavkeNaloga;
     void cuvajStavkeNaloga();
     bool stavkeNalogaOdbijene();

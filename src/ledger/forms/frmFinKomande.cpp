@@ -63,7 +63,7 @@ void frmFin::vezujStavke()
 void frmFin::cmdKnjizi_Click()
 {
     if (!rs1 || !rs1->isOpen() || rs1->recordCount() <= 0) {
-        app::statusText(QStringLiteral("Nema stavki za knjizenje ovog naloga"));
+        statusNaloga(QStringLiteral("Nema stavki za knjizenje ovog naloga"));
         return;
     }
     const QString nalog = tekuciNalog();
@@ -178,11 +178,11 @@ void frmFin::ZakljuciNalog()
     KnjizenjeNaloga k(*KonekcijaFin, *Fin, kanonskaTabela());
     const bool zakljucen = k.ZakljuciNalog(nalog);
     if (zakljucen) {
-        app::statusText(QStringLiteral("Nalog zaključen"));
+        statusNaloga(QStringLiteral("Nalog zaključen"));
         Navigator->show();
     } else {
         QApplication::beep();
-        app::statusText(QStringLiteral("Nalog nije zaključen, proverite ravnotežu naloga"));
+        statusNaloga(QStringLiteral("Nalog nije zaključen, proverite ravnotežu naloga"));
         PrikaziZbirNaloga();
     }
     if (!naRedu(rs0.get()))

@@ -129,6 +129,7 @@ void frmFin::rs0_MoveComplete()
     // one statement of a connection at a time.
     if (rs0->isFetching())
         return;
+    pratiStatusNaloga();
     postaviNaziveZbira();
     if (rs0->bof() || rs0->eof()) {
         zatvoriStavke();
@@ -495,6 +496,7 @@ void frmFin::Navigator_PreAkcije(int akcija)
                     grid->setModel(m_modelZaglavlja.get());
                 Navigator->showCurrentRow();
                 postaviNaziveZbira();
+                pratiStatusNaloga();
                 return;
             }
             if (odg != 2) {
@@ -624,6 +626,7 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         break;
     }
     omoguciPoModu();
+    pratiStatusNaloga();
 }
 
 void frmFin::omoguciPoModu()
@@ -666,12 +669,17 @@ void frmFin::ponovoOtvoriZaglavlja(bool naPoslednji)
         Navigator->setFormMode(RecordNavigator::BrowseMode);
         zatvoriStavke();
         PrikaziZbirNaloga();
+        pratiStatusNaloga();
+        // No order is shown: the kind of the last one deleted goes with it.
+        const QSignalBlocker tiho(cboVrsta);
+        cboVrsta->setCurrentIndex(-1);
         return;
     }
     if (naPoslednji)
         rs0->moveLast();
     else
         rs0->moveFirst();
+    pratiStatusNaloga();
 }
 
 // ---- I. all-lines view --------------------------------------------------------------------------------

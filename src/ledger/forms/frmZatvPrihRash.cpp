@@ -517,7 +517,10 @@ void frmZatvPrihRash::ZatvaranjeRuc()
 {
     if (!m_rs || !m_predlog)
         return;
-    m_grid->commitRow();
+    // What is typed in a cell reaches the lines; a value the cell refused
+    // keeps the proposal, and the keyboard, where it is to be mended.
+    if (!m_grid->commitPendingEdit())
+        return;
     QList<RedPredlogaRuc> predlog;
     for (qint64 i = 0; i < m_rs->recordCount(); ++i)
         predlog << RedPredlogaRuc{MojModul::NzTekst(m_rs->valueAt(i, 0)), MojModul::NzIznos(m_rs->valueAt(i, 1)),
@@ -555,7 +558,10 @@ void frmZatvPrihRash::KnjiziNalog()
     ado::Connection* con = db::runState().conBaza;
     if (!con || !m_rs || m_predlog)
         return;
-    m_grid->commitRow();
+    // A value the cell refused posts nothing: the old amount would go out
+    // under the user's correction, the refusal's box only just closed.
+    if (!m_grid->commitPendingEdit())
+        return;
     QList<StavkaZatvaranja> stavke;
     const qint64 n = m_rs->recordCount();
     const auto kolona = [this](const char* ime) {
@@ -589,6 +595,10 @@ void frmZatvPrihRash::KnjiziNalog()
         showMessage(porukaNeproknjizeno(broj), MsgCritical);
         return;
     case IshodKnjizenja::Odustao: return;
+    case IshodKnjizenja::NistaZaKnjizenje:
+        // The window stays: an amount may still be typed into the grid.
+        showMessage(porukaNistaZaKnjizenje(m_txtZatv[0]->text()), MsgExclamation);
+        return;
     case IshodKnjizenja::Proknjizeno: break;
     }
     m_grid->setModel(nullptr);

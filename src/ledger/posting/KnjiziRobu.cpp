@@ -282,16 +282,31 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             // code; the location's own comes back when the call ends.
             const QString analitika = m_racuni.AnalitikaP;
             m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
-            if (mPromena == 227 && m_racuni.TipCeneObj == 1)
+            // A warehouse kept at selling prices takes the goods in at the
+            // value its input (the pair this document made there) gives
+            // them, and holds what lies above their purchase value on its
+            // own margin account, as its stock holds it; the margin the
+            // goods had here leaves this location's margin account.
+            const std::optional<Money> par = izlaziSkidajuMarzu(m_uRacuni.TipCeneObj, m_uRacuni.Tip)
+                                                 ? vrednostParnog(m_protokol)
+                                                 : std::nullopt;
+            const bool marzaOdlazi = marzaIzlazi && (m_uRacuni.TipCeneObj != 0 || par);
+            if (mPromena == 227 && m_racuni.TipCeneObj == 1) {
                 UpisStavke(m_uRacuni.KontoTrosak, NV, Money(), m_uObjekat);
-            else if (marzaIzlazi && m_uRacuni.TipCeneObj != 0)
+            } else if (marzaIzlazi && m_uRacuni.TipCeneObj != 0) {
                 // One kept at purchase prices takes the goods at their
                 // purchase value; the margin stays behind, and leaves here.
                 UpisStavke(m_uRacuni.KontoObj, NV, Money());
-            else
+            } else if (par) {
+                // The pair is an input: its value is what it brings in.
+                const Money primljeno = -*par;
+                UpisStavke(m_uRacuni.KontoObj, primljeno, Money());
+                UpisStavke(m_uRacuni.KontoRuc, Money(), primljeno - NV);
+            } else {
                 UpisStavke(m_uRacuni.KontoObj, vrednostZaliha, Money());
+            }
             m_racuni.AnalitikaP = analitika;
-            if (marzaIzlazi && m_uRacuni.TipCeneObj != 0)
+            if (marzaOdlazi)
                 UpisStavke(m_racuni.KontoRuc, PV - NV, Money());
         } else if (mPromena > 500) {
             // A location without a transfer account takes its write-offs on

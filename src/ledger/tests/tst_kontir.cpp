@@ -223,6 +223,57 @@ private slots:
         QCOMPARE(f->stavke(1), ocekivano);
         QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
     }
+    // An output into another location (233) of a warehouse kept at selling
+    // prices: it gives its goods at its selling value and its margin
+    // account gives up their margin; a warehouse kept at selling prices
+    // takes them in at the value of the input the output made there, its
+    // margin on its own margin account; one kept at purchase prices at the
+    // purchase value.  Without an input, as before: the selling value.
+    void transferIntoAnotherLocation_data()
+    {
+        QTest::addColumn<QString>("uObjekat");
+        QTest::addColumn<double>("cenaPara");   // 0: no paired input
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::newRow("into a warehouse at selling prices")
+            << "04" << 3.0
+            << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 01", "1349 0.00 1.00 - 01", "1329 1.00 0.00 - 01"};
+        QTest::newRow("into one at selling prices, its input at another price")
+            << "04" << 3.5
+            << QStringList{"1320 0.00 3.00 - 01", "1340 3.50 0.00 - 01", "1349 0.00 1.50 - 01", "1329 1.00 0.00 - 01"};
+        QTest::newRow("into a warehouse at purchase prices")
+            << "02" << 2.0 << QStringList{"1320 0.00 3.00 - 01", "1310 2.00 0.00 P02 01", "1329 1.00 0.00 - 01"};
+        QTest::newRow("without a paired input") << "04" << 0.0 << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 01"};
+    }
+    void transferIntoAnotherLocation()
+    {
+        QFETCH(QString, uObjekat);
+        QFETCH(double, cenaPara);
+        QFETCH(QStringList, ocekivano);
+        QVERIFY(f->izvrsi({test::KontirFixture::vrsta(233, "Izlaz u drugi objekat", 21, 'I', true, false, true),
+                           test::KontirFixture::vrsta(133, "Prijemnica interna", 20, 'U', true, false, true),
+                           test::KontirFixture::objekat("04", "Magacin 2", 2, 0, "1340", "1349", "6140", "6145", "5040",
+                                                        "", "")}));
+        // One piece bought at 2.00 and kept at 3.00.
+        test::KontirFixture::Linija izlaz;
+        izlaz.izlaz = 1;
+        izlaz.nabCena = 2;
+        izlaz.cena = 3;
+        QVERIFY(f->dokument(1, 233, QStringLiteral("01"), {izlaz}, uObjekat));
+        if (cenaPara != 0) {
+            test::KontirFixture::Linija ulaz;
+            ulaz.ulaz = 1;
+            ulaz.nabCena = 2;
+            ulaz.cena = cenaPara;
+            QVERIFY(f->dokument(2, 133, uObjekat, {ulaz}, QStringLiteral("01")));
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Protokol1 = 2 WHERE Protokol = 1")}));
+        }
+        auto k = f->kontir();
+        const app::KontirIshod r = knjizi(*k, 1, 233, QStringLiteral("01"), QStringLiteral("000001"), uObjekat);
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QVERIFY2(r.neuravnotezen.isEmpty(), qPrintable(r.neuravnotezen));
+        QCOMPARE(f->stavke(1), ocekivano);
+        QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
+    }
     // Every internal type of a new firm-year, posted with another location
     // named in its header and again with none.  A transfer moves goods
     // between the two locations: the other one's accounts or the transit

@@ -376,6 +376,42 @@ private slots:
         QCOMPARE(ostaje, (QStringList{"3410|-364.00", "4810|-36.00"}));
     }
 
+    // A set with no amount (all lines zero, or none) writes nothing and
+    // asks nothing: no header is made, and an order of that number in the
+    // ledger or being entered keeps its lines.
+    void setWithNoAmountWritesNothing_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("prazan");
+        QTest::newRow("no order yet, zero lines") << QString() << false;
+        QTest::newRow("no order yet, no lines") << QString() << true;
+        QTest::newRow("order being entered") << "Nalog" << false;
+        QTest::newRow("order in the ledger") << "Promet" << false;
+    }
+    void setWithNoAmountWritesNothing()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(bool, prazan);
+        if (!tabela.isEmpty()) {
+            QVERIFY(f->zaglavlje(tabela, "920001", 92));
+            QVERIFY(f->stavka(tabela, "920001", 1, "1320", "0", "7"));
+        }
+        const QStringList pre = sve();
+        QList<StavkaZatvaranja> st;
+        if (!prazan)
+            st = {linija("211203", "0", "0"), linija("735003", "0", "0")};
+        QVERIFY(!ledger::imaIznosZaKnjizenje(st));
+        QCOMPARE(ledger::KnjiziNalogZatvaranja(f->con(), "920001", "31.12.2024", st),
+                 ledger::IshodKnjizenja::NistaZaKnjizenje);
+        QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(sve(), pre);
+        QCOMPARE(f->redovi("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '920001'"),
+                 QStringList{tabela == u"Promet" ? "1" : "0"});
+        // One amount is enough to post.
+        st << linija("1320", "0", "0.01") << linija("5010", "0.01", "0");
+        QVERIFY(ledger::imaIznosZaKnjizenje(st));
+    }
+
     void zeroLineSkipsItsNumberAndLongTextsAreCut()
     {
         const QString dug(QString(120, QLatin1Char('o')));

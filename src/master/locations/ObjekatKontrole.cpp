@@ -30,12 +30,29 @@ QString bezRepa(const QString& tekst)
     return tekst.left(n);
 }
 
+// The navigator of the box's window that binds it by its column: a form's
+// header boxes are bound so, without naming their source.
+RecordNavigator* navigatorPolja(QLineEdit* txt)
+{
+    for (QWidget* w = txt->parentWidget(); w; w = w->parentWidget()) {
+        const auto navigatori = w->findChildren<RecordNavigator*>();
+        for (RecordNavigator* nav : navigatori)
+            if (nav->isBound(txt))
+                return nav;
+        if (w->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
 // The recordset a code box bound to a column writes into, when its row is
 // open for entry: the box's "DataSource" is its record navigator or the
-// recordset itself.
+// recordset itself, or else the navigator that binds it.
 ado::Recordset* redUIzmeni(QLineEdit* txt)
 {
     QObject* izvor = txt->property("DataSource").value<QObject*>();
+    if (!izvor)
+        izvor = navigatorPolja(txt);
     if (auto* nav = qobject_cast<RecordNavigator*>(izvor)) {
         ado::Recordset* rs = nav->recordset();
         return nav->formMode() == RecordNavigator::EntryMode && rs && rs->isOpen() && !rs->eof() ? rs : nullptr;

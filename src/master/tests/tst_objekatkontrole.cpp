@@ -323,6 +323,39 @@ private slots:
         nav->doAction(RecordNavigator::Edit);
         emit cbo.activated(1);
         QCOMPARE(rs.value(QStringLiteral("Objekat")).toString(), QStringLiteral("02"));
+        nav->doAction(RecordNavigator::Cancel);
+    }
+
+    // A form's header box is bound by its navigator and names no source:
+    // a pick from the list still writes the row being typed, and the box
+    // shows it, as a typed code does.
+    void pickWritesTheRowOfTheNavigatorThatBindsTheBox()
+    {
+        QVERIFY(otvori(1));
+        ado::Recordset rs;
+        QVERIFY(rs.appendField(QStringLiteral("Objekat"), 202, 3));
+        QVERIFY(rs.open());
+        QVERIFY(rs.addNew());
+        rs.setValue(QStringLiteral("Objekat"), QStringLiteral("01"));
+        QVERIFY(rs.update());
+        QWidget forma;
+        auto* okvir = new QWidget(&forma);
+        auto* txt = new QLineEdit(okvir);
+        txt->setProperty("DataField", QStringLiteral("Objekat"));
+        auto* cbo = new QComboBox(okvir);
+        auto* nav = new RecordNavigator(&forma);
+        nav->setRecordset(&rs);
+        nav->bindControl(txt, QStringLiteral("Objekat"));
+        Objekat o;
+        QVERIFY(o.ObjekatIni(cbo, txt, 0));
+        rs.moveFirst();
+        emit cbo->activated(2);
+        QCOMPARE(rs.value(QStringLiteral("Objekat")).toString(), QStringLiteral("01"));
+        nav->doAction(RecordNavigator::Edit);
+        emit cbo->activated(2);
+        QCOMPARE(rs.value(QStringLiteral("Objekat")).toString(), QStringLiteral("05"));
+        QCOMPARE(txt->text(), QStringLiteral("05"));
+        nav->doAction(RecordNavigator::Cancel);
     }
 };
 

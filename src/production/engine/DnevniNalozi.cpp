@@ -4,6 +4,7 @@
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
+#include "production/engine/MagacinGotovih.h"
 #include "production/engine/RadniNalog.h"
 #include "production/engine/ZbirniNalog.h"
 
@@ -29,6 +30,10 @@ bool RNalogDanKreiraj(ado::Connection& con, const QDate& datum, const QString& m
                                              QStringLiteral("Objekat %1 ne postoji u šifarniku objekata.").arg(o)));
             return false;
         }
+    }
+    if (QString zasto; !magacinGotovihPrima(con, objekat, &zasto)) {
+        con.addError(ado::AdoError::make(ado::ErrorKind::Other, zasto));
+        return false;
     }
     ado::Transaction t(con);
     return t.isActive() && con.execute(QStringLiteral("DELETE FROM RNalogDan WHERE Operater = ?"), {operater})

@@ -5,6 +5,8 @@
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
 #include "goods/posting/clsRobno.h"
+#include "production/engine/MagacinGotovih.h"
+#include "production/engine/RadniNalog.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
@@ -150,6 +152,9 @@ private:
     QString dokumentKljuca(qint32 protokol);
     bool citajKnjizenjePrijema();
     bool uKnjigeIdeCeo(Money prijem, Money preneto);
+    // An order stored with a shop for its finished goods (before the
+    // windows refused one) is refused too, with what to type instead.
+    bool primaGotove(const QString& posledica);
 
     ado::Connection& m_con;
     qint32 m_broj;
@@ -206,6 +211,16 @@ bool Knjizenje::uKnjigeIdeCeo(Money prijem, Money preneto)
                            preneto.toString(2, u','), razlika.toString(2, u','))
                       .arg(kPrijemnica)
                       .arg(vrsta));
+}
+
+bool Knjizenje::primaGotove(const QString& posledica)
+{
+    QString zasto;
+    if (magacinGotovihPrima(m_con, m_z.objekat, &zasto))
+        return true;
+    return greska(m_con, QStringLiteral("Radni nalog %1, %2: %3 Magacin gotovih proizvoda naloga menja se u prozoru "
+                                        "\"Radni nalog\" (Proizvodnja).")
+                             .arg(m_z.nalog, posledica, zasto));
 }
 
 QString Knjizenje::dokumentKljuca(qint32 protokol)
@@ -438,6 +453,8 @@ bool Knjizenje::pripremi()
         return greska(m_con, QStringLiteral("Nalog nema ostvarenu količinu, ne može se knjižiti."));
     if (m_z.nalog.isEmpty())
         return greska(m_con, QStringLiteral("Radni nalog nema broj, ne može se knjižiti."));
+    if (!primaGotove(QStringLiteral("ne može se knjižiti")))
+        return false;
     m_kontir = app::Kontir::napravi();
     if (!m_kontir)
         return greska(m_con, app::Kontir::porukaNedostupno());
@@ -450,6 +467,8 @@ bool Knjizenje::kreirajTrebovanja()
         return false;
     if (m_z.nalog.isEmpty())
         return greska(m_con, QStringLiteral("Radni nalog nema broj, trebovanja se ne mogu napraviti."));
+    if (!primaGotove(QStringLiteral("trebovanja se ne mogu napraviti")))
+        return false;
     QList<Trebovanje> trebovanja;
     QList<Dokument> postojeci;
     if (!citajTrebovanja(trebovanja)
@@ -569,13 +588,12 @@ bool Knjizenje::knjizi()
     // What the requisitions carry into the finished-goods account when the
     // receipt stays out of the ledger: each one's value to the cent, as its
     // journal lines take it.
-    Money materijal, prenetoUKnjige;
+    Money prenetoUKnjige;
     bool trebovanjaUKnjigama = false;
     for (Trebovanje& tr : izdata) {
         Money vrednost;
         if (!trebovanje(tr, vrednost))
             return false;
-        materijal += vrednost;
         if (m_trebovanjeUKnjigama) {
             prenetoUKnjige += vrednost.rounded(2, Rounding::HalfEven);
             trebovanjaUKnjigama = true;
@@ -585,18 +603,21 @@ bool Knjizenje::knjizi()
     // The costs without the rounding of an earlier posting.
     if (!m_con.execute(QStringLiteral("DELETE FROM RNalogR WHERE Broj = ? AND Sifra = ?"), {m_broj, kSifraZaokruzenja}))
         return false;
-    Money troskovi;
     qint32 redBroj = 0;
     {
         QSqlQuery q;
-        if (!m_con.select(q, QStringLiteral("SELECT Iznos, RedBroj FROM RNalogR WHERE Broj = ?"), {m_broj}))
+        if (!m_con.select(q, QStringLiteral("SELECT RedBroj FROM RNalogR WHERE Broj = ?"), {m_broj}))
             return false;
-        while (q.next()) {
-            troskovi += MojModul::ZaokruziIznos(q.value(0), 4);
-            redBroj = std::max(redBroj, MojModul::NzCeo(q.value(1)));
-        }
+        while (q.next())
+            redBroj = std::max(redBroj, MojModul::NzCeo(q.value(0)));
     }
-    const Money ukupno = materijal + troskovi;
+    // The order's value by the rule the window's calculation reads too:
+    // the material as the requisitions just posted issued it, and the
+    // costs; so the cost price posted is the one "Obračunaj" shows.
+    ZbiroviNaloga zbirovi;
+    if (!RadniNalog(m_con).IzracunajZbirove(m_broj, zbirovi))
+        return greska(m_con, QStringLiteral("Vrednost radnog naloga %1 nije pročitana").arg(m_z.nalog));
+    const Money ukupno = zbirovi.ukupno();
     if (!raspodeli(proizvodi, ukupno))
         return false;
     Money prijemVrednost;

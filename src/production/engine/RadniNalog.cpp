@@ -9,6 +9,7 @@
 #include "platform/ado/Connection.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 #include <QtSql/QSqlQuery>
 
 namespace vrk::production {
@@ -356,16 +357,64 @@ bool RadniNalog::StavkePremaZaglavlju(qint32 broj, const OsnovStavki& ranije)
     return true;
 }
 
+QString MaterijalNaloga::kljuc(qint32 sifra, const QString& magacin)
+{
+    return QString::number(sifra) + u'|' + magacin.trimmed().toUpper();
+}
+
+bool RadniNalog::CitajMaterijal(qint32 broj, MaterijalNaloga& m)
+{
+    m = {};
+    const auto neuspelo = [this] {
+        m_con.clearErrors();
+        return false;
+    };
+    const QString nalog = MojModul::NzTekst(m_con.scalar(QStringLiteral("SELECT RNalog FROM RNalog WHERE Broj = ?"), {broj}))
+                              .trimmed();
+    if (!m_con.errors().isEmpty())
+        return neuspelo();
+    // The warehouses whose requisitions issued something, and what.
+    QSet<QString> izdali;
+    QSqlQuery q;
+    if (!nalog.isEmpty()) {
+        if (!m_con.select(q, QStringLiteral("SELECT r.Objekat, s.Sifra, s.Izlaz, s.NabCena FROM Robno r INNER JOIN "
+                                            "RobnoStavke s ON s.Protokol = r.Protokol WHERE r.Promena = 241 AND "
+                                            "r.RNalog = ?"),
+                          {nalog}))
+            return neuspelo();
+        while (q.next()) {
+            const QString mag = MojModul::NzTekst(q.value(0)).trimmed().toUpper();
+            izdali.insert(mag);
+            const Money v = MojModul::ZaokruziIznos(q.value(3), 4).multipliedBy(kolicina(q.value(2)), 4);
+            m.poStavci[MaterijalNaloga::kljuc(MojModul::NzCeo(q.value(1)), mag)] += v;
+            m.ukupno += v;
+        }
+    }
+    if (!m_con.select(q, QStringLiteral("SELECT Sifra, Magacin, Cena, Kolicina FROM RNalog1 WHERE Broj = ?"), {broj}))
+        return neuspelo();
+    while (q.next()) {
+        const QString mag = MojModul::NzTekst(q.value(1)).trimmed().toUpper();
+        const QString k = MaterijalNaloga::kljuc(MojModul::NzCeo(q.value(0)), mag);
+        if (izdali.contains(mag)) {
+            // A line its requisition did not issue is worth nothing.
+            m.poStavci.insert(k, m.poStavci.value(k));
+            continue;
+        }
+        const Money v = MojModul::ZaokruziIznos(q.value(2), 4).multipliedBy(kolicina(q.value(3)), 4);
+        m.poStavci[k] += v;
+        m.ukupno += v;
+    }
+    return true;
+}
+
 bool RadniNalog::IzracunajZbirove(qint32 broj, ZbiroviNaloga& z)
 {
     z = {};
-    QSqlQuery q;
-    if (!m_con.select(q, QStringLiteral("SELECT Cena, Kolicina FROM RNalog1 WHERE Broj = ?"), {broj})) {
-        m_con.clearErrors();
+    MaterijalNaloga m;
+    if (!CitajMaterijal(broj, m))
         return false;
-    }
-    while (q.next())
-        z.materijal += MojModul::NzIznos(q.value(0)).multipliedBy(kolicina(q.value(1)), 2);
+    z.materijal = m.ukupno;
+    QSqlQuery q;
     if (!m_con.select(q, QStringLiteral("SELECT Iznos FROM RNalogR WHERE Broj = ?"), {broj})) {
         m_con.clearErrors();
         return false;

@@ -7,6 +7,7 @@
 
 #include "platform/core/Money.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -16,9 +17,25 @@ class Connection;
 
 namespace vrk::production {
 
+// The material of an order as its books carry it.  A warehouse whose
+// requisition holds lines counts what it issued, at the prices it issued
+// at: that is what left the warehouse's stock and what the receipt takes
+// in, also when the made quantity (and with it the lines) changed after
+// the requisition, or the issued quantity was typed over.  A warehouse
+// without one counts the order's lines (Kolicina × Cena), which its
+// requisition will issue.  Each line's value is kept to 4 decimals, as the
+// stock cards take it, so the window's amounts, "Obračunaj" and the
+// posting give one and the same cost price.
+struct MaterijalNaloga
+{
+    QHash<QString, Money> poStavci;  // by kljuc(material, warehouse)
+    Money ukupno;
+    static QString kljuc(qint32 sifra, const QString& magacin);
+};
+
 struct ZbiroviNaloga
 {
-    Money materijal;  // Σ round2(Cena × Kolicina) of the material lines
+    Money materijal;  // MaterijalNaloga::ukupno
     Money troskovi;   // Σ round2(Iznos) of the cost lines
     Money ukupno() const { return materijal + troskovi; }
 };
@@ -97,7 +114,11 @@ public:
     // order without lines or quantities that did not change.  One
     // transaction; false with the reason in poruka().
     bool StavkePremaZaglavlju(qint32 broj, const OsnovStavki& ranije);
-    // The totals of the order's lines; false when they could not be read.
+    // The order's material, line by line; false when it could not be read.
+    bool CitajMaterijal(qint32 broj, MaterijalNaloga& m);
+    // The totals of the order: its material as the books carry it and its
+    // costs; false when they could not be read.  The posting values the
+    // receipt by the same totals.
     bool IzracunajZbirove(qint32 broj, ZbiroviNaloga& z);
     // Cost price = (material + cost totals) ÷ made quantity, half to even
     // to 4 decimals; a made quantity of 0 leaves it.  False on a failure.

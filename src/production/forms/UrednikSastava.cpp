@@ -1,4 +1,5 @@
 #include "production/forms/UrednikSastava.h"
+#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "master/items/clsArtikal.h"
@@ -37,16 +38,16 @@ DataGrid* mrezaUrednika(QWidget* roditelj, const char* ime, const QString& natpi
 bool nabavnaCenaUnetog(const QString& tekst, const QString& objekat, const QString& poruka, Money& cena)
 {
     master::clsArtikal* art = master::cArtikal();
-    bool broj = false;
-    const qint32 id = tekst.trimmed().toInt(&broj);
     if (art && art->Objekat() != objekat)
         art->setObjekat(objekat);
-    if (art && broj)
-        art->setSifraIzBaze(id);
-    if (!art || !broj || art->Sifra() == 0) {
+    // An empty code is refused as before, on the status bar; a code that
+    // names no item is told with what was typed.
+    if (!art || tekst.trimmed().isEmpty()) {
         app::statusText(poruka);
         return false;
     }
+    if (!procitajSifruArtikla(tekst, poruka))
+        return false;
     cena = art->NabCena(QString(), 0);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
+#include "production/engine/MagacinGotovih.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
@@ -64,12 +65,18 @@ bool proveriKupcaNaloga(master::Partner* partner, QString& ucitani, const QStrin
     return false;
 }
 
-bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con, const QString& tekst)
+bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con, const QString& tekst,
+                          bool gotovi, const QString& naslov)
 {
     if (!objekat)
         objekat = std::make_unique<master::Objekat>(con);
     objekat->setObjekat(tekst);
     if (objekat->ObjekatOk) {
+        if (QString zasto; gotovi && con && !magacinGotovihPrima(*con, tekst, &zasto)) {
+            app::statusText(zasto);
+            MojModul::PrikaziPoruku(zasto, MsgExclamation, naslov);
+            return false;
+        }
         app::statusText(objekat->Naziv());
         return true;
     }
@@ -127,6 +134,11 @@ bool odbijNepostojeciMagacin(std::unique_ptr<master::Objekat>& objekat, ado::Con
         if (!objekat)
             objekat = std::make_unique<master::Objekat>(con);
         objekat->setObjekat(sifra);
+        if (QString zasto; objekat->ObjekatOk && m.gotovi && con && !magacinGotovihPrima(*con, sifra, &zasto)) {
+            MojModul::PrikaziPoruku(zasto, MsgExclamation, naslov);
+            t->setFocus();
+            return true;
+        }
         if (objekat->ObjekatOk)
             continue;
         MojModul::PrikaziPoruku(QStringLiteral("%1: objekat %2 ne postoji u šifarniku objekata.")

@@ -45,9 +45,11 @@ bool proveriKupcaNaloga(master::Partner* partner, QString& ucitani, const QStrin
                         bool zvezdice);
 
 // A warehouse code as the field is left: its name in the status bar, or
-// "Neispravna šifra objekta" and refused.  The location object is made at
-// its first use.
-bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con, const QString& tekst);
+// "Neispravna šifra objekta" and refused.  The finished-goods box (gotovi)
+// also refuses a shop, the reason shown in a box.  The location object is
+// made at its first use.
+bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con, const QString& tekst,
+                          bool gotovi = false, const QString& naslov = QString());
 
 // A header field left while a header is entered is checked; a refused
 // field takes the focus back, the field it came from not checked on the
@@ -77,13 +79,15 @@ struct MagacinZaglavlja
 {
     int index;
     const char* naziv; // the box's caption, as the message names it
+    bool gotovi = false; // the finished-goods box: no shop
 };
 
 // Before a header is saved: a warehouse code that no location of the book
 // has (a default taken from the settings or the new order, never typed
 // and so never checked as its box is left) is named with its box, takes
 // the keyboard and keeps the save back (true): an order is never stored
-// with a warehouse its requisitions and receipt could not be made in.
+// with a warehouse its requisitions and receipt could not be made in, nor
+// with a shop for its finished goods.
 bool odbijNepostojeciMagacin(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con,
                              QLineEdit* const* polja, std::initializer_list<MagacinZaglavlja> magacini,
                              const QString& naslov);

@@ -1,4 +1,5 @@
 #include "production/forms/frmRNalog.h"
+#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -161,6 +162,15 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
             return;
         const QVariant c = m_rs1->valueAt(row, m_rs1->fields().indexOf(QStringLiteral("Cena")));
         const QVariant k = m_rs1->valueAt(row, m_rs1->fields().indexOf(QStringLiteral("Kolicina")));
+        // A line its warehouse's requisition issued shows what was issued:
+        // the amounts add up to the footer and to the cost price.
+        const auto i = m_materijal.poStavci.constFind(MaterijalNaloga::kljuc(
+            MojModul::NzCeo(m_rs1->valueAt(row, m_rs1->fields().indexOf(QStringLiteral("Sifra")))),
+            MojModul::NzTekst(m_rs1->valueAt(row, m_rs1->fields().indexOf(QStringLiteral("Magacin"))))));
+        if (i != m_materijal.poStavci.constEnd()) {
+            *value = QVariant::fromValue(i->rounded(2, Rounding::HalfEven));
+            return;
+        }
         *value = (c.isNull() || k.isNull())
                      ? QVariant::fromValue(Money())
                      : QVariant::fromValue(MojModul::NzIznos(c).multipliedBy(MojModul::ZaokruziIznos(k, 4), 2));
@@ -237,7 +247,12 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
                                       windowTitle());
         *odbij = *odbij
                  || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
-                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda"}}, windowTitle());
+                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda", true}}, windowTitle());
+        // A product saved without its box being left is checked here.
+        if (!*odbij && !procitajSifruArtikla(txtObvez[7]->text(), QStringLiteral("Ne postoji artikal"), windowTitle())) {
+            *odbij = true;
+            txtObvez[7]->setFocus();
+        }
     });
     // The quantities the order held before this save: the lines follow
     // what changed.
@@ -393,6 +408,9 @@ void frmRNalog::IzracunajZbirove()
     RadniNalog n(*m_con);
     const bool ok = m_broj != 0 && n.IzracunajZbirove(m_broj, z);
     m_ukupno = z.ukupno();
+    if (!ok || !n.CitajMaterijal(m_broj, m_materijal))
+        m_materijal = {};
+    grdStavke->view()->viewport()->update();
     grdStavke->column(6)->setFooterText(VbFormat::money(ok ? z.materijal : Money(), QStringLiteral("#,##0.00")));
     grdRad->column(5)->setFooterText(VbFormat::money(ok ? z.troskovi : Money(), QStringLiteral("#,##0.00")));
 }
@@ -602,7 +620,7 @@ bool frmRNalog::proveri(int index)
         return proveriKupcaNaloga(m_partner.get(), m_ucitaniPartner, tekst, lblPartner, true);
     case 5:
     case 6:
-        return proveriMagacinNaloga(m_objekat, m_con, tekst);
+        return proveriMagacinNaloga(m_objekat, m_con, tekst, index == 6, windowTitle());
     case 8:
         if (tekst.isEmpty()) {
             app::statusText(QStringLiteral("Unesite poručenu količinu"));
@@ -621,19 +639,19 @@ bool frmRNalog::proveri(int index)
             app::statusText(QStringLiteral("MORATE UNETI ISPRAVNU SIFRU artikla"));
             return false;
         }
-        bool broj = false;
-        const qint32 id = s.toInt(&broj);
         master::clsArtikal* art = master::cArtikal();
-        if (!broj || !art)
+        if (!art)
             return true;
-        art->setSifraIzBaze(id);
-        if (art->Sifra() == 0) {
-            app::statusText(QStringLiteral("Ne postoji artikal"));
+        // Letters are refused as a code no item has is, in words that name
+        // them: an order is never stored under a product 0.
+        const std::optional<qint32> sifra = procitajSifruArtikla(s, QStringLiteral("Ne postoji artikal"), windowTitle());
+        if (!sifra) {
             lblArt[0]->setText(QStringLiteral("Neispravna šifra artikla"));
             for (int i = 1; i < 4; ++i)
                 lblArt[i]->clear();
             return false;
         }
+        const qint32 id = *sifra;
         app::statusText(art->NazivArtikla);
         prikaziArtikal();
         if (!VidiNormu(id))

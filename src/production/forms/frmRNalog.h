@@ -95,6 +95,8 @@ private:
     // The ordered quantity's text as its box took the focus.
     QString m_narucenoPriUlasku;
     Money m_ukupno;
+    // Each material line's value as the order's totals count it.
+    MaterijalNaloga m_materijal;
     QHash<int, QString> m_troskovi;
     bool m_vracam = false;
 };

@@ -16,9 +16,11 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/widgets/MaskedLineEdit.h"
 #include "production/engine/KnjizenjeNaloga.h"
+#include "production/engine/MagacinGotovih.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/forms/OtkucaneStavke.h"
 #include "production/forms/PozivProcedure.h"
+#include "production/forms/SifraArtikla.h"
 #include "production/forms/frmRNalogDokumenti.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -174,6 +176,8 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
     grdNalozi->setAllowAddNew(false);
     grdNalozi->setAllowDelete(false);
     grdNalozi->setAllowUpdate(true);
+    // A product typed over an order's is an item the code list holds.
+    kolonaSifreArtikla(grdNalozi, 3, QStringLiteral("Neispravna šifra proizvoda"));
     // A made (or ordered) quantity typed here reaches the order's material
     // and cost lines and its cost price as the row is written, so its
     // requisition issues the material of what was made.
@@ -343,6 +347,13 @@ void frmRNalogDan::UnosKolicina()
 {
     if (!m_con || !upisiOtkucaneStavke({grdNalozi}))
         return;
+    // The day's orders hand their products over where the box says: a
+    // shop is refused here, in words, before anything is made.
+    if (QString zasto; !magacinGotovihPrima(*m_con, txtObjekat->text(), &zasto)) {
+        MojModul::PrikaziPoruku(zasto, MsgExclamation, windowTitle());
+        txtObjekat->setFocus();
+        return;
+    }
     grdNalozi->hide();
     const QDate d = MojModul::NzDatum(txtDatum->text());
     if (!pokreniProceduru(*m_con, QStringLiteral("RNalogDanKreiraj"), QStringLiteral("RNalogDanKreiraj"),

@@ -117,6 +117,18 @@ void frmRNalogDokumenti::Prikaz(qint32 mvBroj)
         if (!citajDokumente(con))
             return;
     }
+    // The receipt is made by the order's posting, at the value of what was
+    // issued and spent: before it there is nothing to show or to write, and
+    // an empty window would pass for a receipt of nothing.
+    if (!m_trebovanje && m_protokol == 0) {
+        showMessage(QStringLiteral("Radni nalog %1 još nema primopredajnicu gotovih proizvoda: ona nastaje knjiženjem "
+                                   "naloga, kada se proizvod zaduži u magacin gotovih proizvoda po ceni koštanja. "
+                                   "Proknjižite nalog u prozoru \"Radni nalog\" (Proizvodnja, dugme \"Knjiži\"), pa "
+                                   "ovde otvorite njegovu primopredajnicu.")
+                        .arg(m_nalog),
+                    MsgInformation, windowTitle());
+        return;
+    }
     napraviPogledeNaloga(con);
     citajStavke(con);
     grdStavke->setFocus();

@@ -1,4 +1,5 @@
 #include "production/forms/frmRNalogZbirni.h"
+#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -209,7 +210,17 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
             [this](int column, const QVariant&, const QVariant& nova, bool* cancel) {
                 if (column != 0)
                     return;
-                const qint32 id = nova.toString().trimmed().toInt();
+                // The code first: letters or a number no item has are told
+                // as what they are, not as a product 0 without a norm.
+                const std::optional<qint32> sifra =
+                    procitajSifruArtikla(nova.toString(), QStringLiteral("Neispravna šifra proizvoda"), windowTitle());
+                if (!sifra) {
+                    *cancel = true;
+                    return;
+                }
+                const qint32 id = *sifra;
+                if (id == 0)
+                    return;
                 if (!VidiNormu(id)) {
                     // Said in words: on the status bar alone the line
                     // seemed taken and was never stored.
@@ -230,6 +241,8 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                 m_rsProizv->setValue(QStringLiteral("Naruceno"), k);
         }
     });
+    kolonaSifreArtikla(grdStavke, 1, QStringLiteral("Neispravna šifra materijala"));
+    recimoNeispravnuSifru(grdProizvodi, 0, QStringLiteral("Neispravna šifra proizvoda"));
     connect(grdStavke, &DataGrid::afterColUpdate, this, [this](int column) {
         if (column == 1)
             grdStavke->postMessage(kPorukaArtikla);
@@ -278,7 +291,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                                       windowTitle());
         *odbij = *odbij
                  || odbijNepostojeciMagacin(m_objekat, m_con, txtObvez,
-                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda"}}, windowTitle());
+                                            {{5, "Magacin materijala"}, {6, "Magacin gotovih proizvoda", true}}, windowTitle());
     });
     connect(Navigator, &RecordNavigator::afterAction, this, &frmRNalogZbirni::posle);
     connect(Navigator, &RecordNavigator::actionError, this,
@@ -681,7 +694,7 @@ bool frmRNalogZbirni::proveri(int index)
     if (index == 0)
         return proveriKupcaNaloga(m_partner.get(), m_ucitaniPartner, tekst, lblPartner, false);
     if (index == 5 || index == 6)
-        return proveriMagacinNaloga(m_objekat, m_con, tekst);
+        return proveriMagacinNaloga(m_objekat, m_con, tekst, index == 6, windowTitle());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "production/forms/frmSastav.h"
+#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -112,6 +113,9 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         if (!upisiOtkucaneStavke({grid, grdRad}))
             *cancel = true;
     });
+    // A norm's product and its materials are items the code list holds.
+    kolonaSifreArtikla(grdPro, 1, QStringLiteral("Neispravna šifra proizvoda"));
+    recimoNeispravnuSifru(grid, 0, QStringLiteral("Neispravna šifra materijala"));
     connect(grdPro, &DataGrid::afterColUpdate, this, [this](int kolona) {
         if (kolona == 5)
             grdPro->postMessage(2);

@@ -1,4 +1,5 @@
 #include "production/forms/frmSastavRekl.h"
+#include "production/forms/SifraArtikla.h"
 
 #include "core/registry/GlavniProzor.h"
 #include "core/session/AppState.h"
@@ -118,6 +119,9 @@ frmSastavRekl::frmSastavRekl(QWidget* parent) : QWidget(parent), m_rs0(std::make
             *cancel = true;
     });
     connect(grdPro, &DataGrid::afterUpdate, this, [this] { rs0_MoveComplete(); });
+    // A composite's article and its components are items the code list holds.
+    kolonaSifreArtikla(grdPro, 0, QStringLiteral("Neispravna šifra artikla"));
+    recimoNeispravnuSifru(grid, 0, QStringLiteral("Neispravna šifra artikla"));
     connect(grid, &DataGrid::beforeColUpdate, this,
             [this](int kolona, const QVariant&, const QVariant& nova, bool* cancel) { stavkaUneta(kolona, nova, cancel); });
     connect(grid, &DataGrid::afterColUpdate, this, [this](int kolona) {

@@ -471,6 +471,79 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '03'")), QStringLiteral("10"));
     }
 
+    // The made quantity changed after the requisition: the lines follow
+    // it, the requisition keeps what it issued.  The window's amounts, its
+    // "Obračunaj" and the posting all count the material issued, so the
+    // cost price shown is the one posted, in stock and in the books.
+    void madeQuantityChangedAfterTheRequisition()
+    {
+        QVERIFY(f->prijemUKnjige());
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 20, 2.50, QDate(2025, 3, 1)));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 11, 20, 1.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}, {11, 0.25, QStringLiteral("03")}}, {{1, 0.2, 3}}));
+        QVERIFY(f->nalog(1, 10, 10));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdIzmena");
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 5|11 2.5"));
+        QVERIFY(RNalogTrebovanjeKreiraj(f->con(), QStringLiteral("0001/25")));
+
+        // 7 made after all: the lines and the cost follow, the requisition
+        // issued 5 and 2,5.
+        klik(w->Navigator, "cmdIzmena");
+        upisi(w->txtObvez[9], QStringLiteral("7"));
+        klik(w->Navigator, "cmdUpis");
+        QCOMPARE(f->redovi(QStringLiteral("RNalog1"), QStringLiteral("Sifra, Kolicina"), QStringLiteral("Sifra")),
+                 QStringLiteral("10 3.5|11 1.75"));
+        QCOMPARE(f->redovi(QStringLiteral("RNalogR"), QStringLiteral("Kolicina, Iznos"), QStringLiteral("RedBroj")),
+                 QStringLiteral("1.4 4.20"));
+        QCOMPARE(f->redovi(QStringLiteral("RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol WHERE r.Promena = 241"),
+                           QStringLiteral("s.Sifra, s.Izlaz"), QStringLiteral("s.Sifra")),
+                 QStringLiteral("10 5|11 2.5"));
+        f->messages.clear();
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{});
+        // (5 × 2,50 + 2,5 × 1,00 + 4,20) / 7 = 2,742857…
+        const Money cena = Money::fromDouble(2.7429);
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4), cena);
+        QCOMPARE(w->txtObvez[10]->text().remove(u'.').replace(u',', u'.').toDouble(), 2.7429);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("15,00"));
+        QStringList iznosi;
+        for (int r = 0; r < w->grdStavke->model()->rowCount(); ++r) {
+            w->grdStavke->setCurrentRow(r);
+            iznosi << w->grdStavke->column(6)->text();
+        }
+        QCOMPARE(iznosi.join(u'|'), QStringLiteral("12,50|2,50"));
+
+        f->messages.clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCOMPARE(f->messages.texts(), QStringList{RadniNalog::porukaKnjizenja()});
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4), cena);
+        QCOMPARE(f->redovi(QStringLiteral("RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol WHERE r.Promena = 122"),
+                           QStringLiteral("s.Sifra, s.Ulaz"), QStringLiteral("s.Sifra")),
+                 QStringLiteral("20 7"));
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT s.NabCena FROM RobnoStavke s JOIN Robno r "
+                                                                        "ON r.Protokol = s.Protokol WHERE r.Promena = 122")),
+                                         4),
+                 cena);
+        // "Obračunaj" after the posting gives the same again.
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4), cena);
+        const QString zaliha = MojModul::ZaokruziIznos(
+                                   f->con().scalar(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = 'P1' "
+                                                                  "AND Sifra = 20")),
+                                   2)
+                                   .toString(2);
+        QCOMPARE(zaliha, QStringLiteral("19.20"));
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet "
+                                                                        "WHERE Konto = '1200'")),
+                                         2)
+                     .toString(2),
+                 zaliha);
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the order made 7 after a requisition for 10")));
+    }
+
     // A work order with a cost, typed and posted twice by keys in books
     // whose document types are those a new firm-year starts with: the
     // receipt goes to the ledger with the order's cost, so the product's

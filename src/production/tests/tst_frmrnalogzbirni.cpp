@@ -16,7 +16,9 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "production/engine/DnevniNalozi.h"
 #include "production/engine/KnjizenjeNaloga.h"
+#include "production/engine/MagacinGotovih.h"
 #include "production/engine/RadniNalog.h"
 #include "production/engine/ZbirniNalog.h"
 #include "production/forms/frmPrijemGotovihPr.h"
@@ -567,6 +569,130 @@ private slots:
         QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the day's order posted twice")));
     }
 
+    // A shop as the finished goods' location is refused, with the reason,
+    // wherever an order takes it: the day's orders at "Unos količina", the
+    // single and the collective order's box as it is left and again at the
+    // save; an order stored with one before is refused by its requisitions
+    // and its posting, nothing written.  The receipts of an order not yet
+    // posted say why there is none instead of an empty window.
+    void shopRefusedAsFinishedGoodsLocation()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::objekat("M1", "Prodavnica", 3, 0, "1340", "1349", "6120", "6125",
+                                                             "5010", "9000", "")}));
+        QString zasto;
+        QVERIFY(!magacinGotovihPrima(f->con(), QStringLiteral("m1 "), &zasto));
+        QVERIFY2(zasto.startsWith(QStringLiteral("Magacin gotovih proizvoda: objekat M1 (Prodavnica) je prodavnica.")),
+                 qPrintable(zasto));
+        for (const char* dobar : {"P1", "01", "03", "99", ""})
+            QVERIFY2(magacinGotovihPrima(f->con(), QLatin1String(dobar), nullptr), dobar);
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 2.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 0.5, QStringLiteral("03")}}));
+
+        // The day's orders.
+        {
+            auto* d = otvori<frmRNalogDan>("frmRNalogDan");
+            QVERIFY(d);
+            upisi(d->txtDatum, QStringLiteral("12.03.2025"));
+            QTest::mouseClick(d->cmdPrikaz, Qt::LeftButton);
+            upisi(d->txtMagacin, QStringLiteral("03"));
+            upisi(d->txtObjekat, QStringLiteral("M1"));
+            f->messages.clear();
+            QTest::mouseClick(d->cmdKolicine, Qt::LeftButton);
+            QCOMPARE(f->messages.texts(), QStringList{zasto});
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d->txtObjekat));
+            QVERIFY(d->grdUnos->isHidden());
+            QVERIFY(d->cmdKolicine->isEnabled());
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalogDan")), QStringLiteral("0"));
+            // The engine refuses it too, whoever calls it.
+            QVERIFY(!RNalogDanKreiraj(f->con(), QDate(2025, 3, 12), QStringLiteral("03"), QStringLiteral("M1"), 1));
+            QCOMPARE(f->con().lastErrorText(), zasto);
+            f->con().clearErrors();
+            upisi(d->txtObjekat, QStringLiteral("P1"));
+            f->messages.clear();
+            QTest::mouseClick(d->cmdKolicine, Qt::LeftButton);
+            QCOMPARE(f->messages.texts(), QStringList{});
+            QVERIFY(!d->grdUnos->isHidden());
+            delete d;
+        }
+
+        // The single and the collective order: the box left by Tab keeps
+        // the keyboard; the save with the shop still there stores nothing.
+        const auto zaglavlje = [&](QWidget* forma, RecordNavigator* nav, QLineEdit* const* polja) {
+            klik(nav, "cmdNovi");
+            upisi(polja[5], QStringLiteral("03"));
+            f->messages.clear();
+            upisi(polja[6], QStringLiteral("M1"));
+            QCOMPARE(f->messages.texts(), QStringList{zasto});
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(polja[6]));
+            f->messages.clear();
+            klik(nav, "cmdUpis");
+            QVERIFY2(!f->messages.texts().isEmpty() && f->messages.texts().last() == zasto,
+                     qPrintable(f->messages.texts().join(u'|')));
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(polja[6]));
+            QCOMPARE(nav->formMode(), int(RecordNavigator::EntryMode));
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
+            QTest::keyClick(polja[6], Qt::Key_Escape);
+            delete forma;
+        };
+        {
+            auto* n = otvori<frmRNalog>("frmRNalog");
+            QVERIFY(n);
+            zaglavlje(n, n->Navigator, n->txtObvez);
+        }
+        {
+            auto* z = otvori<frmRNalogZbirni>("frmRNalogZbirni");
+            QVERIFY(z);
+            zaglavlje(z, z->Navigator, z->txtObvez);
+        }
+
+        // An order stored with the shop before: neither its requisitions
+        // nor its posting are made.
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra, "
+                                      "Naruceno, Kolicina) VALUES (1, '0000', '0001/25', ?, '03', 'M1', 20, 4, 4)"),
+                       {QDate(2025, 3, 10)}));
+        RadniNalog rn(f->con());
+        QVERIFY(rn.KreirajStavkeIzNormativa(1));
+        QVERIFY(!RNalogTrebovanjeKreiraj(f->con(), QStringLiteral("0001/25")));
+        QVERIFY2(f->con().lastErrorText().contains(zasto), qPrintable(f->con().lastErrorText()));
+        f->con().clearErrors();
+        QVERIFY(!RNalogKnjizi(f->con(), 1));
+        QVERIFY2(f->con().lastErrorText().startsWith(QStringLiteral("Radni nalog 0001/25, ne može se knjižiti: ")),
+                 qPrintable(f->con().lastErrorText()));
+        f->con().clearErrors();
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("0"));
+
+        // Its location mended, the receipts before the posting say why
+        // they are empty; after it they show the product made.
+        QVERIFY(izvrsi(QStringLiteral("UPDATE RNalog SET Objekat = 'P1' WHERE Broj = 1")));
+        f->messages.clear();
+        {
+            frmRNalogPrijem p;
+            p.Prikaz(1);
+            QCOMPARE(p.tekuciDokument(), 0);
+        }
+        QCOMPARE(f->messages.texts().size(), 1);
+        QVERIFY2(f->messages.texts().first().startsWith(
+                     QStringLiteral("Radni nalog 0001/25 još nema primopredajnicu gotovih proizvoda")),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QVERIFY(RNalogKnjizi(f->con(), 1));
+        QString primljeno;
+        kadSeOtvori<frmRNalogPrijem>([&primljeno](frmRNalogPrijem* p) {
+            p->grdStavke->setCurrentRow(0);
+            primljeno = p->txtDokument->text() + u' ' + p->grdStavke->column(0)->text() + u' '
+                        + p->grdStavke->column(4)->text();
+            QTest::mouseClick(p->cmdUpis, Qt::LeftButton);
+        });
+        f->messages.clear();
+        {
+            frmRNalogPrijem p;
+            p.Prikaz(1);
+        }
+        QCOMPARE(f->messages.texts(), QStringList{});
+        QCOMPARE(primljeno, kolona(QStringLiteral("SELECT Dokument FROM Robno WHERE Promena = 122")) + u' '
+                                + QStringLiteral("20 4,000"));
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("the shop refused, the order posted into P1")));
+    }
+
     // The requisitions of an order made at the first opening and shown
     // again at the next; a changed issue rebuilds the stock and the journal
     // lines; an unknown order is told.
@@ -582,10 +708,12 @@ private slots:
             t.Prikaz(9);
             QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Radni nalog ne postoji")});
         }
+        // No receipt before the posting: said, no window.
+        f->messages.clear();
         frmRNalogPrijem prijem;
-        kadSeOtvori<frmRNalogPrijem>([](frmRNalogPrijem* p) { QTest::mouseClick(p->cmdUpis, Qt::LeftButton); });
         prijem.Prikaz(1);
         QCOMPARE(prijem.tekuciDokument(), 0);
+        QCOMPARE(f->messages.texts().size(), 1);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE RNalog = '0001/25'")), QStringLiteral("0"));
 
         QString broj;

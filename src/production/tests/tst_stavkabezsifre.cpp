@@ -16,10 +16,17 @@
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridSource.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/MaskedLineEdit.h"
+#include "production/forms/SifraArtikla.h"
+#include "production/forms/frmRNalogDan.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QToolButton>
 
@@ -200,6 +207,140 @@ private slots:
         QCOMPARE(kao(f->con().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(polje, tabela, kod),
                                      {sifra.toInt()})),
                  kucano);
+    }
+
+    // A code that is no item's (letters, a number no item has) typed where
+    // a production window takes a product, a material or an article: told
+    // in words that name what was typed, the status bar keeping the
+    // window's own words, nothing stored, the cell or box keeping the text;
+    // Esc gives it up.  Every window that takes such a code, one row each.
+    void wrongCodeRefusedWhereTyped_data()
+    {
+        QTest::addColumn<QString>("prozor");
+        QTest::addColumn<QString>("mreza");  // empty: the product box of the order's header
+        QTest::addColumn<int>("kolona");
+        QTest::addColumn<QString>("tekst");
+        QTest::addColumn<QString>("neispravna");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("preko");  // over the code of the first stored line, not on a new one
+        QTest::newRow("day's orders, product") << "frmRNalogDan" << "grdNalozi" << 3 << "abc"
+                                               << "Neispravna šifra proizvoda" << "RNalog WHERE Sifra = 20" << false;
+        QTest::newRow("work order, product") << "frmRNalog" << "" << 7 << "abc" << "Ne postoji artikal"
+                                             << "RNalog WHERE Sifra = 20" << false;
+        QTest::newRow("work order, unknown product") << "frmRNalog" << "" << 7 << "999" << "Ne postoji artikal"
+                                                     << "RNalog WHERE Sifra = 20" << false;
+        QTest::newRow("collective order, product") << "frmRNalogZbirni" << "grdProizvodi" << 0 << "abc"
+                                                   << "Neispravna šifra proizvoda" << "RNalogProizvod" << false;
+        QTest::newRow("collective order, unknown product") << "frmRNalogZbirni" << "grdProizvodi" << 0 << "999"
+                                                           << "Neispravna šifra proizvoda" << "RNalogProizvod" << false;
+        QTest::newRow("collective order, material") << "frmRNalogZbirni" << "grdStavke" << 1 << "9x"
+                                                    << "Neispravna šifra materijala" << "RNalog1" << false;
+        QTest::newRow("collective order, letters over a product")
+            << "frmRNalogZbirni" << "grdProizvodi" << 0 << "x20" << "Neispravna šifra proizvoda"
+            << "RNalogProizvod WHERE Sifra = 20" << true;
+        QTest::newRow("collective order, letters over a material")
+            << "frmRNalogZbirni" << "grdStavke" << 1 << "1o" << "Neispravna šifra materijala"
+            << "RNalog1 WHERE Sifra = 10" << true;
+        QTest::newRow("norm, product") << "frmSastav" << "grdPro" << 1 << "abc" << "Neispravna šifra proizvoda"
+                                       << "Normativ" << false;
+        QTest::newRow("norm, material") << "frmSastav" << "grid" << 0 << "99x" << "Neispravna šifra materijala"
+                                        << "NormativMatSpec" << false;
+        QTest::newRow("norm, unknown material") << "frmSastav" << "grid" << 0 << "999" << "Neispravna šifra materijala"
+                                                << "NormativMatSpec" << false;
+        QTest::newRow("composition, article") << "frmSastavRekl" << "grdPro" << 0 << "abc" << "Neispravna šifra artikla"
+                                              << "Sastav" << false;
+        QTest::newRow("composition, component") << "frmSastavRekl" << "grid" << 0 << "999" << "Neispravna šifra artikla"
+                                                << "SastavSt" << false;
+    }
+    void wrongCodeRefusedWhereTyped()
+    {
+        QFETCH(QString, prozor);
+        QFETCH(QString, mreza);
+        QFETCH(int, kolona);
+        QFETCH(QString, tekst);
+        QFETCH(QString, neispravna);
+        QFETCH(QString, tabela);
+        QFETCH(bool, preko);
+        const bool zbirni = prozor == u"frmRNalogZbirni";
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO RNalog (Broj, Partner, RNalog, Datum, Magacin, Objekat, Sifra, "
+                                          "Naruceno, Kolicina) VALUES (1, '0000', '0001/25', NULL, '03', 'P1', %1, "
+                                          "4, 4)")
+                               .arg(zbirni ? 0 : 20),
+                           QStringLiteral("INSERT INTO RNalogProizvod (RNalogId, Sifra, Naruceno, Kolicina, Cena, ProdCena) "
+                                          "VALUES (1, 20, 4, 4, 0, 5)"),
+                           QStringLiteral("INSERT INTO RNalog1 (Broj, Sifra, Magacin, ProizvodId, Norma, Kolicina, Cena) "
+                                          "VALUES (1, 10, '03', 20, 4, 4, 1.5)")}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RNalog SET Datum = ?"), {QDate(2025, 3, 10)}));
+        w = qobject_cast<QWidget*>(app::otvoriFormu(prozor).forma);
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        (void)QTest::qWaitForWindowActive(w);
+        const QString pre = broj(tabela);
+        f->messages.clear();
+        if (mreza.isEmpty()) {
+            // The header's product box, the order being changed.
+            auto* nav = w->findChild<RecordNavigator*>();
+            QVERIFY(nav);
+            QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdIzmena")), Qt::LeftButton);
+            auto* t = w->findChild<QLineEdit*>(QStringLiteral("txtObvez_%1").arg(kolona));
+            QVERIFY(t);
+            t->setFocus();
+            t->selectAll();
+            kucaj(tekst);
+            taster(Qt::Key_Tab);
+            QCOMPARE(f->messages.texts(), QStringList{production::porukaNeispravneSifre(neispravna, tekst)});
+            QCOMPARE(f->status.tekst, neispravna);
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+            QCOMPARE(t->text(), tekst);
+            QCOMPARE(w->findChild<QLabel*>(QStringLiteral("lblArt_0"))->text(), QStringLiteral("Neispravna šifra artikla"));
+            // The save with the box not left again: refused the same way.
+            f->messages.clear();
+            QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+            QCOMPARE(f->messages.texts().value(0), production::porukaNeispravneSifre(neispravna, tekst));
+            QCOMPARE(nav->formMode(), int(RecordNavigator::EntryMode));
+            QCOMPARE(broj(tabela), pre);
+            QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdOdustani")), Qt::LeftButton);
+            QCOMPARE(broj(tabela), pre);
+            QCOMPARE(t->text(), QStringLiteral("20"));
+            return;
+        }
+        if (auto* d = qobject_cast<production::frmRNalogDan*>(w.data())) {
+            d->txtDatum->setFocus();
+            d->txtDatum->selectAll();
+            kucaj(QStringLiteral("10.03.2025"));
+            taster(Qt::Key_Tab);
+            QTest::mouseClick(d->cmdPrikaz, Qt::LeftButton);
+        } else if (auto* nav = w->findChild<RecordNavigator*>()) {
+            QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
+            QCOMPARE(nav->formMode(), int(RecordNavigator::LinesMode));
+        }
+        auto* g = w->findChild<DataGrid*>(mreza);
+        QVERIFY(g && g->model());
+        // A new line where the grid takes one; the order's own row in the
+        // day's list.
+        const int red = g->allowAddNew() && !preko ? g->model()->rowCount() : 0;
+        QTableView* v = g->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
+        obradi();
+        kucaj(tekst);
+        taster(Qt::Key_Tab);
+        QCOMPARE(f->messages.texts(), QStringList{production::porukaNeispravneSifre(neispravna, tekst)});
+        QCOMPARE(f->status.tekst, neispravna);
+        QCOMPARE(broj(tabela), pre);
+        // The cell keeps what was typed, to be mended.
+        QCOMPARE(g->currentColumn(), kolona);
+        MaskedLineEdit* editor = nullptr;
+        for (auto* e : v->findChildren<MaskedLineEdit*>())
+            if (e->isVisible())
+                editor = e;
+        QVERIFY2(editor && editor->text() == tekst, editor ? qPrintable(editor->text()) : "no editor");
+        // Esc gives it up; leaving then stores nothing and says nothing.
+        f->messages.clear();
+        taster(Qt::Key_Escape);
+        taster(Qt::Key_Escape);
+        QCOMPARE(broj(tabela), pre);
+        QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("a wrong code refused")));
     }
 };
 

@@ -21,6 +21,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -496,6 +497,51 @@ private slots:
         const QDate datum = QDate::currentDate().addDays(-unazad);
         QCOMPARE(w->rs0->value(QStringLiteral("DatumFakture")).toDate(), datum);
         QCOMPARE(w->txtZagl[5]->text(), datum.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+
+    // A new header's location picked from the list by the mouse is taken as
+    // a typed one: the box shows its code, the row holds it and the number
+    // is the one a typed code gives.
+    void locationPickedFromTheListIsTakenAsTyped()
+    {
+        frmKalkMp* w = otvori(125);
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto dugme = [w](const char* ime) { return w->Navigator->findChild<QToolButton*>(QLatin1String(ime)); };
+        // The number a typed code gives, on a header then dropped.
+        klik(dugme("cmdNovi"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        klik(w->txtObjekat);
+        QTest::keyClick(w->txtObjekat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtObjekat, QStringLiteral("03"));
+        QTest::keyClick(w->txtObjekat, Qt::Key_Tab);
+        const QString otkucan = MojModul::NzTekst(w->rs0->value(QStringLiteral("Dokument")));
+        QVERIFY(!otkucan.isEmpty());
+        klik(dugme("cmdOdustani"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+
+        klik(dugme("cmdNovi"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QComboBox* lista = w->cboObjekat;
+        const int cilj = lista->findText(QStringLiteral("03 "), Qt::MatchStartsWith);
+        QVERIFY(cilj >= 0);
+        QVERIFY(lista->currentIndex() != cilj);
+        klik(lista);
+        QTRY_VERIFY(lista->view()->isVisible());
+        QAbstractItemView* pogled = lista->view();
+        for (int i = 0; i < lista->count() && pogled->currentIndex().row() != cilj; ++i)
+            QTest::keyClick(pogled, pogled->currentIndex().row() < cilj ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(pogled->currentIndex().row(), cilj);
+        QTest::keyClick(pogled, Qt::Key_Return);
+        QTRY_COMPARE(w->txtObjekat->text(), QStringLiteral("03"));
+        QCOMPARE(MojModul::NzTekst(w->rs0->value(QStringLiteral("Objekat"))), QStringLiteral("03"));
+        QTRY_COMPARE(MojModul::NzTekst(w->rs0->value(QStringLiteral("Dokument"))), otkucan);
+        klik(dugme("cmdOdustani"));
     }
 
     // A transfer whose header names its own location as the one the goods

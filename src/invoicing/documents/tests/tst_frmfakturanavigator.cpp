@@ -20,6 +20,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
+#include "platform/grid/GridSource.h"
 #include "platform/navigator/RecordNavigator.h"
 
 #include <QtSql/QSqlQuery>
@@ -812,6 +813,52 @@ private slots:
         forma->Navigator->doAction(RecordNavigator::Edit);
         QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
         forma->Navigator->doAction(RecordNavigator::Cancel);
+    }
+
+    // A posted delivery note in the ledger, "Izmena" by the mouse: refused
+    // in words without the change right, granted with it; either way its
+    // lines stay in the grid, which takes no change to them while the
+    // header is changed, and "Odustani" leaves them there.
+    void postedNoteKeepsItsLinesInViewAtIzmena_data()
+    {
+        QTest::addColumn<bool>("pravo");
+        QTest::newRow("bez prava izmene") << false;
+        QTest::newRow("sa pravom izmene") << true;
+    }
+    void postedNoteKeepsItsLinesInViewAtIzmena()
+    {
+        QFETCH(bool, pravo);
+        QVERIFY(glava(1, QStringLiteral("OT1"), 222, QStringLiteral(", Protokol"), QStringLiteral(", 5")));
+        QVERIFY(stavka(1, 1));
+        QVERIFY(stavka(1, 2));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N1', 1, '2020', '2024-03-01', 20, 0, 5)"),
+                           QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje, Protokol) "
+                                          "VALUES ('N1', 2, '6120', '2024-03-01', 0, 20, 5)")}));
+        app::prava().PravoSuperuser = false;
+        frmFaktura* forma = otvori(222);
+        QVERIFY(forma);
+        QVERIFY(naDokument(forma, QStringLiteral("OT1")));
+        forma->bPravoIzmena = pravo;
+        forma->Navigator->setPermissions(true, true, true);
+        auto redova = [forma] { return forma->Rs1 && forma->Rs1->isOpen() ? forma->Rs1->recordCount() : -1; };
+        QCOMPARE(redova(), 2);
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(),
+                 int(pravo ? RecordNavigator::EntryMode : RecordNavigator::BrowseMode));
+        if (!pravo)
+            QCOMPARE(status(), QStringLiteral("IZMENE PROKNJIŽENIH DOKUMENATA NISU DOZVOLJENE"));
+        QCOMPARE(redova(), 2);
+        QCOMPARE(gridsource::recordsetOf(forma->grdStavke->model()), forma->Rs1.get());
+        QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowUpdate() && !forma->grdStavke->allowDelete());
+        if (pravo) {
+            QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdOdustani")), Qt::LeftButton);
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+            QCOMPARE(redova(), 2);
+        }
+        QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("OT1"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("2"));
     }
 
     void deleteRemovesLinesWithTheHead()

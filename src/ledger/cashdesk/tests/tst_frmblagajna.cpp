@@ -409,6 +409,97 @@ private slots:
                                              .arg(VbFormat::money(d, QStringLiteral("#,##0.00")))));
     }
 
+    // A receipt typed in its dialog (account and amount), then each way
+    // out by the mouse or a key: "Izlaz", Esc and the window's close drop
+    // it with no word, as leaving the voucher does, and the journal's grid
+    // and its totals show nothing of it; "Sačuvaj" stores it and the totals
+    // follow.  The journal is then posted twice: one order, its lines once.
+    void voucherTypedThenEachWayOut()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->konto(QStringLiteral("2410"), QStringLiteral("Tekući račun")));
+        ledger::frmBlagajnaFin::registruj();
+        app::appState().Godina = QString::number(QDate::currentDate().year());
+        QVERIFY(f->dnevnik(1, QStringLiteral("2430"), 1, QStringLiteral("0"), QStringLiteral("0"),
+                           QDate::currentDate()));
+        auto w = prozor();
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        // The journal's receipts as the window shows them.
+        auto uplate = [&w] { return w->lblStanje[4]->text(); };
+        const QString pre = uplate();
+        for (const QString& put : {QStringLiteral("Izlaz"), QStringLiteral("Esc"), QStringLiteral("zatvaranje"),
+                                   QStringLiteral("Sačuvaj")}) {
+            bool gotovo = false;
+            QTimer::singleShot(0, this, [&] {
+                auto* dlg = qobject_cast<frmBlagajna1*>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                QVERIFY(QTest::qWaitForWindowActive(dlg));
+                auto otkucaj = [&](int polje, const QString& t) {
+                    QLineEdit* e = dlg->txtStavke[polje];
+                    QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+                    QTRY_COMPARE(QApplication::focusWidget(), e);
+                    QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClicks(e, t);
+                };
+                otkucaj(bKonto, QStringLiteral("2410"));
+                QTest::keyClick(dlg->txtStavke[bKonto], Qt::Key_Tab);
+                // The amount still in its box when the way out is taken.
+                otkucaj(bUplata, QStringLiteral("75,50"));
+                if (put == u"Izlaz")
+                    QTest::mouseClick(dlg->CancelButton, Qt::LeftButton);
+                else if (put == u"Esc")
+                    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                else if (put == u"zatvaranje")
+                    dlg->close();
+                else
+                    QTest::mouseClick(dlg->OKButton, Qt::LeftButton);
+                gotovo = !dlg->isVisible();
+                if (dlg->isVisible())
+                    QMetaObject::invokeMethod(dlg, "reject");
+            });
+            f->messages.clear();
+            klik(w->CmdUplIspl[0]);
+            QVERIFY2(gotovo, qPrintable(put));
+            QVERIFY2(f->messages.shown().isEmpty(), qPrintable(put + QStringLiteral(": ") + f->messages.texts().join(u'/')));
+            const bool sacuvan = put == u"Sačuvaj";
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Blagajne")), sacuvan ? QStringLiteral("1")
+                                                                                        : QStringLiteral("0"));
+            QCOMPARE(w->grdStavke->rowCount(), sacuvan ? 1 : 0);
+            QCOMPARE(uplate(), sacuvan ? QStringLiteral("75,50") : pre);
+            QVERIFY(pre != QStringLiteral("75,50"));
+        }
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Uplata FROM Blagajne")), QStringLiteral("75.50"));
+
+        // Posted twice: the second replaces the first's lines in its order.
+        for (int run = 0; run < 2; ++run) {
+            f->messages.clear();
+            f->messages.answer(6);
+            QTimer::singleShot(0, this, [&] {
+                auto* dlg = qobject_cast<ledger::frmBlagajnaFin*>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                QTest::mouseClick(dlg->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+                if (dlg->isVisible())
+                    dlg->reject();
+            });
+            klik(w->cmdKnjizi);
+            QVERIFY2(f->messages.texts().value(1).startsWith(QStringLiteral("Racuni proknjizeni u nalog br.")),
+                     qPrintable(f->messages.texts().join(u'/')));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPrometBr")), QStringLiteral("1"));
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Duguje, Potrazuje FROM tPromet WHERE Konto = '2410'")),
+                     QStringLiteral("0.00|75.50"));
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Duguje, Potrazuje FROM tPromet WHERE Konto = '2430'")),
+                     QStringLiteral("75.50|0.00"));
+            QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")), QStringLiteral("2"));
+        }
+    }
+
     // Another workstation saves a voucher into the same journal, under the
     // number proposed here, while this cashier's voucher dialog is open:
     // the cashier is told the number changed, and the journal's grid then

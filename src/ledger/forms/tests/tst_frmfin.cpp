@@ -1301,6 +1301,8 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1Br WHERE Nalog = '7'").arg(tabela)), ostalo);
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Nalog = '7'").arg(tabela)),
                  obrisan ? QStringLiteral("0") : QStringLiteral("2"));
+        // The last order gone, no kind is shown for it.
+        QCOMPARE(w->cboVrsta->currentIndex() < 0, obrisan);
         delete w;
     }
 
@@ -1334,9 +1336,10 @@ private slots:
         f->messages.clear();
         f->messages.answer(6);
         w->Navigator->doAction(RecordNavigator::Lines);
-        QCOMPARE(f->panel.tekst, QStringLiteral("Nalog zaključen"));
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Knjiženje naloga u glavnu knjigu")});
         QCOMPARE(w->tekuciNalog(), QStringLiteral("3"));
+        // "Nalog zaključen" spoke of order 1, posted and gone from the window.
+        QCOMPARE(f->panel.tekst, QString());
 
         // An unbalanced order is not closed and not offered.
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Nalog SET Duguje = 5.30 WHERE Nalog = '3' AND RedBroj = 1")));
@@ -1346,6 +1349,87 @@ private slots:
         QCOMPARE(f->panel.tekst, QStringLiteral("Nalog nije zaključen, proverite ravnotežu naloga"));
         QVERIFY(f->messages.shown().isEmpty());
         QCOMPARE(w->grdStavke->column(10)->footerBackColor(), kCrvena);
+    }
+
+    // The status line's word about the order just closed follows the order
+    // the window shows: any way out of it (delete, an arrow, a new order and
+    // Odustani, the posting offered) clears it; a "Ne" or a storno keeps the
+    // order, and the word says what its header holds.  By the mouse, order
+    // 2 of 1, 2, 3 entered and left by "Stavke".
+    void statusFollowsTheOrderShown_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("uRavnotezi");
+        QTest::addColumn<QList<int>>("odgovori");
+        QTest::addColumn<QStringList>("klikovi");
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("prikazan");
+        QTest::addColumn<bool>("ostaje");
+        const QString nije = QStringLiteral("Nalog nije zaključen, proverite ravnotežu naloga");
+        const QString jeste = QStringLiteral("Nalog zaključen");
+        QTest::newRow("Brisanje, Da") << "Nalog" << false << QList<int>{6} << QStringList{"cmdBrisanje"} << QString()
+                                      << "1" << false;
+        QTest::newRow("Brisanje, Ne") << "Nalog" << false << QList<int>{7} << QStringList{"cmdBrisanje"} << nije << "2"
+                                      << true;
+        QTest::newRow("next") << "Nalog" << false << QList<int>{} << QStringList{"cmdSledeci"} << QString() << "3" << true;
+        QTest::newRow("previous") << "Nalog" << false << QList<int>{} << QStringList{"cmdPrethodni"} << QString() << "1"
+                                  << true;
+        QTest::newRow("first") << "Nalog" << false << QList<int>{} << QStringList{"cmdPrvi"} << QString() << "1" << true;
+        QTest::newRow("last") << "Nalog" << false << QList<int>{} << QStringList{"cmdPoslednji"} << QString() << "3"
+                              << true;
+        QTest::newRow("Novi") << "Nalog" << false << QList<int>{} << QStringList{"cmdNovi"} << QString() << QString()
+                              << true;
+        QTest::newRow("Novi, Odustani") << "Nalog" << false << QList<int>{} << QStringList{"cmdNovi", "cmdOdustani"}
+                                        << QString() << "2" << true;
+        QTest::newRow("posting offered, Da") << "Nalog" << true << QList<int>{6, 7} << QStringList{} << QString() << "1"
+                                             << false;
+        QTest::newRow("posting offered, Ne") << "Nalog" << true << QList<int>{7} << QStringList{} << jeste << "2" << true;
+        QTest::newRow("storno") << "Promet" << true << QList<int>{6} << QStringList{"cmdBrisanje"} << jeste << "2"
+                                << true;
+    }
+    void statusFollowsTheOrderShown()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(bool, uRavnotezi);
+        QFETCH(QList<int>, odgovori);
+        QFETCH(QStringList, klikovi);
+        QFETCH(QString, status);
+        QFETCH(QString, prikazan);
+        QFETCH(bool, ostaje);
+        const bool zakljucen = tabela == u"Promet";
+        QVERIFY(nalog(tabela, "1", 10, {{"10.00", ""}, {"", "10.00"}}, zakljucen));
+        QVERIFY(nalog(tabela, "2", 10, {{"10.00", ""}, {"", uRavnotezi ? "10.00" : "9.00"}}, zakljucen));
+        QVERIFY(nalog(tabela, "3", 10, {{"5.00", ""}, {"", "5.00"}}, zakljucen));
+        if (zakljucen)
+            app::prava().PravoSuperuser = true;
+        frmFin* w = otvori(QString(), tabela, QStringLiteral("2"));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("2"));
+        f->messages.clear();
+        for (int o : odgovori)
+            f->messages.answer(o);
+        QTest::mouseClick(dugme(w->Navigator, "cmdStavke"), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QTest::mouseClick(dugme(w->Navigator, "cmdStavke"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        if (klikovi.isEmpty() && !ostaje)
+            QVERIFY(!f->messages.texts().isEmpty());
+        else
+            QCOMPARE(f->panel.tekst, uRavnotezi ? QStringLiteral("Nalog zaključen")
+                                                : QStringLiteral("Nalog nije zaključen, proverite ravnotežu naloga"));
+        for (const QString& k : klikovi) {
+            QToolButton* b = dugme(w->Navigator, qPrintable(k));
+            QVERIFY2(b && b->isEnabled(), qPrintable(k));
+            QTest::mouseClick(b, Qt::LeftButton);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(f->panel.tekst, status);
+        QCOMPARE(w->tekuciNalog(), prikazan);
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = '2'")),
+                 QString::number(ostaje && tabela == u"Nalog" ? 1 : 0));
+        delete w;
     }
 
     void balanceControl()

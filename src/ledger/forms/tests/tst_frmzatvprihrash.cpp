@@ -7,6 +7,7 @@
 #include "core/schema/Konta.h"
 #include "core/session/AppState.h"
 #include "db/RunState.h"
+#include "ledger/closing/ZatvaranjeGodine.h"
 #include "ledger/forms/frmZatvPrihRash.h"
 #include "ledger/forms/modFinansijskoForme.h"
 #include "ledger/tests/LedgerFixture.h"
@@ -19,6 +20,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QTableView>
 
 using namespace vrk;
 using ledger::frmZatvPrihRash;
@@ -236,6 +238,163 @@ private slots:
         else
             QVERIFY(f->messages.texts().isEmpty());
         QCOMPARE(f->redovi("SELECT COUNT(*) FROM Nalog"), QStringList{"0"});
+    }
+
+    // Every tab that makes and posts a closing order, by the mouse and keys,
+    // on books with nothing to close: "Knjiži" says there is nothing to
+    // post and writes nothing, no header and no line, and the lines an
+    // earlier closing left under the same number stay as they were.
+    void closingWithNothingToPostWritesNothing()
+    {
+        QVERIFY(f->napravi({QStringLiteral("Tarife")}));
+        QVERIFY(f->con().execute("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Konto, Ruc, Realizac, "
+                                 "Trosak, RealizacF) VALUES ('B01', 'Prodavnica bez prometa', 3, 0, 1, '1320', '1329', "
+                                 "'6040', '5010', '6041')"));
+        // An earlier closing of the margin, being entered under its number.
+        QVERIFY(f->zaglavlje("Nalog", "920001", 92));
+        QVERIFY(f->stavka("Nalog", "920001", 1, "1320", "0", "7"));
+        const QString sve = QStringLiteral(
+            "SELECT 'h' || Nalog FROM NalogBr UNION ALL SELECT 's' || Nalog || '/' || RedBroj || '/' || Konto FROM Nalog "
+            "UNION ALL SELECT 'p' || Nalog FROM Promet UNION ALL SELECT 'b' || Nalog FROM PrometBr ORDER BY 1");
+        const QStringList pre = f->redovi(sve);
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTabBar* tabovi = w.tbsOpcije();
+        const auto klik = [](QWidget* b) {
+            QVERIFY(b->isEnabled());
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        };
+        for (int t = 0; t < tabovi->count(); ++t) {
+            QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(t).center());
+            QCOMPARE(tabovi->currentIndex(), t);
+            const QString kljuc = tabovi->tabData(t).toString();
+            if (kljuc == u"ruc") {
+                QLineEdit* objekat = w.txtRuc(2);
+                QTest::mouseClick(objekat, Qt::LeftButton, {}, objekat->rect().center());
+                QTest::keyClicks(objekat, QStringLiteral("B01"));
+                QTest::keyClick(objekat, Qt::Key_Tab);
+                QPushButton* izracunaj = w.findChild<QPushButton*>(QStringLiteral("cmdProcenat"));
+                QVERIFY(izracunaj);
+                klik(izracunaj);
+                QVERIFY(w.rsStavkeZatvaranja());
+                QVERIFY(w.rsStavkeZatvaranja()->recordCount() > 0);
+            } else if (kljuc != u"zatv") {
+                QFAIL(qPrintable(QStringLiteral("tab %1 has no walk in this test").arg(kljuc)));
+            }
+            const QString broj = w.txtZatv(0)->text();
+            klik(w.cmdZatv(0));
+            QVERIFY(w.rsStavkeZatvaranja()->recordCount() > 0);
+            f->messages.clear();
+            klik(w.cmdZatv(1));
+            QCOMPARE(f->messages.texts(), QStringList{ledger::porukaNistaZaKnjizenje(broj)});
+            QVERIFY2(f->messages.texts().value(0).contains(broj), qPrintable(kljuc));
+            QVERIFY(w.isVisible());
+            QCOMPARE(f->redovi(sve), pre);
+        }
+        w.close();
+    }
+
+    // A cell of the closing lines being typed when a button is pressed, by
+    // the mouse and keys: "Knjiži" with the amount still in its editor, or
+    // after Enter or a tab switch, posts it; Esc undoes the cell and the
+    // computed amount posts; letters are refused in words and post nothing,
+    // the window and the keyboard staying on the cell, until Esc undoes
+    // them.  The margin tab's proposal the same at "Kreiraj nalog".
+    void cellBeingTypedByEachWayOut_data()
+    {
+        QTest::addColumn<QString>("put");
+        QTest::addColumn<QString>("otkucano");
+        QTest::addColumn<QString>("proknjizeno");
+        QTest::newRow("Knjiži") << "Knjiži" << "12,5" << "12.50";
+        QTest::newRow("Enter") << "Enter" << "12,5" << "12.50";
+        QTest::newRow("tab switch") << "tab" << "12,5" << "12.50";
+        QTest::newRow("Esc") << "Esc" << "12,5" << "1000.00";
+        QTest::newRow("letters") << "Knjiži" << "abc" << "1000.00";
+        QTest::newRow("margin proposal") << "ruc" << "1100" << "1100.00";
+        QTest::newRow("margin proposal, letters") << "ruc" << "abc" << "1180.00";
+    }
+    void cellBeingTypedByEachWayOut()
+    {
+        QFETCH(QString, put);
+        QFETCH(QString, otkucano);
+        QFETCH(QString, proknjizeno);
+        const bool ruc = put == u"ruc";
+        const bool slova = otkucano == u"abc";
+        if (ruc) {
+            app::konta().KontoProdavnica = "1320";
+            app::konta().KontoMarzaMP = "1329";
+            app::konta().KontoPorezUkalk = "1327";
+            app::konta().KontoRealizacija = "6040";
+            app::konta().KontoRealizacijaF = "6041";
+            app::konta().KontoTrosak = "5010";
+            app::konta().KontoPorez = "4700";
+            QVERIFY(f->napravi({QStringLiteral("Tarife")}));
+            QVERIFY(f->stavka("Promet", "100", 1, "1320", "1200", "0"));
+            QVERIFY(f->stavka("Promet", "100", 2, "1329", "0", "200"));
+            QVERIFY(f->stavka("Promet", "100", 3, "6040", "0", "1180"));
+        } else {
+            QVERIFY(f->stavka("Promet", "100", 1, "6010", "0", "1000"));
+            QVERIFY(f->stavka("Promet", "100", 2, "5010", "600", "0"));
+        }
+        frmZatvPrihRash w;
+        w.Ucitaj();
+        w.resize(1000, 700);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto klik = [](QWidget* b) { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); };
+        QTabBar* tabovi = w.tbsOpcije();
+        if (ruc) {
+            QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+            klik(w.txtRuc(2));
+            QTest::keyClick(w.txtRuc(2), Qt::Key_Tab);
+            klik(w.findChild<QPushButton*>(QStringLiteral("cmdProcenat")));
+        } else {
+            klik(w.cmdZatv(0));
+        }
+        // The first line's amount: the revenue's debit, or the proposal's
+        // credit off the shop's account.
+        ado::Recordset* rs = w.rsStavkeZatvaranja();
+        QVERIFY(rs && rs->recordCount() > 0);
+        const int kol = rs->field(ruc ? QStringLiteral("Potrazuje") : QStringLiteral("Duguje")).index();
+        QTableView* v = w.grid()->view();
+        const QPoint celija = v->visualRect(v->model()->index(0, kol)).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, celija);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, celija);
+        QVERIFY(w.grid()->isEditing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), otkucano);
+        f->messages.clear();
+        if (put == u"Enter")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        else if (put == u"tab")
+            QTest::mouseClick(tabovi, Qt::LeftButton, {}, tabovi->tabRect(1).center());
+        else if (put == u"Esc")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(w.isVisible());
+        QPushButton* dalje = ruc ? w.cmdZatv(0) : w.cmdZatv(1);
+        klik(dalje);
+        if (slova) {
+            QCOMPARE(f->messages.texts(), QStringList{"Neispravna vrednost za ovu kolonu"});
+            QVERIFY(w.isVisible());
+            QCOMPARE(w.rsStavkeZatvaranja(), rs);
+            QCOMPARE(f->redovi("SELECT COUNT(*) FROM Nalog"), QStringList{"0"});
+            QCoreApplication::processEvents();
+            QVERIFY(w.grid()->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            f->messages.clear();
+            klik(dalje);
+        }
+        if (ruc) {
+            QVERIFY(w.rsStavkeZatvaranja() != rs);
+            klik(w.cmdZatv(1));
+        }
+        QCOMPARE(f->messages.texts(), QStringList{"Knjiženje završeno"});
+        QCOMPARE(f->iznos(QStringLiteral("SELECT %1 FROM Nalog WHERE RedBroj = 1")
+                              .arg(ruc ? QStringLiteral("Potrazuje") : QStringLiteral("Duguje"))),
+                 proknjizeno);
     }
 
     void openedThroughTheRegistry()

@@ -569,6 +569,53 @@ private slots:
         QVERIFY(f->messages.texts().isEmpty());
     }
 
+    // Letters in the amount of a new line, then a way out by the mouse:
+    // "Stavke", another cell, the window's closing, the line navigator's
+    // "Novi" and "|<".  Each is refused in words; the window, the lines and
+    // the cell's editor with the letters stay, and nothing is stored.
+    void refusedAmountThenEachWayOut_data()
+    {
+        QTest::addColumn<QString>("put");
+        for (const char* p : {"Stavke", "celija", "zatvaranje", "Novi", "Prvi"})
+            QTest::newRow(p) << QString::fromLatin1(p);
+    }
+    void refusedAmountThenEachWayOut()
+    {
+        QFETCH(QString, put);
+        QVERIFY(linijeNaloga(1));
+        frmFin* w = otvori();
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        klikNaCeliju(w, 1, kKonto);
+        tipke(QStringLiteral("2410"));
+        taster(Qt::Key_Return);
+        klikNaCeliju(w, 1, kDuguje);
+        tipke(QStringLiteral("12ab"));
+        QVERIFY(w->grdStavke->isEditing());
+        f->messages.clear();
+        if (put == u"Stavke")
+            klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")));
+        else if (put == u"celija")
+            klikNaCeliju(w, 1, kOpis);
+        else if (put == u"zatvaranje")
+            w->close();
+        else
+            klik(w->navStavke->findChild<QToolButton*>(put == u"Novi" ? QStringLiteral("cmdNovi")
+                                                                       : QStringLiteral("cmdPrvi")));
+        QCoreApplication::processEvents();
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::LinesMode));
+        QVERIFY(w->grdStavke->isEditing());
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QStringLiteral("12ab"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT RedBroj, Konto FROM Nalog ORDER BY RedBroj")),
+                 QStringList{QStringLiteral("1|2410")});
+    }
+
     // ---- saving: line numbers taken meanwhile, database errors, deleting ------------------------
 
     void numberTakenMeanwhileIsRenumbered()
