@@ -11,12 +11,12 @@
 // by, as its posting is meant to, so its margin is the invoice's and not
 // the lines'.  A costing that moves goods between two locations (its goods
 // document and its pair name each other) has no invoice: its margin lines
-// come from its lines, and it is weighed as every other transfer, the
-// retail ones (kinds below 120) too where they take goods out of or into
-// such a location.  A shop's prices hold their VAT, which the shop's own
-// VAT accounts carry and the takings take off day by day: the shops are
-// left to the stock and trade-book checks.  Locations sharing an account
-// are summed.
+// come from its lines, and it is weighed as every other transfer.  A
+// shop's prices hold their VAT, which the shop's own VAT accounts carry
+// and the takings take off day by day: the shops and the retail documents
+// (kinds below 120) are left to the stock and trade-book checks, but for
+// the retail transfers, which take goods out of or into a warehouse too.
+// Locations sharing an account are summed.
 #include "checks/KontrolaKnjiga.h"
 
 #include <QtCore/QMap>
@@ -70,10 +70,10 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
         "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2), s.Protokol FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
-        "AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
-        "r.Protokol NOT IN (%1) AND r.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
-        "Protokol1 <> Protokol AND Protokol IN (%1)) GROUP BY s.Protokol, s.Objekat")
-                              .arg(kalkulacije);
+        "AND (r.Promena >= 120 OR r.Protokol IN (%2)) AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol "
+        "FROM Popis0 WHERE Protokol <> 0) AND r.Protokol NOT IN (%1) AND r.Protokol NOT IN (SELECT Protokol1 FROM "
+        "Robno WHERE Protokol1 <> 0 AND Protokol1 <> Protokol AND Protokol IN (%1)) GROUP BY s.Protokol, s.Objekat")
+                              .arg(kalkulacije, prenosi);
     // A document waiting for its order is not on the account yet.
     QSet<qint32> bezNaloga;
     for (const DokumentBezNaloga& d : k.dokumentiBezNaloga())
@@ -117,18 +117,15 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // takes it a second time.  The year's opening order (kind 0) carries
     // the balance the goods ledger opens with as well, and is left out as
     // the goods documents of earlier years are.  A costing's pair posted in
-    // an order of its own is its costing's, as the pair's margin is.  The
-    // account is weighed wherever it has a line at all, so that a transfer
-    // whose order left its margin out is seen in a book whose other margin
-    // lines are all of costings.
+    // an order of its own is its costing's, as the pair's margin is.
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
-        k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(CASE WHEN (l.Protokol IN (SELECT Protokol FROM Robno) AND "
-                                   "l.Protokol NOT IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE "
-                                   "Protokol1 <> 0 AND Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND l.Nalog "
-                                   "NOT IN (SELECT Nalog FROM PrometBr WHERE Vrsta = 0)) THEN l.Potrazuje - l.Duguje "
-                                   "ELSE 0 END) FROM {L} l WHERE l.Konto = ?")
-                        .arg(kalkulacije),
+        k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM {L} l WHERE l.Konto = ? AND "
+                                   "((l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120 OR Protokol IN "
+                                   "(%2)) AND l.Protokol NOT IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno "
+                                   "WHERE Protokol1 <> 0 AND Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND "
+                                   "l.Nalog NOT IN (SELECT Nalog FROM PrometBr WHERE Vrsta = 0)))")
+                        .arg(kalkulacije, prenosi),
                     {it.key()}, [&](const auto& q) {
                         ima = ima || q.value(0).toInt() > 0;
                         it->knjizeno += KontekstProvere::iznos(q.value(1));

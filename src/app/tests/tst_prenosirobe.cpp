@@ -253,7 +253,7 @@ class TstPrenosiRobe : public QObject
     // books agree; with the lines the transfer's order wrote on the margin
     // account of a warehouse kept at selling prices taken out (in a
     // transaction undone afterwards), the check names that warehouse's
-    // margin.  The transfer's keys: its own, its pair's and the document
+    // margin, the lines of its earlier documents still on the account.  The transfer's keys: its own, its pair's and the document
     // that names it as its pair.
     void marzaBezLinijeSeVidi(qint32 protokol, const QStringList& marzni, const QString& korak)
     {
@@ -1104,6 +1104,18 @@ private slots:
                 marzni << o;
         }
         QVERIFY(!marzni.isEmpty());
+        // Each of them has given goods before (1 of item 2 into the second
+        // shop): its margin account holds lines of the goods documents, as
+        // in any book past its first transfer.
+        int ranijiBroj = 60;
+        for (const QString& o : std::as_const(marzni)) {
+            auto raniji = motor(107, ranijiBroj, QStringLiteral("04"), o);
+            QVERIFY(raniji);
+            QVERIFY(zaglavlje(107, ranijiBroj, QStringLiteral("04"), o, QStringLiteral("PR-%1").arg(ranijiBroj)));
+            QVERIFY(stavke(*raniji, 107, ranijiBroj, {{2, 1, 0}}));
+            QVERIFY(knjizi(*raniji, 107, ranijiBroj, false));
+            ++ranijiBroj;
+        }
         master::Objekat drugi(&c());
         drugi.setObjekat(izObjekta);
         const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
