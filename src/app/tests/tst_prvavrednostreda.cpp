@@ -13,7 +13,9 @@
 #include "core/launch/RunControls.h"
 #include "platform/ado/DataType.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QToolButton>
 
 class TstPrvaVrednostReda : public QObject
@@ -67,6 +69,79 @@ class TstPrvaVrednostReda : public QObject
         return e && d->isEditing() && vrk::DataGrid::fromWidget(e) == d ? e : nullptr;
     }
 
+    // The refused text in its editor, the cell left by a click on another
+    // box of the window, then by a click on the window's exit button and
+    // by its close: the text stays in its cell each time and the window
+    // with it, nothing is stored.  What each way out did, for the table;
+    // what broke the rule goes into kvar.
+    static QStringList odlazakMisem(const QPointer<QWidget>& forma, const QPointer<vrk::DataGrid>& d,
+                                    const QString& otkucano, int red, int kolona, const QString& sto,
+                                    const std::optional<QStringList>& pre, QStringList& kvar)
+    {
+        using namespace prozorisastavkama;
+        QStringList bilo;
+        const auto ostalo = [&](const QString& put, bool fokusUCeliji) {
+            if (!forma || !forma->isVisible()) {
+                kvar << put + QStringLiteral(": prozor se zatvorio");
+                return false;
+            }
+            if (!d || !d->isEditing() || d->currentRow() != red || d->currentColumn() != kolona) {
+                kvar << put + QStringLiteral(": ćelija nije ostala u unosu (red %1/%2, kolona %3)")
+                                  .arg(d ? d->currentRow() : -1).arg(red).arg(d ? d->currentColumn() : -1);
+                return false;
+            }
+            auto* e = qobject_cast<QLineEdit*>(d->view()->indexWidget(d->view()->model()->index(red, kolona)));
+            if (!e || e->text() != otkucano) {
+                kvar << put + QStringLiteral(": tekst nije ostao u ćeliji");
+                return false;
+            }
+            if (fokusUCeliji && urednikCelije(d) != e) {
+                kvar << put + QStringLiteral(": tastatura nije u ćeliji");
+                return false;
+            }
+            if (redovi(sto) != pre) {
+                kvar << put + QStringLiteral(": upisano u ") + sto;
+                return false;
+            }
+            bilo << put + QStringLiteral(" ostalo");
+            return true;
+        };
+        const auto obradi = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        // Another box of the window: the first shown one outside the grids.
+        for (QLineEdit* b : forma->findChildren<QLineEdit*>()) {
+            if (!b->isVisible() || !b->isEnabled() || !(b->focusPolicy() & Qt::ClickFocus) || vrk::DataGrid::fromWidget(b))
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            obradi();
+            if (!ostalo(QStringLiteral("klik na polje ") + b->objectName(), true))
+                return bilo;
+            break;
+        }
+        // The window's exit button, where it has one.
+        for (QAbstractButton* b : forma->findChildren<QAbstractButton*>()) {
+            const QString natpis = b->text().remove(u'&').trimmed();
+            if (!b->isVisible() || !b->isEnabled()
+                || (natpis != u"Izlaz" && natpis != u"Zatvori" && b->objectName() != u"cmdIzlaz"))
+                continue;
+            QTest::mouseClick(b, Qt::LeftButton);
+            obradi();
+            if (!ostalo(QStringLiteral("klik na ") + natpis, true))
+                return bilo;
+            break;
+        }
+        // The window's close (its ×).
+        QWidget* prozor = forma->parentWidget() && qobject_cast<QMdiSubWindow*>(forma->parentWidget())
+                              ? forma->parentWidget()
+                              : forma->window();
+        prozor->close();
+        obradi();
+        ostalo(QStringLiteral("zatvaranje prozora"), true);
+        return bilo;
+    }
+
 private slots:
     void initTestCase_data() { vrk::test::addDialectRows(); }
     void initTestCase() { m_p.pripremi(); }
@@ -99,7 +174,10 @@ private slots:
         // and writes the line.
         const QSet<QString> znane{QStringLiteral("vrk::goods::frmKomision grdStavke Sifra abc")};
         QSet<QString> videneZnane;
-        QSet<QString> obidjeno, vrste;
+        QSet<QString> obidjeno, vrste, linijeObidjene, linijeKucane;
+        const QString kod = prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = "
+                                                          "(SELECT MIN(Sifra) FROM Artikli)"))
+                                .toString();
         QSet<QString> prozori;
         for (QAction* a : sveKomande(g)) {
             const QString ime = a->objectName();
@@ -148,6 +226,8 @@ private slots:
                     continue;
                 const QString sto = tabelaStavki(d);
                 const QString mesto = klasa + u' ' + d->objectName();
+                // Whether a line of this grid started in a column refused.
+                bool pocetoOvde = false;
                 for (int k = 0; d && k < d->columnCount(); ++k) {
                     const vrk::DataGridColumn* c = d->column(k);
                     if (!forma || !c || !c->isVisible() || c->isLocked() || !c->allowFocus() || c->dataField().isEmpty()
@@ -195,6 +275,7 @@ private slots:
                         }
                         vrste.insert(vrsta);
                         prozori.insert(klasa);
+                        pocetoOvde = true;
                         prozoriOdgovora.clear();
                         if (vrk::app::StatusPanel* panel = vrk::app::statusPanel())
                             panel->setText(QString());
@@ -224,6 +305,11 @@ private slots:
                                         .arg(d->currentRow()).arg(redova).arg(d->currentColumn());
                         if (redovi(sto) != pre)
                             kvar << QStringLiteral("upisano u ") + sto;
+                        // Left by the mouse, the window's exit button and
+                        // its close: the refused text stays in its cell.
+                        QStringList misem;
+                        if (kvar.isEmpty())
+                            misem = odlazakMisem(forma, d, otkucano, redova, k, sto, pre, kvar);
                         // Esc drops it: no line waits, nothing is stored.
                         tipka(Qt::Key_Escape);
                         if (forma && d && d->hasPendingLine())
@@ -234,11 +320,59 @@ private slots:
                             kvar << QStringLiteral("posle Esc redova %1, a bilo je %2").arg(d->rowCount()).arg(redova);
                         if (redovi(sto) != pre)
                             kvar << QStringLiteral("posle Esc upisano u ") + sto;
-                        tabela << red + (kvar.isEmpty() ? rekao.join(u'|') : kvar.join(QStringLiteral("; ")));
+                        tabela << red + (kvar.isEmpty() ? (rekao + misem).join(u'|') : kvar.join(QStringLiteral("; ")));
                         if (!kvar.isEmpty() && znane.contains(kolona + u' ' + tekst))
                             videneZnane << kolona + u' ' + tekst;
                         else if (!kvar.isEmpty())
                             greske << red + kvar.join(QStringLiteral("; "));
+                    }
+                }
+                // A grid whose line starts elsewhere (its code, an entry box
+                // of its own): a line typed as its user types it, letters
+                // in its number, then the same ways out.
+                if (!pocetoOvde && forma && d && d->isVisible() && !linijeObidjene.contains(mesto)) {
+                    linijeObidjene.insert(mesto);
+                    const std::optional<QStringList> pre = redovi(sto);
+                    poruke.clear();
+                    const OtkucanaLinija linija = kucajLiniju(d, klasa, kod, QStringLiteral("abc"));
+                    QLineEdit* e = forma && d ? urednikCelije(d) : nullptr;
+                    const vrk::DataGridColumn* c = e ? d->column(d->currentColumn()) : nullptr;
+                    const bool brojevna = c && !c->dataField().isEmpty() && rs->field(c->dataField()).isValid()
+                                          && !vrk::ado::isTextDataType(rs->field(c->dataField()).type());
+                    if (!linija.otkucana || !linija.greska.isEmpty() || !e || !brojevna || e->text() != u"abc") {
+                        nePocinje << mesto + QStringLiteral(" linija (") + linija.greska + u')';
+                    } else {
+                        const int redLinije = d->currentRow(), kolonaLinije = d->currentColumn();
+                        const QString red = mesto + u' ' + c->dataField() + QStringLiteral(" linija \"abc\": ");
+                        poruke.clear();
+                        if (vrk::app::StatusPanel* panel = vrk::app::statusPanel())
+                            panel->setText(QString());
+                        tipka(Qt::Key_Return);
+                        QStringList rekao, kvar;
+                        for (const vrk::MessageRequest& m : poruke.shown())
+                            rekao << m.text;
+                        if (vrk::app::StatusPanel* panel = vrk::app::statusPanel(); panel && !panel->text().trimmed().isEmpty())
+                            rekao << QStringLiteral("(statusna linija) ") + panel->text().trimmed();
+                        QLineEdit* ostao = forma && d ? urednikCelije(d) : nullptr;
+                        if (!ostao || ostao->text() != u"abc" || d->currentRow() != redLinije
+                            || d->currentColumn() != kolonaLinije)
+                            kvar << QStringLiteral("kursor nije ostao u ćeliji sa tekstom");
+                        else if (rekao.isEmpty())
+                            kvar << QStringLiteral("odbijeno bez reči");
+                        QStringList misem;
+                        if (kvar.isEmpty())
+                            misem = odlazakMisem(forma, d, QStringLiteral("abc"), redLinije, kolonaLinije, sto, pre, kvar);
+                        for (int i = 0; i < 3 && forma && d && d->hasPendingLine(); ++i)
+                            tipka(Qt::Key_Escape);
+                        if (forma && d && d->hasPendingLine())
+                            kvar << QStringLiteral("posle Esc red čeka");
+                        if (redovi(sto) != pre)
+                            kvar << QStringLiteral("upisano u ") + sto;
+                        tabela << red + (kvar.isEmpty() ? (rekao + misem).join(u'|') : kvar.join(QStringLiteral("; ")));
+                        if (!kvar.isEmpty())
+                            greske << red + kvar.join(QStringLiteral("; "));
+                        else
+                            linijeKucane.insert(klasa);
                     }
                 }
             }
@@ -264,6 +398,7 @@ private slots:
         for (const char* v : {"ceo broj", "iznos", "kolicina"})
             QVERIFY2(vrste.contains(QLatin1String(v)), v);
         QVERIFY2(prozori.size() >= 5, qPrintable(QStringList(prozori.values()).join(u',')));
+        qInfo("%s", qPrintable(QStringLiteral("linije kucane u: ") + QStringList(linijeKucane.values()).join(u',')));
     }
 };
 

@@ -23,6 +23,7 @@
 #include <QtWidgets/QDataWidgetMapper>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
@@ -67,6 +68,10 @@ struct DataGrid::Private
     bool keepRefusedCell = false;
     // A cancel asked for while a value was being handed over.
     bool cancelPending = false;
+    // The editor that holds a value refused and kept in its cell, and the
+    // window (or work-area form) whose close waits for it.
+    QPointer<QWidget> refusedEditor;
+    QPointer<QWidget> closeWatched;
     bool editorFollowsCursor = false;
     int splitColumn = 0;
     // The fixed left pane, made when the grid is first split.
@@ -1290,10 +1295,51 @@ void DataGrid::layoutGroups()
     d->groupBand->update();
 }
 
+void DataGrid::holdRefusedCell(QWidget* editor)
+{
+    d->refusedEditor = editor;
+    // The form the grid is typed in: its work-area window's widget, else
+    // its own window.
+    QWidget* form = this;
+    while (form->parentWidget() && !form->isWindow() && !qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        form = form->parentWidget();
+    if (form == d->closeWatched)
+        return;
+    if (d->closeWatched)
+        d->closeWatched->removeEventFilter(this);
+    d->closeWatched = form;
+    form->installEventFilter(this);
+}
+
+void DataGrid::forgetRefusedCell() { d->refusedEditor = nullptr; }
+
+bool DataGrid::holdsRefusedCell() const
+{
+    if (!d->refusedEditor || !isEditing())
+        return false;
+    return d->delegate->lastEditor() == d->refusedEditor
+           || (d->fixedDelegate && d->fixedDelegate->lastEditor() == d->refusedEditor);
+}
+
 bool DataGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Resize && watched == d->groupViewport)
         layoutGroups();
+    // A window never closes over a value refused in one of its cells,
+    // whatever its own rule for a line being typed: the value is handed
+    // over again, and refused again it keeps the window, with the form's
+    // or the grid's word and the keyboard in the cell, until it is mended
+    // or undone (Esc).  Taken now, the window's own rule goes on.
+    if (event->type() == QEvent::Close && watched == d->closeWatched && holdsRefusedCell()) {
+        bool taken = true;
+        for (GridView* v : {d->view, d->fixed})
+            if (v && (v->refusedOnItsWayBack() || (v->isEditing() && !v->handOverEditor())))
+                taken = false;
+        if (!taken) {
+            event->ignore();
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 

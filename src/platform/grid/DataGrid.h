@@ -300,6 +300,11 @@ private:
     bool rowWriteUnderway() const;
     // Runs the cancel asked for while a value was being handed over.
     void cancelAfterCommit();
+    // A refused value stays in this editor, open on its cell; the window's
+    // close then waits for it.  Forgotten when the editor closes.
+    void holdRefusedCell(QWidget* editor);
+    void forgetRefusedCell();
+    bool holdsRefusedCell() const;
     void makeFixedPane();
     void syncFixedPane();
     void layoutGroups();

@@ -4,9 +4,13 @@
 #include "platform/grid/GridDelegate.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
@@ -108,14 +112,22 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
                 line->setText(m_handedText);
                 line->setCursorPosition(m_handedCursor);
             }
+            m_grid->holdRefusedCell(editor);
             editor->setFocus();
             return;
         }
-        // Left by a click on another cell or control, or by a move of the
-        // cursor: the editor goes, and once the event that left it is over
-        // the cursor is back on the cell, in its editor, with the text.
-        reopenRefused(editingIndex());
-        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        // Left otherwise than by its own key (a click on another cell, on a
+        // button, a box or another grid, another window, a move of the
+        // cursor): the editor stays open on its cell with the text, so that
+        // the line is still being typed for whatever the click does next
+        // (the window's close, the navigator's buttons), and once the event
+        // that left it is over the keyboard is back in it, unless the user
+        // went to another window.
+        if (auto* line = qobject_cast<QLineEdit*>(editor); line && line->text() != m_handedText) {
+            line->setText(m_handedText);
+            line->setCursorPosition(m_handedCursor);
+        }
+        returnToRefused(editor);
         return;
     }
     // Enter in a cell of the row the new-row line has just added ends the
@@ -162,42 +174,59 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         edit(now, AllEditTriggers, nullptr);
 }
 
-void GridView::reopenRefused(const QModelIndex& cell)
+// The window a widget is typed in: its sub-window in the main window's work
+// area, else its own window.
+static QWidget* prozorOd(QWidget* w)
 {
+    for (QWidget* x = w; x; x = x->parentWidget())
+        if (qobject_cast<QMdiSubWindow*>(x) || x->isWindow())
+            return x;
+    return nullptr;
+}
+
+void GridView::returnToRefused(QWidget* editor)
+{
+    m_grid->holdRefusedCell(editor);
     GridView* main = m_fixed && m_partner ? m_partner : this;
     main->m_reopening = true;
-    const QPersistentModelIndex at(cell);
-    const QString text = m_handedText;
-    const int cursor = m_handedCursor;
+    main->m_returningTo = editor;
+    const QPointer<QWidget> kept(editor);
+    const QPointer<GridView> view(this);
+    const QPersistentModelIndex at(editingIndex());
     QMetaObject::invokeMethod(
         main,
-        [main, at, text, cursor] {
-            main->m_reopening = false;
+        [main, view, kept, at] {
+            // The control the keyboard leaves now may check what is typed
+            // as it is left: it finds the refused value on its way back,
+            // already told, not handed over again.
+            const auto back = qScopeGuard([main] {
+                main->m_reopening = false;
+                main->m_returningTo = nullptr;
+            });
             // Nothing to come back to when the cell went or can no longer
-            // be typed into (the lines were closed meanwhile).
-            if (!at.isValid() || !(at.flags() & Qt::ItemIsEditable) || !main->isVisible() || !main->isEnabled())
+            // be typed into (the lines were closed meanwhile, the editor
+            // dropped).
+            if (!kept || !view || !view->isEditing() || view->editingIndex() != QModelIndex(at) || !main->isVisible()
+                || !main->isEnabled())
                 return;
-            if (main->isEditing() || (main->m_partner && main->m_partner->isEditing()))
-                return;
-            QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
-            if (main->selectionMode() != NoSelection)
-                flags = QItemSelectionModel::ClearAndSelect
-                        | (main->selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
-                           : main->selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
-                                                                        : QItemSelectionModel::NoUpdate);
-            main->selectionModel()->setCurrentIndex(at, flags);
-            if (main->currentIndex() != QModelIndex(at))
-                return;
-            main->edit(at, AllEditTriggers, nullptr);
-            GridView* v = main->ownsColumn(at.column()) ? main : main->m_partner;
-            if (!v || !v->isEditing())
-                return;
-            auto* delegate = qobject_cast<GridDelegate*>(v->itemDelegate());
-            if (auto* line = qobject_cast<QLineEdit*>(delegate ? delegate->lastEditor() : nullptr)) {
-                line->setText(text);
-                line->setCursorPosition(cursor);
-                line->setFocus();
+            // A move of the cursor that left the cell brings it back there.
+            if (main->currentIndex() != QModelIndex(at)) {
+                QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::NoUpdate;
+                if (main->selectionMode() != NoSelection)
+                    flags = QItemSelectionModel::ClearAndSelect
+                            | (main->selectionBehavior() == SelectRows      ? QItemSelectionModel::Rows
+                               : main->selectionBehavior() == SelectColumns ? QItemSelectionModel::Columns
+                                                                            : QItemSelectionModel::NoUpdate);
+                main->selectionModel()->setCurrentIndex(at, flags);
             }
+            // The user gone to another window finds the cell there, still
+            // refused, when coming back; the window's rule holds it.
+            QWidget* fokus = QApplication::focusWidget();
+            if (fokus && prozorOd(fokus) != prozorOd(main))
+                return;
+            if (!fokus && !main->isActiveWindow())
+                return;
+            kept->setFocus();
         },
         Qt::QueuedConnection);
 }
@@ -248,7 +277,12 @@ void GridView::mousePressEvent(QMouseEvent* event)
 {
     // The press that left a refused value goes nowhere: the cursor is on
     // its way back to that value's cell.
+    // A press on the grid itself brings the keyboard back into that cell's
+    // editor at once.
     if (m_reopening || (m_partner && m_partner->m_reopening)) {
+        GridView* main = m_fixed && m_partner ? m_partner : this;
+        if (main->m_returningTo)
+            main->m_returningTo->setFocus();
         event->accept();
         return;
     }
@@ -347,6 +381,7 @@ bool GridView::handOverEditor()
             line->setText(m_handedText);
             line->setCursorPosition(m_handedCursor);
         }
+        m_grid->holdRefusedCell(editor);
         editor->setFocus();
         return false;
     }
@@ -444,6 +479,7 @@ bool GridView::handOverBeforeMove()
         line->setText(m_handedText);
         line->setCursorPosition(m_handedCursor);
     }
+    m_grid->holdRefusedCell(editor);
     editor->setFocus();
     m_moveRefused = true;
     return false;

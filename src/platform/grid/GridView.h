@@ -2,6 +2,7 @@
 // The table inside a DataGrid: hands edit starts and keys to the grid so the
 // form's events can refuse or take them.
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QTableView>
 
 namespace vrk {
@@ -89,10 +90,10 @@ private:
     bool ownsColumn(int column) const;
     // Lays the fixed pane over the main view's left columns.
     void placeFixedPane();
-    // Brings the cursor back to a cell whose value was refused when it
-    // was left otherwise than by its own key, and opens its editor with
-    // the text handed over, once the current event is over.
-    void reopenRefused(const QModelIndex& cell);
+    // Brings the keyboard back into the editor of a cell whose value was
+    // refused when the cell was left otherwise than by its own key, once
+    // the current event is over.
+    void returnToRefused(QWidget* editor);
     DataGrid* m_grid;
     GridView* m_partner = nullptr;
     bool m_fixed = false;
@@ -107,8 +108,10 @@ private:
     // The view let go of the editor while its value was handed over.
     bool m_editorLost = false;
     bool m_resetAfterCommit = false;
-    // The cursor is on its way back to a refused value's cell.
+    // The keyboard is on its way back to a refused value's cell, in this
+    // editor.
     bool m_reopening = false;
+    QPointer<QWidget> m_returningTo;
     // The key being handled asked for a move of the cursor.
     bool m_keyMoved = false;
 };

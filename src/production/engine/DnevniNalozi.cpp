@@ -73,13 +73,19 @@ bool RNalogeKreiraj(ado::Connection& con)
         }
     }
     // The explosions' lookups before the transaction: a refused lookup
-    // must not spoil it.
+    // must not spoil it.  A day prepared with a shop for its finished goods
+    // (before that was refused) makes no orders.
     RadniNalog nalog(con);
-    for (Red& r : redovi)
+    for (Red& r : redovi) {
+        if (QString zasto; !magacinGotovihPrima(con, r.plan.objekat, &zasto)) {
+            con.addError(ado::AdoError::make(ado::ErrorKind::Other, zasto));
+            return false;
+        }
         if (!nalog.PripremiStavke(r.plan)) {
             con.addError(ado::AdoError::make(ado::ErrorKind::Other, nalog.poruka()));
             return false;
         }
+    }
 
     ado::Transaction t(con);
     if (!t.isActive() || !db::lockNumbering(con))

@@ -6,6 +6,7 @@
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 #include "production/engine/KnjizenjeNaloga.h"
+#include "production/engine/RadniNalog.h"
 
 #include <QtSql/QSqlQuery>
 
@@ -20,6 +21,19 @@ bool greska(ado::Connection& con, const QString& opis)
 }
 
 } // namespace
+
+bool obracunajNalogDokumenta(ado::Connection& con, qint32 protokol)
+{
+    const QVariant broj = con.scalar(QStringLiteral("SELECT n.Broj FROM RNalog n INNER JOIN Robno r ON r.RNalog = n.RNalog "
+                                                    "WHERE r.Protokol = ? ORDER BY n.Broj"),
+                                     {protokol});
+    if (!con.errors().isEmpty())
+        return false;
+    if (!broj.isValid() || broj.isNull())
+        return true;
+    RadniNalog n(con);
+    return n.ObracunajNalog(MojModul::NzCeo(broj)) || greska(con, n.poruka());
+}
 
 bool IzmeniDokumentNaloga(ado::Connection& con, qint32 protokol, const QString& dokument, const QDate& datum,
                           const QList<IzmenaStavke>& stavke)
@@ -78,6 +92,10 @@ bool IzmeniDokumentNaloga(ado::Connection& con, qint32 protokol, const QString& 
         if (ishod.neuspeh())
             return con.errors().isEmpty() ? greska(con, ishod.tekst) : false;
     }
+    // What a requisition issues is what the order's cost price counts: it
+    // follows the change at once, not at the next "Obračunaj".
+    if (promena == kTrebovanje && !obracunajNalogDokumenta(con, protokol))
+        return false;
     return t.commit();
 }
 

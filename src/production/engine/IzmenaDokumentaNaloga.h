@@ -23,7 +23,13 @@ struct IzmenaStavke
     Money kolicina;  // Izlaz of a requisition, Ulaz of a receipt
 };
 
-// False with the reason in the connection's errors; nothing is changed then.
+// The cost price of the order the document names again, from what its
+// requisitions issued (RadniNalog::ObracunajNalog); true when it names none.
+bool obracunajNalogDokumenta(ado::Connection& con, qint32 protokol);
+
+// A requisition's change also gives its order the cost price of what is
+// now issued.  False with the reason in the connection's errors; nothing is
+// changed then.
 bool IzmeniDokumentNaloga(ado::Connection& con, qint32 protokol, const QString& dokument, const QDate& datum,
                           const QList<IzmenaStavke>& stavke);
 

@@ -521,6 +521,9 @@ bool Knjizenje::kreirajTrebovanja()
         if (!trebovanje(tr, vrednost))
             return false;
     }
+    // The cost price counts what was just issued.
+    if (RadniNalog n(m_con); !n.ObracunajNalog(m_broj))
+        return greska(m_con, n.poruka());
     return t.commit();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/widgets/MaskedLineEdit.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QTableView>
 
 namespace vrk::production {
@@ -17,7 +18,8 @@ QString porukaNeispravneSifre(const QString& neispravna, const QString& tekst)
         .arg(neispravna, tekst);
 }
 
-std::optional<qint32> procitajSifruArtikla(const QString& tekst, const QString& neispravna, const QString& naslov)
+std::optional<qint32> procitajSifruArtikla(const QString& tekst, const QString& neispravna, const QString& naslov,
+                                           bool uKutiji)
 {
     const QString t = tekst.trimmed();
     if (t.isEmpty())
@@ -31,9 +33,14 @@ std::optional<qint32> procitajSifruArtikla(const QString& tekst, const QString& 
             return id;
     }
     // The status bar keeps the window's own words; the box says what was
-    // typed and what a code is.
-    app::statusText(neispravna);
-    MojModul::PrikaziPoruku(porukaNeispravneSifre(neispravna, t), MsgExclamation, naslov);
+    // typed and what a code is.  A cell left by a press of the mouse is told
+    // on the status bar alone: a box would swallow the click (a button, the
+    // window's close), and the way out asks again, in a box.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        uKutiji = false;
+    app::statusText(uKutiji ? neispravna : porukaNeispravneSifre(neispravna, t));
+    if (uKutiji)
+        MojModul::PrikaziPoruku(porukaNeispravneSifre(neispravna, t), MsgExclamation, naslov);
     return std::nullopt;
 }
 

@@ -21,8 +21,9 @@ namespace vrk::production {
 // window's own words for a wrong code ("Neispravna šifra materijala"),
 // the message's beginning.  The shared item object is left on the item
 // found.
+// With `uKutiji` false only the status bar tells it.
 std::optional<qint32> procitajSifruArtikla(const QString& tekst, const QString& neispravna,
-                                           const QString& naslov = QString());
+                                           const QString& naslov = QString(), bool uKutiji = true);
 
 // The refusal's words for a text that is no item's code.
 QString porukaNeispravneSifre(const QString& neispravna, const QString& tekst);

@@ -17,9 +17,20 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <utility>
+
 namespace vrk::production {
 
 const char* const kKolonePartneraNaloga[4] = {"NazivFirme", "Mesto", "telefon", "KontaktOsoba"};
+
+namespace {
+bool s_misem = false;
+}
+
+bool napustenoMisem()
+{
+    return s_misem;
+}
 
 bool otvoriZaglavljaNaloga(ado::Connection* con, ado::Recordset& rs0)
 {
@@ -74,7 +85,8 @@ bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connec
     if (objekat->ObjekatOk) {
         if (QString zasto; gotovi && con && !magacinGotovihPrima(*con, tekst, &zasto)) {
             app::statusText(zasto);
-            MojModul::PrikaziPoruku(zasto, MsgExclamation, naslov);
+            if (!napustenoMisem())
+                MojModul::PrikaziPoruku(zasto, MsgExclamation, naslov);
             return false;
         }
         app::statusText(objekat->Naziv());
@@ -93,7 +105,12 @@ bool vratiOdbijenoPolje(QObject* o, QEvent* e, QLineEdit* const* polja, int broj
     if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
         return false;
     for (int i = 0; i < broj; ++i)
-        if (o == polja[i] && !proveri(i)) {
+        if (o == polja[i] && ![&] {
+                const bool bilo = std::exchange(s_misem, fe->reason() == Qt::MouseFocusReason);
+                const bool ok = proveri(i);
+                s_misem = bilo;
+                return ok;
+            }()) {
             vracam = true;
             polja[i]->setFocus();
             vracam = false;

@@ -46,7 +46,8 @@ bool proveriKupcaNaloga(master::Partner* partner, QString& ucitani, const QStrin
 
 // A warehouse code as the field is left: its name in the status bar, or
 // "Neispravna šifra objekta" and refused.  The finished-goods box (gotovi)
-// also refuses a shop, the reason shown in a box.  The location object is
+// also refuses a shop, the reason shown in a box (on the status bar alone
+// when the box was left by the mouse).  The location object is
 // made at its first use.
 bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connection* con, const QString& tekst,
                           bool gotovi = false, const QString& naslov = QString());
@@ -56,6 +57,12 @@ bool proveriMagacinNaloga(std::unique_ptr<master::Objekat>& objekat, ado::Connec
 // way.  True when the event is the refused field's.
 bool vratiOdbijenoPolje(QObject* o, QEvent* e, QLineEdit* const* polja, int broj, bool& vracam,
                         const std::function<bool(int)>& proveri);
+
+// While vratiOdbijenoPolje checks a box: whether the box was left by the
+// mouse.  A check then says why on the status bar alone: a message box
+// would swallow the click that left the box ("Odustani" among them), so the
+// window could not be left; the save asks again, in a box.
+bool napustenoMisem();
 
 // A header box its table cannot store empty, with the words that ask for it.
 struct ObaveznoPolje

@@ -152,6 +152,8 @@ frmRNalog::frmRNalog(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         grdStavke->addColumn(QLatin1String(natpis), QLatin1String(polje));
     grdStavke->column(5)->setNumberFormat(QStringLiteral("0.00"));
     grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
+    // The computed amount stands with the other numbers.
+    grdStavke->column(6)->setAlignment(DataGridColumn::Right);
     grdStavke->setColumnFooters(true);
     // Material lines come only from the explosion.
     grdStavke->setAllowAddNew(false);
@@ -644,7 +646,8 @@ bool frmRNalog::proveri(int index)
             return true;
         // Letters are refused as a code no item has is, in words that name
         // them: an order is never stored under a product 0.
-        const std::optional<qint32> sifra = procitajSifruArtikla(s, QStringLiteral("Ne postoji artikal"), windowTitle());
+        const std::optional<qint32> sifra =
+            procitajSifruArtikla(s, QStringLiteral("Ne postoji artikal"), windowTitle(), !napustenoMisem());
         if (!sifra) {
             lblArt[0]->setText(QStringLiteral("Neispravna šifra artikla"));
             for (int i = 1; i < 4; ++i)

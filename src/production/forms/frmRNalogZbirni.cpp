@@ -155,6 +155,8 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     grdProizvodi->column(4)->setNumberFormat(QStringLiteral("0.0000"));
     grdProizvodi->column(5)->setNumberFormat(QStringLiteral("0.00"));
     grdProizvodi->column(5)->setLocked(true);
+    // The computed amounts stand with the other numbers.
+    grdProizvodi->column(5)->setAlignment(DataGridColumn::Right);
     grdProizvodi->setColumnFooters(true);
 
     grdStavke = new DataGrid(this);
@@ -169,6 +171,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     grdStavke->column(6)->setLocked(true);
     grdStavke->column(5)->setNumberFormat(QStringLiteral("0.0000"));
     grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
+    grdStavke->column(6)->setAlignment(DataGridColumn::Right);
     grdStavke->setColumnFooters(true);
     for (DataGrid* d : {grdProizvodi, grdStavke}) {
         d->setAllowAddNew(false);

@@ -19,6 +19,7 @@
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/engine/RadniNalog.h"
 #include "production/forms/frmRNalog.h"
+#include "production/forms/frmRNalogDokumenti.h"
 #include "production/forms/frmSastav.h"
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Recordset.h"
@@ -505,16 +506,35 @@ private slots:
         QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
         QCOMPARE(f->messages.texts(), QStringList{});
         // (5 × 2,50 + 2,5 × 1,00 + 4,20) / 7 = 2,742857…
-        const Money cena = Money::fromDouble(2.7429);
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4),
+                 Money::fromDouble(2.7429));
+        // More of A issued in the requisition's window: the cost price
+        // follows at once.
+        test::kadSeOtvori<frmRNalogTrebovanje>([](frmRNalogTrebovanje* p) {
+            QVERIFY(test::kucajUCeliju(p->grdStavke, 0, 4, QStringLiteral("\b\b\b\b\b5,4")));
+            QTest::mouseClick(p->cmdUpis, Qt::LeftButton);
+        });
+        {
+            frmRNalogTrebovanje t;
+            t.Prikaz(1);
+        }
+        QCOMPARE(f->messages.texts(), QStringList{});
+        QCOMPARE(f->redovi(QStringLiteral("RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol WHERE r.Promena = 241"),
+                           QStringLiteral("s.Sifra, s.Izlaz"), QStringLiteral("s.Sifra")),
+                 QStringLiteral("10 5.4|11 2.5"));
+        // (5,4 × 2,50 + 2,5 × 1,00 + 4,20) / 7 = 2,885714…
+        const Money cena = Money::fromDouble(2.8857);
         QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4), cena);
-        QCOMPARE(w->txtObvez[10]->text().remove(u'.').replace(u',', u'.').toDouble(), 2.7429);
-        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("15,00"));
+        QTest::mouseClick(w->cmdObracun, Qt::LeftButton);
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM RNalog")), 4), cena);
+        QCOMPARE(w->txtObvez[10]->text().remove(u'.').replace(u',', u'.').toDouble(), 2.8857);
+        QCOMPARE(w->grdStavke->column(6)->footerText(), QStringLiteral("16,00"));
         QStringList iznosi;
         for (int r = 0; r < w->grdStavke->model()->rowCount(); ++r) {
             w->grdStavke->setCurrentRow(r);
             iznosi << w->grdStavke->column(6)->text();
         }
-        QCOMPARE(iznosi.join(u'|'), QStringLiteral("12,50|2,50"));
+        QCOMPARE(iznosi.join(u'|'), QStringLiteral("13,50|2,50"));
 
         f->messages.clear();
         QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
@@ -535,7 +555,7 @@ private slots:
                                                                   "AND Sifra = 20")),
                                    2)
                                    .toString(2);
-        QCOMPARE(zaliha, QStringLiteral("19.20"));
+        QCOMPARE(zaliha, QStringLiteral("20.20"));
         QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet "
                                                                         "WHERE Konto = '1200'")),
                                          2)

@@ -613,6 +613,13 @@ private slots:
             QCOMPARE(f->messages.texts(), QStringList{});
             QVERIFY(!d->grdUnos->isHidden());
             delete d;
+            // A day prepared with the shop before makes no orders.
+            QVERIFY(izvrsi(QStringLiteral("UPDATE RNalogDan SET Objekat = 'M1', Kolicina = 3")));
+            QVERIFY(!RNalogeKreiraj(f->con()));
+            QCOMPARE(f->con().lastErrorText(), zasto);
+            f->con().clearErrors();
+            QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM RNalog")), QStringLiteral("0"));
+            QVERIFY(izvrsi(QStringLiteral("DELETE FROM RNalogDan")));
         }
 
         // The single and the collective order: the box left by Tab keeps

@@ -300,7 +300,13 @@ private slots:
             QCOMPARE(f->messages.texts().value(0), production::porukaNeispravneSifre(neispravna, tekst));
             QCOMPARE(nav->formMode(), int(RecordNavigator::EntryMode));
             QCOMPARE(broj(tabela), pre);
+            // "Odustani" by the mouse, the box still holding the code: the
+            // box is left without a message box, which would swallow the
+            // click, and the change is given up.
+            f->messages.clear();
             QTest::mouseClick(nav->findChild<QToolButton*>(QStringLiteral("cmdOdustani")), Qt::LeftButton);
+            QCOMPARE(f->messages.texts(), QStringList{});
+            QCOMPARE(nav->formMode(), int(RecordNavigator::BrowseMode));
             QCOMPARE(broj(tabela), pre);
             QCOMPARE(t->text(), QStringLiteral("20"));
             return;
