@@ -157,4 +157,28 @@ UpgradeStep knjigaPdvRacunaMpStep()
     return step;
 }
 
+UpgradeStep dostavnicaUDrugiMagacinStep()
+{
+    UpgradeStep step;
+    step.name = QStringLiteral("VrstePromena.Dostavnica137");
+    step.run = [](ado::Connection& con, QString& why) {
+        if (!catalogHasRelation(con, QStringLiteral("VrstePromena"), RelationKind::Table)) {
+            con.clearErrors();
+            return true;
+        }
+        const templates::StandardnaPromena* r = templates::standardnaPromena(137);
+        if (!r)
+            return true;
+        if (!con.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = ?, Interni = ? WHERE Promena = 137 AND "
+                                        "COALESCE(VrstaNaloga, 0) = 0 AND COALESCE(Interni, 0) = 0 AND "
+                                        "COALESCE(KFinansijsko, 0) <> 0"),
+                         {r->vrstaNaloga, r->interni})) {
+            why = con.lastErrorText();
+            return false;
+        }
+        return true;
+    };
+    return step;
+}
+
 } // namespace vrk::db

@@ -53,4 +53,11 @@ UpgradeStep knjigaPdvRacunaMpStep();
 // The revision of the program that brought that step.
 inline constexpr int kRevizijaKnjigePdvRacunaMp = 1;
 
+// The delivery into another warehouse typed at the sender (type 137) given
+// the template's journal kind and made internal, in a year made when the
+// template gave it neither (its goods moved with no order): only where the
+// row still has exactly that template's flags (no journal kind, not
+// internal, for the ledger), so a row the firm changed stays as it is.
+UpgradeStep dostavnicaUDrugiMagacinStep();
+
 } // namespace vrk::db

@@ -530,6 +530,177 @@ private slots:
             QCOMPARE(nabavne(izObjekta), nabavnePrijeIz);
     }
 
+    // A transfer into a location kept at selling prices, then a levelling
+    // there raising the price of what came in, then the transfer's storno
+    // posted: the receiver gives the goods back at the price they stand at
+    // now, the part of the levelling that lay on them going back off the
+    // accounts the levelling put it on; both locations hold what they held
+    // before the transfer (the receiver at the levelled price), no location
+    // keeps a value without a quantity, and each location's stock, lager
+    // list and account agree.
+    void stornoAfterALevellingAtTheReceiver_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<int>("znak");
+        QTest::addColumn<QString>("primalac");
+        QTest::addColumn<bool>("prazan");
+        const QList<std::tuple<const char*, int, const char*, const char*, int, const char*>> slucajevi{
+            {"107 warehouse -> shop", 107, "02", "01", 1, "02"},
+            {"107 purchase-price warehouse -> shop", 107, "02", "03", 1, "02"},
+            {"110 shop -> shop", 110, "04", "02", 1, "04"},
+            {"127 purchase-price warehouse -> selling-price warehouse", 127, "05", "03", 1, "05"},
+            {"130 purchase-price warehouse -> selling-price warehouse", 130, "05", "03", 1, "05"},
+            {"111 warehouse takes from a shop", 111, "01", "02", 1, "01"},
+            {"111 shop's own -> warehouse", 111, "02", "01", -1, "01"},
+            {"137 purchase-price warehouse -> selling-price warehouse", 137, "03", "05", -1, "05"},
+        };
+        // The receiver holding the item besides, or (where the costing's
+        // own lines bring the goods in) only what came in.
+        for (const auto& [ime, promena, objekat, izObjekta, znak, primalac] : slucajevi)
+            for (bool prazan : {false, true})
+                if (!prazan || QLatin1String(primalac) == QLatin1String(objekat))
+                QTest::newRow(qPrintable(QLatin1String(ime) + (prazan ? QStringLiteral(", nothing else held") : QString())))
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << znak
+                    << QString::fromLatin1(primalac) << prazan;
+    }
+    void stornoAfterALevellingAtTheReceiver()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        QFETCH(QString, primalac);
+        QFETCH(bool, prazan);
+        const QString posiljalac = primalac == objekat ? izObjekta : objekat;
+        // The item levelled: one every location holds, or one only the
+        // sender holds, bought in for the case.
+        const int sifra = prazan ? 3 : 1;
+        if (prazan) {
+            QVERIFY(izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                                          "FakCena, JM) VALUES (3, '000003', 'Hleb', 0, 'P1', 0, 0, 0, 'KOM')")));
+            master::oslobodiCArtikal();
+            master::Objekat s(&c());
+            s.setObjekat(posiljalac);
+            QVERIFY(prijem(40, s.Tip() == 3 ? 105 : 125, posiljalac, {{3, 40, 0}}, 0.80));
+        }
+        const auto stanje = [this](const QString& o) {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q, QStringLiteral("SELECT Sifra, Zalihe, NabavnaVrednost, Vrednost FROM Stanje WHERE "
+                                              "Objekat = ? ORDER BY Sifra"),
+                            {o}))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << QStringLiteral("%1: %2 kom, nabavna %3, vrednost %4")
+                           .arg(q.value(0).toString(), novac(q.value(1)), novac(q.value(2)), novac(q.value(3)));
+            return out;
+        };
+        const auto salda = [this] {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q, QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM tPromet GROUP BY Konto ORDER BY "
+                                              "Konto")))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                if (const QString v = novac(q.value(1)); v != QLatin1String("0.00"))
+                    out << q.value(0).toString().trimmed() + u' ' + v;
+            return out;
+        };
+        const QStringList saldaPrije = salda();
+        const QStringList prijePosiljaoca = stanje(posiljalac);
+        const QString kolicinaPrije = novac(
+            jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {primalac, sifra}));
+        QStringList neslozni;
+        knjigeObjekata({posiljalac, primalac}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+
+        master::Objekat drugi(&c());
+        drugi.setObjekat(izObjekta);
+        const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{sifra, 3.0 * znak, 0}, {2, 4.0 * znak, 0}}));
+        QVERIFY(knjizi(*k, promena, broj, izProdavnice));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+
+        // The levelling at the receiver: the item up by 0,50 on all it holds.
+        master::Objekat o(&c());
+        o.setObjekat(primalac);
+        const bool mp = o.Tip() == 3;
+        const QString nivel = mp ? QStringLiteral("NivelMP") : QStringLiteral("Nivel");
+        const int vrsta = mp ? 103 : 123;
+        const Money stara = MojModul::NzIznos(
+            jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {primalac, sifra}));
+        const Money nova = stara + Money::fromDouble(0.50);
+        const double kolicina =
+            jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {primalac, sifra}).toDouble();
+        QVERIFY2(!stara.isZero() && kolicina > 0, qPrintable(stanje(primalac).join(u'|')));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) VALUES "
+                                      "(1, ?, 'N-1', ?, ?, 0, 0)")
+                           .arg(nivel + u'0'),
+                       {vrsta, dan(), primalac}));
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Iznos, Tarifa, Stopa) "
+                                      "VALUES (1, 1, ?, ?, ?, ?, ?, 'P1', 21)")
+                           .arg(nivel),
+                       {sifra, kolicina, QVariant::fromValue(stara), QVariant::fromValue(nova),
+                        QVariant::fromValue((nova - stara).multipliedBy(kolicina, 2))}));
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&c());
+            const qint32 protokol = robno.KnjiziNivel(1, vrsta, nivel);
+            QVERIFY2(protokol > 0, qPrintable(m_s->poruke.texts().join(u'|')));
+            auto kontir = app::Kontir::napravi();
+            QVERIFY(kontir);
+            kontir->setKonekcija(&c());
+            const app::KontirIshod i =
+                kontir->KnjiziNiv(protokol, vrsta, MojModul::NzIznos(jedan(QStringLiteral("SELECT SUM(Iznos) FROM %1 "
+                                                                                          "WHERE Broj = 1")
+                                                                               .arg(nivel))),
+                                  dan(), primalac, QStringLiteral("N-1"));
+            QVERIFY2(i.proknjizeno(), qPrintable(i.tekst));
+        }
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("levelled: ") + r.join(QStringLiteral("; "))));
+        knjigeObjekata({posiljalac, primalac}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("levelled: ") + neslozni.join(QStringLiteral("; "))));
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, izProdavnice));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
+        knjigeObjekata({posiljalac, primalac}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("storno: ") + neslozni.join(QStringLiteral("; "))));
+        QCOMPARE(stanje(posiljalac), prijePosiljaoca);
+        // The receiver holds what it held, at the levelled price.
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
+                             {primalac, sifra})),
+                 kolicinaPrije);
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
+                             {primalac, sifra})),
+                 novac(QVariant::fromValue(nova.multipliedBy(kolicinaPrije.toDouble(), 2))));
+        // Nothing of the item held besides, every account is back where it
+        // stood before the transfer, to the cent: the levelling's part went
+        // off with the goods it lay on, stock, margin and the VAT in the
+        // price alike.
+        if (prazan)
+            QVERIFY2(salda() == saldaPrije,
+                     qPrintable(salda().join(u'|') + QStringLiteral(" <> ") + saldaPrije.join(u'|')));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Stanje WHERE round_he(COALESCE(Zalihe, 0), 4) = 0 AND "
+                                      "round_he(COALESCE(Vrednost, 0), 2) <> 0"))
+                     .toInt(),
+                 0);
+    }
+
     // A transfer and its storno posted, then the original posted again (its
     // pair rebuilt) and the storno posted again: after each repost both
     // locations stand where they stood before the original, every item's
@@ -980,11 +1151,6 @@ private slots:
         app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
         // The sending warehouse: the other location, or for 137 its own.
         const QString posiljalac = znak < 0 ? objekat : izObjekta, primalac = znak < 0 ? izObjekta : objekat;
-        if (promena == 137)
-            // The book's 137 goes to no order; a firm that pairs its
-            // warehouse transfers with it posts it as the wholesale kind.
-            QVERIFY(izvrsi(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = (SELECT VrstaNaloga FROM VrstePromena "
-                                          "WHERE Promena = 127), KFinansijsko = 1, Interni = 1 WHERE Promena = 137")));
         // The sender names its own transfer (write-off expense) account, as
         // the demo's warehouse does: whatever account a transfer passes
         // through nets to nothing once both sides are posted.

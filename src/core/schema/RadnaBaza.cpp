@@ -528,6 +528,7 @@ QList<db::UpgradeStep> koraciNadogradnje(ado::Connection& con, const QString& go
     steps << db::stanjeMinMaxStep();
     steps << db::pazariSrednjaStopaStep();
     steps << db::knjigaPdvRacunaMpStep();
+    steps << db::dostavnicaUDrugiMagacinStep();
     steps << db::operaterSysDatumStep();
     steps << db::tabeleUslugaStep();
     steps << db::ziroRacunIndexesStep();

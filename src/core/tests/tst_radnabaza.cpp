@@ -208,7 +208,7 @@ private slots:
                                           "PeriodDatuma", "ProveriKalkIkof", "KljucStavkiKalkMP", "KljucStavkiKalk",
                                           "ProveriTarifeP1iP2",
                                           "KreirajTabeluTarifeStope", "ObjekatRealicacijaNS",
-                                          "ProveriTarifeP5", "ProveriStrukturuZemlje", "TabeleTerenskeProdaje", "TabelePorudzbi", "Stanje.MinMax", "Pazari.SrednjaStopa", "VrstePromena.RacunMPKnjigaPDV", "DodajPoljeOperater", "TabeleUsluga", "IndeksiZiroRacuna",
+                                          "ProveriTarifeP5", "ProveriStrukturuZemlje", "TabeleTerenskeProdaje", "TabelePorudzbi", "Stanje.MinMax", "Pazari.SrednjaStopa", "VrstePromena.RacunMPKnjigaPDV", "VrstePromena.Dostavnica137", "DodajPoljeOperater", "TabeleUsluga", "IndeksiZiroRacuna",
                                           "Test.Brojac", "SirinaObjekta"}));
         for (const db::StepRecord& r : std::as_const(log))
             if (r.name != QLatin1String("ProveriStrukturuZemlje"))  // no system database here
@@ -231,7 +231,7 @@ private slots:
         // Before 2013 only the trade book and the checks of every year.
         QVERIFY(app::nadogradiRadnuBazu(con(), QStringLiteral("2012"), 1, &log));
         QCOMPARE(names(log), (QStringList{"ProveriStrukturuTK", "VrstePromenaSkr", "PeriodDatuma", "ProveriKalkIkof",
-                                          "KljucStavkiKalkMP", "KljucStavkiKalk", "TabeleTerenskeProdaje", "TabelePorudzbi", "Stanje.MinMax", "Pazari.SrednjaStopa", "VrstePromena.RacunMPKnjigaPDV", "DodajPoljeOperater", "TabeleUsluga", "IndeksiZiroRacuna",
+                                          "KljucStavkiKalkMP", "KljucStavkiKalk", "TabeleTerenskeProdaje", "TabelePorudzbi", "Stanje.MinMax", "Pazari.SrednjaStopa", "VrstePromena.RacunMPKnjigaPDV", "VrstePromena.Dostavnica137", "DodajPoljeOperater", "TabeleUsluga", "IndeksiZiroRacuna",
                                           "Test.Brojac", "SirinaObjekta"}));
     }
 

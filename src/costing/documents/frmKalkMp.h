@@ -372,6 +372,12 @@ private:
     // line; the costing already told that its postings now differ.
     std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;
     qint32 m_javljenaRazlika = 0;
+    // What "Knjiži" last told on the status line, and of which costing: the
+    // line is cleared when the list moves to another costing while it still
+    // says that, so it never speaks of another document than the one shown.
+    qint32 m_statusBroj = 0;
+    QString m_statusTekst;
+    void zapamtiStatus(qint32 broj);
     void cuvajStavkeKnjizenog();
     bool stavkeKnjizenogOdbijene();
     void stavkeKnjizenogPosleUpisa();

@@ -85,6 +85,7 @@ void frmKalkMp::Knjizi(const QList<qint32>& vBrojevi, bool bPitaj)
     const QString zabrana = run.zabrana(z);
     if (!zabrana.isEmpty()) {
         app::statusText(zabrana);
+        zapamtiStatus(z.Broj);
         return;
     }
     int odgovor = KnjizenjeKalkulacija::RobnoIFinansijsko;
@@ -102,6 +103,7 @@ void frmKalkMp::Knjizi(const QList<qint32>& vBrojevi, bool bPitaj)
         const QString prenos = KnjizenjeKalkulacija::zabranaPrenosa(z);
         if (!prenos.isEmpty()) {
             app::statusText(prenos);
+            zapamtiStatus(z.Broj);
             return;
         }
     }
@@ -123,9 +125,18 @@ void frmKalkMp::Knjizi(const QList<qint32>& vBrojevi, bool bPitaj)
         m_javljenaRazlika = 0;
 
     // The list is read again and stands on the costing it stood on.
+    m_statusBroj = 0;
     if (OtvoriKalkulacije())
         rs0->find(QStringLiteral("Broj = %1").arg(z.Broj), 0, ado::SearchDirection::Forward, ado::FindStart::First);
     tbsOpcije_Click(tbsOpcije->currentIndex());
+    // What the run said is of this costing, once the list stands on it.
+    zapamtiStatus(jedna ? z.Broj : 0);
+}
+
+void frmKalkMp::zapamtiStatus(qint32 broj)
+{
+    m_statusBroj = broj;
+    m_statusTekst = broj != 0 && app::statusPanel() ? app::statusPanel()->text() : QString();
 }
 
 } // namespace vrk::costing

@@ -10,6 +10,7 @@
 #include "db/NextNumbers.h"
 #include "db/Savepoint.h"
 #include "db/ZakljucanoBrisanje.h"
+#include "goods/posting/ParniDokument.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 #include "platform/dialogs/MessageService.h"
@@ -78,6 +79,18 @@ BrisanjeKalkulacije::Ishod BrisanjeKalkulacije::BrisiKalkulaciju(qint32 broj)
     const qint32 protokol = q.value(3).isNull() ? 0 : q.value(3).toInt();
     q = QSqlQuery();
 
+    // Before any question: whatever the answer, a counterpart stays.
+    if (odbijenaProtivstavka(dokument, protokol))
+        return Ishod::Zadrzana;
+
+    // A costing not posted goes with its lines at once: only when the user
+    // says so, as every document window's delete asks.
+    if (!knjizena
+        && MojModul::PrikaziPoruku(QStringLiteral("Brisanje zapisa iz tabele"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                                   QStringLiteral("Brisanje kalkulacije"), QStringLiteral("Da;Ne"))
+               != MsgYes)
+        return Ishod::Zadrzana;
+
     if (knjizena) {
         const app::Opcije& o = app::opcije();
         if (o.Zakljucaj && datum < o.PdvDatumDo) {
@@ -112,6 +125,23 @@ BrisanjeKalkulacije::Ishod BrisanjeKalkulacije::BrisiKalkulaciju(qint32 broj)
                 + app::appState().KorisnikIme);
     }
     return Ishod::Obrisana;
+}
+
+bool BrisanjeKalkulacije::odbijenaProtivstavka(const QString& dokument, qint32 protokol)
+{
+    // The counterpart was written by its transfer's posting and the order
+    // posted for both carries both sides: taken away or reversed alone, the
+    // sending location would get its goods back while the receiving one
+    // keeps them and the order keeps the transfer's lines.
+    const std::optional<goods::IzvorPara> izvor = goods::izvorPara(m_con, protokol);
+    if (!izvor)
+        return false;
+    MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija %1 je protivstavka prenosa %2 (objekat %3) i ne briše se i ne "
+                                           "stornira sama: prenos %2 bi ostao proknjižen bez nje. Obrišite ili "
+                                           "stornirajte kalkulaciju %2 u objektu %3; njena protivstavka ide s njom.")
+                                .arg(dokument, izvor->dokument, izvor->objekat),
+                            MsgOkOnly | MsgExclamation, QStringLiteral("Brisanje kalkulacije"));
+    return true;
 }
 
 bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)

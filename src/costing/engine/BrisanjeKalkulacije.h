@@ -29,14 +29,17 @@ public:
     BrisanjeKalkulacije(ado::Connection& conn1, const QString& tabela0, qint32 promena);
 
     // The delete request for the costing numbered broj.  An unposted costing
-    // is deleted; a posted one is protected by the VAT lock, then offered a
-    // storno, or, for a user allowed to, deleted after un-posting it.
+    // is deleted once the user says so; a posted one is protected by the VAT lock, then offered a
+    // storno, or, for a user allowed to, deleted after un-posting it.  A
+    // transfer's counterpart (the sending location's side, which the
+    // transfer's posting writes) is neither deleted nor stornoed alone: the
+    // user is told to delete or storno its transfer, which takes it along.
     Ishod BrisiKalkulaciju(qint32 broj);
 
     // Writes the storno of the costing numbered broj: a new unposted costing
     // repeating it with the amounts and quantities negated.  Its number, or 0
     // when it failed (the failure was reported; nothing of it stays but the
-    // number it used up).
+    // number it used up) or was refused (a transfer's counterpart).
     qint32 StornirajKalkulaciju(qint32 broj);
 
     // The storno's number after Stornirana.
@@ -47,6 +50,9 @@ public:
     static QString dokumentStorna(const QString& dokument);
 
 private:
+    // A transfer's counterpart posted under `protokol`: the refusal shown,
+    // true.  False for any other costing.
+    bool odbijenaProtivstavka(const QString& dokument, qint32 protokol);
     bool obrisi(qint32 broj, bool knjizena, qint32 protokol);
     bool upisiStorno(qint32 stari, qint32 novi, const QString& dokument, qint32 protokol);
     bool upisiStavkuStorna(const QString& upit, qint32 stari, qint32 stariRb, qint32 noviRb);

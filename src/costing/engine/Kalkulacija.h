@@ -280,6 +280,12 @@ public:
     // what this costing brought: a transfer into it takes that price, so
     // that what it held is not repriced.  0 elsewhere.
     Money cenaZalihePrijema(qint32 sifra) const;
+    // The selling price the costing's location keeps the article's stock at
+    // where it keeps its stock at selling prices (a shop, a warehouse kept
+    // at selling prices) and holds some besides what the costing numbered
+    // broj posted: a storno moves its goods there at that price.  0
+    // elsewhere.
+    Money cenaZaliheStorna(qint32 broj, qint32 sifra) const;
     bool PreracunajNabCenu();
 
     // The line table ("KalkMP" or "Kalk"); the header is its name and "0".

@@ -108,6 +108,20 @@ Money Kalkulacija::cenaZalihePrijema(qint32 sifra) const
     return goods::cenaZalihePrijema(*conKalk, m_objekat, sifra, MojModul::NzCeo(protokol));
 }
 
+Money Kalkulacija::cenaZaliheStorna(qint32 broj, qint32 sifra) const
+{
+    if (!conKalk || !cObj || cObj->Tip() == 5 || (cObj->Tip() != 3 && cObj->TipCeneObj != 0))
+        return Money();
+    // A shop priced by the piece keeps the piece's price in its stock, not
+    // the line's unit price.
+    if (maloprodaja() && app::opcije().CenaKom)
+        return Money();
+    const QVariant protokol =
+        conKalk->scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(m_tabela + u'0'), {broj});
+    conKalk->clearErrors();
+    return goods::cenaZalihePrijema(*conKalk, m_objekat, sifra, MojModul::NzCeo(protokol));
+}
+
 void Kalkulacija::UcitajArtikal()
 {
     master::clsArtikal& a = *m_kArtikal;

@@ -26,6 +26,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <cmath>
+#include <optional>
 
 namespace vrk::costing {
 
@@ -177,7 +178,10 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     // another price it would reprice what the warehouse held with no
     // levelling, and its stock would part from its books.  A storno keeps
     // its original's prices.
-    if ((m_tip == 127 || m_tip == 130) && !storno(qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj)))) {
+    const qint32 brojReda = qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj));
+    // The price a storno's line had before it took the location's present one.
+    std::optional<Money> cenaOriginala;
+    if ((m_tip == 127 || m_tip == 130) && !storno(brojReda)) {
         const qint32 sifra = sifraStavke();
         if (!ok)
             return ishod();
@@ -185,6 +189,24 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         if (!svoja.isZero() && svoja != cenaReda) {
             cenaReda = svoja;
             postavi("Cena", QVariant::fromValue(svoja));
+        }
+    } else if (storno(brojReda)) {
+        // A storno moves its goods at a location kept at selling prices at
+        // the price the location keeps them at now: a levelling since the
+        // original repriced them there, and at the original's price the
+        // storno would leave the location a value without the goods, or
+        // goods back at a price the rest of its stock no longer has.  Its
+        // purchase prices stay its original's, so the difference goes to
+        // the margin and the VAT in the price, the accounts the levelling
+        // put it on.
+        const qint32 sifra = sifraStavke();
+        if (!ok)
+            return ishod();
+        const Money sada = cenaZaliheStorna(brojReda, sifra);
+        if (!sada.isZero() && sada != cenaReda) {
+            cenaOriginala = cenaReda;
+            cenaReda = sada;
+            postavi("Cena", QVariant::fromValue(sada));
         }
     }
     m_taksaIznos = float(zaokruzi(d(kol) * double(m_taksa), 3));
@@ -292,7 +314,18 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     }
 
     // 10. to 14. VAT, purchase value, dependent cost and the margin.
-    const MarzaReda r = marzaReda(kol, neto, prodVred, zavPr, double(m_taksaIznos));
+    MarzaReda r = marzaReda(kol, neto, prodVred, zavPr, double(m_taksaIznos));
+    // The VAT in a repriced storno's value is the VAT of its original's
+    // value and that of the price change, each rounded as the original and
+    // the levelling rounded it: what they put on the VAT account comes off
+    // it to the cent, and the margin takes the rest.
+    if (cenaOriginala && !r.izlazniPdv.isZero()) {
+        const Money deo = cenaOriginala->multipliedBy(kol);
+        const Money pdv = novacNa((d(deo) - double(m_taksaIznos)) * double(m_prerRStopa), 2)
+                          + novacNa(d(prodVred - deo) * double(m_prerRStopa), 2);
+        r.marza += r.izlazniPdv - pdv;
+        r.izlazniPdv = pdv;
+    }
     if (r.osnovaNula) {
         neuspeh(QStringLiteral("osnovica marže (nabavna vrednost sa zavisnim troškovima) je 0"));
         return ishod();

@@ -11,12 +11,14 @@
 #include "costing/engine/Razduzenje.h"
 #include "costing/engine/StampaKalkulacije.h"
 #include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
 #include "db/NextNumbers.h"
 #include "db/NumberingLock.h"
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoKnjizenje.h"
 #include "goods/modRobno.h"
 #include "goods/posting/NijeZaFinansijsko.h"
+#include "goods/posting/VezaStorna.h"
 #include "goods/posting/clsRobno.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
@@ -64,6 +66,11 @@ KnjizenjeKalkulacija::Zaglavlje KnjizenjeKalkulacija::zaglavlje(qint32 broj)
     z.Knjizeno = MojModul::NzDaNe(q.value(9));
     z.Protokol = MojModul::NzCeo(q.value(10));
     z.U_Objekat = MojModul::NzTekst(q.value(11));
+    q = QSqlQuery();
+    if (MojModul::PostojiPolje(db::catalogColumns(m_con, m_tabela0 + u'0'), goods::kolonaVezeStorna()))
+        z.StorniraProtokol = MojModul::NzCeo(
+            m_con.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE Broj = ?").arg(goods::kolonaVezeStorna(), t), {broj}));
+    m_con.clearErrors();
     return z;
 }
 
@@ -83,6 +90,12 @@ QString KnjizenjeKalkulacija::zabrana(const Zaglavlje& z)
 
 QString KnjizenjeKalkulacija::zabranaPrenosa(const Zaglavlje& z)
 {
+    // A storno of a counterpart (written alone before its refusal) reverses
+    // nothing of its own: the counterpart goes back only with its transfer.
+    if (z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS") && z.StorniraProtokol != 0)
+        return QStringLiteral("Kalkulacija %1 je storno protivstavke prenosa %2 i ne knjiži se: protivstavka se "
+                              "stornira samo sa svojim prenosom. Obrišite ovaj storno i stornirajte prenos %2.")
+            .arg(z.Dokument, z.BrFakture);
     if (z.Promena == 110 && z.FakturaZtr == QLatin1String("PRENOS"))
         return QStringLiteral("Kalkulacija se ne može knjižiti jer se knjiži zajedno sa originalnim dokumentom ")
                + z.BrFakture;

@@ -42,6 +42,8 @@ public:
         QDate Datum, Dospece;
         bool Knjizeno = false;
         qint32 Protokol = 0;
+        // The posting the costing reverses, 0 for any costing but a storno.
+        qint32 StorniraProtokol = 0;
         bool postoji = false;
     };
 

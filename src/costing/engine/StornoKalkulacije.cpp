@@ -86,6 +86,8 @@ qint32 BrisanjeKalkulacije::StornirajKalkulaciju(qint32 broj)
         prijaviGresku(uvod, QStringLiteral("\r\n"));
         return 0;
     }
+    if (odbijenaProtivstavka(dokument.toString().trimmed(), protokol))
+        return 0;
     // The counter's proposal skips numbers already in use (a counter row
     // made just now starts at the highest one); storing it keeps it taken.
     qint32 poslednji = 0;

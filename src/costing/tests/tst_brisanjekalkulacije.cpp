@@ -157,13 +157,25 @@ private slots:
         f.reset();
     }
 
-    void unpostedCostingGoesWithoutAQuestion()
+    // A costing not posted goes with its lines and dependent costs once the
+    // user says so ("Ne" the default); "Ne" keeps all of it.
+    void unpostedCostingGoesOnceTheUserSaysSo()
     {
         QVERIFY(f->kalk(3, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}, S{2, 1, 1.00, 1.00, 1.00}}));
         QVERIFY(troskovi(3));
         BrisanjeKalkulacije b(f->con(), QStringLiteral("Kalk"), 125);
+        f->messages.answer(MsgNo);
+        QCOMPARE(b.BrisiKalkulaciju(3), Ishod::Zadrzana);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM Kalk WHERE Broj = 3")), 2);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkZtr WHERE Broj = 3")), 2);
+        f->messages.answer(MsgYes);
         QCOMPARE(b.BrisiKalkulaciju(3), Ishod::Obrisana);
-        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(f->messages.shown().size(), 2);
+        for (const auto& m : f->messages.shown()) {
+            QCOMPARE(m.text, QStringLiteral("Brisanje zapisa iz tabele"));
+            QCOMPARE(m.title, QStringLiteral("Brisanje kalkulacije"));
+            QCOMPARE(m.style & MsgDefaultButton2, int(MsgDefaultButton2));
+        }
         QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM Kalk0 WHERE Broj = 3")), 0);
         QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM Kalk WHERE Broj = 3")), 0);
         // Only the dependent costs of the editor's type go.

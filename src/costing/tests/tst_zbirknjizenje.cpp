@@ -811,8 +811,10 @@ private slots:
                              .dokument = QStringLiteral("O-9"), .brFakture = QStringLiteral("P-1"),
                              .fakturaZtr = QStringLiteral("PRENOS"), .iznos = 0, .tipk = 0},
                             {{-10, 10, 0, 0, 10, 12, -20, -20.83, 0, 21, 21}}));
+        // The transfer names its pair; the pair, as the goods posting
+        // writes it, names none.
         QVERIFY(robno(700, QStringLiteral("06"), 701));
-        QVERIFY(robno(701, posiljalac, 700));
+        QVERIFY(robno(701, posiljalac));
         // The pair's line as the goods posting writes it: the warehouse gives
         // the goods at its selling price, at their purchase price.
         QVERIFY2(con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "

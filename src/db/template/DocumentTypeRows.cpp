@@ -66,7 +66,11 @@ const StandardnaPromena kPromene[] = {
     {133, "U", "Prijemnica interna", kVeleprodaja, 7, "PI", 0, 0, 1, 1, "Prijemnica iz magacina (interna)", 1, U::Nova},
     {134, "U", "Kalk. VP reklasacija", kVeleprodaja, 9, "RV", 1, 0, 1, 1, "Kalkulacija VP za reklasaciju", 1, U::Ugradjena},
     {135, "U", "Zapisnik", kPocetno, 7, "Z", 0, 0, 1, 0, "Zapisnik o prijemu robe", 1, U::Ugradjena},
-    {137, "U", "Dostavnica int", kPocetno, 7, "D/", 0, 0, 1, 0, "Dostavnica (minus ulaz)", 1, U::Ugradjena},
+    // The delivery into another warehouse typed at the sender is a transfer
+    // between warehouses, as 127 and 130: posted to the ledger under their
+    // kind, with no supplier.  Without a kind its goods would move with no
+    // order while the type says it is for the ledger.
+    {137, "U", "Dostavnica int", kVeleprodaja, 7, "D/", 0, 0, 1, 1, "Dostavnica (minus ulaz)", 1, U::Ugradjena},
     {140, "U", "Popis materijala", kPocetno, 7, "PsM", 0, 0, 0, 0, "Popis / pocetno stanje materijala", 1, U::Materijal},
     {141, "U", "Prijemnica", 31, 7, "PM", 0, 1, 1, 0, "Prijemnica materijala", 1, U::Materijal},
     {142, "U", "Prijemnica-utrosak", 31, 7, "PU", 0, 1, 1, 0, "Prijemnica - utrosak materijala", 1, U::Materijal},

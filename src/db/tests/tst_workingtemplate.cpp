@@ -9,6 +9,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "testsupport/TestDatabase.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -207,6 +208,56 @@ private slots:
         }
         // No other type is touched.
         QCOMPARE(con.scalar(QStringLiteral("SELECT KnjigaPDV FROM VrstePromena WHERE Promena = 206")).toInt(), 0);
+    }
+
+    // The delivery into another warehouse (137) of a new year posts under
+    // the warehouses' transfer kind with no supplier; a year made with the
+    // old template's row gets the same at its opening, a row the firm set
+    // otherwise keeps what the firm set.
+    void deliveryIntoAnotherWarehouseHasItsJournalKind()
+    {
+        auto& con = m_db->connection();
+        QString why;
+        QVERIFY2(db::createWorkingDatabase(con, &why), qPrintable(why));
+        const db::templates::StandardnaPromena* r = db::templates::standardnaPromena(137);
+        QVERIFY(r);
+        QVERIFY(db::upisiVrstuPromene(con, *r));
+        const auto red = [&] {
+            QSqlQuery q;
+            if (!con.select(q, QStringLiteral("SELECT VrstaNaloga, Interni, KFinansijsko FROM VrstePromena WHERE "
+                                              "Promena = 137"))
+                || !q.next())
+                return QString();
+            return QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(q.value(2).toInt());
+        };
+        // The wholesale transfers' kind, as 127 and 130 post under.
+        QCOMPARE(r->vrstaNaloga, db::templates::standardnaPromena(127)->vrstaNaloga);
+        QCOMPARE(red(), QStringLiteral("26/1/1"));
+        const auto nadogradi = [&] {
+            db::SchemaUpgrade up(con);
+            up.add(db::dostavnicaUDrugiMagacinStep());
+            return up.run();
+        };
+        const struct
+        {
+            const char* ime;
+            int vrstaNaloga, interni, kFinansijsko;
+            const char* posle;
+        } slucajevi[] = {
+            {"the old template's row", 0, 0, 1, "26/1/1"},
+            {"kept out of the ledger by the firm", 0, 0, 0, "0/0/0"},
+            {"a kind the firm chose", 40, 0, 1, "40/0/1"},
+            {"made internal by the firm", 0, 1, 1, "0/1/1"},
+        };
+        for (const auto& c : slucajevi) {
+            QVERIFY(con.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = ?, Interni = ?, KFinansijsko = ? "
+                                               "WHERE Promena = 137"),
+                                {c.vrstaNaloga, c.interni, c.kFinansijsko}));
+            QVERIFY2(nadogradi(), c.ime);
+            QVERIFY2(red() == QLatin1String(c.posle), qPrintable(QLatin1String(c.ime) + u' ' + red()));
+            QVERIFY2(nadogradi(), c.ime);
+            QVERIFY2(red() == QLatin1String(c.posle), c.ime);
+        }
     }
 
     // A table that cannot be made takes the step's other new tables with it.

@@ -145,10 +145,11 @@ private slots:
     {
         frmKalkMp* w = otvori(QStringLiteral("K-1"));
         QVERIFY(w);
+        f->messages.answer(MsgYes);
         w->Navigator->doAction(RecordNavigator::Delete);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP")).toInt(), 0);
-        QVERIFY(f->messages.shown().isEmpty());
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
         QCOMPARE(w->rs0->recordCount(), 0);
     }
 
