@@ -738,6 +738,7 @@ private slots:
         QTest::addColumn<QString>("prijemni");
         QTest::addColumn<QString>("posiljalac");
         QTest::newRow("into 01 (selling prices) from 03") << QStringLiteral("01") << QStringLiteral("03");
+        QTest::newRow("into 03 from 01 (selling prices)") << QStringLiteral("03") << QStringLiteral("01");
     }
     void prijemnicaIzMagacina()
     {
