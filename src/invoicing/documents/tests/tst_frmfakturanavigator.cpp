@@ -994,6 +994,7 @@ private slots:
 
         // Refused by the engine: the invoice stays.
         QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        f->messages.answer(MsgYes);
         f->messages.answer(MsgNo);
         forma->Navigator->doAction(RecordNavigator::Delete);
         QCOMPARE(f->messages.last().text, QStringLiteral("RAČUN NIJE IZBRISAN ZBOG OGRANIČENJA ILI GREŠKE"));
