@@ -682,6 +682,53 @@ private slots:
                  0);
     }
 
+    // A transfer out of a warehouse whose average purchase price has more
+    // decimals than a price shows (a receipt at another price between),
+    // and its storno: the storno's own lines move the goods at the purchase
+    // price its original and its pair moved them at, so both warehouses'
+    // purchase values come back to the cent and agree with their accounts.
+    void stornoAtItsOriginalsPurchasePrice_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::newRow("127") << 127;
+        QTest::newRow("130") << 130;
+    }
+    void stornoAtItsOriginalsPurchasePrice()
+    {
+        QFETCH(int, promena);
+        // 03 then holds Ulje at (20 × 2,20 + 40 × 2,15) / 60 = 2,1667.
+        QVERIFY(prijem(41, 125, QStringLiteral("03"), {{2, 40, 0}}, 2.15));
+        const auto nabavna = [this](const QString& o) {
+            return QStringList{novac(jedan(QStringLiteral("SELECT SUM(NabavnaVrednost) FROM Stanje WHERE Objekat = ?"), {o})),
+                               novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"), {o}))};
+        };
+        const QStringList prije03 = nabavna(QStringLiteral("03")), prije05 = nabavna(QStringLiteral("05"));
+        const int broj = 20;
+        auto k = motor(promena, broj, QStringLiteral("05"), QStringLiteral("03"));
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, QStringLiteral("05"), QStringLiteral("03"), QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{2, 5, 0}}));
+        QVERIFY(knjizi(*k, promena, broj, false));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, QStringLiteral("05"), QStringLiteral("03"));
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, false));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT NabCena FROM Kalk WHERE Broj = ?"), {storno})),
+                 novac(jedan(QStringLiteral("SELECT NabCena FROM Kalk WHERE Broj = ?"), {broj})));
+        QCOMPARE(jedan(QStringLiteral("SELECT round_he(NabCena, 4) FROM Kalk WHERE Broj = ?"), {storno}).toString(),
+                 jedan(QStringLiteral("SELECT round_he(NabCena, 4) FROM Kalk WHERE Broj = ?"), {broj}).toString());
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QStringList neslozni;
+        knjigeObjekata({QStringLiteral("03"), QStringLiteral("05")}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+        QCOMPARE(nabavna(QStringLiteral("03")), prije03);
+        QCOMPARE(nabavna(QStringLiteral("05")), prije05);
+    }
+
     // A transfer and its storno posted, then the original posted again (its
     // pair rebuilt) and the storno posted again: after each repost both
     // locations stand where they stood before the original, every item's
