@@ -1,10 +1,11 @@
-// Every window of the demo's menus with a document's lines: the lines of
-// the document the header shows are in the grid at every move of the
-// header, as they are stored.  A new document with a line typed by keys,
-// then by the mouse and keys in turn: "Izmena" and "Odustani", "Izmena" and
-// "Upis", the navigator's arrows, the list's keys, and where the window
-// posts, "Knjiži" twice with "Izmena" after it.  Each time the grid shows
-// the stored lines of the document on screen, no other document's.
+// Every window of the demo's menus with a document's lines: the grid
+// shows the stored lines of the document the header shows at every move of
+// the header, and none while the header is changed ("Izmena" closes them;
+// "Upis" and "Odustani" show them again).  A new document with a line typed
+// by keys, then by the mouse and keys in turn: "Izmena" and "Odustani",
+// "Izmena" and "Upis", the navigator's arrows, the list's keys, and where
+// the window posts, "Knjiži" twice with "Izmena" after it.  Never another
+// document's lines.
 #include "testsupport/TestMain.h"
 #include "PrviDanProgram.h"
 #include "ProzoriSaStavkama.h"
@@ -136,13 +137,7 @@ private slots:
         // Each modal window met on the way is closed, as in the walk of
         // every window; the posting's questions take their first answer.
         sp::ZatvaracModalnih zatvarac;
-        QStringList greske, obidjeno, preskoceno, poznato, proknjizeno;
-        // Windows of other folders whose "Izmena" still empties the grid
-        // under the header: reported to their owners.  A class leaves this
-        // list when its window keeps the lines.
-        const QSet<QString> praznePriIzmeni{QStringLiteral("vrk::costing::frmKalkMp"), QStringLiteral("vrk::goods::frmRobno"),
-                                             QStringLiteral("vrk::goods::frmOtpis"), QStringLiteral("vrk::retail::frmKasa"),
-                                             QStringLiteral("vrk::production::frmRNalog")};
+        QStringList greske, obidjeno, preskoceno, proknjizeno;
         QSet<QString> vidjeno;
         g->show();
         g->activateWindow();
@@ -248,7 +243,8 @@ private slots:
             const QString naziv = gde + (tip.isEmpty() ? QString() : u'/' + tip);
             obidjeno << naziv;
 
-            // The grid holds the stored lines of the document on screen.
+            // The grid holds the stored lines of the document on screen;
+            // while its header is changed, none.
             auto proveri = [&](const QString& korak) {
                 for (int i = 0; i < 3; ++i)
                     QCoreApplication::processEvents();
@@ -256,12 +252,12 @@ private slots:
                 if (!h)
                     return;
                 const QVariant dok = h->value(kljuc);
-                const QStringList stored = sacuvane(tabela, kljuc, dok, kolone);
+                const bool menjaSe = nav && nav->formMode() == vrk::RecordNavigator::EntryMode;
+                const QStringList stored = menjaSe ? QStringList() : sacuvane(tabela, kljuc, dok, kolone);
                 const QStringList shown = uGridu(d, kolone);
                 if (stored == shown)
                     return;
-                const bool poznata = praznePriIzmeni.contains(klasa) && korak == QLatin1String("Izmena");
-                (poznata ? poznato : greske) << naziv + QStringLiteral(" posle \"") + korak + QStringLiteral("\" (dokument ")
+                greske << naziv + QStringLiteral(" posle \"") + korak + QStringLiteral("\" (dokument ")
                                                     + dok.toString() + QStringLiteral("): prikazano [")
                                                     + shown.join(QStringLiteral("; ")) + QStringLiteral("], sačuvano [")
                                                     + stored.join(QStringLiteral("; ")) + QStringLiteral("] ")
@@ -327,7 +323,6 @@ private slots:
         qInfo("%s", qPrintable(QStringLiteral("obidjeno: ") + obidjeno.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("preskoceno: ") + preskoceno.join(QStringLiteral(", "))));
         qInfo("%s", qPrintable(QStringLiteral("proknjizeno: ") + proknjizeno.join(QStringLiteral(", "))));
-        qInfo("%s", qPrintable(QStringLiteral("poznato: ") + poznato.join(QStringLiteral("\n"))));
         for (const QString& e : std::as_const(greske))
             qWarning("%s", qPrintable(e));
         QVERIFY2(greske.isEmpty(), qPrintable(greske.join(u'\n')));

@@ -398,6 +398,7 @@ private:
     QString brojUSeriji(QString& prefiks);
     QString sufiksPutnika() const;
     void zatvoriStavke();
+    void prikaziBezDokumenta();
     void zakljucajStavke();
     void dugmadPoStanju();
     void prethodniDug();

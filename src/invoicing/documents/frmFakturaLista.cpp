@@ -317,6 +317,9 @@ void frmFaktura::rs0_FetchComplete()
         // move of its own for a move by no rows.
         rs0_MoveComplete();
         Navigator->setFocus();
+    } else if (rs0->recordCount() == 0 && Navigator->formMode() == RecordNavigator::BrowseMode) {
+        // A list with no invoice (a filter that finds none) shows none.
+        rs0_MoveComplete();
     }
     if (lPovratniBroj > 0) {
         // A number the list no longer holds (deleted on another

@@ -653,11 +653,7 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
             txtZagl[10]->setText(reg);
             if (zaglavljeNaRedu() && rs0->value(QStringLiteral("Objekat")).toString() != txtObjekat->text())
                 postaviPolje(QStringLiteral("Objekat"), txtObjekat->text());
-            // The lines stay in view while their header is changed: an
-            // empty grid under a document that has lines reads as lines
-            // lost.  They cannot be changed meanwhile (the grid takes no
-            // change outside the lines), and the save or cancel reads them
-            // again.
+            zatvoriStavke();
             break;
         }
         case RecordNavigator::Lines: {

@@ -125,6 +125,7 @@ void frmFaktura::rs0_MoveComplete(bool pomeranjeNeuspelo)
         lblKnjizeno->hide();
         lblFiskal->hide();
         bojaGrida(grdStavke, QStringLiteral("#FFFFFF"));
+        prikaziBezDokumenta();
         return;
     }
     if (Navigator->formMode() == RecordNavigator::EntryMode || rs0->editMode() == ado::EditMode::Add
@@ -261,6 +262,26 @@ void frmFaktura::rs0_MoveComplete(bool pomeranjeNeuspelo)
         bFiskalizovano = !polje("Jikr").isNull();
         lblFiskal->setVisible(bFiskalizovano);
     }
+}
+
+// No invoice on screen (an empty list, the list's last one deleted):
+// nothing of the one shown before stays beside the empty header, neither
+// its lines nor its customer, totals, stock or balance.
+void frmFaktura::prikaziBezDokumenta()
+{
+    zatvoriStavke();
+    for (QLabel* l : lblKupac)
+        l->clear();
+    curIznos = curRabat = curPorez = curRabatEx = curSaldoKupca = curSaldoUValuti = Money();
+    lRedBr = 0;
+    for (int k : {4, 5, 6, 10, 11})
+        grdStavke->column(k)->setFooterText(k == 5 && !bRabatEx1 ? QString() : iznos(Money()));
+    for (int i : {3, 4, 5, 6})
+        lblStanje1[size_t(i)]->setText(iznos(Money()));
+    for (int i : {0, 1, 2, 7})
+        lblStanje1[size_t(i)]->setText(QString());
+    for (QLineEdit* t : txtStanje)
+        t->clear();
 }
 
 bool frmFaktura::grdStavkeZbir()

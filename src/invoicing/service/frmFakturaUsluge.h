@@ -83,6 +83,7 @@ public:
     void ZbirDokumenta();
     // The footers from the totals held (cIznos ...).
     void prikaziZbirove();
+    void prikaziBezDokumenta();
     void tbsOpcije_Click();
     void DajDugPartnera();
 

@@ -106,6 +106,9 @@ void frmFakturaUsluge::rs0_FetchComplete()
     if ((!rs1 || !rs1->isOpen()) && rs0->recordCount() > 0 && Navigator->formMode() == RecordNavigator::BrowseMode) {
         rs0->move(0);
         Navigator->setFocus();
+    } else if (rs0->recordCount() == 0 && Navigator->formMode() == RecordNavigator::BrowseMode) {
+        // A list with no invoice shows none.
+        rs0_MoveComplete();
     }
     if (lPozicija > 0)
         rs0->find(QStringLiteral("Broj = %1").arg(lPozicija), 0, ado::SearchDirection::Forward, ado::FindStart::First);
@@ -155,6 +158,7 @@ void frmFakturaUsluge::rs0_MoveComplete()
     if (!rs0->isOpen() || rs0->bof() || rs0->eof()) {
         lblKnjizeno->hide();
         bojaGrida(grdStavke, false);
+        prikaziBezDokumenta();
         return;
     }
     if (Navigator->formMode() == RecordNavigator::EntryMode || rs0->editMode() == ado::EditMode::Add)
@@ -308,6 +312,26 @@ void frmFakturaUsluge::ZbirDokumenta()
         lRedBroj = z->lRedBr;
     }
     // Worked out: the mark of totals that could not be had goes.
+    prikaziZbirove();
+}
+
+// No invoice on screen (an empty list, the list's last one deleted):
+// nothing of the one shown before stays beside the empty header, neither
+// its lines nor its customer, salesman, totals or balance.
+void frmFakturaUsluge::prikaziBezDokumenta()
+{
+    if (rs1 && rs1->isOpen()) {
+        grdStavke->setModel(nullptr);
+        m_modelStavke.reset();
+        rs1->close();
+    }
+    for (QLabel* l : lblKupac)
+        l->clear();
+    lblPutnik->clear();
+    for (QLineEdit* t : txtStanje)
+        t->clear();
+    cIznos = cRabatIz = cIznosPoreza = cIznosSaPdv = cDug = cDugUValuti = Money();
+    lRedBroj = 0;
     prikaziZbirove();
 }
 

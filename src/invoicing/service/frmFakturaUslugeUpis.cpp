@@ -186,8 +186,8 @@ bool frmFakturaUsluge::brisiDokument()
     Navigator->showCurrentRow();
     if (!obrisan)
         return false;
-    if (zaglavljeNaRedu())
-        rs0_MoveComplete();
+    // The list's last one gone shows no invoice, not the one deleted.
+    rs0_MoveComplete();
     Navigator_PosleAkcije(RecordNavigator::Delete);
     return true;
 }
@@ -342,8 +342,10 @@ void frmFakturaUsluge::Navigator_PosleAkcije(int akcija)
             txtZagl[9]->setText(pib);
             txtZagl[10]->setText(reg);
             postaviPolje(QStringLiteral("Objekat"), txtObjekat->text());
-            // The lines stay in view while their header is changed, locked
-            // as outside the lines; the save or cancel reads them again.
+            if (rs1 && rs1->isOpen()) {
+                grdStavke->setModel(nullptr);
+                rs1->close();
+            }
             break;
         }
         case RecordNavigator::Lines:

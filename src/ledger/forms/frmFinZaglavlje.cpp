@@ -743,6 +743,8 @@ void frmFin::PrikaziSveStavke()
     grdStavke->setFocus();
     bUcitan = true;
     tbsOpcije->setEnabled(false);
+    // No order is shown by itself here: the word about one goes.
+    pratiStatusNaloga();
 }
 
 // ---- J. and K. the closed box and the options panel ------------------------------------------------

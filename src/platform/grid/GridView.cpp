@@ -220,11 +220,12 @@ void GridView::returnToRefused(QWidget* editor)
                 main->selectionModel()->setCurrentIndex(at, flags);
             }
             // The user gone to another window finds the cell there, still
-            // refused, when coming back; the window's rule holds it.
+            // refused, when coming back; the window's rule holds it.  With
+            // no window active (the refusal's box has just gone and its
+            // window is not active again yet) the cell is where the keyboard
+            // comes back to when it is.
             QWidget* fokus = QApplication::focusWidget();
             if (fokus && prozorOd(fokus) != prozorOd(main))
-                return;
-            if (!fokus && !main->isActiveWindow())
                 return;
             kept->setFocus();
         },

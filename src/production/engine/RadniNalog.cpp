@@ -7,6 +7,7 @@
 #include "master/items/clsArtikal.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
+#include "production/engine/KnjizenjeNaloga.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QSet>
@@ -378,9 +379,9 @@ bool RadniNalog::CitajMaterijal(qint32 broj, MaterijalNaloga& m)
     QSqlQuery q;
     if (!nalog.isEmpty()) {
         if (!m_con.select(q, QStringLiteral("SELECT r.Objekat, s.Sifra, s.Izlaz, s.NabCena FROM Robno r INNER JOIN "
-                                            "RobnoStavke s ON s.Protokol = r.Protokol WHERE r.Promena = 241 AND "
+                                            "RobnoStavke s ON s.Protokol = r.Protokol WHERE r.Promena = ? AND "
                                             "r.RNalog = ?"),
-                          {nalog}))
+                          {kTrebovanje, nalog}))
             return neuspelo();
         while (q.next()) {
             const QString mag = MojModul::NzTekst(q.value(0)).trimmed().toUpper();

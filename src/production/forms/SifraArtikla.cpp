@@ -29,8 +29,11 @@ std::optional<qint32> procitajSifruArtikla(const QString& tekst, const QString& 
     master::clsArtikal* art = master::cArtikal() ? master::cArtikal() : master::napraviCArtikal();
     if (broj && id > 0 && art) {
         art->setSifraIzBaze(id);
-        if (art->Sifra() == id)
+        // The item's name replaces the words of an earlier refusal.
+        if (art->Sifra() == id) {
+            app::statusText(art->NazivArtikla);
             return id;
+        }
     }
     // The status bar keeps the window's own words; the box says what was
     // typed and what a code is.  A cell left by a press of the mouse is told

@@ -341,7 +341,15 @@ private slots:
             if (e->isVisible())
                 editor = e;
         QVERIFY2(editor && editor->text() == tekst, editor ? qPrintable(editor->text()) : "no editor");
+        if (mreza == u"grid") {
+            // Mended to an item's code: its name takes the refusal's place.
+            editor->selectAll();
+            kucaj(QStringLiteral("11"));
+            taster(Qt::Key_Tab);
+            QCOMPARE(f->status.tekst, QStringLiteral("Kutija"));
+        }
         // Esc gives it up; leaving then stores nothing and says nothing.
+        // (A code mended to an item's puts its name on the status bar.)
         f->messages.clear();
         taster(Qt::Key_Escape);
         taster(Qt::Key_Escape);

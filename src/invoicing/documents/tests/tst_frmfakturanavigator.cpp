@@ -31,6 +31,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
@@ -605,6 +606,32 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("2"));
     }
 
+    // "Upis" of a new delivery note whose proposed customer is no partner:
+    // refused with the status text, nothing stored, and the keyboard waits
+    // in the customer box with its text selected, so what is typed next
+    // replaces the code there and not the location.
+    void unknownCustomerAtUpisKeepsTheKeyboardInItsBox()
+    {
+        frmFaktura* forma = otvori(222);
+        QVERIFY(forma);
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        forma->danasZaTest = QDate(2024, 3, 5);
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(forma->txtZagl[1]->text(), QStringLiteral("0000"));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(status(), QStringLiteral("Neispravna šifra poslovnog partnera, F4 za prikaz i traženje"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("0"));
+        QTRY_COMPARE(QApplication::focusWidget(), forma->txtZagl[1]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0001"));
+        QCOMPARE(forma->txtZagl[1]->text(), QStringLiteral("0001"));
+        QCOMPARE(forma->txtObjekat->text(), QStringLiteral("01"));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(jedan(QStringLiteral("SELECT Partner || '/' || Objekat FROM Racun0")), QStringLiteral("0001/01"));
+    }
+
     void refusedChangeAndDeleteWithoutTheRight()
     {
         QVERIFY(glava(1, QStringLiteral("F1")));
@@ -816,16 +843,16 @@ private slots:
     }
 
     // A posted delivery note in the ledger, "Izmena" by the mouse: refused
-    // in words without the change right, granted with it; either way its
-    // lines stay in the grid, which takes no change to them while the
-    // header is changed, and "Odustani" leaves them there.
-    void postedNoteKeepsItsLinesInViewAtIzmena_data()
+    // in words without the change right, its lines staying in the grid;
+    // granted with it, the lines are closed while the header is changed
+    // and "Odustani" shows them again, the note's own.
+    void postedNoteAtIzmenaRefusedOrGranted_data()
     {
         QTest::addColumn<bool>("pravo");
         QTest::newRow("bez prava izmene") << false;
         QTest::newRow("sa pravom izmene") << true;
     }
-    void postedNoteKeepsItsLinesInViewAtIzmena()
+    void postedNoteAtIzmenaRefusedOrGranted()
     {
         QFETCH(bool, pravo);
         QVERIFY(glava(1, QStringLiteral("OT1"), 222, QStringLiteral(", Protokol"), QStringLiteral(", 5")));
@@ -842,23 +869,79 @@ private slots:
         QVERIFY(naDokument(forma, QStringLiteral("OT1")));
         forma->bPravoIzmena = pravo;
         forma->Navigator->setPermissions(true, true, true);
-        auto redova = [forma] { return forma->Rs1 && forma->Rs1->isOpen() ? forma->Rs1->recordCount() : -1; };
+        auto redova = [forma] {
+            return forma->Rs1 && forma->Rs1->isOpen() && gridsource::recordsetOf(forma->grdStavke->model()) == forma->Rs1.get()
+                       ? forma->Rs1->recordCount()
+                       : -1;
+        };
         QCOMPARE(redova(), 2);
         QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")), Qt::LeftButton);
         QCOMPARE(forma->Navigator->formMode(),
                  int(pravo ? RecordNavigator::EntryMode : RecordNavigator::BrowseMode));
-        if (!pravo)
+        if (!pravo) {
             QCOMPARE(status(), QStringLiteral("IZMENE PROKNJIŽENIH DOKUMENATA NISU DOZVOLJENE"));
-        QCOMPARE(redova(), 2);
-        QCOMPARE(gridsource::recordsetOf(forma->grdStavke->model()), forma->Rs1.get());
-        QVERIFY(!forma->grdStavke->allowAddNew() && !forma->grdStavke->allowUpdate() && !forma->grdStavke->allowDelete());
-        if (pravo) {
+            QCOMPARE(redova(), 2);
+        } else {
+            QCOMPARE(redova(), -1);
             QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdOdustani")), Qt::LeftButton);
             QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
             QCOMPARE(redova(), 2);
         }
         QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("OT1"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("2"));
+    }
+
+    // The list's filter finding no invoice ("Filter", "1. Samo profakture"
+    // by the mouse and its key): the window shows no invoice, so nothing of
+    // the one shown before, neither its lines nor its customer, totals,
+    // stock or posted mark; "5. Prikaz Svih Faktura" brings the invoice back
+    // with its own.
+    void emptyListShowsNothingOfTheInvoiceBefore()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        QVERIFY(stavka(1, 1));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1")}));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        QCOMPARE(forma->Rs1->recordCount(), 1);
+        QVERIFY(!forma->lblKupac[1]->text().isEmpty());
+        const QString svega = forma->lblStanje1[6]->text();
+        QCOMPARE(svega, QStringLiteral("10,00"));
+        QVERIFY(!forma->lblKnjizeno->isHidden());
+        auto* traka = forma->findChild<QMenuBar*>();
+        QVERIFY(traka);
+        QTest::mouseClick(traka, Qt::LeftButton, {}, traka->actionGeometry(forma->mnuFilt0->menuAction()).center());
+        QTRY_VERIFY(forma->mnuFilt0->isVisible());
+        QTest::keyClick(forma->mnuFilt0, Qt::Key_1);
+        QTRY_VERIFY(!forma->mnuFilt0->isVisible());
+        QTRY_VERIFY(forma->bUcitano);
+        QCOMPARE(forma->rs0->recordCount(), 0);
+        QVERIFY(!forma->Rs1 || !forma->Rs1->isOpen());
+        QCOMPARE(forma->lblKupac[1]->text(), QString());
+        QCOMPARE(forma->lblStanje1[6]->text(), QStringLiteral("0,00"));
+        QCOMPARE(forma->lblStanje1[3]->text(), QStringLiteral("0,00"));
+        QCOMPARE(forma->lblStanje1[0]->text(), QString());
+        QVERIFY(forma->lblKnjizeno->isHidden());
+        QTest::mouseClick(traka, Qt::LeftButton, {}, traka->actionGeometry(forma->mnuFilt0->menuAction()).center());
+        QTRY_VERIFY(forma->mnuFilt0->isVisible());
+        QTest::keyClick(forma->mnuFilt0, Qt::Key_5);
+        QTRY_VERIFY(forma->bUcitano && forma->rs0->recordCount() == 1);
+        QCOMPARE(tekst(forma, "Dokument"), QStringLiteral("F1"));
+        QCOMPARE(forma->Rs1->recordCount(), 1);
+        QCOMPARE(forma->lblStanje1[6]->text(), svega);
+        QVERIFY(!forma->lblKupac[1]->text().isEmpty());
+
+        // The list's only invoice deleted by "Brisanje": the same.
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 0")}));
+        forma->rs0->requery();
+        QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje")), Qt::LeftButton);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("0"));
+        QVERIFY(!forma->Rs1 || !forma->Rs1->isOpen() || forma->Rs1->recordCount() == 0);
+        QCOMPARE(forma->lblKupac[1]->text(), QString());
+        QCOMPARE(forma->lblStanje1[6]->text(), QStringLiteral("0,00"));
     }
 
     void deleteRemovesLinesWithTheHead()
@@ -872,6 +955,7 @@ private slots:
 
         // Refused by the engine: the invoice stays.
         QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        f->messages.answer(MsgYes);
         f->messages.answer(MsgNo);
         forma->Navigator->doAction(RecordNavigator::Delete);
         QCOMPARE(f->messages.last().text, QStringLiteral("RAČUN NIJE IZBRISAN ZBOG OGRANIČENJA ILI GREŠKE"));

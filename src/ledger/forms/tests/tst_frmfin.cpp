@@ -32,6 +32,7 @@
 #include <QtTest/QTest>
 #include <tuple>
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -1386,6 +1387,8 @@ private slots:
         QTest::newRow("posting offered, Ne") << "Nalog" << true << QList<int>{7} << QStringList{} << jeste << "2" << true;
         QTest::newRow("storno") << "Promet" << true << QList<int>{6} << QStringList{"cmdBrisanje"} << jeste << "2"
                                 << true;
+        QTest::newRow("all lines tab") << "Nalog" << false << QList<int>{} << QStringList{"tab 3"} << QString() << "1"
+                                       << true;
     }
     void statusFollowsTheOrderShown()
     {
@@ -1400,8 +1403,16 @@ private slots:
         QVERIFY(nalog(tabela, "1", 10, {{"10.00", ""}, {"", "10.00"}}, zakljucen));
         QVERIFY(nalog(tabela, "2", 10, {{"10.00", ""}, {"", uRavnotezi ? "10.00" : "9.00"}}, zakljucen));
         QVERIFY(nalog(tabela, "3", 10, {{"5.00", ""}, {"", "5.00"}}, zakljucen));
-        if (zakljucen)
+        if (zakljucen || klikovi.contains(QStringLiteral("tab 3")))
             app::prava().PravoSuperuser = true;
+        if (klikovi.contains(QStringLiteral("tab 3")))
+            MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Finansijsko"),
+                                  QStringLiteral("PrikazSvihStavkiNaloga"), QStringLiteral("DA"));
+        // The later tests see the window's tabs as they were.
+        const auto vrati = qScopeGuard([] {
+            MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Finansijsko"),
+                                  QStringLiteral("PrikazSvihStavkiNaloga"), QStringLiteral("NE"));
+        });
         frmFin* w = otvori(QString(), tabela, QStringLiteral("2"));
         QVERIFY(w);
         w->show();
@@ -1420,6 +1431,13 @@ private slots:
             QCOMPARE(f->panel.tekst, uRavnotezi ? QStringLiteral("Nalog zaključen")
                                                 : QStringLiteral("Nalog nije zaključen, proverite ravnotežu naloga"));
         for (const QString& k : klikovi) {
+            if (k.startsWith(QStringLiteral("tab "))) {
+                const int t = k.mid(4).toInt();
+                QVERIFY(t < w->tbsOpcije->count());
+                QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(t).center());
+                QTRY_VERIFY(w->rs1 && !w->rs1->isFetching());
+                continue;
+            }
             QToolButton* b = dugme(w->Navigator, qPrintable(k));
             QVERIFY2(b && b->isEnabled(), qPrintable(k));
             QTest::mouseClick(b, Qt::LeftButton);
