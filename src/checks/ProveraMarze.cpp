@@ -6,13 +6,17 @@
 // (MarzaIzlaza.cpp).  So the account is compared with the margin of the
 // stock: its lines written by the goods documents and by orders of no
 // document (typed, or a margin closing).
-// A costing is left out: its margin line takes up whatever its
-// supplier's invoice and VAT differ from its lines by, as its posting is
-// meant to, so its margin is the invoice's and not the lines'.  A shop's
-// prices hold their VAT, which the shop's own VAT accounts carry and the
-// takings take off day by day: the shops and the retail documents (kinds
-// below 120) are left to the stock and trade-book checks.  Locations
-// sharing an account are summed.
+// A costing of goods bought (or written off) is left out: its margin line
+// takes up whatever its supplier's invoice and VAT differ from its lines
+// by, as its posting is meant to, so its margin is the invoice's and not
+// the lines'.  A costing that moves goods between two locations (its goods
+// document and its pair name each other) has no invoice: its margin lines
+// come from its lines, and it is weighed as every other transfer.  A
+// shop's prices hold their VAT, which the shop's own VAT accounts carry
+// and the takings take off day by day: the shops and the retail documents
+// (kinds below 120) are left to the stock and trade-book checks, but for
+// the retail transfers, which take goods out of or into a warehouse too.
+// Locations sharing an account are summed.
 #include "checks/KontrolaKnjiga.h"
 
 #include <QtCore/QMap>
@@ -50,20 +54,26 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // value-only line's amount where it has one), the purchase value and
     // the rebate each rounded per document.  A costing's receipt record
     // posts at purchase value and writes no margin; a count stays in the
-    // goods ledger.  A costing's pair (the negative input a delivery note
-    // leaves at its sender) is its costing's, as its margin line is below.
-    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 UNION SELECT Protokol "
-                                               "FROM KalkMP0 WHERE Protokol <> 0");
+    // goods ledger.  A transfer's pair that is a negative input at its
+    // sender (a delivery note's, a shop's return) is counted here as the
+    // input it is; one left out with its costing goes with it.
+    const QString prenosi = QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol1 <> 0 AND Protokol1 <> Protokol "
+                                           "UNION SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND Protokol1 <> "
+                                           "Protokol");
+    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 AND Protokol NOT IN (%1) "
+                                               "UNION SELECT Protokol FROM KalkMP0 WHERE Protokol <> 0 AND Protokol NOT "
+                                               "IN (%1)")
+                                    .arg(prenosi);
     const QString marze = QStringLiteral(
         "SELECT s.Objekat, CASE WHEN round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) <> 0 THEN "
         "round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) ELSE round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0)), 2) "
         "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
         "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2), s.Protokol FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
-        "AND r.Promena >= 120 AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol FROM Popis0 WHERE Protokol <> 0) AND "
-        "r.Protokol NOT IN (%1) AND r.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
-        "Protokol1 <> Protokol AND Protokol IN (%1)) GROUP BY s.Protokol, s.Objekat")
-                              .arg(kalkulacije);
+        "AND (r.Promena >= 120 OR r.Protokol IN (%2)) AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol "
+        "FROM Popis0 WHERE Protokol <> 0) AND r.Protokol NOT IN (%1) AND r.Protokol NOT IN (SELECT Protokol1 FROM "
+        "Robno WHERE Protokol1 <> 0 AND Protokol1 <> Protokol AND Protokol IN (%1)) GROUP BY s.Protokol, s.Objekat")
+                              .arg(kalkulacije, prenosi);
     // A document waiting for its order is not on the account yet.
     QSet<qint32> bezNaloga;
     for (const DokumentBezNaloga& d : k.dokumentiBezNaloga())
@@ -76,13 +86,16 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
             konta[*it].roba += KontekstProvere::iznos(q.value(1));
     });
     // Goods given to another location of the firm take their margin with
-    // them: the receipt typed in the goods documents debits the sending
-    // location's margin account by what its paired output takes off there
-    // above the purchase value.  A costing's pair is left out with it.
+    // them: whatever the receipt's type, its posting debits the sending
+    // location's margin account by what its paired output (the one its
+    // Protokol1 names) takes off there above the purchase value, under the
+    // receipt's key.  The pair is counted here and not as an output
+    // (MarzaIzlaza.cpp); a pair that is a negative input at the sender is
+    // an input above.  A costing's pair is left out with it.
     const QString parovi = QStringLiteral(
         "SELECT s.Objekat, round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0)), 2) - "
         "round_he(SUM(COALESCE(s.Izlaz, 0) * COALESCE(s.NabCena, 0)), 2), u.Protokol FROM RobnoStavke s JOIN Robno u ON "
-        "u.Protokol1 = s.Protokol AND u.Protokol1 <> u.Protokol WHERE u.Promena IN (107, 127) AND u.Protokol NOT IN (%1) "
+        "u.Protokol1 = s.Protokol AND u.Protokol1 <> u.Protokol WHERE u.Protokol NOT IN (%1) "
         "GROUP BY s.Protokol, s.Objekat, u.Protokol")
                                .arg(kalkulacije);
     k.upit(parovi, {}, [&](const auto& q) {
@@ -108,11 +121,11 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
         k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM {L} l WHERE l.Konto = ? AND "
-                                   "((l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120) AND l.Protokol NOT "
-                                   "IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND "
-                                   "Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND l.Nalog NOT IN (SELECT Nalog "
-                                   "FROM PrometBr WHERE Vrsta = 0)))")
-                        .arg(kalkulacije),
+                                   "((l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120 OR Protokol IN "
+                                   "(%2)) AND l.Protokol NOT IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno "
+                                   "WHERE Protokol1 <> 0 AND Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND "
+                                   "l.Nalog NOT IN (SELECT Nalog FROM PrometBr WHERE Vrsta = 0)))")
+                        .arg(kalkulacije, prenosi),
                     {it.key()}, [&](const auto& q) {
                         ima = ima || q.value(0).toInt() > 0;
                         it->knjizeno += KontekstProvere::iznos(q.value(1));

@@ -25,6 +25,20 @@ namespace proknjizenidokumenti {
 const char* const kVrednost = "round_he(COALESCE(s.Ulaz, 0) * COALESCE(s.Cena, 0), 4) + COALESCE(s.IznosUlaz, 0) - "
                               "round_he(COALESCE(s.Izlaz, 0) * COALESCE(s.Cena, 0), 4) - COALESCE(s.IznosIzlaz, 0)";
 
+// The row of a document whose books part: what the one holds and what the
+// other.
+RazlikaKnjiga red(qint32 protokol, int promena, const QVariant& dokument, Money prvi, Money drugi)
+{
+    RazlikaKnjiga r;
+    r.knjiga = QStringLiteral("Proknjižena dokumenta");
+    r.protokol = protokol;
+    r.promena = promena;
+    r.dokument = dokument.toString().trimmed();
+    r.prvi = prvi;
+    r.drugi = drugi;
+    return r;
+}
+
 void robaPremaNalogu(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
 {
     // The key its order carries: its own, or the receipt's that pairs it.
@@ -75,15 +89,9 @@ void robaPremaNalogu(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         // account is the stock check's to weigh.
         if (l == knjizeno.cend() || !KontekstProvere::razlikuje(*l, it->roba))
             continue;
-        RazlikaKnjiga r;
-        r.knjiga = QStringLiteral("Proknjižena dokumenta");
-        r.protokol = it->protokol;
-        r.promena = it->promena;
-        r.dokument = it->dokument;
+        RazlikaKnjiga r = red(it->protokol, it->promena, it->dokument, it->roba, *l);
         r.objekat = o->sifra;
         r.konto = o->kontoZaliha;
-        r.prvi = it->roba;
-        r.drugi = *l;
         const QString nalog = it->kljuc == it->protokol
                                   ? QStringLiteral("u nalogu")
                                   : QStringLiteral("u nalogu dokumenta protokola %1").arg(it->kljuc);
@@ -118,14 +126,8 @@ void kalkulacijePremaRobnom(const KontekstProvere& k, QVector<RazlikaKnjiga>& ou
                    const Money sada = KontekstProvere::iznos(q.value(4)), robno = KontekstProvere::iznos(q.value(5));
                    if (!KontekstProvere::razlikuje(sada, robno))
                        return;
-                   RazlikaKnjiga r;
-                   r.knjiga = QStringLiteral("Proknjižena dokumenta");
-                   r.protokol = q.value(0).toInt();
-                   r.promena = q.value(1).toInt();
-                   r.dokument = q.value(2).toString().trimmed();
+                   RazlikaKnjiga r = red(q.value(0).toInt(), q.value(1).toInt(), q.value(2), sada, robno);
                    r.objekat = q.value(3).toString().trimmed();
-                   r.prvi = sada;
-                   r.drugi = robno;
                    r.opis = QStringLiteral("Kalkulacija %1 (vrsta %2, protokol %3): sada %4, proknjiženo %5")
                                 .arg(r.dokument)
                                 .arg(r.promena)
@@ -179,13 +181,8 @@ void racuniPremaRobnom(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
                const int razlicitih = q.value(3).toInt();
                if (razlicitih == 0)
                    return;
-               RazlikaKnjiga r;
-               r.knjiga = QStringLiteral("Proknjižena dokumenta");
-               r.protokol = q.value(0).toInt();
-               r.promena = q.value(1).toInt();
-               r.dokument = q.value(2).toString().trimmed();
-               r.prvi = KontekstProvere::iznos(q.value(4));
-               r.drugi = KontekstProvere::iznos(q.value(5));
+               RazlikaKnjiga r = red(q.value(0).toInt(), q.value(1).toInt(), q.value(2),
+                                     KontekstProvere::iznos(q.value(4)), KontekstProvere::iznos(q.value(5)));
                r.opis = QStringLiteral("Račun %1 (vrsta %2, protokol %3): stavki izmenjenih posle knjiženja %4, "
                                        "vrednost stavki sada %5, proknjiženo %6")
                             .arg(r.dokument)

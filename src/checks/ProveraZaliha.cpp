@@ -141,19 +141,39 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
     // ledger has taken its goods off the stock and waits for its invoice:
     // the invoice made from it gives the note's goods back and posts them
     // with its order, so until then they are not asked of the stock account.
+    // It is told as waiting, as a document waiting for its order is.
     {
         QSqlQuery proba;
         const bool racuni = k.radna().select(proba, QStringLiteral("SELECT Protokol, Promena FROM Racun0 WHERE 1 = 0"));
         proba = QSqlQuery();
         k.radna().clearErrors();
+        QSet<qint32> recene;
         if (racuni)
-            k.upit(QStringLiteral("SELECT s.Objekat, round_he(SUM(%1), 2) FROM RobnoStavke s WHERE s.Objekat IS NOT NULL "
+            k.upit(QStringLiteral("SELECT s.Objekat, round_he(SUM(%1), 2), s.Protokol, r.Dokument, r.Promena FROM "
+                                  "RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol WHERE s.Objekat IS NOT NULL "
                                   "AND s.Protokol IN (SELECT r0.Protokol FROM Racun0 r0 JOIN VrstePromena v ON "
                                   "v.Promena = r0.Promena WHERE r0.Promena = 222 AND r0.Protokol > 0 AND "
                                   "(COALESCE(v.VrstaNaloga, 0) = 0 OR COALESCE(v.KFinansijsko, 0) = 0)) "
-                                  "GROUP BY s.Objekat, s.Protokol")
+                                  "GROUP BY s.Objekat, s.Protokol, r.Dokument, r.Promena ORDER BY s.Protokol")
                        .arg(vrednost),
-                   {}, [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] -= K::iznos(q.value(1)); });
+                   {}, [&](const K::Red& q) {
+                       const QString o = q.value(0).toString().trimmed();
+                       knjizeno[o] -= K::iznos(q.value(1));
+                       if (recene.contains(q.value(2).toInt())) return;
+                       recene.insert(q.value(2).toInt());
+                       RazlikaKnjiga r;
+                       r.knjiga = QStringLiteral("Čeka knjiženje");
+                       r.cekaKnjizenje = true;
+                       r.protokol = q.value(2).toInt();
+                       r.promena = q.value(4).toInt();
+                       r.dokument = q.value(3).toString().trimmed();
+                       r.objekat = o;
+                       r.opis = QStringLiteral("Dokument %1 (vrsta %2, protokol %3) čeka fakturu")
+                                    .arg(r.dokument)
+                                    .arg(r.promena)
+                                    .arg(r.protokol);
+                       out.append(r);
+                   });
     }
     // The trade book of every shop that keeps it, in one read: each
     // location's figure under its code as stored.

@@ -249,6 +249,41 @@ class TstPrenosiRobe : public QObject
         return out;
     }
 
+    // The margin check weighs the transfer's margin lines: with them the
+    // books agree; with the lines the transfer's order wrote on the margin
+    // account of a warehouse kept at selling prices taken out (in a
+    // transaction undone afterwards), the check names that warehouse's
+    // margin, the lines of its earlier documents still on the account.  The transfer's keys: its own, its pair's and the document
+    // that names it as its pair.
+    void marzaBezLinijeSeVidi(qint32 protokol, const QStringList& marzni, const QString& korak)
+    {
+        const QString kljucevi = QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol = %1 OR Protokol1 = %1 OR "
+                                                "Protokol = (SELECT Protokol1 FROM Robno WHERE Protokol = %1)")
+                                     .arg(protokol);
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r.join(QStringLiteral("; "))));
+        for (const QString& objekat : marzni) {
+            master::Objekat o(&c());
+            o.setObjekat(objekat);
+            const QString bezLinija = QStringLiteral("tPromet WHERE Konto = ? AND Protokol IN (%1)").arg(kljucevi);
+            ado::Transaction t(c());
+            QVERIFY(t.isActive());
+            QVERIFY2(jedan(QStringLiteral("SELECT COUNT(*) FROM ") + bezLinija, {o.KontoRuc}).toInt() > 0,
+                     qPrintable(korak + QStringLiteral(": no margin line of ") + objekat));
+            QVERIFY(izvrsi(QStringLiteral("DELETE FROM ") + bezLinija, {o.KontoRuc}));
+            const QString red = QStringLiteral("Razlika u ceni objekta %1 (konto %2): ").arg(objekat, o.KontoRuc);
+            r = razlike();
+            bool nadjen = false;
+            for (const QString& x : std::as_const(r))
+                nadjen = nadjen || x.startsWith(red);
+            t.rollback();
+            QVERIFY2(nadjen, qPrintable(korak + QStringLiteral(", the margin line of ") + objekat
+                                        + QStringLiteral(" left out: ") + r.join(QStringLiteral("; "))));
+        }
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(korak + QStringLiteral(", lines back: ") + r.join(QStringLiteral("; "))));
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
@@ -1247,6 +1282,117 @@ private slots:
         r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
         QCOMPARE(knjigeObjekata({posiljalac, primalac}, &neslozni), prije);
+    }
+
+    // Every transfer costing that moves goods out of or into a warehouse
+    // kept at selling prices, posted, changed and posted again, stornoed:
+    // the margin check finds nothing, and names the warehouse's margin
+    // when the transfer's margin line is left out.
+    void marginCheckWeighsEveryTransfersMarginLine_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<int>("znak");
+        QTest::addColumn<bool>("odvojeno");
+        const QList<std::tuple<const char*, int, const char*, const char*, int>> slucajevi{
+            {"107 selling-price warehouse -> shop", 107, "02", "01", 1},
+            {"110 selling-price warehouse -> shop", 110, "02", "01", 1},
+            {"111 shop's own -> selling-price warehouse", 111, "02", "01", -1},
+            {"111 selling-price warehouse takes from a shop", 111, "01", "02", 1},
+            {"127 selling-price warehouse -> purchase-price warehouse", 127, "03", "01", 1},
+            {"127 purchase-price warehouse -> selling-price warehouse", 127, "01", "03", 1},
+            {"127 between selling-price warehouses", 127, "05", "01", 1},
+            {"130 selling-price warehouse -> purchase-price warehouse", 130, "03", "01", 1},
+            {"130 purchase-price warehouse -> selling-price warehouse", 130, "05", "03", 1},
+            {"137 selling-price warehouse -> purchase-price warehouse", 137, "01", "03", -1},
+            {"137 purchase-price warehouse -> selling-price warehouse", 137, "03", "05", -1},
+        };
+        for (const auto& [ime, promena, objekat, izObjekta, znak] : slucajevi)
+            for (bool odvojeno : {false, true})
+                QTest::newRow(qPrintable(QLatin1String(ime) + (odvojeno ? QStringLiteral(", orders apart") : QString())))
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << znak << odvojeno;
+    }
+    void marginCheckWeighsEveryTransfersMarginLine()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        QFETCH(bool, odvojeno);
+        app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
+        if (promena == 137)
+            QVERIFY(izvrsi(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = (SELECT VrstaNaloga FROM VrstePromena "
+                                          "WHERE Promena = 127), KFinansijsko = 1, Interni = 1 WHERE Promena = 137")));
+        QStringList marzni;
+        for (const QString& o : {objekat, izObjekta}) {
+            master::Objekat lok(&c());
+            lok.setObjekat(o);
+            QVERIFY(postaviTrosakOtpisa(o));
+            if (lok.TipCeneObj == 0 && lok.Tip() != 3)
+                marzni << o;
+        }
+        QVERIFY(!marzni.isEmpty());
+        // Each of them has given goods before (1 of item 2 into the second
+        // shop): its margin account holds lines of the goods documents, as
+        // in any book past its first transfer.
+        int ranijiBroj = 60;
+        for (const QString& o : std::as_const(marzni)) {
+            auto raniji = motor(107, ranijiBroj, QStringLiteral("04"), o);
+            QVERIFY(raniji);
+            QVERIFY(zaglavlje(107, ranijiBroj, QStringLiteral("04"), o, QStringLiteral("PR-%1").arg(ranijiBroj)));
+            QVERIFY(stavke(*raniji, 107, ranijiBroj, {{2, 1, 0}}));
+            QVERIFY(knjizi(*raniji, 107, ranijiBroj, false));
+            ++ranijiBroj;
+        }
+        master::Objekat drugi(&c());
+        drugi.setObjekat(izObjekta);
+        const bool izProdavnice = drugi.Tip() == 3 && (promena == 110 || promena == 130);
+        const QString zaglavlja = tabela(promena) + u'0';
+        const auto protokol = [&](int broj) {
+            return jedan(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(zaglavlja), {broj}).toInt();
+        };
+
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 5.0 * znak, 0}}));
+        QVERIFY(knjizi(*k, promena, broj, izProdavnice));
+        marzaBezLinijeSeVidi(protokol(broj), marzni, QStringLiteral("posted"));
+        if (QTest::currentTestFailed())
+            return;
+
+        // The first line changed from 3 to 2 and posted again, "Ne" to the
+        // prices being the latest.
+        QVERIFY(izvrsi(QStringLiteral("UPDATE %1 SET Kolicina = ? WHERE Broj = ? AND RedBroj = 1").arg(tabela(promena)),
+                       {2.0 * znak, broj}));
+        k->setKnjizeno(false);
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        k->setKnjizeno(true);
+        m_s->poruke.clear();
+        m_s->poruke.answer(MsgNo);
+        {
+            costing::KnjizenjeKalkulacija run(c(), tabela(promena), *k);
+            QVERIFY2(run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true),
+                     qPrintable(m_s->poruke.texts().join(u'/')));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) FROM Stanje WHERE Objekat = ? AND Sifra = 1"),
+                       {izObjekta})
+                     .toDouble(),
+                 20.0 - 2 * znak);
+        marzaBezLinijeSeVidi(protokol(broj), marzni, QStringLiteral("changed and posted again"));
+        if (QTest::currentTestFailed())
+            return;
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, izProdavnice));
+        marzaBezLinijeSeVidi(protokol(storno), marzni, QStringLiteral("stornoed"));
     }
 
     // A shop's goods taken into a warehouse kept at selling prices (111,

@@ -84,9 +84,10 @@ private slots:
         QTest::newRow("receipt posted, its order deleted") << 5 << bezNaloga << QStringList{};
         QTest::newRow("posted before the mark, its order deleted") << 6 << bezNaloga << QStringList{};
         // A delivery note whose type keeps it out of the ledger waits for
-        // its invoice with its goods off the stock; one whose type posts
-        // to the ledger is still asked for its order.
-        QTest::newRow("delivery note waiting for its invoice") << 7 << QStringList{} << QStringList{};
+        // its invoice with its goods off the stock, and is told so; one
+        // whose type posts to the ledger is still asked for its order.
+        QTest::newRow("delivery note waiting for its invoice")
+            << 7 << QStringList{} << QStringList{QStringLiteral("Dokument D-2 (vrsta 222, protokol 2) čeka fakturu")};
         QTest::newRow("delivery note of a type with an order")
             << 8
             << QStringList{QStringLiteral("Dokument D-2 (vrsta 222, protokol 2) proknjižen je bez automatskog naloga"),

@@ -69,6 +69,9 @@ private slots:
         QTest::newRow("a costing's margin is its invoice's") << 5 << QStringList{};
         QTest::newRow("a transfer's pair takes its margin along") << 6 << QStringList{};
         QTest::newRow("a costing's pair at its sender is its costing's") << 8 << QStringList{};
+        QTest::newRow("an internal receipt's pair takes its margin along") << 10 << QStringList{};
+        QTest::newRow("an internal receipt leaving the pair's margin on the account")
+            << 11 << QStringList{"Razlika u ceni objekta 01 (konto 1329): roba 8,40, konto 10,50"};
     }
     void marzaPremaRobi()
     {
@@ -144,6 +147,22 @@ private slots:
             QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 1, QStringLiteral("1320"), "0", "10.5", 6));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 2, QStringLiteral("1329"), "2.1", "0", 6));
             QVERIFY(stavka(c(), "Promet", QStringLiteral("270310"), 3, QStringLiteral("1310"), "8.4", "0", 6));
+        }
+        if (slucaj == 10 || slucaj == 11) {
+            // 3 taken into the purchase-price warehouse by its internal
+            // receipt (133), whose sending side is an output into another
+            // location (233) at 01's selling price: the receipt's posting
+            // takes the margin that left off 01's margin account.
+            QVERIFY(dokument(6, 133, "03", "3", "0", "2.8", "2.8"));
+            QVERIFY(dokument(7, 233, "01", "0", "3", "3.5", "2.8"));
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Robno SET U_Objekat = '01', Protokol1 = 7 WHERE Protokol = 6")));
+            QVERIFY(izvrsi(c(), QStringLiteral("UPDATE Robno SET U_Objekat = '03' WHERE Protokol = 7")));
+            const bool bezMarze = slucaj == 11;
+            QVERIFY(zaglavlje(c(), "PrometBr", QStringLiteral("260312"), 26, "10.5", "10.5", 3));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("260312"), 1, QStringLiteral("1320"), "0", "10.5", 6));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("260312"), 2, bezMarze ? QStringLiteral("5010") : QStringLiteral("1329"),
+                           "2.1", "0", 6));
+            QVERIFY(stavka(c(), "Promet", QStringLiteral("260312"), 3, QStringLiteral("1310"), "8.4", "0", 6));
         }
         if (slucaj == 8) {
             // A delivery note costed at the purchase-price warehouse takes 2
