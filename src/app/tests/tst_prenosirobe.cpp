@@ -530,48 +530,63 @@ private slots:
             QCOMPARE(nabavne(izObjekta), nabavnePrijeIz);
     }
 
-    // A transfer into a location kept at selling prices, then a levelling
-    // there raising the price of what came in, then the transfer's storno
-    // posted: the receiver gives the goods back at the price they stand at
-    // now, the part of the levelling that lay on them going back off the
-    // accounts the levelling put it on; both locations hold what they held
-    // before the transfer (the receiver at the levelled price), no location
-    // keeps a value without a quantity, and each location's stock, lager
-    // list and account agree.
-    void stornoAfterALevellingAtTheReceiver_data()
+    // A transfer between locations, then a levelling raising the price of
+    // what it moved at the end kept at selling prices (the receiver holding
+    // the goods that came in, or the sender the rest of its stock), then
+    // the transfer's storno posted: each location moves the goods at the
+    // price they stand at now, the levelling's part on the goods that went
+    // back off the accounts the levelling put it on; both locations hold
+    // what they held before the transfer (the levelled one at the levelled
+    // price), no location keeps a value without a quantity, and each
+    // location's stock, lager list and account agree.
+    void stornoAfterALevelling_data()
     {
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("objekat");
         QTest::addColumn<QString>("izObjekta");
         QTest::addColumn<int>("znak");
         QTest::addColumn<QString>("primalac");
+        QTest::addColumn<QString>("nivelisan");
         QTest::addColumn<bool>("prazan");
-        const QList<std::tuple<const char*, int, const char*, const char*, int, const char*>> slucajevi{
-            {"107 warehouse -> shop", 107, "02", "01", 1, "02"},
-            {"107 purchase-price warehouse -> shop", 107, "02", "03", 1, "02"},
-            {"110 shop -> shop", 110, "04", "02", 1, "04"},
-            {"127 purchase-price warehouse -> selling-price warehouse", 127, "05", "03", 1, "05"},
-            {"130 purchase-price warehouse -> selling-price warehouse", 130, "05", "03", 1, "05"},
-            {"111 warehouse takes from a shop", 111, "01", "02", 1, "01"},
-            {"111 shop's own -> warehouse", 111, "02", "01", -1, "01"},
-            {"137 purchase-price warehouse -> selling-price warehouse", 137, "03", "05", -1, "05"},
+        const QList<std::tuple<const char*, int, const char*, const char*, int, const char*, bool>> slucajevi{
+            {"107 warehouse -> shop", 107, "02", "01", 1, "02", true},
+            {"107 purchase-price warehouse -> shop", 107, "02", "03", 1, "02", false},
+            {"110 shop -> shop", 110, "04", "02", 1, "04", true},
+            {"127 purchase-price warehouse -> selling-price warehouse", 127, "05", "03", 1, "05", false},
+            {"127 selling-price warehouse -> purchase-price warehouse", 127, "03", "01", 1, "03", true},
+            {"130 purchase-price warehouse -> selling-price warehouse", 130, "05", "03", 1, "05", false},
+            {"130 selling-price warehouse -> purchase-price warehouse", 130, "03", "01", 1, "03", true},
+            {"111 warehouse takes from a shop", 111, "01", "02", 1, "01", true},
+            {"111 shop's own -> warehouse", 111, "02", "01", -1, "01", true},
+            {"137 purchase-price warehouse -> selling-price warehouse", 137, "03", "05", -1, "05", false},
+            {"137 selling-price warehouse -> purchase-price warehouse", 137, "01", "03", -1, "03", true},
         };
-        // The receiver holding the item besides, or (where the costing's
-        // own lines bring the goods in) only what came in.
-        for (const auto& [ime, promena, objekat, izObjekta, znak, primalac] : slucajevi)
-            for (bool prazan : {false, true})
-                if (!prazan || QLatin1String(primalac) == QLatin1String(objekat))
-                QTest::newRow(qPrintable(QLatin1String(ime) + (prazan ? QStringLiteral(", nothing else held") : QString())))
-                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << znak
-                    << QString::fromLatin1(primalac) << prazan;
+        // Levelled at the receiver, holding the item besides or (where the
+        // costing's own lines bring the goods in) only what came in; and
+        // at a sender kept at selling prices.
+        for (const auto& [ime, promena, objekat, izObjekta, znak, primalac, posiljalacProdajni] : slucajevi) {
+            const QString o = QString::fromLatin1(objekat), iz = QString::fromLatin1(izObjekta),
+                          pr = QString::fromLatin1(primalac), po = pr == o ? iz : o;
+            if (pr != QLatin1String("03"))
+                for (bool prazan : {false, true})
+                    if (!prazan || pr == o)
+                        QTest::newRow(qPrintable(QLatin1String(ime)
+                                                 + (prazan ? QStringLiteral(", levelled at the receiver holding nothing else")
+                                                           : QStringLiteral(", levelled at the receiver"))))
+                            << promena << o << iz << znak << pr << pr << prazan;
+            if (posiljalacProdajni)
+                QTest::newRow(qPrintable(QLatin1String(ime) + QStringLiteral(", levelled at the sender")))
+                    << promena << o << iz << znak << pr << po << false;
+        }
     }
-    void stornoAfterALevellingAtTheReceiver()
+    void stornoAfterALevelling()
     {
         QFETCH(int, promena);
         QFETCH(QString, objekat);
         QFETCH(QString, izObjekta);
         QFETCH(int, znak);
         QFETCH(QString, primalac);
+        QFETCH(QString, nivelisan);
         QFETCH(bool, prazan);
         const QString posiljalac = primalac == objekat ? izObjekta : objekat;
         // The item levelled: one every location holds, or one only the
@@ -609,9 +624,10 @@ private slots:
             return out;
         };
         const QStringList saldaPrije = salda();
-        const QStringList prijePosiljaoca = stanje(posiljalac);
+        const QString drugaStrana = nivelisan == primalac ? posiljalac : primalac;
+        const QStringList prijeDruge = stanje(drugaStrana);
         const QString kolicinaPrije = novac(
-            jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {primalac, sifra}));
+            jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {nivelisan, sifra}));
         QStringList neslozni;
         knjigeObjekata({posiljalac, primalac}, &neslozni);
         QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
@@ -628,22 +644,22 @@ private slots:
         QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
 
-        // The levelling at the receiver: the item up by 0,50 on all it holds.
+        // The levelling: the item up by 0,50 on all the location holds.
         master::Objekat o(&c());
-        o.setObjekat(primalac);
+        o.setObjekat(nivelisan);
         const bool mp = o.Tip() == 3;
         const QString nivel = mp ? QStringLiteral("NivelMP") : QStringLiteral("Nivel");
         const int vrsta = mp ? 103 : 123;
         const Money stara = MojModul::NzIznos(
-            jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {primalac, sifra}));
+            jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {nivelisan, sifra}));
         const Money nova = stara + Money::fromDouble(0.50);
         const double kolicina =
-            jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {primalac, sifra}).toDouble();
-        QVERIFY2(!stara.isZero() && kolicina > 0, qPrintable(stanje(primalac).join(u'|')));
+            jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = ?"), {nivelisan, sifra}).toDouble();
+        QVERIFY2(!stara.isZero() && kolicina > 0, qPrintable(stanje(nivelisan).join(u'|')));
         QVERIFY(izvrsi(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) VALUES "
                                       "(1, ?, 'N-1', ?, ?, 0, 0)")
                            .arg(nivel + u'0'),
-                       {vrsta, dan(), primalac}));
+                       {vrsta, dan(), nivelisan}));
         QVERIFY(izvrsi(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Iznos, Tarifa, Stopa) "
                                       "VALUES (1, 1, ?, ?, ?, ?, ?, 'P1', 21)")
                            .arg(nivel),
@@ -661,7 +677,7 @@ private slots:
                 kontir->KnjiziNiv(protokol, vrsta, MojModul::NzIznos(jedan(QStringLiteral("SELECT SUM(Iznos) FROM %1 "
                                                                                           "WHERE Broj = 1")
                                                                                .arg(nivel))),
-                                  dan(), primalac, QStringLiteral("N-1"));
+                                  dan(), nivelisan, QStringLiteral("N-1"));
             QVERIFY2(i.proknjizeno(), qPrintable(i.tekst));
         }
         r = razlike();
@@ -680,13 +696,13 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("storno: ") + r.join(QStringLiteral("; "))));
         knjigeObjekata({posiljalac, primalac}, &neslozni);
         QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("storno: ") + neslozni.join(QStringLiteral("; "))));
-        QCOMPARE(stanje(posiljalac), prijePosiljaoca);
-        // The receiver holds what it held, at the levelled price.
+        QCOMPARE(stanje(drugaStrana), prijeDruge);
+        // The levelled location holds what it held, at the levelled price.
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
-                             {primalac, sifra})),
+                             {nivelisan, sifra})),
                  kolicinaPrije);
         QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
-                             {primalac, sifra})),
+                             {nivelisan, sifra})),
                  novac(QVariant::fromValue(nova.multipliedBy(kolicinaPrije.toDouble(), 2))));
         // Nothing of the item held besides, every account is back where it
         // stood before the transfer, to the cent: the levelling's part went
@@ -699,6 +715,53 @@ private slots:
                                       "round_he(COALESCE(Vrednost, 0), 2) <> 0"))
                      .toInt(),
                  0);
+    }
+
+    // A transfer out of a warehouse whose average purchase price has more
+    // decimals than a price shows (a receipt at another price between),
+    // and its storno: the storno's own lines move the goods at the purchase
+    // price its original and its pair moved them at, so both warehouses'
+    // purchase values come back to the cent and agree with their accounts.
+    void stornoAtItsOriginalsPurchasePrice_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::newRow("127") << 127;
+        QTest::newRow("130") << 130;
+    }
+    void stornoAtItsOriginalsPurchasePrice()
+    {
+        QFETCH(int, promena);
+        // 03 then holds Ulje at (20 × 2,20 + 40 × 2,15) / 60 = 2,1667.
+        QVERIFY(prijem(41, 125, QStringLiteral("03"), {{2, 40, 0}}, 2.15));
+        const auto nabavna = [this](const QString& o) {
+            return QStringList{novac(jedan(QStringLiteral("SELECT SUM(NabavnaVrednost) FROM Stanje WHERE Objekat = ?"), {o})),
+                               novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"), {o}))};
+        };
+        const QStringList prije03 = nabavna(QStringLiteral("03")), prije05 = nabavna(QStringLiteral("05"));
+        const int broj = 20;
+        auto k = motor(promena, broj, QStringLiteral("05"), QStringLiteral("03"));
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, QStringLiteral("05"), QStringLiteral("03"), QStringLiteral("PR-1")));
+        QVERIFY(stavke(*k, promena, broj, {{2, 5, 0}}));
+        QVERIFY(knjizi(*k, promena, broj, false));
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, QStringLiteral("05"), QStringLiteral("03"));
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, false));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT NabCena FROM Kalk WHERE Broj = ?"), {storno})),
+                 novac(jedan(QStringLiteral("SELECT NabCena FROM Kalk WHERE Broj = ?"), {broj})));
+        QCOMPARE(jedan(QStringLiteral("SELECT round_he(NabCena, 4) FROM Kalk WHERE Broj = ?"), {storno}).toString(),
+                 jedan(QStringLiteral("SELECT round_he(NabCena, 4) FROM Kalk WHERE Broj = ?"), {broj}).toString());
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QStringList neslozni;
+        knjigeObjekata({QStringLiteral("03"), QStringLiteral("05")}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+        QCOMPARE(nabavna(QStringLiteral("03")), prije03);
+        QCOMPARE(nabavna(QStringLiteral("05")), prije05);
     }
 
     // A transfer and its storno posted, then the original posted again (its

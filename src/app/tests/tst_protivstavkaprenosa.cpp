@@ -13,6 +13,7 @@
 #include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/navigator/RecordNavigator.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtSql/QSqlQuery>
@@ -275,6 +276,25 @@ private slots:
                 QCOMPARE(snimak(), proknjizeno);
                 QVERIFY(vrk::test::knjigeSeSlazu(c, korak));
             }
+
+        // ---- nor are its header or its lines changed alone ----
+        for (const char* dugme : {"cmdIzmena", "cmdStavke"}) {
+            izaberi(f, protivstavka);
+            naKarticu(f, QStringLiteral("Detalji"));
+            m_p.poruke->clear();
+            QVERIFY(klik(dete<QAbstractButton>(dete<QWidget>(f, "Navigator"), dugme)));
+            QTest::qWait(100);
+            QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Kalkulacija %1 je protivstavka prenosa %2 (objekat 04) i "
+                                                               "ne menja se sama")
+                                                    .arg(dokumentProtivstavke, dokumentPrenosa))
+                             .size()
+                         == 1,
+                     qPrintable(QLatin1String(dugme) + u' ' + poruke()));
+            auto* navigator = dete<vrk::RecordNavigator>(f, "Navigator");
+            QVERIFY(navigator);
+            QCOMPARE(navigator->formMode(), vrk::RecordNavigator::BrowseMode);
+            QCOMPARE(snimak(), proknjizeno);
+        }
 
         // ---- "Knjiži" on the counterpart posts nothing and says why ----
         izaberi(f, protivstavka);

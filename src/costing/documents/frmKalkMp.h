@@ -109,6 +109,9 @@ public:
     // the navigator's own delete whenever the header must stay.  False
     // keeps the costing.
     bool BrisiKalkulaciju();
+    // A transfer's counterpart refused for a change of its own (header or
+    // lines): its transfer's posting writes it.
+    bool odbijenaIzmenaProtivstavke();
     // Printing the costing shown (frmKalkMpStampa.cpp).
     void StampaKalkulacije();
     // The issue document of the sending location of a transfer, filled by

@@ -4,6 +4,7 @@
 #include "costing/documents/frmKalkMp.h"
 
 #include "costing/engine/BrisanjeKalkulacije.h"
+#include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include <QtWidgets/QTabBar>
@@ -36,6 +37,15 @@ bool frmKalkMp::BrisiKalkulaciju()
     if (rs0->recordCount() > 0)
         rs0->setAbsolutePosition(qBound<qint64>(1, mesto, rs0->recordCount()));
     return true;
+}
+
+bool frmKalkMp::odbijenaIzmenaProtivstavke()
+{
+    if (!rs0 || rs0->bof() || rs0->eof() || !conn1)
+        return false;
+    return BrisanjeKalkulacije::odbijenaIzmenaProtivstavke(*conn1,
+                                                           rs0->value(QStringLiteral("Dokument")).toString().trimmed(),
+                                                           MojModul::NzCeo(rs0->value(QStringLiteral("Protokol"))));
 }
 
 } // namespace vrk::costing

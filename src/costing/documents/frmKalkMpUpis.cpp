@@ -214,7 +214,15 @@ void frmKalkMp::Navigator_BeforeAction(int action)
     case RecordNavigator::Delete:
         BrisiKalkulaciju();
         return;
+    case RecordNavigator::Edit:
+        if (odbijenaIzmenaProtivstavke())
+            Navigator->cancelAction();
+        return;
     case RecordNavigator::Lines:
+        if (Navigator->formMode() != RecordNavigator::LinesMode && odbijenaIzmenaProtivstavke()) {
+            Navigator->cancelAction();
+            return;
+        }
         grdStavke->setCurrentColumn(0);
         return;
     case RecordNavigator::Save:

@@ -144,6 +144,21 @@ bool BrisanjeKalkulacije::odbijenaProtivstavka(const QString& dokument, qint32 p
     return true;
 }
 
+bool BrisanjeKalkulacije::odbijenaIzmenaProtivstavke(ado::Connection& con, const QString& dokument, qint32 protokol)
+{
+    // Its lines changed alone would part from the postings of both sides,
+    // which only its transfer's posting writes again.
+    const std::optional<goods::IzvorPara> izvor = goods::izvorPara(con, protokol);
+    if (!izvor)
+        return false;
+    MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija %1 je protivstavka prenosa %2 (objekat %3) i ne menja se sama: "
+                                           "nju piše knjiženje prenosa. Promenite kalkulaciju %2 u objektu %3 i "
+                                           "proknjižite je ponovo; njena protivstavka ide s njom.")
+                                .arg(dokument, izvor->dokument, izvor->objekat),
+                            MsgOkOnly | MsgExclamation, QStringLiteral("Izmena kalkulacije"));
+    return true;
+}
+
 bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
 {
     const QString zaglavlje = db::checkedTable(m_con, m_tabela0 + u'0');

@@ -49,6 +49,11 @@ public:
     // to ten characters.
     static QString dokumentStorna(const QString& dokument);
 
+    // A transfer's counterpart (costing `dokument`, posted under
+    // `protokol`) is neither changed nor posted alone either: the refusal
+    // shown, true; false for any other costing.
+    static bool odbijenaIzmenaProtivstavke(ado::Connection& con, const QString& dokument, qint32 protokol);
+
 private:
     // A transfer's counterpart posted under `protokol`: the refusal shown,
     // true.  False for any other costing.

@@ -250,6 +250,14 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     // A storno reverses its original at the prices the original moved the
     // goods at: its lines take no price of the stock as it stands now.
     const bool cenePrepisane = storno(qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj)));
+    // To the last decimal its line carries: the invoice price rounded to
+    // the decimals shown would move its goods at another purchase price
+    // than its original and its pair moved them at.
+    if (cenePrepisane && !bNabCeneAlkohol) {
+        const Money nabavna = MojModul::ZaokruziIznos(rs.value(QStringLiteral("NabCena")), 4);
+        if (!nabavna.isZero())
+            neto = nabavna;
+    }
 
     // 7. and 8. A transfer's line takes its purchase price from the location
     // the goods come from (one routine, which the margin shown while the

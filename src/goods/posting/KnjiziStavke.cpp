@@ -408,12 +408,25 @@ bool clsRobno::upisiParneStavke(Posting& p)
     if (parOriginala < 0)
         return false;
     if (parOriginala > 0) {
-        // Its selling price too, for a location kept at selling prices.
+        // Its selling price too, for a location kept at selling prices;
+        // but a levelling there since the original repriced the whole of
+        // the item's stock, and the goods come back at the price it stands
+        // at now (the expression above), the levelling's part on them
+        // going back with them onto the margin account, as the receiving
+        // side's storno takes them off at its present price.
         if ((pr == 107 || pr == 127 || pr == 130) && !cenaParametri.isEmpty()) {
-            cena = QStringLiteral("COALESCE((SELECT MAX(o.Cena) FROM RobnoStavke o WHERE o.Protokol = CAST(? AS INTEGER) "
-                                  "AND o.Objekat = CAST(? AS VARCHAR(10)) AND o.Sifra = t.Sifra), %1)")
+            // The price expression's own values lead the list; the selling
+            // price's, where it binds any, follow it.
+            const qsizetype n = cena.count(u'?');
+            const QVariantList svoje = cenaParametri.mid(0, n), ostale = cenaParametri.mid(n);
+            cena = QStringLiteral("CASE WHEN EXISTS (SELECT 1 FROM RobnoStavke n INNER JOIN Robno nr ON nr.Protokol = "
+                                  "n.Protokol WHERE nr.Promena IN (103, 123) AND n.Objekat = CAST(? AS VARCHAR(10)) AND "
+                                  "n.Sifra = t.Sifra AND n.Protokol > CAST(? AS INTEGER)) THEN %1 ELSE "
+                                  "COALESCE((SELECT MAX(o.Cena) FROM RobnoStavke o WHERE o.Protokol = CAST(? AS INTEGER) "
+                                  "AND o.Objekat = CAST(? AS VARCHAR(10)) AND o.Sifra = t.Sifra), %1) END")
                        .arg(cena);
-            cenaParametri = QVariantList{parOriginala, m_uObjekat} + cenaParametri;
+            cenaParametri = QVariantList{m_uObjekat, parOriginala} + svoje + QVariantList{parOriginala, m_uObjekat}
+                            + svoje + ostale;
         }
         nabavnaCena = QStringLiteral("COALESCE((SELECT MAX(o.NabCena) FROM RobnoStavke o WHERE o.Protokol = "
                                      "CAST(? AS INTEGER) AND o.Objekat = CAST(? AS VARCHAR(10)) AND o.Sifra = t.Sifra), %1)")
