@@ -280,6 +280,18 @@ bool demoPodaciModula(ado::Connection& c, QString* why)
                        {sifra}))
             return fail(QStringLiteral("Partner %1 demo firme").arg(sifra));
     }
+    // The partner that stands for various customers and suppliers, which a
+    // new invoice and delivery note propose, as an empty partner list gets
+    // it at its first lookup: the proposal can be saved as it stands.
+    {
+        const QString razni = QStringLiteral("0000");
+        if (nema(c, QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Partner = ?"), {razni}, &greska)
+            && !c.execute(QStringLiteral("INSERT INTO Partneri (Partner, NazivFirme, Kupac, Dobavljac) VALUES (?, ?, 1, 1)"),
+                          {razni, QStringLiteral("Razni kupci/dobavljaci")}))
+            return fail(QStringLiteral("Partner %1 demo firme nije upisan").arg(razni));
+        if (greska)
+            return fail(QStringLiteral("Partneri demo firme"));
+    }
     // A type the user has already given a journal kind keeps it.
     if (!c.execute(QStringLiteral("UPDATE VrstePromena SET VrstaNaloga = 26, KFinansijsko = 1 WHERE Promena BETWEEN 501 "
                                   "AND 507 AND (VrstaNaloga IS NULL OR VrstaNaloga = 0)")))

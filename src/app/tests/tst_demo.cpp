@@ -792,8 +792,10 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Knjizeno <> 0 AND Protokol IN (SELECT Protokol "
                                      "FROM Robno WHERE Promena = 205)")),
                  1);
-        // Three sample partners and the four internal ones the documents name.
-        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 7);
+        // Three sample partners, the four internal ones the documents name
+        // and "0000", the various customers a new invoice proposes.
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri")), 8);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Partneri WHERE Partner = '0000' AND Kupac = 1")), 1);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(DISTINCT Tarifa) FROM Artikli")), 3);
         // The warehouse, the shop, the materials and the consignment
         // warehouses and the service location.

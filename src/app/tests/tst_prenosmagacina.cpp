@@ -20,6 +20,7 @@
 #include <QtCore/QMap>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 
@@ -96,7 +97,9 @@ Knjige knjige(const QString& objekat)
                         .arg(o.TipCeneObj == 0 ? QStringLiteral("Cena") : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
                     {objekat});
     k.konto = iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"), {o.KontoObj});
-    if (o.TipCeneObj == 0) {
+    // A shop's prices hold VAT, which its own VAT account carries beside
+    // its margin account: only a warehouse's margin is its stock's.
+    if (o.TipCeneObj == 0 && o.Tip() != 3) {
         k.marza = iznos(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje WHERE Objekat = ?"), {objekat});
         k.kontoMarze = iznos(QStringLiteral("SELECT SUM(Potrazuje - Duguje) FROM tPromet WHERE Konto = ?"), {o.KontoRuc});
     }
@@ -239,9 +242,14 @@ class TstPrenosMagacina : public QObject
         upisi(f, "txtObjekat", objekat);
         if (!klik(dete<QAbstractButton>(nav, "cmdNovi")))
             return 0;
-        upisi(f, "txtObjekat1", drugi);
-        if (!klik(dete<QAbstractButton>(nav, "cmdUpis")) || !m_p.poruke->texts().isEmpty())
+        if (!drugi.isEmpty())
+            upisi(f, "txtObjekat1", drugi);
+        if (!klik(dete<QAbstractButton>(nav, "cmdUpis")))
             return 0;
+        // A delivery note typed alone is told where its other side is made.
+        for (const QString& t : m_p.poruke->texts())
+            if (!t.contains(QLatin1String("je ne unosi")))
+                return 0;
         const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = ? AND Objekat = ?"),
                                    {w->mPromenaPocetna, objekat})
                                  .toInt();
@@ -869,6 +877,12 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed(), drugi);
         knjizi(f);
         proveriObjekte(QStringLiteral("posted"), pocetak);
+        if (promena == 233)
+            // The receiver keeps the purchase price its input brought.
+            QCOMPARE(cent(jedan(QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = ? AND Sifra = (SELECT Sifra "
+                                               "FROM Artikli WHERE Artikal = ?)"),
+                                {drugi, ulje})),
+                     cent(jedan(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = ?"), {par})));
         const Knjige posle = knjige(promena == 233 ? objekat : drugi);
         QVERIFY2(cent(posle.zaliha) != cent(pocetak.value(promena == 233 ? objekat : drugi).zaliha),
                  "the goods left the sender");
@@ -892,6 +906,210 @@ private slots:
             QVERIFY2(razlika(o, pocetak.value(o), true).isEmpty() && cent(kraj.value(o).zaliha) == cent(pocetak.value(o).zaliha)
                          && cent(kraj.value(o).kontoMarze) == cent(pocetak.value(o).kontoMarze),
                      qPrintable(o + QStringLiteral(": ") + cent(kraj.value(o).zaliha) + u'/' + cent(pocetak.value(o).zaliha)));
+    }
+
+    // The goods window's partner-name labels stand only beside a partner
+    // box: Robno > 4. Dokumenti robnog > 9. Robno walked over the demo's
+    // documents at 01 shows a supplier's or a customer's name, and none for
+    // an internal document (whose partner is the firm's "Interni prenos");
+    // an internal output begun, saved and its lines opened and closed
+    // keeps no label under its header, and the header's boxes keep their
+    // height.
+    void nazivPartneraSamoUzPartnera()
+    {
+        QWidget* f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_9}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        auto* opis = dete<QLineEdit>(f, "txtOpis");
+        const auto naziv = [&w] {
+            QStringList vidljivi;
+            for (QLabel* l : w->lblDobavljac)
+                if (l->isVisible())
+                    vidljivi << l->text();
+            return vidljivi;
+        };
+        if (auto* prvi = dete<QAbstractButton>(nav, "cmdPrvi"); prvi->isEnabled())
+            QVERIFY(klik(prvi));
+        int interni = 0, drugi = 0;
+        for (int i = 0; i < 20; ++i) {
+            const int protokol = w->rs0->value(QStringLiteral("Protokol")).toInt();
+            const bool jeInterni =
+                jedan(QStringLiteral("SELECT COALESCE(v.Interni, 0) FROM Robno r JOIN VrstePromena v ON v.Promena = "
+                                     "r.Promena WHERE r.Protokol = ?"),
+                      {protokol})
+                    .toInt()
+                != 0;
+            const QString partner =
+                jedan(QStringLiteral("SELECT p.NazivFirme FROM Robno r JOIN Partneri p ON p.Partner = r.Partner WHERE "
+                                     "r.Protokol = ?"),
+                      {protokol})
+                    .toString()
+                    .trimmed();
+            const QString dok = w->rs0->value(QStringLiteral("Dokument")).toString().trimmed();
+            if (jeInterni) {
+                ++interni;
+                QVERIFY2(naziv().isEmpty(), qPrintable(dok + QStringLiteral(": ") + naziv().join(u'|')));
+            } else {
+                ++drugi;
+                QCOMPARE(naziv(), QStringList{partner});
+            }
+            QVERIFY2(opis->height() >= opis->sizeHint().height(), qPrintable(dok));
+            auto* sledeci = dete<QAbstractButton>(nav, "cmdSledeci");
+            if (!sledeci->isEnabled())
+                break;
+            QVERIFY(klik(sledeci));
+        }
+        QVERIFY(interni > 0 && drugi > 0);
+        Program::zatvoriFormu(f);
+        QVERIFY(Program::aktivirajGlavnu());
+
+        // Materijalno > "Izlaz u drugi objekat": begun, saved, lines opened
+        // and closed.
+        f = formaIzMenija(Qt::Key_A,
+                          {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                           Qt::Key_Down, Qt::Key_Return},
+                          "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        w = qobject_cast<vrk::goods::frmRobno*>(f);
+        nav = dete<QWidget>(f, "Navigator");
+        opis = dete<QLineEdit>(f, "txtOpis");
+        const auto bezNaziva = [&](const char* korak) {
+            QVERIFY2(naziv().isEmpty(), qPrintable(QLatin1String(korak) + QStringLiteral(": ") + naziv().join(u'|')));
+            QVERIFY2(opis->height() >= opis->sizeHint().height(),
+                     qPrintable(QStringLiteral("%1: Opis %2 of %3").arg(QLatin1String(korak)).arg(opis->height()).arg(opis->sizeHint().height())));
+        };
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        bezNaziva("begun");
+        upisi(f, "txtObjekat1", QStringLiteral("03"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        bezNaziva("saved");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        bezNaziva("lines open");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        bezNaziva("lines closed");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdIzmena")));
+        bezNaziva("changed");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdOdustani")));
+        bezNaziva("change cancelled");
+    }
+
+    // Every transfer type of the goods window, typed in the entry that
+    // opens it, one line of the oil between the demo's warehouses 01
+    // (selling prices) and 03 (purchase prices), a second warehouse at
+    // selling prices 04 and the shop 02: delivery notes typed alone (207,
+    // 227: the box names the costing that takes the goods in), receipts
+    // that make their sending side (127, 133), the return from a point of
+    // consumption (131: back at the receiver's average, the consumption
+    // taken off the other location's expense account, its stock left),
+    // write-offs (128): posted, posted again, its quantity changed and
+    // posted, its storno posted.  After every step each location's stock,
+    // lager list and stock account, and a warehouse's stock margin and
+    // margin account, moved together, and the books agree.  An output
+    // from 03 into 01 at 03's purchase price is refused while 01 holds the
+    // oil at its selling price.
+    void prenosiRobnogProzora_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("drugi");
+        QTest::addColumn<QString>("kolicina");
+        QTest::addColumn<QString>("izmena");
+        QTest::newRow("207 at 01 into 02") << 207 << "01" << "02" << "2" << "3";
+        QTest::newRow("227 at 01 into 03") << 227 << "01" << "03" << "2" << "3";
+        QTest::newRow("227 at 01 into 04") << 227 << "01" << "04" << "2" << "3";
+        QTest::newRow("127 at 03 from 01") << 127 << "03" << "01" << "2" << "3";
+        QTest::newRow("127 at 04 from 01") << 127 << "04" << "01" << "2" << "3";
+        QTest::newRow("127 at 01 from 03") << 127 << "01" << "03" << "2" << "3";
+        QTest::newRow("131 at 01 from 03") << 131 << "01" << "03" << "2" << "3";
+        QTest::newRow("131 at 03 from 01") << 131 << "03" << "01" << "2" << "3";
+        QTest::newRow("133 at 01 from 03") << 133 << "01" << "03" << "2" << "3";
+        QTest::newRow("128 at 01") << 128 << "01" << "" << "-2" << "-3";
+        QTest::newRow("128 at 03") << 128 << "03" << "" << "-2" << "-3";
+        QTest::newRow("233 at 03 into 01 is refused") << 233 << "03" << "01" << "2" << "3";
+    }
+    void prenosiRobnogProzora()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, drugi);
+        QFETCH(QString, kolicina);
+        QFETCH(QString, izmena);
+        drugiProdajniMagacin();
+        if (QTest::currentTestFailed())
+            return;
+        const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
+                                 .toString()
+                                 .trimmed();
+        QMap<QString, Knjige> pocetak;
+        for (const QString& o : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"), QStringLiteral("04")})
+            pocetak.insert(o, knjige(o));
+        // The entry of the menus that opens the type.
+        QWidget* f = nullptr;
+        switch (promena) {
+        case 207: f = formaIzMenija(Qt::Key_R, {Qt::Key_3, Qt::Key_0}, "vrk::goods::frmRobno"); break;
+        case 227: f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_6}, "vrk::goods::frmRobno"); break;
+        case 127: f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_2}, "vrk::goods::frmRobno"); break;
+        case 128: f = formaIzMenija(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_5}, "vrk::goods::frmRobno"); break;
+        case 131: f = formaIzMenija(Qt::Key_A, {Qt::Key_5}, "vrk::goods::frmRobno"); break;
+        case 133: f = formaIzMenija(Qt::Key_A, {Qt::Key_2}, "vrk::goods::frmRobno"); break;
+        case 233:
+            f = formaIzMenija(Qt::Key_A,
+                              {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                               Qt::Key_Down, Qt::Key_Return},
+                              "vrk::goods::frmRobno");
+            break;
+        default: QFAIL("no entry opens the type");
+        }
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QCOMPARE(w->mPromenaPocetna, promena);
+        const int protokol = noviPrenos(f, objekat, drugi, ulje, kolicina);
+        if (promena == 233 && objekat == QLatin1String("03")) {
+            // 01 holds the oil at its selling price: the input would bring
+            // it at 03's purchase price, so the output is refused.
+            QVERIFY(protokol > 0);
+            QVERIFY2(m_p.poruke->texts().join(u'|').contains(QLatin1String("cena zalihe menja se nivelacijom")),
+                     qPrintable(poruke()));
+            QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {protokol}).toInt(),
+                     0);
+            // Its lines stay open: nothing is posted.
+            QVERIFY(!dete<QAbstractButton>(f, "cmdKnjizi")->isEnabled());
+            proveriObjekte(QStringLiteral("the output refused"), pocetak);
+            // The window keeps its lines open and refuses to close with
+            // the same words while the refused line stands; it goes with
+            // the row, so that the next row's program finds none of it.
+            delete f;
+            return;
+        }
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {protokol}).toInt(), promena);
+        if (promena == 207 || promena == 227) {
+            // The box names the costing the receiving location takes the
+            // goods in by: a shop's retail one, a warehouse's wholesale one.
+            const QString prijem = drugi == QLatin1String("02") ? QStringLiteral("vrsta 107") : QStringLiteral("vrsta 127");
+            QVERIFY2(m_p.poruke->texts().size() == 1 && m_p.poruke->texts()[0].contains(prijem), qPrintable(poruke()));
+        }
+        knjizi(f);
+        proveriObjekte(QStringLiteral("posted"), pocetak);
+        knjizi(f);
+        proveriObjekte(QStringLiteral("posted again"), pocetak);
+        promeniKolicinu(f, izmena);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT COALESCE(Ulaz, 0) + COALESCE(Izlaz, 0) FROM RobnoStavke WHERE "
+                                           "Protokol = ?"),
+                            {protokol})),
+                 cent(vrk::Money::fromDouble(izmena.toDouble())));
+        knjizi(f);
+        proveriObjekte(QStringLiteral("changed and posted again"), pocetak);
+        const int storno = storniraj(f);
+        QVERIFY2(storno > protokol, qPrintable(poruke()));
+        knjizi(f);
+        proveriObjekte(QStringLiteral("its storno posted"), pocetak);
     }
 };
 

@@ -383,6 +383,7 @@ private slots:
         QTRY_VERIFY(forma->bUcitano);
         QVERIFY(naDokument("U-00001"));
         poruke.clear();
+        poruke.answer(MsgYes);
         poruke.answer(MsgCancel);
         QTest::mouseClick(brisanje(), Qt::LeftButton);
         for (const char* t : {"RacunU0", "RacunU"})
@@ -406,6 +407,7 @@ private slots:
         QVERIFY(naDokument("U-00002"));
         const QStringList pre = knjige();
         poruke.clear();
+        poruke.answer(MsgYes);
         poruke.answer(MsgCancel);
         QTest::mouseClick(brisanje(), Qt::LeftButton);
         QCOMPARE(knjige(), pre);

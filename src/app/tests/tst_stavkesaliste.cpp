@@ -438,6 +438,47 @@ private slots:
         QTest::mouseClick(kasa, Qt::LeftButton);
         QVERIFY(QTest::qWaitFor([&] { return fakture() == 2; }, 5000));
     }
+
+    // A new invoice or delivery note proposes the partner that stands for
+    // various customers; left as it stands, "Upis" saves the header.
+    void proposedPartnerIsSavedAsItStands_data()
+    {
+        QTest::addColumn<QString>("meni");
+        QTest::newRow("Otpremnice") << "mnuRobno_4";
+        QTest::newRow("Fakturisanje") << "mnuRobno_6";
+    }
+    void proposedPartnerIsSavedAsItStands()
+    {
+        QFETCH(QString, meni);
+        using prozorisastavkama::dugme;
+        frmMain* g = Module1::GlavnaForma();
+        g->show();
+        g->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(g));
+        QMdiArea* mdi = g->findChild<QMdiArea*>();
+        QAction* a = g->akcija(meni);
+        QVERIFY(a && a->isEnabled());
+        a->trigger();
+        QWidget* forma = nullptr;
+        vrk::RecordNavigator* nav = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            forma = mdi->activeSubWindow() ? mdi->activeSubWindow()->widget() : nullptr;
+            return forma && (nav = prozorisastavkama::navigatorStavki(forma)) != nullptr;
+        }, 5000));
+        const int pre = prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt();
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::EntryMode));
+        QCOMPARE(MojModul::NzTekst(nav->recordset()->value(QStringLiteral("Partner"))), QStringLiteral("0000"));
+        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
+        QVERIFY2(nav->formMode() == int(vrk::RecordNavigator::BrowseMode), qPrintable(g->statusText()));
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")).toInt(), pre + 1);
+        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT Partner FROM Racun0 WHERE Broj = ?"),
+                                {nav->recordset()->value(QStringLiteral("Broj"))})
+                     .toString(),
+                 QStringLiteral("0000"));
+        if (QMdiSubWindow* w = mdi->activeSubWindow())
+            w->close();
+    }
 };
 
 VRK_TEST_MAIN(TstStavkeSaListe)

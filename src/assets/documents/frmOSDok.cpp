@@ -86,6 +86,8 @@ void frmOSDok::napraviKontrole()
     layout->setContentsMargins(0, 0, 0, 0);
     auto* gore = new QHBoxLayout;
     m_nav = new RecordNavigator(this);
+    // The window puts its own question to a delete.
+    m_nav->setAsksBeforeDelete(false);
     m_nav->setFocusPolicy(Qt::StrongFocus);
     m_nav->setLinesButtonVisible(true);
     gore->addWidget(m_nav, 1);

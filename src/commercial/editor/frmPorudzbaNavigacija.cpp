@@ -125,6 +125,21 @@ void frmPorudzba::Navigator_BeforeAction(int akcija)
         if (!(txtPrs && txtPrs->text().isEmpty() && chkSve && chkSve->isChecked()))
             Navigator->cancelAction();
     }
+    if (m_vrsta == Vrsta::K && akcija == RecordNavigator::Delete && naZaglavlju()) {
+        // The lines' table keeps an order that still has lines; the user
+        // is told so in words, not by the database's refusal.
+        const int stavki = konekcija
+                               ->scalar(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupcaStavke WHERE PorudzbeKupcaId = ?"),
+                                        {rs0->value(QStringLiteral("Id"))})
+                               .toInt();
+        if (stavki > 0) {
+            Navigator->cancelAction();
+            MojModul::PrikaziPoruku(QStringLiteral("Porudžbina %1 ima stavke (%2) i ne može se obrisati. Ništa nije obrisano.")
+                                        .arg(MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))).trimmed())
+                                        .arg(stavki),
+                                    MsgExclamation, QStringLiteral("Brisanje porudžbine"));
+        }
+    }
 }
 
 void frmPorudzba::Navigator_AfterAction(int akcija)

@@ -141,6 +141,8 @@ void frmPonuda::napravi()
     auto* red = new QHBoxLayout(traka);
     red->setContentsMargins(0, 0, 0, 0);
     Navigator = new RecordNavigator(traka);
+    // The window puts its own question to a delete.
+    Navigator->setAsksBeforeDelete(false);
     Navigator->setObjectName(QStringLiteral("Navigator"));
     red->addWidget(Navigator);
     if (ponuda) {

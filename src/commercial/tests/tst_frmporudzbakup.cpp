@@ -334,6 +334,32 @@ private slots:
         QCOMPARE(podnozje(forma, "Cena"), iznos("6.10"));
     }
 
+    // "Brisanje" by the mouse: an order with lines is kept and the user
+    // told why in words (the lines' table keeps it); one without lines goes.
+    void deleteOfAnOrderWithLinesIsRefusedInWords()
+    {
+        const int id = f->porudzba();
+        QVERIFY(f->stavka(id, 11, "2", "3.00", "5", "7", QStringLiteral("P2")));
+        frmPorudzbaKup* forma = otvori();
+        QVERIFY(forma);
+        f->messages.clear();
+        klikniNavigator(forma, "cmdBrisanje");
+        const QString dokument = f->jedan(QStringLiteral("SELECT Dokument FROM PorudzbeKupca WHERE Id = %1").arg(id));
+        QVERIFY2(f->messages.texts().contains(
+                     QStringLiteral("Porudžbina %1 ima stavke (1) i ne može se obrisati. Ništa nije obrisano.").arg(dokument)),
+                 qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        QVERIFY(f->messages.texts().filter(QStringLiteral("FOREIGN KEY")).isEmpty());
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupca")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupcaStavke")), QStringLiteral("1"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM PorudzbeKupcaStavke")}));
+        f->messages.clear();
+        klikniNavigator(forma, "cmdBrisanje");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PorudzbeKupca")), QStringLiteral("0"));
+        QVERIFY(f->messages.texts().filter(QStringLiteral("ne može se obrisati")).isEmpty());
+    }
+
     // Esc in the grid drops a half-typed value and keeps the focus there;
     // with nothing pending it goes to the navigator.  A line the database
     // refuses leaves the table and the lines as they were.

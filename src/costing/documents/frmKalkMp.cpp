@@ -55,6 +55,8 @@ frmKalkMp::frmKalkMp(QWidget* parent) : QWidget(parent)
     picNavig = imenovan(new QWidget(this), QStringLiteral("picNavig"));
     picNavig->setMinimumHeight(twipsToPixelsY(420));
     Navigator = imenovan(new RecordNavigator(picNavig), QStringLiteral("Navigator"));
+    // The costing puts its own question to a delete (or its storno).
+    Navigator->setAsksBeforeDelete(false);
     Navigator->move(0, 0);
     // Its "Stavke" opens the lines of the costing shown for entry and
     // closes them again (the after-action of code 5).

@@ -52,6 +52,8 @@ KomisionOkvir::KomisionOkvir(const QString& naslov, int brojPolja, QWidget* pare
     auto* glavni = new QVBoxLayout(this);
     glavni->setContentsMargins(px(60), px(60), px(60), px(60));
     Navigator = new RecordNavigator(this);
+    // The window puts its own question to a delete.
+    Navigator->setAsksBeforeDelete(false);
     Navigator->setObjectName(QStringLiteral("Navigator"));
     m_dugmad = new QHBoxLayout;
     m_dugmad->addWidget(Navigator, 1);

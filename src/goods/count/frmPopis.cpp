@@ -93,6 +93,8 @@ void frmPopis::napraviKontrole()
     glavni->setMenuBar(meni);
     auto* vrh = new QHBoxLayout;
     Navigator = new RecordNavigator(this);
+    // The window puts its own question to a delete.
+    Navigator->setAsksBeforeDelete(false);
     Navigator->setObjectName(QStringLiteral("Navigator"));
     vrh->addWidget(Navigator, 1);
     cmdUpis = new QPushButton(QStringLiteral("&Knjiži"), this);

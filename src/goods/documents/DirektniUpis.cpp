@@ -78,6 +78,22 @@ qint32 DirektniUpis::upisi(ado::Connection& c) const
         if (!c.execute(QStringLiteral("UPDATE Stanje SET Cena = ? WHERE Objekat = ? AND Sifra = ?") + uslov,
                        {QVariant::fromValue(MojModul::NzIznos(s.izvorCena)), objekat, s.sifra}))
             return 0;
+        // Goods brought in set the purchase price the location keeps them
+        // at, as a posted input does; a storno or an output sets none.
+        if (pravilo != Cena::Uvek)
+            continue;
+        double ulaz = 0;
+        Money nabavna;
+        for (const auto& [ime, vrednost] : s.kolone) {
+            if (ime == QLatin1String("Ulaz"))
+                ulaz = vrednost.toDouble();
+            else if (ime == QLatin1String("NabCena"))
+                nabavna = MojModul::NzIznos(vrednost);
+        }
+        if (ulaz > 0 && !nabavna.isZero()
+            && !c.execute(QStringLiteral("UPDATE Stanje SET NabCena = ? WHERE Objekat = ? AND Sifra = ?"),
+                          {QVariant::fromValue(nabavna), objekat, s.sifra}))
+            return 0;
     }
     return t.commit() ? kljuc : 0;
 }

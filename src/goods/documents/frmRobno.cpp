@@ -60,6 +60,8 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Dokumenti robnog knjigovodstva"));
     auto* l = new QVBoxLayout(this);
     Navigator = new RecordNavigator(this);
+    // The window puts its own question to a delete.
+    Navigator->setAsksBeforeDelete(false);
     Navigator->setObjectName(QStringLiteral("Navigator"));
     // A document's lines are opened and closed from the navigator.
     Navigator->setLinesButtonVisible(true);

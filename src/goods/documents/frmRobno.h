@@ -309,6 +309,9 @@ private:
     void napraviZaglavlje();
     void izaberiPartnera();
     void upisiPartnera();
+    // The partner's name label: the row's (`upisan` false) or the one just
+    // typed, and none for a type without a partner row.
+    void prikaziNazivPartnera(bool upisan);
     // A value of the current row, the bound box showing it too.
     void postaviPolje(const QString& kolona, const QVariant& vrednost, QLineEdit* polje = nullptr);
     bool uUnosu() const;

@@ -2,6 +2,7 @@
 // instead, and the rest of the form's own handling: the navigator's
 // actions, the location box and the option tabs.
 #include "goods/documents/frmRobno.h"
+#include "goods/posting/ParniDokument.h"
 
 #include "core/launch/RunControls.h"
 #include "core/session/AppState.h"
@@ -76,26 +77,20 @@ bool frmRobno::odbijTudjiDokument(bool brisanje)
     // A transfer's paired document goes with the document it was made for:
     // taken away or changed alone, its location's stock would move while
     // the order posted for the pair stays as it was.
-    {
-        QSqlQuery q;
-        if (conRobno->select(q,
-                             QStringLiteral("SELECT Dokument, Objekat FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"),
-                             {rs0->value(QStringLiteral("Protokol")), rs0->value(QStringLiteral("Protokol"))})
-            && q.next()) {
-            const QString izvor = q.value(0).toString().trimmed(), objekat = q.value(1).toString().trimmed();
-            MojModul::PrikaziPoruku(
-                brisanje ? QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne briše se i ne "
-                                          "stornira sam. Obrišite ili stornirajte dokument %2 u njegovom prozoru: njegov "
-                                          "parni dokument ide s njim.")
-                               .arg(dokument, izvor, objekat)
-                         : QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne menja se i ne "
-                                          "knjiži sam. Promenite i knjižite dokument %2 u njegovom prozoru: njegov parni "
-                                          "dokument ide s njim.")
-                               .arg(dokument, izvor, objekat),
-                MsgOkOnly | MsgExclamation);
-            return true;
-        }
-        conRobno->clearErrors();
+    if (const std::optional<IzvorPara> par = izvorPara(*conRobno, MojModul::NzCeo(rs0->value(QStringLiteral("Protokol"))))) {
+        const QString& izvor = par->dokument;
+        const QString& objekat = par->objekat;
+        MojModul::PrikaziPoruku(
+            brisanje ? QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne briše se i ne "
+                                      "stornira sam. Obrišite ili stornirajte dokument %2 u njegovom prozoru: njegov "
+                                      "parni dokument ide s njim.")
+                           .arg(dokument, izvor, objekat)
+                     : QStringLiteral("Dokument %1 je parni dokument dokumenta %2 (objekat %3) i ne menja se i ne "
+                                      "knjiži sam. Promenite i knjižite dokument %2 u njegovom prozoru: njegov parni "
+                                      "dokument ide s njim.")
+                           .arg(dokument, izvor, objekat),
+            MsgOkOnly | MsgExclamation);
+        return true;
     }
     const QVariant protokol = rs0->value(QStringLiteral("Protokol"));
     if (MojModul::NzCeo(protokol) == 0)

@@ -15,6 +15,7 @@
 #include "db/ErrorReport.h"
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/ParniDokument.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/posting/VezaStorna.h"
 #include "master/items/clsArtikal.h"
@@ -74,12 +75,7 @@ DirektniUpis::Stavka kopijaStavke(const QVariantMap& s)
 // other made): it makes no pair of its own, that one stands for both.
 bool jeParniDokument(ado::Connection& c, qint32 protokol)
 {
-    if (protokol == 0)
-        return false;
-    const QVariant n =
-        c.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"), {protokol, protokol});
-    c.clearErrors();
-    return n.toInt() > 0;
+    return izvorPara(c, protokol).has_value();
 }
 
 void postaviKolonu(DirektniUpis::Stavka& s, const QString& ime, const QVariant& v)

@@ -6,7 +6,9 @@
 #include "goods/documents/frmRobno.h"
 
 #include "db/Vrednosti.h"
+#include "goods/posting/ParniDokument.h"
 #include "master/doctypes/Promene.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 
@@ -14,17 +16,21 @@ namespace vrk::goods {
 
 namespace {
 
+// A shop takes goods from a warehouse in by the retail costing 107, a
+// warehouse by the wholesale one 127, whichever delivery note sent them.
 struct DrugaStrana
 {
-    qint32 promena;   // the document typed here
-    qint32 prijem;    // the document that makes the other side
-    bool izlaz;       // the document typed here is the sending side
+    qint32 promena;      // the document typed here
+    qint32 prijem;       // the document that makes the other side in a warehouse
+    qint32 uProdavnicu;  // ... and in a shop
+    bool izlaz;          // the document typed here is the sending side
 };
 constexpr DrugaStrana kStrane[] = {
-    {207, 107, true},
-    {210, 110, true},
-    {227, 127, true},
+    {207, 127, 107, true},
+    {210, 110, 110, true},
+    {227, 127, 107, true},
 };
+constexpr qint32 kTipProdavnice = 3;
 
 } // namespace
 
@@ -43,17 +49,16 @@ QString frmRobno::napomenaDrugeStrane() const
         if (d.promena != promena)
             continue;
         // A pair the posting made for its costing is that costing's side.
-        const QVariant par = conRobno->scalar(
-            QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol1 = ? AND Protokol <> ?"),
-            {rs0->value(QStringLiteral("Protokol")), rs0->value(QStringLiteral("Protokol"))});
-        conRobno->clearErrors();
-        if (par.toInt() > 0)
+        if (izvorPara(*conRobno, MojModul::NzCeo(rs0->value(QStringLiteral("Protokol")))))
             return {};
+        master::Objekat prijemni(conRobno.get());
+        prijemni.setObjekat(drugi);
+        const qint32 prijem = prijemni.ObjekatOk && prijemni.Tip() == kTipProdavnice ? d.uProdavnicu : d.prijem;
         master::Promene vrsta(conRobno.get());
-        vrsta.setPromena(d.prijem);
+        vrsta.setPromena(prijem);
         const QString naziv = vrsta.PromenaOK() ? vrsta.Naziv().trimmed() : QString();
-        const QString koja = naziv.isEmpty() ? QStringLiteral("vrsta %1").arg(d.prijem)
-                                             : QStringLiteral("vrsta %1, \"%2\"").arg(d.prijem).arg(naziv);
+        const QString koja = naziv.isEmpty() ? QStringLiteral("vrsta %1").arg(prijem)
+                                             : QStringLiteral("vrsta %1, \"%2\"").arg(prijem).arg(naziv);
         if (d.izlaz)
             return QStringLiteral("%1 izdaje robu iz objekta %2, a u objekat %3 je ne unosi. Robu u objekat %3 "
                                   "unosi kalkulacija (%4) upisana u objektu %3, koja sama izdaje robu iz objekta %2: "

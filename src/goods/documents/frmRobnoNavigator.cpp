@@ -360,8 +360,7 @@ void frmRobno::Navigator_AfterAction(int action)
     // show the list under them, and a click there would leave the line
     // being typed: the tabs wait for browsing, as in the other documents.
     tbsOpcije->setEnabled(Navigator->formMode() == RecordNavigator::BrowseMode);
-    lblDobavljac[0]->show();
-    lblDobavljac[1]->hide();
+    prikaziNazivPartnera(false);
     switch (action) {
     case RecordNavigator::Save: {
         vezaBrojevaPartnera(true);
@@ -395,8 +394,7 @@ void frmRobno::Navigator_AfterAction(int action)
         PostaviZaglavlje();
         noviDokument();
         zatvoriStavke();
-        lblDobavljac[0]->hide();
-        lblDobavljac[1]->show();
+        prikaziNazivPartnera(true);
         // The name label of a new partner may add a row the header was not
         // laid out for: laid out again, no box is squeezed below its text.
         visinaZaglavlja();

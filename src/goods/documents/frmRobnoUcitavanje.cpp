@@ -49,7 +49,7 @@ void frmRobno::PostaviZaglavlje()
             txtZagl[i]->setVisible(!interni && (pdv || i <= 6));
     for (QComboBox* c : cboPdv)
         c->setVisible(pdv && !interni);
-    lblDobavljac[0]->setVisible(!interni);
+    prikaziNazivPartnera(false);
     cboPlacanje->setVisible(!interni);
     txtObjekat1->setVisible(interni);
     cboObjekat1->setVisible(interni);

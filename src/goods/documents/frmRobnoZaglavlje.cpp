@@ -381,12 +381,22 @@ void frmRobno::izaberiPartnera()
     upisiPartnera();
 }
 
+void frmRobno::prikaziNazivPartnera(bool upisan)
+{
+    // The partner's name stands beside its code: an internal type shows no
+    // partner row, and a name left there would stand under the header
+    // alone (an internal transfer's partner is the firm's own "Interni
+    // prenos"), squeezing the boxes above it.
+    const bool partner = !(cPromena && cPromena->Interni());
+    lblDobavljac[0]->setVisible(partner && !upisan);
+    lblDobavljac[1]->setVisible(partner && upisan);
+}
+
 void frmRobno::upisiPartnera()
 {
     master::Partner* p = master::cPartner();
     lblDobavljac[1]->setText(p->NazivPartnera());
-    lblDobavljac[0]->hide();
-    lblDobavljac[1]->show();
+    prikaziNazivPartnera(true);
     postaviPolje(QStringLiteral("Partner"), p->partner(), txtZagl[3]);
     const QSignalBlocker b11(txtZagl[11]), b12(txtZagl[12]);
     txtZagl[11]->setText(p->PIB());

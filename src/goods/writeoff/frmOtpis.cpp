@@ -94,6 +94,8 @@ void frmOtpis::napraviKontrole()
     glavni->setContentsMargins(4, 4, 4, 4);
     auto* vrh = new QHBoxLayout;
     Navigator = new RecordNavigator(this);
+    // The window puts its own question to a delete.
+    Navigator->setAsksBeforeDelete(false);
     // The lines are typed after the navigator opens them.
     Navigator->setLinesButtonVisible(true);
     vrh->addWidget(Navigator, 1);

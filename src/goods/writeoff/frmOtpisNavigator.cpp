@@ -112,9 +112,15 @@ void frmOtpis::posleAkcije(int akcija)
                                         QStringLiteral("Cena"), QStringLiteral("Iznos")}}))
             rs0_MoveComplete();
         // Closed, the footers give the stored lines' sums, not the stock of
-        // the last item typed.
-        if (Navigator->formMode() != RecordNavigator::LinesMode)
+        // the last item typed.  Each line's save wrote the header's amount:
+        // the header is read again as stored, so that a change of it made
+        // here next is weighed against that amount and not taken for
+        // another user's change.
+        if (Navigator->formMode() != RecordNavigator::LinesMode) {
+            if (naRedu() && m_rs0->editMode() == ado::EditMode::None && !m_rs0->resync())
+                m_con->clearErrors();
             ZbirStavki();
+        }
         break;
     case RecordNavigator::Print: StampajZapisnik(); break;
     default: break;

@@ -31,6 +31,12 @@ bool frmFaktura::KontrolaKredita()
         return false;
     p->setPartner(txtZagl[1]->text().trimmed());
     if (p->NazivPartnera().isEmpty()) {
+        // The keyboard waits in the customer box, its code selected: what
+        // the user types next replaces the code, not another box's value.
+        // The box's own help goes to the status line as it gets the focus,
+        // so the refusal is said after it.
+        txtZagl[1]->setFocus(Qt::OtherFocusReason);
+        txtZagl[1]->selectAll();
         app::statusText(QStringLiteral("Neispravna šifra poslovnog partnera, F4 za prikaz i traženje"));
         return false;
     }

@@ -124,6 +124,8 @@ void frmFin::napraviKontrole()
     auto* traka = new QHBoxLayout(Picture1);
     traka->setContentsMargins(0, 0, 0, 0);
     Navigator = new RecordNavigator(Picture1);
+    // The window puts its own question to a delete.
+    Navigator->setAsksBeforeDelete(false);
     Navigator->setObjectName(QStringLiteral("Navigator"));
     Navigator->setLinesButtonVisible(true);
     traka->addWidget(Navigator, 1);
@@ -241,6 +243,8 @@ void frmFin::napraviOkvirZaglavlja()
     cmdRenum = dugme(Frame1, "cmdRenum", QStringLiteral("Renum"));
     cmdUra = dugme(Frame1, "cmdUra", QStringLiteral("Račun"));
     navStavke = new RecordNavigator(Frame1);
+    // The window puts its own question to a delete.
+    navStavke->setAsksBeforeDelete(false);
     navStavke->setObjectName(QStringLiteral("navStavke"));
     h->addWidget(cmdRenum);
     h->addWidget(cmdUra);

@@ -55,6 +55,7 @@ namespace {
 
 constexpr qint32 kPrijemnica = 135;   // receipt record of a retail costing
 constexpr qint32 kDiskont = 226;
+constexpr qint32 kPovratSaPotrosnje = 131;   // return from a point of consumption
 
 } // namespace
 
@@ -191,7 +192,13 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                                              : izlaziSkidajuMarzu(m_uRacuni.TipCeneObj, m_uRacuni.Tip);
                 const std::optional<Money> dato =
                     !negativniUlaz && poProdajnim ? vrednostParnog(m_protokol) : std::nullopt;
-                if (negativniUlaz) {
+                if (mPromena == kPovratSaPotrosnje) {
+                    // Goods come back from where they were consumed: no stock
+                    // there gives them, their consumption is taken back off
+                    // that place's expense account, as the consumption put
+                    // it there.
+                    UpisStavke(m_uRacuni.KontoTrosak, Money(), NV, m_uObjekat);
+                } else if (negativniUlaz) {
                     UpisStavke(m_uRacuni.KontoObj, -NV, Money());
                 } else if (dato && *dato != NV) {
                     UpisStavke(m_uRacuni.KontoObj, Money(), *dato);

@@ -286,8 +286,8 @@ private slots:
     // location's stock account is never touched.
     void otherLocationOnlyNamedChangesNothing()
     {
-        const QSet<int> prenosi{106, 107, 110, 111, 127, 130, 131, 133, 147,   // inputs the other location gives
-                                207, 210, 226, 227, 233, 241, 242, 247};    // outputs it takes
+        const QSet<int> prenosi{106, 107, 110, 111, 127, 130, 131, 133, 137, 147, // inputs the other location gives
+                                207, 210, 226, 227, 233, 241, 242, 247};      // outputs it takes
         QStringList pogresno;
         QSet<int> prenosiUSablonu;
         int samoNaziva = 0, protokol = 0;

@@ -36,6 +36,8 @@ AsortimanForma::AsortimanForma(const QString& naslov, QWidget* parent)
     glavni->setContentsMargins(0, 0, 0, 0);
     auto* vrh = new QHBoxLayout;
     m_nav = new RecordNavigator(this);
+    // The window puts its own question to a delete.
+    m_nav->setAsksBeforeDelete(false);
     m_nav->setObjectName(QStringLiteral("Navigator"));
     vrh->addWidget(m_nav, 1);
     m_cmdKopiraj = new QPushButton(QStringLiteral("Kopiraj"), this);

@@ -196,9 +196,13 @@ public:
     bool hasPendingLine() const;
     // A row whose write the form refused in beforeUpdate keeps what was
     // typed and stays current (the cursor comes back to it) instead of
-    // going back to what it held.  So does a cell: a value refused as Tab,
-    // Shift+Tab or Enter hands it over (by beforeColUpdate, or as text that
-    // does not fit the column) keeps its editor open, with the text.
+    // going back to what it held.  So does a cell: a value refused by
+    // beforeColUpdate keeps its editor open on its cell, with the text,
+    // whatever handed it over (Tab, Shift+Tab, Enter, a click on another
+    // cell or control, another window); text that does not fit the column
+    // is kept so in every grid.  The keyboard comes back to the cell after
+    // a click in its window, and the window does not close over the value
+    // until it is mended or undone (Esc).
     void setKeepRefusedRow(bool keep);
     // The cell editor goes where the form's handlers put the cursor: after
     // Tab the next editor opens on the cell the cursor then stands on, and

@@ -2,6 +2,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
 #include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/grid/GridDelegate.h"
@@ -86,6 +87,7 @@ struct RecordNavigator::Private
     bool active = false;
     int mode = BrowseMode;
     bool allowDelete = true;
+    bool asksBeforeDelete = true;
     bool allowUpdate = true;
     bool allowAdd = true;
     bool allowMove = true;
@@ -333,6 +335,8 @@ void RecordNavigator::setPermissions(bool allowDelete, bool allowUpdate, bool al
 }
 
 bool RecordNavigator::allowDelete() const { return d->allowDelete; }
+void RecordNavigator::setAsksBeforeDelete(bool asks) { d->asksBeforeDelete = asks; }
+bool RecordNavigator::asksBeforeDelete() const { return d->asksBeforeDelete; }
 bool RecordNavigator::allowUpdate() const { return d->allowUpdate; }
 bool RecordNavigator::allowAdd() const { return d->allowAdd; }
 void RecordNavigator::setLinesButtonVisible(bool visible) { d->lines->setVisible(visible); }
@@ -580,6 +584,13 @@ void RecordNavigator::doAction(int action)
         return;
     // Lines that no grid takes cannot be typed, nor kept.
     if (action == Lines && d->mode != LinesMode && linesGrids().isEmpty())
+        return;
+    // One click does not take a document and its lines away: the user says
+    // so first, and the form's own rules on deleting come after.
+    if (action == Delete && d->asksBeforeDelete && d->allowDelete && !rs->bof() && !rs->eof()
+        && showMessage(QStringLiteral("Brisanje zapisa iz tabele"), MsgYesNo | MsgQuestion | MsgDefaultButton2,
+                       ownForm()->windowTitle())
+               != MsgYes)
         return;
     // Lines opened, or a header added or changed, while the page holding
     // their grid or the header's boxes is not in front (the list's tab):

@@ -71,6 +71,11 @@ public:
     // Permission switches: delete, change, add.
     void setPermissions(bool allowDelete, bool allowUpdate, bool allowAdd);
     bool allowDelete() const;
+    // A delete is put to the user ("Brisanje zapisa iz tabele", "Ne" the
+    // default) before the form hears of it; a form that asks its own
+    // question first switches this off.
+    void setAsksBeforeDelete(bool asks);
+    bool asksBeforeDelete() const;
     bool allowUpdate() const;
     bool allowAdd() const;
     // Shows the button that opens and closes the lines (action 5).

@@ -5,6 +5,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "testsupport/ScriptedMessageService.h"
 #include "testsupport/TestDatabase.h"
 
 #include <QtCore/QDate>
@@ -22,6 +23,7 @@ using namespace vrk;
 namespace {
 struct PartnerForm
 {
+    test::ScriptedMessageService messages;
     QWidget form;
     RecordNavigator* nav;
     QLineEdit* sifra;
@@ -111,6 +113,31 @@ private slots:
                                                      {"before", 3}, {"after", 3}, {"before", 0}, {"after", 0},
                                                      {"before", 4}, {"after", 4}};
         QCOMPARE(f.events, expected);
+    }
+
+    // A delete is put to the user before the form hears of it: "Ne" keeps
+    // the row and announces nothing; a form that asks its own question
+    // switches the navigator's off.
+    void deleteIsAskedFirst()
+    {
+        PartnerForm f(m_db->connection());
+        f.messages.answer(MsgNo);
+        f.click("cmdBrisanje");
+        QCOMPARE(f.messages.texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
+        QVERIFY(f.messages.last().style & MsgDefaultButton2);
+        QCOMPARE(count(), 2);
+        QVERIFY(f.events.isEmpty());
+        f.messages.clear();
+        f.messages.answer(MsgYes);
+        f.click("cmdBrisanje");
+        QCOMPARE(f.messages.texts().size(), 1);
+        QCOMPARE(count(), 1);
+        QCOMPARE(f.events.size(), 2);
+        f.messages.clear();
+        f.nav->setAsksBeforeDelete(false);
+        f.click("cmdBrisanje");
+        QVERIFY(f.messages.texts().isEmpty());
+        QCOMPARE(count(), 0);
     }
 
     // The check before a save runs before the boxes are written: a refusal

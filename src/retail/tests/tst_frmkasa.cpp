@@ -321,14 +321,15 @@ private slots:
         w->Navigator->setPermissions(true, true, true);
         QVERIFY(idiNa(2));
         w->Navigator->doAction(RecordNavigator::Delete);
-        QCOMPARE(f->messages.texts(),
-                 QStringList{QStringLiteral("Dokument nije moguće brisati jer je već proknjižen i zaključen")});
+        QCOMPARE(f->messages.texts(), (QStringList{QStringLiteral("Brisanje zapisa iz tabele"),
+                                                   QStringLiteral("Dokument nije moguće brisati jer je već proknjižen i zaključen")}));
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 2);
-        // An unposted one goes with its lines, asking nothing.
+        // An unposted one goes with its lines, asking only the delete's
+        // own question.
         f->messages.clear();
         QVERIFY(idiNa(1));
         w->Navigator->doAction(RecordNavigator::Delete);
-        QVERIFY(f->messages.texts().isEmpty());
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz0")), 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Izlaz WHERE Broj = 1")), 0);
         QCOMPARE(w->rs0->recordCount(), 1);

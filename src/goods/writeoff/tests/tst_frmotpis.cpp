@@ -531,6 +531,30 @@ private slots:
         QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("55.00"));
     }
 
+    // The lines' saves write the header's amount: a change of the header
+    // on the same workstation afterwards ("Izmena", "Upis") is saved, not
+    // refused as if another user had changed the record meanwhile.
+    void headerChangedAfterItsLinesIsSaved()
+    {
+        QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdStavke");
+        unesiRed(QStringLiteral("A"), QStringLiteral("7"));
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("70.00"));
+        f->messages.clear();
+        klik(w->Navigator, "cmdIzmena");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QLineEdit* opis = w->txtZagl[2];
+        QTest::mouseClick(opis, Qt::LeftButton);
+        QTest::keyClicks(opis, QStringLiteral("kalo"));
+        klik(w->Navigator, "cmdUpis");
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Opis FROM Otpis0 WHERE Broj = 1")), QStringLiteral("kalo"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Iznos FROM Otpis0 WHERE Broj = 1")), QStringLiteral("70.00"));
+    }
+
     void purchasePriceLocationTakesThePurchasePrice()
     {
         QVERIFY(f->zapisnik(1, 501, QStringLiteral("RA-0001"), false, {}, QStringLiteral("02")));

@@ -606,6 +606,32 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("2"));
     }
 
+    // "Upis" of a new delivery note whose proposed customer is no partner:
+    // refused with the status text, nothing stored, and the keyboard waits
+    // in the customer box with its text selected, so what is typed next
+    // replaces the code there and not the location.
+    void unknownCustomerAtUpisKeepsTheKeyboardInItsBox()
+    {
+        frmFaktura* forma = otvori(222);
+        QVERIFY(forma);
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        forma->danasZaTest = QDate(2024, 3, 5);
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdNovi")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(forma->txtZagl[1]->text(), QStringLiteral("0000"));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(status(), QStringLiteral("Neispravna šifra poslovnog partnera, F4 za prikaz i traženje"));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun0")), QStringLiteral("0"));
+        QTRY_COMPARE(QApplication::focusWidget(), forma->txtZagl[1]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("0001"));
+        QCOMPARE(forma->txtZagl[1]->text(), QStringLiteral("0001"));
+        QCOMPARE(forma->txtObjekat->text(), QStringLiteral("01"));
+        QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(jedan(QStringLiteral("SELECT Partner || '/' || Objekat FROM Racun0")), QStringLiteral("0001/01"));
+    }
+
     void refusedChangeAndDeleteWithoutTheRight()
     {
         QVERIFY(glava(1, QStringLiteral("F1")));
@@ -929,6 +955,7 @@ private slots:
 
         // Refused by the engine: the invoice stays.
         QVERIFY(naDokument(forma, QStringLiteral("F1")));
+        f->messages.answer(MsgYes);
         f->messages.answer(MsgNo);
         forma->Navigator->doAction(RecordNavigator::Delete);
         QCOMPARE(f->messages.last().text, QStringLiteral("RAČUN NIJE IZBRISAN ZBOG OGRANIČENJA ILI GREŠKE"));

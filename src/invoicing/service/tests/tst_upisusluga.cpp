@@ -393,9 +393,11 @@ private slots:
         klik(dugme(forma, "cmdBrisanje"));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU0 WHERE Broj = 1")), odbijeno ? 1 : 0);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RacunU WHERE Broj = 1")), odbijeno ? 1 : 0);
-        QCOMPARE(f->messages.texts().size(), odbijeno ? 1 : 0);
+        // The delete's question, and the refusal where the head stays.
+        QCOMPARE(f->messages.texts().size(), odbijeno ? 2 : 1);
+        QCOMPARE(f->messages.texts().first(), QStringLiteral("Brisanje zapisa iz tabele"));
         if (odbijeno)
-            QVERIFY(f->messages.texts().first().startsWith(QStringLiteral("RAČUN NIJE IZBRISAN")));
+            QVERIFY(f->messages.texts().last().startsWith(QStringLiteral("RAČUN NIJE IZBRISAN")));
         // The list's only invoice gone, nothing of it stays on screen: its
         // lines, customer and totals.
         QCOMPARE(forma->rs1 && forma->rs1->isOpen() ? forma->rs1->recordCount() : 0, odbijeno ? 1 : 0);
@@ -429,6 +431,7 @@ private slots:
         frmFakturaUsluge* forma = otvori();
         QVERIFY(forma);
         f->messages.clear();
+        f->messages.answer(MsgYes);
         f->messages.answer(MsgCancel);
         klik(dugme(forma, "cmdBrisanje"));
         const qint64 ostalo = odbijeno ? 1 : 0;

@@ -313,9 +313,12 @@ private slots:
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT SUM(Rabat) FROM RacunU WHERE Broj = 2")).toDouble(), 0.0);
 
         f->messages.clear();
+        // "Da" to the delete, "Ne" to the storno it offers instead.
+        f->messages.answer(MsgYes);
         f->messages.answer(MsgNo);
         klik(dugme(forma, "cmdBrisanje"));
-        QVERIFY2(f->messages.texts().value(0).startsWith(QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN")),
+        QCOMPARE(f->messages.texts().value(0), QStringLiteral("Brisanje zapisa iz tabele"));
+        QVERIFY2(f->messages.texts().value(1).startsWith(QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN")),
                  qPrintable(f->messages.texts().join(u'|')));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), QStringLiteral("2"));
         QCOMPARE(stanjeStavki(2), QStringLiteral("1:4x10 opis"));
@@ -434,7 +437,8 @@ private slots:
         QCOMPARE(stanjeStavki(2), QStringLiteral("1:3x10 usluga"));
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT SUM(Rabat) FROM RacunU WHERE Broj = 2")).toDouble(), 0.0);
         if (brisanje) {
-            QCOMPARE(f->messages.shown().size(), 1);
+            // The delete's question, then the refusal.
+            QCOMPARE(f->messages.shown().size(), 2);
             QVERIFY2(f->messages.last().text.endsWith(kBrava), qPrintable(f->messages.last().text));
         } else {
             // The discount asked for, and no failure reported after it.
@@ -586,9 +590,11 @@ private slots:
         QVERIFY2(r.ishod == companions::RezultatFiskalizacije::Ishod::Fiskalizovan, qPrintable(r.greska));
         frmFakturaUslugeEfi* forma = otvori();
         QVERIFY(forma && naDokument(forma, "U2"));
+        f->messages.answer(MsgYes);
         f->messages.answer(MsgNo);
         klik(dugme(forma, "cmdBrisanje"));
-        QCOMPARE(f->messages.texts().value(0),
+        QCOMPARE(f->messages.texts().value(0), QStringLiteral("Brisanje zapisa iz tabele"));
+        QCOMPARE(f->messages.texts().value(1),
                  QStringLiteral("Dokument nije moguće brisati jer je već FISKALIZOVAN, da li želite da stornirate "
                                 "dokument - korektivni račun"));
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RacunU0")), QStringLiteral("2"));

@@ -315,13 +315,18 @@ private slots:
         QTest::newRow("letters") << "Knjiži" << "abc" << "1000.00";
         QTest::newRow("margin proposal") << "ruc" << "1100" << "1100.00";
         QTest::newRow("margin proposal, letters") << "ruc" << "abc" << "1180.00";
+        // Computed again: the new lines take the place of those typed over.
+        QTest::newRow("Kreiraj nalog again") << "Kreiraj" << "12,5" << "1000.00";
+        QTest::newRow("Kreiraj nalog again, letters") << "Kreiraj" << "abc" << "1000.00";
+        QTest::newRow("Izračunaj % again") << "Izracunaj" << "abc" << "1180.00";
     }
     void cellBeingTypedByEachWayOut()
     {
         QFETCH(QString, put);
         QFETCH(QString, otkucano);
         QFETCH(QString, proknjizeno);
-        const bool ruc = put == u"ruc";
+        const bool ruc = put == u"ruc" || put == u"Izracunaj";
+        const bool ponovo = put == u"Kreiraj" || put == u"Izracunaj";
         const bool slova = otkucano == u"abc";
         if (ruc) {
             app::konta().KontoProdavnica = "1320";
@@ -374,6 +379,25 @@ private slots:
         else if (put == u"Esc")
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(w.isVisible());
+        if (ponovo) {
+            // The letters are refused as the cell is left; the computation
+            // then replaces the whole set, the typed value with it.
+            klik(put == u"Kreiraj" ? static_cast<QWidget*>(w.cmdZatv(0))
+                                   : w.findChild<QPushButton*>(QStringLiteral("cmdProcenat")));
+            QCoreApplication::processEvents();
+            QCOMPARE(f->messages.texts(), slova ? QStringList{"Neispravna vrednost za ovu kolonu"} : QStringList{});
+            QVERIFY(w.rsStavkeZatvaranja() != rs);
+            QVERIFY(!w.grid()->isEditing());
+            f->messages.clear();
+            klik(ruc ? w.cmdZatv(0) : w.cmdZatv(1));
+            if (ruc)
+                klik(w.cmdZatv(1));
+            QCOMPARE(f->messages.texts(), QStringList{"Knjiženje završeno"});
+            QCOMPARE(f->iznos(QStringLiteral("SELECT %1 FROM Nalog WHERE RedBroj = 1")
+                                  .arg(ruc ? QStringLiteral("Potrazuje") : QStringLiteral("Duguje"))),
+                     proknjizeno);
+            return;
+        }
         QPushButton* dalje = ruc ? w.cmdZatv(0) : w.cmdZatv(1);
         klik(dalje);
         if (slova) {
