@@ -824,7 +824,10 @@ private slots:
         QTest::newRow("233 at 04 into 01") << 233 << QStringLiteral("04") << QStringLiteral("01") << true;
         QTest::newRow("233 at 03 into 04") << 233 << QStringLiteral("03") << QStringLiteral("04") << false;
         QTest::newRow("233 at 04 into 03") << 233 << QStringLiteral("04") << QStringLiteral("03") << true;
+        QTest::newRow("133 at 03 from 01") << 133 << QStringLiteral("03") << QStringLiteral("01") << false;
         QTest::newRow("133 at 01 from 03") << 133 << QStringLiteral("01") << QStringLiteral("03") << false;
+        QTest::newRow("133 at 04 from 01") << 133 << QStringLiteral("04") << QStringLiteral("01") << false;
+        QTest::newRow("133 at 01 from 04") << 133 << QStringLiteral("01") << QStringLiteral("04") << true;
     }
     void internoIzmedjuMagacina()
     {

@@ -418,6 +418,11 @@ private:
     std::optional<QVariant> m_vrednostCelije;
     // Set when the invoice engine stops the navigator's pending action.
     bool m_akcijaOtkazana = false;
+    // What a posted invoice's postings carry of its head, as it stood when
+    // "Izmena" began: a save that changes it is told.
+    QVariantMap m_knjizenaGlava;
+    void zapamtiKnjizenuGlavu();
+    void javiIzmenuKnjizeneGlave();
     // The lock of a posted invoice's lines, asked again at every write of a
     // line; the invoice already told that its postings now differ.
     std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;

@@ -29,6 +29,8 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QLabel>
 
+#include <utility>
+
 namespace vrk::invoicing {
 
 namespace {
@@ -39,6 +41,15 @@ QString razlikaKnjizenja(const QString& dokument)
                           "finansijsko, knjiga PDV) se razlikuju od njega. Kada završite izmene, proknjižite ga "
                           "ponovo dugmetom \"Knjiži\" i izborom \"Knjiži\".")
         .arg(dokument);
+}
+
+// The head's columns a posting carries (the customer, the dates, the
+// location, the VAT book's kinds).
+const QStringList& kolonePostingaGlave()
+{
+    static const QStringList k{QStringLiteral("Partner"), QStringLiteral("Datum"),   QStringLiteral("Valuta"),
+                               QStringLiteral("Objekat"), QStringLiteral("TipkPDV"), QStringLiteral("TipuPDV")};
+    return k;
 }
 
 QString fiskalizovanRacun(const QString& dokument)
@@ -52,6 +63,36 @@ const QString kZakljucan = QStringLiteral("DOKUMENT JE ZAKLJUCEN I NISU DOZVOLJE
 const QString kFiskalizovanStatus = QStringLiteral("DOKUMENT JE FISKALIZOVAN I ZAKLJUCEN I NISU DOZVOLJENE IZMJENE");
 
 } // namespace
+
+void frmFaktura::zapamtiKnjizenuGlavu()
+{
+    m_knjizenaGlava.clear();
+    if (!zaglavljeNaRedu() || !MojModul::NzDaNe(rs0->value(QStringLiteral("Knjizeno"))))
+        return;
+    for (const QString& k : kolonePostingaGlave())
+        if (rs0->fields().contains(k))
+            m_knjizenaGlava.insert(k, rs0->value(k));
+}
+
+// A posted invoice's head saved with a change its postings carry: the
+// window says that the postings now differ and how to post it again, as it
+// does for its lines.
+void frmFaktura::javiIzmenuKnjizeneGlave()
+{
+    const QVariantMap pre = std::exchange(m_knjizenaGlava, {});
+    if (pre.isEmpty() || !zaglavljeNaRedu())
+        return;
+    bool izmenjena = false;
+    for (auto it = pre.cbegin(); it != pre.cend(); ++it)
+        izmenjena = izmenjena || MojModul::NzTekst(rs0->value(it.key())).trimmed() != MojModul::NzTekst(it.value()).trimmed();
+    if (!izmenjena)
+        return;
+    MojModul::PrikaziPoruku(QStringLiteral("Račun %1 je proknjižen, a njegovo zaglavlje je sada izmenjeno: knjiženja računa "
+                                           "(robno, finansijsko, knjiga PDV) se razlikuju od njega. Proknjižite ga ponovo "
+                                           "dugmetom \"Knjiži\" i izborom \"Knjiži\".")
+                                .arg(MojModul::NzTekst(rs0->value(QStringLiteral("Dokument")))),
+                            MsgInformation, QStringLiteral("Fakturisanje"));
+}
 
 QString frmFaktura::tekstFiskalizovanih(const QString& dokument)
 {

@@ -629,12 +629,15 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
             bNoviDokument = false;
             if (zaglavljeNaRedu())
                 rs0_MoveComplete();
+            // Said over the invoice shown again with its lines.
+            javiIzmenuKnjizeneGlave();
             if (app::opcije().PrethodniDug)
                 prethodniDug();
             if (app::opcije().Pekar && (!Rs1 || !Rs1->isOpen() || Rs1->recordCount() == 0))
                 UnosIzAsortimana();
             break;
         case RecordNavigator::Cancel:
+            m_knjizenaGlava.clear();
             bNoviDokument = false;
             vratiPibPolja();
             if (!zaglavljeNaRedu() || (rs0->status() & ado::RecordDeleted))
@@ -645,6 +648,7 @@ void frmFaktura::Navigator_PosleAkcije(int akcija)
                 rs0_MoveComplete();
             break;
         case RecordNavigator::Edit: {
+            zapamtiKnjizenuGlavu();
             const QString pib = txtZagl[9]->text();
             const QString reg = txtZagl[10]->text();
             Navigator->unbindControl(txtZagl[9]);

@@ -891,6 +891,45 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racun WHERE Broj = 1")), QStringLiteral("2"));
     }
 
+    // A posted invoice's head changed by "Izmena" and "Upis" (the mouse, the
+    // customer typed by keys): saved, and the window says that its postings
+    // now differ and how to post it again; a save that changes nothing the
+    // postings carry, and the head of an invoice not posted, say nothing.
+    void postedHeadChangedIsTold()
+    {
+        QVERIFY(glava(1, QStringLiteral("F1")));
+        QVERIFY(glava(2, QStringLiteral("F2")));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Racun0 SET Knjizeno = 1 WHERE Broj = 1")}));
+        frmFaktura* forma = otvori(225);
+        QVERIFY(forma);
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        auto izmeni = [&](const char* dokument, const QString& partner) {
+            QVERIFY(naDokument(forma, QLatin1String(dokument)));
+            f->messages.clear();
+            QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")), Qt::LeftButton);
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+            if (!partner.isEmpty()) {
+                QTest::mouseClick(forma->txtZagl[1], Qt::LeftButton);
+                QTest::keyClick(forma->txtZagl[1], Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(forma->txtZagl[1], partner);
+                QTest::keyClick(forma->txtZagl[1], Qt::Key_Tab);
+            }
+            QTest::mouseClick(forma->Navigator->findChild<QToolButton*>(QStringLiteral("cmdUpis")), Qt::LeftButton);
+            QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        };
+        const QString rekao = QStringLiteral("Račun F1 je proknjižen, a njegovo zaglavlje je sada izmenjeno: knjiženja "
+                                             "računa (robno, finansijsko, knjiga PDV) se razlikuju od njega. Proknjižite ga "
+                                             "ponovo dugmetom \"Knjiži\" i izborom \"Knjiži\".");
+        izmeni("F1", QStringLiteral("0002"));
+        QTRY_COMPARE(jedan(QStringLiteral("SELECT Partner FROM Racun0 WHERE Broj = 1")), QStringLiteral("0002"));
+        QVERIFY2(f->messages.texts().contains(rekao), qPrintable(f->messages.texts().join(QStringLiteral(" / "))));
+        izmeni("F1", QString());
+        QVERIFY(f->messages.texts().filter(QStringLiteral("zaglavlje je sada izmenjeno")).isEmpty());
+        izmeni("F2", QStringLiteral("0002"));
+        QTRY_COMPARE(jedan(QStringLiteral("SELECT Partner FROM Racun0 WHERE Broj = 2")), QStringLiteral("0002"));
+        QVERIFY(f->messages.texts().filter(QStringLiteral("zaglavlje je sada izmenjeno")).isEmpty());
+    }
+
     // The list's filter finding no invoice ("Filter", "1. Samo profakture"
     // by the mouse and its key): the window shows no invoice, so nothing of
     // the one shown before, neither its lines nor its customer, totals,
