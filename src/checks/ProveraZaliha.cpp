@@ -118,7 +118,8 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
            {}, [&](const K::Red& q) { knjizeno[q.value(0).toString().trimmed()] += K::iznos(q.value(1)); });
     // A document of the goods documents window closed into the goods ledger
     // and waiting for "Knjiži" is not on the stock account yet, nor in a
-    // shop's trade book while the book holds no row of it.
+    // shop's trade book while the book holds no row of it; nor is the pair
+    // it names (a transfer's other half), whose lines its order carries.
     QMap<QString, Money> cekaTrgKnjigu; // location -> waiting documents the trade book does not hold
     QStringList cekaju;
     QVariantList cekajuKljucevi;
@@ -130,9 +131,11 @@ void proveraZalihaIKnjigeTrgovine(const KontekstProvere& k, QVector<RazlikaKnjig
     if (!cekaju.isEmpty())
         k.upit(QStringLiteral("SELECT s.Objekat, round_he(SUM(%1), 2), (SELECT COUNT(*) FROM TrgKnjiga t WHERE "
                               "t.Protokol = s.Protokol) FROM RobnoStavke s WHERE s.Objekat IS NOT NULL "
-                              "AND s.Protokol IN (%2) GROUP BY s.Objekat, s.Protokol")
+                              "AND (s.Protokol IN (%2) OR s.Protokol IN (SELECT r.Protokol1 FROM Robno r WHERE "
+                              "r.Protokol IN (%2) AND r.Protokol1 <> 0 AND r.Protokol1 <> r.Protokol)) "
+                              "GROUP BY s.Objekat, s.Protokol")
                    .arg(vrednost, cekaju.join(u',')),
-               cekajuKljucevi, [&](const K::Red& q) {
+               cekajuKljucevi + cekajuKljucevi, [&](const K::Red& q) {
                    const QString o = q.value(0).toString().trimmed();
                    knjizeno[o] -= K::iznos(q.value(1));
                    if (q.value(2).toInt() == 0) cekaTrgKnjigu[o] += K::iznos(q.value(1));

@@ -88,6 +88,11 @@ private slots:
         // whose type posts to the ledger is still asked for its order.
         QTest::newRow("delivery note waiting for its invoice")
             << 7 << QStringList{} << QStringList{QStringLiteral("Dokument D-2 (vrsta 222, protokol 2) čeka fakturu")};
+        // An internal receipt waiting for "Knjiži": its pair, the output
+        // at the sending warehouse, waits with it.
+        QTest::newRow("internal receipt waiting, its pair at the sender")
+            << 9 << QStringList{}
+            << QStringList{QStringLiteral("Dokument D-2 (vrsta 133, protokol 2) čeka knjiženje u finansijsko")};
         QTest::newRow("delivery note of a type with an order")
             << 8
             << QStringList{QStringLiteral("Dokument D-2 (vrsta 222, protokol 2) proknjižen je bez automatskog naloga"),
@@ -111,6 +116,18 @@ private slots:
             QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Racun0 (Broj, Protokol, Promena, Datum, Knjizeno) VALUES "
                                                "(1, 2, 222, ?, 1)"),
                            {QDate(2026, 3, 11)}));
+        } else if (slucaj == 9) {
+            // 4 of the 10 taken into 03 by its internal receipt, whose pair
+            // (233) takes them out of 01; both closed, not yet posted.
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Konto, Ruc) VALUES "
+                                               "('03', 'Magacin 2', 2, 1, '1310', '1319')")));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, U_Objekat, Dokument, "
+                                               "Datum, Partner, Knjizeno, Protokol1) VALUES (2, 2, 133, '03', '01', 'D-2', "
+                                               "?, '000001', -1, 3), (3, 2, 233, '01', '03', 'D-2', ?, '000001', -1, 0)"),
+                           {QDate(2026, 3, 11), QDate(2026, 3, 11)}));
+            QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                               "Cena, NabCena) VALUES (2, 1, '03', 1, 4, 0, 3.5, 3.5), (3, 1, '01', 1, 0, "
+                                               "4, 3.5, 3.5)")));
         } else if (slucaj == 4) {
             // 4 of the 10 out by an issue of the window.
             QVERIFY(izvrsi(c(), QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
