@@ -1457,6 +1457,54 @@ private slots:
         QCOMPARE(knjigeObjekata({prodavnica, magacin}, &neslozni), prije);
     }
 
+    // Goods a transfer brings into a warehouse kept at selling prices that
+    // has never held the item stand there at the prices they came in at:
+    // its lager list (quantity at its price) reads what its stock and its
+    // account carry.
+    void itemNewToASellingPriceWarehouseTakesThePairsPrices_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<int>("znak");
+        QTest::newRow("111 typed at the shop") << 111 << QStringLiteral("02") << QStringLiteral("01") << -1;
+        QTest::newRow("111 typed at the warehouse") << 111 << QStringLiteral("01") << QStringLiteral("02") << 1;
+        QTest::newRow("137 into the warehouse") << 137 << QStringLiteral("03") << QStringLiteral("01") << -1;
+    }
+    void itemNewToASellingPriceWarehouseTakesThePairsPrices()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        const QString magacin = QStringLiteral("01");
+        const QString posiljalac = objekat == magacin ? izObjekta : objekat;
+        QVERIFY(izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
+                                      "FakCena, JM) VALUES (3, '000003', 'Hleb', 0, 'P1', 0, 0, 0, 'KOM')")));
+        master::oslobodiCArtikal();
+        master::Objekat s(&c());
+        s.setObjekat(posiljalac);
+        QVERIFY(prijem(40, s.Tip() == 3 ? 105 : 125, posiljalac, {{3, 40, 0}}, 0.80));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Stanje WHERE Objekat = ? AND Sifra = 3 AND Zalihe <> 0"),
+                       {magacin})
+                     .toInt(),
+                 0);
+        const int broj = 41;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("PR-3")));
+        QVERIFY(stavke(*k, promena, broj, {{3, 3.0 * znak, 0}}));
+        m_s->poruke.answer(MsgNo);
+        QVERIFY(knjizi(*k, promena, broj, false));
+        const QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+        QVERIFY(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 3"), {magacin}).toDouble() > 0);
+        QVERIFY(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = 3"), {magacin}).toDouble() > 0);
+        QStringList neslozni;
+        knjigeObjekata({magacin, posiljalac}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+    }
+
     // Every goods output that reaches the ledger, posted out of a warehouse
     // kept at selling prices (01), takes its goods off the stock account at
     // their selling value, charges what they cost at their purchase value

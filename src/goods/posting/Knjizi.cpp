@@ -390,7 +390,7 @@ bool clsRobno::knjiziKorake(Posting& p)
             return false;
         if (!PrimeniUticaj(p.P, +1, m_zalihe))
             return false;
-        if (p.pairMade && !PrimeniUticaj(p.J, +1, UticajPromene(p.pairType)))
+        if (p.pairMade && (!PrimeniUticaj(p.J, +1, UticajPromene(p.pairType)) || !ceneParaUPrijemu(p)))
             return false;
         if (!bezNivelacije(p) || (p.ulaz && p.prices && !upisiCeneStanja(p)))
             return false;

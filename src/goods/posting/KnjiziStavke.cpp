@@ -444,6 +444,24 @@ bool clsRobno::upisiParneStavke(Posting& p)
                      QVariantList{m_uObjekat, p.J} + cenaParametri + nabavnaParametri + QVariantList{p.racunBr});
 }
 
+bool clsRobno::ceneParaUPrijemu(const Posting& p)
+{
+    // Goods a pair brings into a location that has never held the item
+    // would stand there with a value and no price, and the lager list
+    // (its quantity at its price) would read 0 where the stock and the
+    // account carry their value: the pair's own prices become the
+    // location's, as any input's do.  Prices the location keeps already
+    // stay; the pair came in at them.
+    return con().execute(
+        QStringLiteral("UPDATE Stanje SET Cena = CASE WHEN COALESCE(Stanje.Cena, 0) = 0 THEN d.c ELSE Stanje.Cena END, "
+                       "NabCena = CASE WHEN COALESCE(Stanje.NabCena, 0) = 0 THEN d.n ELSE Stanje.NabCena END "
+                       "FROM (SELECT Sifra, MAX(Cena) AS c, MAX(NabCena) AS n FROM RobnoStavke WHERE Protokol = ? "
+                       "AND Objekat = CAST(? AS VARCHAR(10)) AND Ulaz > 0 GROUP BY Sifra) d "
+                       "WHERE Stanje.Objekat = CAST(? AS VARCHAR(10)) AND Stanje.Sifra = d.Sifra "
+                       "AND (COALESCE(Stanje.Cena, 0) = 0 OR COALESCE(Stanje.NabCena, 0) = 0)"),
+        {p.J, m_uObjekat, m_uObjekat});
+}
+
 qint32 clsRobno::parniDokumentOriginala(const Posting& p)
 {
     // Books whose costings predate the link reverse nothing by it.

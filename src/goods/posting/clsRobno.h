@@ -245,6 +245,9 @@ private:
     bool azurirajZaglavlje(Posting& p);
     bool upisiStavke(Posting& p);
     bool upisiParneStavke(Posting& p);
+    // The prices a pair's goods bring into a location that keeps none for
+    // the item yet.
+    bool ceneParaUPrijemu(const Posting& p);
     // The paired document of the posting a storno reverses (its header's
     // link), or, for an original posted again, that of its posted storno;
     // 0 when there is none, -1 when it could not be read.
