@@ -527,6 +527,62 @@ private slots:
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
     }
 
+    // "Knjiži" clicked in the lines, with a line in its cell's editor: the
+    // line is written first and posted with the receipt; one the till
+    // refuses (no stock for it) keeps the posting back, the cell open.
+    void lineBeingTypedIsWrittenBeforeKnjizi_data()
+    {
+        QTest::addColumn<bool>("naStanju");
+        QTest::newRow("upisana") << true;
+        QTest::newRow("odbijena") << false;
+    }
+    void lineBeingTypedIsWrittenBeforeKnjizi()
+    {
+        QFETCH(bool, naStanju);
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 3.0}}));
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 1, 3, 10)")}));
+        if (naStanju)
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
+        KontirKnjizi::knjizeno().clear();
+        QVERIFY(otvori());
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        vrk::DataGrid* g = w->grdStavke;
+        // A line written first: the till offers its "Knjiži" in the lines.
+        klikCelije(g, g->rowCount(), 0);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Down);
+        QVERIFY(w->cmdUpis->isEnabled());
+        klikCelije(g, g->rowCount(), 0);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("3"));
+        QVERIFY(g->isEditing());
+        f->messages.clear();
+        klik(w->cmdUpis);
+        QVERIFY(QTest::qWaitFor([this] { return !w->rs0 || !w->rs0->isFetching(); }, 5000));
+        if (!naStanju) {
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate dovoljno na zalihama")});
+            QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 0);
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
+                     (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+            QVERIFY(KontirKnjizi::knjizeno().isEmpty());
+            QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        } else {
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
+                     (QStringList{QStringLiteral("1|2"), QStringLiteral("1|1"), QStringLiteral("2|3")}));
+            QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 1);
+            const vrk::Money ukupno =
+                MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1")));
+            QCOMPARE(KontirKnjizi::knjizeno().size(), 1);
+            QCOMPARE(KontirKnjizi::knjizeno().first().toString(2), ukupno.toString(2));
+        }
+    }
+
     // A line typed into a receipt (a new one, or a stored one's quantity
     // changed), the answer to its write's COMMIT lost after the server
     // committed, with no session for longer than the reopen's tries: the

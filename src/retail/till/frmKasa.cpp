@@ -269,6 +269,11 @@ void frmKasa::napraviKontrole()
     connect(Navigator, &RecordNavigator::beforeAction, this, &frmKasa::preAkcije);
     connect(Navigator, &RecordNavigator::actionError, this, &frmKasa::greskaNavigatora);
     connect(cmdUpis, &QPushButton::clicked, this, [this] {
+        // The line being typed is the receipt's too: it is written before
+        // the posting takes the receipt, and a refused one keeps the
+        // posting back with its reason, the cell still open.
+        if (grdStavke && grdStavke->model() && grdStavke->hasPendingLine() && !grdStavke->commitPendingEdit())
+            return;
         const QList<int> oznaceni = grid->selectedRows();
         QList<qint32> brojevi;
         for (int r : oznaceni)
