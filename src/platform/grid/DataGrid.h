@@ -309,6 +309,12 @@ private:
     void holdRefusedCell(QWidget* editor);
     void forgetRefusedCell();
     bool holdsRefusedCell() const;
+    // The window the grid is typed in is watched for its close, which
+    // waits for a refused cell and writes the row being typed.
+    void watchFormClose();
+    // The model writes each row to the database as it is left (not a list
+    // in memory, nor rows held for a later save of the whole).
+    bool writesRowsAsLeft() const;
     void makeFixedPane();
     void syncFixedPane();
     void layoutGroups();
