@@ -1,5 +1,4 @@
 #include "production/forms/frmRNalogZbirni.h"
-#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -27,6 +26,9 @@
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/UrednikSastava.h"
 #include "production/forms/ZaglavljeNaloga.h"
+#include "production/forms/SifraArtikla.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
+#include "production/forms/MagacinStavke.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
@@ -227,7 +229,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                 if (!VidiNormu(id)) {
                     // Said in words: on the status bar alone the line
                     // seemed taken and was never stored.
-                    const QString poruka = QStringLiteral("Neispravna definicija normativa za artikal %1").arg(id);
+                    const QString poruka = QString::fromUtf8(kBezNorme) + QStringLiteral(" %1").arg(id);
                     app::statusText(poruka);
                     MojModul::PrikaziPoruku(poruka, MsgExclamation);
                     *cancel = true;
@@ -246,6 +248,8 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     });
     kolonaSifreArtikla(grdStavke, 1, QStringLiteral("Neispravna šifra materijala"));
     recimoNeispravnuSifru(grdProizvodi, 0, QStringLiteral("Neispravna šifra proizvoda"));
+    // The product refused for its norm is told so too, until it is mended.
+    skidajOdbijanjaGrida(grdProizvodi, {QString::fromUtf8(kBezNorme)});
     connect(grdStavke, &DataGrid::afterColUpdate, this, [this](int column) {
         if (column == 1)
             grdStavke->postMessage(kPorukaArtikla);
@@ -313,6 +317,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     // write and kept as typed, not left to the table's own refusal.
     odbijRedBez(grdProizvodi, {{0, "Unesite šifru proizvoda."}});
     odbijRedBez(grdStavke, {{1, "Unesite šifru materijala."}, {0, "Unesite magacin materijala."}});
+    odbijNepostojeciMagacinReda(grdStavke, 0, m_con);
 }
 
 frmRNalogZbirni::~frmRNalogZbirni()
@@ -378,6 +383,8 @@ void frmRNalogZbirni::odvojiGridove()
 
 void frmRNalogZbirni::rs0_MoveComplete()
 {
+    // What was refused in the order shown so far is not said of another.
+    skiniOdbijanje({QString::fromUtf8(kBezNorme)});
     if (!naRedu() || m_rs0->editMode() == ado::EditMode::Add)
         return;
     m_broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));

@@ -133,6 +133,8 @@ bool frmKasa::txtArtikal_Validate()
 
 void frmKasa::grdStavke_BeforeColEdit(int column, int key, bool* cancel)
 {
+    // A warning belongs to the value it was said of, not to the next one.
+    m_upozorenoNaZalihe = false;
     if (column == 0) {
         if (cancel)
             *cancel = true;
@@ -173,6 +175,7 @@ void frmKasa::grdStavke_BeforeColUpdate(int column, const QVariant&, const QVari
     const Money kolicina = MojModul::NzIznos(newValue);
     if (kolicina > zalihe) {
         QApplication::beep();
+        m_upozorenoNaZalihe = true;
         MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
         grdStavke->setFocus();
         app::statusText(QStringLiteral("Na zalihama imate ") + VbFormat::money(zalihe, QString()));
