@@ -23,6 +23,8 @@
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -176,9 +178,17 @@ void frmKasa::grdStavke_BeforeColUpdate(int column, const QVariant&, const QVari
     if (kolicina > zalihe) {
         QApplication::beep();
         m_upozorenoNaZalihe = true;
-        MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
-        grdStavke->setFocus();
         app::statusText(QStringLiteral("Na zalihama imate ") + VbFormat::money(zalihe, QString()));
+        // The cell left by a press of the mouse (on "Knjiži", another line):
+        // a box shown now would take that click, so it comes right after it.
+        const auto upozori = [this] {
+            MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
+            grdStavke->setFocus();
+        };
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            QTimer::singleShot(0, this, upozori);
+        else
+            upozori();
     } else {
         app::statusText(QStringLiteral(" "));
     }
