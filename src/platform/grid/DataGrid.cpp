@@ -59,6 +59,7 @@ struct DataGrid::Private
     bool applyingWidths = false;
     bool syncing = false;
     bool keepRefused = false;
+    bool writeAtClose = true;
     // The value last handed over from a cell editor was refused (by the
     // form or as text that does not fit the column).
     bool valueRefused = false;
@@ -1090,6 +1091,10 @@ bool DataGrid::rowBeingAdded() const
 }
 
 void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }
+
+void DataGrid::setWritesRowAtClose(bool write) { d->writeAtClose = write; }
+
+bool DataGrid::writesRowAtClose() const { return d->writeAtClose; }
 void DataGrid::setEditorFollowsCursor(bool follow) { d->editorFollowsCursor = follow; }
 bool DataGrid::editorFollowsCursor() const { return d->editorFollowsCursor; }
 bool DataGrid::keepRefusedRow() const { return d->keepRefused; }
@@ -1361,7 +1366,7 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
     // the form's checks, before the window goes.  A row refused keeps the
     // window open with the words of the form, the grid or the database;
     // the refusal told, nothing typed goes without a word.
-    if (event->type() == QEvent::Close && watched == d->closeWatched && writesRowsAsLeft()
+    if (event->type() == QEvent::Close && watched == d->closeWatched && d->writeAtClose && writesRowsAsLeft()
         && (isEditing() || d->rowChanged) && !commitPendingEdit()) {
         event->ignore();
         return true;

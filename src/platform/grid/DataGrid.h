@@ -204,6 +204,11 @@ public:
     // a click in its window, and the window does not close over the value
     // until it is mended or undone (Esc).
     void setKeepRefusedRow(bool keep);
+    // A grid over a table writes the row being typed when its window
+    // closes, as leaving the row writes it; a form that puts its own
+    // question about it at its close switches that off.
+    void setWritesRowAtClose(bool write);
+    bool writesRowAtClose() const;
     // The cell editor goes where the form's handlers put the cursor: after
     // Tab the next editor opens on the cell the cursor then stands on, and
     // an editor left on another cell by a move of the cursor is closed.

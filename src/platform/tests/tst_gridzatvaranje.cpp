@@ -4,7 +4,8 @@
 // written before the window goes.  A row the form refuses keeps the window
 // open with the form's word, and Esc then lets it go with nothing written;
 // rows held for a later save of the whole (a batch) stay the form's to save
-// or drop.  By keys and the mouse, on both databases.
+// or drop, and so does a row of a form that asks its own question at its
+// close.  By keys and the mouse, on both databases.
 #include "testsupport/TestMain.h"
 #include "platform/ado/Recordset.h"
 #include "platform/ado/RecordsetModel.h"
@@ -74,6 +75,7 @@ private slots:
         QTest::newRow("odbijen, zatvaranje") << "zatvaranje" << false << false << "odbijen";
         QTest::newRow("odbijen, novi red, Ctrl+F4") << "Ctrl+F4" << false << true << "odbijen";
         QTest::newRow("batch, zatvaranje") << "zatvaranje" << false << false << "batch";
+        QTest::newRow("isključeno, zatvaranje") << "zatvaranje" << false << false << "iskljuceno";
     }
     void rowBeingTypedAtTheWindowsClose()
     {
@@ -97,6 +99,8 @@ private slots:
         l->addWidget(izlaz);
         g->setModel(&model);
         g->setAllowAddNew(true);
+        // A form that asks its own question at its close.
+        g->setWritesRowAtClose(slucaj != u"iskljuceno");
         connect(izlaz, &QPushButton::clicked, forma, &QWidget::close);
         // The form's check of a row: a name with "x" is refused in its words.
         connect(g, &DataGrid::beforeUpdate, g, [g](bool* odustani) {
@@ -166,8 +170,9 @@ private slots:
         }
         QVERIFY(!ziv || !forma->isVisible());
         QVERIFY2(poruke.texts().isEmpty(), qPrintable(poruke.texts().join(u'/')));
-        if (slucaj == u"batch") {
-            // Held for the form's own save of the whole: not written here.
+        if (slucaj == u"batch" || slucaj == u"iskljuceno") {
+            // Held for the form's own save of the whole, or left to the
+            // form's own question: not written here.
             QCOMPARE(redovi(), pocetni);
             return;
         }
