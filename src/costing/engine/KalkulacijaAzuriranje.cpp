@@ -282,15 +282,17 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     }
 
     // 8. Purchase price from the location the goods come from; a price
-    // typed over it is not taken, and the user is told so.
+    // typed over it is not taken, and the user is told so.  What was typed
+    // is what the line carried into this write (`fc`): step 7 may have put
+    // the sender's stock price into the row since, which nobody typed.
     if (prenos.posiljaoca) {
         neto = *prenos.posiljaoca;
-        const Money otkucana = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
-        if (neto > Money() && neto != otkucana) {
+        const Money uRedu = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
+        if (neto > Money() && neto != uRedu)
             postavi("FakCena", QVariant::fromValue(neto));
+        if (neto > Money() && neto != fc)
             javiNabavnu(QStringLiteral("Nabavna cena u prenosu je prosečna nabavna cena objekta %1"), prenos.objekat,
-                        neto, otkucana);
-        }
+                        neto, fc);
     }
     // A write-off takes its goods off at the location's own average
     // purchase price, at which its stock and account carry them; another
@@ -301,12 +303,14 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         if (!ok)
             return ishod();
         const Money svoja = goods::cenaPrenosa(*conKalk, m_objekat, sifra);
-        const Money otkucana = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
-        if (svoja > Money() && svoja != otkucana) {
+        const Money uRedu = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
+        if (svoja > Money()) {
             neto = svoja;
-            postavi("FakCena", QVariant::fromValue(svoja));
-            javiNabavnu(QStringLiteral("Nabavna cena otpisa je prosečna nabavna cena objekta %1"), m_objekat, svoja,
-                        otkucana);
+            if (svoja != uRedu)
+                postavi("FakCena", QVariant::fromValue(svoja));
+            if (svoja != fc)
+                javiNabavnu(QStringLiteral("Nabavna cena otpisa je prosečna nabavna cena objekta %1"), m_objekat,
+                            svoja, fc);
         }
     }
 
