@@ -103,6 +103,20 @@ bool Kalkulacija::storno(qint32 broj)
     return jeste;
 }
 
+bool Kalkulacija::interni()
+{
+    if (m_interni && m_interni->first == m_tip)
+        return m_interni->second;
+    bool jeste = false;
+    if (conKalk && conKalk->ensureOpen()) {
+        jeste = MojModul::NzDaNe(conKalk->scalar(QStringLiteral("SELECT Interni FROM VrstePromena WHERE Promena = ?"),
+                                                 {qint32(m_tip)}));
+        conKalk->clearErrors();
+    }
+    m_interni = std::pair{qint32(m_tip), jeste};
+    return jeste;
+}
+
 Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& razlog)
 {
     const auto& o = app::opcije();
@@ -166,6 +180,15 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         setTarifa(tarifa);
     const QVariant stopaPdv = rs.value(QStringLiteral("StopaPDV"));
     m_stopaPdv = stopaPdv.isNull() || !stopaPdv.isValid() ? float(d(o.Stopa)) : float(MojModul::NzBroj(stopaPdv));
+    // Goods moved inside the firm (a write-off, a transfer) come with no
+    // supplier's invoice: their purchase value holds no input VAT, whatever
+    // rate a line brought along (copied, made from a delivery note), or the
+    // VAT would reach the expense, the margin and the other location's
+    // account with nothing in the stock to match it.  A storno keeps the
+    // rate its original was posted with, so that it takes back exactly that.
+    const qint32 brojReda = qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj));
+    if (interni() && !storno(brojReda))
+        m_stopaPdv = 0;
 
     // 3. Quantity, fee and selling value.
     const Money kol = novac(broj("Kolicina"));
@@ -178,7 +201,6 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     // another price it would reprice what the warehouse held with no
     // levelling, and its stock would part from its books.  A storno keeps
     // its original's prices.
-    const qint32 brojReda = qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj));
     // The price a storno's line had before it took the location's present one.
     std::optional<Money> cenaOriginala;
     if ((m_tip == 127 || m_tip == 130) && !storno(brojReda)) {
