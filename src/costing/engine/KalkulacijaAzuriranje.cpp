@@ -108,11 +108,12 @@ bool Kalkulacija::interni()
     if (m_interni && m_interni->first == m_tip)
         return m_interni->second;
     bool jeste = false;
-    if (conKalk && conKalk->ensureOpen()) {
+    // Asked of the catalog first: inside the caller's transaction a failed
+    // read would end it on the server.
+    if (conKalk && conKalk->ensureOpen()
+        && MojModul::PostojiPolje(db::catalogColumns(*conKalk, QStringLiteral("VrstePromena")), QStringLiteral("Interni")))
         jeste = MojModul::NzDaNe(conKalk->scalar(QStringLiteral("SELECT Interni FROM VrstePromena WHERE Promena = ?"),
                                                  {qint32(m_tip)}));
-        conKalk->clearErrors();
-    }
     m_interni = std::pair{qint32(m_tip), jeste};
     return jeste;
 }
