@@ -270,12 +270,19 @@ void frmSastav::IzracunajCenuBezPdv()
 {
     if (!naRedu(m_rs0.get()))
         return;
+    // A product's row being added has no rate yet (the list reads it with
+    // the row, after its write): its product's tariff gives it.
+    const QVariant s = m_rs0->value(QStringLiteral("Stopa"));
+    const bool nov = m_rs0->editMode() == ado::EditMode::Add;
+    std::optional<Money> stopa = s.isNull() && nov
+                                     ? StopaProizvoda(*m_con, MojModul::NzCeo(m_rs0->value(QStringLiteral("SifraProizvoda"))))
+                                     : std::optional<Money>(MojModul::ZaokruziIznos(s, 4));
     Money cena;
-    if (!CenaBezPdv(MojModul::NzIznos(m_rs0->value(QStringLiteral("CenaSaPdv"))),
-                    MojModul::ZaokruziIznos(m_rs0->value(QStringLiteral("Stopa")), 4), cena))
+    if (!stopa || !CenaBezPdv(MojModul::NzIznos(m_rs0->value(QStringLiteral("CenaSaPdv"))), *stopa, cena))
         return;
     m_rs0->setValue(QStringLiteral("Cena"), QVariant::fromValue(cena));
-    if (!m_rs0->update())
+    // The new row is written with the rest of what is typed on it.
+    if (!nov && !m_rs0->update())
         m_con->clearErrors();
 }
 

@@ -130,6 +130,42 @@ private slots:
                  Money::fromUnits(bezPdv));
     }
 
+    // The price with VAT typed on a new product's row, which the list has
+    // not re-read with its rate yet: the rate of the product's tariff gives
+    // the price without VAT, written with the row.
+    void newProductRowTakesItsPriceWithoutVat()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(23, "N", "Nova kifla")}));
+        QVERIFY(otvori());
+        DataGrid* g = w->grdPro;
+        const int novi = g->model()->rowCount();
+        QTableView* v = g->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(novi, 1)).center());
+        QCoreApplication::processEvents();
+        const auto kucaj = [](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                QCoreApplication::processEvents();
+            }
+        };
+        kucaj(QStringLiteral("23"));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(g->currentColumn(), 5);
+        kucaj(QStringLiteral("121"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(iznos(QStringLiteral("SELECT CenaSaPdv FROM Normativ WHERE SifraProizvoda = 23")), Money::fromInt(121));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM Normativ WHERE SifraProizvoda = 23")), Money::fromInt(100));
+    }
+
     // A material code that no item has, or that is not a number, and an
     // emptied quantity are refused: the cell keeps its value, nothing is
     // written.
