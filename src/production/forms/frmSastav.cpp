@@ -364,13 +364,17 @@ void frmSastav::StampajNormativ()
     d.paragraph(QStringLiteral("Planska Cijena: ") + iznos("PlCena"));
     d.paragraph(QStringLiteral("Cijena sa PDV: ") + iznos("CenaSaPdv"));
     d.paragraph(QStringLiteral("Cijena bez PDV: ") + iznos("Cena"));
-    grid->autoSizeColumns();
+    // The names print whole; the other columns print as the window shows
+    // them, and the window takes its own layout back after the print.
+    grid->autoSizeColumn(1);
     izv->grid(grid, false);
     d.paragraph(QString());
     d.paragraph(QStringLiteral("Normativ utroška radne snage, energije i ostalih troškova"));
-    grdRad->autoSizeColumns();
+    grdRad->autoSizeColumn(1);
     izv->grid(grdRad, false);
     d.end();
+    rastegniKolonu(grid, 1, 600);
+    rastegniKolonu(grdRad, 1, 600);
     izv->setWindowModality(Qt::ApplicationModal);
     izv->prikaziDokument();
     izv->show();
