@@ -1,4 +1,5 @@
 #include "production/forms/frmSastav.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
 #include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
@@ -17,6 +18,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
+#include "production/forms/MagacinStavke.h"
 #include "production/forms/ObaveznaKolona.h"
 #include "production/forms/OtkucaneStavke.h"
 #include "production/forms/UrednikSastava.h"
@@ -133,17 +135,26 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         m_rsMat->setValue(QStringLiteral("Cena"), m_cenaUnetog);
         m_cenaUnetog = QVariant();
     });
-    // A new line belongs to the current norm.
+    // A new line belongs to the current norm; a material is issued from the
+    // window's materials warehouse unless another is typed on its line, as
+    // a collective order's line starts with its header's.  A code there
+    // that names no location leaves the line to the order's warehouse.
     for (DataGrid* g : {grid, grdRad})
         connect(g, &DataGrid::newRowStarted, this, [this, g] {
             ado::Recordset* rs = g == grid ? m_rsMat.get() : m_rsRad.get();
-            if (rs && rs->isOpen() && rs->value(QStringLiteral("NormativID")).isNull())
+            if (!rs || !rs->isOpen())
+                return;
+            if (rs->value(QStringLiteral("NormativID")).isNull())
                 rs->setValue(QStringLiteral("NormativID"), m_normativ);
+            if (g == grid && MojModul::NzTekst(rs->value(QStringLiteral("Magacin"))).trimmed().isEmpty()
+                && postojiMagacin(m_con, Text1->text()))
+                rs->setValue(QStringLiteral("Magacin"), Text1->text().trimmed());
         });
     // A norm without its product, a line without its material or cost kind
     // is refused in words at its write and kept as typed.
     odbijRedBez(grdPro, {{1, "Unesite šifru proizvoda."}});
     odbijRedBez(grid, {{0, "Unesite šifru materijala."}});
+    odbijNepostojeciMagacinReda(grid, 3, m_con);
     odbijRedBez(grdRad, {{0, "Unesite šifru troška."}});
     MojModul::EnterKaoTab(this);
     // In the grids too, from a cell being typed: one Enter per cell.
@@ -199,6 +210,8 @@ bool frmSastav::OtvoriProizvode()
 
 void frmSastav::rs0_MoveComplete()
 {
+    // What was refused in the lines shown so far is not said of another's.
+    skiniOdbijanje();
     const QVariant id = naRedu(m_rs0.get()) ? m_rs0->value(QStringLiteral("NormativID")) : QVariant();
     if (!naRedu(m_rs0.get()) || !grdPro->model() || id.isNull() || MojModul::NzCeo(id) == 0) {
         m_normativ = 0;

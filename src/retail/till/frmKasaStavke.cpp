@@ -23,6 +23,8 @@
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
@@ -133,6 +135,8 @@ bool frmKasa::txtArtikal_Validate()
 
 void frmKasa::grdStavke_BeforeColEdit(int column, int key, bool* cancel)
 {
+    // A warning belongs to the value it was said of, not to the next one.
+    m_upozorenoNaZalihe = false;
     if (column == 0) {
         if (cancel)
             *cancel = true;
@@ -173,9 +177,18 @@ void frmKasa::grdStavke_BeforeColUpdate(int column, const QVariant&, const QVari
     const Money kolicina = MojModul::NzIznos(newValue);
     if (kolicina > zalihe) {
         QApplication::beep();
-        MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
-        grdStavke->setFocus();
+        m_upozorenoNaZalihe = true;
         app::statusText(QStringLiteral("Na zalihama imate ") + VbFormat::money(zalihe, QString()));
+        // The cell left by a press of the mouse (on "Knjiži", another line):
+        // a box shown now would take that click, so it comes right after it.
+        const auto upozori = [this] {
+            MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
+            grdStavke->setFocus();
+        };
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            QTimer::singleShot(0, this, upozori);
+        else
+            upozori();
     } else {
         app::statusText(QStringLiteral(" "));
     }
