@@ -288,7 +288,8 @@ void frmSastav::materijalUnet(int kolona, const QVariant& nova, bool* cancel)
     Money cena;
     m_cenaUnetog = QVariant();
     if (kolona == 0) {
-        if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena))
+        if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena,
+                               windowTitle()))
             *cancel = true;
         else
             m_cenaUnetog = QVariant::fromValue(cena);
