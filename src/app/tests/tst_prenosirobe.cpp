@@ -23,6 +23,7 @@
 #include "platform/core/Money.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
+#include "goods/views/LagerLista.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "testsupport/Tarife.h"
@@ -220,10 +221,20 @@ class TstPrenosiRobe : public QObject
             o.setObjekat(objekat);
             const QString vrednost = novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"),
                                                  {objekat}));
-            const QString poCeni = novac(jedan(
-                QStringLiteral("SELECT SUM(round_he(Zalihe * %1, 2)) FROM Stanje s WHERE Objekat = ?")
-                    .arg(o.TipCeneObj == 0 ? QStringLiteral("Cena") : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
-                {objekat}));
+            // "1. Lager lista" of the location: its value with "3. Prodajna
+            // cena" ticked, its purchase total with "2. Nabavna cena".
+            const auto lager = [&](bool nabavna) {
+                goods::LagerLista lista(c());
+                goods::LagerOpcije opcije;
+                opcije.objekat = objekat;
+                opcije.kolone[goods::KolNabCena] = nabavna;
+                opcije.kolone[goods::KolCena] = !nabavna;
+                goods::LagerRezultat r;
+                if (!lista.Selektuj(opcije, r))
+                    return QStringLiteral("lager lista nije izabrana");
+                return novac(QVariant::fromValue(nabavna ? r.iznosNab : r.iznos));
+            };
+            const QString poCeni = lager(false);
             const QString konto = novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
                                               {o.KontoObj}));
             // A warehouse kept at selling prices keeps its whole stock at one
@@ -232,6 +243,13 @@ class TstPrenosiRobe : public QObject
             QString red = posiljalac ? QStringLiteral("%1: stock %2, at its price %3, account %4").arg(objekat, vrednost, poCeni, konto)
                                      : QStringLiteral("%1: stock %2, account %3").arg(objekat, vrednost, konto);
             bool slozno = (vrednost == poCeni || !posiljalac) && vrednost == konto;
+            // A location kept at purchase prices: both of its lists read
+            // its stock and its account, whichever side of the transfer it is.
+            if (o.TipCeneObj == 1) {
+                const QString nabavna = lager(true);
+                red += QStringLiteral(", lager list %1, at purchase prices %2").arg(poCeni, nabavna);
+                slozno = slozno && poCeni == konto && nabavna == konto;
+            }
             if (o.TipCeneObj == 0 && o.Tip() != 3) {
                 const QString marza = novac(jedan(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje "
                                                                  "WHERE Objekat = ?"),
