@@ -175,6 +175,13 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
     grdStavke->column(6)->setAlignment(DataGridColumn::Right);
     grdStavke->setColumnFooters(true);
+    // Codes and numbers take what their values need, so that beside each
+    // other on a common screen both grids show every column, the name
+    // still readable.
+    for (int c : {0, 2, 3, 4, 5, 6})
+        grdProizvodi->column(c)->setWidth(c == 0 ? 900 : 1100);
+    for (int c : {0, 1, 3, 4, 5, 6, 7})
+        grdStavke->column(c)->setWidth(c <= 1 || c == 7 ? 900 : 1100);
     for (DataGrid* d : {grdProizvodi, grdStavke}) {
         d->setAllowAddNew(false);
         d->setAllowUpdate(false);
@@ -755,6 +762,11 @@ void frmRNalogZbirni::resizeEvent(QResizeEvent* e)
                 h->setStretchFactor(grdProizvodi, siroko ? 1 : 2);
                 h->setStretchFactor(grdStavke, 1);
             }
+    // The grids take their new widths before their name columns are
+    // measured against them: measured against the whole window's width,
+    // a name column side by side pushed every other column out of sight.
+    if (layout())
+        layout()->activate();
     rastegniKolonu(grdProizvodi, 1, 600);
     rastegniKolonu(grdStavke, 2, 600);
 }
