@@ -97,8 +97,10 @@ void frmFakturaUsluge::poveziZaglavlje()
 
 void frmFakturaUsluge::cboPromena_Click()
 {
-    if (!rs0 || !rs0->isOpen() || Navigator->formMode() != RecordNavigator::EntryMode || !zaglavljeNaRedu())
+    if (!rs0 || !rs0->isOpen() || Navigator->formMode() != RecordNavigator::EntryMode || !zaglavljeNaRedu()) {
+        prikaziVrstu();
         return;
+    }
     const qint32 nova = cboPromena->currentData().toInt();
     lPromena = nova;
     if (MojModul::NzCeo(polje(QStringLiteral("Promena"))) == nova)
