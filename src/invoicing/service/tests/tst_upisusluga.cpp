@@ -229,6 +229,38 @@ private slots:
         QCOMPARE(forma->cboPromena->currentData().toInt(), nova);
     }
 
+    // The VAT book lists change a document after "Izmena" only: a pick while
+    // browsing goes back to the document's own when the list is left and is
+    // not stored by the next move; after "Izmena" it is stored by "Upis".
+    void listePdvMenjajuSamoUIzmeni_data() { vrstaUListiJeVrstaDokumenta_data(); }
+    void listePdvMenjajuSamoUIzmeni()
+    {
+        QFETCH(QString, ime);
+        frmFakturaUsluge* forma = test::usluge::otvori(forme, 229, ime);
+        QVERIFY(naPrvom(forma));
+        for (int i : {0, 1}) {
+            izaberi(forma->cboPdv[size_t(i)], 2);
+            QTest::keyClick(forma->cboPdv[size_t(i)], Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(forma->cboPdv[size_t(i)]->currentIndex(), 1);
+        }
+        klik(dugme(forma, "cmdNovi"));
+        klik(dugme(forma, "cmdOdustani"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(tekst(QStringLiteral("SELECT TipkPDV || '/' || TipuPDV FROM RacunU0 WHERE Broj = 1")),
+                 QStringLiteral("1/1"));
+
+        QVERIFY(naPrvom(forma));
+        klik(dugme(forma, "cmdIzmena"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        izaberi(forma->cboPdv[0], 2);
+        QTest::keyClick(forma->cboPdv[0], Qt::Key_Tab);
+        datumGodine(forma);
+        klik(dugme(forma, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(broj(QStringLiteral("SELECT TipkPDV FROM RacunU0 WHERE Broj = 1")), 2);
+    }
+
     // A change of type on a head in entry: the number of the new type, an
     // advance a received advance in the VAT book, anything else a delivery;
     // the client's own numbering by location leaves the book type alone.
