@@ -270,12 +270,19 @@ void frmSastav::IzracunajCenuBezPdv()
 {
     if (!naRedu(m_rs0.get()))
         return;
+    // A product's row being added has no rate yet (the list reads it with
+    // the row, after its write): its product's tariff gives it.
+    const QVariant s = m_rs0->value(QStringLiteral("Stopa"));
+    const bool nov = m_rs0->editMode() == ado::EditMode::Add;
+    std::optional<Money> stopa = s.isNull() && nov
+                                     ? StopaProizvoda(*m_con, MojModul::NzCeo(m_rs0->value(QStringLiteral("SifraProizvoda"))))
+                                     : std::optional<Money>(MojModul::ZaokruziIznos(s, 4));
     Money cena;
-    if (!CenaBezPdv(MojModul::NzIznos(m_rs0->value(QStringLiteral("CenaSaPdv"))),
-                    MojModul::ZaokruziIznos(m_rs0->value(QStringLiteral("Stopa")), 4), cena))
+    if (!stopa || !CenaBezPdv(MojModul::NzIznos(m_rs0->value(QStringLiteral("CenaSaPdv"))), *stopa, cena))
         return;
     m_rs0->setValue(QStringLiteral("Cena"), QVariant::fromValue(cena));
-    if (!m_rs0->update())
+    // The new row is written with the rest of what is typed on it.
+    if (!nov && !m_rs0->update())
         m_con->clearErrors();
 }
 
@@ -288,7 +295,8 @@ void frmSastav::materijalUnet(int kolona, const QVariant& nova, bool* cancel)
     Money cena;
     m_cenaUnetog = QVariant();
     if (kolona == 0) {
-        if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena))
+        if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena,
+                               windowTitle()))
             *cancel = true;
         else
             m_cenaUnetog = QVariant::fromValue(cena);
@@ -356,13 +364,17 @@ void frmSastav::StampajNormativ()
     d.paragraph(QStringLiteral("Planska Cijena: ") + iznos("PlCena"));
     d.paragraph(QStringLiteral("Cijena sa PDV: ") + iznos("CenaSaPdv"));
     d.paragraph(QStringLiteral("Cijena bez PDV: ") + iznos("Cena"));
-    grid->autoSizeColumns();
+    // The names print whole; the other columns print as the window shows
+    // them, and the window takes its own layout back after the print.
+    grid->autoSizeColumn(1);
     izv->grid(grid, false);
     d.paragraph(QString());
     d.paragraph(QStringLiteral("Normativ utroška radne snage, energije i ostalih troškova"));
-    grdRad->autoSizeColumns();
+    grdRad->autoSizeColumn(1);
     izv->grid(grdRad, false);
     d.end();
+    rastegniKolonu(grid, 1, 600);
+    rastegniKolonu(grdRad, 1, 600);
     izv->setWindowModality(Qt::ApplicationModal);
     izv->prikaziDokument();
     izv->show();

@@ -258,7 +258,8 @@ void frmSastavRekl::stavkaUneta(int kolona, const QVariant& nova, bool* cancel)
     Money cena;
     m_cenaUnete = QVariant();
     if (kolona == 0) {
-        if (!nabavnaCenaUnetog(nova.toString(), txtObj->text(), QStringLiteral("Neispravna šifra artikla"), cena))
+        if (!nabavnaCenaUnetog(nova.toString(), txtObj->text(), QStringLiteral("Neispravna šifra artikla"), cena,
+                               windowTitle()))
             *cancel = true;
         else
             m_cenaUnete = QVariant::fromValue(cena);
