@@ -53,14 +53,15 @@ class TstIzlazSifarnika : public QObject
     }
 
     // The grid of a code list: shown, open to changes, over a table of the
-    // working database; none where the window keeps documents and their
-    // lines (the walks of the windows with lines try those).
+    // working database (a code list with a navigator over its rows too);
+    // none where a navigator keeps documents with lines of their own (the
+    // walks of the windows with lines type those lines as their users do).
     static vrk::DataGrid* gridSifarnika(QWidget* forma)
     {
         if (!forma)
             return nullptr;
         for (vrk::RecordNavigator* nav : forma->findChildren<vrk::RecordNavigator*>())
-            if (nav->isVisible())
+            if (nav->isVisible() && !prozorisastavkama::stavke(nav).isEmpty())
                 return nullptr;
         for (vrk::DataGrid* d : forma->findChildren<vrk::DataGrid*>()) {
             if (!d->isVisible() || !d->isEnabled() || !d->allowUpdate() || d->rowCount() == 0)
