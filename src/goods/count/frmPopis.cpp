@@ -34,6 +34,7 @@
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -427,6 +428,18 @@ void frmPopis::zatvoriPodatke()
 
 void frmPopis::tbsOpcije_Click(int indeks)
 {
+    // The lines' page left with a line being typed: the line is written
+    // first, so that no other count taken from the list drops it; one the
+    // form refuses keeps the lines in view with its reason.
+    if (indeks != 2 && picOkvir[1]->isVisible() && grdStavke->model()) {
+        if (!upisiOtkucanuStavku()) {
+            QTimer::singleShot(0, this, [this] {
+                tbsOpcije->setCurrentIndex(1);
+                tbsOpcije_Click(2);
+            });
+            return;
+        }
+    }
     // The article boxes lie over the lines: they go with the lines' page
     // and come back with it, the line being typed still under them.
     for (QWidget* okvir : {static_cast<QWidget*>(txtArtikal), static_cast<QWidget*>(mskNaziv)}) {

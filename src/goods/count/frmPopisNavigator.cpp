@@ -24,6 +24,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/MaskedLineEdit.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "platform/core/VbFormat.h"
 
@@ -79,6 +80,11 @@ void frmPopis::rs0_MoveComplete()
     const QString objekat = MojModul::NzTekst(m_rs0->value(QStringLiteral("Objekat"))).trimmed();
     if (objekat.compare(m_objekat->objekat(), Qt::CaseInsensitive) != 0)
         m_objekat->setObjekat(objekat);
+    // The article boxes put aside with the lines' page were the last
+    // count's: they do not come back over another count's lines.
+    for (QWidget* okvir : {static_cast<QWidget*>(txtArtikal), static_cast<QWidget*>(mskNaziv)})
+        if (okvir && okvir->property("skrivenSaStavkama").toBool())
+            okvir->setProperty("skrivenSaStavkama", QVariant());
     zatvoriStavke();
     lBrojDokumenta = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
     m_objekatStavki = objekat;

@@ -661,6 +661,42 @@ private slots:
         QVERIFY(w->txtArtikal->isVisible());
     }
 
+    // A line typed and still in its cell when the list's tab is clicked is
+    // written then; another count chosen in the list shows its own lines
+    // with no article boxes of the first over them, and the first count
+    // keeps its typed line.
+    void lineBeingTypedIsWrittenWhenTheListIsShown()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 2, 124, QStringLiteral("01"), QDate(2024, 6, 11)));
+        QVERIFY(otvori(124));
+        QCOMPARE(w->lBrojDokumenta, 2);
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        QCOMPARE(w->grdStavke->currentColumn(), 3);
+        QTest::keyClicks(w->grdStavke->view(), QStringLiteral("4"));
+        QVERIFY(w->grdStavke->isEditing());
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
+        pusti();
+        QCOMPARE(w->tbsOpcije->currentIndex(), 0);
+        QCOMPARE(sql(QStringLiteral("SELECT Kolicina FROM Popis WHERE Broj = 2 AND Sifra = 5")).toDouble(), 4.0);
+        // The other count, picked in the list by the mouse.
+        QTableView* lista = w->grid->view();
+        int red = -1;
+        for (int r = 0; r < lista->model()->rowCount() && red < 0; ++r)
+            if (w->rs0()->valueAt(r, w->rs0()->field(QStringLiteral("Broj")).index()).toInt() == 1)
+                red = r;
+        QVERIFY(red >= 0);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(red, 0)).center());
+        pusti();
+        QCOMPARE(w->lBrojDokumenta, 1);
+        QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
+        pusti();
+        QVERIFY(!w->txtArtikal->isVisible());
+        QVERIFY(!w->mskNaziv->isVisible());
+        QCOMPARE(w->grdStavke->rowCount(), 0);
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = 2")).toInt(), 1);
+    }
+
     // Lines typed while the header named no location are read again from
     // the books of the location the header is then saved with: a
     // levelling's quantity and old price are its stock row (10 at 3,00, so
