@@ -45,6 +45,9 @@ struct CheckBinding
     QPointer<QCheckBox> box;
     QString column;
     bool shown = false;
+    // Bound while its form kept it disabled: it shows its column and is
+    // never opened for entry (a document's "posted" mark).
+    bool displayOnly = false;
 };
 
 bool yesNo(const QVariant& v)
@@ -292,10 +295,13 @@ void RecordNavigator::bindByDataField()
 
 void RecordNavigator::bindControl(QWidget* control, const QString& column)
 {
+    bool vecVezan = false;
+    for (const CheckBinding& b : d->checks)
+        vecVezan = vecVezan || b.box == control;
     unbindControl(control);
     d->unbound.removeAll(control);
     if (auto* c = qobject_cast<QCheckBox*>(control)) {
-        d->checks.append({c, column, false});
+        d->checks.append({c, column, false, !vecVezan && !c->isEnabled()});
         showRow();
         return;
     }
@@ -467,7 +473,7 @@ void RecordNavigator::showRow()
         const bool bound = onRow && rs->field(b.column).isValid();
         b.shown = bound && yesNo(rs->value(b.column));
         b.box->setChecked(b.shown);
-        b.box->setEnabled(bound && d->mode == EntryMode);
+        b.box->setEnabled(!b.displayOnly && bound && d->mode == EntryMode);
     }
 }
 
@@ -507,7 +513,7 @@ bool RecordNavigator::writeControls()
         if (!writeBinding(rs, b))
             return false;
     for (CheckBinding& b : d->checks) {
-        if (!b.box || !rs->field(b.column).isValid() || b.box->isChecked() == b.shown)
+        if (!b.box || b.displayOnly || !rs->field(b.column).isValid() || b.box->isChecked() == b.shown)
             continue;
         const bool on = b.box->isChecked();
         const QVariant value = rs->field(b.column).type() == int(ado::DataType::Boolean) ? QVariant(on)

@@ -244,6 +244,31 @@ private slots:
         QVERIFY(scalar(QStringLiteral("SELECT Izvoz FROM Kupci WHERE Sifra = '2'")).isNull());
     }
 
+    // A box its form keeps disabled when it binds it (a "posted" mark) shows
+    // its column and stays closed in entry, new row or changed.
+    void disabledBoxBoundShowsItsColumnOnly()
+    {
+        auto& c = m_db->connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Dok (Broj INTEGER PRIMARY KEY, Knjizeno SMALLINT)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Dok VALUES (1, 1)")));
+        QWidget form;
+        auto* nav = new RecordNavigator(&form);
+        auto* knjizeno = new QCheckBox(&form);
+        knjizeno->setEnabled(false);
+        ado::Recordset rs;
+        QVERIFY(rs.open(QStringLiteral("SELECT Broj, Knjizeno FROM Dok ORDER BY Broj"), c, ado::CursorType::Static,
+                        ado::LockType::Optimistic));
+        nav->setRecordset(&rs);
+        nav->bindControl(knjizeno, QStringLiteral("Knjizeno"));
+        QVERIFY(knjizeno->isChecked());
+        for (int akcija : {int(RecordNavigator::Edit), int(RecordNavigator::AddNew)}) {
+            nav->doAction(akcija);
+            QCOMPARE(nav->formMode(), int(RecordNavigator::EntryMode));
+            QVERIFY(!knjizeno->isEnabled());
+            nav->doAction(RecordNavigator::Cancel);
+        }
+    }
+
     // A box with a display format shows its number through it (NULL stays
     // empty, text columns are shown as they are); left untouched, the box
     // does not write back the rounded text, a changed one is written.

@@ -251,6 +251,8 @@ private slots:
         const QString za01 = w->txtZagl[0]->text();
         QVERIFY(!za01.isEmpty());
         QCOMPARE(w->txtObjekat->text(), QStringLiteral("01"));
+        // The posted mark is the posting's, never typed.
+        QVERIFY(!w->chkKnjizeno->isEnabled());
         // Another location typed, then the number box: its number.
         w->txtObjekat->setFocus();
         w->txtObjekat->selectAll();
