@@ -622,6 +622,40 @@ private slots:
         }
     }
 
+    // The receipt's date is typed while its header is entered ("Izmena"),
+    // not in its lines, where a typed date was shown and then dropped.
+    void dateTypedOnlyWhileTheHeaderIsEntered()
+    {
+        if (!pripremi())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 3.0}}));
+        QVERIFY(otvori());
+        const QDate bio = MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT Datum FROM Izlaz0 WHERE Broj = 1")));
+        QVERIFY(bio.isValid());
+        const QDate novi = bio.day() > 1 ? bio.addDays(-1) : bio.addDays(1);
+        QLineEdit* datum = w->mskDatum[0];
+        const auto kucajDatum = [&] {
+            QTest::mouseClick(datum, Qt::LeftButton, {}, datum->rect().center());
+            pusti();
+            QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(datum, novi.toString(QStringLiteral("dd.MM.yyyy")));
+            QTest::keyClick(datum, Qt::Key_Tab);
+            pusti();
+        };
+        klik(dugme("cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        kucajDatum();
+        QCOMPARE(datum->text(), bio.toString(QStringLiteral("dd.MM.yyyy")));
+        klik(dugme("cmdStavke"));
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT Datum FROM Izlaz0 WHERE Broj = 1"))), bio);
+        klik(dugme("cmdIzmena"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::EntryMode));
+        kucajDatum();
+        klik(dugme("cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(MojModul::NzDatum(f->con().scalar(QStringLiteral("SELECT Datum FROM Izlaz0 WHERE Broj = 1"))), novi);
+    }
+
     // A line typed into a receipt (a new one, or a stored one's quantity
     // changed), the answer to its write's COMMIT lost after the server
     // committed, with no session for longer than the reopen's tries: the

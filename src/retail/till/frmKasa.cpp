@@ -477,6 +477,8 @@ bool frmKasa::Prikaz(int tip)
     m_otvoren = true;
     tbsOpcije->setCurrentIndex(1);
     tbsOpcije_Click(1);
+    for (QLineEdit* d : mskDatum)
+        d->setReadOnly(Navigator->formMode() != RecordNavigator::EntryMode);
     app::prikaziFormu(this);
     showMaximized();
     if (Navigator->formMode() == RecordNavigator::BrowseMode)
@@ -913,6 +915,10 @@ void frmKasa::posleAkcije(int action)
 void frmKasa::postaviDugmad()
 {
     const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
+    // The date boxes are typed as the bound boxes are: while a header is
+    // entered ("Novi", "Izmena"); in the lines a typed date was dropped.
+    for (QLineEdit* d : mskDatum)
+        d->setReadOnly(Navigator->formMode() != RecordNavigator::EntryMode);
     cmdUpis->setEnabled(pregled);
     if (cmdSpecifikacijaOtpremnica->isVisible())
         cmdSpecifikacijaOtpremnica->setEnabled(pregled);
