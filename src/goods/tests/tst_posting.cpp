@@ -185,6 +185,10 @@ private slots:
         QVERIFY(f->knjigaTrgovine(2));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
                  QStringLiteral("0.0000"));
+        // Emptied, the warehouse holds no value either: kept at purchase
+        // prices, its pair took the goods off at their purchase price.
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("0.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
                  QStringLiteral("62.0000"));
 
