@@ -42,17 +42,17 @@ void proveraLagerListe(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     const QString vrednosti = QStringLiteral(
         "SELECT rs.Objekat, rs.Sifra, SUM(CASE WHEN COALESCE(rs.Ulaz, 0) = 0 THEN 0 ELSE round_he(rs.Ulaz * "
         "COALESCE(rs.Cena, 0), 4) END + COALESCE(rs.IznosUlaz, 0) - CASE WHEN COALESCE(rs.Izlaz, 0) = 0 THEN 0 ELSE "
-        "round_he(rs.Izlaz * COALESCE(rs.Cena, 0), 4) END - COALESCE(rs.IznosIzlaz, 0)) AS v FROM RobnoStavke rs "
+        "round_he(rs.Izlaz * COALESCE(rs.Cena, 0), 4) END - COALESCE(rs.IznosIzlaz, 0)) AS v, round_he(SUM(COALESCE(rs.Ulaz, "
+        "0) - COALESCE(rs.Izlaz, 0)), 4) AS q FROM RobnoStavke rs "
         "JOIN Robno r ON r.Protokol = rs.Protokol LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE (CASE "
         "WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 AND rs.Objekat IS NOT NULL GROUP BY "
         "rs.Objekat, rs.Sifra");
     // Older databases keep the price type as text: those are read as
     // selling prices, as the location object reads them.
     k.upit(QStringLiteral("SELECT s.Objekat, s.Sifra, COALESCE(s.Zalihe, 0), COALESCE(s.Cena, 0), COALESCE(s.NabCena, "
-                          "0), o.Tip, o.TipCene, COALESCE(g.v, 0), a.NazivArtikla FROM Stanje s LEFT JOIN Objekat o ON "
-                          "o.Objekat = s.Objekat LEFT JOIN (%1) g ON g.Objekat = s.Objekat AND g.Sifra = s.Sifra LEFT "
-                          "JOIN Artikli a ON a.Sifra = s.Sifra WHERE COALESCE(s.Zalihe, 0) <> 0 OR COALESCE(g.v, 0) <> 0 "
-                          "ORDER BY s.Objekat, s.Sifra")
+                          "0), o.Tip, o.TipCene, g.v, a.NazivArtikla, g.q FROM Stanje s JOIN (%1) g ON g.Objekat = "
+                          "s.Objekat AND g.Sifra = s.Sifra LEFT JOIN Objekat o ON o.Objekat = s.Objekat LEFT JOIN "
+                          "Artikli a ON a.Sifra = s.Sifra ORDER BY s.Objekat, s.Sifra")
                .arg(vrednosti),
            {}, [&](const K::Red& q) {
                bool broj = false;
@@ -60,6 +60,11 @@ void proveraLagerListe(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
                const bool nabavne = broj && tipCene == 1 && q.value(5).toInt() != 3;
                const Money zalihe = K::iznos(q.value(2));
                const Money cena = K::iznos(q.value(nabavne ? 4 : 3));
+               // A stock row whose quantity its lines do not make is the
+               // stock table's own question, and one with no price (no
+               // goods brought in have set one) has nothing to value at.
+               if (zalihe != K::iznos(q.value(9)) || cena.isZero())
+                   return;
                const Money lagerLista = cena.multipliedBy(zalihe, 4);
                const Money roba = K::iznos(q.value(7));
                // Under half a cent apart the two differ only by the rounding of

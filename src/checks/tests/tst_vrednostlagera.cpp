@@ -70,8 +70,8 @@ private slots:
             << 1 << QStringList{"Lager lista 01/1 Kafa: 6 × 3,80 (prodajna cena) = 22,80, vrednost robe 21,00"};
         QTest::newRow("a levelling's value-only line") << 2 << QStringList{};
         QTest::newRow("shop at its price with VAT") << 3 << QStringList{};
-        QTest::newRow("shop's quantity off its lines")
-            << 4 << QStringList{"Lager lista 02/1 Kafa: 9 × 4,24 (prodajna cena sa PDV-om) = 38,16, vrednost robe 42,40"};
+        QTest::newRow("shop's price changed without a levelling")
+            << 4 << QStringList{"Lager lista 02/1 Kafa: 10 × 4,50 (prodajna cena sa PDV-om) = 45,00, vrednost robe 42,40"};
         QTest::newRow("purchase prices at their average") << 5 << QStringList{};
         QTest::newRow("purchase prices at the latest input's price")
             << 6 << QStringList{"Lager lista 03/1 Kafa: 21 × 2,10 (nabavna cena) = 44,10, vrednost robe 46,10"};
@@ -81,8 +81,12 @@ private slots:
                                 "30.200,00"};
         QTest::newRow("value left without quantity")
             << 9 << QStringList{"Lager lista 01/1 Kafa: 0 × 3,50 (prodajna cena) = 0,00, vrednost robe 0,60"};
-        QTest::newRow("stock row without lines")
-            << 10 << QStringList{"Lager lista 01/1 Kafa: 5 × 2,00 (prodajna cena) = 10,00, vrednost robe 0,00"};
+        // Neither is the lager list's price against its lines: a stock row
+        // no line made, one whose quantity its lines do not make, and one
+        // that never got a price.
+        QTest::newRow("stock row without lines") << 10 << QStringList{};
+        QTest::newRow("stock row's quantity not its lines'") << 11 << QStringList{};
+        QTest::newRow("no goods brought in to set a price") << 13 << QStringList{};
         QTest::newRow("a quantity with decimals")
             << 12 << QStringList{"Lager lista 01/1 Kafa: 2,5 × 3,5125 (prodajna cena) = 8,78, vrednost robe 8,75"};
     }
@@ -107,7 +111,7 @@ private slots:
         case 3:
         case 4:
             QVERIFY(linija(101, "02", 10, 0, "4.24", "2.8"));
-            QVERIFY(stanje("02", slucaj == 4 ? 9 : 10, "4.24", "2.8"));
+            QVERIFY(stanje("02", 10, slucaj == 4 ? "4.5" : "4.24", "2.8"));
             break;
         case 5:
         case 6:
@@ -132,6 +136,14 @@ private slots:
             QVERIFY(stanje("01", 0, "3.5", "2.8"));
             break;
         case 10: QVERIFY(stanje("01", 5, "2", "1.6")); break;
+        case 11:
+            QVERIFY(linija(225, "01", 0, 2, "3.5", "2.8"));
+            QVERIFY(stanje("01", 8, "3.5", "2.8"));
+            break;
+        case 13:
+            QVERIFY(linija(225, "01", 0, 2, "3.5", "2.8"));
+            QVERIFY(stanje("01", -2, "0", "0"));
+            break;
         case 12:
             QVERIFY(linija(121, "01", 2.5, 0, "3.5", "2.8"));
             QVERIFY(stanje("01", 2.5, "3.5125", "2.8"));
