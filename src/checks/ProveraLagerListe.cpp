@@ -1,14 +1,14 @@
-// Each location's stock of an item as the lager list shows it, its
-// quantity at the price the location keeps it at, against what the goods
-// lines leave of its value, which is what the stock account carries (the
-// stock check weighs the account against the same lines).  A location kept
-// at selling prices holds every piece of an item at one price (a shop's
-// with its VAT): the value is the quantity at that price to the cent.  A
-// location kept at purchase prices holds its goods at their average
-// purchase price, which the stock row keeps to four decimals: the quantity
-// at that price may stand off the value by the rounding of the price (half
-// its last decimal a piece), and by no more.  Only the items the stock
-// table lists are weighed: the lager list shows no other.
+// Each location's stock of an item as the lager list values it against
+// what the item's goods lines leave there, the value the stock account
+// carries (the stock check weighs the account against the same lines).  A
+// location kept at selling prices holds every piece of an item at one price
+// (a shop's with its VAT): the list values it at its quantity times that
+// price, to the cent.  A location kept at purchase prices holds its goods at
+// their purchase value, which the list shows (its purchase price is that
+// value over the quantity).  Only the stock rows whose quantity the lines
+// make are weighed, and at selling prices only those that carry a price:
+// a stock row written apart from its lines is the stock table's question,
+// and one no goods brought in ever priced has nothing to be valued at.
 #include "checks/KontrolaKnjiga.h"
 
 
@@ -49,8 +49,8 @@ void proveraLagerListe(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         "rs.Objekat, rs.Sifra");
     // Older databases keep the price type as text: those are read as
     // selling prices, as the location object reads them.
-    k.upit(QStringLiteral("SELECT s.Objekat, s.Sifra, COALESCE(s.Zalihe, 0), COALESCE(s.Cena, 0), COALESCE(s.NabCena, "
-                          "0), o.Tip, o.TipCene, g.v, a.NazivArtikla, g.q FROM Stanje s JOIN (%1) g ON g.Objekat = "
+    k.upit(QStringLiteral("SELECT s.Objekat, s.Sifra, COALESCE(s.Zalihe, 0), COALESCE(s.Cena, 0), "
+                          "COALESCE(s.NabavnaVrednost, 0), o.Tip, o.TipCene, g.v, a.NazivArtikla, g.q FROM Stanje s JOIN (%1) g ON g.Objekat = "
                           "s.Objekat AND g.Sifra = s.Sifra LEFT JOIN Objekat o ON o.Objekat = s.Objekat LEFT JOIN "
                           "Artikli a ON a.Sifra = s.Sifra ORDER BY s.Objekat, s.Sifra")
                .arg(vrednosti),
@@ -59,21 +59,15 @@ void proveraLagerListe(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
                const int tipCene = q.value(6).toString().trimmed().toInt(&broj);
                const bool nabavne = broj && tipCene == 1 && q.value(5).toInt() != 3;
                const Money zalihe = K::iznos(q.value(2));
-               const Money cena = K::iznos(q.value(nabavne ? 4 : 3));
-               // A stock row whose quantity its lines do not make is the
-               // stock table's own question, and one with no price (no
-               // goods brought in have set one) has nothing to value at.
-               if (zalihe != K::iznos(q.value(9)) || cena.isZero())
+               const Money cena = K::iznos(q.value(3));
+               if (zalihe != K::iznos(q.value(9)) || (!nabavne && cena.isZero()))
                    return;
-               const Money lagerLista = cena.multipliedBy(zalihe, 4);
+               const Money lagerLista = nabavne ? K::iznos(q.value(4)) : cena.multipliedBy(zalihe, 4);
                const Money roba = K::iznos(q.value(7));
-               // Under half a cent apart the two differ only by the rounding of
-               // their lines; the average price's own rounding, at most half
-               // of its last decimal a piece, is no disagreement either.
+               // Under half a cent apart the two differ only by the rounding
+               // of their lines.
                const Money razlika = lagerLista > roba ? lagerLista - roba : roba - lagerLista;
-               const Money kolicina = zalihe < Money() ? -zalihe : zalihe;
-               const Money dozvoljeno = Money::fromUnits(49) + (nabavne ? Money::fromDouble(kolicina.toDouble() / 20000.0) : Money());
-               if (!K::razlikuje(lagerLista, roba) || razlika <= dozvoljeno)
+               if (!K::razlikuje(lagerLista, roba) || razlika < Money::fromUnits(50))
                    return;
                RazlikaKnjiga r;
                r.knjiga = QStringLiteral("Lager lista");
@@ -81,17 +75,21 @@ void proveraLagerListe(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
                r.sifra = q.value(1).toInt();
                r.prvi = lagerLista;
                r.drugi = roba;
-               const ObjekatKnjiga* obj = k.objekat(r.objekat);
-               const QString vrsta = nabavne                   ? QStringLiteral("nabavna cena")
-                                     : obj && obj->tip == 3 ? QStringLiteral("prodajna cena sa PDV-om")
-                                                            : QStringLiteral("prodajna cena");
                const QString naziv = q.value(8).toString().trimmed();
-               r.opis = QStringLiteral("Lager lista %1/%2%3: %4 × %5 (%6) = %7, vrednost robe %8")
-                            .arg(r.objekat)
-                            .arg(r.sifra)
-                            .arg(naziv.isEmpty() ? QString() : QStringLiteral(" %1").arg(naziv),
-                                 lager::broj(zalihe, 0), lager::broj(cena, 2), vrsta,
-                                 K::novac(lagerLista), K::novac(roba));
+               const QString artikal = QStringLiteral("%1/%2%3")
+                                           .arg(r.objekat)
+                                           .arg(r.sifra)
+                                           .arg(naziv.isEmpty() ? QString() : QStringLiteral(" %1").arg(naziv));
+               const ObjekatKnjiga* obj = k.objekat(r.objekat);
+               if (nabavne)
+                   r.opis = QStringLiteral("Lager lista %1: nabavna vrednost %2, vrednost robe %3")
+                                .arg(artikal, K::novac(lagerLista), K::novac(roba));
+               else
+                   r.opis = QStringLiteral("Lager lista %1: %2 × %3 (%4) = %5, vrednost robe %6")
+                                .arg(artikal, lager::broj(zalihe, 0), lager::broj(cena, 2),
+                                     obj && obj->tip == 3 ? QStringLiteral("prodajna cena sa PDV-om")
+                                                          : QStringLiteral("prodajna cena"),
+                                     K::novac(lagerLista), K::novac(roba));
                out.append(r);
            });
 }

@@ -55,6 +55,10 @@
 
 using namespace vrk;
 
+VRK_KNJIGE_SE_NE_SLAZU("yearOfBusinessAgrees",
+                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
+                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
+
 class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
 {
     Q_OBJECT

@@ -53,6 +53,13 @@
 
 using namespace vrk;
 
+VRK_KNJIGE_SE_NE_SLAZU("monthOfBusinessAgrees",
+                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
+                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
+VRK_KNJIGE_SE_NE_SLAZU("tenCharacterLocationsAgree",
+                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
+                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
+
 class TstMesecPoslovanja : public QObject, public test::KnjigeMeseca
 {
     Q_OBJECT

@@ -64,6 +64,11 @@ VRK_KNJIGE_SE_NE_SLAZU("writeOffWithoutAnExpenseAccountWaits",
                        "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
                        "balance by that line, and the test checks that it waits so");
 
+VRK_KNJIGE_SE_NE_SLAZU("goodsWindowsWriteOffLeavesTheLocationsPrices",
+                       "Lager lista: the goods window's write-off is written by SQL at 2,50 where 01 keeps the "
+                       "item at 3,00 (the window proposes the location's price; the test is of the rebuild's "
+                       "prices), so the stock's quantity at its price is not what its lines leave");
+
 class TstPrenosiRobe : public QObject
 {
     Q_OBJECT
@@ -1918,10 +1923,11 @@ private slots:
                        {broj}));
         QVERIFY(stavke(*k, 125, broj, {{1, 10, 0}}, 3.00));
         QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk SET FakCena = 1.50 WHERE Broj = ? AND RedBroj = 1"), {broj}));
+        // Ulje at the selling price 01 keeps it at: a new one would need a levelling.
         QVERIFY(izvrsi(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
                                       "Rabat, ZavTrosakPr, ZavTrosak, NabCena, Cena, Marza, MarzaPr, r_izn, pdr_izn, Taksa, "
                                       "Komada, PrCenaKom, Gramaza, Knjizeno) VALUES (?, 2, 2, 'P1', 21, 21, 10, 3.00, 0, "
-                                      "0, 0, 0, 4.50, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                                      "0, 0, 0, 3.00, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                        {broj}));
         QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
         // What the costs dialog hands back for Prevoz 3,00 and Carina 1,50
@@ -1963,6 +1969,13 @@ private slots:
         const auto protokol = [&](int broj) {
             return jedan(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
         };
+        // The warehouse has given goods before (1 of item 2 into the second
+        // shop): its margin account holds lines of the goods documents.
+        auto raniji = motor(107, 60, QStringLiteral("04"), objekat);
+        QVERIFY(raniji);
+        QVERIFY(zaglavlje(107, 60, QStringLiteral("04"), objekat, QStringLiteral("PR-60")));
+        QVERIFY(stavke(*raniji, 107, 60, {{2, 1, 0}}));
+        QVERIFY(knjizi(*raniji, 107, 60, false));
         const int broj = 45;
         auto k = motor(128, broj, objekat, QString());
         QVERIFY(k);
@@ -2003,6 +2016,8 @@ private slots:
         QVERIFY(knjizi(*ks, 128, storno, false));
         QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {objekat}).toDouble(),
                  20.0);
+        QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 2"), {objekat}).toDouble(),
+                 19.0);
         marzaBezLinijeSeVidi(protokol(storno), marzni, QStringLiteral("stornoed"));
         QStringList neslozni;
         knjigeObjekata({objekat}, &neslozni);

@@ -1,8 +1,7 @@
-// A location's stock of an item as the lager list values it (its quantity
-// at the price the location keeps it at) against what its goods lines
-// leave: a warehouse and a shop kept at selling prices to the cent, a
-// warehouse kept at purchase prices at its average price, give or take
-// that price's rounding.
+// A location's stock of an item as the lager list values it against what
+// its goods lines leave: a warehouse and a shop kept at selling prices at
+// its quantity times the price, a warehouse kept at purchase prices at its
+// purchase value, each to the cent.
 #include "KnjigeZaProveru.h"
 
 #include "testsupport/KontrolaPosleTesta.h"
@@ -40,11 +39,14 @@ class TstVrednostLagera : public QObject
                       {m_protokol, QLatin1String(objekat), ulaz, izlaz, QLatin1String(cena), QLatin1String(nabCena),
                        QLatin1String(iznosUlaz)});
     }
-    bool stanje(const char* objekat, double zalihe, const char* cena, const char* nabCena)
+    bool stanje(const char* objekat, double zalihe, const char* cena, const char* nabCena,
+                const char* nabavnaVrednost = "0")
     {
         return izvrsi(c(),
-                      QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena) VALUES (?, 1, ?, ?, ?)"),
-                      {QLatin1String(objekat), zalihe, QLatin1String(cena), QLatin1String(nabCena)});
+                      QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena, NabavnaVrednost) VALUES "
+                                     "(?, 1, ?, ?, ?, ?)"),
+                      {QLatin1String(objekat), zalihe, QLatin1String(cena), QLatin1String(nabCena),
+                       QLatin1String(nabavnaVrednost)});
     }
 
 private slots:
@@ -72,13 +74,11 @@ private slots:
         QTest::newRow("shop at its price with VAT") << 3 << QStringList{};
         QTest::newRow("shop's price changed without a levelling")
             << 4 << QStringList{"Lager lista 02/1 Kafa: 10 × 4,50 (prodajna cena sa PDV-om) = 45,00, vrednost robe 42,40"};
-        QTest::newRow("purchase prices at their average") << 5 << QStringList{};
-        QTest::newRow("purchase prices at the latest input's price")
-            << 6 << QStringList{"Lager lista 03/1 Kafa: 21 × 2,10 (nabavna cena) = 44,10, vrednost robe 46,10"};
-        QTest::newRow("the average's rounding over many pieces") << 7 << QStringList{};
-        QTest::newRow("an average far off over many pieces")
-            << 8 << QStringList{"Lager lista 03/1 Kafa: 30000 × 1,0072 (nabavna cena) = 30.216,00, vrednost robe "
-                                "30.200,00"};
+        QTest::newRow("purchase prices at their purchase value") << 5 << QStringList{};
+        QTest::newRow("purchase value off its lines")
+            << 6 << QStringList{"Lager lista 03/1 Kafa: nabavna vrednost 44,10, vrednost robe 46,10"};
+        QTest::newRow("lines at a price that is not their purchase price")
+            << 7 << QStringList{"Lager lista 03/1 Kafa: nabavna vrednost 5,60, vrednost robe 7,00"};
         QTest::newRow("value left without quantity")
             << 9 << QStringList{"Lager lista 01/1 Kafa: 0 × 3,50 (prodajna cena) = 0,00, vrednost robe 0,60"};
         // Neither is the lager list's price against its lines: a stock row
@@ -115,19 +115,16 @@ private slots:
             break;
         case 5:
         case 6:
-            // 20 at 2,20 and 1 at 2,10: 46,10, on average 2,1952; the stock
-            // row keeps the selling price the goods came with beside it.
+            // 20 at 2,20 and 1 at 2,10: 46,10; the stock row keeps the
+            // selling price the goods came with beside it.
             QVERIFY(linija(121, "03", 20, 0, "2.2", "2.2"));
             QVERIFY(linija(121, "03", 1, 0, "2.1", "2.1"));
-            QVERIFY(stanje("03", 21, "3.5", slucaj == 6 ? "2.1" : "2.1952"));
+            QVERIFY(stanje("03", 21, "3.5", "2.1", slucaj == 6 ? "44.1" : "46.1"));
             break;
         case 7:
-        case 8:
-            // 10000 at 1,00 and 20000 at 1,01: 30.200,00, on average
-            // 1,00666..., kept as 1,0067: 30.201,00 at that price.
-            QVERIFY(linija(121, "03", 10000, 0, "1", "1"));
-            QVERIFY(linija(121, "03", 20000, 0, "1.01", "1.01"));
-            QVERIFY(stanje("03", 30000, "1.5", slucaj == 8 ? "1.0072" : "1.0067"));
+            // 2 in at the sender's selling price, bought at 2,80.
+            QVERIFY(linija(127, "03", 2, 0, "3.5", "2.8"));
+            QVERIFY(stanje("03", 2, "3.5", "2.8", "5.6"));
             break;
         case 9:
             // 3 in at 3,50 and out at 3,30: 0,60 left over no goods.
