@@ -23,6 +23,7 @@
 #include "platform/core/Money.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
+#include "goods/views/LagerLista.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "testsupport/Tarife.h"
@@ -225,10 +226,20 @@ class TstPrenosiRobe : public QObject
             o.setObjekat(objekat);
             const QString vrednost = novac(jedan(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"),
                                                  {objekat}));
-            const QString poCeni = novac(jedan(
-                QStringLiteral("SELECT SUM(round_he(Zalihe * %1, 2)) FROM Stanje s WHERE Objekat = ?")
-                    .arg(o.TipCeneObj == 0 ? QStringLiteral("Cena") : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
-                {objekat}));
+            // "1. Lager lista" of the location: its value with "3. Prodajna
+            // cena" ticked, its purchase total with "2. Nabavna cena".
+            const auto lager = [&](bool nabavna) {
+                goods::LagerLista lista(c());
+                goods::LagerOpcije opcije;
+                opcije.objekat = objekat;
+                opcije.kolone[goods::KolNabCena] = nabavna;
+                opcije.kolone[goods::KolCena] = !nabavna;
+                goods::LagerRezultat r;
+                if (!lista.Selektuj(opcije, r))
+                    return QStringLiteral("lager lista nije izabrana");
+                return novac(QVariant::fromValue(nabavna ? r.iznosNab : r.iznos));
+            };
+            const QString poCeni = lager(false);
             const QString konto = novac(jedan(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"),
                                               {o.KontoObj}));
             // A warehouse kept at selling prices keeps its whole stock at one
@@ -237,6 +248,13 @@ class TstPrenosiRobe : public QObject
             QString red = posiljalac ? QStringLiteral("%1: stock %2, at its price %3, account %4").arg(objekat, vrednost, poCeni, konto)
                                      : QStringLiteral("%1: stock %2, account %3").arg(objekat, vrednost, konto);
             bool slozno = (vrednost == poCeni || !posiljalac) && vrednost == konto;
+            // A location kept at purchase prices: both of its lists read
+            // its stock and its account, whichever side of the transfer it is.
+            if (o.TipCeneObj == 1) {
+                const QString nabavna = lager(true);
+                red += QStringLiteral(", lager list %1, at purchase prices %2").arg(poCeni, nabavna);
+                slozno = slozno && poCeni == konto && nabavna == konto;
+            }
             if (o.TipCeneObj == 0 && o.Tip() != 3) {
                 const QString marza = novac(jedan(QStringLiteral("SELECT SUM(Vrednost - NabavnaVrednost) FROM Stanje "
                                                                  "WHERE Objekat = ?"),
@@ -1841,10 +1859,151 @@ private slots:
                 QVERIFY2(!t.startsWith(QStringLiteral("Ponavljate knjiženje")), qPrintable(t));
             const QStringList r2 = razlike();
             QVERIFY2(r2.isEmpty(), qPrintable(r2.join(QStringLiteral("; "))));
+            // A write-off's stock, margin and their accounts moved together:
+            // the second one's line carries a supplier's VAT rate, which
+            // goods moved inside the firm do not take.
+            if (promena == 108 || promena == 128) {
+                QStringList neslozni;
+                knjigeObjekata({objekat}, &neslozni);
+                QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
+            }
         }
         const QString posle = stanje();
         QCOMPARE(posle.section(u'|', 0, 1), pre.section(u'|', 0, 1));
         QCOMPARE(posle.section(u'|', 2), pre.section(u'|', 2));
+    }
+
+    // Every costing kind that moves stock, at a location kept at selling
+    // prices and at one kept at purchase prices (and between them), posted
+    // and then its storno posted: the storno moves exactly what its
+    // original moved, back.  Every location's stock (quantity, purchase
+    // value and value of each item) and every account stand where they
+    // stood before the original, to the cent.  A write-off line that
+    // carries an input-VAT rate (a line brought in from elsewhere, or typed
+    // at its own price) is taken off at its purchase value all the same: an
+    // internal costing has no supplier's VAT.
+    void stornoMirrorsItsOriginal_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("izObjekta");
+        QTest::addColumn<int>("znak");
+        QTest::addColumn<double>("cena");
+        const QList<std::tuple<const char*, int, const char*, const char*, int, double>> slucajevi{
+            {"105 shop's receipt", 105, "02", "", 1, 1.90},
+            {"125 warehouse's receipt", 125, "01", "", 1, 1.90},
+            {"125 purchase-price warehouse's receipt", 125, "03", "", 1, 1.90},
+            {"108 shop's write-off", 108, "02", "", -1, 0},
+            {"108 shop's write-off, a line with an input-VAT rate", 108, "02", "", -1, 1.60},
+            {"128 warehouse's write-off", 128, "01", "", -1, 0},
+            {"128 warehouse's write-off, a line with an input-VAT rate", 128, "01", "", -1, 1.60},
+            {"128 purchase-price warehouse's write-off", 128, "03", "", -1, 0},
+            {"128 purchase-price warehouse's write-off, a line with an input-VAT rate", 128, "03", "", -1, 1.60},
+            {"109 shop's return to the supplier", 109, "02", "", -1, 0},
+            {"129 warehouse's return to the supplier", 129, "01", "", -1, 0},
+            {"129 purchase-price warehouse's return to the supplier", 129, "03", "", -1, 0},
+            {"107 warehouse -> shop", 107, "02", "01", 1, 0},
+            {"107 purchase-price warehouse -> shop", 107, "02", "03", 1, 0},
+            {"110 shop -> shop", 110, "04", "02", 1, 0},
+            {"111 shop's own -> warehouse", 111, "02", "01", -1, 0},
+            {"111 purchase-price warehouse takes from a shop", 111, "03", "02", 1, 0},
+            {"127 warehouse -> purchase-price warehouse", 127, "03", "01", 1, 0},
+            {"127 purchase-price warehouse -> warehouse", 127, "05", "03", 1, 0},
+            {"130 warehouse -> purchase-price warehouse", 130, "03", "01", 1, 0},
+            {"130 purchase-price warehouse -> warehouse", 130, "05", "03", 1, 0},
+            {"137 warehouse -> purchase-price warehouse", 137, "01", "03", -1, 0},
+            {"137 purchase-price warehouse -> warehouse", 137, "03", "05", -1, 0},
+            {"107 warehouse -> shop, a line with an input-VAT rate", 107, "02", "01", 1, 1.60},
+            {"110 shop -> shop, a line with an input-VAT rate", 110, "04", "02", 1, 1.60},
+            {"111 shop's own -> warehouse, a line with an input-VAT rate", 111, "02", "01", -1, 1.60},
+            {"127 warehouse -> purchase-price warehouse, a line with an input-VAT rate", 127, "03", "01", 1, 1.60},
+            {"130 purchase-price warehouse -> warehouse, a line with an input-VAT rate", 130, "05", "03", 1, 1.60},
+            {"137 warehouse -> purchase-price warehouse, a line with an input-VAT rate", 137, "01", "03", -1, 1.60},
+        };
+        for (const auto& [ime, promena, objekat, izObjekta, znak, cena] : slucajevi)
+            QTest::newRow(ime) << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << znak
+                               << cena;
+    }
+    void stornoMirrorsItsOriginal()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, izObjekta);
+        QFETCH(int, znak);
+        QFETCH(double, cena);
+        QVERIFY(postaviTrosakOtpisa(objekat));
+        // Every item of every location, and every account, to the cent.
+        const auto snimak = [this] {
+            QStringList out;
+            QSqlQuery q;
+            if (!c().select(q, QStringLiteral("SELECT Objekat, Sifra, Zalihe, NabavnaVrednost, Vrednost FROM Stanje "
+                                              "ORDER BY Objekat, Sifra")))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                out << QStringLiteral("%1/%2: %3 kom, nabavna %4, vrednost %5")
+                           .arg(q.value(0).toString().trimmed(), q.value(1).toString(), novac(q.value(2)),
+                                novac(q.value(3)), novac(q.value(4)));
+            q = QSqlQuery();
+            if (!c().select(q, QStringLiteral("SELECT Konto, SUM(COALESCE(Duguje, 0) - COALESCE(Potrazuje, 0)) FROM tPromet "
+                                              "GROUP BY Konto ORDER BY Konto")))
+                return QStringList{c().lastErrorText()};
+            while (q.next())
+                if (const QString saldo = novac(q.value(1)); saldo != QLatin1String("0.00"))
+                    out << QStringLiteral("konto %1: %2").arg(q.value(0).toString().trimmed(), saldo);
+            return out;
+        };
+        const QStringList pre = snimak();
+        master::Objekat drugi(&c());
+        drugi.setObjekat(izObjekta);
+        const bool izProdavnice = !izObjekta.isEmpty() && drugi.Tip() == 3 && (promena == 110 || promena == 130);
+        const int broj = 20;
+        auto k = motor(promena, broj, objekat, izObjekta);
+        QVERIFY(k);
+        QVERIFY(zaglavlje(promena, broj, objekat, izObjekta, QStringLiteral("OR-1")));
+        // A supplier's invoice carries the VAT of its lines.
+        if (promena == 105 || promena == 125)
+            QVERIFY(izvrsi(QStringLiteral("UPDATE %1 SET TipkPDV = 1, TipuPDV = 1, StopaPDV = 21, IznosPDV = ? WHERE "
+                                          "Broj = ?")
+                               .arg(tabela(promena) + u'0'),
+                           {QVariant::fromValue(Money::fromDouble(7 * cena * 0.21).rounded(2, Rounding::HalfEven)), broj}));
+        QVERIFY(stavke(*k, promena, broj, {{1, 3.0 * znak, 0}, {2, 4.0 * znak, 0}}, cena));
+        // A write-off's expense is the purchase value it takes off.
+        const QString trosak = jedan(QStringLiteral("SELECT Preuz9 FROM Objekat WHERE Objekat = ?"), {objekat}).toString();
+        const auto naTrosku = [&] {
+            return novac(jedan(QStringLiteral("SELECT COALESCE(SUM(Duguje - Potrazuje), 0) FROM tPromet WHERE Konto = ?"),
+                               {trosak}));
+        };
+        const auto nabavnaObjekta = [&] {
+            return novac(jedan(QStringLiteral("SELECT COALESCE(SUM(NabavnaVrednost), 0) FROM Stanje WHERE Objekat = ?"),
+                               {objekat}));
+        };
+        const Money trosakPre = MojModul::NzIznos(naTrosku()), nabavnaPre = MojModul::NzIznos(nabavnaObjekta());
+        QVERIFY(knjizi(*k, promena, broj, izProdavnice));
+        QStringList r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        QVERIFY(snimak() != pre);
+        QStringList objekti{objekat};
+        if (!izObjekta.isEmpty())
+            objekti << izObjekta;
+        QStringList neslozni;
+        knjigeObjekata(objekti, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("posted: ") + neslozni.join(QStringLiteral("; "))));
+        if (promena == 108 || promena == 128)
+            QCOMPARE((MojModul::NzIznos(naTrosku()) - trosakPre).toString(2),
+                     (nabavnaPre - MojModul::NzIznos(nabavnaObjekta())).toString(2));
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(promena), promena);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(promena, storno, objekat, izObjekta);
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, promena, storno, izProdavnice));
+        r = razlike();
+        QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("its storno posted: ") + r.join(QStringLiteral("; "))));
+        knjigeObjekata(objekti, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(QStringLiteral("its storno posted: ") + neslozni.join(QStringLiteral("; "))));
+        QCOMPARE(snimak(), pre);
     }
 
     // A transfer into the location it comes from is refused by the posting

@@ -13,11 +13,13 @@
 #include "app/administration/DemoModuli.h"
 #include "db/Vrednosti.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/views/LagerLista.h"
 #include "master/locations/Objekat.h"
 #include "platform/grid/DataGridColumn.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -78,12 +80,14 @@ QStringList stanje(const QString& objekat)
     return out;
 }
 
-// What a warehouse's books show: its stock's value, its lager list (the
-// quantities at the price it keeps them at), its stock account, and for
-// one kept at selling prices its stock's margin and its margin account.
+// What a warehouse's books show: its stock's value, its lager list ("1.
+// Lager lista" of the location, its value with "3. Prodajna cena" ticked
+// and its purchase total with "2. Nabavna cena" ticked), its stock
+// account, and for one kept at selling prices its stock's margin and its
+// margin account.
 struct Knjige
 {
-    vrk::Money zaliha, lager, konto, marza, kontoMarze;
+    vrk::Money zaliha, lager, lagerNab, konto, marza, kontoMarze;
 };
 
 Knjige knjige(const QString& objekat)
@@ -93,9 +97,16 @@ Knjige knjige(const QString& objekat)
     const auto iznos = [](const QString& sql, const QVariantList& p) { return MojModul::NzIznos(jedan(sql, p)); };
     Knjige k;
     k.zaliha = iznos(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"), {objekat});
-    k.lager = iznos(QStringLiteral("SELECT SUM(round_he(Zalihe * %1, 2)) FROM Stanje WHERE Objekat = ? AND Zalihe <> 0")
-                        .arg(o.TipCeneObj == 0 ? QStringLiteral("Cena") : QStringLiteral("round_he(NabavnaVrednost / Zalihe, 4)")),
-                    {objekat});
+    vrk::goods::LagerLista lista(*vrk::db::runState().conBaza);
+    vrk::goods::LagerOpcije opcije;
+    opcije.objekat = objekat;
+    for (const bool nabavna : {false, true}) {
+        opcije.kolone[vrk::goods::KolNabCena] = nabavna;
+        opcije.kolone[vrk::goods::KolCena] = !nabavna;
+        vrk::goods::LagerRezultat r;
+        if (lista.Selektuj(opcije, r))
+            (nabavna ? k.lagerNab : k.lager) = nabavna ? r.iznosNab : r.iznos;
+    }
     k.konto = iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = ?"), {o.KontoObj});
     // A shop's prices hold VAT, which its own VAT account carries beside
     // its margin account: only a warehouse's margin is its stock's.
@@ -106,19 +117,23 @@ Knjige knjige(const QString& objekat)
     return k;
 }
 
-// How each book of the warehouse moved since `pre`: the stock, its lager
+// How each book of the location moved since `pre`: the stock, its lager
 // list and its account by the same amount, its margin and margin account
-// too; empty when they agree.
-QString razlika(const QString& objekat, const Knjige& pre, bool saLagerom)
+// too, and at a warehouse the lager list's purchase total by its account
+// less its margin account; empty when they agree.
+QString razlika(const QString& objekat, const Knjige& pre)
 {
+    vrk::master::Objekat o(vrk::db::runState().conBaza);
+    o.setObjekat(objekat);
     const Knjige sada = knjige(objekat);
     const auto c = [](vrk::Money m) { return m.rounded(2, vrk::Rounding::HalfEven).toString(2); };
-    const vrk::Money z = sada.zaliha - pre.zaliha, l = sada.lager - pre.lager, k = sada.konto - pre.konto,
-                     m = sada.marza - pre.marza, km = sada.kontoMarze - pre.kontoMarze;
-    if (c(z) == c(k) && (!saLagerom || c(z) == c(l)) && c(m) == c(km))
+    const vrk::Money z = sada.zaliha - pre.zaliha, l = sada.lager - pre.lager, ln = sada.lagerNab - pre.lagerNab,
+                     k = sada.konto - pre.konto, m = sada.marza - pre.marza, km = sada.kontoMarze - pre.kontoMarze;
+    const bool magacin = o.Tip() != 3;
+    if (c(z) == c(k) && c(z) == c(l) && c(m) == c(km) && (!magacin || c(ln) == c(k - km)))
         return {};
-    return QStringLiteral("%1: zaliha %2, lager lista %3, konto %4, marža %5, konto marže %6")
-        .arg(objekat, c(z), c(l), c(k), c(m), c(km));
+    return QStringLiteral("%1: zaliha %2, lager lista %3, nabavna lager liste %4, konto %5, marža %6, konto marže %7")
+        .arg(objekat, c(z), c(l), c(ln), c(k), c(m), c(km));
 }
 
 } // namespace tst_prenosmagacina_detail
@@ -137,11 +152,9 @@ class TstPrenosMagacina : public QObject
     void proveri(const QString& korak, const Knjige& pre01, const Knjige& pre03)
     {
         QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, korak));
-        const QString r01 = razlika(QStringLiteral("01"), pre01, true);
+        const QString r01 = razlika(QStringLiteral("01"), pre01);
         QVERIFY2(r01.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r01));
-        // 03 keeps its stock at purchase prices; its lager list values it
-        // at selling ones by its design.
-        const QString r03 = razlika(QStringLiteral("03"), pre03, false);
+        const QString r03 = razlika(QStringLiteral("03"), pre03);
         QVERIFY2(r03.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r03));
     }
 
@@ -221,11 +234,7 @@ class TstPrenosMagacina : public QObject
     void proveriObjekte(const QString& korak, const QMap<QString, Knjige>& pre)
     {
         for (auto it = pre.cbegin(); it != pre.cend(); ++it) {
-            vrk::master::Objekat o(vrk::db::runState().conBaza);
-            o.setObjekat(it.key());
-            // A location kept at purchase prices values its lager list at
-            // selling prices by its design.
-            const QString r = razlika(it.key(), it.value(), o.TipCeneObj == 0);
+            const QString r = razlika(it.key(), it.value());
             QVERIFY2(r.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r));
         }
         QVERIFY(vrk::test::knjigeSeSlazu(*vrk::db::runState().conBaza, korak));
@@ -658,18 +667,31 @@ private slots:
         proveri(QStringLiteral("the transfer posted"), pocetak01, pocetak03);
         QCOMPARE(cena01(), pre);
 
-        // ---- the selling price typed over: refused at the line ----
+        // ---- the selling price typed over: refused in its cell, where it
+        // is typed; the window does not close over it, Esc drops it ----
         m_p.poruke->clear();
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
         QVERIFY(klikCelije(grid, 0, w->iKolProdCena));
         taster(Qt::Key_A, Qt::ControlModifier);
         kucaj(QStringLiteral("2,20"));
         taster(Qt::Key_Return);
+        QTest::qWait(200);
+        const QString nivelacija = QStringLiteral("cena zalihe menja se nivelacijom");
+        QVERIFY2(m_p.poruke->texts().join(u'|').contains(nivelacija), qPrintable(poruke()));
+        QVERIFY(grid->isEditing());
+        QCOMPARE(grid->currentColumn(), w->iKolProdCena);
+        m_p.poruke->clear();
         taster(Qt::Key_Down);
         QTest::qWait(200);
-        QVERIFY2(m_p.poruke->texts().join(u'|').contains(QLatin1String("cena zalihe menja se nivelacijom")),
-                 qPrintable(poruke()));
+        QVERIFY2(m_p.poruke->texts().join(u'|').contains(nivelacija), qPrintable(poruke()));
+        m_p.poruke->clear();
+        f->close();
+        QTest::qWait(200);
+        QVERIFY(f->isVisible());
+        QVERIFY2(m_p.poruke->texts().join(u'|').contains(nivelacija), qPrintable(poruke()));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);
         taster(Qt::Key_Escape);
+        QVERIFY(!grid->isEditing());
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
         QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);
         QCOMPARE(cena01(), pre);
@@ -906,7 +928,7 @@ private slots:
         // The transfer and its storno leave every location as it was.
         const QMap<QString, Knjige> kraj = stanja();
         for (const QString& o : objekti)
-            QVERIFY2(razlika(o, pocetak.value(o), true).isEmpty() && cent(kraj.value(o).zaliha) == cent(pocetak.value(o).zaliha)
+            QVERIFY2(razlika(o, pocetak.value(o)).isEmpty() && cent(kraj.value(o).zaliha) == cent(pocetak.value(o).zaliha)
                          && cent(kraj.value(o).kontoMarze) == cent(pocetak.value(o).kontoMarze),
                      qPrintable(o + QStringLiteral(": ") + cent(kraj.value(o).zaliha) + u'/' + cent(pocetak.value(o).zaliha)));
     }
@@ -1084,10 +1106,30 @@ private slots:
             // Its lines stay open: nothing is posted.
             QVERIFY(!dete<QAbstractButton>(f, "cmdKnjizi")->isEnabled());
             proveriObjekte(QStringLiteral("the output refused"), pocetak);
-            // The window keeps its lines open and refuses to close with
-            // the same words while the refused line stands; it goes with
-            // the row, so that the next row's program finds none of it.
-            delete f;
+            // The window does not close over the refused line, with the
+            // same words; Esc drops the line, and the window's close then
+            // asks, as with any line not written, and closes on "Da".
+            QPointer<QWidget> prozor(f);
+            m_p.poruke->clear();
+            f->close();
+            QTest::qWait(200);
+            QVERIFY(prozor && f->isVisible());
+            QVERIFY2(m_p.poruke->texts().join(u'|').contains(QLatin1String("cena zalihe menja se nivelacijom")),
+                     qPrintable(poruke()));
+            taster(Qt::Key_Escape);
+            QVERIFY(!dete<vrk::DataGrid>(f, "grdStavke")->hasPendingLine());
+            m_p.poruke->clear();
+            m_p.poruke->answer(vrk::MsgYes);
+            f->close();
+            QTest::qWait(200);
+            const QString izlazak = m_p.poruke->texts().join(u'|');
+            QVERIFY2(izlazak.contains(QStringLiteral("Morate zaključiti dokument pre zatvaranja"))
+                         && !izlazak.contains(QLatin1String("nivelacijom")),
+                     qPrintable(izlazak));
+            QVERIFY(!prozor || !prozor->isVisible());
+            delete prozor.data();
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol}).toInt(), 0);
+            proveriObjekte(QStringLiteral("the refused output's window closed"), pocetak);
             return;
         }
         QVERIFY2(protokol > 0, qPrintable(poruke()));

@@ -358,6 +358,9 @@ private:
     // posting it reverses): its lines keep the prices they were copied
     // with.  Read once per costing.
     bool storno(qint32 broj);
+    // Whether the costing's type moves goods inside the firm (the document
+    // types' Interni), read once per type.
+    bool interni();
     IshodReda prepisiRed(ado::Recordset& rs, QString& razlog);
     bool osveziStavke();
     int pitanjePreracuna(ado::Recordset& rs, bool bSve);
@@ -382,6 +385,7 @@ private:
     QDate m_datum;
     qint32 m_broj = 0;
     std::optional<std::pair<qint32, bool>> m_storno;  // the costing last asked about, and whether it is a storno
+    std::optional<std::pair<qint32, bool>> m_interni;  // the type last asked about, and whether it is internal
     QString m_dokument;
     bool m_knjizeno = false;
     qint32 m_zaokr = 2;

@@ -103,6 +103,21 @@ bool Kalkulacija::storno(qint32 broj)
     return jeste;
 }
 
+bool Kalkulacija::interni()
+{
+    if (m_interni && m_interni->first == m_tip)
+        return m_interni->second;
+    bool jeste = false;
+    // Asked of the catalog first: inside the caller's transaction a failed
+    // read would end it on the server.
+    if (conKalk && conKalk->ensureOpen()
+        && MojModul::PostojiPolje(db::catalogColumns(*conKalk, QStringLiteral("VrstePromena")), QStringLiteral("Interni")))
+        jeste = MojModul::NzDaNe(conKalk->scalar(QStringLiteral("SELECT Interni FROM VrstePromena WHERE Promena = ?"),
+                                                 {qint32(m_tip)}));
+    m_interni = std::pair{qint32(m_tip), jeste};
+    return jeste;
+}
+
 Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& razlog)
 {
     const auto& o = app::opcije();
@@ -166,6 +181,15 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         setTarifa(tarifa);
     const QVariant stopaPdv = rs.value(QStringLiteral("StopaPDV"));
     m_stopaPdv = stopaPdv.isNull() || !stopaPdv.isValid() ? float(d(o.Stopa)) : float(MojModul::NzBroj(stopaPdv));
+    // Goods moved inside the firm (a write-off, a transfer) come with no
+    // supplier's invoice: their purchase value holds no input VAT, whatever
+    // rate a line brought along (copied, made from a delivery note), or the
+    // VAT would reach the expense, the margin and the other location's
+    // account with nothing in the stock to match it.  A storno keeps the
+    // rate its original was posted with, so that it takes back exactly that.
+    const qint32 brojReda = qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj));
+    if (interni() && !storno(brojReda))
+        m_stopaPdv = 0;
 
     // 3. Quantity, fee and selling value.
     const Money kol = novac(broj("Kolicina"));
@@ -178,7 +202,6 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     // another price it would reprice what the warehouse held with no
     // levelling, and its stock would part from its books.  A storno keeps
     // its original's prices.
-    const qint32 brojReda = qint32(MojModul::NzCeo(rs.value(QStringLiteral("Broj")), m_broj));
     // The price a storno's line had before it took the location's present one.
     std::optional<Money> cenaOriginala;
     if ((m_tip == 127 || m_tip == 130) && !storno(brojReda)) {
@@ -282,15 +305,17 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
     }
 
     // 8. Purchase price from the location the goods come from; a price
-    // typed over it is not taken, and the user is told so.
+    // typed over it is not taken, and the user is told so.  What was typed
+    // is what the line carried into this write (`fc`): step 7 may have put
+    // the sender's stock price into the row since, which nobody typed.
     if (prenos.posiljaoca) {
         neto = *prenos.posiljaoca;
-        const Money otkucana = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
-        if (neto > Money() && neto != otkucana) {
+        const Money uRedu = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
+        if (neto > Money() && neto != uRedu)
             postavi("FakCena", QVariant::fromValue(neto));
+        if (neto > Money() && neto != fc)
             javiNabavnu(QStringLiteral("Nabavna cena u prenosu je prosečna nabavna cena objekta %1"), prenos.objekat,
-                        neto, otkucana);
-        }
+                        neto, fc);
     }
     // A write-off takes its goods off at the location's own average
     // purchase price, at which its stock and account carry them; another
@@ -301,12 +326,14 @@ Kalkulacija::IshodReda Kalkulacija::azurirajRed(ado::Recordset& rs, QString& raz
         if (!ok)
             return ishod();
         const Money svoja = goods::cenaPrenosa(*conKalk, m_objekat, sifra);
-        const Money otkucana = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
-        if (svoja > Money() && svoja != otkucana) {
+        const Money uRedu = MojModul::ZaokruziIznos(rs.value(QStringLiteral("FakCena")), 4);
+        if (svoja > Money()) {
             neto = svoja;
-            postavi("FakCena", QVariant::fromValue(svoja));
-            javiNabavnu(QStringLiteral("Nabavna cena otpisa je prosečna nabavna cena objekta %1"), m_objekat, svoja,
-                        otkucana);
+            if (svoja != uRedu)
+                postavi("FakCena", QVariant::fromValue(svoja));
+            if (svoja != fc)
+                javiNabavnu(QStringLiteral("Nabavna cena otpisa je prosečna nabavna cena objekta %1"), m_objekat,
+                            svoja, fc);
         }
     }
 

@@ -13,6 +13,7 @@
 #include "goods/modRobno.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
+#include "master/locations/ProveraObjekta.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/DataType.h"
@@ -141,6 +142,18 @@ void frmPopis::preAkcije(int akcija)
         }
         break;
     case RecordNavigator::Save:
+        // A count or levelling is kept for a location of the list, or not at
+        // all: its lines' stock, prices and books are that location's.
+        if (m_rs0->isOpen() && m_rs0->editMode() != ado::EditMode::None) {
+            QString poruka;
+            if (!master::proveriObjekat(*m_con, txtObjekat->text(), &poruka)) {
+                Navigator->cancelAction();
+                MojModul::PrikaziPoruku(poruka, MsgExclamation, windowTitle());
+                txtObjekat->setFocus();
+                txtObjekat->selectAll();
+                return;
+            }
+        }
         if (m_rs0->isOpen() && m_rs0->editMode() == ado::EditMode::Add) {
             // A location changed since the number was proposed (the save
             // clicked straight from its box) gives its own series first.

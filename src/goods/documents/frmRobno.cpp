@@ -147,8 +147,12 @@ void frmRobno::napraviOpcije()
     picOkvir[0]->layout()->addWidget(grid);
     l->removeWidget(Frame1);
     l->removeWidget(grdStavke);
-    picOkvir[1]->layout()->addWidget(Frame1);
-    picOkvir[1]->layout()->addWidget(grdStavke);
+    // The lines take the page under the header; while they are hidden (a
+    // type with no document yet) the header stays at the top of the page.
+    auto* dokument = qobject_cast<QVBoxLayout*>(picOkvir[1]->layout());
+    dokument->addWidget(Frame1);
+    dokument->addWidget(grdStavke, 1);
+    dokument->addStretch();
     for (int i = 0; i < 3; ++i)
         l->insertWidget(2 + i, picOkvir[i], i == 1 ? 1 : 0);
     picOkvir[0]->hide();

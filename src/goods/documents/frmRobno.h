@@ -246,6 +246,9 @@ public:
     void grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani);
     void grdStavke_BeforeColUpdate(int kolona, const QVariant& stara, const QVariant& nova, bool* odustani);
     void grdStavke_AfterColUpdate(int kolona);
+    // A selling price typed for a transfer whose other side keeps the item
+    // at another price: refused in its cell.
+    void odbijCenuPrenosa(const QVariant& nova, bool* odustani);
     void grdStavke_BeforeUpdate(bool* odustani);
     void grdStavke_AfterUpdate();
     void grdStavke_PostEvent(int poruka);

@@ -228,6 +228,10 @@ void frmRobno::grdStavke_BeforeColEdit(int kolona, int taster, bool* odustani)
 
 void frmRobno::grdStavke_BeforeColUpdate(int kolona, const QVariant&, const QVariant& nova, bool* odustani)
 {
+    if (kolona == iKolProdCena) {
+        odbijCenuPrenosa(nova, odustani);
+        return;
+    }
     if (kolona != iKolKolicina || bUlaz)
         return;
     ucitajArtikalStavke();
@@ -245,6 +249,42 @@ void frmRobno::grdStavke_BeforeColUpdate(int kolona, const QVariant&, const QVar
         status(QStringLiteral("Nemate dovoljno na zalihama, zalihe su ") + VbFormat::number(a->Zalihe, QString()));
         *odustani = true;
     }
+}
+
+void frmRobno::odbijCenuPrenosa(const QVariant& nova, bool* odustani)
+{
+    // At a location kept at selling prices the selling price typed is the
+    // price the line moves the goods at.  A transfer whose other side would
+    // take them in at another price than the one it keeps the item at is
+    // refused here, where the price is typed: the cell keeps the value, to
+    // be mended or dropped with Esc, and the line is never written so.
+    const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();
+    if (sifra <= 0 || !conRobno)
+        return;
+    ucitajArtikalStavke();
+    master::clsArtikal* a = artikalStavke();
+    if (!a || a->TipCene() != 0)
+        return;
+    const QVariantMap stavka{{QStringLiteral("cena"), nova},
+                             {QStringLiteral("nabcena"), celija(iKolNabCena)},
+                             {QStringLiteral("ulaz"), bUlaz ? broj(celija(iKolKolicina)) : 0.0}};
+    const QString razlog = razlikaCenePrijema(
+        sifra, stavka,
+        MojModul::NzTekst(celija(QStringLiteral("Artikal"))).trimmed() + u' '
+            + MojModul::NzTekst(celija(QStringLiteral("Naziv"))).trimmed());
+    if (razlog.isEmpty())
+        return;
+    QApplication::beep();
+    status(razlog);
+    *odustani = true;
+    // Said once the value is handed back to its cell, as a refused line is.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            bool prikazi = true;
+            grdStavke_Error(0, &prikazi, QString());
+        },
+        Qt::QueuedConnection);
 }
 
 void frmRobno::grdStavke_AfterColUpdate(int kolona)

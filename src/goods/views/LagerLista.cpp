@@ -43,6 +43,29 @@ QList<Kolona> kolonePocetka(bool objekat)
     return k;
 }
 
+// The purchase price the stock stands at: its purchase value over its
+// quantity, the moving average its outputs take it off at and its account
+// carries it at; the last purchase price only while nothing is held (the
+// stored last price alone would value older goods at the newest price).
+const QString kNabavnaCena = QStringLiteral(
+    "CASE WHEN COALESCE(Stanje.Zalihe, 0) <> 0 AND Stanje.NabavnaVrednost IS NOT NULL "
+    "THEN round_he(Stanje.NabavnaVrednost / Stanje.Zalihe, 4) ELSE Stanje.NabCena END");
+
+// The purchase value of the stock: its own, not the quantity at a rounded
+// price, so that the total is the stock's and its account's to the cent.
+const QString kNabavnaVrednost = QStringLiteral(
+    "CASE WHEN COALESCE(Stanje.Zalihe, 0) = 0 THEN 0 WHEN Stanje.NabavnaVrednost IS NULL "
+    "THEN round_he(Stanje.NabCena * Stanje.Zalihe, 4) ELSE Stanje.NabavnaVrednost END");
+
+// The value of the stock at the price the location keeps it at.  A
+// location kept at selling prices holds it at its quantity times its
+// price; one kept at purchase prices holds it at its purchase value, while
+// its stock price is the selling price its invoices propose, so that the
+// quantity at that price is no value of its books.
+const QString kVrednost = QStringLiteral(
+    "CASE WHEN EXISTS (SELECT 1 FROM Objekat o WHERE o.Objekat = Stanje.Objekat AND o.TipCene = 1) "
+    "THEN round_he(COALESCE(Stanje.Vrednost, 0), 4) ELSE round_he(Stanje.Cena * Stanje.Zalihe, 4) END");
+
 QList<Kolona> kolonePaketa(bool omra)
 {
     QList<Kolona> k{{QStringLiteral("Artikli.Pakovanje"), QStringLiteral("Pakovanje"), kBroj}};
@@ -59,7 +82,7 @@ QList<Kolona> koloneVrednosti(const LagerOpcije& o, bool zbirno, bool cenaSaPdv)
     };
     QList<Kolona> k;
     if (o.kolone[KolNabCena])
-        k << Kolona{z("AVG", QStringLiteral("Stanje.NabCena")), QStringLiteral("NabCena"), kIznos};
+        k << Kolona{z("AVG", kNabavnaCena), QStringLiteral("NabCena"), kIznos};
     if (o.kolone[KolCena])
         k << Kolona{z("AVG", QStringLiteral("Stanje.Cena")), QStringLiteral("Cena"), kIznos};
     if (o.kolone[KolZalihe])
@@ -70,7 +93,7 @@ QList<Kolona> koloneVrednosti(const LagerOpcije& o, bool zbirno, bool cenaSaPdv)
         k << Kolona{z("SUM", QStringLiteral("(Stanje.Zalihe - COALESCE(Stanje.Rezervacija, 0))")),
                     QStringLiteral("Slobodno"), kBroj};
     if (o.kolone[KolVrednost])
-        k << Kolona{z("SUM", QStringLiteral("round_he(Stanje.Cena * Stanje.Zalihe, 4)")), QStringLiteral("Iznos"), kIznos};
+        k << Kolona{z("SUM", kVrednost), QStringLiteral("Iznos"), kIznos};
     // Merged, the retail prices are averaged like the other prices: the
     // location's own retail price has no single value over locations.
     if (o.kolone[KolMPCena])
@@ -412,9 +435,9 @@ bool LagerLista::zbirovi(const LagerOpcije& o, LagerRezultat& r)
         ok = m_con.select(q, sql + QStringLiteral(" FROM ") + radnaTabelaSql());
     } else {
         ok = m_con.select(q,
-                          QStringLiteral("SELECT COUNT(Stanje.Sifra) AS Br, SUM(round_he(Stanje.Cena * Stanje.Zalihe, 4)) AS Iznos, "
-                                         "SUM(round_he(Stanje.NabCena * Stanje.Zalihe, 4)) AS IznosNab "
+                          QStringLiteral("SELECT COUNT(Stanje.Sifra) AS Br, SUM(%1) AS Iznos, SUM(%2) AS IznosNab "
                                          "FROM Stanje LEFT JOIN Artikli ON Stanje.Sifra = Artikli.Sifra WHERE ")
+                                      .arg(kVrednost, kNabavnaVrednost)
                               + UslovObjekta + UslovArtikla,
                           parametriObjekta + parametriArtikla);
     }

@@ -173,6 +173,13 @@ void frmFakturaUsluge::napraviZaglavlje()
     lblPromena_l = imenovan(new QLabel(Frame1), QStringLiteral("lblPromena"));
     lblKnjizeno = imenovan(new QLabel(QStringLiteral("Knjiženo"), Frame1), QStringLiteral("lblKnjizeno"));
     lblKnjizeno->hide();
+    // Its place is kept while it is hidden: the customer's frame beside it
+    // stays where it is from a posted document to one not posted.
+    {
+        QSizePolicy p = lblKnjizeno->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        lblKnjizeno->setSizePolicy(p);
+    }
     lblPutnik = imenovan(new QLabel(Frame1), QStringLiteral("lblPutnik"));
     fraKupac = imenovan(new QGroupBox(QStringLiteral("Kupac"), Frame1), QStringLiteral("fraKupac"));
     auto* gk = new QGridLayout(fraKupac);

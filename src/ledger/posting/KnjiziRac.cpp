@@ -255,15 +255,19 @@ bool Kontir::PoreziRacuniUsluge()
 
     const QString stavke = db::pogledStavkiUsluga(oblik);
     const QString pogledRealizacije = db::pogledRealizacijeUsluga(oblik);
+    // A row without an account takes the one in force, the location's at
+    // the first row: rows without one come first on both databases (the
+    // server sorts an empty value last by itself).
     QString sql;
     if (op.OpcijaPelva)
         sql = QStringLiteral("SELECT Racun.Broj, Racun.Konto, Racun.Objekat, Sum(Racun.Iznos) AS Iznos, Sum(RabatIz) AS "
                              "RabatIz, Sum(Racun.IznosSaPDV) as IznosSaPDv, Sum(Racun.IznosPoreza) as IznosPoreza "
                              "FROM %1 as Racun Where Broj = ? GROUP BY Racun.Broj, Racun.Konto, Racun.Objekat "
-                             "ORDER BY Racun.Konto, Racun.Objekat")
+                             "ORDER BY COALESCE(Racun.Konto, ''), COALESCE(Racun.Objekat, '')")
                   .arg(stavke);
     else
-        sql = QStringLiteral("SELECT * FROM %1 WHERE Broj = ? ORDER BY Konto, Objekat").arg(pogledRealizacije);
+        sql = QStringLiteral("SELECT * FROM %1 WHERE Broj = ? ORDER BY COALESCE(Konto, ''), "
+                             "COALESCE(Objekat, '')").arg(pogledRealizacije);
     QList<QSqlRecord> prihodi;
     bool procitano = redovi::procitaj(c, sql, {broj}, prihodi);
     if (!procitano) {

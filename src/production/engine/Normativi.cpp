@@ -98,6 +98,17 @@ Money SaberiMaterijal(const ado::Recordset& rs)
     return zbir;
 }
 
+std::optional<Money> StopaProizvoda(ado::Connection& con, qint32 proizvod)
+{
+    const QVariant v = con.scalar(QStringLiteral("SELECT t.ZbirnaStopa FROM Artikli a INNER JOIN Tarife t "
+                                                 "ON t.Tarifa = a.Tarifa WHERE a.Sifra = ?"),
+                                  {proizvod});
+    con.clearErrors();
+    if (v.isNull())
+        return std::nullopt;
+    return MojModul::ZaokruziIznos(v, 4);
+}
+
 bool CenaBezPdv(Money saPdv, Money stopa, Money& bezPdv)
 {
     if (saPdv <= Money() || stopa <= Money())

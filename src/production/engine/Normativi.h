@@ -8,6 +8,8 @@
 
 #include <QtCore/QString>
 
+#include <optional>
+
 namespace vrk::ado {
 class Connection;
 class Recordset;
@@ -28,6 +30,10 @@ bool OtvoriSastavnicu(ado::Connection& con, qint32 sifra, ado::Recordset& rs);
 
 // Σ round2(Cena × Kolicina) over the rows; an empty price or quantity adds 0.
 Money SaberiMaterijal(const ado::Recordset& rs);
+// The total VAT rate of the product's tariff, for a norm's row the list has
+// not re-read yet (a new one); nothing when the item or its tariff is not
+// known.
+std::optional<Money> StopaProizvoda(ado::Connection& con, qint32 proizvod);
 // The price without VAT of a price with VAT at the rate, half to even to
 // 4 decimals; nothing for a rate of 0 or a price that is not above 0.
 bool CenaBezPdv(Money saPdv, Money stopa, Money& bezPdv);

@@ -1,4 +1,5 @@
 #include "production/forms/SifraArtikla.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
 
 #include "core/launch/RunControls.h"
 #include "master/items/clsArtikal.h"
@@ -49,6 +50,7 @@ std::optional<qint32> procitajSifruArtikla(const QString& tekst, const QString& 
 
 void recimoNeispravnuSifru(DataGrid* g, int kolona, const QString& neispravna)
 {
+    skidajOdbijanjaGrida(g);
     QObject::connect(g, &DataGrid::error, g, [g, kolona, neispravna](int broj, bool* prikazi, const QString&) {
         if (broj != DataGrid::ErrUnfitValue || !*prikazi || g->currentColumn() != kolona)
             return;

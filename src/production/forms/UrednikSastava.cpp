@@ -35,7 +35,8 @@ DataGrid* mrezaUrednika(QWidget* roditelj, const char* ime, const QString& natpi
     return g;
 }
 
-bool nabavnaCenaUnetog(const QString& tekst, const QString& objekat, const QString& poruka, Money& cena)
+bool nabavnaCenaUnetog(const QString& tekst, const QString& objekat, const QString& poruka, Money& cena,
+                       const QString& naslov)
 {
     master::clsArtikal* art = master::cArtikal();
     if (art && art->Objekat() != objekat)
@@ -46,7 +47,7 @@ bool nabavnaCenaUnetog(const QString& tekst, const QString& objekat, const QStri
         app::statusText(poruka);
         return false;
     }
-    if (!procitajSifruArtikla(tekst, poruka))
+    if (!procitajSifruArtikla(tekst, poruka, naslov))
         return false;
     cena = art->NabCena(QString(), 0);
     return true;

@@ -36,8 +36,10 @@ DataGrid* mrezaUrednika(QWidget* roditelj, const char* ime, const QString& natpi
                         std::initializer_list<KolonaUrednika> kolone);
 
 // The typed text as an item id at the location: the item's average purchase
-// price over all locations, or false (with the message in the status bar).
-bool nabavnaCenaUnetog(const QString& tekst, const QString& objekat, const QString& poruka, Money& cena);
+// price over all locations, or false (with the message in the status bar;
+// a code no item has also in a box titled `naslov`).
+bool nabavnaCenaUnetog(const QString& tekst, const QString& objekat, const QString& poruka, Money& cena,
+                       const QString& naslov = QString());
 // A typed quantity: false (with the message) when it is not a number.
 bool kolicinaUneta(const QString& tekst);
 

@@ -10,6 +10,7 @@
 #include "platform/dialogs/MessageService.h"
 #include "production/engine/MagacinGotovih.h"
 #include "production/engine/ProizvodnjaTabele.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtGui/QFocusEvent>
@@ -107,6 +108,8 @@ bool vratiOdbijenoPolje(QObject* o, QEvent* e, QLineEdit* const* polja, int broj
     for (int i = 0; i < broj; ++i)
         if (o == polja[i] && ![&] {
                 const bool bilo = std::exchange(s_misem, fe->reason() == Qt::MouseFocusReason);
+                // The box's earlier refusal goes; its check says its own.
+                skiniOdbijanje();
                 const bool ok = proveri(i);
                 s_misem = bilo;
                 return ok;

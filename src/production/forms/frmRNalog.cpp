@@ -1,4 +1,5 @@
 #include "production/forms/frmRNalog.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
 #include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
@@ -371,6 +372,9 @@ void frmRNalog::ucitajStavke()
 
 void frmRNalog::rs0_MoveComplete()
 {
+    // What was refused or said of the order shown so far (its product
+    // without a norm among it) is not said of another order or a new one.
+    skiniOdbijanje({QString::fromUtf8(kBezNorme)});
     if (!naRedu() || m_rs0->editMode() == ado::EditMode::Add)
         return;
     m_broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
@@ -658,7 +662,7 @@ bool frmRNalog::proveri(int index)
         app::statusText(art->NazivArtikla);
         prikaziArtikal();
         if (!VidiNormu(id))
-            app::statusText(QStringLiteral("Neispravna definicija normativa za artikal %1").arg(id));
+            app::statusText(QString::fromUtf8(kBezNorme) + QStringLiteral(" %1").arg(id));
         return true;
     }
     default:

@@ -217,6 +217,9 @@ frmRNalogDan::frmRNalogDan(QWidget* parent) : QWidget(parent)
         grdUnos->addColumn(QLatin1String(polje), QLatin1String(polje));
     for (int i : {0, 1, 2, 4})
         grdUnos->column(i)->setLocked(true);
+    // The products' names show whole in both lists, not cut to a code's width.
+    grdUnos->column(1)->setWidth(4320);
+    grdNalozi->column(4)->setWidth(4320);
     grdUnos->setAllowAddNew(false);
     grdUnos->setAllowDelete(false);
     grdUnos->setAllowUpdate(true);

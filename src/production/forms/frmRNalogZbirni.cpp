@@ -1,5 +1,4 @@
 #include "production/forms/frmRNalogZbirni.h"
-#include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -27,6 +26,9 @@
 #include "production/forms/PozivProcedure.h"
 #include "production/forms/UrednikSastava.h"
 #include "production/forms/ZaglavljeNaloga.h"
+#include "production/forms/SifraArtikla.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
+#include "production/forms/MagacinStavke.h"
 #include "reports/window/frmIzvestaji.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 #include "ui/util/MojModulForme.h"
@@ -173,6 +175,13 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     grdStavke->column(6)->setNumberFormat(QStringLiteral("0.00"));
     grdStavke->column(6)->setAlignment(DataGridColumn::Right);
     grdStavke->setColumnFooters(true);
+    // Codes and numbers take what their values need, so that beside each
+    // other on a common screen both grids show every column, the name
+    // still readable.
+    for (int c : {0, 2, 3, 4, 5, 6})
+        grdProizvodi->column(c)->setWidth(c == 0 ? 900 : 1100);
+    for (int c : {0, 1, 3, 4, 5, 6, 7})
+        grdStavke->column(c)->setWidth(c <= 1 || c == 7 ? 900 : 1100);
     for (DataGrid* d : {grdProizvodi, grdStavke}) {
         d->setAllowAddNew(false);
         d->setAllowUpdate(false);
@@ -227,7 +236,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
                 if (!VidiNormu(id)) {
                     // Said in words: on the status bar alone the line
                     // seemed taken and was never stored.
-                    const QString poruka = QStringLiteral("Neispravna definicija normativa za artikal %1").arg(id);
+                    const QString poruka = QString::fromUtf8(kBezNorme) + QStringLiteral(" %1").arg(id);
                     app::statusText(poruka);
                     MojModul::PrikaziPoruku(poruka, MsgExclamation);
                     *cancel = true;
@@ -246,6 +255,8 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     });
     kolonaSifreArtikla(grdStavke, 1, QStringLiteral("Neispravna šifra materijala"));
     recimoNeispravnuSifru(grdProizvodi, 0, QStringLiteral("Neispravna šifra proizvoda"));
+    // The product refused for its norm is told so too, until it is mended.
+    skidajOdbijanjaGrida(grdProizvodi, {QString::fromUtf8(kBezNorme)});
     connect(grdStavke, &DataGrid::afterColUpdate, this, [this](int column) {
         if (column == 1)
             grdStavke->postMessage(kPorukaArtikla);
@@ -313,6 +324,7 @@ frmRNalogZbirni::frmRNalogZbirni(QWidget* parent) : QWidget(parent), m_rs0(std::
     // write and kept as typed, not left to the table's own refusal.
     odbijRedBez(grdProizvodi, {{0, "Unesite šifru proizvoda."}});
     odbijRedBez(grdStavke, {{1, "Unesite šifru materijala."}, {0, "Unesite magacin materijala."}});
+    odbijNepostojeciMagacinReda(grdStavke, 0, m_con);
 }
 
 frmRNalogZbirni::~frmRNalogZbirni()
@@ -378,6 +390,8 @@ void frmRNalogZbirni::odvojiGridove()
 
 void frmRNalogZbirni::rs0_MoveComplete()
 {
+    // What was refused in the order shown so far is not said of another.
+    skiniOdbijanje({QString::fromUtf8(kBezNorme)});
     if (!naRedu() || m_rs0->editMode() == ado::EditMode::Add)
         return;
     m_broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
@@ -748,6 +762,11 @@ void frmRNalogZbirni::resizeEvent(QResizeEvent* e)
                 h->setStretchFactor(grdProizvodi, siroko ? 1 : 2);
                 h->setStretchFactor(grdStavke, 1);
             }
+    // The grids take their new widths before their name columns are
+    // measured against them: measured against the whole window's width,
+    // a name column side by side pushed every other column out of sight.
+    if (layout())
+        layout()->activate();
     rastegniKolonu(grdProizvodi, 1, 600);
     rastegniKolonu(grdStavke, 2, 600);
 }

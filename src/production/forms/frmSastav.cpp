@@ -1,4 +1,5 @@
 #include "production/forms/frmSastav.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
 #include "production/forms/SifraArtikla.h"
 
 #include "core/launch/RunControls.h"
@@ -17,6 +18,7 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DataGridColumn.h"
 #include "production/engine/Normativi.h"
+#include "production/forms/MagacinStavke.h"
 #include "production/forms/ObaveznaKolona.h"
 #include "production/forms/OtkucaneStavke.h"
 #include "production/forms/UrednikSastava.h"
@@ -133,17 +135,26 @@ frmSastav::frmSastav(QWidget* parent) : QWidget(parent), m_rs0(std::make_unique<
         m_rsMat->setValue(QStringLiteral("Cena"), m_cenaUnetog);
         m_cenaUnetog = QVariant();
     });
-    // A new line belongs to the current norm.
+    // A new line belongs to the current norm; a material is issued from the
+    // window's materials warehouse unless another is typed on its line, as
+    // a collective order's line starts with its header's.  A code there
+    // that names no location leaves the line to the order's warehouse.
     for (DataGrid* g : {grid, grdRad})
         connect(g, &DataGrid::newRowStarted, this, [this, g] {
             ado::Recordset* rs = g == grid ? m_rsMat.get() : m_rsRad.get();
-            if (rs && rs->isOpen() && rs->value(QStringLiteral("NormativID")).isNull())
+            if (!rs || !rs->isOpen())
+                return;
+            if (rs->value(QStringLiteral("NormativID")).isNull())
                 rs->setValue(QStringLiteral("NormativID"), m_normativ);
+            if (g == grid && MojModul::NzTekst(rs->value(QStringLiteral("Magacin"))).trimmed().isEmpty()
+                && postojiMagacin(m_con, Text1->text()))
+                rs->setValue(QStringLiteral("Magacin"), Text1->text().trimmed());
         });
     // A norm without its product, a line without its material or cost kind
     // is refused in words at its write and kept as typed.
     odbijRedBez(grdPro, {{1, "Unesite šifru proizvoda."}});
     odbijRedBez(grid, {{0, "Unesite šifru materijala."}});
+    odbijNepostojeciMagacinReda(grid, 3, m_con);
     odbijRedBez(grdRad, {{0, "Unesite šifru troška."}});
     MojModul::EnterKaoTab(this);
     // In the grids too, from a cell being typed: one Enter per cell.
@@ -199,6 +210,8 @@ bool frmSastav::OtvoriProizvode()
 
 void frmSastav::rs0_MoveComplete()
 {
+    // What was refused in the lines shown so far is not said of another's.
+    skiniOdbijanje();
     const QVariant id = naRedu(m_rs0.get()) ? m_rs0->value(QStringLiteral("NormativID")) : QVariant();
     if (!naRedu(m_rs0.get()) || !grdPro->model() || id.isNull() || MojModul::NzCeo(id) == 0) {
         m_normativ = 0;
@@ -257,12 +270,19 @@ void frmSastav::IzracunajCenuBezPdv()
 {
     if (!naRedu(m_rs0.get()))
         return;
+    // A product's row being added has no rate yet (the list reads it with
+    // the row, after its write): its product's tariff gives it.
+    const QVariant s = m_rs0->value(QStringLiteral("Stopa"));
+    const bool nov = m_rs0->editMode() == ado::EditMode::Add;
+    std::optional<Money> stopa = s.isNull() && nov
+                                     ? StopaProizvoda(*m_con, MojModul::NzCeo(m_rs0->value(QStringLiteral("SifraProizvoda"))))
+                                     : std::optional<Money>(MojModul::ZaokruziIznos(s, 4));
     Money cena;
-    if (!CenaBezPdv(MojModul::NzIznos(m_rs0->value(QStringLiteral("CenaSaPdv"))),
-                    MojModul::ZaokruziIznos(m_rs0->value(QStringLiteral("Stopa")), 4), cena))
+    if (!stopa || !CenaBezPdv(MojModul::NzIznos(m_rs0->value(QStringLiteral("CenaSaPdv"))), *stopa, cena))
         return;
     m_rs0->setValue(QStringLiteral("Cena"), QVariant::fromValue(cena));
-    if (!m_rs0->update())
+    // The new row is written with the rest of what is typed on it.
+    if (!nov && !m_rs0->update())
         m_con->clearErrors();
 }
 
@@ -275,7 +295,8 @@ void frmSastav::materijalUnet(int kolona, const QVariant& nova, bool* cancel)
     Money cena;
     m_cenaUnetog = QVariant();
     if (kolona == 0) {
-        if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena))
+        if (!nabavnaCenaUnetog(nova.toString(), Text1->text(), QStringLiteral("Neispravna šifra materijala"), cena,
+                               windowTitle()))
             *cancel = true;
         else
             m_cenaUnetog = QVariant::fromValue(cena);
@@ -343,13 +364,17 @@ void frmSastav::StampajNormativ()
     d.paragraph(QStringLiteral("Planska Cijena: ") + iznos("PlCena"));
     d.paragraph(QStringLiteral("Cijena sa PDV: ") + iznos("CenaSaPdv"));
     d.paragraph(QStringLiteral("Cijena bez PDV: ") + iznos("Cena"));
-    grid->autoSizeColumns();
+    // The names print whole; the other columns print as the window shows
+    // them, and the window takes its own layout back after the print.
+    grid->autoSizeColumn(1);
     izv->grid(grid, false);
     d.paragraph(QString());
     d.paragraph(QStringLiteral("Normativ utroška radne snage, energije i ostalih troškova"));
-    grdRad->autoSizeColumns();
+    grdRad->autoSizeColumn(1);
     izv->grid(grdRad, false);
     d.end();
+    rastegniKolonu(grid, 1, 600);
+    rastegniKolonu(grdRad, 1, 600);
     izv->setWindowModality(Qt::ApplicationModal);
     izv->prikaziDokument();
     izv->show();

@@ -1,4 +1,5 @@
 #include "production/forms/frmSastavRekl.h"
+#include "production/forms/OdbijanjeNaStatusu.h"
 #include "production/forms/SifraArtikla.h"
 
 #include "core/registry/GlavniProzor.h"
@@ -203,6 +204,8 @@ void frmSastavRekl::OmoguciUnos()
 
 void frmSastavRekl::rs0_MoveComplete()
 {
+    // What was refused in the lines shown so far is not said of another's.
+    skiniOdbijanje();
     const QVariant s = naRedu(m_rs0.get()) ? m_rs0->value(QStringLiteral("Sifra")) : QVariant();
     if (!naRedu(m_rs0.get()) || !grdPro->model() || s.isNull() || MojModul::NzTekst(s).isEmpty()) {
         m_sifra.clear();
@@ -255,7 +258,8 @@ void frmSastavRekl::stavkaUneta(int kolona, const QVariant& nova, bool* cancel)
     Money cena;
     m_cenaUnete = QVariant();
     if (kolona == 0) {
-        if (!nabavnaCenaUnetog(nova.toString(), txtObj->text(), QStringLiteral("Neispravna šifra artikla"), cena))
+        if (!nabavnaCenaUnetog(nova.toString(), txtObj->text(), QStringLiteral("Neispravna šifra artikla"), cena,
+                               windowTitle()))
             *cancel = true;
         else
             m_cenaUnete = QVariant::fromValue(cena);

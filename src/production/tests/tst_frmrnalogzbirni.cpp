@@ -118,6 +118,36 @@ private slots:
         f.reset();
     }
 
+    // A window wide enough for the two grids side by side, and one narrow
+    // enough to stack them: every visible column of each grid stands inside
+    // its grid, the name taking what the others leave (at least an inch).
+    void gridsColumnsFitTheirGrids_data()
+    {
+        QTest::addColumn<int>("sirina");
+        QTest::newRow("side by side") << 1340;
+        QTest::newRow("one above the other") << 900;
+    }
+    void gridsColumnsFitTheirGrids()
+    {
+        QFETCH(int, sirina);
+        auto* z = otvori<frmRNalogZbirni>("frmRNalogZbirni");
+        QVERIFY(z);
+        z->resize(sirina, 700);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        for (DataGrid* g : {z->grdProizvodi, z->grdStavke}) {
+            QTableView* v = g->view();
+            int ukupno = 0;
+            for (int c = 0; c < g->columnCount(); ++c)
+                if (!v->isColumnHidden(c))
+                    ukupno += v->columnWidth(c);
+            QVERIFY2(ukupno <= v->viewport()->width(),
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(g->objectName()).arg(ukupno).arg(v->viewport()->width())));
+            const int naziv = g == z->grdProizvodi ? 1 : 2;
+            QVERIFY2(v->columnWidth(naziv) >= 96, qPrintable(QString::number(v->columnWidth(naziv))));
+        }
+    }
+
     // A new header in an empty table: number 1, the year's text, the empty
     // settings' "20"; the customer's first assortment (id 0: assortment 1)
     // at the save, again at a save while the order has no lines; with the

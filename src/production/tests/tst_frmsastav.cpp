@@ -13,6 +13,8 @@
 #include "platform/grid/DataGrid.h"
 #include "production/engine/ProizvodnjaTabele.h"
 #include "production/forms/frmSastav.h"
+#include "reports/engine/Document.h"
+#include "reports/window/frmIzvestaji.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -128,6 +130,73 @@ private slots:
         const QString sifra = red == 0 ? QStringLiteral("20") : QStringLiteral("21");
         QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM Normativ WHERE SifraProizvoda = ") + sifra),
                  Money::fromUnits(bezPdv));
+    }
+
+    // The price with VAT typed on a new product's row, which the list has
+    // not re-read with its rate yet: the rate of the product's tariff gives
+    // the price without VAT, written with the row.
+    void newProductRowTakesItsPriceWithoutVat()
+    {
+        QVERIFY(f->izvrsi({test::ProizvodnjaFixture::artikal(23, "N", "Nova kifla")}));
+        QVERIFY(otvori());
+        DataGrid* g = w->grdPro;
+        const int novi = g->model()->rowCount();
+        QTableView* v = g->view();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(novi, 1)).center());
+        QCoreApplication::processEvents();
+        const auto kucaj = [](const QString& t) {
+            for (const QChar c : t) {
+                QTest::keyClicks(QApplication::focusWidget(), QString(c));
+                QCoreApplication::processEvents();
+            }
+        };
+        kucaj(QStringLiteral("23"));
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(g->currentColumn(), 5);
+        kucaj(QStringLiteral("121"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(iznos(QStringLiteral("SELECT CenaSaPdv FROM Normativ WHERE SifraProizvoda = 23")), Money::fromInt(121));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM Normativ WHERE SifraProizvoda = 23")), Money::fromInt(100));
+    }
+
+    // "Štampa": the norm's lines in a preview, and the window's grids keep
+    // their columns as they stood.
+    void printKeepsTheWindowsColumns()
+    {
+        QVERIFY(otvori());
+        w->resize(1200, 700);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        const auto sirine = [this] {
+            QList<int> l;
+            for (DataGrid* g : {w->grid, w->grdRad})
+                for (int c = 0; c < g->columnCount(); ++c)
+                    l << g->view()->columnWidth(c);
+            return l;
+        };
+        const QList<int> pre = sirine();
+        QTest::mouseClick(w->cmdOk[1], Qt::LeftButton);
+        reports::frmIzvestaji* izv = nullptr;
+        for (QWidget* x : QApplication::topLevelWidgets())
+            if (auto* r = qobject_cast<reports::frmIzvestaji*>(x))
+                izv = r;
+        QVERIFY(izv);
+        QStringList t;
+        for (const reports::Page& p : izv->document()->pages)
+            for (const reports::PageItem& i : p.items)
+                t << i.text;
+        QVERIFY2(t.contains(QStringLiteral("Brasno")) && t.contains(QStringLiteral("Kutija")), qPrintable(t.join(u'|')));
+        delete izv;
+        QCOMPARE(sirine(), pre);
     }
 
     // A material code that no item has, or that is not a number, and an

@@ -213,7 +213,8 @@ private slots:
     // a production window takes a product, a material or an article: told
     // in words that name what was typed, the status bar keeping the
     // window's own words, nothing stored, the cell or box keeping the text;
-    // Esc gives it up.  Every window that takes such a code, one row each.
+    // Esc gives it up, and its words with it.  Every window that takes such
+    // a code, one row each.
     void wrongCodeRefusedWhereTyped_data()
     {
         QTest::addColumn<QString>("prozor");
@@ -352,6 +353,8 @@ private slots:
         // (A code mended to an item's puts its name on the status bar.)
         f->messages.clear();
         taster(Qt::Key_Escape);
+        // Undone, the cell no longer holds what was refused.
+        QVERIFY2(!f->status.tekst.startsWith(neispravna), qPrintable(f->status.tekst));
         taster(Qt::Key_Escape);
         QCOMPARE(broj(tabela), pre);
         QVERIFY(test::knjigeSeSlazu(f->con(), QStringLiteral("a wrong code refused")));

@@ -527,24 +527,32 @@ private slots:
         MojModul::IniVrednost(QStringLiteral("WRITE"), QStringLiteral("Kasa"), QStringLiteral("ZabranaIzmena"), 0);
     }
 
-    // "Knjiži" clicked in the lines, with a line in its cell's editor: the
-    // line is written first and posted with the receipt; one the till
-    // refuses (no stock for it) keeps the posting back, the cell open.
+    // "Knjiži" clicked (or its key pressed) in the lines, with a line in its
+    // cell's editor: the line is written first and posted with the receipt;
+    // one the till refuses (no stock row, so no price) keeps the posting
+    // back, the cell open; one over its stock is written after its warning
+    // and the receipt waits for the next "Knjiži", by the mouse and the key.
     void lineBeingTypedIsWrittenBeforeKnjizi_data()
     {
-        QTest::addColumn<bool>("naStanju");
-        QTest::newRow("upisana") << true;
-        QTest::newRow("odbijena") << false;
+        QTest::addColumn<int>("zalihe");
+        QTest::addColumn<bool>("tasterom");
+        QTest::newRow("upisana") << 10 << false;
+        QTest::newRow("upisana, Alt+K") << 10 << true;
+        QTest::newRow("odbijena") << -1 << false;
+        QTest::newRow("preko zaliha") << 1 << false;
+        QTest::newRow("preko zaliha, Alt+K") << 1 << true;
     }
     void lineBeingTypedIsWrittenBeforeKnjizi()
     {
-        QFETCH(bool, naStanju);
+        QFETCH(int, zalihe);
+        QFETCH(bool, tasterom);
         if (!pripremi())
             QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {{1, 2, 3.0}}));
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 1, 3, 10)")}));
-        if (naStanju)
-            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, 10)")}));
+        if (zalihe >= 0)
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena, Zalihe) VALUES ('02', 2, 4, %1)")
+                                   .arg(zalihe)}));
         KontirKnjizi::knjizeno().clear();
         QVERIFY(otvori());
         klik(dugme("cmdStavke"));
@@ -562,17 +570,23 @@ private slots:
         taster(Qt::Key_Return);
         kucaj(QStringLiteral("3"));
         QVERIFY(g->isEditing());
-        f->messages.clear();
-        klik(w->cmdUpis);
-        QVERIFY(QTest::qWaitFor([this] { return !w->rs0 || !w->rs0->isFetching(); }, 5000));
-        if (!naStanju) {
-            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate dovoljno na zalihama")});
-            QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 0);
-            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
-                     (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
-            QVERIFY(KontirKnjizi::knjizeno().isEmpty());
-            QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
-        } else {
+        const auto knjizi = [&] {
+            if (tasterom) {
+                // Through the window, as the keyboard sends it: a mnemonic
+                // is a shortcut, which a key sent to a widget skips.
+                QWidget* prozor = fokus()->window();
+                prozor->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(prozor));
+                QTest::keyClick(prozor->windowHandle(), Qt::Key_K, Qt::AltModifier);
+                // The button's key presses it as a click shown for a moment.
+                QTest::qWait(300);
+                pusti();
+            } else {
+                klik(w->cmdUpis);
+            }
+            QVERIFY(QTest::qWaitFor([this] { return !w->rs0 || !w->rs0->isFetching(); }, 5000));
+        };
+        const auto proknjizen = [&] {
             QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
                      (QStringList{QStringLiteral("1|2"), QStringLiteral("1|1"), QStringLiteral("2|3")}));
             QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Izlaz0 WHERE Broj = 1")), 1);
@@ -580,6 +594,31 @@ private slots:
                 MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(Iznos) FROM Izlaz WHERE Broj = 1")));
             QCOMPARE(KontirKnjizi::knjizeno().size(), 1);
             QCOMPARE(KontirKnjizi::knjizeno().first().toString(2), ukupno.toString(2));
+        };
+        f->messages.clear();
+        knjizi();
+        if (zalihe < 0) {
+            QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Nemate dovoljno na zalihama")});
+            QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 0);
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
+                     (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+            QVERIFY(KontirKnjizi::knjizeno().isEmpty());
+            QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::LinesMode));
+        } else if (zalihe < 3) {
+            // Written after its warning, not posted: the cashier has read it.
+            QCOMPARE(f->messages.texts().join(QLatin1Char('|')), QStringLiteral("Nemate dovoljno na zalihama"));
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina FROM Izlaz WHERE Broj = 1 ORDER BY RedBroj")),
+                     (QStringList{QStringLiteral("1|2"), QStringLiteral("1|1"), QStringLiteral("2|3")}));
+            QCOMPARE(f->broj(QStringLiteral("SELECT COALESCE(Knjizeno, 0) FROM Izlaz0 WHERE Broj = 1")), 0);
+            QVERIFY(KontirKnjizi::knjizeno().isEmpty());
+            QVERIFY(!g->hasPendingLine());
+            f->messages.clear();
+            knjizi();
+            QVERIFY2(!f->messages.texts().contains(QStringLiteral("Nemate dovoljno na zalihama")),
+                     qPrintable(f->messages.texts().join(QLatin1Char('|'))));
+            proknjizen();
+        } else {
+            proknjizen();
         }
     }
 

@@ -271,9 +271,20 @@ void frmKasa::napraviKontrole()
     connect(cmdUpis, &QPushButton::clicked, this, [this] {
         // The line being typed is the receipt's too: it is written before
         // the posting takes the receipt, and a refused one keeps the
-        // posting back with its reason, the cell still open.
-        if (grdStavke && grdStavke->model() && grdStavke->hasPendingLine() && !grdStavke->commitPendingEdit())
-            return;
+        // posting back with its reason, the cell still open.  A quantity
+        // over the stock is written, as its warning says, but the receipt
+        // waits for the cashier's next "Knjiži": by the mouse the warning's
+        // box takes the click anyway, and the key must not post past it.
+        // (By the mouse the warning comes as the focus leaves the cell,
+        // before the click; by the key, while the line is written here.)
+        if (grdStavke && grdStavke->model() && grdStavke->hasPendingLine()) {
+            if (!grdStavke->commitPendingEdit())
+                return;
+            if (m_upozorenoNaZalihe) {
+                m_upozorenoNaZalihe = false;
+                return;
+            }
+        }
         const QList<int> oznaceni = grid->selectedRows();
         QList<qint32> brojevi;
         for (int r : oznaceni)

@@ -203,6 +203,8 @@ private:
     bool m_uProveri = false;
     // The window's own writes into the line are no edits of the user's.
     bool m_upisujem = false;
+    // A quantity over the stock was warned of while the line was being written.
+    bool m_upozorenoNaZalihe = false;
 };
 
 } // namespace vrk::retail

@@ -23,12 +23,16 @@
 #include "ui/grid/MojModulGrid.h"
 #include "ui/grid/UnosArtikla.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <functional>
 
 namespace vrk::retail {
 
@@ -133,6 +137,8 @@ bool frmKasa::txtArtikal_Validate()
 
 void frmKasa::grdStavke_BeforeColEdit(int column, int key, bool* cancel)
 {
+    // A warning belongs to the value it was said of, not to the next one.
+    m_upozorenoNaZalihe = false;
     if (column == 0) {
         if (cancel)
             *cancel = true;
@@ -151,6 +157,49 @@ void frmKasa::grdStavke_BeforeColEdit(int column, int key, bool* cancel)
             PrikaziZalihe(true);
     }
 }
+
+namespace {
+
+// Runs `posao` once the mouse button held now is let go and its click has
+// been delivered.
+void posleKlika(QObject* vlasnik, std::function<void()> posao)
+{
+    class Pustanje : public QObject
+    {
+    public:
+        Pustanje(QObject* vlasnik, std::function<void()> posao) : QObject(vlasnik), m_posao(std::move(posao))
+        {
+            qApp->installEventFilter(this);
+            // A release that never comes here (the button let go elsewhere)
+            // does not keep the word back for long.
+            QTimer::singleShot(3000, this, [this] { pokreni(); });
+        }
+
+    protected:
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::MouseButtonRelease)
+                QTimer::singleShot(0, this, [this] { pokreni(); });
+            return false;
+        }
+
+    private:
+        void pokreni()
+        {
+            if (!m_posao)
+                return;
+            qApp->removeEventFilter(this);
+            auto posao = std::move(m_posao);
+            m_posao = nullptr;
+            deleteLater();
+            posao();
+        }
+        std::function<void()> m_posao;
+    };
+    new Pustanje(vlasnik, std::move(posao));
+}
+
+} // namespace
 
 void frmKasa::grdStavke_BeforeColUpdate(int column, const QVariant&, const QVariant& newValue, bool*)
 {
@@ -173,9 +222,19 @@ void frmKasa::grdStavke_BeforeColUpdate(int column, const QVariant&, const QVari
     const Money kolicina = MojModul::NzIznos(newValue);
     if (kolicina > zalihe) {
         QApplication::beep();
-        MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
-        grdStavke->setFocus();
+        m_upozorenoNaZalihe = true;
         app::statusText(QStringLiteral("Na zalihama imate ") + VbFormat::money(zalihe, QString()));
+        // The cell left by a press of the mouse (on "Knjiži", another line):
+        // a box shown before the button is let go would take that click, so
+        // it comes right after the click.
+        const auto upozori = [this] {
+            MojModul::PrikaziPoruku(QStringLiteral("Nemate dovoljno na zalihama"), MsgOkOnly);
+            grdStavke->setFocus();
+        };
+        if (QGuiApplication::mouseButtons() != Qt::NoButton)
+            posleKlika(this, upozori);
+        else
+            upozori();
     } else {
         app::statusText(QStringLiteral(" "));
     }

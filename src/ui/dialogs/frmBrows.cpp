@@ -310,10 +310,17 @@ void frmBrows::reject()
 
 bool frmBrows::zatvaranje()
 {
-    if (m_browse && naRedu() && m_browse->activeConnection() && m_browse->editMode() == EditMode::InProgress
-        && MojModul::PrikaziPoruku(PitanjeUpisa, vrk::MsgYesNo | vrk::MsgQuestion) == vrk::MsgYes
-        && !upisiPromene())
-        return false; // the refused save stays on screen
+    // A row being added is asked of as one being changed, as Esc asks of it:
+    // the window never closes over what was typed without a word.
+    if (m_browse && m_browse->isOpen() && m_browse->activeConnection()) {
+        if (m_grid->isEditing())
+            m_grid->view()->setFocus(); // the cell editor hands over what was typed
+        const EditMode mode = m_browse->editMode();
+        if (((mode == EditMode::InProgress && naRedu()) || mode == EditMode::Add)
+            && MojModul::PrikaziPoruku(PitanjeUpisa, vrk::MsgYesNo | vrk::MsgQuestion) == vrk::MsgYes
+            && !upisiPromene())
+            return false; // the refused save stays on screen
+    }
     if (m_browse && m_caller && m_browse != m_caller && naRedu() && m_caller->supports(CursorOption::Bookmark))
         m_caller->setBookmark(m_browse->bookmark());
     oslobodi();

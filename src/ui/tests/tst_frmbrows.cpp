@@ -180,6 +180,41 @@ private slots:
         QCOMPARE(messages.shown().size(), 1);
     }
 
+    // A new row typed by keys, then the window closed: its question is put
+    // as for a changed row; "Da" stores the row, "Ne" drops it.
+    void closeWithANewRowTyped_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("Da stores") << int(MsgYes) << 4;
+        QTest::newRow("Ne drops") << int(MsgNo) << 3;
+    }
+    void closeWithANewRowTyped()
+    {
+        QFETCH(int, answer);
+        QFETCH(int, rows);
+        test::ScriptedMessageService messages;
+        messages.answer(answer);
+        auto rs = table();
+        frmBrows b;
+        QVERIFY(b.pripremi(rs.get(), QString()));
+        b.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b));
+        QTableView* v = b.Browse()->view();
+        const QModelIndex novi = v->model()->index(v->model()->rowCount() - 1, 0);
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(novi).center());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Novi"));
+        b.windowHandle()->close();
+        QCoreApplication::processEvents();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Da li želite upis promena koje ste uneli u tabelu")});
+        QVERIFY(!b.isVisible());
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM Artikli")).toInt(), rows);
+        if (rows == 4)
+            QCOMPARE(scalar(QStringLiteral("SELECT Naziv FROM Artikli WHERE Sifra = 9")).toString(), QStringLiteral("Novi"));
+    }
+
     void refusedSaveIsReported()
     {
         test::ScriptedMessageService messages;

@@ -314,6 +314,62 @@ private slots:
         QVERIFY2(dokument.startsWith(QStringLiteral("03")), qPrintable(dokument));
     }
 
+    // A location the list lacks is refused at "Upis", new header or changed,
+    // count or levelling: nothing stored, the keyboard back in its box; the
+    // code put right is then taken.
+    void unknownLocationRefusedAtUpis_data()
+    {
+        QTest::addColumn<int>("vrsta");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<bool>("izmena");
+        QTest::newRow("popis, novi") << 124 << QStringLiteral("Popis0") << false;
+        QTest::newRow("popis, izmena") << 124 << QStringLiteral("Popis0") << true;
+        QTest::newRow("nivelacija, novi") << 103 << QStringLiteral("NivelMP0") << false;
+        QTest::newRow("nivelacija, izmena") << 103 << QStringLiteral("NivelMP0") << true;
+    }
+    void unknownLocationRefusedAtUpis()
+    {
+        QFETCH(int, vrsta);
+        QFETCH(QString, tabela);
+        QFETCH(bool, izmena);
+        if (izmena)
+            QVERIFY(f->zaglavlje(tabela, 1, vrsta, QStringLiteral("01"), QDate(2024, 6, 10)));
+        QVERIFY(otvori(vrsta));
+        klik(w->Navigator, izmena ? "cmdIzmena" : "cmdNovi");
+        pusti();
+        const QString pocetni = w->txtObjekat->text();
+        const auto upisi = [&](const QString& kod) {
+            QTest::mouseClick(w->txtObjekat, Qt::LeftButton, {}, w->txtObjekat->rect().center());
+            QTest::keyClick(w->txtObjekat, Qt::Key_End);
+            QTest::keyClicks(w->txtObjekat, kod);
+            QTest::keyClick(w->txtObjekat, Qt::Key_Tab);
+            pusti();
+            f->messages.clear();
+            klik(w->Navigator, "cmdUpis");
+            pusti();
+        };
+        // The code typed after the one the box holds, as a user clicking in it does.
+        upisi(QStringLiteral("02"));
+        const QString pogresan = pocetni + QStringLiteral("02");
+        QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Objekat %1 ne postoji u šifarniku objekata.").arg(pogresan)});
+        QVERIFY(w->Navigator->formMode() != int(RecordNavigator::BrowseMode));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtObjekat));
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ?").arg(tabela), {pogresan}).toInt(), 0);
+        // Put right: the typed code replaced by a location of the list.
+        QTest::keyClick(w->txtObjekat, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtObjekat, QStringLiteral("03"));
+        QTest::keyClick(w->txtObjekat, Qt::Key_Tab);
+        pusti();
+        f->messages.clear();
+        klik(w->Navigator, "cmdUpis");
+        pusti();
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(QLatin1Char('|'))));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(sql(QStringLiteral("SELECT Objekat FROM %1 WHERE Broj = 1").arg(tabela)).toString().trimmed(),
+                 QStringLiteral("03"));
+        QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 1);
+    }
+
     void footersAndTheDifference()
     {
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));

@@ -382,6 +382,36 @@ private slots:
         QCOMPARE(w->iKolIznosUlaz, 8);
     }
 
+    // The window opened on a type with no document lays its header frame at
+    // the top of the document's page, where a type with documents has it,
+    // not in the middle of the empty page.
+    void zaglavljeBezDokumentaNaVrhu()
+    {
+        test::ScriptedMessageService poruke;
+        frmRobno* sa = otvori(107, 2, QString(), 0);
+        QVERIFY(sa);
+        QVERIFY(sa->rs0->recordCount() > 0);
+        frmRobno* bez = otvori(233, 2, QString(), 0);
+        QVERIFY(bez);
+        QCOMPARE(bez->rs0->recordCount(), 0);
+        for (frmRobno* w : {sa, bez}) {
+            w->resize(900, 700);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(bez->Frame1->geometry(), sa->Frame1->geometry());
+        // Where the lines show, they take the rest of the page.
+        QVERIFY(bez->grdStavke->isHidden());
+        QVERIFY(sa->grdStavke->isVisible());
+        QVERIFY2(sa->picOkvir[1]->height() - sa->grdStavke->geometry().bottom() < 12,
+                 qPrintable(QStringLiteral("page %1, lines end at %2")
+                                .arg(sa->picOkvir[1]->height())
+                                .arg(sa->grdStavke->geometry().bottom())));
+        delete sa;
+        delete bez;
+    }
+
     // Without the adding right the command is hidden and the navigator
     // neither adds nor changes; the delete right follows level 4.
     void prava()

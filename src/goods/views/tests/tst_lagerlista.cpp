@@ -199,6 +199,74 @@ private slots:
         QCOMPARE(r.rs->value(QStringLiteral("Zbirno")).toString(), QStringLiteral("D"));
     }
 
+    // The purchase price is the one the stock stands at (its purchase value
+    // over its quantity), not the last one paid; a location kept at
+    // purchase prices is valued at its purchase value, its stock price
+    // being the selling price its invoices propose.  With either price
+    // chosen the totals are each location's stock value to the cent.
+    void valuesAsTheStockHoldsThem()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                          "VALUES ('03', 'Magacin po nabavnim', 2, 1, 0)")}));
+        // 01 (selling prices): 3 at 10,00, bought at 6,00 and 7,00 (the last).
+        QVERIFY(stanje("01", 1, 3, 10, 7));
+        // 03 (purchase prices): 2 bought at 2,80 and 1 at 3,10, sold at 3,50.
+        QVERIFY(stanje("03", 1, 3, 3.5, 3.1));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Stanje SET NabavnaVrednost = 20, Vrednost = 30 WHERE Objekat = '01'"),
+                           QStringLiteral("UPDATE Stanje SET NabavnaVrednost = 8.7, Vrednost = 8.7 WHERE Objekat = '03'")}));
+        // The lines that leave them so; 03's lines move at purchase prices.
+        QVERIFY(red("01", 0, 1, 2, 0, 10, 6.5) && red("01", 1, 1, 1, 0, 10, 7));
+        QVERIFY(red("03", 0, 1, 2, 0, 2.8, 2.8) && red("03", 1, 1, 1, 0, 3.1, 3.1));
+        LagerLista l = lista(f->con());
+        const struct
+        {
+            const char* ime;
+            QString objekat;
+            int indeks;
+            bool nabavna, prodajna;
+            QStringList redovi;
+            Money iznos, iznosNab;
+        } slucajevi[] = {
+            {"selling prices, both", "01", -1, true, true, {"1|01|6.667|10|30"}, Money::fromInt(30), Money::fromInt(20)},
+            {"purchase prices, both", "03", -1, true, true, {"1|03|2.9|3.5|8.7"}, Money::fromDouble(8.7),
+             Money::fromDouble(8.7)},
+            {"purchase prices, purchase only", "03", -1, true, false, {"1|03|2.9|-|8.7"}, Money(), Money::fromDouble(8.7)},
+            {"purchase prices, selling only", "03", -1, false, true, {"1|03|-|3.5|8.7"}, Money::fromDouble(8.7), Money()},
+            {"the warehouses", "VP", 1, true, true, {"1|01|6.667|10|30", "1|03|2.9|3.5|8.7"}, Money::fromDouble(38.7),
+             Money::fromDouble(28.7)},
+        };
+        for (const auto& c : slucajevi) {
+            LagerOpcije o = za(c.objekat, c.indeks);
+            if (c.indeks == 1)
+                l.postaviObjekte({QStringLiteral("01"), QStringLiteral("03")}, {QStringLiteral("02")});
+            o.kolone[goods::KolNabCena] = c.nabavna;
+            o.kolone[goods::KolCena] = c.prodajna;
+            LagerRezultat r;
+            QVERIFY2(l.Selektuj(o, r), c.ime);
+            QStringList polja{"Artikal", "Objekat", "NabCena", "Cena", "Iznos"};
+            // A column the list does not carry reads as "-".
+            QStringList dobijeno;
+            for (r.rs->moveFirst(); !r.rs->eof(); r.rs->moveNext()) {
+                QStringList x;
+                for (const QString& p : polja) {
+                    if ((p == QLatin1String("NabCena") && !c.nabavna) || (p == QLatin1String("Cena") && !c.prodajna)) {
+                        x << QStringLiteral("-");
+                        continue;
+                    }
+                    const QVariant v = r.rs->value(p);
+                    x << (p == QLatin1String("Artikal") || p == QLatin1String("Objekat")
+                              ? v.toString()
+                              : QString::number(MojModul::NzBroj(v), 'f', 3).remove(QRegularExpression("\\.?0+$")));
+                }
+                dobijeno << x.join(u'|');
+            }
+            QCOMPARE(dobijeno, c.redovi);
+            QVERIFY2(r.imaZbir, c.ime);
+            QCOMPARE(r.iznos, c.iznos);
+            QCOMPARE(r.iznosNab, c.iznosNab);
+        }
+    }
+
     // A shop's stock price is its price with VAT; a warehouse's is raised
     // by the tariff and rounded to 3 decimals.
     void priceWithVat()

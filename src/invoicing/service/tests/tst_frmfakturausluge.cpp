@@ -31,6 +31,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -238,10 +240,21 @@ private slots:
         QVERIFY(forma->lblKupac[1]->text().startsWith(QStringLiteral("abc prodaja")));
         QVERIFY(!forma->lblKnjizeno->isVisibleTo(forma));
         QCOMPARE(forma->grdStavke->property("BackColor").toInt(), 16777215);
+        forma->show();
+        QVERIFY(QTest::qWaitForWindowExposed(forma));
+        const auto mestoKupca = [forma] {
+            if (forma->layout())
+                forma->layout()->activate();
+            QCoreApplication::processEvents();
+            return forma->fraKupac->mapTo(forma, QPoint(0, 0));
+        };
+        const QPoint kupacNeproknjizenog = mestoKupca();
 
         QVERIFY(naDokument(forma, "U2"));
         QCOMPARE(forma->lblKupac[1]->text(), QStringLiteral("abc filijala Faktura sa knjiži na 0001"));
         QVERIFY(forma->lblKnjizeno->isVisibleTo(forma));
+        // The posted mark takes no room from the customer's frame.
+        QCOMPARE(mestoKupca(), kupacNeproknjizenog);
         QCOMPARE(forma->grdStavke->property("BackColor").toInt(), 14737632);
         QCOMPARE(forma->cboPromena->currentData().toInt(), 229);
         QCOMPARE(forma->grdStavke->column(5)->footerText(), iznos("0"));

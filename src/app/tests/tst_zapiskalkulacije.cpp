@@ -1,0 +1,189 @@
+// Costings typed in the costing window of a fresh demo with a second shop
+// ("04 Prodavnica 2", as the location code list writes it), by keys and
+// clicks in the real main window.  A transfer's purchase price comes from
+// the location that gives the goods whatever is typed in "Fakturna
+// Cijena": the status line names a typed price that gave way, and only
+// one the user typed, never the price the window proposed itself.
+#include "PrviDanProgram.h"
+#include "testsupport/TestMain.h"
+
+#include "db/Vrednosti.h"
+#include "platform/grid/DataGrid.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+
+namespace tst_zapiskalkulacije_detail {
+
+using prvidan::dete;
+using prvidan::jedan;
+using prvidan::klik;
+using prvidan::kucaj;
+using prvidan::taster;
+
+QString cena4(const QVariant& v)
+{
+    return MojModul::NzIznos(v).rounded(4, vrk::Rounding::HalfEven).toString(4);
+}
+
+// A header box clicked, emptied and typed into, then left with Tab.
+void upisiPolje(QWidget* forma, const char* ime, const QString& tekst)
+{
+    auto* e = dete<QLineEdit>(forma, ime);
+    if (!klik(e))
+        return;
+    taster(Qt::Key_Home);
+    taster(Qt::Key_End, Qt::ShiftModifier);
+    taster(Qt::Key_Backspace);
+    kucaj(tekst);
+    taster(Qt::Key_Tab);
+}
+
+QString statusnaLinija() { return Module1::GlavnaForma()->statusText(); }
+
+} // namespace tst_zapiskalkulacije_detail
+
+class TstZapisKalkulacije : public QObject
+{
+    Q_OBJECT
+    prvidan::Program m_p;
+
+    QString poruke() const { return m_p.tekstovi(); }
+
+    // A new line in the window's lines grid: the article, its quantity and,
+    // when given, a supplier price typed over the one proposed; the row
+    // written by a click on the next row's article cell.
+    void novaStavka(vrk::DataGrid* grid, int red, const QString& artikal, const QString& kolicina,
+                    const QString& cena)
+    {
+        using namespace tst_zapiskalkulacije_detail;
+        QVERIFY(prvidan::klikCelije(grid, red, 0));
+        kucaj(artikal);
+        taster(Qt::Key_Return);
+        QTRY_COMPARE(grid->currentColumn(), 8);
+        kucaj(kolicina);
+        taster(Qt::Key_Return);
+        QTRY_COMPARE(grid->currentColumn(), 9);
+        if (!cena.isEmpty()) {
+            kucaj(cena);
+            taster(Qt::Key_Return);
+        }
+        QVERIFY(prvidan::klikCelije(grid, red + 1, 0));
+        taster(Qt::Key_Escape);
+    }
+
+private slots:
+    void initTestCase_data() { vrk::test::addDialectRows(); }
+    void initTestCase() { m_p.pripremi(); }
+    void init() { PRVIDAN_POKRENI(m_p); }
+    void cleanup() { m_p.zatvori(); }
+
+    // Every transfer type of the costing window, opened from its menu: a
+    // line whose proposed price is kept says nothing of a typed price when
+    // the lines close and when the costing is posted; a line with a price
+    // typed over the sender's is written at the sender's price, and the
+    // status line names the typed one.
+    void typedPurchasePriceIsNamedOnlyWhenTyped_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QList<int>>("meni");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("drugi");
+        QTest::addColumn<QString>("posiljalac");
+        const int M = Qt::Key_M, R = Qt::Key_R;
+        QTest::newRow("107 into 04 from 01") << 107 << QList<int>{M, Qt::Key_2, Qt::Key_1} << "04" << "01" << "01";
+        QTest::newRow("107 into 02 from 01") << 107 << QList<int>{M, Qt::Key_2, Qt::Key_1} << "02" << "01" << "01";
+        QTest::newRow("110 into 04 from 02") << 110 << QList<int>{M, Qt::Key_2, Qt::Key_4} << "04" << "02" << "";
+        QTest::newRow("111 from 02 into 01") << 111 << QList<int>{M, Qt::Key_2, Qt::Key_5} << "02" << "01" << "02";
+        QTest::newRow("127 into 03 from 01") << 127 << QList<int>{R, Qt::Key_3, Qt::Key_1} << "03" << "01" << "01";
+        QTest::newRow("130 into 03 from 01") << 130 << QList<int>{R, Qt::Key_3, Qt::Key_9} << "03" << "01" << "01";
+        QTest::newRow("137 from 01 into 03") << 137 << QList<int>{R, Qt::Key_3, Qt::Key_7} << "01" << "03" << "01";
+    }
+    void typedPurchasePriceIsNamedOnlyWhenTyped()
+    {
+        using namespace tst_zapiskalkulacije_detail;
+        QFETCH(int, promena);
+        QFETCH(QList<int>, meni);
+        QFETCH(QString, objekat);
+        QFETCH(QString, drugi);
+        QFETCH(QString, posiljalac);
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, Kartice, Komision, KnjigaTK, "
+                                          "KnjigaPrihoda, KnjigaRashoda, KnjigaPK) VALUES ('04', 'Prodavnica 2', 3, 0, 1, "
+                                          "0, 1, 0, 0, 0)")),
+                 qPrintable(c.lastErrorText()));
+        const auto artikal = [](const char* naziv) {
+            return jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE ?"),
+                         {QLatin1String(naziv) + u'%'})
+                .toString()
+                .trimmed();
+        };
+        const QString hleb = artikal("Hleb"), ulje = artikal("Ulje");
+        QVERIFY(!hleb.isEmpty() && !ulje.isEmpty());
+
+        QWidget* f = nullptr;
+        if (meni.size() == 3)
+            f = prvidan::formaIzMenija(Qt::Key(meni[0]), {Qt::Key(meni[1]), Qt::Key(meni[2])}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisiPolje(f, "txtObjekat", objekat);
+        upisiPolje(f, "txtObjekat1", drugi);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const QString tabela = promena < 122 ? QStringLiteral("KalkMP") : QStringLiteral("Kalk");
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM %1 WHERE Promena = ?").arg(tabela + u'0'), {promena}).toInt();
+        QVERIFY2(broj > 0, qPrintable(poruke()));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(grid);
+
+        // The proposal kept.
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        novaStavka(grid, 0, hleb, QStringLiteral("2"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY2(!statusnaLinija().contains(QStringLiteral("otkucana")), qPrintable(statusnaLinija()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Broj = ?").arg(tabela), {broj}).toInt(), 1);
+
+        // A price typed over the sender's.
+        if (!posiljalac.isEmpty()) {
+            const QString pravilo = cena4(jedan(QStringLiteral("SELECT round_he(NabavnaVrednost / Zalihe, 4) FROM Stanje s "
+                                                               "JOIN Artikli a ON a.Sifra = s.Sifra WHERE s.Objekat = ? "
+                                                               "AND a.Artikal = ?"),
+                                                {posiljalac, ulje}));
+            QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+            novaStavka(grid, 1, ulje, QStringLiteral("3"), QStringLiteral("9,99"));
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+            QVERIFY2(statusnaLinija().contains(QStringLiteral("objekta %1: %2 (otkucana 9,99 nije uzeta)")
+                                                   .arg(posiljalac, QString(pravilo).left(pravilo.size() - 2).replace(u'.', u','))),
+                     qPrintable(statusnaLinija() + QStringLiteral(" / ") + pravilo));
+            QCOMPARE(cena4(jedan(QStringLiteral("SELECT FakCena FROM %1 WHERE Broj = ? AND RedBroj = 2").arg(tabela), {broj})),
+                     pravilo);
+        }
+
+        // "Knjiži": nothing typed gives way now.
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        const QString tabela0 = tabela + u'0';
+        if (!MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM %1 WHERE Broj = ?").arg(tabela0), {broj}))) {
+            m_p.poruke->answer(vrk::MsgYes);
+            QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+            QTest::qWait(200);
+        }
+        QVERIFY2(MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM %1 WHERE Broj = ?").arg(tabela0), {broj})),
+                 qPrintable(poruke() + QStringLiteral(" / ") + statusnaLinija()));
+        QVERIFY2(!statusnaLinija().contains(QStringLiteral("otkucana")), qPrintable(statusnaLinija()));
+    }
+};
+
+VRK_TEST_MAIN(TstZapisKalkulacije)
+#include "tst_zapiskalkulacije.moc"
