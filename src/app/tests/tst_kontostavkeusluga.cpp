@@ -3,7 +3,8 @@
 // account, typed in the window and posted from it, then stornoed and the
 // storno posted: the line without an account goes to the revenue account of
 // the document's location, the other to its own, on both databases and in
-// both generations of the service views; the customer's debit, the head's
+// both generations of the service views, the revenue read from the views or
+// from the lines grouped by the posting itself; the customer's debit, the head's
 // amount and the output VAT book agree to the cent, an advance invoice is a
 // received advance in the book, and the storno nets every account to zero.
 #include "testsupport/TestMain.h"
@@ -13,6 +14,7 @@
 #include "goods/documents/modRobnoMeni.h"
 #include "goods/tests/GridUnos.h"
 #include "invoicing/service/frmFakturaUsluge.h"
+#include "core/settings/Opcije.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
@@ -118,23 +120,28 @@ private slots:
             delete forma;
         }
         g.zatvori();
+        vrk::app::opcije().OpcijaPelva = false;
     }
 
     void lineWithoutAnAccountGoesToTheLocationsRevenue_data()
     {
         QTest::addColumn<bool>("fiskalni");
+        QTest::addColumn<bool>("pelva");  // revenue read from the lines, grouped in the query
         QTest::addColumn<int>("promena");
         QTest::addColumn<QString>("prihod");  // the customer's debit, with VAT
         for (bool fiskalni : {false, true})
-            for (const auto& [promena, opis, prihod] :
-                 {std::tuple{229, "invoice", "181.50"}, std::tuple{238, "advance invoice", "181.50"},
-                  std::tuple{239, "credit note", "-181.50"}})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(fiskalni ? "fiscalised" : "2013", opis)))
-                    << fiskalni << promena << QString::fromLatin1(prihod);
+            for (bool pelva : {false, true})
+                for (const auto& [promena, opis, prihod] :
+                     {std::tuple{229, "invoice", "181.50"}, std::tuple{238, "advance invoice", "181.50"},
+                      std::tuple{239, "credit note", "-181.50"}})
+                    QTest::newRow(qPrintable(QStringLiteral("%1%2, %3")
+                                                 .arg(fiskalni ? "fiscalised" : "2013", pelva ? " by lines" : "", opis)))
+                        << fiskalni << pelva << promena << QString::fromLatin1(prihod);
     }
     void lineWithoutAnAccountGoesToTheLocationsRevenue()
     {
         QFETCH(bool, fiskalni);
+        QFETCH(bool, pelva);
         QFETCH(int, promena);
         QFETCH(QString, prihod);
         vrk::ado::Connection& d = g.db->connection();
@@ -147,6 +154,7 @@ private slots:
         const QString godina = fiskalni ? QStringLiteral("2021") : QStringLiteral("2024");
         QString why;
         QVERIFY2(g.otvori(godina, &why), qPrintable(why));
+        vrk::app::opcije().OpcijaPelva = pelva;
         QVERIFY2(vrk::test::postaviTarifu(c(), QStringLiteral("P1"), 21), qPrintable(c().lastErrorText()));
         QVERIFY(c().execute(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tarifa, Cena, Konto) "
                                            "VALUES (21, 'S21', 'Usluga', 'kom', 'P1', 0, '6140')")));

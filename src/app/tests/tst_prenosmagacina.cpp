@@ -690,7 +690,11 @@ private slots:
         QVERIFY(f->isVisible());
         QVERIFY2(m_p.poruke->texts().join(u'|').contains(nivelacija), qPrintable(poruke()));
         QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);
+        // Esc undoes the value in its cell: it is not handed over again.
+        m_p.poruke->clear();
         taster(Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(!grid->isEditing());
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
         QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);

@@ -183,6 +183,68 @@ private slots:
                  qPrintable(poruke() + QStringLiteral(" / ") + statusnaLinija()));
         QVERIFY2(!statusnaLinija().contains(QStringLiteral("otkucana")), qPrintable(statusnaLinija()));
     }
+
+    // A posted costing reversed by "Brisanje" › "Da": the window stands on
+    // its storno, which is not posted, and the status line no longer says
+    // the posting run's words of the original; the storno posted says its own.
+    void stornoDoesNotReadAsPosted()
+    {
+        using namespace tst_zapiskalkulacije_detail;
+        const QString hleb =
+            jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Hleb%'")).toString().trimmed();
+        QWidget* f = prvidan::formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_1}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisiPolje(f, "txtObjekat", QStringLiteral("02"));
+        upisiPolje(f, "txtObjekat1", QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 107")).toInt();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        novaStavka(dete<vrk::DataGrid>(f, "grdStavke"), 0, hleb, QStringLiteral("2"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija()));
+        // Its quantity changed and posted again, "Ne" to the prices being
+        // the latest.
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(prvidan::klikCelije(dete<vrk::DataGrid>(f, "grdStavke"), 0, 8));
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        m_p.poruke->answer(vrk::MsgNo);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija() + u'/' + poruke()));
+
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QTest::qWait(200);
+        const int storno = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 107")).toInt();
+        QVERIFY2(storno > broj, qPrintable(poruke()));
+        QVERIFY(!MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = ?"), {storno})));
+        QCOMPARE(dete<QLineEdit>(f, "txtZagl_0")->text().trimmed(),
+                 jedan(QStringLiteral("SELECT Dokument FROM KalkMP0 WHERE Broj = ?"), {storno}).toString().trimmed());
+        QVERIFY2(!statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija()));
+
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = ?"), {storno})),
+                 qPrintable(poruke() + QStringLiteral(" / ") + statusnaLinija()));
+        QVERIFY2(statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija()));
+    }
 };
 
 VRK_TEST_MAIN(TstZapisKalkulacije)

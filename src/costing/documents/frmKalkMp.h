@@ -381,6 +381,8 @@ private:
     qint32 m_statusBroj = 0;
     QString m_statusTekst;
     void zapamtiStatus(qint32 broj);
+    // The remembered words of a posting run taken off the status line.
+    void zaboraviStatus();
     void cuvajStavkeKnjizenog();
     bool stavkeKnjizenogOdbijene();
     void stavkeKnjizenogPosleUpisa();

@@ -26,6 +26,10 @@ bool frmKalkMp::BrisiKalkulaciju()
     const BrisanjeKalkulacije::Ishod ishod = b.BrisiKalkulaciju(broj);
     if (ishod == BrisanjeKalkulacije::Ishod::Zadrzana)
         return false;
+    // What the last posting run said of this costing no longer stands: it
+    // is gone, or its storno (not posted) is the one shown next.
+    if (m_statusBroj == broj)
+        zaboraviStatus();
     if (!OtvoriKalkulacije())
         return ishod == BrisanjeKalkulacije::Ishod::Obrisana;
     tbsOpcije_Click(tbsOpcije->currentIndex());

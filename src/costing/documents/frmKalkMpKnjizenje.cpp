@@ -139,4 +139,14 @@ void frmKalkMp::zapamtiStatus(qint32 broj)
     m_statusTekst = broj != 0 && app::statusPanel() ? app::statusPanel()->text() : QString();
 }
 
+void frmKalkMp::zaboraviStatus()
+{
+    // Only the words still standing as the run left them: a later message
+    // of another action stays.
+    if (m_statusBroj != 0 && app::statusPanel() && app::statusPanel()->text() == m_statusTekst)
+        app::statusText(QString());
+    m_statusBroj = 0;
+    m_statusTekst.clear();
+}
+
 } // namespace vrk::costing

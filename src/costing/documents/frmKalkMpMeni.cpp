@@ -68,12 +68,8 @@ void frmKalkMp::rs0_MoveComplete(int reason)
     }
     const QVariant broj = rs0->value(QStringLiteral("Broj"));
     lBroj = broj.isNull() ? 1 : broj.toInt();
-    if (m_statusBroj != 0 && m_statusBroj != lBroj) {
-        if (app::statusPanel() && app::statusPanel()->text() == m_statusTekst)
-            app::statusText(QString());
-        m_statusBroj = 0;
-        m_statusTekst.clear();
-    }
+    if (m_statusBroj != 0 && m_statusBroj != lBroj)
+        zaboraviStatus();
 
     if (!cboPlacanje->isHidden()) {
         const QVariant placanje = rs0->value(QStringLiteral("Placanje"));

@@ -88,7 +88,11 @@ bool frmRobno::Form_KeyDown(QWidget* kontrola, QKeyEvent* e)
             return false;
         }
         // The control still gets its Esc: an edit in the lines grid is
-        // undone there, and the grid may keep its focus.
+        // undone there, and the grid may keep its focus.  A cell in its
+        // editor keeps the focus for it: taken away first, the value would
+        // be handed over (and a refused one refused again) instead of undone.
+        if (uStavkama && grdStavke->isEditing())
+            return false;
         if (Navigator->isVisible() && Navigator->isEnabled())
             Navigator->setFocus();
         return false;

@@ -24,6 +24,7 @@
 #include "ui/grid/UnosArtikla.h"
 #include "platform/core/VbFormat.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -277,14 +278,12 @@ void frmRobno::odbijCenuPrenosa(const QVariant& nova, bool* odustani)
     QApplication::beep();
     status(razlog);
     *odustani = true;
-    // Said once the value is handed back to its cell, as a refused line is.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            bool prikazi = true;
-            grdStavke_Error(0, &prikazi, QString());
-        },
-        Qt::QueuedConnection);
+    // Said in a box while the value is handed over, once; a cell left by a
+    // press of the mouse is told on the status line alone, since a box
+    // would swallow the click (a button, the window's close), and the way
+    // out hands the value over again.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        MojModul::PrikaziPoruku(QStringLiteral("Nepravilan unos\n") + razlog, MsgOkOnly, QStringLiteral("Robno"));
 }
 
 void frmRobno::grdStavke_AfterColUpdate(int kolona)

@@ -104,6 +104,9 @@ void frmLager::napraviKontrole()
     gridStanje->setObjectName(QStringLiteral("gridStanje"));
     gridStanje->hide();
     glavni->addWidget(gridStanje, 1);
+    // Until the first list is laid out the grid is hidden: the panel stays
+    // along the top edge.
+    glavni->addStretch();
 
     auto* p = new QGridLayout(picLager);
     p->setContentsMargins(4, 4, 4, 4);

@@ -99,6 +99,9 @@ public:
 
     // ---- header ------------------------------------------------------------------
     virtual void cboPromena_Click();
+    // The type list on the document's own type: a pick it did not take
+    // (while browsing) is not left standing, and a new document shows its own.
+    void prikaziVrstu();
     virtual void cboObjekat_Validate();
     // The form's own number by location (the letter of the location, the
     // next of the highest number stored there for the type).

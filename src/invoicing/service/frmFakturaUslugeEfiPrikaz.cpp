@@ -128,8 +128,10 @@ void frmFakturaUslugeEfi::cboObjekat_Validate()
 
 void frmFakturaUslugeEfi::cboPromena_Click()
 {
-    if (!rs0 || !rs0->isOpen() || Navigator->formMode() != RecordNavigator::EntryMode || !zaglavljeNaRedu())
+    if (!rs0 || !rs0->isOpen() || Navigator->formMode() != RecordNavigator::EntryMode || !zaglavljeNaRedu()) {
+        prikaziVrstu();
         return;
+    }
     const qint32 stara = MojModul::NzCeo(polje(QStringLiteral("Promena")));
     lPromena = cboPromena->currentData().toInt();
     if (stara == lPromena)

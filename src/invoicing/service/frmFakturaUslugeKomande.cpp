@@ -97,8 +97,10 @@ void frmFakturaUsluge::poveziZaglavlje()
 
 void frmFakturaUsluge::cboPromena_Click()
 {
-    if (!rs0 || !rs0->isOpen() || Navigator->formMode() != RecordNavigator::EntryMode || !zaglavljeNaRedu())
+    if (!rs0 || !rs0->isOpen() || Navigator->formMode() != RecordNavigator::EntryMode || !zaglavljeNaRedu()) {
+        prikaziVrstu();
         return;
+    }
     const qint32 nova = cboPromena->currentData().toInt();
     lPromena = nova;
     if (MojModul::NzCeo(polje(QStringLiteral("Promena"))) == nova)
@@ -137,10 +139,20 @@ void frmFakturaUsluge::cboPdv_Validate(int Index)
 {
     if (!zaglavljeNaRedu())
         return;
+    const QString kolona = Index == 0 ? QStringLiteral("TipkPDV") : QStringLiteral("TipuPDV");
+    // A document is changed after "Izmena" or "Novi" only, as its boxes are:
+    // a pick while browsing goes back to the document's own, and nothing of
+    // it reaches the row (the next move would store it behind the posting).
+    if (Navigator->formMode() != RecordNavigator::EntryMode) {
+        QComboBox* lista = cboPdv[size_t(Index)];
+        const QSignalBlocker b(lista);
+        lista->setCurrentIndex(std::clamp(MojModul::NzCeo(polje(kolona)), 0, lista->count() - 1));
+        return;
+    }
     const int polozaj = cboPdv[size_t(Index)]->currentIndex();
     if (txtZagl[size_t(7 + Index)]->text().trimmed() == QString::number(polozaj))
         return;
-    postaviPolje(Index == 0 ? QStringLiteral("TipkPDV") : QStringLiteral("TipuPDV"), polozaj);
+    postaviPolje(kolona, polozaj);
 }
 
 void frmFakturaUsluge::cboPlacanje_GotFocus()

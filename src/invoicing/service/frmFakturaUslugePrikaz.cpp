@@ -243,8 +243,7 @@ void frmFakturaUsluge::rs0_MoveComplete()
     }
     // 24
     if (lPromena != 0) {
-        const QSignalBlocker b(cboPromena);
-        izaberiPoPodatku(cboPromena, lPromena);
+        prikaziVrstu();
         if (!cPromene)
             cPromene = std::make_unique<master::Promene>(conn1.get());
         cPromene->setPromena(lPromena);
@@ -253,6 +252,12 @@ void frmFakturaUsluge::rs0_MoveComplete()
     const bool knjizeno = MojModul::NzCeo(polje(QStringLiteral("Knjizeno"))) != 0;
     lblKnjizeno->setVisible(knjizeno);
     bojaGrida(grdStavke, knjizeno);
+}
+
+void frmFakturaUsluge::prikaziVrstu()
+{
+    const QSignalBlocker b(cboPromena);
+    izaberiPoPodatku(cboPromena, lPromena != 0 ? lPromena : lPromenaPrikaza);
 }
 
 void frmFakturaUsluge::stopeNaDan(const QDate& datum)

@@ -247,6 +247,7 @@ void frmFakturaUsluge::noviDokument()
     postaviPolje(QStringLiteral("Objekat"), sObjekat);
     postaviPolje(QStringLiteral("Broj"), lBroj);
     postaviPolje(QStringLiteral("Promena"), promena);
+    prikaziVrstu();
     postaviPolje(QStringLiteral("Putnik"), QStringLiteral("00"));
     postaviPolje(QStringLiteral("Partner"), QStringLiteral("0000"));
     postaviPolje(QStringLiteral("Operater"), app::appState().KorisnikId);

@@ -181,6 +181,10 @@ private slots:
         QVERIFY(!w->chkKolone[1]->isEnabled());
         QVERIFY(!w->cmdStampa->isEnabled());
         QVERIFY(!w->gridStanje->isVisible());
+        // Before the first list the options panel stands along the top edge,
+        // not in the middle of the empty window.
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QCOMPARE(w->picLager->geometry().top(), 0);
         QCOMPARE(w->lblDobavljac->text(), QString());
         QCOMPARE(w->DTPicker1->date(), QDate::currentDate());
 

@@ -6,6 +6,7 @@
 // and the keys of the grid.
 #include "testsupport/TestMain.h"
 #include "invoicing/service/frmFakturaUsluge.h"
+#include "invoicing/service/frmFakturaUslugeEfi.h"
 #include "goods/tests/GridUnos.h"
 #include "invoicing/service/tests/UslugeFixture.h"
 #include "invoicing/service/tests/UslugeUnos.h"
@@ -116,7 +117,11 @@ class TstUpisUsluga : public QObject
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
-    void initTestCase() { frmFakturaUsluge::registruj(); }
+    void initTestCase()
+    {
+        frmFakturaUsluge::registruj();
+        invoicing::frmFakturaUslugeEfi::registruj();
+    }
     void init()
     {
         QFETCH_GLOBAL(int, dialect);
@@ -192,6 +197,68 @@ private slots:
         QCOMPARE(broj(QStringLiteral("SELECT Brojac FROM Autoinc WHERE Tabela = 'RacunU0'")), 2);
         QCOMPARE(forma->lBroj, 2);
         QVERIFY(!forma->bNoviDokument);
+    }
+
+    // The type list shows the type of the document on screen: a type picked
+    // while browsing, which changes nothing, does not stay in the list, and a
+    // new document shows the type it takes and is stored with it.
+    void vrstaUListiJeVrstaDokumenta_data()
+    {
+        QTest::addColumn<QString>("ime");
+        QTest::newRow("usluge") << QStringLiteral("frmFakturaUsluge");
+        QTest::newRow("fiskalne usluge") << QStringLiteral("frmFakturaUslugeEfi");
+    }
+    void vrstaUListiJeVrstaDokumenta()
+    {
+        QFETCH(QString, ime);
+        frmFakturaUsluge* forma = test::usluge::otvori(forme, 229, ime);
+        QVERIFY(naPrvom(forma));
+        izaberi(forma->cboPromena, forma->cboPromena->findData(238));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(forma->cboPromena->currentData().toInt(), 229);
+        QCOMPARE(broj(QStringLiteral("SELECT Promena FROM RacunU0 WHERE Broj = 1")), 229);
+
+        klik(dugme(forma, "cmdNovi"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        const int nova = forma->rs0->value(QStringLiteral("Promena")).toInt();
+        QCOMPARE(forma->cboPromena->currentData().toInt(), nova);
+        datumGodine(forma);
+        klik(dugme(forma, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(broj(QStringLiteral("SELECT Promena FROM RacunU0 WHERE Broj = 2")), qint64(nova));
+        QCOMPARE(forma->cboPromena->currentData().toInt(), nova);
+    }
+
+    // The VAT book lists change a document after "Izmena" only: a pick while
+    // browsing goes back to the document's own when the list is left and is
+    // not stored by the next move; after "Izmena" it is stored by "Upis".
+    void listePdvMenjajuSamoUIzmeni_data() { vrstaUListiJeVrstaDokumenta_data(); }
+    void listePdvMenjajuSamoUIzmeni()
+    {
+        QFETCH(QString, ime);
+        frmFakturaUsluge* forma = test::usluge::otvori(forme, 229, ime);
+        QVERIFY(naPrvom(forma));
+        for (int i : {0, 1}) {
+            izaberi(forma->cboPdv[size_t(i)], 2);
+            QTest::keyClick(forma->cboPdv[size_t(i)], Qt::Key_Tab);
+            QCoreApplication::processEvents();
+            QCOMPARE(forma->cboPdv[size_t(i)]->currentIndex(), 1);
+        }
+        klik(dugme(forma, "cmdNovi"));
+        klik(dugme(forma, "cmdOdustani"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(tekst(QStringLiteral("SELECT TipkPDV || '/' || TipuPDV FROM RacunU0 WHERE Broj = 1")),
+                 QStringLiteral("1/1"));
+
+        QVERIFY(naPrvom(forma));
+        klik(dugme(forma, "cmdIzmena"));
+        QCOMPARE(forma->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        izaberi(forma->cboPdv[0], 2);
+        QTest::keyClick(forma->cboPdv[0], Qt::Key_Tab);
+        datumGodine(forma);
+        klik(dugme(forma, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'|')));
+        QCOMPARE(broj(QStringLiteral("SELECT TipkPDV FROM RacunU0 WHERE Broj = 1")), 2);
     }
 
     // A change of type on a head in entry: the number of the new type, an
