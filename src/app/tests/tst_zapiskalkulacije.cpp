@@ -8,10 +8,13 @@
 #include "testsupport/TestMain.h"
 
 #include "db/Vrednosti.h"
+#include "goods/posting/clsRobno.h"
 #include "platform/grid/DataGrid.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 namespace tst_zapiskalkulacije_detail {
@@ -244,6 +247,91 @@ private slots:
         QVERIFY2(MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = ?"), {storno})),
                  qPrintable(poruke() + QStringLiteral(" / ") + statusnaLinija()));
         QVERIFY2(statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija()));
+    }
+
+    // A levelling at the warehouse kept at purchase prices (03): its header
+    // is refused at "Upis" in either levelling window, nothing stored and
+    // the keyboard back in "Objekat"; a levelling of 03 stored before (its
+    // header written outside the window) is refused by the posting, which
+    // writes nothing.  The same window takes 01, kept at selling prices.
+    void levellingAtAPurchasePriceLocationIsRefused_data()
+    {
+        QTest::addColumn<QList<int>>("meni");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("prodajni");
+        QTest::newRow("wholesale levelling") << QList<int>{Qt::Key_R, Qt::Key_6, Qt::Key_3} << "Nivel" << 123 << "01";
+        QTest::newRow("retail levelling") << QList<int>{Qt::Key_M, Qt::Key_6} << "NivelMP" << 103 << "02";
+    }
+    void levellingAtAPurchasePriceLocationIsRefused()
+    {
+        using namespace tst_zapiskalkulacije_detail;
+        QFETCH(QList<int>, meni);
+        QFETCH(QString, tabela);
+        QFETCH(int, promena);
+        QFETCH(QString, prodajni);
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        const QString odbijeno = QStringLiteral("Nivelacija nije moguća u objektu 03: objekat vodi zalihe po nabavnim "
+                                                "cenama, a nabavnu cenu menja samo ulaz robe.");
+        QWidget* f = meni.size() == 3 ? prvidan::formaIzMenija(Qt::Key(meni[0]), {Qt::Key(meni[1]), Qt::Key(meni[2])},
+                                                              "vrk::goods::frmPopis")
+                                      : prvidan::formaIzMenija(Qt::Key(meni[0]), {Qt::Key(meni[1])}, "vrk::goods::frmPopis");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        const QString zaglavlje = tabela + u'0';
+        const int pre = jedan(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlje)).toInt();
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisiPolje(f, "txtObjekat", QStringLiteral("03"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QTest::qWait(100);
+        QVERIFY2(m_p.poruke->texts().contains(odbijeno), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlje)).toInt(), pre);
+        QTRY_COMPARE(QApplication::focusWidget(), dete<QWidget>(f, "txtObjekat"));
+        // Another location, kept at selling prices, is taken.
+        m_p.poruke->clear();
+        upisiPolje(f, "txtObjekat", prodajni);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QTest::qWait(100);
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlje)).toInt(), pre + 1);
+
+        // Stored before, posted now: the posting refuses it, nothing moves.
+        const int broj = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) + 1 FROM %1").arg(zaglavlje)).toInt();
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                          "VALUES (?, ?, '03-NV99', ?, '03', 0, 0)")
+                               .arg(zaglavlje),
+                           {broj, promena, QDate::currentDate()}),
+                 qPrintable(c.lastErrorText()));
+        QVERIFY2(c.execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, KCena, Cena, Iznos, Tarifa, "
+                                          "Stopa) SELECT ?, 1, Sifra, Zalihe, Cena, Cena + 0.4, round_he(Zalihe * 0.4, 2), "
+                                          "'P1', 21 FROM Stanje WHERE Objekat = '03' AND Sifra = 3")
+                               .arg(tabela),
+                           {broj}),
+                 qPrintable(c.lastErrorText()));
+        const auto snimak = [&c] {
+            QStringList out;
+            QSqlQuery q;
+            if (c.select(q, QStringLiteral("SELECT Objekat, Sifra, Zalihe, Cena, Vrednost, NabavnaVrednost FROM Stanje "
+                                           "ORDER BY Objekat, Sifra")))
+                while (q.next())
+                    out << q.value(0).toString() + u'|' + q.value(1).toString() + u'|' + q.value(2).toString() + u'|'
+                               + q.value(3).toString() + u'|' + q.value(4).toString() + u'|' + q.value(5).toString();
+            out << jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toString()
+                << jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet")).toString();
+            return out;
+        };
+        const QStringList prije = snimak();
+        m_p.poruke->clear();
+        vrk::goods::clsRobno robno;
+        robno.setKonekcija(&c);
+        QCOMPARE(robno.KnjiziNivel(broj, promena, tabela), 0);
+        QVERIFY2(m_p.poruke->texts().contains(odbijeno), qPrintable(poruke()));
+        QCOMPARE(snimak(), prije);
+        QVERIFY(!MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj})));
+        // The levelling that cannot be posted goes, as a user deletes it.
+        QVERIFY(c.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(tabela), {broj}));
+        QVERIFY(c.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj}));
     }
 };
 

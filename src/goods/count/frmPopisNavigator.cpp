@@ -11,6 +11,7 @@
 #include "db/ErrorReport.h"
 #include "db/Vrednosti.h"
 #include "goods/modRobno.h"
+#include "goods/posting/NivelacijaObjekta.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "master/locations/ProveraObjekta.h"
@@ -146,7 +147,12 @@ void frmPopis::preAkcije(int akcija)
         // all: its lines' stock, prices and books are that location's.
         if (m_rs0->isOpen() && m_rs0->editMode() != ado::EditMode::None) {
             QString poruka;
-            if (!master::proveriObjekat(*m_con, txtObjekat->text(), &poruka)) {
+            // A levelling levels selling prices: a location kept at purchase
+            // prices has none to level.
+            const bool odbijen = !master::proveriObjekat(*m_con, txtObjekat->text(), &poruka);
+            if (!odbijen && !m_vrsta.popis && goods::objekatPoNabavnimCenama(*m_con, txtObjekat->text()))
+                poruka = goods::porukaNivelacijePoNabavnim(txtObjekat->text());
+            if (odbijen || !poruka.isEmpty()) {
                 Navigator->cancelAction();
                 MojModul::PrikaziPoruku(poruka, MsgExclamation, windowTitle());
                 txtObjekat->setFocus();

@@ -232,6 +232,19 @@ void frmAmbal0::cmdOk_Click()
     accept();
 }
 
+void frmAmbal0::reject()
+{
+    // A corrected or new row still being typed is written as the user
+    // leaves the list, as it would be by leaving the row; what the grid or
+    // the database refuses keeps the list open with its words (a code
+    // already in the list is said, and that row dropped, by the grid's
+    // error handler above), so nothing typed goes without a word.
+    if (m_sifarnik && isVisible() && grid->model() && (grid->isEditing() || grid->isRowChanged())
+        && !grid->commitPendingEdit())
+        return;
+    QDialog::reject();
+}
+
 bool frmAmbal0::Sifarnik()
 {
     if (!m_con)
@@ -282,7 +295,9 @@ bool frmAmbal0::Sifarnik()
     grid->setModel(m_model.get());
     setWindowTitle(QStringLiteral("Unos - izmena šifarnika ambalaže"));
     cmdOk->hide();
+    m_sifarnik = true;
     exec();
+    m_sifarnik = false;
     if (m_lista->isOpen() && m_lista->editMode() != ado::EditMode::None)
         m_lista->cancelUpdate();
     grid->setModel(nullptr);

@@ -50,6 +50,12 @@ public:
     // "frmAmbal0.Sifarnik".
     static void registruj();
 
+    // The list's way out ("&Izlaz (Esc)", Esc, the window's close).  In the
+    // code list the row being typed is written first, as leaving it by the
+    // keys writes it: refused, the list stays open with the reason.  In a
+    // goods document's packaging it writes nothing.
+    void reject() override;
+
 private:
     bool UcitajAmbalazu();
     void PostaviGajbe(int kolona, const QVariant& nova, bool* cancel);
@@ -63,6 +69,7 @@ private:
     std::unique_ptr<ado::Recordset> m_lista;
     std::unique_ptr<ado::RecordsetModel> m_model;
     bool m_zamena = false;
+    bool m_sifarnik = false;
 };
 
 } // namespace vrk::goods

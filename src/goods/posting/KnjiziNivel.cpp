@@ -4,6 +4,7 @@
 // row and the levelling marked posted, in one transaction (or a savepoint
 // in the caller's).  Every step is one statement over the levelling's lines.
 #include "goods/posting/BezObjekta.h"
+#include "goods/posting/NivelacijaObjekta.h"
 #include "goods/posting/PostingUnit.h"
 #include "goods/posting/clsRobno.h"
 
@@ -84,6 +85,10 @@ qint32 clsRobno::KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTab
     // A code typed with blanks around it names the same location: its lines,
     // stock and trade-book row go under the code the location is kept by.
     const QString objekat = MojModul::NzTekst(obj).trimmed();
+    if (objekatPoNabavnimCenama(c, objekat)) {
+        poruka(porukaNivelacijePoNabavnim(objekat), MsgOkOnly | MsgExclamation);
+        return 0;
+    }
     setObjekat(objekat);
     // 2. An earlier posting of this levelling.
     qint32 kljuc = 0;

@@ -59,6 +59,7 @@ struct DataGrid::Private
     bool applyingWidths = false;
     bool syncing = false;
     bool keepRefused = false;
+    bool writeAtClose = true;
     // The value last handed over from a cell editor was refused (by the
     // form or as text that does not fit the column).
     bool valueRefused = false;
@@ -1090,6 +1091,10 @@ bool DataGrid::rowBeingAdded() const
 }
 
 void DataGrid::setKeepRefusedRow(bool keep) { d->keepRefused = keep; }
+
+void DataGrid::setWritesRowAtClose(bool write) { d->writeAtClose = write; }
+
+bool DataGrid::writesRowAtClose() const { return d->writeAtClose; }
 void DataGrid::setEditorFollowsCursor(bool follow) { d->editorFollowsCursor = follow; }
 bool DataGrid::editorFollowsCursor() const { return d->editorFollowsCursor; }
 bool DataGrid::keepRefusedRow() const { return d->keepRefused; }
@@ -1145,6 +1150,15 @@ void DataGrid::postMessage(int message)
     QMetaObject::invokeMethod(this, [this, message] { emit postEvent(message); }, Qt::QueuedConnection);
 }
 
+bool DataGrid::writesRowsAsLeft() const
+{
+    // Rows held for a later save of the whole (a batch), and lists kept in
+    // memory, are the form's to write or drop.
+    const ado::Recordset* rs = gridsource::recordsetOf(model());
+    return rs && rs->isOpen() && rs->activeConnection() && rs->lockType() != ado::LockType::ReadOnly
+           && rs->lockType() != ado::LockType::BatchOptimistic;
+}
+
 bool DataGrid::viewEdit(const QModelIndex& index, int trigger, QEvent* event)
 {
     if (isEditing() || !index.isValid() || !(d->proxy->flags(index) & Qt::ItemIsEditable))
@@ -1162,6 +1176,8 @@ bool DataGrid::viewEdit(const QModelIndex& index, int trigger, QEvent* event)
     }
     bool cancel = false;
     emit beforeColEdit(index.column(), key, &cancel);
+    if (!cancel)
+        watchFormClose();
     return !cancel;
 }
 
@@ -1298,6 +1314,11 @@ void DataGrid::layoutGroups()
 void DataGrid::holdRefusedCell(QWidget* editor)
 {
     d->refusedEditor = editor;
+    watchFormClose();
+}
+
+void DataGrid::watchFormClose()
+{
     // The form the grid is typed in: its work-area window's widget, else
     // its own window.
     QWidget* form = this;
@@ -1339,6 +1360,16 @@ bool DataGrid::eventFilter(QObject* watched, QEvent* event)
             event->ignore();
             return true;
         }
+    }
+    // A grid over a table writes each row as the user leaves it; closing
+    // its window leaves the row being typed too, so it is written, through
+    // the form's checks, before the window goes.  A row refused keeps the
+    // window open with the words of the form, the grid or the database;
+    // the refusal told, nothing typed goes without a word.
+    if (event->type() == QEvent::Close && watched == d->closeWatched && d->writeAtClose && writesRowsAsLeft()
+        && (isEditing() || d->rowChanged) && !commitPendingEdit()) {
+        event->ignore();
+        return true;
     }
     return QFrame::eventFilter(watched, event);
 }

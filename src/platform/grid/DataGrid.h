@@ -204,6 +204,11 @@ public:
     // a click in its window, and the window does not close over the value
     // until it is mended or undone (Esc).
     void setKeepRefusedRow(bool keep);
+    // A grid over a table writes the row being typed when its window
+    // closes, as leaving the row writes it; a form that puts its own
+    // question about it at its close switches that off.
+    void setWritesRowAtClose(bool write);
+    bool writesRowAtClose() const;
     // The cell editor goes where the form's handlers put the cursor: after
     // Tab the next editor opens on the cell the cursor then stands on, and
     // an editor left on another cell by a move of the cursor is closed.
@@ -309,6 +314,12 @@ private:
     void holdRefusedCell(QWidget* editor);
     void forgetRefusedCell();
     bool holdsRefusedCell() const;
+    // The window the grid is typed in is watched for its close, which
+    // waits for a refused cell and writes the row being typed.
+    void watchFormClose();
+    // The model writes each row to the database as it is left (not a list
+    // in memory, nor rows held for a later save of the whole).
+    bool writesRowsAsLeft() const;
     void makeFixedPane();
     void syncFixedPane();
     void layoutGroups();

@@ -136,6 +136,9 @@ bool frmBrows::pripremi(Recordset* rs, const QString& mCaption)
     m_grid->setAllowAddNew(add);
     m_grid->setAllowUpdate(update);
     m_grid->setAllowDelete(del);
+    // The window asks its own question about a row being typed when it
+    // closes; the grid leaves the row to it.
+    m_grid->setWritesRowAtClose(false);
     m_tabela[UnosNoveStavke]->setEnabled(add);
     m_tabela[BrisanjeReda]->setEnabled(del);
     return true;

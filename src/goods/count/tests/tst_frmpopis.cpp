@@ -355,9 +355,11 @@ private slots:
         QVERIFY(w->Navigator->formMode() != int(RecordNavigator::BrowseMode));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->txtObjekat));
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Objekat = ?").arg(tabela), {pogresan}).toInt(), 0);
-        // Put right: the typed code replaced by a location of the list.
+        // Put right: the typed code replaced by a location of the list (a
+        // levelling's kept at selling prices: 03 has none to level).
+        const QString ispravan = vrsta == 124 ? QStringLiteral("03") : QStringLiteral("02");
         QTest::keyClick(w->txtObjekat, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(w->txtObjekat, QStringLiteral("03"));
+        QTest::keyClicks(w->txtObjekat, ispravan);
         QTest::keyClick(w->txtObjekat, Qt::Key_Tab);
         pusti();
         f->messages.clear();
@@ -365,8 +367,7 @@ private slots:
         pusti();
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
-        QCOMPARE(sql(QStringLiteral("SELECT Objekat FROM %1 WHERE Broj = 1").arg(tabela)).toString().trimmed(),
-                 QStringLiteral("03"));
+        QCOMPARE(sql(QStringLiteral("SELECT Objekat FROM %1 WHERE Broj = 1").arg(tabela)).toString().trimmed(), ispravan);
         QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(), 1);
     }
 

@@ -281,6 +281,127 @@ private slots:
         QCOMPARE(prikazaniNazivi, sacuvani);
     }
 
+    // The code list left by each way out with what was typed not yet
+    // written: a corrected name or a new code is stored as leaving the row
+    // stores it; a code the list holds and a letter in "Pak" keep the list
+    // open with their words, and the next "Izlaz" closes it with nothing of
+    // them stored; Esc in the cell undoes the row on screen and keeps the
+    // list open.  By keys and the mouse.
+    void codeListKeepsWhatIsTypedAtEveryWayOut_data()
+    {
+        QTest::addColumn<QString>("unos");      // ispravka, novi, dupli, slovo
+        QTest::addColumn<QString>("izlaz");     // dugme, altI, zatvaranje, esc, escBezCelije
+        QTest::addColumn<QString>("poruka");    // the word the list stays open with; empty: it closes
+        QTest::addColumn<QStringList>("posle");
+        const QStringList pocetni{QStringLiteral("1|Flasa|12"), QStringLiteral("2|Bure|-"), QStringLiteral("5|Gajba|0"),
+                                  QStringLiteral("7|Paleta|1")};
+        QStringList ispravljen = pocetni;
+        ispravljen[0] = QStringLiteral("1|Flasa 0,5|12");
+        QStringList sNovim = pocetni;
+        sNovim.insert(2, QStringLiteral("3|Boca|-"));
+        const QString dupla = QStringLiteral("Ambalaža sa tom šifrom već postoji u šifarniku, red nije upisan.");
+        const QString slovo = QStringLiteral("Neispravna vrednost za ovu kolonu");
+        QTest::newRow("ispravka, dugme Izlaz") << "ispravka" << "dugme" << QString() << ispravljen;
+        QTest::newRow("ispravka, Alt+I") << "ispravka" << "altI" << QString() << ispravljen;
+        QTest::newRow("ispravka, zatvaranje prozora") << "ispravka" << "zatvaranje" << QString() << ispravljen;
+        QTest::newRow("ispravka, Esc van ćelije") << "ispravka" << "escBezCelije" << QString() << ispravljen;
+        QTest::newRow("ispravka, Esc u ćeliji") << "ispravka" << "esc" << QString() << pocetni;
+        QTest::newRow("novi red, dugme Izlaz") << "novi" << "dugme" << QString() << sNovim;
+        QTest::newRow("novi red, zatvaranje prozora") << "novi" << "zatvaranje" << QString() << sNovim;
+        QTest::newRow("novi red, Esc u ćeliji") << "novi" << "esc" << QString() << pocetni;
+        QTest::newRow("postojeća šifra, dugme Izlaz") << "dupli" << "dugme" << dupla << pocetni;
+        QTest::newRow("postojeća šifra, zatvaranje prozora") << "dupli" << "zatvaranje" << dupla << pocetni;
+        QTest::newRow("slovo u Pak, dugme Izlaz") << "slovo" << "dugme" << slovo << pocetni;
+        QTest::newRow("slovo u Pak, zatvaranje prozora") << "slovo" << "zatvaranje" << slovo << pocetni;
+    }
+    void codeListKeepsWhatIsTypedAtEveryWayOut()
+    {
+        QFETCH(QString, unos);
+        QFETCH(QString, izlaz);
+        QFETCH(QString, poruka);
+        QFETCH(QStringList, posle);
+        bool otvorenPosleIzlaza = false, zatvorenDrugim = false;
+        QStringList rekao;
+        QString uCeliji;
+        frmAmbal0 w(nullptr, &f->con());
+        kadSePokaze([&](frmAmbal0* x) {
+            x->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(x));
+            auto fokus = [x] { return QApplication::focusWidget() ? QApplication::focusWidget() : x->grid->view(); };
+            auto obradi = [] {
+                for (int i = 0; i < 5; ++i)
+                    QCoreApplication::processEvents();
+            };
+            auto kucaj = [&](const QString& t) {
+                for (const QChar c : t) {
+                    QTest::keyClicks(fokus(), QString(c));
+                    QCoreApplication::processEvents();
+                }
+            };
+            auto taster = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+                QTest::keyClick(fokus(), k, m);
+                obradi();
+            };
+            const int novi = x->grid->rowCount();
+            if (unos == u"ispravka" || unos == u"slovo") {
+                // The first row's name, or its pack size, typed over.
+                test::klikniCeliju(x->grid, 0, unos == u"slovo" ? 2 : 1);
+                taster(Qt::Key_F2);
+                taster(Qt::Key_A, Qt::ControlModifier);
+                kucaj(unos == u"slovo" ? QStringLiteral("x") : QStringLiteral("Flasa 0,5"));
+            } else {
+                test::klikniCeliju(x->grid, novi, 0);
+                kucaj(unos == u"dupli" ? QStringLiteral("5") : QStringLiteral("3"));
+                taster(Qt::Key_Tab);
+                kucaj(unos == u"dupli" ? QStringLiteral("Dupla") : QStringLiteral("Boca"));
+            }
+            f->messages.clear();
+            if (izlaz == u"dugme") {
+                QTest::mouseClick(x->Command1, Qt::LeftButton);
+            } else if (izlaz == u"altI") {
+                // The button's letter clicks it after its press is shown.
+                taster(Qt::Key_I, Qt::AltModifier);
+                QTest::qWait(300);
+            } else if (izlaz == u"zatvaranje") {
+                x->close();
+            } else if (izlaz == u"esc") {
+                taster(Qt::Key_Escape);
+                uCeliji = test::celija(x->grid, 0, 1);
+            } else {
+                // Another cell of the row clicked: nothing is in an editor,
+                // the row is still not written; then Esc.
+                test::klikniCeliju(x->grid, unos == u"novi" ? novi : 0, 5);
+                obradi();
+                taster(Qt::Key_Escape);
+            }
+            obradi();
+            rekao = f->messages.texts();
+            otvorenPosleIzlaza = x->isVisible();
+            if (otvorenPosleIzlaza) {
+                // What stays is undone by Esc in its cell; then "Izlaz".
+                if (x->grid->isEditing())
+                    taster(Qt::Key_Escape);
+                QTest::mouseClick(x->Command1, Qt::LeftButton);
+                obradi();
+                zatvorenDrugim = !x->isVisible();
+                if (x->isVisible())
+                    x->done(QDialog::Rejected);
+            }
+        });
+        QVERIFY(w.Sifarnik());
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Naziv, Pakovanje FROM Ambalaza ORDER BY Sifra")), posle);
+        const bool ostaje = !poruka.isEmpty() || izlaz == u"esc";
+        QCOMPARE(otvorenPosleIzlaza, ostaje);
+        if (ostaje)
+            QVERIFY(zatvorenDrugim);
+        if (!poruka.isEmpty())
+            QVERIFY2(rekao.contains(poruka), qPrintable(rekao.join(QStringLiteral(" / "))));
+        else
+            QVERIFY2(rekao.isEmpty(), qPrintable(rekao.join(QStringLiteral(" / "))));
+        if (izlaz == u"esc" && unos == u"ispravka")
+            QCOMPARE(uCeliji, QStringLiteral("Flasa"));
+    }
+
     // A letter in "Pak" of a new code: the column refuses it with its
     // message, the row and what was typed stay, Enter and a click elsewhere
     // leave the program running; mended, the row is written.
