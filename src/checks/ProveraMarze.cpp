@@ -6,10 +6,12 @@
 // (MarzaIzlaza.cpp).  So the account is compared with the margin of the
 // stock: its lines written by the goods documents and by orders of no
 // document (typed, or a margin closing).
-// A costing of goods bought (or written off) is left out: its margin line
-// takes up whatever its supplier's invoice and VAT differ from its lines
-// by, as its posting is meant to, so its margin is the invoice's and not
-// the lines'.  A costing that moves goods between two locations (its goods
+// A costing of goods bought is left out: its margin line takes up whatever
+// its supplier's invoice and VAT differ from its lines by, as its posting
+// is meant to, so its margin is the invoice's and not the lines'.  A
+// write-off costing has no invoice: its posting takes the margin of the
+// goods it writes off at their selling and purchase values, from its lines,
+// and it is weighed as every other document.  A costing that moves goods between two locations (its goods
 // document and its pair name each other) has no invoice: its margin lines
 // come from its lines, and it is weighed as every other transfer.  A
 // shop's prices hold their VAT, which the shop's own VAT accounts carry
@@ -60,9 +62,9 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     const QString prenosi = QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol1 <> 0 AND Protokol1 <> Protokol "
                                            "UNION SELECT Protokol1 FROM Robno WHERE Protokol1 <> 0 AND Protokol1 <> "
                                            "Protokol");
-    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 AND Protokol NOT IN (%1) "
-                                               "UNION SELECT Protokol FROM KalkMP0 WHERE Protokol <> 0 AND Protokol NOT "
-                                               "IN (%1)")
+    const QString kalkulacije = QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Protokol <> 0 AND COALESCE(Promena, 0) <> 128 AND "
+                                               "Protokol NOT IN (%1) UNION SELECT Protokol FROM KalkMP0 WHERE Protokol <> "
+                                               "0 AND COALESCE(Promena, 0) <> 108 AND Protokol NOT IN (%1)")
                                     .arg(prenosi);
     const QString marze = QStringLiteral(
         "SELECT s.Objekat, CASE WHEN round_he(SUM(COALESCE(s.IznosUlaz, 0)), 2) <> 0 THEN "

@@ -11,6 +11,7 @@ void proveraKnjigaPdv(const KontekstProvere&, QVector<RazlikaKnjiga>&);
 void proveraOtvorenihStavki(const KontekstProvere&, QVector<RazlikaKnjiga>&);
 void proveraZalihaIKnjigeTrgovine(const KontekstProvere&, QVector<RazlikaKnjiga>&);
 void proveraNabavnihVrednosti(const KontekstProvere&, QVector<RazlikaKnjiga>&);
+void proveraLagerListe(const KontekstProvere&, QVector<RazlikaKnjiga>&);
 void proveraBlagajni(const KontekstProvere&, QVector<RazlikaKnjiga>&);
 void proveraZaglavljaNaloga(const KontekstProvere&, QVector<RazlikaKnjiga>&);
 void proveraRavnotezeDokumenata(const KontekstProvere&, QVector<RazlikaKnjiga>&);
@@ -34,6 +35,7 @@ const QVector<OpisProvere>& sveProvere()
         {"razlika u ceni", &proveraMarze},
         {"pazari prema racunima kase", &proveraPazara},
         {"nabavne vrednosti", &proveraNabavnihVrednosti},
+        {"lager lista", &proveraLagerListe},
         {"blagajne", &proveraBlagajni},
         {"brojevi blagajnickih isprava", &proveraBrojevaIsprava},
     };

@@ -77,6 +77,11 @@ struct MesecPoslovanja
     // The two wholesale locations invoice; the shop sells over its till.
     static inline const QStringList kObjekti{QStringLiteral("01"), QStringLiteral("A01")};
     static inline const QString kProdavnica = QStringLiteral("S12");
+    // The shop is a warehouse kept at selling prices in the fixture's
+    // location list, stocked by a 125 at prices without VAT and sold over
+    // the till at prices with VAT: its lager list parts from its goods
+    // lines by that VAT, which the books check names (and the test knows).
+    static inline const QString kLagerListaProdavnice = QStringLiteral("Lager lista S12/");
 
     struct Dokument
     {

@@ -65,6 +65,11 @@ VRK_KNJIGE_SE_NE_SLAZU("writeOffWithoutAnExpenseAccountWaits",
                        "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
                        "balance by that line, and the test checks that it waits so");
 
+VRK_KNJIGE_SE_NE_SLAZU("goodsWindowsWriteOffLeavesTheLocationsPrices",
+                       "Lager lista: the goods window's write-off is written by SQL at 2,50 where 01 keeps the "
+                       "item at 3,00 (the window proposes the location's price; the test is of the rebuild's "
+                       "prices), so the stock's quantity at its price is not what its lines leave");
+
 class TstPrenosiRobe : public QObject
 {
     Q_OBJECT
@@ -2077,10 +2082,11 @@ private slots:
                        {broj}));
         QVERIFY(stavke(*k, 125, broj, {{1, 10, 0}}, 3.00));
         QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk SET FakCena = 1.50 WHERE Broj = ? AND RedBroj = 1"), {broj}));
+        // Ulje at the selling price 01 keeps it at: a new one would need a levelling.
         QVERIFY(izvrsi(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, FakCena, "
                                       "Rabat, ZavTrosakPr, ZavTrosak, NabCena, Cena, Marza, MarzaPr, r_izn, pdr_izn, Taksa, "
                                       "Komada, PrCenaKom, Gramaza, Knjizeno) VALUES (?, 2, 2, 'P1', 21, 21, 10, 3.00, 0, "
-                                      "0, 0, 0, 4.50, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+                                      "0, 0, 0, 3.00, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
                        {broj}));
         QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
         // What the costs dialog hands back for Prevoz 3,00 and Carina 1,50
@@ -2097,6 +2103,84 @@ private slots:
                  QStringLiteral("4.50"));
         const QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
+    // A warehouse's write-off costing (128) takes the margin of the goods it
+    // writes off off the margin account of a warehouse kept at selling
+    // prices, and the margin check weighs it: posted, posted again, changed
+    // and posted again, stornoed, the books agree, and with the write-off's
+    // margin lines taken out the warehouse's margin is named.  At a
+    // warehouse kept at purchase prices there is no margin to weigh.
+    void marginCheckWeighsWriteOffs_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::newRow("selling-price warehouse 01") << QStringLiteral("01");
+        QTest::newRow("selling-price warehouse 05") << QStringLiteral("05");
+        QTest::newRow("purchase-price warehouse 03") << QStringLiteral("03");
+    }
+    void marginCheckWeighsWriteOffs()
+    {
+        QFETCH(QString, objekat);
+        QVERIFY(postaviTrosakOtpisa(objekat));
+        master::Objekat lok(&c());
+        lok.setObjekat(objekat);
+        const QStringList marzni = lok.TipCeneObj == 0 ? QStringList{objekat} : QStringList{};
+        const auto protokol = [&](int broj) {
+            return jedan(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
+        };
+        // The warehouse has given goods before (1 of item 2 into the second
+        // shop): its margin account holds lines of the goods documents.
+        auto raniji = motor(107, 60, QStringLiteral("04"), objekat);
+        QVERIFY(raniji);
+        QVERIFY(zaglavlje(107, 60, QStringLiteral("04"), objekat, QStringLiteral("PR-60")));
+        QVERIFY(stavke(*raniji, 107, 60, {{2, 1, 0}}));
+        QVERIFY(knjizi(*raniji, 107, 60, false));
+        const int broj = 45;
+        auto k = motor(128, broj, objekat, QString());
+        QVERIFY(k);
+        QVERIFY(zaglavlje(128, broj, objekat, QString(), QStringLiteral("OV-1")));
+        QVERIFY(stavke(*k, 128, broj, {{1, -3, 0}, {2, -2, 0}}));
+        QVERIFY(knjizi(*k, 128, broj, false));
+        marzaBezLinijeSeVidi(protokol(broj), marzni, QStringLiteral("posted"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(knjizi(*k, 128, broj, false));
+        marzaBezLinijeSeVidi(protokol(broj), marzni, QStringLiteral("posted twice"));
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(izvrsi(QStringLiteral("UPDATE Kalk SET Kolicina = -1 WHERE Broj = ? AND RedBroj = 1"), {broj}));
+        k->setKnjizeno(false);
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        k->setKnjizeno(true);
+        m_s->poruke.clear();
+        m_s->poruke.answer(MsgNo);
+        {
+            costing::KnjizenjeKalkulacija run(c(), tabela(128), *k);
+            QVERIFY2(run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true),
+                     qPrintable(m_s->poruke.texts().join(u'/')));
+        }
+        QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {objekat}).toDouble(),
+                 19.0);
+        marzaBezLinijeSeVidi(protokol(broj), marzni, QStringLiteral("changed and posted again"));
+        if (QTest::currentTestFailed())
+            return;
+
+        m_s->poruke.clear();
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(128), 128);
+        const qint32 storno = brisanje.StornirajKalkulaciju(broj);
+        QVERIFY2(storno > 0, qPrintable(m_s->poruke.texts().join(u'/')));
+        auto ks = motor(128, storno, objekat, QString());
+        QVERIFY(ks);
+        QVERIFY(knjizi(*ks, 128, storno, false));
+        QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {objekat}).toDouble(),
+                 20.0);
+        QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 2"), {objekat}).toDouble(),
+                 19.0);
+        marzaBezLinijeSeVidi(protokol(storno), marzni, QStringLiteral("stornoed"));
+        QStringList neslozni;
+        knjigeObjekata({objekat}, &neslozni);
+        QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
     }
 };
 

@@ -434,6 +434,15 @@ bool clsRobno::upisiParneStavke(Posting& p)
         nabavnaParametri = {parOriginala, m_uObjekat};
     }
     nabavnaParametri << m_uObjekat;
+    // A location kept at purchase prices holds its stock at its purchase
+    // value: the price its paired line moves the goods at is the purchase
+    // price the line takes them off (or brings them in) at, not an invoice
+    // or selling price the other side reckons with, or its stock would be
+    // left with a value and no goods.
+    if (tipCene == 1) {
+        cena = nabavnaCena;
+        cenaParametri = nabavnaParametri;
+    }
     if (!c.execute(QStringLiteral("DELETE FROM RobnoStavke WHERE Protokol = ?"), {p.J}))
         return false;
     return c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, Protokol, RedBroj, Sifra, %1, Cena, ProdCena, NabCena, "

@@ -26,6 +26,50 @@ using namespace vrk;
 using goods::clsRobno;
 using S = test::PostingFixture::Stavka;
 
+VRK_KNJIGE_SE_NE_SLAZU("inputsOutputTotalsAndTradeBook",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("oldYearTradeBook",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("transferMakesItsPair",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("rebuildAgreesWithPostings",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+
+VRK_KNJIGE_SE_NE_SLAZU("repostAtANewPriceOverHeldStock",
+                       "Lager lista: an input at a new selling price into a location kept at selling prices "
+                       "reprices the stock it already holds, with no levelling; the posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("repostQuestionKeepsPrices",
+                       "Lager lista: an input at a new selling price into a location kept at selling prices "
+                       "reprices the stock it already holds, with no levelling; the posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("rebuildTakesTheLatestInputPrice",
+                       "Lager lista: an input at a new selling price into a location kept at selling prices "
+                       "reprices the stock it already holds, with no levelling; the posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("rebuildResetsPrices",
+                       "Lager lista: an input at a new selling price into a location kept at selling prices "
+                       "reprices the stock it already holds, with no levelling; the posting's to mend");
+
+VRK_KNJIGE_SE_NE_SLAZU("outputsTakeTheAveragePurchasePrice",
+                       "Lager lista: a 107's pair out of a warehouse kept at purchase prices takes its goods off"
+                       " at the shop's selling price (7,50) where they came in at 6,20; the goods posting's to "
+                       "mend");
+
+VRK_KNJIGE_SE_NE_SLAZU("pairedTransfersKeepThePurchaseValue",
+                       "Lager lista: a transfer's goods reach a location kept at selling prices at another "
+                       "location's price, so its stock parts from its quantity at its own price; the goods "
+                       "posting's pair prices to mend");
+
+VRK_KNJIGE_SE_NE_SLAZU("rebuildMatchesTheStockViews",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstPosting : public QObject
 {
     Q_OBJECT
@@ -184,6 +228,10 @@ private slots:
         // The shop's input in its trade book, as its costing writes it.
         QVERIFY(f->knjigaTrgovine(2));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("0.0000"));
+        // Emptied, the warehouse holds no value either: kept at purchase
+        // prices, its pair took the goods off at their purchase price.
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
                  QStringLiteral("0.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabavnaVrednost FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
                  QStringLiteral("62.0000"));

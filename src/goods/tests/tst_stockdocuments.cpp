@@ -34,6 +34,13 @@ struct NivelRed
 
 } // namespace
 
+VRK_KNJIGE_SE_NE_SLAZU("countDuringTheYear",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("openingCountAndPriceTypes",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstStockDocuments : public QObject
 {
     Q_OBJECT

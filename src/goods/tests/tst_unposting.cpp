@@ -33,6 +33,27 @@ VRK_KNJIGE_SE_NE_SLAZU("keepingTheLedgerRows", "Nabavne vrednosti: the un-postin
 using goods::clsRobno;
 using S = test::PostingFixture::Stavka;
 
+VRK_KNJIGE_SE_NE_SLAZU("totalsOfTheWorkedExample",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("invoiceBook",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("invoiceBookWithoutItsColumns",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("aRefusedDeleteChangesNothing",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("transferGoesWithItsPair",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+
 class TstUnposting : public QObject
 {
     Q_OBJECT

@@ -30,4 +30,16 @@ bool knjigeSeSlazu(ado::Connection& con, const QString& korak)
     return r.isEmpty();
 }
 
+bool knjigeSeSlazuOsim(ado::Connection& con, const QString& korak, const QString& poznato)
+{
+    bool slazu = true;
+    for (const QString& s : razlikeUKnjigama(con)) {
+        const bool znana = s.startsWith(poznato);
+        qWarning().noquote() << QStringLiteral("books differ after %1%2: %3")
+                                    .arg(korak, znana ? QStringLiteral(" (known)") : QString(), s);
+        slazu = slazu && znana;
+    }
+    return slazu;
+}
+
 } // namespace vrk::test

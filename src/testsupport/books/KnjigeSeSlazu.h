@@ -21,5 +21,9 @@ QStringList razlikeUKnjigama(ado::Connection& con);
 // whether there was none.
 //   QVERIFY(vrk::test::knjigeSeSlazu(con, QStringLiteral("invoice posted")));
 bool knjigeSeSlazu(ado::Connection& con, const QString& korak);
+// The same, where the books of a fixture part in a way the test knows and
+// names: the differences whose sentence begins with `poznato` are printed
+// as known and do not count.
+bool knjigeSeSlazuOsim(ado::Connection& con, const QString& korak, const QString& poznato);
 
 } // namespace vrk::test

@@ -94,6 +94,10 @@ using Status = test::StatusPanelZaTest;
 
 } // namespace
 
+VRK_KNJIGE_SE_NE_SLAZU("stornoPrenosaVracaObaObjekta",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstFrmRobno : public QObject
 {
     Q_OBJECT

@@ -39,6 +39,16 @@ QStringList g_artikli;
 
 } // namespace
 
+VRK_KNJIGE_SE_NE_SLAZU("zaliheIzlaza",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("otpisIPovratSkidajuSaZaliha",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("izlazNabavnaCena",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstFrmRobnoStavke : public QObject
 {
     Q_OBJECT

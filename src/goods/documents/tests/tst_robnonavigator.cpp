@@ -46,6 +46,13 @@ using goods::frmRobno;
 
 using Status = test::StatusPanelZaTest;
 
+VRK_KNJIGE_SE_NE_SLAZU("stavkeSaListe",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("stavkePosleKlikaUPraznuMrezu",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstRobnoNavigator : public QObject
 {
     Q_OBJECT

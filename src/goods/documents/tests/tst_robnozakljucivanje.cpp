@@ -34,6 +34,10 @@ QVariant iznos(const char* tekst)
 
 } // namespace
 
+VRK_KNJIGE_SE_NE_SLAZU("nedatiranUlaz",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstRobnoZakljucivanje : public QObject
 {
     Q_OBJECT

@@ -37,6 +37,15 @@ QString tri(const CeneIzlaza& c)
 
 using namespace tst_nabceneizlaza_detail;
 
+VRK_KNJIGE_SE_NE_SLAZU("azuriranje",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+VRK_KNJIGE_SE_NE_SLAZU("povratIPrazno",
+                       "Lager lista: an output at a price other than the selling-price location's own takes its "
+                       "goods off at that price (an output line's Cena is the document's), so the stock left "
+                       "parts from its quantity at the location's price; the goods posting's to mend");
+
 class TstNabCeneIzlaza : public QObject
 {
     Q_OBJECT

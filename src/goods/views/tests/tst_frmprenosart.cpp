@@ -22,6 +22,22 @@
 using namespace vrk;
 using goods::frmPrenosArt;
 
+VRK_KNJIGE_SE_NE_SLAZU("listing",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("quantities",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("filter",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("categoriesOfAGroup",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("registeredName",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstFrmPrenosArt : public QObject
 {
     Q_OBJECT

@@ -23,6 +23,10 @@ using goods::LagerLista;
 using goods::LagerOpcije;
 using goods::LagerRezultat;
 
+VRK_KNJIGE_SE_NE_SLAZU("asOfDateManyRows",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstLagerLista : public QObject
 {
     Q_OBJECT

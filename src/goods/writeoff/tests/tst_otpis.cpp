@@ -56,6 +56,13 @@ VRK_KNJIGE_SE_NE_SLAZU("deleteTakesThePostingBack",
                        "Zalihe 01 (konto 1320): write-off 501, out of the ledger as a new book has it, stays posted "
                        "after its refused deletion, so the stock is lower than its account");
 
+VRK_KNJIGE_SE_NE_SLAZU("vatOfARecordAgreesEverywhere",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGE_SE_NE_SLAZU("failedPostingLeavesTheBooks",
+                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
+                       "the postings, so the stock's quantity at its price is not what its lines leave");
+
 class TstOtpis : public QObject
 {
     Q_OBJECT
