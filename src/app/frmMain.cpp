@@ -213,6 +213,17 @@ private:
                 else
                     linija->showMessage(text);
             }
+        // Words taken back while no window is in front (a box has just
+        // closed) leave the own line of the window that showed them; the
+        // user gone over to another window leaves that line as it is.
+        if (text.isEmpty() && !prozor && m_linijaPisca)
+            if (auto* linija = m_linijaPisca->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+                linija && linija->currentMessage() == m_tekstLinije)
+                linija->clearMessage();
+        const bool svoja = vrk::app::jeProzorZaSebe(prozor, m_label->window())
+                           && prozor->findChild<QStatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+        m_linijaPisca = svoja && !text.isEmpty() ? prozor : nullptr;
+        m_tekstLinije = svoja ? text : QString();
     }
     // The window of the area that holds the keyboard, if any.
     QMdiSubWindow* pisac() const
@@ -236,6 +247,9 @@ private:
     quint64 m_korak = 0;
     // Compared only, never followed: the window may be gone.
     const QWidget* m_prozorPisca = nullptr;
+    // The window of its own whose status line shows the last words, and those words.
+    QPointer<QWidget> m_linijaPisca;
+    QString m_tekstLinije;
     bool m_pisacProzor = false;
 };
 

@@ -504,6 +504,37 @@ private slots:
         QTRY_COMPARE(g->statusText(), QString());
     }
 
+    // Words taken back while no window is in front (as when the storno's
+    // boxes have just closed over a costing of its own) leave that
+    // window's own status line too, not only the main bar.
+    void wordsTakenBackWithNoWindowInFrontLeaveTheOwnLine()
+    {
+        frmMain* g = Module1::GlavnaForma();
+        QVERIFY(prvidan::Program::aktivirajGlavnu());
+        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuMP_0"), QStringLiteral("vrk::costing::frmKalkMp"));
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        vrk::app::prikaziMaksimizovano(*forma);
+        QVERIFY(QTest::qWaitForWindowActive(forma));
+        auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
+        QVERIFY(linija);
+        vrk::RecordNavigator* nav = navigator(forma);
+        QVERIFY(nav);
+        QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
+        auto* partner = prvidan::dete<QLineEdit>(forma, "txtZagl_3");
+        QVERIFY(prvidan::klik(partner));
+        prvidan::taster(Qt::Key_A, Qt::ControlModifier);
+        prvidan::kucaj(QStringLiteral("987654"));
+        prvidan::taster(Qt::Key_Tab);
+        QVERIFY(!linija->currentMessage().isEmpty());
+        QApplication::setActiveWindow(nullptr);
+        QVERIFY(!QApplication::activeWindow());
+        vrk::app::statusText(QString());
+        QCOMPARE(g->statusText(), QString());
+        QCOMPARE(linija->currentMessage(), QString());
+        m_p.poruke->answer(vrk::MsgYes);
+        prvidan::Program::zatvoriFormu(forma);
+    }
+
     // A window of its own placed low on the screen that grows (a goods
     // window as its header shows) stays within the screen's available
     // area, its status line on the screen.
