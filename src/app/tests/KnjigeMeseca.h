@@ -5,6 +5,7 @@
 // the goods ledger, and the rows of the books as text, so that two
 // databases (or a book before and after) can be compared row by row.
 #include "MesecPoslovanja.h"
+#include "testsupport/books/KnjigeSeSlazu.h"
 
 #include "openitems/engine/clsIOS.h"
 
@@ -19,6 +20,13 @@ struct KnjigeMeseca
 {
     std::unique_ptr<KontirFixture> f;
     std::unique_ptr<MesecPoslovanja> m;
+
+    // The books check after a step: every book agrees but the month's shop's
+    // lager list, which its fixture parts (MesecPoslovanja::kLagerListaProdavnice).
+    bool knjigeSeSlazu(const QString& korak)
+    {
+        return knjigeSeSlazuOsim(f->con(), korak, MesecPoslovanja::kLagerListaProdavnice);
+    }
 
     static QString novac(Money v) { return MojModul::ZaokruziIznos(v, 2).toString(2); }
     static QString novac(const QVariant& v)

@@ -79,7 +79,7 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
 
     bool knjigeSlazu(const QString& korak)
     {
-        return !sveUKnjizi || test::knjigeSeSlazuOsim(f->con(), korak, test::MesecPoslovanja::kLagerListaProdavnice);
+        return !sveUKnjizi || knjigeSeSlazu(korak);
     }
 
     QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
@@ -186,7 +186,7 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
                                      {QLatin1String(test::MesecPoslovanja::kTarife[t].sifra), t + 1}));
         }
         QVERIFY2(m->kalkulacija(4, kDan1.addDays(-1)), qPrintable(poruke()));
-        QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the shop stocked"), test::MesecPoslovanja::kLagerListaProdavnice));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the shop stocked")));
     }
 
     // The days closed and copied into the takings.
@@ -245,7 +245,7 @@ private slots:
         m = std::make_unique<test::MesecPoslovanja>(*f, 20250312);
         m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
         m->posleKnjizenja = [this](const QString& korak) {
-            return test::knjigeSeSlazuOsim(f->con(), korak, test::MesecPoslovanja::kLagerListaProdavnice);
+            return knjigeSeSlazu(korak);
         };
         for (int t = 0; t < 4; ++t)
             osnovica[t] = pdv[t] = osnovicaKnjige[t] = pdvKnjige[t] = Money();
@@ -454,7 +454,7 @@ private slots:
                                                       .arg(test::MesecPoslovanja::kProdavnica)});
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Broj = 1")), QStringLiteral("1.00"));
         QCOMPARE(f->con().scalar(knjige).toString(), pre);
-        QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the delete refused"), test::MesecPoslovanja::kLagerListaProdavnice));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the delete refused")));
 
         // The named buyer's receipt the till posted, and the next day's.
         for (int broj : {2, 3}) {
@@ -464,7 +464,7 @@ private slots:
                      qPrintable(f->messages.texts().join(u'|')));
             QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Izlaz0 WHERE Broj = ?"), {broj}), QStringLiteral("0.00"));
         }
-        QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the receipts deleted"), test::MesecPoslovanja::kLagerListaProdavnice));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the receipts deleted")));
     }
 
     // Once a day's takings are posted the day is closed: no receipt is
@@ -549,7 +549,7 @@ private slots:
         if (citanjePada)
             QVERIFY(f->con().execute(QStringLiteral("ALTER TABLE Pazari RENAME COLUMN ProtokolX TO Protokol")));
         QCOMPARE(f->con().scalar(knjige).toString(), pre);
-        QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the posted day's receipt refused"), test::MesecPoslovanja::kLagerListaProdavnice));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the posted day's receipt refused")));
 
         // The next day is open: a receipt is begun on it.
         if (radnja == 0) {

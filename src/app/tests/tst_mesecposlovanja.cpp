@@ -88,7 +88,7 @@ private slots:
         m = std::make_unique<test::MesecPoslovanja>(*f, 20250301);
         m->pripremiOdgovor = [this] { f->messages.answer(MsgYes); };
         m->posleKnjizenja = [this](const QString& korak) {
-            return test::knjigeSeSlazuOsim(f->con(), korak, test::MesecPoslovanja::kLagerListaProdavnice);
+            return knjigeSeSlazu(korak);
         };
     }
     void cleanup()
@@ -287,7 +287,7 @@ private slots:
             p.kontoPorezSs = QStringLiteral("4715");
             retail::KnjizenjePazara k(f->con());
             QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
-            QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the takings posted"), test::MesecPoslovanja::kLagerListaProdavnice));
+            QVERIFY(knjigeSeSlazu(QStringLiteral("the takings posted")));
             QCOMPARE(k.neispravniDani(), QStringList());
             const QString s12 = test::MesecPoslovanja::kProdavnica;
             const auto red = [&](const char* sql, const QVariantList& v = {}) { return jedan(QLatin1String(sql), v); };
@@ -317,7 +317,7 @@ private slots:
                                                  "GROUP BY Konto, Partner ORDER BY Konto, Partner");
         const QStringList automatski = f->redovi(poKontima.arg(QStringLiteral("tPromet")));
         QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
-        QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the automatic orders booked"), test::MesecPoslovanja::kLagerListaProdavnice));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the automatic orders booked")));
         QCOMPARE(f->redovi(poKontima.arg(QStringLiteral("Promet"))), automatski);
         QCOMPARE(jedan(QStringLiteral("SELECT SUM(Duguje) FROM Promet")),
                  jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM Promet")));
@@ -398,7 +398,7 @@ private slots:
             QVERIFY(m->izvod.racuni.size() >= 3);
             const qsizetype pre = f->messages.shown().size();
             const bool proknjizen = m->ucitajIKnjiziIzvod(fajl);
-            QVERIFY(!proknjizen || test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the bank statement posted"), test::MesecPoslovanja::kLagerListaProdavnice));
+            QVERIFY(!proknjizen || knjigeSeSlazu(QStringLiteral("the bank statement posted")));
             db::runState().conSisBaza = nullptr;
             app::odjaviFormu(QStringLiteral("frmBlagajnaFin"));
             app::odjaviFormu(QStringLiteral("frmBlagajnaFin.PrikazIzvod"));
@@ -524,7 +524,7 @@ private slots:
                                          : m->knjiziKasu(dana[i].broj),
                          qPrintable(QStringLiteral("%1 ").arg(dana[i].broj) + poruke()));
             QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
-            QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the second month booked"), test::MesecPoslovanja::kLagerListaProdavnice));
+            QVERIFY(knjigeSeSlazu(QStringLiteral("the second month booked")));
             // The till's lines get their purchase price from the job again.
             robno.setObjekat(test::MesecPoslovanja::kProdavnica);
             robno.setDoDat(QDate(2025, 12, 31));
@@ -624,7 +624,7 @@ private slots:
             QVERIFY(k.Pripremi());
             QCOMPARE(k.KnjiziObracun(k.ponuda()), vat::KrajKnjizenjaObracuna::Proknjizeno);
             QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
-            QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the VAT return booked"), test::MesecPoslovanja::kLagerListaProdavnice));
+            QVERIFY(knjigeSeSlazu(QStringLiteral("the VAT return booked")));
             const auto k2 = [&](const char* sql) { return jedan(QLatin1String(sql)); };
             QCOMPARE(k2("SELECT SUM(Duguje - Potrazuje) FROM Promet WHERE (Konto LIKE '27%' OR Konto LIKE '47%') AND "
                         "Konto NOT IN ('2790', '4790')"),
@@ -667,7 +667,7 @@ private slots:
             ledger::KnjizenjeNaloga kn(f->con(), *fin, QStringLiteral("Nalog"));
             kn.ZakljuciNalog(QStringLiteral("950000"));
             QVERIFY2(kn.KnjiziNalog(QStringLiteral("950000")), qPrintable(poruke()));
-            QVERIFY(test::knjigeSeSlazuOsim(f->con(), QStringLiteral("the closing order booked"), test::MesecPoslovanja::kLagerListaProdavnice));
+            QVERIFY(knjigeSeSlazu(QStringLiteral("the closing order booked")));
             QCOMPARE(f->redovi(QStringLiteral("SELECT Konto, SUM(Duguje - Potrazuje) FROM Promet WHERE Konto LIKE '5%' OR "
                                               "Konto LIKE '6%' GROUP BY Konto HAVING ABS(SUM(Duguje - Potrazuje)) > "
                                               "0.001")),
