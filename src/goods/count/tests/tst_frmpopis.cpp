@@ -695,7 +695,7 @@ private slots:
         pusti();
         QCOMPARE(w->lBrojDokumenta, 1);
         // The other count's article is not this count's word.
-        QVERIFY2(panel.text().isEmpty(), qPrintable(panel.text()));
+        QVERIFY2(panel.text().isEmpty(), qPrintable(panel.istorija.join(u'|')));
         QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
         pusti();
         QVERIFY(!w->txtArtikal->isVisible());
