@@ -4,6 +4,7 @@
 // under a key of their own.  The sale's row of the output VAT book goes with
 // them.
 #include "ledger/posting/Kontir.h"
+#include "ledger/posting/Redovi.h"
 
 #include "core/schema/Konta.h"
 #include "core/settings/IniVrednost.h"
@@ -40,6 +41,38 @@ Money udeoPoreza(Money stopa, Money rabat)
 }
 
 } // namespace
+
+Kontir::VrednostZaliheMP Kontir::vrednostZaliheMP(qint32 protokol)
+{
+    // The sale's goods lines as the stock took them off, by rate, with the
+    // VAT their price held; rates grouped as the receipt's amounts are.
+    VrednostZaliheMP z;
+    QList<QSqlRecord> redovi;
+    if (!redovi::procitaj(con(),
+                          QStringLiteral("SELECT COALESCE(Stopa, 0) AS Stopa, round_he(SUM(round_he(COALESCE(Izlaz, 0) * "
+                                         "COALESCE(Cena, 0), 4)), 2) AS Vrednost FROM RobnoStavke WHERE Protokol = ? "
+                                         "GROUP BY COALESCE(Stopa, 0)"),
+                          {protokol}, redovi))
+        neuspehBaze(QStringLiteral("Stavke robnog dokumenta nisu pročitane"));
+    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15), sto = Money::fromInt(100);
+    for (const QSqlRecord& r : redovi) {
+        const Money stopa = redovi::iznos(r, QStringLiteral("Stopa"));
+        const Money v = redovi::iznos(r, QStringLiteral("Vrednost"));
+        const Money pdv = stopa.isZero() ? Money()
+                                         : v.multipliedBy(stopa).dividedBy(sto + stopa).rounded(2, Rounding::HalfEven);
+        z.ima = true;
+        z.vrednost += v;
+        if (stopa.isZero())
+            continue;
+        if (stopa < deset)
+            z.porez7 += pdv;
+        else if (stopa == petnaest)
+            z.porez15 += pdv;
+        else
+            z.porez += pdv;
+    }
+    return z;
+}
 
 app::KontirIshod Kontir::KnjiziIzlMP(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
                                      const QString& mPartner, const QString& mDokument, const QDate& mDospece,
@@ -239,13 +272,21 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     // selling prices here, as the day's takings discharge the shop of the
     // walk-in buyer's sales they carry, on the same accounts: otherwise
     // nothing would ever take it off.
+    // The shop gives its goods at the price its stock holds them at, which
+    // the receipt's need not be: its account falls by what its stock fell
+    // by, the VAT that price held leaves its VAT-in-stock account and the
+    // rest of the difference from the sale its margin account.
     if (m_racuni.TipCeneObj == 0 && !m_vrsta->Interni()) {
         const QString ukalk = k.KontoPorezUkalk.trimmed();
-        UpisStavke(m_racuni.KontoObj, Money(), I);
+        const VrednostZaliheMP z = vrednostZaliheMP(mProtokol);
+        const Money S = z.ima ? z.vrednost : I, V = z.ima ? z.porez : P, V7 = z.ima ? z.porez7 : P7,
+                    V15 = z.ima ? z.porez15 : P15;
+        UpisStavke(m_racuni.KontoObj, Money(), S);
         UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15, Money());
-        UpisStavke(ukalk + O, P, Money());
-        UpisStavke(ukalk + QLatin1Char('7') + O, P7, Money());
-        UpisStavke(ukalk + QStringLiteral("15") + O, P15, Money());
+        UpisStavke(ukalk + O, V, Money());
+        UpisStavke(ukalk + QLatin1Char('7') + O, V7, Money());
+        UpisStavke(ukalk + QStringLiteral("15") + O, V15, Money());
+        UpisStavke(m_racuni.KontoRuc, (S - V - V7 - V15) - (I - P - P7 - P15), Money());
     }
     return true;
 }
