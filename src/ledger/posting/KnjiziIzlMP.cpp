@@ -44,8 +44,8 @@ Money udeoPoreza(Money stopa, Money rabat)
 
 Kontir::VrednostZaliheMP Kontir::vrednostZaliheMP(qint32 protokol)
 {
-    // The sale's goods lines as the stock took them off, by rate, with the
-    // VAT their price held; rates grouped as the receipt's amounts are.
+    // The sale's goods lines as the stock took them off, by the receipt's
+    // rate groups.
     VrednostZaliheMP z;
     QList<QSqlRecord> redovi;
     if (!redovi::procitaj(con(),
@@ -54,22 +54,19 @@ Kontir::VrednostZaliheMP Kontir::vrednostZaliheMP(qint32 protokol)
                                          "GROUP BY COALESCE(Stopa, 0)"),
                           {protokol}, redovi))
         neuspehBaze(QStringLiteral("Stavke robnog dokumenta nisu pročitane"));
-    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15), sto = Money::fromInt(100);
+    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15);
     for (const QSqlRecord& r : redovi) {
         const Money stopa = redovi::iznos(r, QStringLiteral("Stopa"));
         const Money v = redovi::iznos(r, QStringLiteral("Vrednost"));
-        const Money pdv = stopa.isZero() ? Money()
-                                         : v.multipliedBy(stopa).dividedBy(sto + stopa).rounded(2, Rounding::HalfEven);
         z.ima = true;
-        z.vrednost += v;
         if (stopa.isZero())
-            continue;
-        if (stopa < deset)
-            z.porez7 += pdv;
+            z.nula += v;
+        else if (stopa < deset)
+            z.snizena += v;
         else if (stopa == petnaest)
-            z.porez15 += pdv;
+            z.posebna += v;
         else
-            z.porez += pdv;
+            z.opsta += v;
     }
     return z;
 }
@@ -275,18 +272,22 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     // The shop gives its goods at the price its stock holds them at, which
     // the receipt's need not be: its account falls by what its stock fell
     // by, the VAT that price held leaves its VAT-in-stock account and the
-    // rest of the difference from the sale its margin account.
+    // cost of sales is the goods' value without it; the margin stays on its
+    // account until the closing takes the realised part off.
     if (m_racuni.TipCeneObj == 0 && !m_vrsta->Interni()) {
         const QString ukalk = k.KontoPorezUkalk.trimmed();
         const VrednostZaliheMP z = vrednostZaliheMP(mProtokol);
-        const Money S = z.ima ? z.vrednost : I, V = z.ima ? z.porez : P, V7 = z.ima ? z.porez7 : P7,
-                    V15 = z.ima ? z.porez15 : P15;
-        UpisStavke(m_racuni.KontoObj, Money(), S);
-        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15, Money());
-        UpisStavke(ukalk + O, V, Money());
-        UpisStavke(ukalk + QLatin1Char('7') + O, V7, Money());
-        UpisStavke(ukalk + QStringLiteral("15") + O, V15, Money());
-        UpisStavke(m_racuni.KontoRuc, (S - V - V7 - V15) - (I - P - P7 - P15), Money());
+        // Per rate group what the stock gave above the sale, and the VAT
+        // that part of its price held.
+        const Money D = z.ima ? z.opsta - (I - I0 - I7 - I15) : Money(), D7 = z.ima ? z.snizena - I7 : Money(),
+                    D15 = z.ima ? z.posebna - I15 : Money(), D0 = z.ima ? z.nula - I0 : Money();
+        const auto pdv = [](Money stopa, Money iznos) { return udeoPoreza(stopa, iznos).rounded(2, Rounding::HalfEven); };
+        const Money V = pdv(op.Stopa, D), V7 = pdv(op.Stopa2, D7), V15 = pdv(op.Stopa3, D15);
+        UpisStavke(m_racuni.KontoObj, Money(), I + D + D7 + D15 + D0);
+        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15 + D + D7 + D15 + D0 - V - V7 - V15, Money());
+        UpisStavke(ukalk + O, P + V, Money());
+        UpisStavke(ukalk + QLatin1Char('7') + O, P7 + V7, Money());
+        UpisStavke(ukalk + QStringLiteral("15") + O, P15 + V15, Money());
     }
     return true;
 }

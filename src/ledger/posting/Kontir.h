@@ -214,12 +214,12 @@ private:
                               const QDate& mDospece, const IznosiMP& iznosi);
     void upisIra(const app::UpisIraPodaci& p);
     // A till sale's goods as the shop's stock took them off: their value at
-    // the shop's price and the VAT that price holds, by the receipt's rate
-    // groups (general, reduced, 15 %); ima is false where it has no lines.
+    // the shop's price by the receipt's rate groups (general, reduced,
+    // 15 %, none); ima is false where it has no lines.
     struct VrednostZaliheMP
     {
         bool ima = false;
-        Money vrednost, porez, porez7, porez15;
+        Money opsta, snizena, posebna, nula;
     };
     VrednostZaliheMP vrednostZaliheMP(qint32 protokol);
     // What the paired document of a posted transfer takes off its location's
