@@ -15,14 +15,15 @@
 //
 //   VRK_KNJIGA_SE_NE_SLAZE("transferToTheShop", "Lager lista 02/",
 //                          "the fixture writes the shop's selling price by SQL, its levelling is not posted");
-//   VRK_KNJIGA_SE_NE_SLAZE("", "Zaliha 1320", "the fixture's opening stock has no order");   // the whole class
+//   VRK_KNJIGA_SE_NE_SLAZE("", "Knjiga izlaznih računa, ", "the fixture writes VAT-book rows alone");   // the whole class
 //
 // The row is named as the check's sentence begins ("Lager lista 02/",
-// "Zaliha 1320", "Nalog 000001:", "Knjiga izlaznih računa"): a difference
+// "Zaliha 01 (konto 1320)", "Nalog 000001:", "Knjiga izlaznih računa, opšta
+// stopa, 2026-03", "Razlika u ceni objekta 02"): a difference
 // whose sentence begins with that text is opted out, nothing else.  A
 // function may carry several.  One that no difference of its function (of
-// its class, for "") began with, in a run where the check read its books,
-// is told after the run as a warning line ("VRK_KNJIGA_SE_NE_SLAZE ... ne
+// its class, for "") began with, in a run where the check ran after it, is
+// told after the run as a warning line ("VRK_KNJIGA_SE_NE_SLAZE ... ne
 // pogađa nijednu razliku"): its fault is mended or its fixture made whole,
 // and the mark should go.
 //
