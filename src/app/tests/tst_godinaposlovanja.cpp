@@ -385,7 +385,7 @@ private slots:
             bool prodato = false;
             for (int s : g->komision.asortiman) {
                 QSqlQuery q;
-                QVERIFY(f->con().select(q, QStringLiteral("SELECT SUM(s.Izlaz), SUM(s.Izlaz * s.Cena) FROM RobnoStavke s JOIN "
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT SUM(s.Izlaz), SUM(s.Izlaz * s.ProdCena) FROM RobnoStavke s JOIN "
                                                           "Robno r ON r.Protokol = s.Protokol WHERE r.Promena IN (205, 212) "
                                                           "AND s.Sifra = ? AND r.Datum >= ? AND r.Datum <= ?"),
                                         {s, o.od, o.doDana}));
@@ -793,7 +793,7 @@ private slots:
                                               {protokol}))
                 izKase << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
             QCOMPARE(izKase, prodato);
-            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(round_he(Izlaz * Cena, 2)) FROM RobnoStavke WHERE Protokol = ?"),
+            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(round_he(Izlaz * ProdCena, 2)) FROM RobnoStavke WHERE Protokol = ?"),
                                  {protokol}),
                      ime + novac(p.iznos));
             QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(Iznos) FROM KasaFP WHERE Dokument = ?"),
