@@ -56,16 +56,6 @@ VRK_KNJIGE_SE_NE_SLAZU("rebuildResetsPrices",
                        "Lager lista: an input at a new selling price into a location kept at selling prices "
                        "reprices the stock it already holds, with no levelling; the posting's to mend");
 
-VRK_KNJIGE_SE_NE_SLAZU("outputsTakeTheAveragePurchasePrice",
-                       "Lager lista: a 107's pair out of a warehouse kept at purchase prices takes its goods off"
-                       " at the shop's selling price (7,50) where they came in at 6,20; the goods posting's to "
-                       "mend");
-
-VRK_KNJIGE_SE_NE_SLAZU("pairedTransfersKeepThePurchaseValue",
-                       "Lager lista: a transfer's goods reach a location kept at selling prices at another "
-                       "location's price, so its stock parts from its quantity at its own price; the goods "
-                       "posting's pair prices to mend");
-
 VRK_KNJIGE_SE_NE_SLAZU("rebuildMatchesTheStockViews",
                        "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
                        "the postings, so the stock's quantity at its price is not what its lines leave");
@@ -268,7 +258,10 @@ private slots:
     // (10 at 0,50 and 10 at 0,70), the one that receives holds 10 at 1,00,
     // and the transfer's lines carry the giving side's 0,60: whichever half
     // brings the goods in, the purchase value one location gains is what the
-    // other loses, and each location's stock is what its lines give.
+    // other loses, and each location's stock is what its lines give.  The
+    // document's own lines carry its location's selling price (the giver's
+    // 0,90, the receiver's 1,50), as its window proposes it; its pair moves
+    // the goods at the other location's own price.
     void pairedTransfersKeepThePurchaseValue_data()
     {
         QTest::addColumn<int>("promena");
@@ -321,7 +314,8 @@ private slots:
         const Money dajePre = nabavna(daje), primaPre = nabavna(prima);
         QCOMPARE(dajePre.toString(2), QStringLiteral("12.00"));
 
-        QVERIFY(f->kalk(10, promena, objekat, {S{1, kolicina, 0.90, 0.60, 0.60}}, uObjekat));
+        const double svojaCena = dajeDokument ? 0.90 : 1.50;
+        QVERIFY(f->kalk(10, promena, objekat, {S{1, kolicina, svojaCena, 0.60, 0.60}}, uObjekat));
         const qint32 p = r->Knjizi(10, promena, QStringLiteral("Kalk"));
         QVERIFY(p > 0);
         const int par = f->broj(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {p});
