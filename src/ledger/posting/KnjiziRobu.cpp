@@ -195,10 +195,15 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                 const std::optional<Money> dato =
                     !negativniUlaz && poProdajnim ? vrednostParnog(m_protokol) : std::nullopt;
                 // The other location's lines are its own: they carry its
-                // code as their cost centre, as the costing's posting writes
-                // them, not the receiving location's.
-                const auto nazad = qScopeGuard([this, objekat = m_objekat] { m_objekat = objekat; });
+                // code as their cost centre and its analytic code, as the
+                // costing's posting writes them, not the receiving
+                // location's.
+                const auto nazad = qScopeGuard([this, objekat = m_objekat, analitika = m_racuni.AnalitikaP] {
+                    m_objekat = objekat;
+                    m_racuni.AnalitikaP = analitika;
+                });
                 m_objekat = m_uObjekat;
+                m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
                 if (mPromena == kPovratSaPotrosnje) {
                     // Goods come back from where they were consumed: no stock
                     // there gives them, their consumption is taken back off
