@@ -10,6 +10,7 @@
 #include <QtCore/QSet>
 #include <QtTest/QTest>
 
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -22,11 +23,22 @@ struct Izuzetak
     QString klasa, funkcija, razlog;
 };
 
+// An opt-out of the rows whose sentence begins with `knjiga`; whether the
+// check read the books of a function it covers, and whether any difference
+// met it.
+struct IzuzetakKnjige
+{
+    QString klasa, funkcija, knjiga, razlog;
+    bool citano = false;
+    bool pogodjeno = false;
+};
+
 struct Stanje
 {
     KontrolaKnjiga kontrola = nullptr;
     std::map<const void*, QString> baze; // open test databases
     std::vector<Izuzetak> izuzeci;
+    std::vector<IzuzetakKnjige> izuzeciKnjiga;
     QByteArray metoda;                   // the method of the test class running now
     QString izvor;                       // its class (the source file's name)
     QSet<const void*> proverene;         // checked already after this function
@@ -67,12 +79,21 @@ bool jeTestFunkcija(const QByteArray& ime)
     return !ime.isEmpty() && !okvir.contains(ime) && !ime.endsWith("_data");
 }
 
+// VRK_KNJIGE_BEZ_IZUZETAKA=1 in the environment: every opt-out is set
+// aside for the run, to see what a marked function's books differ in now.
+bool bezIzuzetaka()
+{
+    static const bool bez = qEnvironmentVariableIntValue("VRK_KNJIGE_BEZ_IZUZETAKA") == 1;
+    return bez;
+}
+
 // The current function's books are checked, unless it opted out or already
 // failed (its own failure says more than the books would).
 bool proverava()
 {
     const Stanje& s = stanje();
     if (!s.kontrola || QTest::currentTestFailed() || !QTest::currentTestFunction()) return false;
+    if (bezIzuzetaka()) return true;
     const QString funkcija = QString::fromLatin1(QTest::currentTestFunction());
     for (const Izuzetak& i : s.izuzeci)
         if (i.klasa == s.izvor && (i.funkcija.isEmpty() || i.funkcija == funkcija)) return false;
@@ -84,9 +105,21 @@ bool proverava()
 
 void proveri(const QString& spec, const QString& opis, ado::Connection* radna = nullptr)
 {
-    const QStringList r = stanje().kontrola(spec, radna);
-    for (const QString& razlika : r)
-        stanje().razlike << QStringLiteral("%1: %2").arg(opis, razlika);
+    Stanje& s = stanje();
+    const QStringList r = s.kontrola(spec, radna);
+    const QString funkcija = QString::fromLatin1(QTest::currentTestFunction());
+    std::vector<IzuzetakKnjige*> vaze;
+    for (IzuzetakKnjige& i : s.izuzeciKnjiga)
+        if (!bezIzuzetaka() && i.klasa == s.izvor && (i.funkcija.isEmpty() || i.funkcija == funkcija)) {
+            i.citano = true;
+            vaze.push_back(&i);
+        }
+    for (const QString& razlika : r) {
+        bool izuzeta = false;
+        for (IzuzetakKnjige* i : vaze)
+            if (!i->knjiga.isEmpty() && razlika.startsWith(i->knjiga)) izuzeta = i->pogodjeno = true;
+        if (!izuzeta) s.razlike << QStringLiteral("%1: %2").arg(opis, razlika);
+    }
 }
 
 // The session's firm-year, once per function: the function's own or its
@@ -107,7 +140,7 @@ void prijaviRazlike()
     if (s.razlike.isEmpty()) return;
     const QString poruka =
         QStringLiteral("Knjige se ne slažu posle funkcije (ako se razlikuju namerno, recite to sa "
-                       "VRK_KNJIGE_SE_NE_SLAZU i razlogom):\n  %1")
+                       "VRK_KNJIGA_SE_NE_SLAZE, početkom rečenice svakog reda koji se razlikuje i razlogom):\n  %1")
             .arg(s.razlike.join(QStringLiteral("\n  ")));
     s.razlike.clear();
     QTest::qFail(qPrintable(poruka), qPrintable(s.izvor + QStringLiteral(".cpp")), 0);
@@ -204,6 +237,33 @@ int izuzmiOdKontroleKnjiga(const char* izvor, const char* funkcija, const char* 
     stanje().izuzeci.push_back(
         {klasaIzvora(izvor), QString::fromLatin1(funkcija), QString::fromUtf8(razlog)});
     return int(stanje().izuzeci.size());
+}
+
+int izuzmiKnjiguOdKontrole(const char* izvor, const char* funkcija, const char* knjiga, const char* razlog)
+{
+    stanje().izuzeciKnjiga.push_back({klasaIzvora(izvor), QString::fromLatin1(funkcija), QString::fromUtf8(knjiga),
+                                      QString::fromUtf8(razlog)});
+    return int(stanje().izuzeciKnjiga.size());
+}
+
+int prijaviNeiskorisceneIzuzetke()
+{
+    int n = 0;
+    if (bezIzuzetaka()) return 0;
+    for (const IzuzetakKnjige& i : stanje().izuzeciKnjiga) {
+        // Only the ones whose functions ran with the check: a run of a few
+        // functions says nothing of the others.
+        if (i.klasa != stanje().izvor || i.pogodjeno || (!i.citano && !i.knjiga.isEmpty())) continue;
+        ++n;
+        const QString zasto = i.knjiga.isEmpty()
+                                  ? QStringLiteral("ne imenuje red i ne pogađa nijednu razliku")
+                                  : QStringLiteral("ne pogađa nijednu razliku: skinite oznaku ako je uzrok otklonjen");
+        std::fprintf(stderr, "WARNING: %s.cpp: VRK_KNJIGA_SE_NE_SLAZE(\"%s\", \"%s\") %s\n",
+                     qPrintable(i.klasa), qPrintable(i.funkcija), i.knjiga.toUtf8().constData(),
+                     zasto.toUtf8().constData());
+    }
+    std::fflush(stderr);
+    return n;
 }
 
 } // namespace vrk::testsupport

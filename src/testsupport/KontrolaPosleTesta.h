@@ -9,6 +9,27 @@
 //   VRK_KNJIGE_SE_NE_SLAZU("stornoBezNaloga", "a storno half-posted on purpose: its order is out of balance");
 //   VRK_KNJIGE_SE_NE_SLAZU("", "the fixture writes goods lines without their orders");   // the whole class
 //
+// That skips the whole check for the function, and hides whatever else
+// its books come to differ in.  Where only some rows differ on purpose, say
+// which, and every other difference still fails the function:
+//
+//   VRK_KNJIGA_SE_NE_SLAZE("transferToTheShop", "Lager lista 02/",
+//                          "the fixture writes the shop's selling price by SQL, its levelling is not posted");
+//   VRK_KNJIGA_SE_NE_SLAZE("", "Knjiga izlaznih računa, ", "the fixture writes VAT-book rows alone");   // the whole class
+//
+// The row is named as the check's sentence begins ("Lager lista 02/",
+// "Zaliha 01 (konto 1320)", "Nalog 000001:", "Knjiga izlaznih računa, opšta
+// stopa, 2026-03", "Razlika u ceni objekta 02"): a difference
+// whose sentence begins with that text is opted out, nothing else.  A
+// function may carry several.  One that no difference of its function (of
+// its class, for "") began with, in a run where the check ran after it, is
+// told after the run as a warning line ("VRK_KNJIGA_SE_NE_SLAZE ... ne
+// pogađa nijednu razliku"): its fault is mended or its fixture made whole,
+// and the mark should go.
+//
+// VRK_KNJIGE_BEZ_IZUZETAKA=1 in the environment sets every opt-out aside
+// for the run: the marked functions fail with what their books differ in.
+//
 // The check itself is the product's (checks/); test executables that link
 // vrk_testbooks install it.  Without it nothing is checked.
 
@@ -50,6 +71,15 @@ void posleMetode(const char* izvor, const QMetaMethod& metoda, bool imaCleanup);
 // function named, or the whole class when `funkcija` is empty.
 int izuzmiOdKontroleKnjiga(const char* izvor, const char* funkcija, const char* razlog);
 
+// Registers an opt-out of the differences of the test class of `izvor`
+// whose sentence begins with `knjiga` (never empty), for the function named
+// or the whole class when `funkcija` is empty.
+int izuzmiKnjiguOdKontrole(const char* izvor, const char* funkcija, const char* knjiga, const char* razlog);
+
+// After the class's run (TestMain.h): the row opt-outs that no difference
+// met, each as a warning line; answers how many.
+int prijaviNeiskorisceneIzuzetke();
+
 // One opt-out: the test class (its file's name), its function (empty: the
 // whole class) and the books it expects to differ, and why.
 struct IzuzetakKontrole
@@ -70,4 +100,11 @@ const std::vector<IzuzetakKontrole>& izuzeciIzPrvogPregleda();
     namespace {                                                                                       \
     [[maybe_unused]] const int VRK_KNJIGE_CAT_(vrkKnjigeSeNeSlazu_, __COUNTER__) =                         \
         ::vrk::testsupport::izuzmiOdKontroleKnjiga(__FILE__, funkcija, razlog);                         \
+    }
+
+#define VRK_KNJIGA_SE_NE_SLAZE(funkcija, knjiga, razlog)                                                  \
+    namespace {                                                                                       \
+    static_assert(sizeof(knjiga) > 1, "VRK_KNJIGA_SE_NE_SLAZE names the row: the start of its sentence"); \
+    [[maybe_unused]] const int VRK_KNJIGE_CAT_(vrkKnjigaSeNeSlaze_, __COUNTER__) =                         \
+        ::vrk::testsupport::izuzmiKnjiguOdKontrole(__FILE__, funkcija, knjiga, razlog);                 \
     }

@@ -68,7 +68,9 @@ private:
         AppSetup                                                                      \
         ::vrk::testsupport::SaKontrolomKnjiga<TestObject, vrkTestSource_##TestObject> tc; \
         QTEST_SET_MAIN_SOURCE_PATH                                                    \
-        return QTest::qExec(&tc, argc, argv);                                         \
+        const int vrkRezultat = QTest::qExec(&tc, argc, argv);                        \
+        ::vrk::testsupport::prijaviNeiskorisceneIzuzetke();                           \
+        return vrkRezultat;                                                           \
     }                                                                                 \
     [[maybe_unused]] const int vrkTestRegistered_##TestObject =                      \
         ::vrk::testsupport::registerTestClass(__FILE__, &vrkRunTest_##TestObject);    \

@@ -23,7 +23,10 @@ struct IspravaTesta
 
 Q_DECLARE_METATYPE(QList<IspravaTesta>)
 
-VRK_KNJIGE_SE_NE_SLAZU("brojIsprave", "the cases give one voucher number to two vouchers, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("brojIsprave", "Uplatnica broj 1 data je dvema ispravama",
+                       "a case gives one receipt number to two vouchers, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("brojIsprave", "Isplatnica broj 7 data je dvema ispravama",
+                       "a case gives one payment number to two vouchers, on purpose");
 
 class TstBrojeviIsprava : public QObject
 {

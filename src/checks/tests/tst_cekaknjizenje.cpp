@@ -13,8 +13,16 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("prijemPreIPosleKnjizenja", "cases plant missing orders and a changed one, on purpose");
-VRK_KNJIGE_SE_NE_SLAZU("prijemUProdavnicuSaKnjigomTrgovine", "a case plants a trade book short of the stock, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("prijemPreIPosleKnjizenja", "Dokument D-2 (vrsta ",
+                       "cases plant a posted document whose order is missing, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("prijemPreIPosleKnjizenja", "Dokument D-1 (vrsta 121, protokol 1)",
+                       "a case changes the posted order of a document, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("prijemPreIPosleKnjizenja", "Nalog 300001:",
+                       "a case changes one line of a posted order, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("prijemPreIPosleKnjizenja", "Zaliha 01 (konto 1320)",
+                       "the planted orders' stock account is apart from the goods");
+VRK_KNJIGA_SE_NE_SLAZE("prijemUProdavnicuSaKnjigomTrgovine", "Knjiga trgovine 02:",
+                       "a case plants a trade book short of the stock, on purpose");
 
 class TstCekaKnjizenje : public QObject
 {

@@ -11,7 +11,11 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("", "the cases write goods documents without their automatic orders; only the trade book is read");
+VRK_KNJIGA_SE_NE_SLAZE("tillSalesAndTheirTakings", "Knjiga trgovine 02:",
+                       "the cases write the shop's trade book apart from its stock, on purpose; only the trade book is "
+                       "read");
+VRK_KNJIGA_SE_NE_SLAZE("tillSalesAndTheirTakings", "Dokument D-1 (vrsta 105, protokol 1) proknjižen je bez automatskog naloga",
+                       "the cases write the till sale without its automatic order");
 
 class TstKnjigaTrgovine : public QObject
 {

@@ -12,12 +12,15 @@
 using namespace vrk;
 namespace kp = vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("rowsPostedToTheDialogsAccounts",
-                       "PDV ulazni: two cases post a book row's VAT to an account the check must not take for a "
-                       "VAT account, on purpose");
-VRK_KNJIGE_SE_NE_SLAZU("coastalFeeShareOfTheOutputVat",
-                       "PDV izlazni: the fee's share of VAT counts only under the settings each case gives the "
-                       "check, and two cases post it where it must not count, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("rowsPostedToTheDialogsAccounts", "Knjiga ulaznih računa, opšta stopa, 2026-03",
+                       "the cases post a book row's VAT to an account only the settings each case gives the check make "
+                       "a VAT account, and two to one it must not take, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("rowsPostedToTheDialogsAccounts", "Knjiga izlaznih računa, opšta stopa, 2026-03",
+                       "the output case posts its VAT to an account only the settings it gives the check make a VAT "
+                       "account");
+VRK_KNJIGA_SE_NE_SLAZE("coastalFeeShareOfTheOutputVat", "Knjiga izlaznih računa, opšta stopa, 2026-03",
+                       "the fee's share of VAT counts only under the settings each case gives the check, and two cases "
+                       "post it where it must not count, on purpose");
 
 class TstKontaPdvDijaloga : public QObject
 {

@@ -14,9 +14,12 @@
 using namespace vrk;
 using checks::RazlikaKnjiga;
 
-VRK_KNJIGE_SE_NE_SLAZU("rowsCarryTheirKeyInAStableOrder",
-                       "Nalozi and PDV izlazni: the test writes two orders out of balance and a VAT-book row without "
-                       "its lines, to read the rows they give");
+VRK_KNJIGA_SE_NE_SLAZE("rowsCarryTheirKeyInAStableOrder", "Nalog 000007:",
+                       "the test writes two orders out of balance, to read the rows they give");
+VRK_KNJIGA_SE_NE_SLAZE("rowsCarryTheirKeyInAStableOrder", "Nalog 281231:",
+                       "the test writes two orders out of balance, to read the rows they give");
+VRK_KNJIGA_SE_NE_SLAZE("rowsCarryTheirKeyInAStableOrder", "Knjiga izlaznih računa, opšta stopa, 2026-03",
+                       "the test writes a VAT-book row without its lines, to read the row it gives");
 
 class TstKontrolaKnjiga : public QObject
 {

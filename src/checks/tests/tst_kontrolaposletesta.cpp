@@ -4,7 +4,9 @@
 // local one, one the class holds past the function, one opened only through
 // the headless session, left open or closed in the function); one whose
 // books agree passes, and one that says by name that its books differ
-// passes with them.
+// passes with them.  One that names only the rows that differ on purpose
+// passes while only they differ and fails on any other, and a name that no
+// difference meets is told after the run.
 #include "testsupport/TestMain.h"
 
 #include "core/schema/SystemSchema.h"
@@ -24,6 +26,9 @@
 using namespace vrk;
 
 VRK_KNJIGE_SE_NE_SLAZU("probaIzuzeta", "the probe's order is out of balance on purpose: it shows the opt-out");
+VRK_KNJIGA_SE_NE_SLAZE("probaDrugaKnjiga", "Nalog 000002:", "the probe's second order is out of balance on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("probaImenovanaKnjiga", "Nalog 000002:", "the probe's second order is out of balance on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("probaZastareliIzuzetak", "Nalog 000003:", "a probe whose books agree: the mark meets nothing");
 
 namespace {
 
@@ -38,13 +43,14 @@ int dijalekt()
 }
 
 // One order: 1,00 debit against `potrazuje` credit.
-void nalog(ado::Connection& c, const char* potrazuje)
+void nalog(ado::Connection& c, const char* potrazuje, const char* broj = "000001")
 {
     QVERIFY(c.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
-                                     "('000001', 1, '2020', '2026-03-02', 1, 0)")));
+                                     "('%1', 1, '2020', '2026-03-02', 1, 0)")
+                          .arg(QLatin1String(broj))));
     QVERIFY(c.execute(QStringLiteral("INSERT INTO Promet (Nalog, RedBroj, Konto, Datum, Duguje, Potrazuje) VALUES "
-                                     "('000001', 2, '6120', '2026-03-02', 0, %1)")
-                          .arg(QLatin1String(potrazuje))));
+                                     "('%1', 2, '6120', '2026-03-02', 0, %2)")
+                          .arg(QLatin1String(broj), QLatin1String(potrazuje))));
 }
 
 // A firm-year no test database made: a working database of its own (a
@@ -136,14 +142,27 @@ private slots:
         QTest::addColumn<int>("dialect");
         QTest::addColumn<QString>("proba");
         QTest::addColumn<bool>("pada");
+        // What the run's output must hold, and must not.
+        QTest::addColumn<QString>("mora");
+        QTest::addColumn<QStringList>("nesme");
+        const QString zastareo = QStringLiteral("WARNING: tst_kontrolaposletesta.cpp: VRK_KNJIGA_SE_NE_SLAZE(");
+        const QString drugiNalog = QStringLiteral("Nalog 000002:");
         for (const int d : {1, 3}) {
             const char* ime = d == 1 ? "sqlite" : "postgres";
-            QTest::addRow("%s: a local database out of balance", ime) << d << "probaLokalnaBaza" << true;
-            QTest::addRow("%s: the class's database out of balance", ime) << d << "probaBazaKlase" << true;
-            QTest::addRow("%s: the session's own firm-year, left open", ime) << d << "probaSesijaOtvorena" << true;
-            QTest::addRow("%s: the session's own firm-year, closed", ime) << d << "probaSesijaZatvorena" << true;
-            QTest::addRow("%s: books that agree", ime) << d << "probaSlozne" << false;
-            QTest::addRow("%s: out of balance by name", ime) << d << "probaIzuzeta" << false;
+            QTest::addRow("%s: a local database out of balance", ime) << d << "probaLokalnaBaza" << true << QString() << QStringList();
+            QTest::addRow("%s: the class's database out of balance", ime) << d << "probaBazaKlase" << true << QString() << QStringList();
+            QTest::addRow("%s: the session's own firm-year, left open", ime) << d << "probaSesijaOtvorena" << true << QString() << QStringList();
+            QTest::addRow("%s: the session's own firm-year, closed", ime) << d << "probaSesijaZatvorena" << true << QString() << QStringList();
+            QTest::addRow("%s: books that agree", ime) << d << "probaSlozne" << false << QString() << QStringList{zastareo};
+            QTest::addRow("%s: out of balance by name", ime) << d << "probaIzuzeta" << false << QString() << QStringList();
+            QTest::addRow("%s: another order out of balance beside the named one", ime)
+                << d << "probaDrugaKnjiga" << true << QString() << QStringList{drugiNalog, zastareo};
+            QTest::addRow("%s: only the named order out of balance", ime)
+                << d << "probaImenovanaKnjiga" << false << QString() << QStringList{drugiNalog, zastareo};
+            QTest::addRow("%s: a named row that no difference meets", ime)
+                << d << "probaZastareliIzuzetak" << false
+                << zastareo + QStringLiteral("\"probaZastareliIzuzetak\", \"Nalog 000003:\") ne pogađa nijednu razliku")
+                << QStringList();
         }
     }
     void harnessFailsOnlyDifferingBooks()
@@ -151,6 +170,8 @@ private slots:
         QFETCH(int, dialect);
         QFETCH(QString, proba);
         QFETCH(bool, pada);
+        QFETCH(QString, mora);
+        QFETCH(QStringList, nesme);
         if (uProbi()) QSKIP("the probe's own run");
         if (dialect == 3 && test::postgresServerSpec().isEmpty()) QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
         QProcess p;
@@ -168,6 +189,9 @@ private slots:
             QVERIFY2(izlaz.contains(QStringLiteral("Knjige se ne slažu posle funkcije")), qPrintable(izlaz));
             QVERIFY2(izlaz.contains(QStringLiteral("Nalog 000001: duguje 1,00, potražuje 0,50")), qPrintable(izlaz));
         }
+        QVERIFY2(mora.isEmpty() || izlaz.contains(mora), qPrintable(izlaz));
+        for (const QString& n : nesme)
+            QVERIFY2(!izlaz.contains(n), qPrintable(izlaz));
     }
 
     void probaLokalnaBaza()
@@ -200,6 +224,30 @@ private slots:
     {
         if (!uProbi()) QSKIP("a probe runs only in its own process");
         probaSesije(m_godina, true);
+    }
+    // Two orders out of balance: the second named, the first not.
+    void probaDrugaKnjiga()
+    {
+        if (!uProbi()) QSKIP("a probe runs only in its own process");
+        auto db = test::TestDatabase::createWorking(dijalekt());
+        VRK_REQUIRE_DB(db);
+        nalog(db->connection(), "0.5");
+        nalog(db->connection(), "0.7", "000002");
+    }
+    void probaImenovanaKnjiga()
+    {
+        if (!uProbi()) QSKIP("a probe runs only in its own process");
+        auto db = test::TestDatabase::createWorking(dijalekt());
+        VRK_REQUIRE_DB(db);
+        nalog(db->connection(), "1");
+        nalog(db->connection(), "0.7", "000002");
+    }
+    void probaZastareliIzuzetak()
+    {
+        if (!uProbi()) QSKIP("a probe runs only in its own process");
+        auto db = test::TestDatabase::createWorking(dijalekt());
+        VRK_REQUIRE_DB(db);
+        nalog(db->connection(), "1");
     }
     void probaIzuzeta()
     {

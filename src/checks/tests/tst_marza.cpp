@@ -13,7 +13,8 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("marzaPremaRobi", "a case writes a margin line short of the goods, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("marzaPremaRobi", "Razlika u ceni objekta 01 (konto 1329)",
+                       "the cases write margin lines apart from the goods, on purpose");
 
 class TstMarza : public QObject
 {

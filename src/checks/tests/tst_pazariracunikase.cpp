@@ -11,8 +11,6 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("racuniPremaPazaru", "the cases change the till receipts of a posted day, on purpose");
-
 class TstPazariRacuniKase : public QObject
 {
     Q_OBJECT

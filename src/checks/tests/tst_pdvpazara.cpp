@@ -11,7 +11,10 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("", "the cases write only the VAT side of the takings' order; only the VAT books are read");
+VRK_KNJIGA_SE_NE_SLAZE("daysOfThePeriod", "Automatski nalog 290331:",
+                       "the cases write only the VAT side of the takings' order; only the VAT books are read");
+VRK_KNJIGA_SE_NE_SLAZE("daysOfThePeriod", "Knjiga izlaznih računa, opšta stopa, 2026-03",
+                       "a case writes the takings' VAT row without the VAT account's line");
 
 class TstPdvPazara : public QObject
 {

@@ -11,10 +11,22 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("dokumentPremaNalogu", "the cases change posted documents without posting them again, on purpose");
-VRK_KNJIGE_SE_NE_SLAZU("racunPremaRobnom", "the cases change posted invoices without posting them again, on purpose; "
-                                          "the invoice's goods document has no order");
-VRK_KNJIGE_SE_NE_SLAZU("ponovoProknjizen", "one case's waiting order is out of balance, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("dokumentPremaNalogu", "Dokument D-1 (vrsta 125, protokol 1)",
+                       "the cases change posted documents without posting them again, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("dokumentPremaNalogu", "Dokument D-3 (vrsta 207, protokol 3)",
+                       "the cases change posted documents without posting them again, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("dokumentPremaNalogu", "Kalkulacija K-1 (vrsta 125, protokol 1)",
+                       "the cases change posted documents without posting them again, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("dokumentPremaNalogu", "Zaliha 01 (konto 1320)",
+                       "the changed documents' stock is apart from the stock account");
+VRK_KNJIGA_SE_NE_SLAZE("racunPremaRobnom", "Račun F-1 (vrsta 225, protokol 5)",
+                       "the cases change posted invoices without posting them again, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("racunPremaRobnom", "Dokument F-1 (vrsta 225, protokol 5) proknjižen je bez automatskog naloga",
+                       "the invoice's goods document has no order");
+VRK_KNJIGA_SE_NE_SLAZE("ponovoProknjizen", "Automatski nalog 300310:",
+                       "one case's waiting order is out of balance, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("ponovoProknjizen", "Nalog 300310, dokument K-1 ",
+                       "one case's waiting order is out of balance, on purpose");
 
 class TstProknjizenaDokumenta : public QObject
 {

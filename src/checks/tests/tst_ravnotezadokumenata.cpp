@@ -12,7 +12,10 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("dokumentUSvomNalogu", "each case plants a document out of balance within a balanced order, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("dokumentUSvomNalogu", "Nalog 300310, dokument K-1 ",
+                       "the case plants a costing out of balance within a balanced order, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("dokumentUSvomNalogu", "Nalog 260310, dokument N-1 ",
+                       "the case plants a levelling out of balance within a balanced order, on purpose");
 
 class TstRavnotezaDokumenata : public QObject
 {

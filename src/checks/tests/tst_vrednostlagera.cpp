@@ -12,8 +12,11 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("", "the cases write goods lines and stock rows without their orders; only the lager list's "
-                           "rows are read");
+VRK_KNJIGA_SE_NE_SLAZE("kolicinaPoCeniObjekta", "Lager lista ",
+                       "the cases write goods lines and stock rows without their orders, apart on purpose; the lager "
+                       "list's rows are read");
+VRK_KNJIGA_SE_NE_SLAZE("kolicinaPoCeniObjekta", "Nabavna vrednost ",
+                       "the cases write stock rows without their purchase value");
 
 class TstVrednostLagera : public QObject
 {

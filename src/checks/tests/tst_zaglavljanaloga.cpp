@@ -11,7 +11,12 @@
 
 using namespace vrk::test::knjigezaproveru;
 
-VRK_KNJIGE_SE_NE_SLAZU("zaglavljaPremaStavkama", "each case but the first plants a header that differs from its lines, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("zaglavljaPremaStavkama", "Nalog 100001: zaglavlje",
+                       "two cases plant a booked header that differs from its lines, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("zaglavljaPremaStavkama", "Nalog 100002: zaglavlje",
+                       "a case plants a header over no lines, on purpose");
+VRK_KNJIGA_SE_NE_SLAZE("zaglavljaPremaStavkama", "Nalog 100004: zaglavlje",
+                       "a case plants a closed order whose header differs from its lines, on purpose");
 
 class TstZaglavljaNaloga : public QObject
 {

@@ -259,7 +259,10 @@ void frmKalkMp::Navigator_BeforeAction(int action)
     if (goods::imaDrugiObjekat(promena) && !txtObjekat1->isHidden()
         && MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))).trimmed().isEmpty()) {
         Navigator->cancelAction();
-        MojModul::PrikaziPoruku(goods::porukaPrenosBezDrugogObjekta(promena), MsgOkOnly | MsgCritical);
+        // The editor types a 111 at the shop that gives the goods: its box
+        // lists the warehouses that take them.
+        MojModul::PrikaziPoruku(goods::porukaPrenosBezDrugogObjekta(promena, QString(), promena == 111),
+                                MsgOkOnly | MsgCritical);
         txtObjekat1->setFocus();
         return;
     }
@@ -277,7 +280,8 @@ void frmKalkMp::Navigator_BeforeAction(int action)
         Navigator->cancelAction();
         // The header captions the other box "U Objekat" only for a 137.
         MojModul::PrikaziPoruku(goods::porukaPrenosUSvojObjekat(MojModul::NzTekst(rs0->value(QStringLiteral("Objekat"))),
-                                                                promena != 137),
+                                                                promena != 137,
+                                                                goods::drugiObjekatPrimaRobu(promena, promena == 111)),
                                 MsgOkOnly | MsgCritical);
         return;
     }

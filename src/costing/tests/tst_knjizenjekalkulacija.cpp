@@ -68,10 +68,6 @@ public:
 
 } // namespace
 
-VRK_KNJIGE_SE_NE_SLAZU("receiptRecordGoesToTheJournal",
-                       "Robna dokumenta: the journal here only records the postings it is asked for, so the receipt "
-                       "record's goods document (type 135, which goes to the ledger) stays without its automatic order");
-
 class TstKnjizenjeKalkulacija : public QObject
 {
     Q_OBJECT

@@ -86,7 +86,12 @@ void frmPopis::rs0_MoveComplete()
         if (okvir && okvir->property("skrivenSaStavkama").toBool())
             okvir->setProperty("skrivenSaStavkama", QVariant());
     zatvoriStavke();
-    lBrojDokumenta = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+    const qint32 broj = MojModul::NzCeo(m_rs0->value(QStringLiteral("Broj")));
+    // What the status bar says of the last count's lines (the stock of the
+    // article typed there) is not this count's.
+    if (lBrojDokumenta != 0 && broj != lBrojDokumenta)
+        app::statusText(QString());
+    lBrojDokumenta = broj;
     m_objekatStavki = objekat;
     if (!m_podaci->otvoriStavke(*m_rs1, lBrojDokumenta, bUnosNaziva)) {
         m_con->clearErrors();

@@ -3,6 +3,7 @@
 // table and reads the edited line back with its item columns.
 #include "goods/documents/frmRobno.h"
 
+#include "core/launch/RunControls.h"
 #include "core/settings/Opcije.h"
 #include "master/doctypes/Promene.h"
 #include "master/items/clsArtikal.h"
@@ -90,7 +91,12 @@ void frmRobno::rs0_MoveComplete()
         || (rs0->status() & ado::RecordDeleted))
         return;
 
-    mProtokol = rs0->value(QStringLiteral("Protokol")).toInt();
+    const qint32 protokol = rs0->value(QStringLiteral("Protokol")).toInt();
+    // What the status line said of the document left (its posting, its
+    // storno's original) is not said of this one.
+    if (mProtokol != 0 && protokol != mProtokol)
+        app::statusText(QString());
+    mProtokol = protokol;
     const QVariant promenaReda = rs0->value(QStringLiteral("Promena"));
     const qint32 promena = promenaReda.toInt();
     bUlaz = !promenaReda.isNull() && promenaReda.toString().trimmed().startsWith(u'1');

@@ -154,7 +154,7 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     // the goods would come into this one from nowhere.
     if ((p.isTable("KALK") || p.isTable("KALKMP")) && p.hasHdr(QStringLiteral("U_Objekat"))
         && imaDrugiObjekat(Promena) && m_promene && m_promene->Interni() && m_uObjekat.isEmpty()) {
-        poruka(porukaPrenosBezDrugogObjekta(Promena, p.dokument), MsgOkOnly | MsgExclamation);
+        poruka(porukaPrenosBezDrugogObjekta(Promena, p.dokument, m_obj && m_obj->Tip() == 3), MsgOkOnly | MsgExclamation);
         ownFailure(c);
         neuspeh(p);
         return 0;
@@ -163,8 +163,12 @@ qint32 clsRobno::Knjizi(qint32 RacunBr, qint32 Promena, const QString& mTabela)
     const bool svojUlaz = prenos && prenosUSvojObjekat(p.objekat, m_uObjekat);
     if (svojUlaz || prenosUSvojObjekat(p.objekat, uObjekatIzlaza)) {
         // An input names where its goods come from, except the receipt
-        // typed at the sender (137), whose box names where they go.
-        poruka(porukaPrenosUSvojObjekat(p.objekat, svojUlaz && p.ulaz && Promena != 137), MsgOkOnly | MsgExclamation);
+        // typed at the sender (137), whose box names where they go, and a
+        // 111 typed at the shop, whose "Iz Objekta" names the warehouse
+        // that takes them.
+        const bool izObjekta = svojUlaz && p.ulaz && Promena != 137;
+        const bool prima = !izObjekta || drugiObjekatPrimaRobu(Promena, m_obj && m_obj->Tip() == 3);
+        poruka(porukaPrenosUSvojObjekat(p.objekat, izObjekta, prima), MsgOkOnly | MsgExclamation);
         ownFailure(c);
         neuspeh(p);
         return 0;

@@ -30,13 +30,22 @@ inline bool imaDrugiObjekat(qint32 promena)
     }
 }
 
+// Whether the other location of a transfer is where its goods go.  The box
+// is captioned "Iz Objekta" for every input but the 137, yet a 111 typed at
+// the shop that gives the goods names there the warehouse that takes them.
+inline bool drugiObjekatPrimaRobu(qint32 promena, bool izProdavnice)
+{
+    return promena >= 200 || promena == 137 || (promena == 111 && izProdavnice);
+}
+
 // The box is captioned "Iz Objekta" for an input, "U Objekat" for the 137
-// and for an output.
-inline QString porukaPrenosBezDrugogObjekta(qint32 promena, const QString& dokument = QString())
+// and for an output; `izProdavnice`: the document's own location is a shop.
+inline QString porukaPrenosBezDrugogObjekta(qint32 promena, const QString& dokument = QString(),
+                                            bool izProdavnice = false)
 {
     const bool izObjekta = promena < 200 && promena != 137;
     const QString polje = izObjekta ? QStringLiteral("Iz Objekta") : QStringLiteral("U Objekat");
-    const QString smer = izObjekta ? QStringLiteral("iz kojeg") : QStringLiteral("u koji");
+    const QString smer = drugiObjekatPrimaRobu(promena, izProdavnice) ? QStringLiteral("u koji") : QStringLiteral("iz kojeg");
     const QString ko = dokument.trimmed().isEmpty() ? QStringLiteral("Dokument")
                                                     : QStringLiteral("Dokument ") + dokument.trimmed();
     return QStringLiteral("%1 nema upisan objekat %2 se roba prenosi. Upišite ga u polje \"%3\".")

@@ -259,8 +259,13 @@ bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat)
 
 QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta)
 {
+    return porukaPrenosUSvojObjekat(objekat, izObjekta, !izObjekta);
+}
+
+QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta, bool prima)
+{
     const QString polje = izObjekta ? QStringLiteral("Iz Objekta") : QStringLiteral("U Objekat");
-    const QString smer = izObjekta ? QStringLiteral("iz kojeg") : QStringLiteral("u koji");
+    const QString smer = prima ? QStringLiteral("u koji") : QStringLiteral("iz kojeg");
     return QStringLiteral("Prenos u isti objekat nije dozvoljen: u poljima \"Objekat\" i \"%1\" je isti objekat %2. "
                           "U polje \"%1\" upišite objekat %3 se roba prenosi.")
         .arg(polje, objekat.trimmed(), smer);

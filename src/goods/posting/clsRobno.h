@@ -367,7 +367,10 @@ bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat);
 // the goods come from that location (izObjekta), else "U Objekat".  The
 // other box is the one to correct: the document's own location is usually
 // where the user works.
+// `prima`: the other box names where the goods go (a 111 typed at the shop
+// that gives them names there the warehouse, under "Iz Objekta").
 QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta);
+QString porukaPrenosUSvojObjekat(const QString& objekat, bool izObjekta, bool prima);
 // The purchase price at which a transfer's pair takes an item off the
 // sending location: its stock's purchase value over its quantity, its
 // last purchase price while nothing is on stock, 0 where it holds none.

@@ -50,9 +50,9 @@ struct LazniKalkWizard
 // ledger or the VAT book, a customer debit beside its book row): its orders
 // carry the customer's side alone, and its VAT book is narrowed to the
 // columns the control reads, which the books check cannot read.
-VRK_KNJIGE_SE_NE_SLAZU("postingControl", "invoices posted to only some of their books on purpose, the control's "
-                                         "findings; Nalozi (order K1 carries one side); the VAT book narrowed to "
-                                         "three columns")
+VRK_KNJIGA_SE_NE_SLAZE("postingControl", "Nalog K1:",
+                       "the control's findings need an invoice posted to only some of its books, on purpose: order K1 "
+                       "carries only its debit side");
 
 class TstFakturaIzvori : public QObject
 {

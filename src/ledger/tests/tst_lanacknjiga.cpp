@@ -28,12 +28,12 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("automaticOrderHeadersFollowTheirLines",
-                       "Nabavne vrednosti: the transfer's value is changed by a direct write to its lines (as a document "
-                       "changed after posting), so the stock's purchase value at 01 misses the 32,00 of its line");
-VRK_KNJIGE_SE_NE_SLAZU("ledgerStepFailingAfterTheGoodsStepIsShown",
-                       "Robna dokumenta: the ledger step is made to fail after the goods step, so the invoice is posted "
-                       "to stock without its automatic order, which the test checks is told");
+VRK_KNJIGA_SE_NE_SLAZE("automaticOrderHeadersFollowTheirLines", "Nabavna vrednost 01/1:",
+                       "the transfer's value is changed by a direct write to its lines (as a document changed after "
+                       "posting), so the stock's purchase value at 01 misses the 32,00 of its line");
+VRK_KNJIGA_SE_NE_SLAZE("ledgerStepFailingAfterTheGoodsStepIsShown", "Dokument R-1 (vrsta 225, protokol 1) proknjižen je bez automatskog naloga",
+                       "the ledger step is made to fail after the goods step, so the invoice is posted to stock without "
+                       "its automatic order, which the test checks is told");
 namespace {
 
 const QDate kDan(2025, 3, 5);

@@ -147,6 +147,7 @@ private:
     bool citajProizvode(QList<Proizvod>& out);
     bool raspodeli(QList<Proizvod>& proizvodi, Money ukupno);
     bool trebovanje(Trebovanje& t, Money& vrednost);
+    bool materijalImaUlaz(const Trebovanje& t);
     bool prijemnica(const Dokument& stara, const QList<Proizvod>& proizvodi);
     bool oznaci(qint32 protokol);
     QString dokumentKljuca(qint32 protokol);
@@ -235,6 +236,8 @@ QString Knjizenje::dokumentKljuca(qint32 protokol)
 bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
 {
     const QString mag = t.dok.objekat;
+    if (!materijalImaUlaz(t))
+        return false;
     const qint32 kljuc = m_robno.NoviDokument(kTrebovanje, m_z.datum, mag, t.dok.protokol, QStringLiteral("0000"),
                                               QString(), QVariant(), QVariant(), m_z.objekat, t.dok.dokument);
     if (kljuc == 0)
@@ -316,6 +319,43 @@ bool Knjizenje::trebovanje(Trebovanje& t, Money& vrednost)
     // its own: one whose order is deleted later is a disagreement, not a
     // document waiting for its posting.
     return !m_trebovanjeUKnjigama || m_robno.OznaciKnjizenoFin(kljuc);
+}
+
+// A material the warehouse never took in has nothing on its card to price
+// it: its issue would leave at 0, the warehouse's stock would go below zero
+// with no value, and the product's cost would miss the material while the
+// posting looked whole.  Such a requisition is refused, the materials and
+// the way out named, before its document is written.  A material taken in
+// at price 0 leaves at 0 as it came, and a service (type 7) is no stock.
+bool Knjizenje::materijalImaUlaz(const Trebovanje& t)
+{
+    QStringList bezUlaza;
+    for (const Linija& l : t.linije) {
+        if (l.kolicina <= Money())
+            continue;
+        QSqlQuery q;
+        if (!m_con.select(q,
+                          QStringLiteral("SELECT a.Artikal, a.NazivArtikla, a.Tip, CASE WHEN EXISTS (SELECT 1 FROM RobnoStavke s "
+                                         "INNER JOIN Robno r ON r.Protokol = s.Protokol WHERE r.Objekat = ? AND s.Sifra = a.Sifra "
+                                         "AND s.Ulaz > 0) THEN 1 ELSE 0 END FROM Artikli a WHERE a.Sifra = ?"),
+                          {t.dok.objekat, l.sifra}))
+            return false;
+        // An item missing from the code list is refused by the line's own write.
+        if (!q.next())
+            continue;
+        if (MojModul::NzCeo(q.value(2)) == 7 || MojModul::NzCeo(q.value(3)) != 0)
+            continue;
+        bezUlaza << QStringLiteral("%1 %2 (treba %3)")
+                        .arg(MojModul::NzTekst(q.value(0)).trimmed(), MojModul::NzTekst(q.value(1)).trimmed(),
+                             l.kolicina.toString(3, u','));
+    }
+    if (bezUlaza.isEmpty())
+        return true;
+    return greska(m_con, QStringLiteral("Radni nalog %1: magacin %2 nema ulaza materijala %3, pa bi trebovanje izašlo bez "
+                                        "vrednosti: zaliha bi otišla u minus, a materijal ne bi ušao u cenu proizvoda. "
+                                        "Proknjižite ulaz materijala u magacin %2 ili u nalogu upišite magacin koji ga ima, "
+                                        "pa ponovite. Ništa nije proknjiženo.")
+                             .arg(m_z.nalog, t.dok.objekat, bezUlaza.join(QStringLiteral(", "))));
 }
 
 bool Knjizenje::prijemnica(const Dokument& stara, const QList<Proizvod>& proizvodi)

@@ -442,6 +442,52 @@ private slots:
         QCOMPARE(knjige(*f), posle);
     }
 
+    // A material its warehouse never took in would leave at 0, below zero
+    // and out of the product's cost: the posting and the requisitions'
+    // creation refuse it by name, nothing written; a service goes as it
+    // always went; once the material comes in, it reaches the cost.
+    void materialNeverTakenInIsRefused()
+    {
+        QVERIFY(f->prijemUKnjige());
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Jm, Tip, Tarifa, Cena, "
+                                          "NabCena, FakCena) VALUES (12, 'U', 'Pakovanje', 'kom', 7, 'P1', 0, 0, 0)")}));
+        QVERIFY(f->ulaz(QStringLiteral("03"), 10, 10, 5.00, QDate(2025, 3, 1)));
+        // B has a price, but only at "03".
+        QVERIFY(f->ulaz(QStringLiteral("03"), 11, 10, 2.00, QDate(2025, 3, 1)));
+        QVERIFY(f->normativ(20, {{10, 1, QStringLiteral("03")}, {11, 0.5, QStringLiteral("04")},
+                                 {12, 1, QStringLiteral("04")}}));
+        QVERIFY(f->nalog(1, 10, 10));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog1 WHERE Sifra = 11")), Money::fromInt(2));
+
+        const QString poruka = QStringLiteral(
+            "Radni nalog 0001/25: magacin 04 nema ulaza materijala B Kutija (treba 5,000), pa bi trebovanje izašlo bez "
+            "vrednosti: zaliha bi otišla u minus, a materijal ne bi ušao u cenu proizvoda. Proknjižite ulaz materijala u "
+            "magacin 04 ili u nalogu upišite magacin koji ga ima, pa ponovite. Ništa nije proknjiženo.");
+        const QString pre = knjige(*f);
+        QVERIFY(!RNalogKnjizi(con(), 1));
+        QCOMPARE(con().lastErrorText(), poruka);
+        con().clearErrors();
+        QCOMPARE(knjige(*f), pre);
+        QVERIFY(!RNalogTrebovanjeKreiraj(con(), QStringLiteral("0001/25")));
+        QCOMPARE(con().lastErrorText(), poruka);
+        con().clearErrors();
+        QCOMPARE(knjige(*f), pre);
+
+        QVERIFY(f->ulaz(QStringLiteral("04"), 11, 2, 3.00, QDate(2025, 3, 2)));
+        QVERIFY(knjizi(1));
+        // A 10 × 5.00 and B 5 × 3.00 over 10 made; B at "04" below zero at its price.
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")), Money::fromUnits(65000));
+        QCOMPARE(f->redovi(QStringLiteral("Stanje WHERE Objekat = '04'"), QStringLiteral("Sifra, Zalihe, NabavnaVrednost"),
+                           QStringLiteral("Sifra")),
+                 QStringLiteral("11 -3 -9.00|12 -10 0.00"));
+        QCOMPARE(iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = 'P1' AND Sifra = 20")),
+                 Money::fromInt(65));
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1200'")),
+                 Money::fromInt(65));
+    }
+
     // 1000 made for 1234.56: 1.2346 a unit, the rounding 0.0400 among the
     // costs; in a firm whose receipts go to the ledger the receipt's order
     // carries the rounded value into the stock account, to the cent.

@@ -37,10 +37,10 @@ using retail::frmPazar;
 namespace {
 
 // The VAT library's numbering as the expense book reaches it, kept local.
-VRK_KNJIGE_SE_NE_SLAZU("prepis",
-                       "Knjiga trgovine: the fixture's trade book of shop 02 is written by hand (charges of 600,00 "
-                       "and takings of 250,00, no goods documents behind them); the goods ledger holds only the "
-                       "line the test copies into the book, with only the selling price the copy reads");
+VRK_KNJIGA_SE_NE_SLAZE("prepis", "Knjiga trgovine 02:",
+                       "the fixture's trade book of shop 02 is written by hand (charges of 600,00 and takings of "
+                       "250,00, no goods documents behind them); the goods ledger holds only the line the test copies "
+                       "into the book, with only the selling price the copy reads");
 
 class KnjigePdvZamena : public app::KnjigePDV
 {

@@ -41,10 +41,10 @@ void upisiIni(const QString& sekcija, const QString& kljuc, const QString& v)
 
 } // namespace
 
-VRK_KNJIGE_SE_NE_SLAZU("neispravanDanPosleKnjizenja",
-                       "Automatski nalozi: days whose cash total is not the sum of their parts (49,00 against 50,50; "
-                       "101,00 against 100,00) are posted as they stand and named to the user, so the takings' order "
-                       "is 0,50 out of balance");
+VRK_KNJIGA_SE_NE_SLAZE("neispravanDanPosleKnjizenja", "Automatski nalog 290331:",
+                       "days whose cash total is not the sum of their parts (49,00 against 50,50; 101,00 against "
+                       "100,00) are posted as they stand and named to the user, so the takings' order is 0,50 out of "
+                       "balance");
 
 class TstFrmPazariKnjizenje : public QObject
 {

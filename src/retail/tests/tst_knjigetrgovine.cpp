@@ -63,10 +63,10 @@ int ceo(const QVariantMap& m, const char* k)
 
 } // namespace
 
-VRK_KNJIGE_SE_NE_SLAZU("prepisIzRobnog",
-                       "Knjiga trgovine: the test keeps hand-entered takings (30,00) and a discount line (-3,00) "
-                       "in shop 02's book, sales that no goods document holds, beside the two receipts it copies "
-                       "from the goods ledger, whose lines carry only the selling price the copy reads");
+VRK_KNJIGA_SE_NE_SLAZE("prepisIzRobnog", "Knjiga trgovine 02:",
+                       "the test keeps hand-entered takings (30,00) and a discount line (-3,00) in shop 02's book, "
+                       "sales that no goods document holds, beside the two receipts it copies from the goods ledger, "
+                       "whose lines carry only the selling price the copy reads");
 
 class TstKnjigeTrgovine : public QObject
 {

@@ -20,12 +20,12 @@
 using namespace vrk;
 using namespace vrk::retail;
 
-VRK_KNJIGE_SE_NE_SLAZU("neispravanDanDvaObjektaBezKnjige",
-                       "Automatski nalozi: a day whose cash total (101,00) is not the sum of its parts (100,00) is "
-                       "posted as it stands and named to the user, so the takings' order is 1,00 out of balance");
-VRK_KNJIGE_SE_NE_SLAZU("upisiStavku",
-                       "Automatski nalozi: the order's line writer is called alone; bringing the order's header to its "
-                       "lines is the posting's step, not the writer's");
+VRK_KNJIGA_SE_NE_SLAZE("neispravanDanDvaObjektaBezKnjige", "Automatski nalog 290331:",
+                       "a day whose cash total (101,00) is not the sum of its parts (100,00) is posted as it stands and "
+                       "named to the user, so the takings' order is 1,00 out of balance");
+VRK_KNJIGA_SE_NE_SLAZE("upisiStavku", "Automatski nalog 290331:",
+                       "the order's line writer is called alone; bringing the order's header to its lines is the "
+                       "posting's step, not the writer's");
 
 class TstKnjizenjePazara : public QObject
 {

@@ -22,15 +22,15 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("filterAndSums",
-                       "PDV izlazni: the fixture writes output VAT-book rows for the book's list, sums and numbers, "
-                       "without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("renumberingManyRows",
-                       "PDV izlazni: the fixture writes output VAT-book rows for the book's list, sums and numbers, "
-                       "without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("calculationRows",
-                       "PDV izlazni: the fixture writes output VAT-book rows for the book's list, sums and numbers, "
-                       "without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("filterAndSums", "Knjiga izlaznih računa, ",
+                       "the fixture writes output VAT-book rows for the book's list, sums and numbers, without posting "
+                       "them");
+VRK_KNJIGA_SE_NE_SLAZE("renumberingManyRows", "Knjiga izlaznih računa, ",
+                       "the fixture writes output VAT-book rows for the book's list, sums and numbers, without posting "
+                       "them");
+VRK_KNJIGA_SE_NE_SLAZE("calculationRows", "Knjiga izlaznih računa, ",
+                       "the fixture writes output VAT-book rows for the book's list, sums and numbers, without posting "
+                       "them");
 using namespace vrk::vat;
 
 class TstKnjigaIra : public QObject

@@ -18,9 +18,8 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("filterAndSums",
-                       "PDV ulazni: the fixture writes input VAT-book rows for the book's list and sums, without posting "
-                       "them");
+VRK_KNJIGA_SE_NE_SLAZE("filterAndSums", "Knjiga ulaznih računa, ",
+                       "the fixture writes input VAT-book rows for the book's list and sums, without posting them");
 using namespace vrk::vat;
 
 class TstKnjigaUra : public QObject

@@ -14,9 +14,9 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("",
-                       "PDV izlazni: each function writes output VAT-book rows through the book's writer alone, as a "
-                       "posting calls it, without the posting's VAT-account lines");
+VRK_KNJIGA_SE_NE_SLAZE("", "Knjiga izlaznih računa, ",
+                       "each function writes output VAT-book rows through the book's writer alone, as a posting calls "
+                       "it, without the posting's VAT-account lines");
 using app::UpisIraPodaci;
 
 namespace {

@@ -622,6 +622,10 @@ private slots:
         // With the sending location's box left empty the goods would come
         // from nowhere: the save asks for it in its box, and nothing is
         // stored.
+        // The other box names where the goods come from, but where they go
+        // for a 137 and for a 111, which this window types at the shop that
+        // gives them (its box lists the warehouses).
+        const QString smer = tip == 137 || tip == 111 ? QStringLiteral("u koji") : QStringLiteral("iz kojeg");
         upisi(w->txtObjekat, ovaj);
         klik(w->txtObjekat1);
         QTest::keyClick(w->txtObjekat1, Qt::Key_A, Qt::ControlModifier);
@@ -634,7 +638,7 @@ private slots:
             const QString drugoPolje = w->Label1[3]->text().remove(u':').trimmed();
             QVERIFY2(f->messages.texts().join(u'/').contains(
                          QStringLiteral("nema upisan objekat %1 se roba prenosi. Upišite ga u polje \"%2\".")
-                             .arg(tip == 137 ? QStringLiteral("u koji") : QStringLiteral("iz kojeg"), drugoPolje)),
+                             .arg(smer, drugoPolje)),
                      qPrintable(drugoPolje + u'/' + f->messages.texts().join(u'/')));
             QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
             QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlja)).toInt(), 0);
@@ -651,8 +655,9 @@ private slots:
         // The refusal names the two boxes as the header captions them.
         const QString drugoPolje = w->Label1[3]->text().remove(u':').trimmed();
         QVERIFY2(f->messages.texts().join(u'/').contains(
-                     QStringLiteral("u poljima \"%1\" i \"%2\" je isti objekat %3. U polje \"%2\" upišite")
-                         .arg(w->Label1[4]->text().remove(u':').trimmed(), drugoPolje, ovaj)),
+                     QStringLiteral("u poljima \"%1\" i \"%2\" je isti objekat %3. U polje \"%2\" upišite objekat "
+                                    "%4 se roba prenosi.")
+                         .arg(w->Label1[4]->text().remove(u':').trimmed(), drugoPolje, ovaj, smer)),
                  qPrintable(drugoPolje + u'/' + f->messages.texts().join(u'/')));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM %1").arg(zaglavlja)).toInt(), 0);

@@ -665,8 +665,8 @@ private slots:
 
     // A line typed and still in its cell when the list's tab is clicked is
     // written then; another count chosen in the list shows its own lines
-    // with no article boxes of the first over them, and the first count
-    // keeps its typed line.
+    // with no article boxes of the first over them and no word of its
+    // article on the status bar, and the first count keeps its typed line.
     void lineBeingTypedIsWrittenWhenTheListIsShown()
     {
         QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
@@ -675,6 +675,9 @@ private slots:
         QCOMPARE(w->lBrojDokumenta, 2);
         QVERIFY(kucajArtikal(QStringLiteral("A5")));
         QCOMPARE(w->grdStavke->currentColumn(), 3);
+        // The status bar speaks of the article typed in this count.
+        const QString oArtiklu = panel.text();
+        QVERIFY(!oArtiklu.isEmpty());
         QTest::keyClicks(w->grdStavke->view(), QStringLiteral("4"));
         QVERIFY(w->grdStavke->isEditing());
         QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(0).center());
@@ -691,6 +694,8 @@ private slots:
         QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(red, 0)).center());
         pusti();
         QCOMPARE(w->lBrojDokumenta, 1);
+        // The other count's article is not this count's word.
+        QVERIFY2(panel.text().isEmpty(), qPrintable(panel.istorija.join(u'|')));
         QTest::mouseClick(w->tbsOpcije, Qt::LeftButton, {}, w->tbsOpcije->tabRect(1).center());
         pusti();
         QVERIFY(!w->txtArtikal->isVisible());

@@ -219,6 +219,7 @@ private slots:
     // The word that a posted document's lines now differ from its postings
     // stands until the document is posted again: after "Knjiži" the status
     // says it is posted, and a later change of its lines is told again.
+    // Another document shown (its storno) is not spoken of so.
     void postedAgainTheDifferenceIsNoLongerSaid()
     {
         test::ScriptedMessageService poruke;
@@ -277,6 +278,21 @@ private slots:
             return;
         QVERIFY2(m_status.text().startsWith(razlika), qPrintable(m_status.text()));
         QCOMPARE(javljeno(), 2);
+
+        // Posted again, then reversed from the navigator and the storno
+        // opened: the status line no longer speaks of the original.
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        obradi();
+        QCOMPARE(m_status.text(), QStringLiteral("Dokument U-1 je proknjižen."));
+        poruke.answer(7);   // Storno
+        poruke.answer(6);   // open it
+        auto* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isEnabled());
+        QTest::mouseClick(brisanje, Qt::LeftButton);
+        obradi();
+        QCOMPARE(poruke.last().text, QStringLiteral("Kreiran Storno dokument U-1st, Da otvorim novi dokument"));
+        QCOMPARE(w->txtZagl[0]->text().trimmed(), QStringLiteral("U-1st"));
+        QVERIFY2(m_status.text().isEmpty(), qPrintable(m_status.text()));
     }
 };
 

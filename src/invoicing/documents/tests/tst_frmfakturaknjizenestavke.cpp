@@ -39,9 +39,9 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("postedAgainTheChangeIsToldAgain",
-                       "Proknjižena dokumenta: the invoice ends changed after its second posting, on purpose (the "
-                       "change is what the window tells)");
+VRK_KNJIGA_SE_NE_SLAZE("postedAgainTheChangeIsToldAgain", "Račun F1 (vrsta 222, protokol 1)",
+                       "the invoice ends changed after its second posting, on purpose (the change is what the window "
+                       "tells)");
 using invoicing::frmFaktura;
 
 namespace {

@@ -19,9 +19,9 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("postingButton",
-                       "PDV ulazni: the VAT is posted to 2701, typed in the dialog and remembered in the test's own "
-                       "settings, which are gone with the test's home when the books are read after it");
+VRK_KNJIGA_SE_NE_SLAZE("postingButton", "Knjiga ulaznih računa, opšta stopa, 2024-01",
+                       "the VAT is posted to 2701, typed in the dialog and remembered in the test's own settings, which "
+                       "are gone with the test's home when the books are read after it");
 
 namespace {
 

@@ -13,18 +13,18 @@
 using namespace vrk;
 using ledger::KrajKnjizenjaPDV;
 
-VRK_KNJIGE_SE_NE_SLAZU("outputTakingsUnderPelva",
-                       "order 250115: under the Pelva option a takings row with its own account debits that account "
-                       "with its total while its revenue side only gives back the VAT (the takings' revenue is "
-                       "another posting's), so the order is 10,00 apart, as the posting's rule writes it");
-VRK_KNJIGE_SE_NE_SLAZU("checksBeforeStoring",
-                       "PDV ulazni: each case is a run refused before it stores anything, so the input row stays "
-                       "in the book unposted");
-VRK_KNJIGE_SE_NE_SLAZU("failureLeavesNothing",
-                       "PDV ulazni: each case is a run that fails and undoes every line, so the input rows stay in "
-                       "the book unposted");
-VRK_KNJIGE_SE_NE_SLAZU("rememberedAccountsStayAfterFailure",
-                       "PDV ulazni: the run fails and undoes its lines, so the input row stays in the book unposted");
+VRK_KNJIGA_SE_NE_SLAZE("outputTakingsUnderPelva", "Automatski nalog 250115:",
+                       "under the Pelva option a takings row with its own account debits that account with its total "
+                       "while its revenue side only gives back the VAT (the takings' revenue is another posting's), so "
+                       "the order is 10,00 apart, as the posting's rule writes it");
+VRK_KNJIGA_SE_NE_SLAZE("checksBeforeStoring", "Knjiga ulaznih računa, opšta stopa, 2024-01",
+                       "each case is a run refused before it stores anything, so the input row stays in the book "
+                       "unposted");
+VRK_KNJIGA_SE_NE_SLAZE("failureLeavesNothing", "Knjiga ulaznih računa, opšta stopa, 2024-01",
+                       "each case is a run that fails and undoes every line, so the input rows stay in the book "
+                       "unposted");
+VRK_KNJIGA_SE_NE_SLAZE("rememberedAccountsStayAfterFailure", "Knjiga ulaznih računa, opšta stopa, 2024-01",
+                       "the run fails and undoes its lines, so the input row stays in the book unposted");
 
 namespace {
 

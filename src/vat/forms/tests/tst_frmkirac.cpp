@@ -56,8 +56,8 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("reportToPdfWithPeriod",
-                       "PDV izlazni: the fixture writes output VAT-book rows to print, without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("reportToPdfWithPeriod", "Knjiga izlaznih računa, ",
+                       "the fixture writes output VAT-book rows to print, without posting them");
 using vat::frmK_IRAC;
 
 namespace {

@@ -33,12 +33,12 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("journalOrderCall",
-                       "PDV izlazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
-                       "posts them, which the test does not run");
-VRK_KNJIGE_SE_NE_SLAZU("newRowsNumberedStoredAndTakings",
-                       "PDV izlazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
-                       "posts them, which the test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("journalOrderCall", "Knjiga izlaznih računa, ",
+                       "the rows entered in the invoice window stay in the book until the VAT-book posting posts them, "
+                       "which the test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("newRowsNumberedStoredAndTakings", "Knjiga izlaznih računa, ",
+                       "the rows entered in the invoice window stay in the book until the VAT-book posting posts them, "
+                       "which the test does not run");
 using vat::frmK_IRAC1;
 
 class TstFrmKIRAC1 : public QObject

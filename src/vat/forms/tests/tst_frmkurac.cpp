@@ -54,8 +54,8 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("sumsAndFilters",
-                       "PDV ulazni: the fixture writes input VAT-book rows to sum and filter, without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("sumsAndFilters", "Knjiga ulaznih računa, ",
+                       "the fixture writes input VAT-book rows to sum and filter, without posting them");
 using vat::frmK_URAC;
 
 namespace {

@@ -36,21 +36,21 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("amountsAndRates",
-                       "PDV ulazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
-                       "posts them, which the test does not run");
-VRK_KNJIGE_SE_NE_SLAZU("customerAndProgrammeBook",
-                       "PDV ulazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
-                       "posts them, which the test does not run");
-VRK_KNJIGE_SE_NE_SLAZU("journalOrderAndAdd",
-                       "PDV ulazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
-                       "posts them, which the test does not run");
-VRK_KNJIGE_SE_NE_SLAZU("rateSplitKeptOnSaveAgain",
-                       "PDV ulazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
-                       "posts them, which the test does not run");
-VRK_KNJIGE_SE_NE_SLAZU("supplierAccountAndVatNumber",
-                       "PDV ulazni: the rows entered in the invoice window stay in the book until the VAT-book posting "
-                       "posts them, which the test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("amountsAndRates", "Knjiga ulaznih računa, ",
+                       "the rows entered in the invoice window stay in the book until the VAT-book posting posts them, "
+                       "which the test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("customerAndProgrammeBook", "Knjiga ulaznih računa, ",
+                       "the rows entered in the invoice window stay in the book until the VAT-book posting posts them, "
+                       "which the test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("journalOrderAndAdd", "Knjiga ulaznih računa, ",
+                       "the rows entered in the invoice window stay in the book until the VAT-book posting posts them, "
+                       "which the test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("rateSplitKeptOnSaveAgain", "Knjiga ulaznih računa, ",
+                       "the rows entered in the invoice window stay in the book until the VAT-book posting posts them, "
+                       "which the test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("supplierAccountAndVatNumber", "Knjiga ulaznih računa, ",
+                       "the rows entered in the invoice window stay in the book until the VAT-book posting posts them, "
+                       "which the test does not run");
 using vat::frmK_URAC1;
 
 class TstFrmKURAC1 : public QObject

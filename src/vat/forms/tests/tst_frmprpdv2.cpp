@@ -33,22 +33,23 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("computedReturnWithStamps",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("layout2006UpgradesAndComputes",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("oldestLayout",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("posting2006",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("postingDialog",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("postingDialogByKeys",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("postingFromForm",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them; "
-                       "and order PDV03: the user types the VAT due (120,00 over the computed 115,50), so the return's "
-                       "order is apart by what was typed, as posted");
+VRK_KNJIGA_SE_NE_SLAZE("computedReturnWithStamps", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("layout2006UpgradesAndComputes", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("oldestLayout", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("posting2006", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("postingDialog", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("postingDialogByKeys", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("postingFromForm", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("postingFromForm", "Automatski nalog PDV03:",
+                       "the user types the VAT due (120,00 over the computed 115,50), so the return's order is apart by "
+                       "what was typed, as posted");
 using vat::frmPrPdv2;
 using vat::IzgledPrijave;
 

@@ -21,18 +21,18 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("aRefusedLineIsReportedAndLeavesNothing",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
-VRK_KNJIGE_SE_NE_SLAZU("issuedInvoicesOfTheOrder",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
-VRK_KNJIGE_SE_NE_SLAZU("receivedInvoicesEnteredAndPosted",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
+VRK_KNJIGA_SE_NE_SLAZE("aRefusedLineIsReportedAndLeavesNothing", "Knjiga ulaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
+VRK_KNJIGA_SE_NE_SLAZE("issuedInvoicesOfTheOrder", "Knjiga izlaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
+VRK_KNJIGA_SE_NE_SLAZE("receivedInvoicesEnteredAndPosted", "Knjiga ulaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
 
 class TstUnosRacunaNaloga : public QObject
 {

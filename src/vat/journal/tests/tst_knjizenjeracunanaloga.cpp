@@ -15,30 +15,30 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("aFailureLeavesNothingAndTheNextRunPostsAll",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
-VRK_KNJIGE_SE_NE_SLAZU("anEmptyAmountStopsTheRun",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
-VRK_KNJIGE_SE_NE_SLAZU("issuedInvoiceItemsByOption",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
-VRK_KNJIGE_SE_NE_SLAZU("receivedBefore2025HasNo15Percent",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
-VRK_KNJIGE_SE_NE_SLAZU("receivedInvoicesAfterTheLastLine",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
-VRK_KNJIGE_SE_NE_SLAZU("retailVatAccountsWithCalculatedVat",
-                       "PDV ulazni/izlazni: the rows' lines go into the journal order being entered (its lines table "
-                       "Nalog), which reaches the ledger only when the order is booked, so the VAT book is ahead of the "
-                       "VAT accounts until then");
+VRK_KNJIGA_SE_NE_SLAZE("aFailureLeavesNothingAndTheNextRunPostsAll", "Knjiga ulaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
+VRK_KNJIGA_SE_NE_SLAZE("anEmptyAmountStopsTheRun", "Knjiga izlaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
+VRK_KNJIGA_SE_NE_SLAZE("issuedInvoiceItemsByOption", "Knjiga izlaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
+VRK_KNJIGA_SE_NE_SLAZE("receivedBefore2025HasNo15Percent", "Knjiga ulaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
+VRK_KNJIGA_SE_NE_SLAZE("receivedInvoicesAfterTheLastLine", "Knjiga ulaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
+VRK_KNJIGA_SE_NE_SLAZE("retailVatAccountsWithCalculatedVat", "Knjiga izlaznih računa, ",
+                       "the rows' lines go into the journal order being entered (its lines table Nalog), which reaches "
+                       "the ledger only when the order is booked, so the VAT book is ahead of the VAT accounts until "
+                       "then");
 
 namespace {
 

@@ -10,18 +10,18 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("inputByInvoiceDate",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("layout2025",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("notSubjectWithoutExempt",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("olderLayouts",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("turnoverLinesAreTheBases",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
-VRK_KNJIGE_SE_NE_SLAZU("turnoverOptions",
-                       "PDV izlazni: the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("inputByInvoiceDate", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("layout2025", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("notSubjectWithoutExempt", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("olderLayouts", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("turnoverLinesAreTheBases", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
+VRK_KNJIGA_SE_NE_SLAZE("turnoverOptions", "Knjiga izlaznih računa, ",
+                       "the return is computed from VAT-book rows the fixture writes without posting them");
 using vat::IzgledPrijave;
 
 namespace {
