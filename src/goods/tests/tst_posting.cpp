@@ -30,19 +30,10 @@ using goods::clsRobno;
 using S = test::PostingFixture::Stavka;
 
 
-VRK_KNJIGE_SE_NE_SLAZU("outputsTakeTheAveragePurchasePrice",
-                       "Lager lista: a 107's pair out of a warehouse kept at purchase prices takes its goods off"
-                       " at the shop's selling price (7,50) where they came in at 6,20; the goods posting's to "
-                       "mend");
-
-VRK_KNJIGE_SE_NE_SLAZU("pairedTransfersKeepThePurchaseValue",
-                       "Lager lista: a transfer's goods reach a location kept at selling prices at another "
-                       "location's price, so its stock parts from its quantity at its own price; the goods "
-                       "posting's pair prices to mend");
-
-VRK_KNJIGE_SE_NE_SLAZU("rebuildMatchesTheStockViews",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGA_SE_NE_SLAZE("rebuildMatchesTheStockViews", "Lager lista ",
+                       "the ledger is random lines at random prices, written by SQL at both locations so that the "
+                       "rebuild is weighed against the stock views over every kind of line; no posting leaves an "
+                       "item's pieces at a location kept at selling prices at more than one price");
 
 class TstPosting : public QObject
 {

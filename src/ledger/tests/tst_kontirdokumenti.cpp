@@ -23,16 +23,18 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("costingWithoutAnAccountWaits",
-                       "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
-                       "balance by that line, and the test checks that it waits so");
-VRK_KNJIGE_SE_NE_SLAZU("tillSale",
-                       "PDV izlazni: the row \"C, receipt on the transit account\" posts the receipt's VAT and revenue "
-                       "to the transit account 241944 (each line naming its real account in its description) until the "
+VRK_KNJIGA_SE_NE_SLAZE("costingWithoutAnAccountWaits", "Automatski nalog 200305:",
+                       "a write-off whose location gives no expense account leaves its order out of balance by that "
+                       "line, and the test checks that it waits so");
+VRK_KNJIGA_SE_NE_SLAZE("costingWithoutAnAccountWaits", "Nalog 200305, dokument K-1 ",
+                       "the write-off's own lines, out of balance by the missing expense line");
+VRK_KNJIGA_SE_NE_SLAZE("tillSale", "Knjiga izlaznih računa, opšta + niža + 15 % stopa, 2024-03",
+                       "the row \"C, receipt on the transit account\" posts the receipt's VAT and revenue to the "
+                       "transit account 241944 (each line naming its real account in its description) until the "
                        "cheques are settled, while the output book holds the VAT");
-VRK_KNJIGE_SE_NE_SLAZU("tillSaleWithoutLines",
-                       "PDV izlazni: a till type kept out of the ledger writes its book row alone; the takings post its "
-                       "ledger lines, which this test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("tillSaleWithoutLines", "Knjiga izlaznih računa, opšta + niža + 15 % stopa, 2024-03",
+                       "a till type kept out of the ledger writes its book row alone; the takings post its ledger "
+                       "lines, which this test does not run");
 
 namespace {
 
