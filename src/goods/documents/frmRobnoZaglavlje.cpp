@@ -254,6 +254,13 @@ void frmRobno::napraviZaglavlje()
         m_odbijenoPolje = nullptr;
     };
     p->izgubio = [this, indeks](QWidget* w) {
+        // A box the focus only passed through on its way back to a refused
+        // one was never worked in: it is not checked, or the two would take
+        // the focus from each other for ever.
+        if (m_odbijenoPolje && m_odbijenoPolje != w) {
+            obojiPozadinu(w, Qt::white);
+            return;
+        }
         m_razlogOdbijanja.clear();
         m_odbijanjeUPoruci = false;
         bool ok = true;
@@ -272,14 +279,13 @@ void frmRobno::napraviZaglavlje()
         // that nothing typed meanwhile lands in the wrong box unseen.
         const QString razlog = m_razlogOdbijanja;
         const bool uPoruci = m_odbijanjeUPoruci;
+        m_odbijenoPolje = w;
         QTimer::singleShot(0, w, [this, w, razlog, uPoruci] {
             if (uPoruci)
                 MojModul::PrikaziPoruku(razlog, MsgExclamation);
             m_razlogOdbijanja = razlog;
             m_odbijenoPolje = w;
             w->setFocus();
-            if (w->hasFocus())
-                m_odbijenoPolje = nullptr;
         });
     };
     p->taster = [this](QWidget* w, QKeyEvent* k) {
