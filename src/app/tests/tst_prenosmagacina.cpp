@@ -11,8 +11,10 @@
 #include "testsupport/TestMain.h"
 
 #include "app/administration/DemoModuli.h"
+#include "core/registry/Kontir.h"
 #include "db/Vrednosti.h"
 #include "goods/documents/frmRobno.h"
+#include "goods/posting/clsRobno.h"
 #include "goods/views/LagerLista.h"
 #include "master/locations/Objekat.h"
 #include "platform/grid/DataGridColumn.h"
@@ -1159,6 +1161,152 @@ private slots:
         QVERIFY2(storno > protokol, qPrintable(poruke()));
         knjizi(f);
         proveriObjekte(QStringLiteral("its storno posted"), pocetak);
+    }
+
+    // Materijalno > "Ulaz robe" (121) at 01, kept at selling prices, which
+    // holds item 000002: the line at 01's price posts; its selling price
+    // typed over is refused in its cell with the levelling to make, Esc
+    // drops it, and 01's price, stock, lager list and account stay together.
+    void ulazPoNovojCeniUProdajniMagacin()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        const int sifra = jedan(QStringLiteral("SELECT Sifra FROM Artikli WHERE Artikal = '000002'")).toInt();
+        const auto cena01 = [sifra] {
+            return cent(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra}));
+        };
+        const QString pre = cena01();
+        QWidget* f = formaIzMenija(Qt::Key_A, {Qt::Key_Down, Qt::Key_Return}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QCOMPARE(w->mPromenaPocetna, 121);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat", QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 121")).toInt();
+        QVERIFY(protokol > 0);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000002"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);
+        knjizi(f);
+        proveri(QStringLiteral("the input posted at 01's price"), pocetak01, pocetak03);
+
+        // ---- the selling price typed over: refused in its cell ----
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolProdCena));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("99,99"));
+        taster(Qt::Key_Return);
+        QTest::qWait(200);
+        QVERIFY2(m_p.poruke->texts().join(u'|').contains(QLatin1String("cena zalihe menja se nivelacijom"))
+                     && m_p.poruke->texts().join(u'|').contains(QStringLiteral("po ceni 99,99, a objekat 01 drži")),
+                 qPrintable(poruke()));
+        QVERIFY(grid->isEditing());
+        m_p.poruke->clear();
+        taster(Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {protokol})), pre);
+        QCOMPARE(cena01(), pre);
+        knjizi(f);
+        proveri(QStringLiteral("the new price refused and the input posted again"), pocetak01, pocetak03);
+    }
+
+    // Materijalno > "Izlaz u drugi objekat" (233): 1 of item 000002 from 01
+    // (kept at selling prices) into 03, posted; then 01's price of the item
+    // raised by 1,00 by a wholesale levelling; then the output stornoed and
+    // the storno posted.  The piece comes back into 01 at the price 01 now
+    // keeps (the levelling repriced all it held), the levelling's part on it
+    // going back onto 01's margin account: 01's stock, lager list and
+    // account move together at every step, and the books agree.
+    void stornoIzlazaPosleNivelacije()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        QWidget* f = formaIzMenija(Qt::Key_A,
+                                   {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down,
+                                    Qt::Key_Down, Qt::Key_Return},
+                                   "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QCOMPARE(w->mPromenaPocetna, 233);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisi(f, "txtObjekat1", QStringLiteral("03"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int protokol = jedan(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 233")).toInt();
+        QVERIFY(protokol > 0);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        QVERIFY(klikCelije(grid, 0, 0));
+        kucaj(QStringLiteral("000002"));
+        taster(Qt::Key_Return);
+        kucaj(QStringLiteral("1"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        knjizi(f);
+        proveri(QStringLiteral("the output posted"), pocetak01, pocetak03);
+
+        // ---- 01's price of the item raised by 1,00: a wholesale levelling
+        // of all 01 holds, posted as the levelling window posts it ----
+        const int sifra = jedan(QStringLiteral("SELECT Sifra FROM Artikli WHERE Artikal = '000002'")).toInt();
+        const vrk::Money stara = MojModul::NzIznos(
+            jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra}));
+        const double drzi =
+            MojModul::NzBroj(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra}));
+        QVERIFY2(drzi > 0 && !stara.isZero(), qPrintable(QStringLiteral("01 holds %1 at %2").arg(drzi).arg(cent(stara))));
+        const vrk::Money nova = stara + vrk::Money::fromInt(1);
+        const vrk::Money razlika = (nova - stara).multipliedBy(drzi, 2);
+        const QDate dan = jedan(QStringLiteral("SELECT Datum FROM Robno WHERE Protokol = ?"), {protokol}).toDate();
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        const int broj = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) + 1 FROM Nivel0")).toInt();
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                         "VALUES (?, 123, 'NV-1', ?, '01', 0, 0)"),
+                          {broj, dan}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, Iznos, "
+                                         "Tarifa, Stopa) SELECT ?, 1, Sifra, ?, ?, ?, ?, ?, Tarifa, 0 FROM Artikli "
+                                         "WHERE Sifra = ?"),
+                          {broj, drzi, drzi, QVariant::fromValue(stara), QVariant::fromValue(nova),
+                           QVariant::fromValue(razlika), sifra}));
+        {
+            vrk::goods::clsRobno robno;
+            robno.setKonekcija(&c);
+            const qint32 nivelacija = robno.KnjiziNivel(broj, 123, QStringLiteral("Nivel"));
+            QVERIFY2(nivelacija > 0, qPrintable(poruke()));
+            auto kontir = vrk::app::Kontir::napravi();
+            QVERIFY(kontir);
+            const vrk::app::KontirIshod r =
+                kontir->KnjiziNiv(nivelacija, 123, razlika, dan, QStringLiteral("01"), QStringLiteral("NV-1"));
+            QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        }
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra})),
+                 cent(nova));
+        proveri(QStringLiteral("01 levelled"), pocetak01, pocetak03);
+
+        // ---- the output stornoed and the storno posted ----
+        const int storno = storniraj(f);
+        QVERIFY2(storno > protokol, qPrintable(poruke()));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ? AND Sifra = ?"), {storno, sifra})),
+                 cent(nova));
+        knjizi(f);
+        proveri(QStringLiteral("the storno posted"), pocetak01, pocetak03);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra})),
+                 cent(nova));
     }
 };
 

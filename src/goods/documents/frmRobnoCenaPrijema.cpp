@@ -1,16 +1,17 @@
-// The price a transfer brings its goods in at, against the price the
-// receiving location keeps them at.  A location kept at selling prices
-// holds all its pieces of an item at one price: a transfer that brings
-// the item in at another one while the location holds some would reprice
-// what it held with no levelling, and its stock's value and its lager
-// list would part.  The transfer is refused with the levelling that
-// changes the price; a location that holds none of the item takes the
-// transfer's price for what it brings.
+// The price an input (a transfer's or any other) brings its goods in at,
+// against the price the receiving location keeps them at.  A location
+// kept at selling prices holds all its pieces of an item at one price: an
+// input that brings the item in at another one while the location holds
+// some would reprice what it held with no levelling, and its stock's value
+// and its lager list would part.  The input is refused with the levelling
+// that changes the price; a location that holds none of the item takes the
+// input's price for what it brings.
 #include "goods/documents/CenaPrijemaPrenosa.h"
 #include "goods/documents/frmRobno.h"
 
 #include "db/Vrednosti.h"
 #include "goods/posting/PrenosBezPosiljaoca.h"
+#include "goods/posting/UlazKojiSkida.h"
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -58,12 +59,17 @@ QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, co
     const QString uObjekat = MojModul::NzTekst(rs0->value(QStringLiteral("U_Objekat"))).trimmed();
     const qint32 protokol = MojModul::NzCeo(rs0->value(QStringLiteral("Protokol")));
     const QString dokument = MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))).trimmed();
-    if (uObjekat.isEmpty() || !imaDrugiObjekat(promena) || (promena >= 200 && promena != 233))
+    if (promena >= 200 && promena != 233)
         return {};
     master::Promene vrsta(conRobno.get());
     vrsta.setPromena(promena);
-    if (!vrsta.PromenaOK() || !vrsta.Interni())
-        return {};
+    const bool prenos = !uObjekat.isEmpty() && imaDrugiObjekat(promena) && vrsta.PromenaOK() && vrsta.Interni();
+    if (!prenos) {
+        // Any other input brings the goods its lines carry in at their
+        // price; a write-off or a return takes them out at the location's.
+        if (promena >= 200 || skidaSaZaliha(promena) || stavka.value(QStringLiteral("ulaz")).toDouble() <= 0)
+            return {};
+    }
     const QString artikal = artikalPoSifri(*conRobno, sifra, artikalStavke);
     if (promena == 233) {
         // The input the output makes at the receiving location.
@@ -83,8 +89,8 @@ QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, co
             .arg(uObjekat, kolicina(z.drugih), artikal, iznos(z.cena), dokument,
                  iznos(nova), cene.uProdavnicu ? QStringLiteral("107") : QStringLiteral("127"));
     }
-    // An input from another location, at this location.
-    const CenaPrijemaPrenosa cene = cenaPrijemaPrenosa(*conRobno, uObjekat, objekat);
+    // An input at this location, from another location or from outside.
+    const CenaPrijemaPrenosa cene = cenaPrijemaPrenosa(*conRobno, prenos ? uObjekat : objekat, objekat);
     if (!cene.poProdajnim)
         return {};
     const Money nova = MojModul::NzIznos(stavka.value(QStringLiteral("cena")));

@@ -195,8 +195,34 @@ qint32 frmRobno::StornoDokumenta()
     // have no column for it.
     if (bImaVezuStorna)
         u.zaglavlje.append({kolonaVezeStorna(), v("Protokol")});
+    const qint32 original = MojModul::NzCeo(v("Protokol"));
+    master::Objekat lokacija(conRobno.get());
+    lokacija.setObjekat(u.objekat);
+    const bool poProdajnim = lokacija.ObjekatOk && (lokacija.Tip() == 3 || lokacija.TipCeneObj != 1);
     for (const QVariantMap& s : stavke) {
         DirektniUpis::Stavka n = kopijaStavke(s);
+        // A location kept at selling prices whose price of the item a
+        // levelling changed since the original holds all its pieces at the
+        // new price: the storno moves them at that price, and the
+        // levelling's part on them goes with them onto its margin account,
+        // or the stock's value would part from its quantity at its price.
+        if (poProdajnim && original != 0) {
+            const QVariant sada = conRobno->scalar(
+                QStringLiteral("SELECT s.Cena FROM Stanje s WHERE s.Objekat = ? AND s.Sifra = ? AND COALESCE(s.Cena, 0) <> 0 "
+                               "AND EXISTS (SELECT 1 FROM RobnoStavke n INNER JOIN Robno nr ON nr.Protokol = n.Protokol "
+                               "WHERE nr.Promena IN (103, 123) AND n.Objekat = s.Objekat AND n.Sifra = s.Sifra AND "
+                               "n.Protokol > ?)"),
+                {u.objekat, n.sifra, original});
+            if (!conRobno->errors().isEmpty()) {
+                prijavi(QStringLiteral("frmRobno.StornoDokumenta"), conRobno.get());
+                return 0;
+            }
+            if (sada.isValid() && !sada.isNull()) {
+                postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(sada));
+                postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(sada));
+                n.izvorCena = sada;
+            }
+        }
         // The storno keeps the direction and turns the sign, values included,
         // so that the document and its storno together leave nothing behind.
         postaviKolonu(n, QStringLiteral("Ulaz"), -s.value(QStringLiteral("ulaz")).toDouble());

@@ -312,6 +312,11 @@ bool clsRobno::knjiziKorake(Posting& p)
         return MojModul::MaxProtokol(&c);
     };
 
+    // What the input finds in stock, for the check before its prices are
+    // written: read before the re-post takes its old effect out.
+    if (!m_trigerStavke && !zapamtiZatecenuZalihu(p))
+        return false;
+
     if (p.repost) {
         // 10.
         p.P = p.storedKey;

@@ -2,6 +2,7 @@
 // item master), the price list's price for warehouses kept at purchase
 // prices, and the document's totals for the journal posting that follows.
 #include "goods/posting/RobnoPosting.h"
+#include "goods/posting/UlazKojiSkida.h"
 #include "goods/posting/VezaStorna.h"
 
 #include "core/session/AppState.h"
@@ -89,47 +90,131 @@ bool clsRobno::vratiNabavnuPosleStorna(Posting& p)
                      {original, p.P, p.objekat, p.racunBr});
 }
 
+bool clsRobno::poProdajnimCenama() const
+{
+    // A shop keeps its stock at selling prices whatever its price type; any
+    // other location unless it is kept at purchase prices.
+    return m_obj && (m_obj->Tip() == 3 || m_obj->TipCeneObj != 1);
+}
+
+namespace {
+
+// The price an input's lines give the stock of each item they bring in,
+// as the price step writes it; binds the document's number.
+QString novaCenaUlaza(const QString& lin, bool komadi)
+{
+    return komadi ? QStringLiteral("SELECT Sifra, MAX(PrCenaKom) AS c FROM %1 WHERE Broj = ? AND Komada > 0 AND "
+                                   "Kolicina > 0 GROUP BY Sifra HAVING round_he(SUM(Komada), 4) <> 0")
+                        .arg(lin)
+                  : QStringLiteral("SELECT Sifra, MAX(Cena) AS c FROM %1 WHERE Broj = ? AND Kolicina > 0 GROUP BY Sifra "
+                                   "HAVING round_he(SUM(Kolicina), 4) <> 0")
+                        .arg(lin);
+}
+
+Money apsolutno(Money m)
+{
+    return m < Money() ? -m : m;
+}
+
+} // namespace
+
+bool clsRobno::zapamtiZatecenuZalihu(Posting& p)
+{
+    p.zatecenaZaliha.clear();
+    if (!p.ulaz || skidaSaZaliha(p.promena) || !poProdajnimCenama())
+        return true;
+    ado::Recordset rs;
+    if (!rs.open(QStringLiteral("SELECT s.Sifra, COALESCE(s.Zalihe, 0), COALESCE(s.Vrednost, 0), COALESCE(s.Cena, 0) "
+                                "FROM Stanje s WHERE s.Objekat = ? AND s.Sifra IN (SELECT Sifra FROM %1 WHERE Broj = ?)")
+                     .arg(p.lin),
+                 con(), ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {p.objekat, p.racunBr}))
+        return false;
+    for (; !rs.eof(); rs.moveNext())
+        p.zatecenaZaliha.insert(rs.value(0).toInt(), {MojModul::NzIznos(rs.value(1)), MojModul::NzIznos(rs.value(2)),
+                                                      MojModul::NzIznos(rs.value(3))});
+    return true;
+}
+
 bool clsRobno::bezNivelacije(Posting& p)
 {
-    // A shop keeps all its pieces of an item at one selling price.  An input
-    // posted again with its prices taken as the latest would give its own
-    // pieces a new price and leave the shop's other pieces at the old one in
-    // the stock's value, under the new price.  The price of posted stock is
-    // changed by a levelling, which moves the stock and the ledger alike:
-    // the posting is refused with the levelling to make.
-    if (!p.ulaz || !p.asked || !p.prices || !m_obj || m_obj->Tip() != 3)
+    // A location kept at selling prices holds all its pieces of an item at
+    // one price, and its stock's value is their quantity at that price.  An
+    // input that brings the item in at another price than the one the
+    // location holds it at would either give the pieces held a new price
+    // their value never took (its price becoming the location's) or leave
+    // its own pieces under the old price at a value of their own (the
+    // prices kept): the stock and the lager list part, and the ledger has
+    // no levelling for the difference.  The price of stock is changed by a
+    // levelling, which moves the stock and the ledger alike: the posting is
+    // refused, before anything of it stays, with the levelling to make.
+    // A posting after which the item stands where it stood (at the same
+    // price, into a location holding none, or one that leaves a difference
+    // the books had before as it was) or in step goes through.  The stock
+    // is read as the posting found it and as it leaves it: whatever moved
+    // it before (a levelling, an output) is counted as the books hold it.
+    if (!p.ulaz || skidaSaZaliha(p.promena) || !poProdajnimCenama())
         return true;
     ado::Connection& c = con();
     const bool komadi = p.isTable("KALKMP") && app::opcije().CenaKom;
-    const QString cena = komadi ? QStringLiteral("MAX(PrCenaKom)") : QStringLiteral("MAX(Cena)");
-    const QString kolicina = komadi ? QStringLiteral("SUM(Komada)") : QStringLiteral("SUM(Kolicina)");
-    const QString filter = komadi ? QStringLiteral(" AND Komada > 0 AND Kolicina > 0") : QStringLiteral(" AND Kolicina > 0");
-    const QString having = QStringLiteral("round_he(%1, 4) <> 0").arg(kolicina);
     ado::Recordset rs;
-    if (!rs.open(QStringLiteral("SELECT s.Sifra, round_he(COALESCE(s.Zalihe, 0) - d.q, 4), COALESCE(s.Cena, 0), d.c, "
-                                "a.NazivArtikla, COALESCE(s.Zalihe, 0) FROM Stanje s INNER JOIN (SELECT Sifra, %1 AS c, "
-                                "%2 AS q FROM %3 WHERE Broj = ?%4 GROUP BY Sifra HAVING %5) d ON s.Sifra = d.Sifra LEFT "
-                                "JOIN Artikli a ON a.Sifra = s.Sifra WHERE s.Objekat = ? ORDER BY s.Sifra")
-                     .arg(cena, kolicina, p.lin, filter, having),
-                 c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {p.racunBr, p.objekat}))
+    if (!rs.open(QStringLiteral("SELECT s.Sifra, COALESCE(s.Zalihe, 0), COALESCE(s.Vrednost, 0), COALESCE(s.Cena, 0), "
+                                "d.c, a.NazivArtikla, COALESCE(e.q, 0) FROM Stanje s LEFT JOIN (%1) d ON d.Sifra = s.Sifra "
+                                "LEFT JOIN (SELECT Sifra, SUM(COALESCE(Ulaz, 0) - COALESCE(Izlaz, 0)) AS q FROM RobnoStavke "
+                                "WHERE Protokol = ? AND Objekat = ? GROUP BY Sifra) e ON e.Sifra = s.Sifra "
+                                "LEFT JOIN Artikli a ON a.Sifra = s.Sifra WHERE s.Objekat = ? AND s.Sifra IN "
+                                "(SELECT Sifra FROM %2 WHERE Broj = ?) ORDER BY s.Sifra")
+                     .arg(novaCenaUlaza(p.lin, komadi), p.lin),
+                 c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly,
+                 {p.racunBr, p.P, p.objekat, p.objekat, p.racunBr}))
         return false;
+    const auto iznos = [](Money m) { return VbFormat::money(m, QStringLiteral("#,##0.00")); };
+    const Money polaPare = Money::fromUnits(Money::Scale / 200);
     for (; !rs.eof(); rs.moveNext()) {
-        const Money drugih = MojModul::NzIznos(rs.value(1));
-        const Money stara = MojModul::NzIznos(rs.value(2)), nova = MojModul::NzIznos(rs.value(3));
-        if (drugih.isZero() || (stara - nova).rounded(2, Rounding::HalfEven).isZero())
+        const qint32 sifra = rs.value(0).toInt();
+        const Money sve = MojModul::NzIznos(rs.value(1)), vrednost = MojModul::NzIznos(rs.value(2));
+        const Money stara = MojModul::NzIznos(rs.value(3));
+        const Money svoje = MojModul::NzIznos(rs.value(6));
+        // Only goods brought in: a line of the document that takes the item
+        // out moves it at the prices it is given.
+        // A location that keeps no price for the item yet (it has only
+        // sold it, or never held it) takes the input's, as it always has.
+        if (svoje <= Money() || stara.isZero())
             continue;
-        const Money sve = MojModul::NzIznos(rs.value(5));
-        const auto iznos = [](Money m) { return VbFormat::money(m, QStringLiteral("#,##0.00")); };
-        const QString artikal = rs.value(0).toString() + u' ' + MojModul::NzTekst(rs.value(4)).trimmed();
-        const QString nivelacija =
-            QStringLiteral(" Cena proknjižene zalihe menja se nivelacijom: vratite u dokumentu cenu %1, proknjižite ga, "
-                           "pa nivelišite %2 kom na cenu %3 (nivelacija %4).")
-                .arg(iznos(stara), iznos(sve), iznos(nova),
-                     iznos(sve.multipliedBy(nova - stara).rounded(2, Rounding::HalfEven)));
-        p.refusal = QStringLiteral("Dokument %1 se knjiži ponovo sa novom cenom %2 artikla %3, a zalihu tog artikla u "
-                                   "objektu %4 drugi dokumenti menjaju za %5 kom po ceni %6.")
-                        .arg(p.dokument, iznos(nova), artikal, p.objekat, iznos(drugih), iznos(stara))
-                    + nivelacija;
+        const Money nova = p.prices && !rs.value(4).isNull() ? MojModul::NzIznos(rs.value(4)) : stara;
+        const Posting::Zaliha zatecena = p.zatecenaZaliha.value(sifra);
+        const Money pre = zatecena.vrednost - zatecena.cena.multipliedBy(zatecena.zalihe, 4);
+        const Money posle = vrednost - nova.multipliedBy(sve, 4);
+        if (apsolutno(posle) < polaPare || apsolutno(posle - pre) < polaPare)
+            continue;
+        const Money drugih = sve - svoje;
+        const QString artikal = rs.value(0).toString() + u' ' + MojModul::NzTekst(rs.value(5)).trimmed();
+        const Money cenaDokumenta = MojModul::NzIznos(rs.value(4));
+        if (!(nova - stara).rounded(2, Rounding::HalfEven).isZero() && p.repost) {
+            const QString nivelacija =
+                QStringLiteral(" Cena proknjižene zalihe menja se nivelacijom: vratite u dokumentu cenu %1, proknjižite "
+                               "ga, pa nivelišite %2 kom na cenu %3 (nivelacija %4).")
+                    .arg(iznos(stara), iznos(sve), iznos(nova),
+                         iznos(sve.multipliedBy(nova - stara).rounded(2, Rounding::HalfEven)));
+            p.refusal = QStringLiteral("Dokument %1 se knjiži ponovo sa novom cenom %2 artikla %3, a zalihu tog artikla u "
+                                       "objektu %4 drugi dokumenti menjaju za %5 kom po ceni %6.")
+                            .arg(p.dokument, iznos(nova), artikal, p.objekat, iznos(drugih), iznos(stara))
+                        + nivelacija;
+        } else if (!(nova - stara).rounded(2, Rounding::HalfEven).isZero()) {
+            p.refusal = QStringLiteral("Dokument %1 unosi artikal %2 po novoj ceni %3, a objekat %4 već drži %5 kom tog "
+                                       "artikla po ceni %6. Cena zalihe menja se nivelacijom: nivelišite najpre %5 kom u "
+                                       "objektu %4 na cenu %3 (nivelacija %7), pa proknjižite dokument.")
+                            .arg(p.dokument, artikal, iznos(nova), p.objekat, iznos(drugih), iznos(stara),
+                                 iznos(drugih.multipliedBy(nova - stara).rounded(2, Rounding::HalfEven)));
+        } else {
+            // The prices kept (the question answered "Ne") or the document at
+            // the location's price: its pieces would come in at a value of
+            // their own under the price the location keeps.
+            p.refusal = QStringLiteral("Dokument %1 unosi artikal %2 po ceni %3, a objekat %4 drži taj artikal po ceni %5: "
+                                       "vrednost zalihe razišla bi se od količine %6 kom po ceni %5 za %7. Knjižite dokument "
+                                       "po ceni %5, a cenu zalihe menjajte nivelacijom.")
+                            .arg(p.dokument, artikal, iznos(cenaDokumenta), p.objekat, iznos(stara), iznos(sve),
+                                 iznos((posle - pre).rounded(2, Rounding::HalfEven)));
+        }
         p.refusalSaysAll = true;
         return false;
     }

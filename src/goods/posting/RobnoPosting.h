@@ -5,6 +5,9 @@
 
 #include "db/Savepoint.h"
 
+#include "platform/core/Money.h"
+
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <memory>
@@ -48,6 +51,16 @@ struct clsRobno::Posting
     bool askAfterRollback = false;
     QVariant putnik;      // bound value of Robno.Putnik (null: no sales representative)
     bool ownTx = false;
+    // The stock an input finds at a location kept at selling prices, per
+    // item of its lines, before it changes anything: what it held, at what
+    // value and price.
+    struct Zaliha
+    {
+        Money zalihe;
+        Money vrednost;
+        Money cena;
+    };
+    QHash<qint32, Zaliha> zatecenaZaliha;
     std::unique_ptr<db::Savepoint> savepoint;
     bool inTx = false;
 

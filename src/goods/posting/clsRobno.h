@@ -258,6 +258,8 @@ private:
     // A storno's location gets back the purchase price its original set.
     bool vratiNabavnuPosleStorna(Posting& p);
     bool bezNivelacije(Posting& p);
+    bool zapamtiZatecenuZalihu(Posting& p);
+    bool poProdajnimCenama() const;
     bool cenovnikPonovo(Posting& p);
     bool izracunajZbir(Posting& p);
     bool pitajZaCene();

@@ -11,9 +11,11 @@
 #include "core/settings/Opcije.h"
 #include "db/ExistenceTests.h"
 #include "db/SchemaUpgrade.h"
+#include "db/template/WorkingTemplate.h"
 #include "goods/GoodsServices.h"
 #include "goods/ModStr.h"
 #include "goods/posting/clsRobno.h"
+#include "goods/posting/UlazKojiSkida.h"
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 
@@ -21,6 +23,7 @@
 #include <QtCore/QSet>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <tuple>
 
 using namespace vrk;
 using goods::clsRobno;
@@ -42,19 +45,6 @@ VRK_KNJIGE_SE_NE_SLAZU("rebuildAgreesWithPostings",
                        "Lager lista: an output at a price other than the selling-price location's own takes its "
                        "goods off at that price (an output line's Cena is the document's), so the stock left "
                        "parts from its quantity at the location's price; the goods posting's to mend");
-
-VRK_KNJIGE_SE_NE_SLAZU("repostAtANewPriceOverHeldStock",
-                       "Lager lista: an input at a new selling price into a location kept at selling prices "
-                       "reprices the stock it already holds, with no levelling; the posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("repostQuestionKeepsPrices",
-                       "Lager lista: an input at a new selling price into a location kept at selling prices "
-                       "reprices the stock it already holds, with no levelling; the posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("rebuildTakesTheLatestInputPrice",
-                       "Lager lista: an input at a new selling price into a location kept at selling prices "
-                       "reprices the stock it already holds, with no levelling; the posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("rebuildResetsPrices",
-                       "Lager lista: an input at a new selling price into a location kept at selling prices "
-                       "reprices the stock it already holds, with no levelling; the posting's to mend");
 
 VRK_KNJIGE_SE_NE_SLAZU("outputsTakeTheAveragePurchasePrice",
                        "Lager lista: a 107's pair out of a warehouse kept at purchase prices takes its goods off"
@@ -321,7 +311,9 @@ private slots:
         const Money dajePre = nabavna(daje), primaPre = nabavna(prima);
         QCOMPARE(dajePre.toString(2), QStringLiteral("12.00"));
 
-        QVERIFY(f->kalk(10, promena, objekat, {S{1, kolicina, 0.90, 0.60, 0.60}}, uObjekat));
+        // The transfer's selling price is the one its receiving side keeps
+        // the item at: a new one there would want a levelling first.
+        QVERIFY(f->kalk(10, promena, objekat, {S{1, kolicina, dajeDokument ? 0.90 : 1.50, 0.60, 0.60}}, uObjekat));
         const qint32 p = r->Knjizi(10, promena, QStringLiteral("Kalk"));
         QVERIFY(p > 0);
         const int par = f->broj(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {p});
@@ -345,24 +337,35 @@ private slots:
     // carry the new price, the others the old one, under one price); the
     // refusal names the levelling to make, and the stock stays as posted.
     // Alone with its pieces, or with its price as posted, it posts again.
+    // Posted again at a new price with the prices kept ("Ne"), its pieces
+    // would come in at a value of their own under the old price: refused.
     void repostAtANewPriceOverHeldStock_data()
     {
         QTest::addColumn<bool>("drugiDokument");
         QTest::addColumn<double>("novaCena");
-        QTest::addColumn<bool>("odbijeno");
+        QTest::addColumn<QString>("poruka");  // the refusal (%1 the item), empty where it posts
         QTest::addColumn<QString>("stanje");  // Zalihe|Cena|Vrednost
         QTest::addColumn<bool>("cene");  // the answer to "are these the latest prices"
-        QTest::newRow("other pieces held, price changed") << true << 4.50 << true << "13.00|4.24|55.12" << true;
-        QTest::newRow("other pieces held, price as posted") << true << 4.24 << false << "13.00|4.24|55.12" << true;
-        QTest::newRow("its own pieces only, price changed") << false << 4.50 << false << "10.00|4.50|45.00" << true;
-        // "Ne" keeps the prices and changes quantities and values only, as it always has.
-        QTest::newRow("its own pieces only, price changed, No") << false << 4.50 << false << "10.00|4.24|45.00" << false;
+        QTest::newRow("other pieces held, price changed")
+            << true << 4.50
+            << "Dokument K-2 se knjiži ponovo sa novom cenom 4,50 artikla %1, a zalihu tog artikla u objektu 02 drugi "
+               "dokumenti menjaju za 3,00 kom po ceni 4,24. Cena proknjižene zalihe menja se nivelacijom: vratite u "
+               "dokumentu cenu 4,24, proknjižite ga, pa nivelišite 13,00 kom na cenu 4,50 (nivelacija 3,38)."
+            << "13.00|4.24|55.12" << true;
+        QTest::newRow("other pieces held, price as posted") << true << 4.24 << QString() << "13.00|4.24|55.12" << true;
+        QTest::newRow("its own pieces only, price changed") << false << 4.50 << QString() << "10.00|4.50|45.00" << true;
+        QTest::newRow("its own pieces only, price changed, No")
+            << false << 4.50
+            << "Dokument K-2 unosi artikal %1 po ceni 4,50, a objekat 02 drži taj artikal po ceni 4,24: vrednost zalihe "
+               "razišla bi se od količine 10,00 kom po ceni 4,24 za 2,60. Knjižite dokument po ceni 4,24, a cenu zalihe "
+               "menjajte nivelacijom."
+            << "10.00|4.24|42.40" << false;
     }
     void repostAtANewPriceOverHeldStock()
     {
         QFETCH(bool, drugiDokument);
         QFETCH(double, novaCena);
-        QFETCH(bool, odbijeno);
+        QFETCH(QString, poruka);
         QFETCH(QString, stanje);
         QFETCH(bool, cene);
         // Only a user with the right to prices is asked whether they are the latest.
@@ -398,25 +401,93 @@ private slots:
         QCOMPARE(novac(stock), stanje);
         // The goods ledger holds what the stock's value holds.
         QCOMPARE(novac(knjiga), stanje.section(u'|', 2));
-        if (odbijeno) {
+        if (!poruka.isEmpty()) {
             QCOMPARE(ponovo, 0);
             const QString artikal = QStringLiteral("1 ")
                                     + f->con()
                                           .scalar(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 1"))
                                           .toString()
                                           .trimmed();
-            QCOMPARE(f->messages.texts().last(),
-                     QStringLiteral("Dokument K-2 se knjiži ponovo sa novom cenom 4,50 artikla %1, a zalihu tog artikla "
-                                    "u objektu 02 drugi dokumenti menjaju za 3,00 kom po ceni 4,24. Cena proknjižene zalihe "
-                                    "menja se nivelacijom: vratite u dokumentu cenu 4,24, proknjižite ga, pa nivelišite "
-                                    "13,00 kom na cenu 4,50 (nivelacija 3,38).")
-                         .arg(artikal));
+            QCOMPARE(f->messages.texts().last(), poruka.arg(artikal));
             // The user puts the price back, as told: the costing is its posting again.
             QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk SET Cena = 4.24, ProdCenaMag = 4.24 WHERE Broj = 2")}));
         } else {
             QCOMPARE(ponovo, p);
             QVERIFY(f->knjigaTrgovine(p));
         }
+    }
+
+    // Every standard type that brings goods into its document's location,
+    // at a new price where the location holds the item at another one: a
+    // shop and a warehouse kept at selling prices refuse it with the
+    // levelling to make first, and nothing of it stays; a warehouse kept at
+    // purchase prices posts it, and so do both others at the price they
+    // hold the item at.  Counts and levellings post through their own
+    // tables; the types whose lines the costing makes negative take goods
+    // out of the document's location, bringing none in.
+    void newPriceIntoHeldStockWantsALevelling()
+    {
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                          "VALUES ('03', 'Magacin NC', 2, 1, 0)")}));
+        QList<db::templates::StandardnaPromena> ulazi;
+        for (const db::templates::StandardnaPromena& v : db::templates::standardneVrstePromena()) {
+            if (v.promena >= 200 || QByteArray(v.ui) != "U" || v.zalihe != 1)
+                continue;
+            if (QList<int>{100, 103, 104, 111, 120, 123, 124, 137, 140}.contains(v.promena) || goods::skidaSaZaliha(v.promena))
+                continue;
+            QVERIFY(db::upisiVrstuPromene(f->con(), v));
+            ulazi << v;
+        }
+        QVERIFY(ulazi.size() > 15);
+        auto r = motor();
+        int broj = 0;
+        for (const QString& o : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")}) {
+            QVERIFY(f->kalk(++broj, 125, o, {S{1, 3, 4.24, 3.00, 3.00}}));
+            const qint32 k = r->Knjizi(broj, 125, QStringLiteral("Kalk"));
+            QVERIFY(k > 0);
+            QVERIFY(f->knjigaTrgovine(k));
+        }
+        const QString artikal = QStringLiteral("1 ") + f->con()
+                                                           .scalar(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = 1"))
+                                                           .toString()
+                                                           .trimmed();
+        QStringList pogresni;
+        for (const db::templates::StandardnaPromena& v : std::as_const(ulazi)) {
+            // A transfer names the location its goods come from.
+            const QString odakle = v.interni != 0 ? QStringLiteral("905") : QString();
+            for (const QString& o : {QStringLiteral("01"), QStringLiteral("02")}) {
+                const QStringList pre = f->snimak(f->sveTabele());
+                f->messages.clear();
+                QVERIFY(f->kalk(++broj, v.promena, o, {S{1, 2, 4.50, 3.00, 3.00}}, odakle));
+                const qint32 k = r->Knjizi(broj, v.promena, QStringLiteral("Kalk"));
+                const QString ocekivano =
+                    QStringLiteral("Dokument K-%1 unosi artikal %2 po novoj ceni 4,50, a objekat %3 već drži 3,00 kom tog "
+                                   "artikla po ceni 4,24. Cena zalihe menja se nivelacijom: nivelišite najpre 3,00 kom u "
+                                   "objektu %3 na cenu 4,50 (nivelacija 0,78), pa proknjižite dokument.")
+                        .arg(broj)
+                        .arg(artikal, o);
+                if (k != 0 || f->messages.texts() != QStringList{ocekivano})
+                    pogresni << QStringLiteral("%1 u %2: %3 %4").arg(v.promena).arg(o).arg(k).arg(f->messages.texts().join(u'|'));
+                QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Kalk WHERE Broj = %1").arg(broj),
+                                   QStringLiteral("DELETE FROM Kalk0 WHERE Broj = %1").arg(broj)}));
+                if (f->snimak(f->sveTabele()) != pre)
+                    pogresni << QStringLiteral("%1 u %2: ostalo je zapisano").arg(v.promena).arg(o);
+            }
+        }
+        QVERIFY2(pogresni.isEmpty(), qPrintable(pogresni.join(u'\n')));
+        // At the price held, and into the warehouse kept at purchase prices,
+        // the same inputs post.
+        for (const auto& [promena, o, cena] : {std::tuple{125, QStringLiteral("02"), 4.24}, std::tuple{125, QStringLiteral("01"), 4.24},
+                                               std::tuple{125, QStringLiteral("03"), 4.50}, std::tuple{125, QStringLiteral("03"), 4.60}}) {
+            f->messages.clear();
+            QVERIFY(f->kalk(++broj, promena, o, {S{1, 2, cena, 3.00, 3.00}}));
+            const qint32 k = r->Knjizi(broj, promena, QStringLiteral("Kalk"));
+            QVERIFY2(k > 0, qPrintable(f->messages.texts().join(u'|')));
+            QVERIFY(f->knjigaTrgovine(k));
+        }
+        QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("5.0000/21.2000/15.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '03' AND Sifra = 1")),
+                 QStringLiteral("4.6000"));
     }
 
     // A transfer whose pair would stand in the document's own location is
@@ -525,6 +596,11 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, boxes);
         QFETCH(QString, cena);
+        // A warehouse kept at purchase prices holds no stock value at its
+        // selling price, so the answer alone decides that price; where the
+        // stock is kept at selling prices a new price kept by "Ne" is
+        // refused (repostAtANewPriceOverHeldStock).
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Objekat SET TipCene = 1 WHERE Objekat = '01'")));
         auto r = motor();
         QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
         QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
@@ -537,8 +613,9 @@ private slots:
             QCOMPARE(f->messages.last().title, QStringLiteral("Knjiženje"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), cena);
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 1")), cena);
-        // Quantities and values follow the document whatever the answer.
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/90.0000/60.0000"));
+        // Quantities and values follow the document whatever the answer
+        // (at purchase prices, its value is its purchase value).
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/60.0000/60.0000"));
     }
 
     void batchAsksOnce()
@@ -720,12 +797,19 @@ private slots:
                 ++kalk;
                 const bool transfer = vrsta == 0;
                 QList<S> st;
-                for (int k = 0, n = 1 + int(g.bounded(3)); k < n; ++k)
-                    st << S{1 + int(g.bounded(2)), double(1 + g.bounded(9)) / 2, double(5 + g.bounded(50)) / 4,
-                            double(2 + g.bounded(30)) / 8, double(2 + g.bounded(30)) / 8};
+                // Each item comes in at the one selling price 01 keeps it
+                // at (a new one would want a levelling first); quantities
+                // and purchase prices vary.
+                for (int k = 0, n = 1 + int(g.bounded(3)); k < n; ++k) {
+                    const int sifra = 1 + int(g.bounded(2));
+                    const double kolicina = double(1 + g.bounded(9)) / 2;
+                    (void)g.bounded(50);
+                    const double nabavna = double(2 + g.bounded(30)) / 8;
+                    st << S{sifra, kolicina, sifra == 1 ? 6.25 : 9.50, nabavna, double(2 + g.bounded(30)) / 8};
+                }
                 QVERIFY(f->kalk(kalk, transfer ? 110 : 125, QStringLiteral("01"), test::PostingFixture::poArtiklu(st),
                                 transfer ? QStringLiteral("02") : QString()));
-                QVERIFY(r->Knjizi(kalk, transfer ? 110 : 125, QStringLiteral("Kalk")) > 0);
+                QVERIFY2(r->Knjizi(kalk, transfer ? 110 : 125, QStringLiteral("Kalk")) > 0, qPrintable(f->messages.texts().join(u'|')));
                 posted << qMakePair(kalk, QStringLiteral("Kalk"));
             } else if (vrsta < 7) {
                 ++racun;
@@ -756,8 +840,9 @@ private slots:
             QCOMPARE(f->snimak({QStringLiteral("Stanje")}), pre);
         }
         // With a key: only that document's items.
-        QVERIFY(f->kalk(kalk + 1, 125, QStringLiteral("01"), {S{2, 1, 4.00, 2.00, 2.00}}));
+        QVERIFY(f->kalk(kalk + 1, 125, QStringLiteral("01"), {S{2, 1, 9.50, 2.00, 2.00}}));
         const qint32 p = r->Knjizi(kalk + 1, 125, QStringLiteral("Kalk"));
+        QVERIFY2(p > 0, qPrintable(f->messages.texts().join(u'|')));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Zalihe = 999 WHERE Objekat = '01'")));
         r->setObjekat(QStringLiteral("01"));
         QVERIFY(r->AzurirajLager(p, false));
@@ -898,11 +983,20 @@ private slots:
                                      {kljuc, d.at(d.size() - 2).toInt(), promena < 200 ? 1 : 0, promena < 200 ? 0 : 1,
                                       d.last().toDouble(), d.last().toDouble()}));
         }
+        // The books these lines stand for levelled the stock to the price
+        // the rebuild gives it (a value-only line, no input of its own).
+        const QString cena = dialect == 3 ? server : sqlite;
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) "
+                                                "VALUES (5000, 5000, 123, '01', '2024-01-01')")));
+        QVERIFY(f->con().execute(
+            QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, Cena, ProdCena, "
+                           "PlanCena) SELECT 5000, 1, '01', 1, 0, 0, SUM(Ulaz - Izlaz) * ? - SUM((Ulaz - Izlaz) * Cena), ?, ?, "
+                           "0 FROM RobnoStavke WHERE Objekat = '01' AND Sifra = 1"),
+            {cena.toDouble(), cena.toDouble(), cena.toDouble()}));
         auto r = motor();
         r->setObjekat(QStringLiteral("01"));
         QVERIFY(r->AzurirajLager(0, true));
-        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
-                 dialect == 3 ? server : sqlite);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), cena);
     }
 
     void rebuildResetsPrices()
@@ -911,12 +1005,20 @@ private slots:
         QVERIFY(f->kalk(1, 125, QStringLiteral("01"), {S{1, 10, 8.00, 5.00, 5.00}}));
         QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 10, 9.00, 6.00, 6.00}}));
         QCOMPARE(r->Knjizi(1, 125, QStringLiteral("Kalk")), 1);
-        QCOMPARE(r->Knjizi(2, 125, QStringLiteral("Kalk")), 2);
+        // The pieces held go to the new price by a levelling before goods
+        // come in at it, as the posting asks.
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(123, 'U', 1),
+                           QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Objekat, Dokument, Datum) "
+                                          "VALUES (1, 123, '01', 'N-1', '2024-07-01')"),
+                           QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Cena, KCena, Iznos, Stopa, Tarifa) "
+                                          "VALUES (1, 1, 1, 9, 8, 10, 21, 'P1')")}));
+        QVERIFY(r->KnjiziNivel(1, 123, QStringLiteral("Nivel")) > 1);
+        QVERIFY(r->Knjizi(2, 125, QStringLiteral("Kalk")) > 2);
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Cena = 1, NabCena = 1, Zalihe = 0")));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Cena = 1, NabCena = 1")));
         r->setObjekat(QStringLiteral("01"));
         QVERIFY(r->AzurirajLager(0, true));
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/170.0000/110.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("20.0000/180.0000/110.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("9.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Artikli WHERE Sifra = 1")), QStringLiteral("6.0000"));
     }

@@ -288,7 +288,9 @@ private slots:
                 for (int l = 0; l < kLines; ++l) {
                     const int s = 4 + (b + l) % (kItems - 3);
                     const double nab = double(100 + g.bounded(900)) / 100;
-                    st << S{s, double(1 + g.bounded(9)), nab * 1.25, nab, nab};
+                    // Each item comes in at the one selling price 01 keeps it
+                    // at: a new one would want a levelling first.
+                    st << S{s, double(1 + g.bounded(9)), 10.0 + s, nab, nab};
                 }
                 QVERIFY(f->kalk(b, promenaKalk(b), QStringLiteral("01"), st,
                                 jeTransfer(b) ? QStringLiteral("02") : QString()));
@@ -342,7 +344,8 @@ private slots:
                 QList<S> st;
                 for (int l = 0; l < 3; ++l) {
                     const double nab = double(100 + g.bounded(900)) / 100;
-                    st << S{4 + (b + l) % (kItems - 3), double(1 + g.bounded(9)), nab * 1.25, nab, nab};
+                    const int s = 4 + (b + l) % (kItems - 3);
+                    st << S{s, double(1 + g.bounded(9)), 10.0 + s, nab, nab};
                 }
                 QVERIFY(f->kalk(b, 125, QStringLiteral("01"), st));
             }

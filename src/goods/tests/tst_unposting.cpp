@@ -552,9 +552,17 @@ private slots:
         };
         const auto stavke = [&g](bool ulaz) {
             QList<S> st;
-            for (int k = 0, n = 1 + int(g.bounded(3)); k < n; ++k)
-                st << S{1 + int(g.bounded(5)), double(1 + g.bounded(9)) / 2, double(5 + g.bounded(50)) / 4,
-                        double(2 + g.bounded(30)) / 8, double(2 + g.bounded(30)) / 8, ulaz ? 0.0 : double(g.bounded(3) * 5)};
+            for (int k = 0, n = 1 + int(g.bounded(3)); k < n; ++k) {
+                const int sifra = 1 + int(g.bounded(5));
+                const double kolicina = double(1 + g.bounded(9)) / 2;
+                const double cena = double(5 + g.bounded(50)) / 4;
+                const double nabavna = double(2 + g.bounded(30)) / 8, fakturna = double(2 + g.bounded(30)) / 8;
+                // An input brings each item in at the one selling price
+                // both locations keep it at (a new one would want a
+                // levelling first); an output sells at its own.
+                st << S{sifra, kolicina, ulaz ? 2.75 + sifra : cena, nabavna, fakturna,
+                        ulaz ? 0.0 : double(g.bounded(3) * 5)};
+            }
             return st;
         };
         QVERIFY(test::PostingGenerator(1).artikli(*f, 5));
