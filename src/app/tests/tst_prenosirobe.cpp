@@ -65,10 +65,10 @@ VRK_KNJIGE_SE_NE_SLAZU("writeOffWithoutAnExpenseAccountWaits",
                        "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
                        "balance by that line, and the test checks that it waits so");
 
-VRK_KNJIGE_SE_NE_SLAZU("goodsWindowsWriteOffLeavesTheLocationsPrices",
-                       "Lager lista: the goods window's write-off is written by SQL at 2,50 where 01 keeps the "
-                       "item at 3,00 (the window proposes the location's price; the test is of the rebuild's "
-                       "prices), so the stock's quantity at its price is not what its lines leave");
+VRK_KNJIGA_SE_NE_SLAZE("goodsWindowsWriteOffLeavesTheLocationsPrices", "Lager lista 01/1 ",
+                       "the write-off's line is written at 2,50 where 01 keeps the item at 3,00, on purpose: a "
+                       "rebuild that took the write-off's prices could not be told from one that keeps the "
+                       "location's at the location's own price, and the window proposes that one");
 
 class TstPrenosiRobe : public QObject
 {

@@ -479,17 +479,20 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     QString kontoKupca = kupac.KontoK();
     if (kontoKupca.trimmed().isEmpty())
         kontoKupca = k.KontoKupci;
-    UpisStavke(kontoKupca, mPromena < 220 ? PV - R : PV - R + P, Money());
+    // The buyer is charged, and the revenue taken, at the price the goods
+    // were sold at; the stock gave them at its own above.
+    const Money SV = robno.mvProdajnaVred(), SR = robno.mvProdajniRabat(), SP = robno.mvProdajniPorez();
+    UpisStavke(kontoKupca, mPromena < 220 ? SV - SR : SV - SR + SP, Money());
     m_opis = opis;
-    UpisStavke(k.KontoPorez, Money(), P);
+    UpisStavke(k.KontoPorez, Money(), SP);
     if (knjigaPdv)
-        upisIra(redIra(1, PV - R - P, P));
-    const Money prihod = mPromena < 220 ? PV - P : PV;
+        upisIra(redIra(1, SV - SR - SP, SP));
+    const Money prihod = mPromena < 220 ? SV - SP : SV;
     if (op.OpcijaPelva) {
         UpisStavke(m_racuni.KontoRealizac, Money(), prihod);
-        UpisStavke(m_racuni.KontoRealizacF, R, Money());
+        UpisStavke(m_racuni.KontoRealizacF, SR, Money());
     } else {
-        UpisStavke(m_racuni.KontoRealizac, R, prihod);
+        UpisStavke(m_racuni.KontoRealizac, SR, prihod);
     }
     // The head office stood in for the branch only in this document.
     m_partner = partner;
