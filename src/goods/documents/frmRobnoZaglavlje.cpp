@@ -286,6 +286,13 @@ void frmRobno::napraviZaglavlje()
             m_razlogOdbijanja = razlog;
             m_odbijenoPolje = w;
             w->setFocus();
+            // The passing box has let the focus go by now (or the window
+            // is not active and no box lost it): from here every box that
+            // is left is checked again, whether or not this one could
+            // take the focus back.
+            if (m_odbijenoPolje && !razlog.isEmpty())
+                app::statusText(razlog);
+            m_odbijenoPolje = nullptr;
         });
     };
     p->taster = [this](QWidget* w, QKeyEvent* k) {
