@@ -370,10 +370,11 @@ bool clsRobno::upisiParneStavke(Posting& p)
             cena = cenaZaliheDrugog;
             cenaParametri = {m_uObjekat};
             prod = QStringLiteral("ProdCenaMag");
-        } else if (pr == 110 && p.isTable("KALKMP")) {
+        } else if (pr == 110 && p.hasHdr(QStringLiteral("FakturaZtr"))) {
             // The sending shop gives its goods at its own prices, those of
-            // the counterpart costing whose totals credit its account; the
-            // receiving shop's prices are its own business.
+            // the counterpart costing whose totals credit its account (else
+            // those it keeps them at); the receiving location's prices are
+            // its own business.
             cena = cenaRazduzenja(p);
             cenaParametri = {m_uObjekat, p.racunBr, m_uObjekat};
             prod = QStringLiteral("ProdCenaMag");

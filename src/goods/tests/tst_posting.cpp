@@ -30,16 +30,6 @@ using goods::clsRobno;
 using S = test::PostingFixture::Stavka;
 
 
-VRK_KNJIGE_SE_NE_SLAZU("outputsTakeTheAveragePurchasePrice",
-                       "Lager lista: a 107's pair out of a warehouse kept at purchase prices takes its goods off"
-                       " at the shop's selling price (7,50) where they came in at 6,20; the goods posting's to "
-                       "mend");
-
-VRK_KNJIGE_SE_NE_SLAZU("pairedTransfersKeepThePurchaseValue",
-                       "Lager lista: a transfer's goods reach a location kept at selling prices at another "
-                       "location's price, so its stock parts from its quantity at its own price; the goods "
-                       "posting's pair prices to mend");
-
 VRK_KNJIGA_SE_NE_SLAZE("rebuildMatchesTheStockViews", "Lager lista ",
                        "the ledger is random lines at random prices, written by SQL at both locations so that the "
                        "rebuild is weighed against the stock views over every kind of line; no posting leaves an "
@@ -175,6 +165,57 @@ private slots:
         QCOMPARE(r->Knjizi(3, 110, QStringLiteral("Kalk")), 4);
         QCOMPARE(f->snimak(f->sveTabele()), pre);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 110")), 2);
+    }
+
+    // A shop that keeps the trade book holds 20 pieces at 12,10 and sells
+    // (or takes back) some at another price: its stock is what is left at
+    // 12,10, and its trade book holds the same after the sale, after it is
+    // posted again and after it is taken out; the book's takings are the
+    // sale's own.
+    void shopsTradeBookFollowsItsStock_data()
+    {
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<QString>("zaliha");
+        QTest::addColumn<QString>("pazar");
+        QTest::newRow("sold above its price") << 5.0 << 14.0 << "15.0000/181.5000" << "70.0000";
+        QTest::newRow("sold below its price") << 5.0 << 10.0 << "15.0000/181.5000" << "50.0000";
+        QTest::newRow("taken back from a buyer") << -2.0 << 14.0 << "22.0000/266.2000" << "-28.0000";
+    }
+    void shopsTradeBookFollowsItsStock()
+    {
+        QFETCH(double, kolicina);
+        QFETCH(double, cena);
+        QFETCH(QString, zaliha);
+        QFETCH(QString, pazar);
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("02"), {S{1, 20, 12.10, 5.00, 5.00}}));
+        const qint32 ulaz = r->Knjizi(1, 125, QStringLiteral("Kalk"));
+        QVERIFY(ulaz > 0);
+        QVERIFY(f->knjigaTrgovine(ulaz));
+        QVERIFY(f->racun(1, QStringLiteral("02"), {S{1, kolicina, cena, 6.00, 0, 0, 21}}));
+        const auto knjiga = [&] {
+            return f->iznos(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = '02'"));
+        };
+        const auto vrednost = [&] { return f->stanje(QStringLiteral("02"), 1).section(u'/', 0, 1); };
+        for (int i = 0; i < 2; ++i) {
+            const qint32 p = r->Knjizi(1, 225, QStringLiteral("Racun"));
+            QVERIFY(p > 0);
+            QCOMPARE(vrednost(), zaliha);
+            QCOMPARE(knjiga(), zaliha.section(u'/', 1));
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Pazar FROM TrgKnjiga WHERE Protokol = ?"), {p}), pazar);
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
+                     QStringLiteral("12.1000"));
+        }
+        const qint32 p = f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1"));
+        QVERIFY(r->BrisiStanje(p, false));
+        QCOMPARE(vrednost(), QStringLiteral("20.0000/242.0000"));
+        QCOMPARE(knjiga(), QStringLiteral("242.0000"));
+        // Posted once more, as a document taken out and posted again is.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Protokol = NULL, Knjizeno = 0 WHERE Broj = 1")));
+        QVERIFY(r->Knjizi(1, 225, QStringLiteral("Racun")) > 0);
+        QCOMPARE(vrednost(), zaliha);
+        QCOMPARE(knjiga(), zaliha.section(u'/', 1));
     }
 
     // Goods bought at 4,90 into the warehouse, all 10 moved into the shop at

@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("receipt record 135") << 135 << "01" << "" << "000001" << true << QList<double>{120, 80, 5}
                                             << QStringList{"1320 80.00 0.00 - 01", "9000 -80.00 0.00 - 01"};
         QTest::newRow("internal input 110") << 110 << "01" << "02" << "000001" << true << QList<double>{120, 80, 5}
-                                            << QStringList{"1310 -80.00 0.00  01", "1320 120.00 0.00 - 01",
+                                            << QStringList{"1310 -80.00 0.00 P02 02", "1320 120.00 0.00 - 01",
                                                            "1329 0.00 45.00 - 01"};
         // Out of a location kept at selling prices an output charges the
         // purchase value of its goods and takes their margin off the margin
@@ -173,7 +173,8 @@ private slots:
     // kept at selling prices is credited its selling value and its margin
     // account debited by what lies between that and the receipt's purchase
     // value; one kept at purchase prices, or one without a pair, gives the
-    // purchase value the receipt takes.
+    // purchase value the receipt takes.  The sending location's lines carry
+    // its own code as cost centre and its own analytic code.
     void transferOutOfAnotherLocation_data()
     {
         QTest::addColumn<int>("promena");
@@ -185,12 +186,12 @@ private slots:
             const QByteArray v = QByteArray::number(promena) + ' ';
             QTest::newRow(v + "from a location at selling prices")
                 << promena << "02" << "01" << 3.0
-                << QStringList{"1320 0.00 3.00 - 02", "1329 1.00 0.00 - 02", "1310 2.00 0.00 P02 02"};
+                << QStringList{"1320 0.00 3.00 - 01", "1329 1.00 0.00 - 01", "1310 2.00 0.00 P02 02"};
             QTest::newRow(v + "from a location at purchase prices")
                 << promena << "01" << "02" << 2.0
-                << QStringList{"1310 0.00 2.00  01", "1320 3.00 0.00 - 01", "1329 0.00 1.00 - 01"};
+                << QStringList{"1310 0.00 2.00 P02 02", "1320 3.00 0.00 - 01", "1329 0.00 1.00 - 01"};
             QTest::newRow(v + "without a paired output")
-                << promena << "02" << "01" << 0.0 << QStringList{"1320 0.00 2.00 - 02", "1310 2.00 0.00 P02 02"};
+                << promena << "02" << "01" << 0.0 << QStringList{"1320 0.00 2.00 - 01", "1310 2.00 0.00 P02 02"};
         }
     }
     void transferOutOfAnotherLocation()
@@ -228,7 +229,8 @@ private slots:
     // account gives up their margin; a warehouse kept at selling prices
     // takes them in at the value of the input the output made there, its
     // margin on its own margin account; one kept at purchase prices at the
-    // purchase value.  Without an input, as before: the selling value.
+    // purchase value.  Without an input, as before: the selling value.  The
+    // receiving location's lines carry its own code as cost centre.
     void transferIntoAnotherLocation_data()
     {
         QTest::addColumn<QString>("uObjekat");
@@ -236,13 +238,13 @@ private slots:
         QTest::addColumn<QStringList>("ocekivano");
         QTest::newRow("into a warehouse at selling prices")
             << "04" << 3.0
-            << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 01", "1349 0.00 1.00 - 01", "1329 1.00 0.00 - 01"};
+            << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 04", "1349 0.00 1.00 - 04", "1329 1.00 0.00 - 01"};
         QTest::newRow("into one at selling prices, its input at another price")
             << "04" << 3.5
-            << QStringList{"1320 0.00 3.00 - 01", "1340 3.50 0.00 - 01", "1349 0.00 1.50 - 01", "1329 1.00 0.00 - 01"};
+            << QStringList{"1320 0.00 3.00 - 01", "1340 3.50 0.00 - 04", "1349 0.00 1.50 - 04", "1329 1.00 0.00 - 01"};
         QTest::newRow("into a warehouse at purchase prices")
-            << "02" << 2.0 << QStringList{"1320 0.00 3.00 - 01", "1310 2.00 0.00 P02 01", "1329 1.00 0.00 - 01"};
-        QTest::newRow("without a paired input") << "04" << 0.0 << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 01"};
+            << "02" << 2.0 << QStringList{"1320 0.00 3.00 - 01", "1310 2.00 0.00 P02 02", "1329 1.00 0.00 - 01"};
+        QTest::newRow("without a paired input") << "04" << 0.0 << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 04"};
     }
     void transferIntoAnotherLocation()
     {
@@ -370,6 +372,97 @@ private slots:
         QVERIFY(f->messages.titles().contains(QStringLiteral("Knjiga URAC")));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ura")), QStringLiteral("1"));
         QCOMPARE(f->stavke(1).size(), 4);
+    }
+
+    // A return to the supplier (two units back out of a location kept at
+    // selling prices, 2.00 a unit, 1.80 purchase) typed with the supplier's
+    // credit note as it reads, or already negative: the header takes the
+    // lines' sign, the supplier's debt and the input VAT go down on the
+    // lines' rate, the input book's row is negative in that rate's columns
+    // and the order balances.  A header within the invoice's rounding is
+    // evened on the margin account; one further off is refused with nothing
+    // written.  Unposting takes everything back; posting again gives the
+    // same order.
+    void supplierReturnTakesTheLinesSign_data()
+    {
+        QTest::addColumn<QString>("tarifa");
+        QTest::addColumn<double>("stopa");
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("pdv");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::addColumn<QString>("knjiga");   // IznosRn|Osnovica|PorOdbi|PdvOS|PdvNS|PdvSS
+        const QString zalihe = QStringLiteral("1320 -4.00 0.00 - 01"), marza = QStringLiteral("1329 0.00 -0.40 - 01");
+        QTest::newRow("15 %, header as the note reads")
+            << "P5" << 15.0 << "4.14" << "0.54"
+            << QStringList{"4330 0.00 -4.14 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza}
+            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54";
+        QTest::newRow("15 %, header negative")
+            << "P5" << 15.0 << "-4.14" << "-0.54"
+            << QStringList{"4330 0.00 -4.14 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza}
+            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54";
+        QTest::newRow("21 %") << "P1" << 21.0 << "4.36" << "0.76"
+                              << QStringList{"4330 0.00 -4.36 000001 01", "270001 -0.76 0.00 - 01", zalihe, marza}
+                              << "-4.36|-3.60|-0.76|-0.76|0.00|0.00";
+        QTest::newRow("7 %") << "P2" << 7.0 << "3.85" << "0.25"
+                             << QStringList{"4330 0.00 -3.85 000001 01", "271001 -0.25 0.00 - 01", zalihe, marza}
+                             << "-3.85|-3.60|-0.25|0.00|-0.25|0.00";
+        QTest::newRow("a cent of the note's rounding")
+            << "P5" << 15.0 << "4.15" << "0.54"
+            << QStringList{"4330 0.00 -4.15 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza,
+                           "1329 0.00 0.01 - 01"}
+            << "-4.15|-3.61|-0.54|0.00|0.00|-0.54";
+        QTest::newRow("header far from the lines") << "P5" << 15.0 << "5.00" << "0.54" << QStringList{} << "";
+    }
+    void supplierReturnTakesTheLinesSign()
+    {
+        QFETCH(QString, tarifa);
+        QFETCH(double, stopa);
+        QFETCH(QString, iznos);
+        QFETCH(QString, pdv);
+        QFETCH(QStringList, ocekivano);
+        QFETCH(QString, knjiga);
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Tarife WHERE Tarifa IN ('P1', 'P2', 'P5')"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, "
+                                          "KontoR_Prenet) VALUES ('P1', 'Opsta', 21, 21, '2700')"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, "
+                                          "KontoR_Prenet) VALUES ('P2', 'Niza', 7, 7, '2710')"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, "
+                                          "KontoR_Prenet) VALUES ('P5', 'Petnaest', 15, 15, '2715')"),
+                           test::KontirFixture::vrsta(129, "Povrat dobavljacu", 20, 'U', true, true)}));
+        test::KontirFixture::Linija l;
+        l.ulaz = -2;
+        l.cena = 2;
+        l.nabCena = 1.8;
+        l.stopa = stopa;
+        QVERIFY(f->dokument(7, 129, QStringLiteral("01"), {l}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Tarifa = '%1' WHERE Protokol = 7").arg(tarifa)}));
+        const QStringList tabele{QStringLiteral("tPromet"), QStringLiteral("ura")};
+        const QStringList pre = f->snimak(tabele);
+        auto k = f->kontir();
+        const app::KontirIshod r = knjizi(*k, 7, 129, QStringLiteral("01"), QStringLiteral("000001"), QString(),
+                                          m(iznos.toLatin1().constData()), m(pdv.toLatin1().constData()));
+        if (ocekivano.isEmpty()) {
+            QVERIFY(!r.proknjizeno());
+            QVERIFY2(r.tekst.contains(QStringLiteral("Nalog ne bi bio u ravnoteži")), qPrintable(r.tekst));
+            QVERIFY2(r.tekst.contains(QStringLiteral("razlika je 0,86")), qPrintable(r.tekst));
+            QCOMPARE(f->snimak(tabele), pre);
+            return;
+        }
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QCOMPARE(f->stavke(7), ocekivano);
+        QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
+        const QString ura = QStringLiteral("SELECT IznosRn, Osnovica, PorOdbi, COALESCE(PdvOS, 0), COALESCE(PdvNS, 0), "
+                                           "COALESCE(PdvSS, 0) FROM ura WHERE Protokol = 7");
+        QCOMPARE(f->redovi(ura), QStringList{knjiga});
+
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        QVERIFY(robno.BrisiStanje(7, true));
+        QCOMPARE(f->snimak(tabele), pre);
+        QVERIFY(knjizi(*k, 7, 129, QStringLiteral("01"), QStringLiteral("000001"), QString(),
+                       m(iznos.toLatin1().constData()), m(pdv.toLatin1().constData())));
+        QCOMPARE(f->stavke(7), ocekivano);
+        QCOMPARE(f->redovi(ura), QStringList{knjiga});
     }
 
     void outputWritesTheOutputBookAndBranchGoesToHeadOffice()
