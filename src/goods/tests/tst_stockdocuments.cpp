@@ -34,12 +34,17 @@ struct NivelRed
 
 } // namespace
 
-VRK_KNJIGE_SE_NE_SLAZU("countDuringTheYear",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("openingCountAndPriceTypes",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
+// The count's posting, not its fixture: these rows differ as the product
+// stands.
+VRK_KNJIGA_SE_NE_SLAZE("countDuringTheYear", "Lager lista 01/2 ",
+                       "a count at a location kept at selling prices whose item has its book quantity but is counted "
+                       "at another price (5 at 10 where the stock holds them at 9) posts the value difference alone "
+                       "(line 100002, 5,00): the stock's value goes to 50,00 and its price stays 9,00 with either "
+                       "answer to the price question, the rebuild taking prices only from lines that bring goods in");
+VRK_KNJIGA_SE_NE_SLAZE("openingCountAndPriceTypes", "Lager lista 03/1 ",
+                       "at a location kept at purchase prices the stock's purchase value is the lines' quantities at "
+                       "their purchase prices without their value-only amounts, so the value differences a count "
+                       "of type 124 posts (-4,00 and 1,00) reach the lines and not the lager list");
 
 class TstStockDocuments : public QObject
 {

@@ -37,10 +37,6 @@ QString n2(const QVariant& v)
 
 using namespace tst_popisknjige_detail;
 
-VRK_KNJIGE_SE_NE_SLAZU("levellingPostedAgainAsksBeforeItsTransaction",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstPopisKnjige : public QObject
 {
     Q_OBJECT
@@ -207,13 +203,16 @@ private slots:
     // transaction, so the repeat question comes before that begins.  Either
     // way the value change is the lines' again (the stock keeps step with
     // them); "Ne" leaves the later prices, "Da" puts the levelling's price
-    // back.  One header either way.
+    // back.  One header either way.  With "Ne" the later price is a later
+    // levelling's (9 to 10), whose value change the stock keeps; with "Da"
+    // it is a price written over the stock's and the item's, which the
+    // levelling's own price then replaces.
     void levellingPostedAgainAsksBeforeItsTransaction_data()
     {
         QTest::addColumn<int>("odgovor");
         QTest::addColumn<QString>("stanje");
         QTest::addColumn<QString>("cena");
-        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("20.0000/180.0000/160.0000") << QStringLiteral("10.0000");
+        QTest::newRow("ne") << int(MsgNo) << QStringLiteral("20.0000/200.0000/160.0000") << QStringLiteral("10.0000");
         QTest::newRow("da") << int(MsgYes) << QStringLiteral("20.0000/180.0000/160.0000") << QStringLiteral("9.0000");
     }
     void levellingPostedAgainAsksBeforeItsTransaction()
@@ -237,10 +236,23 @@ private slots:
         const int kljuc = f->broj(QStringLiteral("SELECT Protokol FROM Nivel0 WHERE Broj = 1"));
         QVERIFY(kljuc > 1);
         QCOMPARE(f->stanje(QStringLiteral("01"), 5), QStringLiteral("20.0000/180.0000/160.0000"));
-        const int knjiga = f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga"));
         // Later prices of the item, which only "Da" replaces.
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Cena = 10 WHERE Sifra = 5"),
-                           QStringLiteral("UPDATE Stanje SET Cena = 10 WHERE Objekat = '01' AND Sifra = 5")}));
+        if (odgovor == MsgNo) {
+            QVERIFY(f->zaglavlje(QStringLiteral("Nivel0"), 2, 123, QStringLiteral("01"), QDate(2024, 8, 1)));
+            QVERIFY(f->linija(QStringLiteral("Nivel"), 2,
+                              {1, 5, 20, QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("20")}));
+            const PopisKnjige::Rezultat r = k.KnjiziNivelaciju(QStringLiteral("Nivel"), 2);
+            QVERIFY2(r.ok(), qPrintable(r.tekst + f->messages.texts().join(u'|')));
+            QVERIFY(f->messages.shown().isEmpty());
+            QCOMPARE(f->stanje(QStringLiteral("01"), 5), QStringLiteral("20.0000/200.0000/160.0000"));
+        } else {
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Cena = 10 WHERE Sifra = 5"),
+                               QStringLiteral("UPDATE Stanje SET Cena = 10 WHERE Objekat = '01' AND Sifra = 5")}));
+        }
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 5")),
+                 QStringLiteral("10.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 5")), QStringLiteral("10.0000"));
+        const int knjiga = f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga"));
 
         f->messages.answer(odgovor);
         {
@@ -252,7 +264,7 @@ private slots:
         QCOMPARE(f->stanje(QStringLiteral("01"), 5), stanje);
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 5")), cena);
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Artikli WHERE Sifra = 5")), cena);
-        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 123")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 123 AND Broj = 1")), 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Nivel0 WHERE Broj = 1")), kljuc);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {kljuc}), 1);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM TrgKnjiga")), knjiga);

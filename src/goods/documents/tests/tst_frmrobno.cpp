@@ -94,10 +94,6 @@ using Status = test::StatusPanelZaTest;
 
 } // namespace
 
-VRK_KNJIGE_SE_NE_SLAZU("stornoPrenosaVracaObaObjekta",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstFrmRobno : public QObject
 {
     Q_OBJECT
@@ -394,7 +390,10 @@ private slots:
         frmRobno* bez = otvori(233, 2, QString(), 0);
         QVERIFY(bez);
         QCOMPARE(bez->rs0->recordCount(), 0);
+        // Without a main window each opens maximised, as every document
+        // window does; the two are compared at one size of their own.
         for (frmRobno* w : {sa, bez}) {
+            w->showNormal();
             w->resize(900, 700);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -1431,6 +1430,14 @@ private slots:
                                  {QDate(2024, 3, 1)}));
         QVERIFY(stavka(30, 1, QStringLiteral("03"), 1, 10, 0, 2));
         QVERIFY(proknjizi(30, 121));
+        {
+            // The input's prices on 03's stock, as its posting sets them:
+            // 03 keeps the item at 2.
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            r.setObjekat(QStringLiteral("03"));
+            QVERIFY(r.AzurirajLager(30, true));
+        }
         // 01 has held no item 1 yet: no stock row stands for none.
         const QString pre = QString(f->stanje(QStringLiteral("01"), 1) + u' ' + f->stanje(QStringLiteral("03"), 1))
                                 .replace(QStringLiteral("null"), QStringLiteral("0.0000"));

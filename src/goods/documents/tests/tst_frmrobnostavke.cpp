@@ -39,16 +39,6 @@ QStringList g_artikli;
 
 } // namespace
 
-VRK_KNJIGE_SE_NE_SLAZU("zaliheIzlaza",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("otpisIPovratSkidajuSaZaliha",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("izlazNabavnaCena",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstFrmRobnoStavke : public QObject
 {
     Q_OBJECT
@@ -71,17 +61,20 @@ class TstFrmRobnoStavke : public QObject
                                 {protokol, rb, sifra, ulaz, izlaz, nabCena, nabCena, nabCena});
     }
     // Stock of location 01 bought in at 7 by an earlier input, the stock
-    // row as that input's posting left it.
+    // row as that input's posting left it.  The line's price is the one the
+    // location keeps its stock at: the selling price, or at a location kept
+    // at purchase prices the purchase price.
     bool zalihe(int sifra, double kolicina, double cena = 9)
     {
         const int p = 900 + sifra;
+        const bool nabavne = f->broj(QStringLiteral("SELECT COALESCE(TipCene, 0) FROM Objekat WHERE Objekat = '01'")) == 1;
         return f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Dokument, Datum, "
                                                "Partner) VALUES (?, ?, 125, '01', ?, ?, '000001')"),
                                 {p, p, QStringLiteral("Z-%1").arg(p), QDate(2024, 3, 1)})
                && f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
                                                   "Izlaz, Cena, ProdCena, NabCena, Porez, Stopa) "
                                                   "VALUES (?, 1, '01', ?, ?, 0, ?, ?, 7, 1, 21)"),
-                                   {p, sifra, kolicina, cena, cena})
+                                   {p, sifra, kolicina, nabavne ? 7.0 : cena, cena})
                && f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Zalihe, Cena, NabCena, Vrednost, "
                                                   "NabavnaVrednost) VALUES ('01', ?, ?, ?, 7, ?, ?)"),
                                    {sifra, kolicina, cena, kolicina * cena, kolicina * 7});
@@ -454,6 +447,10 @@ private slots:
         QVERIFY(upisi(w, w->iKolProdCena, 11));
         QVERIFY2(g->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
         QCOMPARE(baza(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 2.0);
+        // And back at the location's own price, the one its stock holds.
+        QVERIFY(upisi(w, w->iKolProdCena, 9));
+        QVERIFY2(g->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(baza(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), 2.0);
         QVERIFY(zakljuciStavke());
     }
 
@@ -513,6 +510,26 @@ private slots:
         QVERIFY(upisi(w, w->iKolProdCena, 12));
         QVERIFY(w->grdStavke->commitRow());
         QCOMPARE(novac(baza(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(12));
+    }
+
+    // An output typed at a location kept at selling prices, sold at 10 what
+    // the location holds at 8: the line takes the goods off at 8 and keeps
+    // 10 as its selling price, and the stock left is its quantity at 8.
+    void izlazPoCeniObjekta()
+    {
+        QVERIFY(dokument(1, 201));
+        QVERIFY(zalihe(1, 10, 8));
+        frmRobno* w = otvori(201, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QVERIFY(upisi(w, w->iKolKolicina, 4));
+        QVERIFY(upisi(w, w->iKolProdCena, 10));
+        QVERIFY2(w->grdStavke->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(m_status.text(), QStringLiteral("Izlaz skida robu sa zaliha po ceni objekta 01: 8,00"));
+        QCOMPARE(novac(baza(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(8));
+        QCOMPARE(novac(baza(QStringLiteral("SELECT ProdCena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(10));
+        QVERIFY(zakljuciStavke());
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1).section(u'/', 0, 1), QStringLiteral("6.0000/48.0000"));
     }
 
     // Prices typed with VAT: the purchase price follows the invoice price

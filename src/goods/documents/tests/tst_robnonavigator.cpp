@@ -46,13 +46,6 @@ using goods::frmRobno;
 
 using Status = test::StatusPanelZaTest;
 
-VRK_KNJIGE_SE_NE_SLAZU("stavkeSaListe",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("stavkePosleKlikaUPraznuMrezu",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstRobnoNavigator : public QObject
 {
     Q_OBJECT
@@ -65,11 +58,13 @@ class TstRobnoNavigator : public QObject
                                                "Partner, Iznos, IznosPDV) VALUES (?, ?, ?, '01', ?, ?, '0000', 0, 0)"),
                                 {protokol, protokol, promena, broj, QDate(2024, 3, 5)});
     }
+    // A piece of the item at the warehouse's price of it: item 1 at 10,
+    // item 2 at 12 (the price the tests type on its new lines).
     bool stavka(int protokol, int rb, int sifra)
     {
         return f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
-                                               "Cena) VALUES (?, ?, '01', ?, 1, 0, 10)"),
-                                {protokol, rb, sifra});
+                                               "Cena) VALUES (?, ?, '01', ?, 1, 0, ?)"),
+                                {protokol, rb, sifra, sifra == 2 ? 12 : 10});
     }
     frmRobno* otvori(qint16 prom, qint32 protokol = 0)
     {
@@ -455,8 +450,12 @@ private slots:
         const QRect cena = g->view()->visualRect(g->view()->model()->index(g->currentRow(), w->iKolProdCena));
         QTest::mouseClick(g->view()->viewport(), Qt::LeftButton, {}, cena.center());
         pusti();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-        pusti();
+        // Key by key to the widget with the focus: the first opens the
+        // cell's editor, which takes the next.
+        for (const char k : {'1', '2'}) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            pusti();
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         pusti();
         QTest::mouseClick(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke")), Qt::LeftButton);
@@ -467,6 +466,9 @@ private slots:
         QCOMPARE(MojModul::NzIznos(f->con().scalar(
                      QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1 AND Sifra = 2"))),
                  Money::fromInt(5));
+        QCOMPARE(MojModul::NzIznos(f->con().scalar(
+                     QStringLiteral("SELECT ProdCena FROM RobnoStavke WHERE Protokol = 1 AND Sifra = 2"))),
+                 Money::fromInt(12));
     }
 
     // A new document saved by the mouse, a click on the empty area under
@@ -562,8 +564,12 @@ private slots:
         // The click takes the cursor there: what is typed next is the price,
         // not more of the quantity.
         QCOMPARE(g->currentColumn(), w->iKolProdCena);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
-        pusti();
+        // Key by key to the widget with the focus: the first opens the
+        // cell's editor, which takes the next.
+        for (const char k : {'1', '2'}) {
+            QTest::keyClick(QApplication::focusWidget(), k);
+            pusti();
+        }
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         pusti();
         QTest::mouseClick(dugme("cmdStavke"), Qt::LeftButton);
@@ -574,6 +580,9 @@ private slots:
         QCOMPARE(MojModul::NzIznos(f->con().scalar(
                      QStringLiteral("SELECT Ulaz + Izlaz FROM RobnoStavke WHERE Protokol = 10 AND Sifra = 2"))),
                  Money::fromInt(5));
+        QCOMPARE(MojModul::NzIznos(f->con().scalar(
+                     QStringLiteral("SELECT ProdCena FROM RobnoStavke WHERE Protokol = 10 AND Sifra = 2"))),
+                 Money::fromInt(12));
     }
 
     // 42000 and our key state 23000 are broken rules; anything else is

@@ -34,10 +34,6 @@ QVariant iznos(const char* tekst)
 
 } // namespace
 
-VRK_KNJIGE_SE_NE_SLAZU("nedatiranUlaz",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstRobnoZakljucivanje : public QObject
 {
     Q_OBJECT
@@ -52,13 +48,16 @@ class TstRobnoZakljucivanje : public QObject
                                 {protokol, protokol, promena, objekat, QStringLiteral("D-%1").arg(protokol),
                                  QDate(2024, 3, 5), fakturni, pdv, pdv2});
     }
+    // A line at one price, or at its selling price `prodajna` over the
+    // purchase price `cena` where given.
     bool stavka(int protokol, int rb, const QString& objekat, int sifra, double ulaz, double izlaz, const QString& cena,
-                double stopa, const QString& tarifa = QStringLiteral("P1"))
+                double stopa, const QString& tarifa = QStringLiteral("P1"), const QString& prodajna = QString())
     {
+        const QString prodaja = prodajna.isEmpty() ? cena : prodajna;
         return f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
                                                "Cena, NabCena, ProdCena, Rabat, Stopa, Tarifa, Porez) "
                                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, 1)"),
-                                {protokol, rb, objekat, sifra, ulaz, izlaz, cena, cena, cena, stopa, tarifa});
+                                {protokol, rb, objekat, sifra, ulaz, izlaz, prodaja, cena, prodaja, stopa, tarifa});
     }
     bool obnovi(const QString& objekat)
     {
@@ -318,13 +317,14 @@ private slots:
     }
 
     // The stock's prices come from the latest dated input: an undated one
-    // is older than any, on both databases.
+    // is older than any, on both databases.  Both bring the item into the
+    // warehouse at its one selling price, 10, bought in at 4 and at 9.
     void nedatiranUlaz()
     {
         QVERIFY(dokument(30, 107, QStringLiteral("01"), iznos("0"), iznos("0"), iznos("0")));
-        QVERIFY(stavka(30, 1, QStringLiteral("01"), 1, 2, 0, QStringLiteral("4"), 21));
+        QVERIFY(stavka(30, 1, QStringLiteral("01"), 1, 2, 0, QStringLiteral("4"), 21, QStringLiteral("P1"), QStringLiteral("10")));
         QVERIFY(dokument(31, 107, QStringLiteral("01"), iznos("0"), iznos("0"), iznos("0")));
-        QVERIFY(stavka(31, 1, QStringLiteral("01"), 1, 1, 0, QStringLiteral("9"), 21));
+        QVERIFY(stavka(31, 1, QStringLiteral("01"), 1, 1, 0, QStringLiteral("9"), 21, QStringLiteral("P1"), QStringLiteral("10")));
         QVERIFY(f->izvrsi({QStringLiteral("UPDATE Robno SET Datum = NULL WHERE Protokol = 31")}));
         QVERIFY(obnovi(QStringLiteral("01")));
         QCOMPARE(f->stanje(QStringLiteral("01"), 1).section(u'/', 0, 0), QStringLiteral("3.0000"));

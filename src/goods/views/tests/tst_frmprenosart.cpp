@@ -22,22 +22,6 @@
 using namespace vrk;
 using goods::frmPrenosArt;
 
-VRK_KNJIGE_SE_NE_SLAZU("listing",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("quantities",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("filter",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("categoriesOfAGroup",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("registeredName",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstFrmPrenosArt : public QObject
 {
     Q_OBJECT
@@ -45,7 +29,9 @@ class TstFrmPrenosArt : public QObject
     std::unique_ptr<frmPrenosArt> w;
     int m_protokol = 100;
 
-    bool dokument(int promena, const QString& objekat, const QList<int>& sifre)
+    // A document of the items at the location, a piece each at `cena` (the
+    // location's selling price, as its stock row has it).
+    bool dokument(int promena, const QString& objekat, const QList<int>& sifre, double cena = 1)
     {
         const int p = ++m_protokol;
         if (!f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum, Dokument, Partner) "
@@ -56,8 +42,8 @@ class TstFrmPrenosArt : public QObject
         for (int s : sifre)
             if (!f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
                                                  "IznosUlaz, IznosIzlaz, Cena, ProdCena, NabCena) "
-                                                 "VALUES (?, ?, ?, ?, 1, 0, 0, 0, 1, 1, 1)"),
-                                  {p, ++rb, objekat, s}))
+                                                 "VALUES (?, ?, ?, ?, 1, 0, 0, 0, ?, ?, 1)"),
+                                  {p, ++rb, objekat, s, cena, cena}))
                 return false;
         return true;
     }
@@ -102,7 +88,7 @@ private slots:
         // Warehouse types carried items 1 (at another location), 12, 20, 21
         // and 22; the retail costing item 2; item 3 was never carried.
         QVERIFY(dokument(125, QStringLiteral("02"), {1}) && dokument(120, QStringLiteral("01"), {12, 20, 21, 22})
-                && dokument(105, QStringLiteral("02"), {2}));
+                && dokument(105, QStringLiteral("02"), {2}, 3));
         QVERIFY(f->nabavneVrednostiIzStavki() && f->knjigeTrgovine());
         w = std::make_unique<frmPrenosArt>();
     }

@@ -23,10 +23,6 @@ using goods::LagerLista;
 using goods::LagerOpcije;
 using goods::LagerRezultat;
 
-VRK_KNJIGE_SE_NE_SLAZU("asOfDateManyRows",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstLagerLista : public QObject
 {
     Q_OBJECT
@@ -52,6 +48,19 @@ class TstLagerLista : public QObject
                                                   "IznosUlaz, IznosIzlaz, Cena, ProdCena, NabCena) "
                                                   "VALUES (?, 1, ?, ?, ?, ?, 0, 0, ?, ?, ?)"),
                                    {p, objekat, sifra, ulaz, izlaz, cena, cena, nabCena});
+    }
+    // A levelling of the location's whole quantity of the item on the day,
+    // from the old price to the new: its value change alone.
+    bool nivelacija(const QString& objekat, int dan, int sifra, double kolicina, double stara, double nova)
+    {
+        const int p = ++m_protokol;
+        return f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum, Dokument, Partner) "
+                                               "VALUES (?, ?, 123, ?, ?, ?, '0000')"),
+                                {p, p, objekat, QDate(2024, 3, 1).addDays(dan), QStringLiteral("N-%1").arg(p)})
+               && f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
+                                                  "IznosUlaz, IznosIzlaz, Cena, ProdCena, PlanCena) "
+                                                  "VALUES (?, 1, ?, ?, 0, 0, ?, 0, ?, ?, ?)"),
+                                   {p, objekat, sifra, kolicina * (nova - stara), nova, nova, stara});
     }
     static QStringList redovi(ado::Recordset& rs, const QStringList& polja)
     {
@@ -327,10 +336,12 @@ private slots:
                                                         "NabCena, FakCena) VALUES (?, ?, ?, 0, 'P1', 0, 0, 0)"),
                                          {s, QStringLiteral("A%1").arg(s), QStringLiteral("Artikal %1").arg(s)}));
                 // Every item has stock today; those without lines by the
-                // day got theirs after it.
+                // day got theirs after it.  Those with lines are levelled
+                // to 1 after the day: the day's price is not today's.
                 if (s % 3 != 0) {
                     QVERIFY(stanje("01", s, s, 1, 1));
                     QVERIFY(red("01", 1, s, s, 0, s % 7 + 1, 1));
+                    QVERIFY(s % 7 == 0 || nivelacija("01", 9, s, s, s % 7 + 1, 1));
                 } else {
                     QVERIFY(stanje("01", s, 1, 1, 1));
                     QVERIFY(red("01", 9, s, 1, 0, 1, 1));

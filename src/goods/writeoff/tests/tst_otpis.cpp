@@ -56,13 +56,6 @@ VRK_KNJIGE_SE_NE_SLAZU("deleteTakesThePostingBack",
                        "Zalihe 01 (konto 1320): write-off 501, out of the ledger as a new book has it, stays posted "
                        "after its refused deletion, so the stock is lower than its account");
 
-VRK_KNJIGE_SE_NE_SLAZU("vatOfARecordAgreesEverywhere",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-VRK_KNJIGE_SE_NE_SLAZU("failedPostingLeavesTheBooks",
-                       "Lager lista: the fixture writes the stock's price or its goods lines by SQL apart from "
-                       "the postings, so the stock's quantity at its price is not what its lines leave");
-
 class TstOtpis : public QObject
 {
     Q_OBJECT
@@ -227,16 +220,17 @@ private slots:
         QTest::addColumn<QString>("pdv");
         // The output book's row: its total, then base and VAT of the general,
         // the reduced and the 15 % rate.  The purchase value (1.00 a piece)
-        // is in none of them.
+        // is in none of them.  The lines are at the warehouse's own prices
+        // (A 10, B 5), the prices its stock comes off at.
         QTest::addColumn<QString>("knjiga");
-        QTest::newRow("two rates") << "10 2 100.00 21;11 1 50.00 7" << true << "45.50"
-                                   << "295.50|200.00|42.00|50.00|3.50|0.00|0.00";
+        QTest::newRow("two rates") << "10 8 10.00 21;11 4 5.00 7" << true << "18.20"
+                                   << "118.20|80.00|16.80|20.00|1.40|0.00|0.00";
         // Rounded once over the whole it would be 0.21.
-        QTest::newRow("per rate") << "10 0.5 1.00 21;11 1.5 1.00 7" << true << "0.20"
+        QTest::newRow("per rate") << "10 0.05 10.00 21;11 0.3 5.00 7" << true << "0.20"
                                   << "2.20|0.50|0.10|1.50|0.10|0.00|0.00";
         QTest::newRow("15 and 7 %") << "10 2 10.00 15;11 2 5.00 7" << true << "3.70"
                                     << "33.70|0.00|0.00|10.00|0.70|20.00|3.00";
-        QTest::newRow("tax off") << "10 2 100.00 21;11 1 50.00 7" << false << "0.00"
+        QTest::newRow("tax off") << "10 8 10.00 21;11 4 5.00 7" << false << "0.00"
                                  << "0.00|0.00|0.00|0.00|0.00|0.00|0.00";
     }
     void vatOfARecordAgreesEverywhere()
@@ -317,7 +311,7 @@ private slots:
     void failedPostingLeavesTheBooks()
     {
         QVERIFY(f->uKnjige(503));
-        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), true, {{f->kA, 2, "4.00", 21}, {f->kB, 1, "2.00", 7}}));
+        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), true, {{f->kA, 2, "10.00", 21}, {f->kB, 1, "5.00", 7}}));
         auto p = podaci();
         const IshodOtpisa prvi = p->Knjizi(1);
         QVERIFY2(prvi.uspeh(), qPrintable(prvi.razlog));
