@@ -38,10 +38,15 @@ QString stanjeZaliheSelect()
                  .replace(QStringLiteral(" AS nv"), QStringLiteral(" AS NabavnaVrednost")));
 }
 
+// The levellings: their lines change no quantity, but they give the
+// location's price of the item, at which all it holds is valued after them.
+const QString kNivelacija = QStringLiteral("r.Promena IN (103, 123)");
+
 // The prices of the latest input line per location and item (by date, key
 // and line), the average purchase price and the last supplier.  Only goods
 // brought in set prices: a negative input (a write-off, a return, a
-// storno) takes goods out at the location's prices and leaves them.
+// storno) takes goods out at the location's prices and leaves them.  A
+// levelling sets the selling price the same way.
 QString prosCeneSelect()
 {
     return QStringLiteral(
@@ -49,10 +54,11 @@ QString prosCeneSelect()
         "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
         "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
         "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 "
-        "AND COALESCE(rs.Ulaz, 0) > 0) x "
+        "AND (COALESCE(rs.Ulaz, 0) > 0 OR %1)) x "
         "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
         "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
-        "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1");
+        "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1")
+        .arg(kNivelacija);
 }
 
 // The lines the rebuild reads: the location's, or those of the items of
@@ -133,19 +139,26 @@ QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama,
     // brought nothing in.
     const QString bezStorna = stornirani.isEmpty() ? QString()
                                                    : QStringLiteral(" LEFT JOIN (%1) sx ON sx.p = r.Protokol").arg(stornirani);
+    // The purchase price is the latest goods brought in's; the selling
+    // price is theirs or a later levelling's (kc).
     return QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
-                          "CASE WHEN r.Promena < 200%8 THEN 1 ELSE 0 END AS u, ROW_NUMBER() OVER (ORDER BY %2) AS red "
+                          "CASE WHEN r.Promena < 200%8 THEN 1 ELSE 0 END AS u, CASE WHEN %10 THEN 1 ELSE 0 END AS n, "
+                          "ROW_NUMBER() OVER (ORDER BY %2) AS red "
                           "FROM Robno r LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena%9) "
-                          "SELECT g.Sifra, g.q, g.v, g.nv, p.Cena, p.NabCena, p.ProdCena FROM ("
-                          "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k FROM ("
-                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj END AS k, d.z "
+                          "SELECT g.Sifra, g.q, g.v, g.nv, COALESCE(pc.Cena, p.Cena) AS Cena, p.NabCena, "
+                          "COALESCE(pc.ProdCena, p.ProdCena) AS ProdCena FROM ("
+                          "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k, MAX(l.kc) AS kc FROM ("
+                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj END AS k, "
+                          "CASE WHEN d.u = 1 AND (COALESCE(rs.Ulaz, 0) > 0 OR d.n = 1) THEN d.red * %4 + rs.RedBroj END AS kc, d.z "
                           "FROM %5 INNER JOIN d ON d.Protokol = rs.Protokol WHERE %6%7) l "
                           "GROUP BY l.Sifra HAVING MAX(l.z) = 1) g "
                           "LEFT JOIN d pd ON pd.red = g.k / %4 "
-                          "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4")
+                          "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4 "
+                          "LEFT JOIN d pcd ON pcd.red = g.kc / %4 AND g.kc <> g.k "
+                          "LEFT JOIN RobnoStavke pc ON pc.Protokol = pcd.Protokol AND pc.RedBroj = g.kc % %4")
         .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1")), raspon,
              w.tabela, w.uslov, bezGranice, stornirani.isEmpty() ? QString() : QStringLiteral(" AND sx.p IS NULL"),
-             bezStorna);
+             bezStorna, kNivelacija);
 }
 
 } // namespace

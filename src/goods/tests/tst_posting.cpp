@@ -984,6 +984,10 @@ private slots:
         QTest::newRow("undated alone") << "30:125:-:1:6;200:125:-:1:9" << "9.0000" << "9.0000";
         QTest::newRow("an output is no input") << "3:125:2024-03-05:1:6;4:225:2024-03-09:1:9" << "6.0000" << "6.0000";
         QTest::newRow("time of day") << "8:125:2024-03-05 10:00:00:1:6;9:125:2024-03-05:1:9" << "6.0000" << "9.0000";
+        // A levelling's line brings nothing in, but its price is the one all
+        // the pieces are valued at after it.
+        QTest::newRow("a later levelling") << "3:125:2024-03-05:1:6;4:123:2024-03-06:1:9" << "9.0000" << "9.0000";
+        QTest::newRow("an earlier levelling") << "4:123:2024-03-04:1:9;3:125:2024-03-05:1:6" << "6.0000" << "6.0000";
     }
     void rebuildTakesTheLatestInputPrice()
     {
@@ -1006,17 +1010,18 @@ private slots:
             }
             QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
                                                     "Cena, ProdCena, NabCena) VALUES (?, ?, '01', 1, ?, ?, ?, ?, 1)"),
-                                     {kljuc, d.at(d.size() - 2).toInt(), promena < 200 ? 1 : 0, promena < 200 ? 0 : 1,
-                                      d.last().toDouble(), d.last().toDouble()}));
+                                     {kljuc, d.at(d.size() - 2).toInt(), promena < 200 && promena != 123 ? 1 : 0,
+                                      promena < 200 ? 0 : 1, d.last().toDouble(), d.last().toDouble()}));
         }
         // The books these lines stand for levelled the stock to the price
         // the rebuild gives it (a value-only line, no input of its own).
         const QString cena = dialect == 3 ? server : sqlite;
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) "
-                                                "VALUES (5000, 5000, 123, '01', '2024-01-01')")));
+        // Undated and under the least key, it is the last candidate for the price.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat) "
+                                                "VALUES (1, 1, 123, '01')")));
         QVERIFY(f->con().execute(
             QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, Cena, ProdCena, "
-                           "PlanCena) SELECT 5000, 1, '01', 1, 0, 0, SUM(Ulaz - Izlaz) * ? - SUM((Ulaz - Izlaz) * Cena), ?, ?, "
+                           "PlanCena) SELECT 1, 1, '01', 1, 0, 0, SUM(Ulaz - Izlaz) * ? - SUM((Ulaz - Izlaz) * Cena), ?, ?, "
                            "0 FROM RobnoStavke WHERE Objekat = '01' AND Sifra = 1"),
             {cena.toDouble(), cena.toDouble(), cena.toDouble()}));
         auto r = motor();
@@ -1039,6 +1044,12 @@ private slots:
                            QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Cena, KCena, Iznos, Stopa, Tarifa) "
                                           "VALUES (1, 1, 1, 9, 8, 10, 21, 'P1')")}));
         QVERIFY(r->KnjiziNivel(1, 123, QStringLiteral("Nivel")) > 1);
+        // Rebuilt with prices, the stock keeps the levelled price its value holds.
+        r->setObjekat(QStringLiteral("01"));
+        QVERIFY(r->AzurirajLager(0, true));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/90.0000/50.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("9.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("5.0000"));
         QVERIFY(r->Knjizi(2, 125, QStringLiteral("Kalk")) > 2);
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Cena = 1, NabCena = 1, Zalihe = 0")));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Cena = 1, NabCena = 1")));
