@@ -407,8 +407,18 @@ bool frmFin::txtZagl_Validate(int i)
     if (i == 2) {
         if (!proveriDatumNaloga())
             return false;
-        // After the date the header is done: the navigator saves it.
-        QMetaObject::invokeMethod(Navigator, [n = Navigator] { n->setFocus(); }, Qt::QueuedConnection);
+        // After the date the header is done: the navigator saves it.  Not
+        // when the focus has gone back to another header box meanwhile (the
+        // user going back to correct it, or a refused number asking for
+        // another): what is typed there must reach that box.
+        QMetaObject::invokeMethod(
+            Navigator,
+            [this] {
+                QWidget* f = QApplication::focusWidget();
+                if (f != txtZagl[0] && f != txtZagl[1])
+                    Navigator->setFocus();
+            },
+            Qt::QueuedConnection);
     }
     if (rs0 && !rs0->bof() && !rs0->eof() && (rs0->status() & ado::RecordConcurrencyViolation))
         return false;

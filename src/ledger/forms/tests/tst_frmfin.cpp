@@ -907,6 +907,11 @@ private slots:
         QCOMPARE(w->txtZagl[1]->text(), kucan);
         QCOMPARE(w->txtZagl[2]->text(), QStringLiteral("06.03.2024"));
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        // It stays there once everything the click and the refusal queued
+        // has run, so the number typed next reaches the box.
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), w->txtZagl[1]);
         f->messages.clear();
         tipke(QStringLiteral("1600"));
         klik(dugme(w->Navigator, "cmdUpis"));
