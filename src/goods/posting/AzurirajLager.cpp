@@ -38,6 +38,17 @@ QString stanjeZaliheSelect()
                  .replace(QStringLiteral(" AS nv"), QStringLiteral(" AS NabavnaVrednost")));
 }
 
+// A line that sets the item's prices: one that brings goods in, or one
+// that moves only value at a price of its own (a levelling, or a count
+// whose prices were taken as the current ones): its price is the one the
+// stock's value stands at from then on.
+QString linijaCena(const QString& a)
+{
+    return QStringLiteral("(COALESCE(%1Ulaz, 0) > 0 OR (COALESCE(%1Izlaz, 0) = 0 AND COALESCE(%1IznosUlaz, 0) <> 0 "
+                          "AND COALESCE(%1Cena, 0) > 0))")
+        .arg(a);
+}
+
 // The prices of the latest input line per location and item (by date, key
 // and line), the average purchase price and the last supplier.  Only goods
 // brought in set prices: a negative input (a write-off, a return, a
@@ -49,10 +60,11 @@ QString prosCeneSelect()
         "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
         "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
         "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 "
-        "AND COALESCE(rs.Ulaz, 0) > 0) x "
+        "AND %1) x "
         "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
         "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
-        "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1");
+        "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1")
+        .arg(linijaCena(QStringLiteral("rs.")));
 }
 
 // The lines the rebuild reads: the location's, or those of the items of
@@ -116,13 +128,15 @@ constexpr qint64 kRasponLinija = 100000000;
 // them a second time).  What a line's document says (whether it moves the
 // stock, whether it is an input, its rank in date order) is worked out
 // once per document, not once per line.
-QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama, const QString& stornirani)
+QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama, const QString& stornirani,
+                   bool nabavne)
 {
+    const QString nab = nabavne ? QStringLiteral("1 = 1") : QString();
     const Redovi w = redoviLokacije(c, jedanDokument);
     if (!saCenama)
         return QStringLiteral("SELECT rs.Sifra, %1 FROM %2 INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                               "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE %3 AND %4 GROUP BY rs.Sifra")
-            .arg(clsRobno::effectSums(QStringLiteral("rs.")), w.tabela, w.uslov, kZalihe);
+            .arg(clsRobno::effectSums(QStringLiteral("rs."), QString(), nab), w.tabela, w.uslov, kZalihe);
     const QString raspon = QString::number(kRasponLinija);
     // The lines' shares are worked out before the grouping, so that the
     // sort behind it carries five numbers a line rather than the columns
@@ -133,17 +147,18 @@ QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama,
     // brought nothing in.
     const QString bezStorna = stornirani.isEmpty() ? QString()
                                                    : QStringLiteral(" LEFT JOIN (%1) sx ON sx.p = r.Protokol").arg(stornirani);
-    return QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
+    return (QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
                           "CASE WHEN r.Promena < 200%8 THEN 1 ELSE 0 END AS u, ROW_NUMBER() OVER (ORDER BY %2) AS red "
                           "FROM Robno r LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena%9) "
                           "SELECT g.Sifra, g.q, g.v, g.nv, p.Cena, p.NabCena, p.ProdCena FROM ("
                           "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k FROM ("
-                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj END AS k, d.z "
+                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND ")
+                          + linijaCena(QStringLiteral("rs.")) + QStringLiteral(" THEN d.red * %4 + rs.RedBroj END AS k, d.z "
                           "FROM %5 INNER JOIN d ON d.Protokol = rs.Protokol WHERE %6%7) l "
                           "GROUP BY l.Sifra HAVING MAX(l.z) = 1) g "
                           "LEFT JOIN d pd ON pd.red = g.k / %4 "
-                          "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4")
-        .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1")), raspon,
+                          "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4"))
+        .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1"), nab), raspon,
              w.tabela, w.uslov, bezGranice, stornirani.isEmpty() ? QString() : QStringLiteral(" AND sx.p IS NULL"),
              bezStorna);
 }
@@ -285,7 +300,7 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     pv << objekat;
     if (!c.execute(QStringLiteral("UPDATE Stanje SET %1 FROM (%2) AS v WHERE Stanje.Objekat = ? AND Stanje.Sifra = v.Sifra")
                        .arg(sets, izvorObnove(c, jedan, bpMenjaCene,
-                                              bpMenjaCene ? storniraniDokumenti(c) : QString())),
+                                              bpMenjaCene ? storniraniDokumenti(c) : QString(), nabavne)),
                    pv))
         return fail();
     // 7. The default location's prices are the item master's.
