@@ -24,15 +24,22 @@ namespace {
 // Per location and item: received, issued, stock, and its values, each
 // line counted by the stock-effect code of its document's type (a type the
 // table does not know counts as a quantity movement).
-QString stanjeZaliheSelect()
+QString stanjeZaliheSelect(ado::Connection& c)
 {
+    // Where a location keeps its stock at purchase prices its lines'
+    // value-only amounts are purchase value too, as the rebuild counts them.
+    const QString nabavne =
+        MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("Objekat")), QStringLiteral("TipCene"))
+            ? QStringLiteral("EXISTS (SELECT 1 FROM Objekat o WHERE UPPER(TRIM(o.Objekat)) = UPPER(TRIM(rs.Objekat)) "
+                             "AND CAST(o.TipCene AS VARCHAR(10)) = '1')")
+            : QString();
     return QStringLiteral("SELECT rs.Objekat, rs.Sifra, SUM(COALESCE(rs.Ulaz, 0)) AS Ulaz, "
                           "SUM(COALESCE(rs.Izlaz, 0)) AS Izlaz, %1 "
                           "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                           "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena "
                           "WHERE (CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 "
                           "GROUP BY rs.Objekat, rs.Sifra")
-        .arg(clsRobno::effectSums(QStringLiteral("rs."))
+        .arg(clsRobno::effectSums(QStringLiteral("rs."), QString(), nabavne)
                  .replace(QStringLiteral(" AS q,"), QStringLiteral(" AS Stanje,"))
                  .replace(QStringLiteral(" AS v,"), QStringLiteral(" AS Vrednost,"))
                  .replace(QStringLiteral(" AS nv"), QStringLiteral(" AS NabavnaVrednost")));
@@ -49,22 +56,26 @@ QString linijaCena(const QString& a)
         .arg(a);
 }
 
-// The prices of the latest input line per location and item (by date, key
-// and line), the average purchase price and the last supplier.  Only goods
-// brought in set prices: a negative input (a write-off, a return, a
-// storno) takes goods out at the location's prices and leaves them.
+// The prices of the latest line that sets them per location and item (by
+// date, key and line): its selling price, and the purchase price and
+// supplier of the latest input that brought goods in; the average purchase
+// price.  A negative input (a write-off, a return, a storno) takes goods
+// out at the location's prices and leaves them; a value-only line with a
+// price of its own sets the selling price only.
 QString prosCeneSelect()
 {
-    return QStringLiteral(
-        "SELECT x.Objekat, x.Sifra, x.Cena, x.NabCena, a.ProsNabCena, x.Partner AS Dobavljac, x.ProdCena FROM ("
+    const QString poslednja = QStringLiteral(
         "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
-        "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
-        "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 "
-        "AND %1) x "
-        "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
-        "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
-        "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1")
-        .arg(linijaCena(QStringLiteral("rs.")));
+        "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, "
+        "r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
+        "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 AND %1");
+    return QStringLiteral(
+               "SELECT x.Objekat, x.Sifra, x.Cena, y.NabCena, a.ProsNabCena, y.Partner AS Dobavljac, x.ProdCena FROM (%1) x "
+               "LEFT JOIN (%2) y ON y.Objekat = x.Objekat AND y.Sifra = x.Sifra AND y.rn = 1 "
+               "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
+               "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
+               "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1")
+        .arg(poslednja.arg(linijaCena(QStringLiteral("rs."))), poslednja.arg(QStringLiteral("COALESCE(rs.Ulaz, 0) > 0")));
 }
 
 // The lines the rebuild reads: the location's, or those of the items of
@@ -150,14 +161,17 @@ QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama,
     return (QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
                           "CASE WHEN r.Promena < 200%8 THEN 1 ELSE 0 END AS u, ROW_NUMBER() OVER (ORDER BY %2) AS red "
                           "FROM Robno r LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena%9) "
-                          "SELECT g.Sifra, g.q, g.v, g.nv, p.Cena, p.NabCena, p.ProdCena FROM ("
-                          "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k FROM ("
-                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND ")
-                          + linijaCena(QStringLiteral("rs.")) + QStringLiteral(" THEN d.red * %4 + rs.RedBroj END AS k, d.z "
+                          "SELECT g.Sifra, g.q, g.v, g.nv, pc.Cena, p.NabCena, pc.ProdCena FROM ("
+                          "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k, MAX(l.kc) AS kc FROM ("
+                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj "
+                          "END AS k, CASE WHEN d.u = 1 AND ")
+                          + linijaCena(QStringLiteral("rs.")) + QStringLiteral(" THEN d.red * %4 + rs.RedBroj END AS kc, d.z "
                           "FROM %5 INNER JOIN d ON d.Protokol = rs.Protokol WHERE %6%7) l "
                           "GROUP BY l.Sifra HAVING MAX(l.z) = 1) g "
                           "LEFT JOIN d pd ON pd.red = g.k / %4 "
-                          "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4"))
+                          "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4 "
+                          "LEFT JOIN d pdc ON pdc.red = g.kc / %4 "
+                          "LEFT JOIN RobnoStavke pc ON pc.Protokol = pdc.Protokol AND pc.RedBroj = g.kc % %4"))
         .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1"), nab), raspon,
              w.tabela, w.uslov, bezGranice, stornirani.isEmpty() ? QString() : QStringLiteral(" AND sx.p IS NULL"),
              bezStorna);
@@ -189,7 +203,7 @@ bool napraviPoglede(ado::Connection& c)
         QString sql;
     };
     const QList<V> pogledi{
-        {QStringLiteral("StanjeZalihe"), stanjeZaliheSelect()},
+        {QStringLiteral("StanjeZalihe"), stanjeZaliheSelect(c)},
         {QStringLiteral("StanjeCeneZalihe"),
          QStringLiteral("SELECT z.Objekat, z.Sifra, z.Ulaz, z.Izlaz, z.Stanje, z.Vrednost, z.NabavnaVrednost, "
                         "p.Cena, p.NabCena FROM StanjeZalihe z LEFT JOIN ProsCeneNC p "

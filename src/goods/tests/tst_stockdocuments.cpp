@@ -352,6 +352,48 @@ private slots:
         QCOMPARE(sve(), sePre);
     }
 
+    // 30 held at 03 for 50,00 (30 in at 1,60, 10 back, 10 in at 1,80): a
+    // shortage of one leaves at the stock's average 1,6667, not at the
+    // 1,6533 the count line carries; posted again, the same.
+    void countShortageLeavesAtTheStockAverage_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("linija");  // Ulaz|Izlaz|IznosUlaz|Cena|NabCena
+        QTest::addColumn<QString>("stanje");  // Zalihe/Vrednost/NabavnaVrednost
+        // Shortages leave as outputs: one unit's value exactly.
+        QTest::newRow("223") << 223 << "0.0000|1.0000|0.0000|1.6667|1.6667" << "29.0000/48.3333/48.3333";
+        // A difference in: the counted value (29 at the average, 48,33) stands.
+        QTest::newRow("124") << 124 << "-1.0000|0.0000|-0.0033|1.6667|1.6667" << "29.0000/48.3300/48.3300";
+    }
+    void countShortageLeavesAtTheStockAverage()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, linija);
+        QFETCH(QString, stanje);
+        QVERIFY(dokument(50, 125, QStringLiteral("03"), QStringLiteral("000001"), {{1, 30, 0, 1.60}, {1, -10, 0, 1.60}}));
+        QVERIFY(dokument(51, 125, QStringLiteral("03"), QStringLiteral("000001"), {{1, 10, 0, 1.80}}, 1));
+        QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, true));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("30.0000/50.0000/50.0000"));
+        QVERIFY(popis(1, promena, QStringLiteral("03"), {{1, 29, 30, 48.33, 50, 2, 1.6533}}));
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(motor()->Knjizi(1, promena, QStringLiteral("Popis")), -1);
+            QVERIFY(f->messages.shown().isEmpty());
+            QStringList got;
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Ulaz, Izlaz, IznosUlaz, Cena, NabCena FROM RobnoStavke "
+                                                      "WHERE Protokol = (SELECT Protokol FROM Popis0 WHERE Broj = 1)")));
+            while (q.next()) {
+                QStringList v;
+                for (int c = 0; c < 5; ++c)
+                    v << QString::number(MojModul::ZaokruziIznos(q.value(c), 4).toDouble(), 'f', 4);
+                got << v.join(u'|');
+            }
+            QCOMPARE(got, QStringList{linija});
+            QCOMPARE(f->stanje(QStringLiteral("03"), 1), stanje);
+            stanjeJeObnova(QStringLiteral("03"));
+        }
+    }
+
     void openingCountAndPriceTypes_data()
     {
         QTest::addColumn<QString>("objekat");
