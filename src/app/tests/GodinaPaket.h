@@ -32,7 +32,8 @@ struct GodinaPaket
     static exchange::IzborPerioda izbor()
     {
         const QDate od(2025, kMesec, 1);
-        return {{exchange::kArtikli, exchange::kPartneri, exchange::kSvi, exchange::kFaktureVP, exchange::kKalkulacijeVP},
+        return {{exchange::kArtikli, exchange::kPartneri, exchange::kSvi, exchange::kFaktureVP, exchange::kKalkulacijeVP,
+                 exchange::kKalkulacijeMP},
                 od,
                 od.addMonths(1).addDays(-1),
                 false};

@@ -21,12 +21,8 @@ struct KnjigeMeseca
     std::unique_ptr<KontirFixture> f;
     std::unique_ptr<MesecPoslovanja> m;
 
-    // The books check after a step: every book agrees but the month's shop's
-    // lager list, which its fixture parts (MesecPoslovanja::kLagerListaProdavnice).
-    bool knjigeSeSlazu(const QString& korak)
-    {
-        return knjigeSeSlazuOsim(f->con(), korak, MesecPoslovanja::kLagerListaProdavnice);
-    }
+    // The books check after a step: every book agrees.
+    bool knjigeSeSlazu(const QString& korak) { return test::knjigeSeSlazu(f->con(), korak); }
 
     static QString novac(Money v) { return MojModul::ZaokruziIznos(v, 2).toString(2); }
     static QString novac(const QVariant& v)
@@ -56,6 +52,8 @@ struct KnjigeMeseca
         {"ira", "Tip, Protokol"},
         {"Kalk0", "Broj"},
         {"Kalk", "Broj, RedBroj"},
+        {"KalkMP0", "Broj"},
+        {"KalkMP", "Broj, RedBroj"},
         {"Racun0", "Broj"},
         {"Racun", "Broj, RedBroj"},
         {"Izlaz0", "Broj"},
@@ -221,7 +219,8 @@ struct KnjigeMeseca
             // cent over the rate (7 cents at 7 %), and the exempt purchases,
             // which have no column, are only what the total holds beyond the
             // bases and the VAT.
-            const QString ukupno = jedan(QStringLiteral("SELECT Iznos FROM Kalk0 WHERE Broj = ?"), {d.broj});
+            const QString tabela = MesecPoslovanja::tabelaKalkulacije(d.objekat);
+            const QString ukupno = jedan(QStringLiteral("SELECT Iznos FROM %1 WHERE Broj = ?").arg(tabela + u'0'), {d.broj});
             if (novac(q.value(0)) != ukupno)
                 out << ime + QStringLiteral("total book %1 invoice %2").arg(novac(q.value(0)), ukupno);
             QSqlQuery b;
@@ -239,7 +238,8 @@ struct KnjigeMeseca
                                             .rounded(2, Rounding::HalfEven);
                     const Money linije = MojModul::ZaokruziIznos(
                         f->con().scalar(QStringLiteral("SELECT SUM(Kolicina * FakCena * (100 - COALESCE(Rabat, 0)) / "
-                                                       "100) FROM Kalk WHERE Broj = ? AND Tarifa = ?"),
+                                                       "100) FROM %1 WHERE Broj = ? AND Tarifa = ?")
+                                            .arg(tabela),
                                         {d.broj, QLatin1String(tarife[i])}),
                         2);
                     const Money razlika = osnovica > linije ? osnovica - linije : linije - osnovica;

@@ -4,10 +4,12 @@
 // every run and on every database.
 //
 // The masters are written as the master windows leave them (tariffs at the
-// three VAT rates and exempt, items, partners, two wholesale locations); the
-// documents are written as their editors store them and then posted only
-// through the engines: each costing (the supplier's invoice, which is also
-// the received invoice of the input VAT book) through the costing posting,
+// three VAT rates and exempt, items, partners, two wholesale locations and
+// the shop); the documents are written as their editors store them and then
+// posted only through the engines: each costing (the supplier's invoice,
+// which is also the received invoice of the input VAT book; a wholesale
+// costing into a wholesale location, a retail costing at selling prices
+// with VAT into the shop) through the costing posting,
 // each wholesale invoice with its line discounts through the invoice
 // object's "Knjiži", the shop's till receipt of each day through the till's
 // posting run, each week's cash journal (customers paying invoices,
@@ -77,11 +79,23 @@ struct MesecPoslovanja
     // The two wholesale locations invoice; the shop sells over its till.
     static inline const QStringList kObjekti{QStringLiteral("01"), QStringLiteral("A01")};
     static inline const QString kProdavnica = QStringLiteral("S12");
-    // The shop is a warehouse kept at selling prices in the fixture's
-    // location list, stocked by a 125 at prices without VAT and sold over
-    // the till at prices with VAT: its lager list parts from its goods
-    // lines by that VAT, which the books check names (and the test knows).
-    static inline const QString kLagerListaProdavnice = QStringLiteral("Lager lista S12/");
+    // The shop keeps its goods at selling prices with VAT, at which its
+    // retail costings bring them in and its till sells them: each item's
+    // stock is its quantity at that one price.
+    static constexpr int kKalkulacijaMP = 105;
+    // The costing tables of a location: the retail ones for the shop.
+    static QString tabelaKalkulacije(const QString& objekat)
+    {
+        return objekat == kProdavnica ? QStringLiteral("KalkMP") : QStringLiteral("Kalk");
+    }
+    // The shop's selling price of an item, VAT included, to the cent.
+    Money cenaSaPdv(int sifra) const
+    {
+        return cenaArtikla.value(sifra)
+            .multipliedBy(Money::fromInt(100 + kTarife[tarifaArtikla.value(sifra)].stopa))
+            .dividedBy(Money::fromInt(100))
+            .rounded(2, Rounding::HalfEven);
+    }
 
     struct Dokument
     {
@@ -157,6 +171,9 @@ struct MesecPoslovanja
                                   "VALUES ('%1', %2, '2000-01-01 00:00:00', NULL)")
                        .arg(QLatin1String(t.sifra))
                        .arg(t.stopa);
+        // The retail costing that stocks the shop.
+        sql << QStringLiteral("DELETE FROM VrstePromena WHERE Promena = %1").arg(kKalkulacijaMP)
+            << KontirFixture::vrsta(kKalkulacijaMP, "Kalkulacija MP", 20, 'U', true, true);
         sql << QStringLiteral("INSERT INTO VrstePromena (Promena, OpisPromene, UI, VrstaNaloga, KnjigaTK, Zalihe, "
                               "Interni, KnjigaPDV, KFinansijsko, Duzina, Prefiks, Broj) VALUES (205, 'IRM', 'I', 21, 0, 1, "
                               "0, 1, 1, 5, 'R', 0)")
@@ -263,9 +280,11 @@ struct MesecPoslovanja
 
     bool kalkulacija(int broj, const QDate& datum)
     {
-        // Every fourth receipt stocks the shop.
+        // Every fourth receipt stocks the shop, by a retail costing.
         Dokument d{broj, datum, broj % 4 == 0 ? kProdavnica : objekti[int(g.bounded(objekti.size()))],
                    sifraPartnera(int(g.bounded(partnera)))};
+        const QString tabela = tabelaKalkulacije(d.objekat);
+        const bool maloprodaja = d.objekat == kProdavnica;
         struct L
         {
             int sifra, kolicina;
@@ -284,7 +303,8 @@ struct MesecPoslovanja
             // an item keeps the price it first had.
             if (!cenaArtikla.contains(s))
                 cenaArtikla[s] = (l.fak.multipliedBy(Money::fromUnits(Money::Scale * 4 / 3))).rounded(2, Rounding::HalfEven);
-            l.cena = cenaArtikla[s];
+            // The shop's price holds the item's VAT.
+            l.cena = maloprodaja ? cenaSaPdv(s) : cenaArtikla[s];
             osnovica[tarifaArtikla[s]] += l.fak.multipliedBy(Money::fromInt(l.kolicina));
             linije << l;
         }
@@ -295,49 +315,55 @@ struct MesecPoslovanja
                          .rounded(2, Rounding::HalfEven);
             ukupno += osnovica[t] + pdv[t];
         }
-        if (!f.con().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
+        if (!f.con().execute(QStringLiteral("INSERT INTO %1 (Broj, Promena, Dokument, Datum, Objekat, U_Objekat, "
                                             "IznosZtr, Partner, BrFakture, DatumFakture, Dospece, Iznos, IznosPDV, "
                                             "StopaPDV, IznosPDV2, StopaPDV2, IznosPDV3, StopaPDV3, TipkPDV, TipuPDV, "
-                                            "CeneFazno, Knjizeno, Placanje) VALUES (?, 125, ?, ?, ?, '', 0, ?, ?, ?, ?, "
-                                            "?, ?, 21, ?, 7, ?, 15, 1, 1, 0, 0, 1)"),
-                             {broj, QStringLiteral("K-%1").arg(broj), datum, d.objekat, d.partner,
+                                            "CeneFazno, Knjizeno, Placanje) VALUES (?, ?, ?, ?, ?, '', 0, ?, ?, ?, ?, "
+                                            "?, ?, 21, ?, 7, ?, 15, 1, 1, 0, 0, 1)")
+                                 .arg(tabela + u'0'),
+                             {broj, maloprodaja ? kKalkulacijaMP : 125, QStringLiteral("K-%1").arg(broj), datum, d.objekat,
+                              d.partner,
                               QStringLiteral("UF-%1").arg(broj), datum, datum.addDays(15), QVariant::fromValue(ukupno),
                               QVariant::fromValue(pdv[0]), QVariant::fromValue(pdv[1]), QVariant::fromValue(pdv[2])}))
-            return pad(QStringLiteral("Kalk0"));
+            return pad(tabela + u'0');
         int rb = 0;
         for (const L& l : linije) {
             const Tarifa& t = kTarife[tarifaArtikla[l.sifra]];
-            if (!f.con().execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+            if (!f.con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
                                                 "FakCena, Rabat, ZavTrosakPr, Cena, Taksa, Komada, Gramaza, PrCenaKom, "
                                                 "NabCena, Knjizeno, MarzaPr) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?, 0, "
-                                                "0, 0, 0, 0, 0, 0)"),
+                                                "0, 0, 0, 0, 0, 0)")
+                                     .arg(tabela),
                                  {broj, ++rb, l.sifra, QLatin1String(t.sifra), t.stopa, t.stopa, l.kolicina,
                                   QVariant::fromValue(l.fak), QVariant::fromValue(l.cena)}))
-                return pad(QStringLiteral("Kalk"));
+                return pad(tabela);
         }
         if (!knjiziKalkulaciju(broj, d.objekat))
             return false;
-        d.protokol = f.con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt();
+        d.protokol =
+            f.con().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(tabela + u'0'), {broj}).toInt();
         for (const L& l : linije)
             zaliha[{d.objekat, l.sifra}] += l.kolicina;
         kalkulacije << d;
         return true;
     }
 
-    // The costing posting as a caller without the editor has it: goods and finance.
+    // The costing posting as a caller without the editor has it: goods and
+    // finance; the shop's costings are retail ones.
     bool knjiziKalkulaciju(int broj, const QString& objekat)
     {
+        const QString tabela = tabelaKalkulacije(objekat);
         auto k = costing::Kalkulacija::napravi();
-        if (!k || !k->setTip(125))
+        if (!k || !k->setTip(objekat == kProdavnica ? kKalkulacijaMP : 125))
             return pad(QStringLiteral("Kalkulacija nije dostupna"));
         k->conKalk = &f.con();
         k->setObjekat(objekat);
         {
-            costing::KnjizenjeKalkulacija run(f.con(), QStringLiteral("Kalk"), *k);
+            costing::KnjizenjeKalkulacija run(f.con(), tabela, *k);
             if (!run.Knjizi({broj}, costing::KnjizenjeKalkulacija::RobnoIFinansijsko, true))
                 return pad(QStringLiteral("Kalkulacija %1 nije proknjižena").arg(broj));
         }
-        if (f.con().scalar(QStringLiteral("SELECT Protokol FROM Kalk0 WHERE Broj = ?"), {broj}).toInt() <= 0)
+        if (f.con().scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?").arg(tabela + u'0'), {broj}).toInt() <= 0)
             return pad(QStringLiteral("Kalkulacija %1 nema protokol").arg(broj));
         return true;
     }
@@ -419,10 +445,8 @@ struct MesecPoslovanja
             const int kolicina = 1 + int(g.bounded(qMin(na, 5)));
             na -= kolicina;
             const Tarifa& t = kTarife[tarifaArtikla[s]];
-            const Money cena = cenaArtikla[s]
-                                   .multipliedBy(Money::fromInt(100 + t.stopa))
-                                   .dividedBy(Money::fromInt(100))
-                                   .rounded(2, Rounding::HalfEven);
+            // At the shop's price, at which its stock holds the item.
+            const Money cena = cenaSaPdv(s);
             const double rabat = rabati[g.bounded(int(std::size(rabati)))];
             if (!f.con().execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, "
                                                 "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),

@@ -47,22 +47,6 @@ constexpr int kStopa[] = {21, 7, 15, 0};
 
 using namespace tst_danpazara_detail;
 
-VRK_KNJIGE_SE_NE_SLAZU("svakaProdajaKaseJednom",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
-VRK_KNJIGE_SE_NE_SLAZU("vrstaVanKnjiga",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
-VRK_KNJIGE_SE_NE_SLAZU("racunMpUStarojGodini",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
-VRK_KNJIGE_SE_NE_SLAZU("brisanjeRacunaProknjizenogDana",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
-VRK_KNJIGE_SE_NE_SLAZU("proknjizenDanJeZatvoren",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
-
 class TstDanPazara : public QObject, public test::KnjigeMeseca
 {
     Q_OBJECT

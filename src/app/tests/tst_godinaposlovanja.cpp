@@ -48,6 +48,7 @@
 #include "testsupport/TestDatabase.h"
 #include "vat/prijava/ObracunPdv.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -55,10 +56,12 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("yearOfBusinessAgrees",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT; and"
-                       " July's announcements leave 01's stock 1,32 an item above its quantity at its price");
+VRK_KNJIGA_SE_NE_SLAZE("yearOfBusinessAgrees", "Lager lista 01/1 ",
+                       "July's announced customer return leaves 01's stock of the item 1,32 above its quantity at "
+                       "its price");
+VRK_KNJIGA_SE_NE_SLAZE("yearOfBusinessAgrees", "Lager lista 01/9 ",
+                       "July's announced customer return leaves 01's stock of the item 1,32 above its quantity at "
+                       "its price");
 
 class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
 {
@@ -134,15 +137,21 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
         return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 2);
     }
 
-    // The books agree after a step.
-    // Besides the month's shop (MesecPoslovanja::kLagerListaProdavnice), the
-    // announcements' receipts of July leave 01's stock 1,32 an item above
-    // its quantity at its price ("Lager lista 01/1 Artikal 1: 65 × 2,43 =
-    // 157,95, vrednost robe 159,27"), not yet examined: the year knows the
-    // lager list's rows as known.
+    // The books agree after a step, but for the two rows the function's
+    // marks name: July's announced return leaves 01's stock of each of its
+    // items 1,32 above its quantity at its price ("Lager lista 01/1
+    // Artikal 1: 65 × 2,43 = 157,95, vrednost robe 159,27").
     bool knjigeSeSlazu(const QString& korak)
     {
-        return test::knjigeSeSlazuOsim(f->con(), korak, QStringLiteral("Lager lista "));
+        bool slazu = true;
+        for (const QString& s : test::razlikeUKnjigama(f->con())) {
+            const bool znana =
+                s.startsWith(QLatin1String("Lager lista 01/1 ")) || s.startsWith(QLatin1String("Lager lista 01/9 "));
+            qWarning().noquote() << QStringLiteral("books differ after %1%2: %3")
+                                        .arg(korak, znana ? QStringLiteral(" (known)") : QString(), s);
+            slazu = slazu && znana;
+        }
+        return slazu;
     }
 
     // The month's own agreements once its end is done: its takings are the
@@ -376,7 +385,7 @@ private slots:
             bool prodato = false;
             for (int s : g->komision.asortiman) {
                 QSqlQuery q;
-                QVERIFY(f->con().select(q, QStringLiteral("SELECT SUM(s.Izlaz), SUM(s.Izlaz * s.Cena) FROM RobnoStavke s JOIN "
+                QVERIFY(f->con().select(q, QStringLiteral("SELECT SUM(s.Izlaz), SUM(s.Izlaz * s.ProdCena) FROM RobnoStavke s JOIN "
                                                           "Robno r ON r.Protokol = s.Protokol WHERE r.Promena IN (205, 212) "
                                                           "AND s.Sifra = ? AND r.Datum >= ? AND r.Datum <= ?"),
                                         {s, o.od, o.doDana}));
@@ -784,7 +793,7 @@ private slots:
                                               {protokol}))
                 izKase << r.section(u'|', 0, 0) + u' ' + QString::number(r.section(u'|', 1).toDouble());
             QCOMPARE(izKase, prodato);
-            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(round_he(Izlaz * Cena, 2)) FROM RobnoStavke WHERE Protokol = ?"),
+            QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(round_he(Izlaz * ProdCena, 2)) FROM RobnoStavke WHERE Protokol = ?"),
                                  {protokol}),
                      ime + novac(p.iznos));
             QCOMPARE(ime + jedan(QStringLiteral("SELECT SUM(Iznos) FROM KasaFP WHERE Dokument = ?"),
@@ -1032,7 +1041,8 @@ private slots:
         for (const auto& [kalkulacija, d] : dokumenti) {
             const QString ime = QStringLiteral("%1-%2 ").arg(kalkulacija ? "K" : "F").arg(d.broj);
             const int protokol = cilj.scalar(QStringLiteral("SELECT Protokol FROM %1 WHERE Broj = ?")
-                                                 .arg(kalkulacija ? QStringLiteral("Kalk0") : QStringLiteral("Racun0")),
+                                                 .arg(kalkulacija ? test::MesecPoslovanja::tabelaKalkulacije(d.objekat) + u'0'
+                                                                  : QStringLiteral("Racun0")),
                                              {d.broj})
                                      .toInt();
             QVERIFY2(protokol > 0, qPrintable(ime));
@@ -1064,7 +1074,7 @@ private slots:
         {
             const auto snimak = [&] {
                 QStringList out;
-                for (const char* t : {"Kalk0", "Kalk", "Racun0", "Racun", "Robno", "RobnoStavke", "Stanje", "tPromet", "ura",
+                for (const char* t : {"Kalk0", "Kalk", "KalkMP0", "KalkMP", "Racun0", "Racun", "Robno", "RobnoStavke", "Stanje", "tPromet", "ura",
                                       "ira", "Artikli", "Partneri"})
                     out << redoviBaze(cilj, QLatin1String(t));
                 return out;

@@ -53,13 +53,6 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("monthOfBusinessAgrees",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
-VRK_KNJIGE_SE_NE_SLAZU("tenCharacterLocationsAgree",
-                       "Lager lista: the month's books (MesecPoslovanja.h) stock S12, not a shop of the location"
-                       " list, by a 125 at prices without VAT and sell it over the till at prices with VAT");
-
 class TstMesecPoslovanja : public QObject, public test::KnjigeMeseca
 {
     Q_OBJECT
@@ -68,6 +61,10 @@ class TstMesecPoslovanja : public QObject, public test::KnjigeMeseca
     static inline QMap<QString, QStringList> prvaBaza;
 
     QString poruke() { return m->greska + u' ' + panel.tekst + u' ' + f->messages.texts().join(u'|'); }
+    Money saldo(const QString& sql, const QVariantList& p = {})
+    {
+        return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 2);
+    }
 
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
@@ -179,6 +176,19 @@ private slots:
 
         // Stock: the goods ledger's receipts less issues; the rebuild changes nothing.
         QCOMPARE(neslaganjaZaliha().join(u'\n'), QString());
+        // The shop holds each item at the price with VAT its till sells it at.
+        {
+            QStringList drugaCena;
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Sifra, Cena FROM Stanje WHERE Objekat = ?"),
+                                    {test::MesecPoslovanja::kProdavnica}));
+            int artikala = 0;
+            for (; q.next(); ++artikala)
+                if (novac(q.value(1)) != novac(m->cenaSaPdv(q.value(0).toInt())))
+                    drugaCena << q.value(0).toString() + u' ' + novac(q.value(1));
+            QVERIFY(artikala > 10);
+            QCOMPARE(drugaCena.join(u','), QString());
+        }
         const QStringList stanje = redovi(QStringLiteral("Stanje"), QStringLiteral("Objekat, Sifra"));
         QVERIFY(stanje.size() > 100);
         for (const QString& o : test::MesecPoslovanja::kObjekti) {
@@ -290,6 +300,13 @@ private slots:
             QVERIFY(knjigeSeSlazu(QStringLiteral("the takings posted")));
             QCOMPARE(k.neispravniDani(), QStringList());
             const QString s12 = test::MesecPoslovanja::kProdavnica;
+            // The shop's account holds its stock and what the till sold at
+            // the stock's price (the takings' sales before discount): the
+            // takings are posted without the shop's discharge, which would
+            // take those goods off it.
+            QCOMPARE(saldo(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '134012'")),
+                     saldo(QStringLiteral("SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = ?"), {s12})
+                         + saldo(QStringLiteral("SELECT SUM(Pazar) FROM Pazari WHERE Objekat = ?"), {s12}));
             const auto red = [&](const char* sql, const QVariantList& v = {}) { return jedan(QLatin1String(sql), v); };
             QCOMPARE(red("SELECT SUM(Duguje) FROM tPromet WHERE Nalog = '240001' AND Konto = '2440'"),
                      red("SELECT SUM(Ukupno) FROM Pazari"));

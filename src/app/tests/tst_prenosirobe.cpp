@@ -265,6 +265,16 @@ class TstPrenosiRobe : public QObject
                 red += QStringLiteral(", margin %1, account %2").arg(marza, naKontu);
                 slozno = slozno && marza == naKontu;
             }
+            // The location's own accounts carry its own code as their cost
+            // centre, whichever location's document wrote the line.
+            const int tudjih = jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Konto IN (?, ?) AND "
+                                                    "COALESCE(TRIM(RJ), '') <> ?"),
+                                     {o.KontoObj, o.KontoRuc.isEmpty() ? o.KontoObj : o.KontoRuc, objekat})
+                                   .toInt();
+            if (tudjih != 0) {
+                red += QStringLiteral(", %1 lines of another cost centre").arg(tudjih);
+                slozno = false;
+            }
             if (!slozno)
                 *neslozni << red;
             out << red;
@@ -412,6 +422,14 @@ private slots:
         QVERIFY(knjizi(*k, promena, broj, izProdavnice));
         QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
+        // Both locations' stock, lager list (at either price) and accounts.
+        QStringList neslozni;
+        const auto objekti = [&] {
+            knjigeObjekata({izObjekta, objekat}, &neslozni);
+            return neslozni.join(QStringLiteral("; "));
+        };
+        QString n = objekti();
+        QVERIFY2(n.isEmpty(), qPrintable(QStringLiteral("posted: ") + n));
         const QString stanje = QStringLiteral("SELECT COALESCE(SUM(Zalihe), 0) FROM Stanje WHERE Objekat = ? AND Sifra = 1");
         QCOMPARE(jedan(stanje, {objekat}).toDouble(), 20.0 + 3 * znak);
         QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0 - 3 * znak);
@@ -430,6 +448,8 @@ private slots:
                  qPrintable(m_s->poruke.texts().join(u'/')));
         r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted again: ") + r.join(QStringLiteral("; "))));
+        n = objekti();
+        QVERIFY2(n.isEmpty(), qPrintable(QStringLiteral("posted again: ") + n));
         QCOMPARE(jedan(stanje, {objekat}).toDouble(), 20.0 + 2 * znak);
         QCOMPARE(jedan(stanje, {izObjekta}).toDouble(), 20.0 - 2 * znak);
 
@@ -440,6 +460,8 @@ private slots:
         QCOMPARE(brisanje.BrisiKalkulaciju(broj), costing::BrisanjeKalkulacije::Ishod::Obrisana);
         r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("deleted: ") + r.join(QStringLiteral("; "))));
+        n = objekti();
+        QVERIFY2(n.isEmpty(), qPrintable(QStringLiteral("deleted: ") + n));
         // A shop's discharge goes with its transfer.
         QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FakturaZtr = 'PRENOS'").arg(tabela(promena) + u'0'))
                      .toInt(),
@@ -1110,36 +1132,46 @@ private slots:
     // the warehouse keeps it at, whatever the sender's (05: 3.15, 03:
     // 3.30) or a price typed over it: otherwise what the warehouse held
     // would be repriced with no levelling, its lager list parting from its
-    // stock and its ledger.  An item the warehouse holds none of comes in
-    // at the sender's price.  Each location's stock, its lager list, its
-    // stock account and its margin account agree after the transfer (its
-    // halves in one order or apart) and after its storno, which puts all
-    // back.
-    void transferIntoASellingPriceWarehouseKeepsItsPrice_data()
+    // stock and its ledger.  One kept at purchase prices (03: its stock at
+    // its purchase value, 3.30 the price it sells at) keeps its own selling
+    // price, not the sender's (01: 3.00); a price typed there is its new
+    // selling price, which moves none of its books.  An item the receiver
+    // holds none of comes in at the sender's price.  Each location's stock,
+    // its lager list, its stock account and its margin account agree after
+    // the transfer (its halves in one order or apart) and after its storno,
+    // which puts all back.
+    void transferIntoAWarehouseKeepsItsPrice_data()
     {
         QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
         QTest::addColumn<QString>("izObjekta");
         QTest::addColumn<double>("otkucana");
+        QTest::addColumn<QString>("cenaPrijema");  // the line's, and the receiver's after it, of items 1 and 2
         QTest::addColumn<bool>("odvojeno");
-        const QList<std::tuple<const char*, int, const char*, double>> slucajevi{
-            {"127 from a selling-price warehouse, as proposed", 127, "05", 0},
-            {"127 from a selling-price warehouse, a price typed", 127, "05", 3.50},
-            {"127 from a purchase-price warehouse, as proposed", 127, "03", 0},
-            {"130 from a selling-price warehouse, as proposed", 130, "05", 0},
+        const QList<std::tuple<const char*, int, const char*, const char*, double, const char*>> slucajevi{
+            {"127 from a selling-price warehouse, as proposed", 127, "01", "05", 0, "3.00"},
+            {"127 from a selling-price warehouse, a price typed", 127, "01", "05", 3.50, "3.00"},
+            {"127 from a purchase-price warehouse, as proposed", 127, "01", "03", 0, "3.00"},
+            {"130 from a selling-price warehouse, as proposed", 130, "01", "05", 0, "3.00"},
+            {"127 into a purchase-price warehouse, as proposed", 127, "03", "01", 0, "3.30"},
+            {"127 into a purchase-price warehouse, a price typed", 127, "03", "01", 3.50, "3.50"},
+            {"130 into a purchase-price warehouse, as proposed", 130, "03", "05", 0, "3.30"},
         };
-        for (const auto& [ime, promena, izObjekta, otkucana] : slucajevi)
+        for (const auto& [ime, promena, objekat, izObjekta, otkucana, cenaPrijema] : slucajevi)
             for (bool odvojeno : {false, true})
                 QTest::newRow(qPrintable(QLatin1String(ime) + (odvojeno ? QStringLiteral(", orders apart") : QString())))
-                    << promena << QString::fromLatin1(izObjekta) << otkucana << odvojeno;
+                    << promena << QString::fromLatin1(objekat) << QString::fromLatin1(izObjekta) << otkucana
+                    << QString::fromLatin1(cenaPrijema) << odvojeno;
     }
-    void transferIntoASellingPriceWarehouseKeepsItsPrice()
+    void transferIntoAWarehouseKeepsItsPrice()
     {
         QFETCH(int, promena);
+        QFETCH(QString, objekat);
         QFETCH(QString, izObjekta);
         QFETCH(double, otkucana);
+        QFETCH(QString, cenaPrijema);
         QFETCH(bool, odvojeno);
         app::opcije().KnjiziPrenoseOdvojeno = odvojeno;
-        const QString objekat = QStringLiteral("01");
         // Item 3 only the sender holds.
         QVERIFY(izvrsi(QStringLiteral("INSERT INTO Artikli (Sifra, Artikal, NazivArtikla, Tip, Tarifa, Cena, NabCena, "
                                       "FakCena, JM) VALUES (3, '000003', 'Secer', 0, 'P1', 0, 0, 0, 'KOM')")));
@@ -1147,8 +1179,8 @@ private slots:
         QVERIFY(prijem(6, 125, izObjekta, {{3, 40, 0}}, 1.00));
         const QString cenaSvoja = QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?");
         const QString cenaPosiljaoca = novac(jedan(cenaSvoja, {izObjekta, 3}));
-        QCOMPARE(novac(jedan(cenaSvoja, {objekat, 1})), QStringLiteral("3.00"));
-        QVERIFY(novac(jedan(cenaSvoja, {izObjekta, 1})) != QStringLiteral("3.00"));
+        const QString svoja = novac(jedan(cenaSvoja, {objekat, 1}));
+        QVERIFY(svoja != novac(jedan(cenaSvoja, {izObjekta, 1})));
         QStringList neslozni;
         const QStringList prije = knjigeObjekata({izObjekta, objekat}, &neslozni);
         QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
@@ -1163,14 +1195,15 @@ private slots:
             QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
         }
         const QString cenaReda = QStringLiteral("SELECT Cena FROM Kalk WHERE Broj = ? AND Sifra = ?");
-        QCOMPARE(novac(jedan(cenaReda, {broj, 1})), QStringLiteral("3.00"));
-        QCOMPARE(novac(jedan(cenaReda, {broj, 2})), QStringLiteral("3.00"));
+        QCOMPARE(novac(jedan(cenaReda, {broj, 1})), cenaPrijema);
+        QCOMPARE(novac(jedan(cenaReda, {broj, 2})), cenaPrijema);
         QCOMPARE(novac(jedan(cenaReda, {broj, 3})),
                  otkucana != 0 ? novac(QVariant(otkucana)) : cenaPosiljaoca);
         QVERIFY(knjizi(*k, promena, broj, false));
         QStringList r = razlike();
         QVERIFY2(r.isEmpty(), qPrintable(QStringLiteral("posted: ") + r.join(QStringLiteral("; "))));
-        QCOMPARE(novac(jedan(cenaSvoja, {objekat, 1})), QStringLiteral("3.00"));
+        QCOMPARE(novac(jedan(cenaSvoja, {objekat, 1})), cenaPrijema);
+        QCOMPARE(novac(jedan(cenaSvoja, {objekat, 3})), otkucana != 0 ? novac(QVariant(otkucana)) : cenaPosiljaoca);
         const QStringList posle = knjigeObjekata({izObjekta, objekat}, &neslozni);
         QVERIFY2(neslozni.isEmpty(), qPrintable(neslozni.join(QStringLiteral("; "))));
         QVERIFY(posle != prije);

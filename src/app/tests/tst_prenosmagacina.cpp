@@ -132,10 +132,18 @@ QString razlika(const QString& objekat, const Knjige& pre)
     const vrk::Money z = sada.zaliha - pre.zaliha, l = sada.lager - pre.lager, ln = sada.lagerNab - pre.lagerNab,
                      k = sada.konto - pre.konto, m = sada.marza - pre.marza, km = sada.kontoMarze - pre.kontoMarze;
     const bool magacin = o.Tip() != 3;
-    if (c(z) == c(k) && c(z) == c(l) && c(m) == c(km) && (!magacin || c(ln) == c(k - km)))
+    // The location's own accounts carry its own code as their cost centre,
+    // whichever location's document wrote the line.
+    const QString tudjih =
+        jedan(QStringLiteral("SELECT COUNT(*) || ' (' || MIN(Konto) || ' RJ ' || MIN(COALESCE(RJ, '')) || ')' FROM tPromet "
+                             "WHERE Konto IN (?, ?) AND COALESCE(TRIM(RJ), '') <> ? HAVING COUNT(*) > 0"),
+              {o.KontoObj, o.KontoRuc.isEmpty() ? o.KontoObj : o.KontoRuc, objekat})
+            .toString();
+    if (c(z) == c(k) && c(z) == c(l) && c(m) == c(km) && (!magacin || c(ln) == c(k - km)) && tudjih.isEmpty())
         return {};
-    return QStringLiteral("%1: zaliha %2, lager lista %3, nabavna lager liste %4, konto %5, marža %6, konto marže %7")
-        .arg(objekat, c(z), c(l), c(ln), c(k), c(m), c(km));
+    return QStringLiteral("%1: zaliha %2, lager lista %3, nabavna lager liste %4, konto %5, marža %6, konto marže %7%8")
+        .arg(objekat, c(z), c(l), c(ln), c(k), c(m), c(km),
+             tudjih.isEmpty() ? QString() : QStringLiteral(", lines of another cost centre ") + tudjih);
 }
 
 } // namespace tst_prenosmagacina_detail

@@ -22,10 +22,6 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("threeRatesAgreeInEveryBook",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
 
 class TstPresaleKnjizenje : public QObject
 {

@@ -1,6 +1,7 @@
 // The status bar of the real main window on a new demo, driven by the mouse
 // and keys: a header box's text gives way when the lines open, the lines'
-// text when they close (also in a window of its own); with windows closed
+// text when they close (the goods window among them, in the main window's
+// area like every document window); with windows closed
 // one by one the bar speaks for the one in front, and it is empty once the
 // last one has closed, in the area or of its own.  A window of its own
 // shows what is said on its own status line; "Prozori" names every open
@@ -14,10 +15,12 @@
 #include "core/util/FormUtilities.h"
 
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/widgets/Twips.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QVBoxLayout>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
@@ -54,6 +57,24 @@ class TstStatusTraka : public QObject
         // Given a moment to settle, as the user looks at it first.
         QTest::qWait(100);
         return s ? s->widget() : nullptr;
+    }
+    // The goods document window "2. Robni dokumenti" opens, in front of
+    // the area.
+    static QWidget* otvoriRobno(frmMain* g)
+    {
+        QAction* a = g->akcija(QStringLiteral("mnuRobD_3"));
+        if (!a || !a->isEnabled())
+            return nullptr;
+        a->trigger();
+        QWidget* forma = nullptr;
+        (void)QTest::qWaitFor([&] {
+            QMdiSubWindow* s = g->mdiArea()->activeSubWindow();
+            forma = s && s->widget()->inherits("vrk::goods::frmRobno") && s->widget()->isVisible() ? s->widget()
+                                                                                                    : nullptr;
+            return forma != nullptr;
+        }, 10000);
+        QTest::qWait(100);
+        return forma;
     }
     // A window of its own a menu item opens, in front (the one shown last
     // of its class).
@@ -159,21 +180,23 @@ private slots:
         QTRY_COMPARE(g->statusText(), QString());
     }
 
-    // The goods document window, a window of its own: what its lines said
-    // (the stock of the line's article) gives way as they close.
-    void linesOfAWindowOfItsOwnGiveWayAsTheyClose()
+    // The goods document window opens in the main window's area as every
+    // document window does, maximised, at its own size when restored: what
+    // its lines said (the stock of the line's article) gives way as they
+    // close.
+    void linesOfTheGoodsWindowGiveWayAsTheyClose()
     {
         frmMain* g = Module1::GlavnaForma();
         g->show();
         g->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(g));
-        QAction* a = g->akcija(QStringLiteral("mnuRobD_3"));
-        QVERIFY(a && a->isEnabled());
-        a->trigger();
-        QWidget* forma = prvidan::cekajFormu("vrk::goods::frmRobno");
-        QVERIFY(forma);
-        forma->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(forma));
+        QWidget* forma = otvoriRobno(g);
+        QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        auto* okvir = qobject_cast<QMdiSubWindow*>(forma->parentWidget());
+        QVERIFY(okvir && okvir->mdiArea() == g->mdiArea());
+        QVERIFY(okvir->isMaximized());
+        QVERIFY(!forma->findChild<QStatusBar*>());
+        QVERIFY(g->isActiveWindow());
         vrk::RecordNavigator* nav = navigator(forma);
         QVERIFY(nav);
         QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
@@ -197,28 +220,34 @@ private slots:
         QVERIFY(knjizi);
         QVERIFY(prvidan::klik(knjizi));
         QVERIFY2(m_p.poruke->texts().contains(QStringLiteral("Knjiženje završeno")), qPrintable(m_p.tekstovi()));
-        forma->close();
+        // Restored in the area, it stands at the size it starts with (or
+        // what its header needs, where that is more).
+        okvir->showNormal();
+        QTRY_VERIFY(!okvir->isMaximized());
+        QCOMPARE(forma->size(), QSize(vrk::twipsToPixelsX(8200), vrk::twipsToPixelsY(5750))
+                                    .expandedTo(forma->minimumSizeHint()));
+        prvidan::Program::zatvoriFormu(forma);
     }
 
-    // The user goes from a window of its own over to the main window: the
-    // bar drops what the window left said, which its own status line keeps.
+    // The user goes from a window of its own (a costing) over to the main
+    // window: the bar drops what the window left said, which its own status
+    // line keeps.
     void goingOverToAnotherWindowTakesItsTextAlong()
     {
         frmMain* g = Module1::GlavnaForma();
         QVERIFY(prvidan::Program::aktivirajGlavnu());
-        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuMP_0"), QStringLiteral("vrk::costing::frmKalkMp"));
         QVERIFY2(forma, qPrintable(m_p.tekstovi()));
         vrk::RecordNavigator* nav = navigator(forma);
         QVERIFY(nav);
         QVERIFY(prvidan::klik(dugme(nav, "cmdNovi")));
-        QVERIFY(prvidan::klik(dugme(nav, "cmdUpis")));
-        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
-        auto* grid = prvidan::dete<vrk::DataGrid>(forma, "grdStavke");
-        QVERIFY(prvidan::klikCelije(grid, grid->rowCount(), 0));
-        prvidan::kucaj(prvidan::jedan(QStringLiteral("SELECT Artikal FROM Artikli WHERE Sifra = 1")).toString());
-        prvidan::taster(Qt::Key_Return);
+        auto* partner = prvidan::dete<QLineEdit>(forma, "txtZagl_3");
+        QVERIFY(prvidan::klik(partner));
+        prvidan::taster(Qt::Key_A, Qt::ControlModifier);
+        prvidan::kucaj(QStringLiteral("987654"));
+        prvidan::taster(Qt::Key_Tab);
         const QString rekao = g->statusText();
-        QVERIFY2(!rekao.isEmpty(), "the goods window said nothing");
+        QVERIFY2(!rekao.isEmpty(), "the costing said nothing");
         auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
         QVERIFY(linija);
         QCOMPARE(linija->currentMessage(), rekao);
@@ -227,17 +256,11 @@ private slots:
         QVERIFY(prvidan::Program::aktivirajGlavnu());
         QCOMPARE(g->statusText(), QString());
         QCOMPARE(linija->currentMessage(), rekao);
-        // Back in the goods window: the lines close, with its line stored.
+        // Back in the costing, which is then closed, its header let go.
         QTest::mouseClick(linija, Qt::LeftButton);
         forma->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(forma));
-        prvidan::kucaj(QStringLiteral("2"));
-        QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
-        QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
-        QCOMPARE(prvidan::jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = "
-                                               "(SELECT MAX(Protokol) FROM Robno) AND Sifra = 1"))
-                     .toDouble(),
-                 2.0);
+        m_p.poruke->answer(vrk::MsgYes);
         prvidan::Program::zatvoriFormu(forma);
         QTRY_COMPARE(g->statusText(), QString());
     }
@@ -248,7 +271,6 @@ private slots:
     {
         QTest::addColumn<QString>("stavka");
         QTest::addColumn<QString>("klasa");
-        QTest::newRow("robni dokument") << QStringLiteral("mnuRobD_3") << QStringLiteral("vrk::goods::frmRobno");
         QTest::newRow("kalkulacija MP") << QStringLiteral("mnuMP_0") << QStringLiteral("vrk::costing::frmKalkMp");
         QTest::newRow("kalkulacija VP") << QStringLiteral("mnuRobno_0") << QStringLiteral("vrk::costing::frmKalkMp");
     }
@@ -352,10 +374,10 @@ private slots:
         QVERIFY2(ostalo.isEmpty(), qPrintable(ostalo.join(QStringLiteral(" | "))));
     }
 
-    // "Prozori" names every open window, the area's first, then the windows
-    // of their own in the order they were opened (both costings and a
-    // goods document among them), and brings the one chosen by the mouse or
-    // the keys to the front.
+    // "Prozori" names every open window, the area's first (an invoice and a
+    // goods document), then the windows of their own in the order they were
+    // opened (both costings), and brings the one chosen by the mouse or the
+    // keys to the front.
     void windowListNamesEveryOpenWindow()
     {
         frmMain* g = Module1::GlavnaForma();
@@ -368,10 +390,10 @@ private slots:
         QWidget* vp = otvoriSvoj(g, QStringLiteral("mnuRobno_0"), QStringLiteral("vrk::costing::frmKalkMp"));
         QVERIFY2(vp && vp != mp, qPrintable(m_p.tekstovi()));
         QVERIFY(prvidan::Program::aktivirajGlavnu());
-        QWidget* robno = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QWidget* robno = otvoriRobno(g);
         QVERIFY2(robno, qPrintable(m_p.tekstovi()));
 
-        const QStringList naslovi{faktura->windowTitle(), mp->windowTitle(), vp->windowTitle(), robno->windowTitle()};
+        const QStringList naslovi{faktura->windowTitle(), robno->windowTitle(), mp->windowTitle(), vp->windowTitle()};
         QVERIFY(mp->windowTitle().startsWith(QStringLiteral("Maloprodaja - ")));
         QVERIFY(vp->windowTitle().startsWith(QStringLiteral("Veleprodaja - ")));
         // By the mouse: the retail costing to the front.
@@ -379,18 +401,19 @@ private slots:
         QMenu* prozori = otvoriProzore(g);
         QVERIFY(prozori);
         QCOMPARE(stavkeProzora(prozori), naslovi);
-        QAction* stavka = prozori->actions().at(1);
+        QAction* stavka = prozori->actions().at(2);
         QTest::mouseClick(prozori, Qt::LeftButton, {}, prozori->actionGeometry(stavka).center());
         QVERIFY(QTest::qWaitForWindowActive(mp));
-        // By the keys: the goods document, the fourth entry.
+        // By the keys: the goods document, the second entry, in the area.
         QVERIFY(prvidan::Program::aktivirajGlavnu());
         prozori = otvoriProzore(g);
         QVERIFY(prozori);
-        for (int i = 0; i < 4; ++i)
+        for (int i = 0; i < 2; ++i)
             QTest::keyClick(prozori, Qt::Key_Down);
         QCOMPARE(prozori->activeAction() ? prozori->activeAction()->text() : QString(), robno->windowTitle());
         QTest::keyClick(prozori, Qt::Key_Return);
-        QVERIFY(QTest::qWaitForWindowActive(robno));
+        QTRY_COMPARE(g->mdiArea()->activeSubWindow() ? g->mdiArea()->activeSubWindow()->widget() : nullptr, robno);
+        QVERIFY(g->isActiveWindow());
         // The invoice in the area: the main window in front with it.
         QVERIFY(prvidan::Program::aktivirajGlavnu());
         prozori = otvoriProzore(g);
@@ -403,23 +426,22 @@ private slots:
         QVERIFY(prvidan::Program::aktivirajGlavnu());
         prozori = otvoriProzore(g);
         QVERIFY(prozori);
-        QCOMPARE(stavkeProzora(prozori), (QStringList{faktura->windowTitle(), mp->windowTitle(), robno->windowTitle()}));
+        QCOMPARE(stavkeProzora(prozori), (QStringList{faktura->windowTitle(), robno->windowTitle(), mp->windowTitle()}));
         QTest::keyClick(prozori, Qt::Key_Escape);
         for (QWidget* w : {robno, mp, faktura})
             prvidan::Program::zatvoriFormu(w);
     }
 
     // A quantity over the stock of a location kept at purchase prices is
-    // refused in the goods window, which stands over the main window and
-    // may hide its bar: the reason shows on the window's own status line.
+    // refused in the goods window: the reason shows on the main window's
+    // bar below it, and goes once the lines close.
     void quantityOverTheStockToldInTheGoodsWindow()
     {
         frmMain* g = Module1::GlavnaForma();
         QVERIFY(prvidan::Program::aktivirajGlavnu());
-        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QWidget* forma = otvoriRobno(g);
         QVERIFY2(forma, qPrintable(m_p.tekstovi()));
-        auto* linija = prvidan::dete<QStatusBar>(forma, "sbStatus");
-        QVERIFY(linija && linija->isVisible());
+        QVERIFY(g->statusBar()->isVisible());
         // The materials' warehouse 03, kept at purchase prices.
         auto* objekat = prvidan::dete<QLineEdit>(forma, "txtObjekat");
         QVERIFY(prvidan::klik(objekat));
@@ -448,16 +470,14 @@ private slots:
         prvidan::taster(Qt::Key_Return);
         const QString razlog = QStringLiteral("Nemate dovoljno na zalihama, zalihe su %1").arg(zalihe);
         QCOMPARE(g->statusText(), razlog);
-        QCOMPARE(linija->currentMessage(), razlog);
-        QVERIFY(linija->isVisible());
         QCOMPARE(prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol}).toInt(),
                  0);
-        // The line dropped, the lines closed: the window's line is clean again.
+        // The line dropped, the lines closed: the bar is clean again.
         prvidan::taster(Qt::Key_Escape);
         prvidan::taster(Qt::Key_Escape);
         QVERIFY(prvidan::klik(dugme(nav, "cmdStavke")));
         QCOMPARE(nav->formMode(), int(vrk::RecordNavigator::BrowseMode));
-        QCOMPARE(linija->currentMessage(), QString());
+        QCOMPARE(g->statusText(), QString());
         QCOMPARE(prvidan::jedan(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {protokol}).toInt(),
                  0);
         prvidan::Program::zatvoriFormu(forma);
@@ -535,15 +555,18 @@ private slots:
         prvidan::Program::zatvoriFormu(forma);
     }
 
-    // A window of its own placed low on the screen that grows (a goods
-    // window as its header shows) stays within the screen's available
-    // area, its status line on the screen.
+    // A window of its own placed low on the screen that grows (a costing
+    // as its header shows) stays within the screen's available area, its
+    // status line on the screen.
     void windowOfItsOwnGrowsWithinTheScreen()
     {
         frmMain* g = Module1::GlavnaForma();
         QVERIFY(prvidan::Program::aktivirajGlavnu());
-        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuRobD_3"), QStringLiteral("vrk::goods::frmRobno"));
+        QWidget* forma = otvoriSvoj(g, QStringLiteral("mnuMP_0"), QStringLiteral("vrk::costing::frmKalkMp"));
         QVERIFY2(forma, qPrintable(m_p.tekstovi()));
+        if (forma->isMaximized())
+            forma->showNormal();
+        QTRY_VERIFY(!forma->isMaximized());
         const QRect ekran = forma->screen()->availableGeometry();
         forma->move(forma->x(), ekran.bottom() - forma->frameGeometry().height() - 5);
         QTRY_VERIFY(ekran.contains(forma->frameGeometry()));

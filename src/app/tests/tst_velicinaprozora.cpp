@@ -701,9 +701,15 @@ private slots:
                      "INSERT INTO RNalog1 (Broj, Sifra, Magacin, Kolicina) VALUES (1, 1, '01', 2)")),
                  qPrintable(c().lastErrorText()));
         // Its hand-over, which the receipts window shows (an order without
-        // one is told so, with no window).
+        // one is told so, with no window), and its requisition, which the
+        // requisitions window shows (one made there would issue a material
+        // 01 never took in, which is refused, with no window).
         QVERIFY2(c().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum, RNalog) "
                                             "VALUES (9001, 122, '03', 'PP-9', ?, '0001/25')"),
+                             {QDate(2025, 1, 10)}),
+                 qPrintable(c().lastErrorText()));
+        QVERIFY2(c().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Objekat, Dokument, Datum, RNalog) "
+                                            "VALUES (9002, 241, '01', 'UT-9', ?, '0001/25')"),
                              {QDate(2025, 1, 10)}),
                  qPrintable(c().lastErrorText()));
         QVERIFY2(

@@ -27,10 +27,6 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("invoicePostsAndAgrees",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
 
 class TstWmsKnjizenje : public QObject
 {

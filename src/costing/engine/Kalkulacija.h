@@ -280,6 +280,10 @@ public:
     // what this costing brought: a transfer into it takes that price, so
     // that what it held is not repriced.  0 elsewhere.
     Money cenaZalihePrijema(qint32 sifra) const;
+    // The selling price a warehouse kept at purchase prices (the costing's
+    // location) sells the article at, its stock price; 0 elsewhere or where
+    // it has none yet.
+    Money prodajnaPrijemaPoNabavnim(qint32 sifra) const;
     // The selling price the costing's location keeps the article's stock at
     // where it keeps its stock at selling prices (a shop, a warehouse kept
     // at selling prices) and holds some besides what the costing numbered

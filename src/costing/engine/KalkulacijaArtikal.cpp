@@ -108,6 +108,16 @@ Money Kalkulacija::cenaZalihePrijema(qint32 sifra) const
     return goods::cenaZalihePrijema(*conKalk, m_objekat, sifra, MojModul::NzCeo(protokol));
 }
 
+Money Kalkulacija::prodajnaPrijemaPoNabavnim(qint32 sifra) const
+{
+    if (!conKalk || !cObj || cObj->TipCeneObj != 1 || cObj->Tip() == 3 || cObj->Tip() == 5)
+        return Money();
+    const QVariant cena = conKalk->scalar(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
+                                          {m_objekat, sifra});
+    conKalk->clearErrors();
+    return MojModul::NzIznos(cena);
+}
+
 Money Kalkulacija::cenaZaliheStorna(qint32 broj, qint32 sifra) const
 {
     if (!conKalk || !cObj || cObj->Tip() == 5 || (cObj->Tip() != 3 && cObj->TipCeneObj != 0))
@@ -215,8 +225,13 @@ void Kalkulacija::UcitajArtikal()
             m_fakCena = prosek > Money() ? prosek : drugiNabavne ? a.NabCena(m_uObjekat, 0) : a.cena;
             // Into a warehouse kept at selling prices that holds the item
             // already, at the price it keeps it at: the sender's price
-            // would reprice what it held, outside its books.
-            const Money svoja = cenaZalihePrijema(a.Sifra());
+            // would reprice what it held, outside its books.  One kept at
+            // purchase prices keeps the selling price it sells the item at
+            // (its stock stands at the purchase value the goods bring): a
+            // transfer in moves goods, not its prices.
+            Money svoja = cenaZalihePrijema(a.Sifra());
+            if (svoja.isZero())
+                svoja = prodajnaPrijemaPoNabavnim(a.Sifra());
             if (!svoja.isZero())
                 setCena(svoja);
             else if (m_cena != a.cena)

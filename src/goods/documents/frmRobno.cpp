@@ -6,6 +6,7 @@
 #include "goods/documents/modRobnoMeni.h"
 #include "core/launch/RunControls.h"
 #include "core/registry/Forme.h"
+#include "core/registry/GlavniProzor.h"
 #include "core/registry/Kontir.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/IniVrednost.h"
@@ -24,7 +25,6 @@
 #include "platform/navigator/RecordNavigator.h"
 #include "platform/widgets/IzborKartice.h"
 #include "ui/dialogs/PrikaziPoruku.h"
-#include "ui/util/StatusnaLinija.h"
 #include "master/partners/Partner.h"
 
 #include <QtCore/QCoreApplication>
@@ -115,10 +115,6 @@ frmRobno::frmRobno(QWidget* parent) : QWidget(parent)
     connect(Navigator, &RecordNavigator::afterAction, this, [this](int a) { Navigator_AfterAction(a); });
     connect(Navigator, &RecordNavigator::actionError, this,
             [this](const QString& c, const QString& o, const QString&) { Navigator_ActionError(c, o); });
-    // The window stands on its own over the main window, whose status bar
-    // it may hide: what the program says while it is in front (the stock of
-    // an item, a refused quantity) shows on a line of its own.
-    ui::dodajStatusnuLiniju(this, l);
     PoveziStavke();
     Form_Load();
 }
@@ -288,7 +284,13 @@ bool frmRobno::Prikaz(qint16& lProm, qint32& Tip, QString& BrojDok, qint32& Prot
     cUObjekat->setTip(0);
     cUObjekat->ObjekatIni(cboObjekat1, txtObjekat1, 0);
 
-    show();
+    // In the main window's area, as every document window opens, the main
+    // window's status bar below it; it keeps its own size for when the user
+    // restores it there.
+    if (isWindow())
+        app::prikaziFormu(this);
+    else
+        show();
     if (cboObjekat->count() > 0 && cboObjekat->currentIndex() < 0)
         cboObjekat->setCurrentIndex(0);
     if (Protokol0 != 0) {

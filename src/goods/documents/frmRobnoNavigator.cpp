@@ -438,7 +438,7 @@ void frmRobno::Navigator_AfterAction(int action)
     // copy checks the type the form was opened for itself.
     if (pregled && (action == RecordNavigator::Save || action == RecordNavigator::AddNew))
         KopijaDokumentau05();
-    cmdKnjizi->setEnabled(pregled);
+    cmdKnjizi->setEnabled(pregled && naRedu(rs0.get()));
     cmdZtr->setEnabled(pregled);
     // A document saved at another location than the list's stays in view.
     if (pregled && action == RecordNavigator::Save)

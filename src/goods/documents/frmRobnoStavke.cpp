@@ -427,8 +427,20 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
             postaviCeliju(iKolNabCena, QVariant::fromValue(nabavna));
             postaviCeliju(iKolCena, QVariant::fromValue(nabavna));
             postaviCeliju(iKolProdCena, QVariant::fromValue(bMarevanka ? saPdv(nabavna) : nabavna));
-        } else if (tipCene == 0 && !prodajnaObavezna()) {
-            return;
+        } else if (tipCene == 0) {
+            if (!prodajnaObavezna())
+                return;
+            // A location kept at selling prices holds every piece of an item
+            // at one price: its goods leave the stock at it, whatever they
+            // are sold at (the selling price stays the line's).
+            const Money p = conRobno ? cenaZaliheIzlaza(*conRobno, objekatDokumenta(),
+                                                        celija(QStringLiteral("Sifra")).toInt())
+                                     : Money();
+            if (!p.isZero() && p != iznos(celija(iKolCena))) {
+                postaviCeliju(iKolCena, QVariant::fromValue(p));
+                status(QStringLiteral("Izlaz skida robu sa zaliha po ceni objekta %1: %2")
+                           .arg(objekatDokumenta(), VbFormat::number(p.toDouble(), QStringLiteral("#,##0.00##"))));
+            }
         }
     }
 

@@ -17,6 +17,7 @@
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 
 namespace vrk::goods {
@@ -82,9 +83,23 @@ void frmRobno::rs0_MoveComplete()
         mPromenaPrikaz = 0;
         return;
     }
+    if (rs0 && rs0->isOpen() && rs0->recordCount() == 0 && Navigator->formMode() != RecordNavigator::EntryMode
+        && rs0->editMode() != ado::EditMode::Add) {
+        // The list holds no document (its last one deleted): nothing of the
+        // one shown before stays, neither its lines and totals nor what the
+        // status line said of it, and there is nothing to post.
+        zatvoriStavke();
+        if (mProtokol != 0)
+            app::statusText(QString());
+        mProtokol = 0;
+        cmdKnjizi->setEnabled(false);
+        return;
+    }
     if (!rs0 || !rs0->isOpen() || rs0->bof() || rs0->eof() || !conRobno)
         return;
     zatvoriStavke();
+    if (Navigator->formMode() == RecordNavigator::BrowseMode)
+        cmdKnjizi->setEnabled(true);
     // The partner's name label follows the row as a bound control does.
     lblDobavljac[0]->setText(rs0->value(QStringLiteral("NazivFirme")).toString().trimmed());
     if (Navigator->formMode() == RecordNavigator::EntryMode || rs0->editMode() == ado::EditMode::Add

@@ -46,6 +46,20 @@ QString prosecnaNabavna(const QString& sifra, const QString& bezProseka)
         .arg(sifra, bezProseka);
 }
 
+// The price at which a location kept at selling prices holds an item, the
+// one every piece of its stock stands at (a shop's with its VAT, a
+// warehouse's without): an output takes its goods off there at that price,
+// whatever the document sells them at, so that what is left is still its
+// quantity at the location's price.  The document's own price only where
+// the location has never priced the item.  The location is the statement's
+// parameter.
+QString cenaZalihe(const QString& sifra, const QString& bezCene)
+{
+    return QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
+                          "AND s.Sifra = %1 AND COALESCE(s.Cena, 0) <> 0), %2)")
+        .arg(sifra, bezCene);
+}
+
 // The price at which a transfer between shops takes a line's goods out of
 // the sending shop: that of the same line of its counterpart costing (the
 // sending shop's document that names the transfer), else the shop's stock
@@ -209,25 +223,40 @@ bool clsRobno::upisiStavke(Posting& p)
         }
     } else if (p.isTable("IZLAZ")) {
         // Services (type 7) and unknown items have no stock.  The till's
-        // lines carry no purchase price: they take the shop's average.
+        // lines carry no purchase price: they take the shop's average.  A
+        // shop kept at selling prices gives its goods at its own price; the
+        // receipt's price stays the line's selling price.
         sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, NabCena, Rabat, Stopa, "
                              "Tarifa, Protokol, Porez, Operater) "
-                             "SELECT CAST(? AS VARCHAR(10)), t.RedBroj, t.Sifra, t.Kolicina, t.Cena, t.Cena, %2, t.Rabat, t.Stopa, "
+                             "SELECT CAST(? AS VARCHAR(10)), t.RedBroj, t.Sifra, t.Kolicina, %3, t.Cena, %2, t.Rabat, t.Stopa, "
                              "t.Tarifa, CAST(? AS INTEGER), 0, "
                              "t.Operater FROM %1 t INNER JOIN Artikli a ON a.Sifra = t.Sifra "
                              "WHERE t.Broj = ? AND COALESCE(a.Tip, 0) <> 7")
-                  .arg(lin, prosecnaNabavna(QStringLiteral("t.Sifra"), QStringLiteral("NULL")));
-        return con().execute(sql, {p.objekat, p.objekat, p.P, p.racunBr});
+                  .arg(lin, prosecnaNabavna(QStringLiteral("t.Sifra"), QStringLiteral("NULL")),
+                       tip0 ? cenaZalihe(QStringLiteral("t.Sifra"), QStringLiteral("t.Cena")) : QStringLiteral("t.Cena"));
+        QVariantList params{p.objekat};
+        if (tip0)
+            params << p.objekat;
+        params << p.objekat << p.P << p.racunBr;
+        return con().execute(sql, params);
     } else {
+        // A location kept at selling prices gives its goods at its own price
+        // (the line's price stays its selling price, which the revenue is
+        // taken at); one kept at purchase prices at the line's purchase
+        // price, which the moving average sets later.
         const bool rabatEx = o.OpcijaOmra;
+        const QString cena = p.tipCene == 1 ? QStringLiteral("t.NabCena")
+                             : tip0         ? cenaZalihe(QStringLiteral("t.Sifra"), QStringLiteral("t.Cena"))
+                                            : QStringLiteral("t.Cena");
         sql = QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, Izlaz, Cena, ProdCena, NabCena, Rabat, %1"
                              "Stopa, Tarifa, Protokol, Porez, Operater) "
-                             "SELECT CAST(? AS VARCHAR(10)), RedBroj, Sifra, Kolicina, %2, Cena, NabCena, Rabat, %3Stopa, Tarifa, "
-                             "CAST(? AS INTEGER), Porez, "
-                             "Operater FROM %4 WHERE Broj = ?")
-                  .arg(rabatEx ? QStringLiteral("RabatEx, ") : QString(),
-                       p.tipCene == 1 ? QStringLiteral("NabCena") : QStringLiteral("Cena"),
-                       rabatEx ? QStringLiteral("RabatEx, ") : QString(), lin);
+                             "SELECT CAST(? AS VARCHAR(10)), t.RedBroj, t.Sifra, t.Kolicina, %2, t.Cena, t.NabCena, t.Rabat, "
+                             "%3t.Stopa, t.Tarifa, CAST(? AS INTEGER), t.Porez, "
+                             "t.Operater FROM %4 t WHERE t.Broj = ?")
+                  .arg(rabatEx ? QStringLiteral("RabatEx, ") : QString(), cena,
+                       rabatEx ? QStringLiteral("t.RabatEx, ") : QString(), lin);
+        if (tip0)
+            return con().execute(sql, {p.objekat, p.objekat, p.P, p.racunBr});
     }
     return con().execute(sql, {p.objekat, p.P, p.racunBr});
 }
@@ -341,10 +370,11 @@ bool clsRobno::upisiParneStavke(Posting& p)
             cena = cenaZaliheDrugog;
             cenaParametri = {m_uObjekat};
             prod = QStringLiteral("ProdCenaMag");
-        } else if (pr == 110 && p.isTable("KALKMP")) {
+        } else if (pr == 110 && p.hasHdr(QStringLiteral("FakturaZtr"))) {
             // The sending shop gives its goods at its own prices, those of
-            // the counterpart costing whose totals credit its account; the
-            // receiving shop's prices are its own business.
+            // the counterpart costing whose totals credit its account (else
+            // those it keeps them at); the receiving location's prices are
+            // its own business.
             cena = cenaRazduzenja(p);
             cenaParametri = {m_uObjekat, p.racunBr, m_uObjekat};
             prod = QStringLiteral("ProdCenaMag");

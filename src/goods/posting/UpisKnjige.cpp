@@ -29,7 +29,11 @@ void clsRobno::UpisKnjige(qint32& mProtokol, qint32& mPromena)
     // A type that never reaches the ledger has no invoice-book row.
     if (m_vrstaNaloga == 0)
         return;
-    if (m_nabVred.isZero() && m_prodVred.isZero())
+    // The posting left the document's own totals; without them the lines
+    // give them, an output's at the price it was sold at (a location kept
+    // at selling prices gives its goods at its own).
+    const bool izStavki = m_nabVred.isZero() && m_prodVred.isZero();
+    if (izStavki)
         Zbir(mProtokol, mPromena);
     ado::Connection& c = con();
     const bool ulaz = m_ulaz;
@@ -50,8 +54,8 @@ void clsRobno::UpisKnjige(qint32& mProtokol, qint32& mPromena)
         RacunUKnjige(protokol, partner, m_nabVred, q.value(0).toString(), dat, dospece, q.value(6).toString(), promena,
                      placanje, true);
     else
-        RacunUKnjige(protokol, partner, m_prodVred, q.value(6).toString(), dat, dospece, QString(), promena, placanje,
-                     false);
+        RacunUKnjige(protokol, partner, izStavki ? m_prodajnaVred : m_prodVred, q.value(6).toString(), dat, dospece,
+                     QString(), promena, placanje, false);
     q.finish();
     if (m_knjigaTk)
         UpisKnjigeTrgovine(protokol);

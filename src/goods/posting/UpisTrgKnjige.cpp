@@ -84,6 +84,24 @@ void clsRobno::UpisTrgKnjige(const QString& objekat, qint32 broj, qint32 protoko
                 razBez = m(3);
                 raz = m(4);
             }
+            q.finish();
+            // A shop's book holds what its stock holds.  Its goods leave the
+            // stock at the shop's own price, which the book's takings need
+            // not be (an invoice or a receipt at another price): what lies
+            // between the two is the book's price change on the same row,
+            // as a discount is.
+            if (mp && !ulaz) {
+                const QVariant razlika = c.scalar(
+                    QStringLiteral("SELECT round_he(SUM(round_he(COALESCE(Izlaz, 0) * COALESCE(Cena, 0), 4)), 2) - "
+                                   "SUM(round_he(COALESCE(Izlaz, 0) * COALESCE(ProdCena, 0), 2)) FROM RobnoStavke "
+                                   "WHERE Protokol = ? AND COALESCE(Izlaz, 0) <> 0"),
+                    {protokol});
+                if (!c.errors().isEmpty()) {
+                    c.clearErrors();
+                    return;
+                }
+                zad -= MojModul::ZaokruziIznos(razlika, 4);
+            }
         }
         // 5.
         if (nov) {

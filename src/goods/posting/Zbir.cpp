@@ -91,11 +91,13 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
     (void)c.ensureOpen(db::runState().KonekcijaBaze);
 
     m_prodVred = m_rabat = m_porez = m_nabVred = Money();
+    m_prodajnaVred = m_prodajniRabat = m_prodajniPorez = Money();
     m_pdvStopa = db::PdvDokumenta();
     m_zbirNeuspeo = false;
     const auto nule = [this, &c] {
         m_zbirNeuspeo = true;
         m_prodVred = m_rabat = m_porez = m_nabVred = Money();
+        m_prodajnaVred = m_prodajniRabat = m_prodajniPorez = Money();
         m_pdvStopa = db::PdvDokumenta();
         c.clearErrors();
     };
@@ -139,13 +141,23 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         m_porez = porezPo(2);
         m_nabVred = iznos(q, 10);
     } else {
+        // The goods leave at the price the stock holds them at; what the
+        // buyer was charged is their selling price.
+        const bool vrednosniIznos = !iznos(q, 1).isZero();
+        m_prodajnaVred = vrednosniIznos ? iznos(q, 1) : iznos(q, 3);
+        m_prodajniRabat = vrednosniIznos ? iznos(q, 8) : iznos(q, 9);
+        m_prodajniPorez = vrednosniIznos ? pdv[1].porez() : pdv[2].porez();
         m_prodVred = iznos(q, 1);
         if (m_prodVred.isZero())
             m_prodVred = iznos(q, 2);
         m_rabat = iznos(q, 8);
         m_porez = porezPo(1);
         m_nabVred = iznos(q, 10);
+        return;
     }
+    m_prodajnaVred = m_prodVred;
+    m_prodajniRabat = m_rabat;
+    m_prodajniPorez = m_porez;
 }
 
 Money clsRobno::NabVrednostIzlaz(qint32)

@@ -337,6 +337,14 @@ Money cenaZalihePrijema(ado::Connection& c, const QString& objekat, qint32 sifra
     return q.value(0).toDouble() != 0 ? MojModul::NzIznos(q.value(1)) : Money();
 }
 
+Money cenaZaliheIzlaza(ado::Connection& c, const QString& objekat, qint32 sifra)
+{
+    const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(Cena, 0) FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
+                                {objekat.trimmed(), sifra});
+    c.clearErrors();
+    return MojModul::NzIznos(v);
+}
+
 bool prenosIzmedjuMagacina(ado::Connection& c, qint32 promena, const QString& objekat, const QString& uObjekat)
 {
     if (promena != 111 || objekat.trimmed().isEmpty() || uObjekat.trimmed().isEmpty())

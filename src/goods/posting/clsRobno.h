@@ -53,6 +53,14 @@ public:
     // The taxed bases and their VAT by rate that mvPorez sums, as the last
     // Zbir valued the document's lines (empty where it took no VAT).
     const db::PdvDokumenta& mvPdvPoStopama() const { return m_pdvStopa; }
+    // An output's value, rebate and VAT at the price it was sold at (its
+    // lines' selling price), as the last Zbir found them: a location kept at
+    // selling prices gives its goods at its own price (mvProdVred), which
+    // need not be the one the buyer pays.  For other documents the same as
+    // mvProdVred, mvRabat and mvPorez.
+    Money mvProdajnaVred() const { return m_prodajnaVred; }
+    Money mvProdajniRabat() const { return m_prodajniRabat; }
+    Money mvProdajniPorez() const { return m_prodajniPorez; }
     Money mvProdVredFazno() const { return m_prodVredFazno; }
     void setMvProdVredFazno(Money v) { m_prodVredFazno = v; }
     Money mvZavTr() const { return m_zavTr; }
@@ -297,6 +305,7 @@ private:
     bool zakljuciNaloge(const QString& tabela, const QStringList& nalozi);
 
     Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
+    Money m_prodajnaVred, m_prodajniRabat, m_prodajniPorez;
     db::PdvDokumenta m_pdvStopa;
     bool m_zbirNeuspeo = false;
     qint32 m_protokol = 0;
@@ -392,6 +401,10 @@ Money cenaPrenosa(ado::Connection& c, const QString& posiljalac, qint32 sifra);
 // that price, so that what the location held is not repriced with no
 // levelling.  0 where it holds none or keeps no price.
 Money cenaZalihePrijema(ado::Connection& c, const QString& objekat, qint32 sifra, qint32 protokol = 0);
+// The price a location kept at selling prices holds an item's stock at, at
+// which its outputs take the item off whatever they sell it at; 0 where it
+// keeps no price for it.
+Money cenaZaliheIzlaza(ado::Connection& c, const QString& objekat, qint32 sifra);
 // A shop's transfer into a warehouse (111) has a shop at one end: between
 // two locations neither of which is a shop the goods move by the warehouse
 // costing (127), whose pair gives them at the sender's own prices and

@@ -12,6 +12,7 @@
 #include "db/template/WorkingTemplate.h"
 #include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "ui/dialogs/PrikaziPoruku.h"
@@ -119,7 +120,18 @@ bool NabCeneIzlaza::azuriraj(qint32 lProtokol)
     const QVariant promena = con.scalar(QStringLiteral("SELECT Promena FROM Robno WHERE Protokol = ?"), {lProtokol});
     if (!promena.isValid() || promena.isNull())
         return false;
+    // A location kept at selling prices gives its goods at its own price,
+    // which its output lines carry; they are weighed against what they were
+    // sold at, and their price stays that of the stock.
+    bool poCeniZalihe = false;
+    if (!m_marevanka) {
+        master::Objekat objekat(&con);
+        objekat.setObjekat(con.scalar(QStringLiteral("SELECT Objekat FROM Robno WHERE Protokol = ?"), {lProtokol})
+                               .toString());
+        poCeniZalihe = objekat.TipCeneObj == 0;
+    }
     QList<Stavka> stavke;
+    QList<Money> ceneZalihe;
     {
         QSqlQuery q;
         if (!con.select(q,
@@ -127,10 +139,13 @@ bool NabCeneIzlaza::azuriraj(qint32 lProtokol)
                                        "WHERE Izlaz <> 0 AND Protokol = ? ORDER BY RedBroj"),
                         {lProtokol}))
             return false;
-        while (q.next())
+        while (q.next()) {
+            const Money cena = MojModul::NzIznos(q.value(2)), prodCena = MojModul::NzIznos(q.value(3));
             stavke << Stavka{q.value(0).toInt(), q.value(1).toInt(),
-                             {MojModul::NzIznos(q.value(2)), MojModul::NzIznos(q.value(3)), MojModul::NzIznos(q.value(4))},
+                             {poCeniZalihe ? prodCena : cena, prodCena, MojModul::NzIznos(q.value(4))},
                              q.value(5).toDouble()};
+            ceneZalihe << cena;
+        }
     }
     // The prices first: the item's card is read outside the transaction,
     // whose writes follow in one go.
@@ -148,12 +163,15 @@ bool NabCeneIzlaza::azuriraj(qint32 lProtokol)
     const int zalihe = robno.UticajPromene(promena.toInt());
     if (!robno.PrimeniUticaj(lProtokol, -1, zalihe))
         return false;
-    for (const Stavka& s : stavke)
+    for (qsizetype i = 0; i < stavke.size(); ++i) {
+        const Stavka& s = stavke[i];
         if (!con.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ?, ProdCena = ?, NabCena = ? "
                                         "WHERE Protokol = ? AND RedBroj = ?"),
-                         {QVariant::fromValue(s.cene.cena), QVariant::fromValue(s.cene.prodCena),
-                          QVariant::fromValue(s.cene.nabCena), lProtokol, s.redBroj}))
+                         {QVariant::fromValue(poCeniZalihe ? ceneZalihe[i] : s.cene.cena),
+                          QVariant::fromValue(s.cene.prodCena), QVariant::fromValue(s.cene.nabCena), lProtokol,
+                          s.redBroj}))
             return false;
+    }
     if (!robno.PrimeniUticaj(lProtokol, 1, zalihe))
         return false;
     // Every ledger line of the document, also those not rewritten above.

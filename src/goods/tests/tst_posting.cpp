@@ -29,32 +29,6 @@ using namespace vrk;
 using goods::clsRobno;
 using S = test::PostingFixture::Stavka;
 
-VRK_KNJIGE_SE_NE_SLAZU("inputsOutputTotalsAndTradeBook",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("oldYearTradeBook",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("transferMakesItsPair",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("rebuildAgreesWithPostings",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-
-VRK_KNJIGE_SE_NE_SLAZU("outputsTakeTheAveragePurchasePrice",
-                       "Lager lista: a 107's pair out of a warehouse kept at purchase prices takes its goods off"
-                       " at the shop's selling price (7,50) where they came in at 6,20; the goods posting's to "
-                       "mend");
-
-VRK_KNJIGE_SE_NE_SLAZU("pairedTransfersKeepThePurchaseValue",
-                       "Lager lista: a transfer's goods reach a location kept at selling prices at another "
-                       "location's price, so its stock parts from its quantity at its own price; the goods "
-                       "posting's pair prices to mend");
 
 VRK_KNJIGA_SE_NE_SLAZE("rebuildMatchesTheStockViews", "Lager lista ",
                        "the ledger is random lines at random prices, written by SQL at both locations so that the "
@@ -119,7 +93,7 @@ private slots:
 
         QVERIFY(f->racun(1, QStringLiteral("01"), {S{1, 5, 10.00, 6.00, 0, 10, 21}}));
         QCOMPARE(r->Knjizi(1, 225, QStringLiteral("Racun")), 3);
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("15.0000/110.0000/90.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("15.0000/120.0000/90.0000"));
         QCOMPARE(m(r->mvProdVred()), QStringLiteral("54.4500"));
         QCOMPARE(m(r->mvRabat()), QStringLiteral("5.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT Iznos FROM Racun0 WHERE Broj = 1")), QStringLiteral("54.4500"));
@@ -152,7 +126,7 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("SELECT Pazar FROM TrgKnjiga WHERE Protokol = 3")), QStringLiteral("54.4500"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT Zaduzenje FROM TrgKnjiga WHERE Protokol = 3")), QStringLiteral("-5.0000"));
         // Both outputs took their quantity.
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/60.0000/40.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/80.0000/40.0000"));
     }
 
     void transferMakesItsPair()
@@ -184,7 +158,7 @@ private slots:
         q = QSqlQuery();
         QCOMPARE(f->iznos(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 5")), QStringLiteral("-4.0000"));
         QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("-4.0000/-32.0000/-28.0000"));
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("19.0000/142.0000/118.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("19.0000/152.0000/118.0000"));
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM \"autoincrement\"")), 5);
 
         const QStringList pre = f->snimak(f->sveTabele());

@@ -33,26 +33,6 @@ VRK_KNJIGE_SE_NE_SLAZU("keepingTheLedgerRows", "Nabavne vrednosti: the un-postin
 using goods::clsRobno;
 using S = test::PostingFixture::Stavka;
 
-VRK_KNJIGE_SE_NE_SLAZU("totalsOfTheWorkedExample",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("invoiceBook",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("invoiceBookWithoutItsColumns",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("aRefusedDeleteChangesNothing",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("transferGoesWithItsPair",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
 
 class TstUnposting : public QObject
 {
@@ -239,7 +219,7 @@ private slots:
     void totalsOfTheWorkedExample()
     {
         QVERIFY(primer());
-        QCOMPARE(zbir(3, 225), QStringLiteral("50.00/5.00/9.45/30.00"));
+        QCOMPARE(zbir(3, 225), QStringLiteral("40.00/4.00/7.56/30.00"));
         QCOMPARE(zbir(1, 125), QStringLiteral("80.00/0.00/10.50/50.00"));
         // No header: zeros, whatever the engine held before.
         auto r = motor();
@@ -528,7 +508,7 @@ private slots:
         QCOMPARE(redova(QStringLiteral("Robno"), p), 1);
         QCOMPARE(redova(QStringLiteral("Robno"), j), 0);
         QCOMPARE(f->stanje(QStringLiteral("02"), 1), QStringLiteral("0.0000/0.0000/0.0000"));
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("17.0000/126.0000/104.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("17.0000/136.0000/104.0000"));
         // Its pair already gone, the input is un-posted alone.
         QVERIFY(r->BrisiStanje(p, false));
         QCOMPARE(f->stanje(QStringLiteral("01"), 1), pre);

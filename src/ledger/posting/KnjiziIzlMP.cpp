@@ -4,6 +4,7 @@
 // under a key of their own.  The sale's row of the output VAT book goes with
 // them.
 #include "ledger/posting/Kontir.h"
+#include "ledger/posting/Redovi.h"
 
 #include "core/schema/Konta.h"
 #include "core/settings/IniVrednost.h"
@@ -40,6 +41,35 @@ Money udeoPoreza(Money stopa, Money rabat)
 }
 
 } // namespace
+
+Kontir::VrednostZaliheMP Kontir::vrednostZaliheMP(qint32 protokol)
+{
+    // The sale's goods lines as the stock took them off, by the receipt's
+    // rate groups.
+    VrednostZaliheMP z;
+    QList<QSqlRecord> redovi;
+    if (!redovi::procitaj(con(),
+                          QStringLiteral("SELECT COALESCE(Stopa, 0) AS Stopa, round_he(SUM(round_he(COALESCE(Izlaz, 0) * "
+                                         "COALESCE(Cena, 0), 4)), 2) AS Vrednost FROM RobnoStavke WHERE Protokol = ? "
+                                         "GROUP BY COALESCE(Stopa, 0)"),
+                          {protokol}, redovi))
+        neuspehBaze(QStringLiteral("Stavke robnog dokumenta nisu pročitane"));
+    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15);
+    for (const QSqlRecord& r : redovi) {
+        const Money stopa = redovi::iznos(r, QStringLiteral("Stopa"));
+        const Money v = redovi::iznos(r, QStringLiteral("Vrednost"));
+        z.ima = true;
+        if (stopa.isZero())
+            z.nula += v;
+        else if (stopa < deset)
+            z.snizena += v;
+        else if (stopa == petnaest)
+            z.posebna += v;
+        else
+            z.opsta += v;
+    }
+    return z;
+}
 
 app::KontirIshod Kontir::KnjiziIzlMP(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
                                      const QString& mPartner, const QString& mDokument, const QDate& mDospece,
@@ -239,13 +269,25 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     // selling prices here, as the day's takings discharge the shop of the
     // walk-in buyer's sales they carry, on the same accounts: otherwise
     // nothing would ever take it off.
+    // The shop gives its goods at the price its stock holds them at, which
+    // the receipt's need not be: its account falls by what its stock fell
+    // by, the VAT that price held leaves its VAT-in-stock account and the
+    // cost of sales is the goods' value without it; the margin stays on its
+    // account until the closing takes the realised part off.
     if (m_racuni.TipCeneObj == 0 && !m_vrsta->Interni()) {
         const QString ukalk = k.KontoPorezUkalk.trimmed();
-        UpisStavke(m_racuni.KontoObj, Money(), I);
-        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15, Money());
-        UpisStavke(ukalk + O, P, Money());
-        UpisStavke(ukalk + QLatin1Char('7') + O, P7, Money());
-        UpisStavke(ukalk + QStringLiteral("15") + O, P15, Money());
+        const VrednostZaliheMP z = vrednostZaliheMP(mProtokol);
+        // Per rate group what the stock gave above the sale, and the VAT
+        // that part of its price held.
+        const Money D = z.ima ? z.opsta - (I - I0 - I7 - I15) : Money(), D7 = z.ima ? z.snizena - I7 : Money(),
+                    D15 = z.ima ? z.posebna - I15 : Money(), D0 = z.ima ? z.nula - I0 : Money();
+        const auto pdv = [](Money stopa, Money iznos) { return udeoPoreza(stopa, iznos).rounded(2, Rounding::HalfEven); };
+        const Money V = pdv(op.Stopa, D), V7 = pdv(op.Stopa2, D7), V15 = pdv(op.Stopa3, D15);
+        UpisStavke(m_racuni.KontoObj, Money(), I + D + D7 + D15 + D0);
+        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15 + D + D7 + D15 + D0 - V - V7 - V15, Money());
+        UpisStavke(ukalk + O, P + V, Money());
+        UpisStavke(ukalk + QLatin1Char('7') + O, P7 + V7, Money());
+        UpisStavke(ukalk + QStringLiteral("15") + O, P15 + V15, Money());
     }
     return true;
 }

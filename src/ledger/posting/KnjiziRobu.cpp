@@ -14,6 +14,8 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 
+#include <QtCore/QScopeGuard>
+
 namespace vrk::ledger {
 
 namespace {
@@ -192,6 +194,16 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                                              : izlaziSkidajuMarzu(m_uRacuni.TipCeneObj, m_uRacuni.Tip);
                 const std::optional<Money> dato =
                     !negativniUlaz && poProdajnim ? vrednostParnog(m_protokol) : std::nullopt;
+                // The other location's lines are its own: they carry its
+                // code as their cost centre and its analytic code, as the
+                // costing's posting writes them, not the receiving
+                // location's.
+                const auto nazad = qScopeGuard([this, objekat = m_objekat, analitika = m_racuni.AnalitikaP] {
+                    m_objekat = objekat;
+                    m_racuni.AnalitikaP = analitika;
+                });
+                m_objekat = m_uObjekat;
+                m_racuni.AnalitikaP = m_uRacuni.AnalitikaP;
                 if (mPromena == kPovratSaPotrosnje) {
                     // Goods come back from where they were consumed: no stock
                     // there gives them, their consumption is taken back off
@@ -298,19 +310,24 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                                                  ? vrednostParnog(m_protokol)
                                                  : std::nullopt;
             const bool marzaOdlazi = marzaIzlazi && (m_uRacuni.TipCeneObj != 0 || par);
-            if (mPromena == 227 && m_racuni.TipCeneObj == 1) {
-                UpisStavke(m_uRacuni.KontoTrosak, NV, Money(), m_uObjekat);
-            } else if (marzaIzlazi && m_uRacuni.TipCeneObj != 0) {
-                // One kept at purchase prices takes the goods at their
-                // purchase value; the margin stays behind, and leaves here.
-                UpisStavke(m_uRacuni.KontoObj, NV, Money());
-            } else if (par) {
-                // The pair is an input: its value is what it brings in.
-                const Money primljeno = -*par;
-                UpisStavke(m_uRacuni.KontoObj, primljeno, Money());
-                UpisStavke(m_uRacuni.KontoRuc, Money(), primljeno - NV);
-            } else {
-                UpisStavke(m_uRacuni.KontoObj, vrednostZaliha, Money());
+            {
+                // ... and its code as their cost centre.
+                const auto nazad = qScopeGuard([this, objekat = m_objekat] { m_objekat = objekat; });
+                m_objekat = m_uObjekat;
+                if (mPromena == 227 && m_racuni.TipCeneObj == 1) {
+                    UpisStavke(m_uRacuni.KontoTrosak, NV, Money(), m_uObjekat);
+                } else if (marzaIzlazi && m_uRacuni.TipCeneObj != 0) {
+                    // One kept at purchase prices takes the goods at their
+                    // purchase value; the margin stays behind, and leaves here.
+                    UpisStavke(m_uRacuni.KontoObj, NV, Money());
+                } else if (par) {
+                    // The pair is an input: its value is what it brings in.
+                    const Money primljeno = -*par;
+                    UpisStavke(m_uRacuni.KontoObj, primljeno, Money());
+                    UpisStavke(m_uRacuni.KontoRuc, Money(), primljeno - NV);
+                } else {
+                    UpisStavke(m_uRacuni.KontoObj, vrednostZaliha, Money());
+                }
             }
             m_racuni.AnalitikaP = analitika;
             if (marzaOdlazi)
@@ -353,17 +370,20 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
     QString kontoKupca = kupac.KontoK();
     if (kontoKupca.trimmed().isEmpty())
         kontoKupca = k.KontoKupci;
-    UpisStavke(kontoKupca, mPromena < 220 ? PV - R : PV - R + P, Money());
+    // The buyer is charged, and the revenue taken, at the price the goods
+    // were sold at; the stock gave them at its own above.
+    const Money SV = robno.mvProdajnaVred(), SR = robno.mvProdajniRabat(), SP = robno.mvProdajniPorez();
+    UpisStavke(kontoKupca, mPromena < 220 ? SV - SR : SV - SR + SP, Money());
     m_opis = opis;
-    UpisStavke(k.KontoPorez, Money(), P);
+    UpisStavke(k.KontoPorez, Money(), SP);
     if (knjigaPdv)
-        upisIra(redIra(1, PV - R - P, P));
-    const Money prihod = mPromena < 220 ? PV - P : PV;
+        upisIra(redIra(1, SV - SR - SP, SP));
+    const Money prihod = mPromena < 220 ? SV - SP : SV;
     if (op.OpcijaPelva) {
         UpisStavke(m_racuni.KontoRealizac, Money(), prihod);
-        UpisStavke(m_racuni.KontoRealizacF, R, Money());
+        UpisStavke(m_racuni.KontoRealizacF, SR, Money());
     } else {
-        UpisStavke(m_racuni.KontoRealizac, R, prihod);
+        UpisStavke(m_racuni.KontoRealizac, SR, prihod);
     }
     // The head office stood in for the branch only in this document.
     m_partner = partner;

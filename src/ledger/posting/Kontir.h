@@ -213,6 +213,15 @@ private:
                               const QString& mObjekat, const QString& mPartner, const QString& mDokument,
                               const QDate& mDospece, const IznosiMP& iznosi);
     void upisIra(const app::UpisIraPodaci& p);
+    // A till sale's goods as the shop's stock took them off: their value at
+    // the shop's price by the receipt's rate groups (general, reduced,
+    // 15 %, none); ima is false where it has no lines.
+    struct VrednostZaliheMP
+    {
+        bool ima = false;
+        Money opsta, snizena, posebna, nula;
+    };
+    VrednostZaliheMP vrednostZaliheMP(qint32 protokol);
     // What the paired document of a posted transfer takes off its location's
     // stock, by the value its lines carry there (none: no paired lines).
     std::optional<Money> vrednostParnog(qint32 protokol);

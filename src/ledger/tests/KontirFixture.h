@@ -55,7 +55,8 @@ struct KontirFixture : PartnerFixture
             objekat("02", "Nabavni", 2, 1, "1310", "1319", "6110", "6115", "5011", "9001", "P02"),
             objekat("05", "Usluge", 5, 0, "1330", "1339", "6130", "6135", "5013", "9003", ""),
             objekat("A01", "Alfa", 2, 0, "1320", "1329", "6120", "6125", "5010", "9000", ""),
-            objekat("S12", "Prodavnica", 2, 0, "134012", "134912", "612012", "6125", "5010", "9000", ""),
+            // The shop: its goods at selling prices with VAT.
+            objekat("S12", "Prodavnica", 3, 0, "134012", "134912", "612012", "6125", "5010", "9000", ""),
             vrsta(125, "Ulaz", 20, 'U', true, true), vrsta(135, "Prijemnica", 20, 'U', true, false),
             vrsta(110, "Interni ulaz", 20, 'U', true, false, true), vrsta(215, "Izlaz", 21, 'I', true, true),
             vrsta(225, "Racun", 21, 'I', true, true), vrsta(226, "Diskont", 21, 'I', true, false),

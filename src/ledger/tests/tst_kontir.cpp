@@ -112,7 +112,7 @@ private slots:
         QTest::newRow("receipt record 135") << 135 << "01" << "" << "000001" << true << QList<double>{120, 80, 5}
                                             << QStringList{"1320 80.00 0.00 - 01", "9000 -80.00 0.00 - 01"};
         QTest::newRow("internal input 110") << 110 << "01" << "02" << "000001" << true << QList<double>{120, 80, 5}
-                                            << QStringList{"1310 -80.00 0.00  01", "1320 120.00 0.00 - 01",
+                                            << QStringList{"1310 -80.00 0.00 P02 02", "1320 120.00 0.00 - 01",
                                                            "1329 0.00 45.00 - 01"};
         // Out of a location kept at selling prices an output charges the
         // purchase value of its goods and takes their margin off the margin
@@ -173,7 +173,8 @@ private slots:
     // kept at selling prices is credited its selling value and its margin
     // account debited by what lies between that and the receipt's purchase
     // value; one kept at purchase prices, or one without a pair, gives the
-    // purchase value the receipt takes.
+    // purchase value the receipt takes.  The sending location's lines carry
+    // its own code as cost centre and its own analytic code.
     void transferOutOfAnotherLocation_data()
     {
         QTest::addColumn<int>("promena");
@@ -185,12 +186,12 @@ private slots:
             const QByteArray v = QByteArray::number(promena) + ' ';
             QTest::newRow(v + "from a location at selling prices")
                 << promena << "02" << "01" << 3.0
-                << QStringList{"1320 0.00 3.00 - 02", "1329 1.00 0.00 - 02", "1310 2.00 0.00 P02 02"};
+                << QStringList{"1320 0.00 3.00 - 01", "1329 1.00 0.00 - 01", "1310 2.00 0.00 P02 02"};
             QTest::newRow(v + "from a location at purchase prices")
                 << promena << "01" << "02" << 2.0
-                << QStringList{"1310 0.00 2.00  01", "1320 3.00 0.00 - 01", "1329 0.00 1.00 - 01"};
+                << QStringList{"1310 0.00 2.00 P02 02", "1320 3.00 0.00 - 01", "1329 0.00 1.00 - 01"};
             QTest::newRow(v + "without a paired output")
-                << promena << "02" << "01" << 0.0 << QStringList{"1320 0.00 2.00 - 02", "1310 2.00 0.00 P02 02"};
+                << promena << "02" << "01" << 0.0 << QStringList{"1320 0.00 2.00 - 01", "1310 2.00 0.00 P02 02"};
         }
     }
     void transferOutOfAnotherLocation()
@@ -228,7 +229,8 @@ private slots:
     // account gives up their margin; a warehouse kept at selling prices
     // takes them in at the value of the input the output made there, its
     // margin on its own margin account; one kept at purchase prices at the
-    // purchase value.  Without an input, as before: the selling value.
+    // purchase value.  Without an input, as before: the selling value.  The
+    // receiving location's lines carry its own code as cost centre.
     void transferIntoAnotherLocation_data()
     {
         QTest::addColumn<QString>("uObjekat");
@@ -236,13 +238,13 @@ private slots:
         QTest::addColumn<QStringList>("ocekivano");
         QTest::newRow("into a warehouse at selling prices")
             << "04" << 3.0
-            << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 01", "1349 0.00 1.00 - 01", "1329 1.00 0.00 - 01"};
+            << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 04", "1349 0.00 1.00 - 04", "1329 1.00 0.00 - 01"};
         QTest::newRow("into one at selling prices, its input at another price")
             << "04" << 3.5
-            << QStringList{"1320 0.00 3.00 - 01", "1340 3.50 0.00 - 01", "1349 0.00 1.50 - 01", "1329 1.00 0.00 - 01"};
+            << QStringList{"1320 0.00 3.00 - 01", "1340 3.50 0.00 - 04", "1349 0.00 1.50 - 04", "1329 1.00 0.00 - 01"};
         QTest::newRow("into a warehouse at purchase prices")
-            << "02" << 2.0 << QStringList{"1320 0.00 3.00 - 01", "1310 2.00 0.00 P02 01", "1329 1.00 0.00 - 01"};
-        QTest::newRow("without a paired input") << "04" << 0.0 << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 01"};
+            << "02" << 2.0 << QStringList{"1320 0.00 3.00 - 01", "1310 2.00 0.00 P02 02", "1329 1.00 0.00 - 01"};
+        QTest::newRow("without a paired input") << "04" << 0.0 << QStringList{"1320 0.00 3.00 - 01", "1340 3.00 0.00 - 04"};
     }
     void transferIntoAnotherLocation()
     {

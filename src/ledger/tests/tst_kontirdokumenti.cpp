@@ -12,6 +12,7 @@
 #include "core/settings/IniVrednost.h"
 #include "core/settings/Opcije.h"
 #include "db/PoglediUsluga.h"
+#include "goods/posting/clsRobno.h"
 #include "ledger/UpgradeFinansijsko.h"
 #include "master/partners/Partner.h"
 #include "testsupport/ScriptedMessageService.h"
@@ -22,16 +23,18 @@
 
 using namespace vrk;
 
-VRK_KNJIGE_SE_NE_SLAZU("costingWithoutAnAccountWaits",
-                       "Automatski nalozi: a write-off whose location gives no expense account leaves its order out of "
-                       "balance by that line, and the test checks that it waits so");
-VRK_KNJIGE_SE_NE_SLAZU("tillSale",
-                       "PDV izlazni: the row \"C, receipt on the transit account\" posts the receipt's VAT and revenue "
-                       "to the transit account 241944 (each line naming its real account in its description) until the "
+VRK_KNJIGA_SE_NE_SLAZE("costingWithoutAnAccountWaits", "Automatski nalog 200305:",
+                       "a write-off whose location gives no expense account leaves its order out of balance by that "
+                       "line, and the test checks that it waits so");
+VRK_KNJIGA_SE_NE_SLAZE("costingWithoutAnAccountWaits", "Nalog 200305, dokument K-1 ",
+                       "the write-off's own lines, out of balance by the missing expense line");
+VRK_KNJIGA_SE_NE_SLAZE("tillSale", "Knjiga izlaznih računa, opšta + niža + 15 % stopa, 2024-03",
+                       "the row \"C, receipt on the transit account\" posts the receipt's VAT and revenue to the "
+                       "transit account 241944 (each line naming its real account in its description) until the "
                        "cheques are settled, while the output book holds the VAT");
-VRK_KNJIGE_SE_NE_SLAZU("tillSaleWithoutLines",
-                       "PDV izlazni: a till type kept out of the ledger writes its book row alone; the takings post its "
-                       "ledger lines, which this test does not run");
+VRK_KNJIGA_SE_NE_SLAZE("tillSaleWithoutLines", "Knjiga izlaznih računa, opšta + niža + 15 % stopa, 2024-03",
+                       "a till type kept out of the ledger writes its book row alone; the takings post its ledger "
+                       "lines, which this test does not run");
 
 namespace {
 
@@ -1148,6 +1151,126 @@ private slots:
         QCOMPARE(f->stavke(6001).size(), 7);
         QCOMPARE(f->stavke(6001).at(4), QStringLiteral("134012 0.00 126.00 - S12"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM ira")), QStringLiteral("2"));
+    }
+
+    // ---- outputs at a location kept at selling prices ------------------------
+    // A warehouse holds item 1 at 8,00 a piece (20 of them), a shop at 9,68
+    // with its VAT; an invoice, a customer's return or a receipt at another
+    // price takes the goods off at the location's own price.  After the
+    // posting, its un-posting and its posting again the stock is its
+    // quantity at that price, the lines leave that value and the stock
+    // account holds it, to the cent; the buyer is charged at the document's
+    // price.
+    void outputsLeaveAtTheLocationsPrice_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<QString>("zaliha");  // the stock's value after the output
+        QTest::addColumn<QString>("kupac");   // the buyer's debit
+        QTest::newRow("warehouse, invoice above its price") << "01" << "Racun" << 5.0 << 10.0 << "120.00" << "60.50";
+        QTest::newRow("warehouse, invoice below its price") << "01" << "Racun" << 5.0 << 6.0 << "120.00" << "36.30";
+        QTest::newRow("warehouse, customer's return") << "01" << "Racun" << -2.0 << 10.0 << "176.00" << "-24.20";
+        QTest::newRow("shop, invoice above its price") << "04" << "Racun" << 5.0 << 10.0 << "145.20" << "60.50";
+        QTest::newRow("shop, invoice below its price") << "04" << "Racun" << 5.0 << 7.0 << "145.20" << "42.35";
+        QTest::newRow("shop, receipt below its price") << "04" << "Izlaz" << 3.0 << 9.0 << "164.56" << "27.00";
+        QTest::newRow("shop, receipt above its price") << "04" << "Izlaz" << 3.0 << 12.1 << "164.56" << "36.30";
+        QTest::newRow("shop, receipt taken back") << "04" << "Izlaz" << -1.0 << 12.1 << "203.28" << "-12.10";
+    }
+    void outputsLeaveAtTheLocationsPrice()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(QString, tabela);
+        QFETCH(double, kolicina);
+        QFETCH(double, cena);
+        QFETCH(QString, zaliha);
+        QFETCH(QString, kupac);
+        const bool prodavnica = objekat == QLatin1String("04");
+        const bool kasa = tabela == QLatin1String("Izlaz");
+        const int promena = kasa ? 201 : 225;
+        QVERIFY(izvrsi({test::KontirFixture::objekat("04", "Prodavnica", 3, 0, "1340", "1349", "6140", "6145", "5014",
+                                                     "9004", ""),
+                        test::KontirFixture::vrsta(201, "Maloprodaja", 25, 'I', true, true),
+                        QStringLiteral("UPDATE Tarife SET Fazni = 1")}));
+        const double cenaZalihe = prodavnica ? 9.68 : 8.0;
+        const QString konto = prodavnica ? QStringLiteral("1340") : QStringLiteral("1320");
+        const auto knjizi = [&](qint32 p, int vrsta, const QString& dok) {
+            auto k = f->kontir();
+            return k->Knjizi(p, vrsta, kDan, objekat, QStringLiteral("000001"), dok, kDan, QString(), dok, Money(),
+                             Money(), QString(), Money());
+        };
+        // 20 pieces in at the location's price.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                                "BrFakture, DatumFakture, Dospece, Placanje, TipkPDV, TipuPDV) VALUES "
+                                                "(1, 125, 'K-1', ?, ?, '000001', 'F-1', ?, ?, 0, 1, 1)"),
+                                 {kDan, objekat, kDan, kDan}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Tarifa, Stopa, Kolicina, FakCena, "
+                                                "Rabat, ZavTrosak, NabCena, Cena, ProdCenaMag, NCena) VALUES "
+                                                "(1, 1, 1, 'P1', 21, 20, 5, 0, 0, 5, ?, ?, 5)"),
+                                 {cenaZalihe, cenaZalihe}));
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        const qint32 ulaz = robno.Knjizi(1, 125, QStringLiteral("Kalk"));
+        QVERIFY(ulaz > 0);
+        QVERIFY(knjizi(ulaz, 125, QStringLiteral("K-1")).proknjizeno());
+        const QString pocetna = prodavnica ? QStringLiteral("193.60") : QStringLiteral("160.00");
+
+        // The output at the document's price.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, Dokument, Datum, Objekat, Partner, Placanje, Valuta, "
+                                                "TipkPDV, TipuPDV) VALUES (1, 'R-1', ?, ?, '000001', 1, ?, 1, 1)")
+                                     .arg(tabela + u'0'),
+                                 {kDan, objekat, kDan}));
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Rabat, Stopa, "
+                                                "Tarifa, Porez, Operater) VALUES (1, 1, 1, ?, ?, 0, 0, 21, 'P1', 1, 1)")
+                                     .arg(tabela),
+                                 {kolicina, cena}));
+        const auto stanje = [&] {
+            return f->jedan(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {objekat});
+        };
+        // The stock's value, its quantity at the location's price, what the
+        // lines leave there and the stock account's balance.
+        const auto proveri = [&](const QString& vrednost, const char* korak) {
+            const QString lager = f->jedan(QStringLiteral("SELECT Zalihe * Cena FROM Stanje WHERE Objekat = ? AND Sifra = 1"),
+                                           {objekat});
+            const QString linije = f->jedan(QStringLiteral("SELECT SUM(COALESCE(Ulaz, 0) * Cena - COALESCE(Izlaz, 0) * Cena) "
+                                                           "FROM RobnoStavke WHERE Objekat = ? AND Sifra = 1"),
+                                            {objekat});
+            const QString racun = f->jedan(QStringLiteral("SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Konto = ?"),
+                                           {konto});
+            QVERIFY2(stanje() == vrednost && lager == vrednost && linije == vrednost && racun == vrednost,
+                     qPrintable(QStringLiteral("%1: stanje %2, lager %3, stavke %4, konto %5, očekivano %6")
+                                    .arg(QString::fromUtf8(korak), stanje(), lager, linije, racun, vrednost)));
+        };
+        const auto izlaz = [&]() -> qint32 {
+            const qint32 p = robno.Knjizi(1, promena, tabela);
+            if (p <= 0)
+                return 0;
+            auto k = f->kontir();
+            app::KontirIshod r;
+            if (kasa) {
+                app::Kontir::IznosiMP a;
+                a.mIznos = Money::fromDouble(kolicina * cena).rounded(2, Rounding::HalfEven);
+                a.mPorez = a.mIznos.multipliedBy(Money::fromInt(21)).dividedBy(Money::fromInt(121)).rounded(
+                    2, Rounding::HalfEven);
+                r = k->KnjiziIzlMP(p, promena, kDan, objekat, QStringLiteral("000001"), QStringLiteral("R-1"), kDan, a);
+            } else {
+                r = knjizi(p, promena, QStringLiteral("R-1"));
+            }
+            return r.proknjizeno() ? p : 0;
+        };
+        const qint32 p = izlaz();
+        QVERIFY(p > 0);
+        proveri(zaliha, "proknjiženo");
+        // The buyer pays the document's price, not the stock's.
+        QCOMPARE(f->jedan(QStringLiteral("SELECT SUM(Duguje) FROM tPromet WHERE Protokol = ? AND Konto = '2020'"), {p}),
+                 kupac);
+        QVERIFY(uravnotezeno(p));
+        QVERIFY(robno.BrisiStanje(p, false));
+        proveri(pocetna, "razknjiženo");
+        QCOMPARE(izlaz(), p);
+        proveri(zaliha, "ponovo proknjiženo");
+        QVERIFY(uravnotezeno(p));
     }
 };
 

@@ -390,7 +390,10 @@ private slots:
         frmRobno* bez = otvori(233, 2, QString(), 0);
         QVERIFY(bez);
         QCOMPARE(bez->rs0->recordCount(), 0);
+        // Without a main window each opens maximised, as every document
+        // window does; the two are compared at one size of their own.
         for (frmRobno* w : {sa, bez}) {
+            w->showNormal();
             w->resize(900, 700);
             w->show();
             QVERIFY(QTest::qWaitForWindowExposed(w));

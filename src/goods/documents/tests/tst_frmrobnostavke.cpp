@@ -512,6 +512,26 @@ private slots:
         QCOMPARE(novac(baza(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(12));
     }
 
+    // An output typed at a location kept at selling prices, sold at 10 what
+    // the location holds at 8: the line takes the goods off at 8 and keeps
+    // 10 as its selling price, and the stock left is its quantity at 8.
+    void izlazPoCeniObjekta()
+    {
+        QVERIFY(dokument(1, 201));
+        QVERIFY(zalihe(1, 10, 8));
+        frmRobno* w = otvori(201, 1);
+        QVERIFY(w);
+        QVERIFY(novaStavka(w, QStringLiteral("1")));
+        QVERIFY(upisi(w, w->iKolKolicina, 4));
+        QVERIFY(upisi(w, w->iKolProdCena, 10));
+        QVERIFY2(w->grdStavke->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(m_status.text(), QStringLiteral("Izlaz skida robu sa zaliha po ceni objekta 01: 8,00"));
+        QCOMPARE(novac(baza(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(8));
+        QCOMPARE(novac(baza(QStringLiteral("SELECT ProdCena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(10));
+        QVERIFY(zakljuciStavke());
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1).section(u'/', 0, 1), QStringLiteral("6.0000/48.0000"));
+    }
+
     // Prices typed with VAT: the purchase price follows the invoice price
     // and the discount while there is a quantity.
     void marevanka()

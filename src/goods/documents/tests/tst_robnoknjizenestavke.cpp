@@ -216,6 +216,58 @@ private slots:
         }
     }
 
+    // The only document of its list posted, then deleted from the navigator
+    // by the mouse: its lines, their totals and what the status line said
+    // of it go with it, and "Knjiži" is not offered with nothing to post.
+    void deletedLastDocumentLeavesNothingOfIt()
+    {
+        test::ScriptedMessageService poruke;
+        auto* w = new frmRobno;
+        qint16 promena = 101;
+        qint32 tip = 0, protokol = 1;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, tip, broj, protokol));
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->rs0->recordCount(), 1);
+        const auto podnozja = [w] {
+            QString t;
+            for (int i = 0; i < w->grdStavke->columnCount(); ++i)
+                t += w->grdStavke->column(i)->footerText();
+            return t;
+        };
+        // Its lines opened and closed, which takes them into the stock, then
+        // "Knjiži".
+        auto* stavke = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdStavke"));
+        QVERIFY(stavke && stavke->isEnabled());
+        for (int i = 0; i < 2; ++i) {
+            QTest::mouseClick(stavke, Qt::LeftButton);
+            obradi();
+        }
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        obradi();
+        QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje završeno"));
+        QCOMPARE(m_status.text(), QStringLiteral("Dokument U-1 je proknjižen."));
+        QCOMPARE(w->grdStavke->rowCount(), 2);
+        QVERIFY(!podnozja().isEmpty());
+
+        poruke.answer(6);   // Brisanje
+        poruke.answer(6);   // sure about an input
+        auto* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje && brisanje->isEnabled());
+        QTest::mouseClick(brisanje, Qt::LeftButton);
+        obradi();
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol = 1")), 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 1")), 0);
+        QCOMPARE(w->rs0->recordCount(), 0);
+        QCOMPARE(w->grdStavke->rowCount(), 0);
+        QCOMPARE(podnozja(), QString());
+        QVERIFY2(m_status.text().isEmpty(), qPrintable(m_status.text()));
+        QVERIFY(!w->cmdKnjizi->isEnabled());
+    }
+
     // The word that a posted document's lines now differ from its postings
     // stands until the document is posted again: after "Knjiži" the status
     // says it is posted, and a later change of its lines is told again.

@@ -37,14 +37,6 @@ QString tri(const CeneIzlaza& c)
 
 using namespace tst_nabceneizlaza_detail;
 
-VRK_KNJIGE_SE_NE_SLAZU("azuriranje",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
-VRK_KNJIGE_SE_NE_SLAZU("povratIPrazno",
-                       "Lager lista: an output at a price other than the selling-price location's own takes its "
-                       "goods off at that price (an output line's Cena is the document's), so the stock left "
-                       "parts from its quantity at the location's price; the goods posting's to mend");
 
 class TstNabCeneIzlaza : public QObject
 {
@@ -193,8 +185,9 @@ private slots:
         QVERIFY(a > 0 && b > 0);
         QVERIFY(f->kalk(2, 125, QStringLiteral("01"), {S{1, 10, 12.00, 7.00, 7.00}}));
         QVERIFY(r->Knjizi(2, 125, QStringLiteral("Kalk")) > 0);
-        // The invoice carried no purchase price of its own.
-        QCOMPARE(linije(b), QStringList{"10.00/0.00/10.00"});
+        // The invoice carried no purchase price of its own; its goods left
+        // the warehouse at the warehouse's own 12,00, sold at 10,00.
+        QCOMPARE(linije(b), QStringList{"12.00/0.00/10.00"});
         // Till lines posted under the two keys.
         for (int i : {0, 1}) {
             QVERIFY(f->racun(50 + i, QStringLiteral("01"), {S{1, 1, 10.00}}, QStringLiteral("Izlaz")));
@@ -221,7 +214,7 @@ private slots:
         azuriraj({a, b});
         QCOMPARE(linije(a), preA);
         // Item 1 now averages (10 x 5 + 10 x 7) / 20 = 6 as of the invoice.
-        QCOMPARE(linije(b), QStringList{"10.00/6.00/10.00"});
+        QCOMPARE(linije(b), QStringList{"12.00/6.00/10.00"});
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Izlaz WHERE Broj = 50")), QStringLiteral("0.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Izlaz WHERE Broj = 51")), QStringLiteral("6.0000"));
         QCOMPARE(f->stanje(QStringLiteral("01"), 2), stanjePre[1]);
@@ -237,7 +230,7 @@ private slots:
         QVERIFY(f->con().execute(f->postgres() ? QStringLiteral("DROP TRIGGER zabrana ON robnostavke")
                                                : QStringLiteral("DROP TRIGGER zabrana")));
         azuriraj({a});
-        QCOMPARE(linije(a), (QStringList{"10.00/6.00/10.00", "10.00/4.00/10.00"}));
+        QCOMPARE(linije(a), (QStringList{"12.00/6.00/10.00", "12.00/4.00/10.00"}));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Izlaz WHERE Broj = 50")), QStringLiteral("6.0000"));
         const QStringList jos = stanjeSvih();
         QVERIFY(motor()->AzurirajLager(0, false));
@@ -257,8 +250,9 @@ private slots:
         QVERIFY(f->con().execute(QStringLiteral("UPDATE RobnoStavke SET NabCena = 1 WHERE Protokol = ?"), {p}));
         QVERIFY(motor()->AzurirajLager(0, false));
         azuriraj({p});
-        // Average 5 above the price 3, the last input 5 above it too: the line's own price.
-        QCOMPARE(linije(p), QStringList{"3.00/3.00/3.00"});
+        // Average 5 above the selling price 3, the last input 5 above it too:
+        // the line's own selling price; the goods come back at the stock's 12,00.
+        QCOMPARE(linije(p), QStringList{"12.00/3.00/3.00"});
         const QStringList s = stanjeSvih();
         QVERIFY(motor()->AzurirajLager(0, false));
         QCOMPARE(stanjeSvih(), s);
