@@ -301,14 +301,16 @@ KontirIshod UpisUra(ado::Connection& con, const vrk::app::UpisUraPodaci& p, vrk:
             return Money();
         return pdv.multipliedBy(Money::fromInt(100)).dividedBy(stopa).rounded(2, Rounding::HalfEven);
     };
-    Money osnOs = p.osnovicaOs, osnNs = p.osnovicaNs;
+    Money osnOs = p.osnovicaOs, osnNs = p.osnovicaNs, osnSs = p.osnovicaSs;
     if (osnOs.isZero() && !p.pdvOs.isZero())
         osnOs = osnovica(p.pdvOs, o.Stopa);
     if (osnNs.isZero() && !p.pdvNs.isZero())
         osnNs = osnovica(p.pdvNs, o.Stopa2);
+    if (osnSs.isZero() && !p.pdvSs.isZero())
+        osnSs = osnovica(p.pdvSs, Money::fromInt(15));
     Money osn = p.osnovica;
     if (osn.isZero())
-        osn = (p.porOdbi + p.porNeodbi).isZero() ? p.iznosRn : osnOs + osnNs;
+        osn = (p.porOdbi + p.porNeodbi).isZero() ? p.iznosRn : osnOs + osnNs + osnSs;
 
     Red r;
     r.dodaj("Tip", int(p.tip));
@@ -332,6 +334,11 @@ KontirIshod UpisUra(ado::Connection& con, const vrk::app::UpisUraPodaci& p, vrk:
         r.dodaj("PdvNS", m(p.pdvNs));
         r.dodaj("OsnovicaOS", m(osnOs));
         r.dodaj("PdvOS", m(p.pdvOs));
+    }
+    // The 15 % columns only where that rate has VAT: older books lack them.
+    if (!p.pdvSs.isZero()) {
+        r.dodaj("OsnovicaSS", m(osnSs));
+        r.dodaj("PdvSS", m(p.pdvSs));
     }
     if (!r.upisi(con, QStringLiteral("ura")) || !t.commit())
         return greskaBaze(con, QStringLiteral("Knjiga ulaznih računa nije upisana"));

@@ -233,6 +233,101 @@ private slots:
         QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("posted once more")));
     }
 
+    // Robno > 4. Dokumenti robnog > 2. Kalkulacije > 4. Povrat robe
+    // dobavljaču: two units of the demo's oil (15 %) go back to the
+    // supplier, the header typed as the supplier's credit note reads.  The
+    // closing finds the header and the lines in agreement; "Knjiži" lowers
+    // the supplier's debt and the input VAT by the note, the order balances
+    // and the input book's row is negative on the 15 % rate.  A header far
+    // from its lines is refused with the difference, and nothing is posted.
+    void supplierReturnPostsBalanced_data()
+    {
+        QTest::addColumn<bool>("proknjizen");
+        QTest::newRow("as the note reads") << true;
+        QTest::newRow("far from the lines") << false;
+    }
+    void supplierReturnPostsBalanced()
+    {
+        QFETCH(bool, proknjizen);
+        meniPutem(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_4});
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
+        QVERIFY2(w, qPrintable(poruke()));
+        QTest::qWait(100);
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        const vrk::Money pre = vrednostMagacina();
+        // The note: the two units at the warehouse's purchase price, and
+        // their VAT; "far" is the note with a wrong total.
+        const vrk::Money osnovica =
+            iznos(QStringLiteral("SELECT 2 * s.NabCena FROM Stanje s INNER JOIN Artikli a ON a.Sifra = s.Sifra "
+                                 "WHERE s.Objekat = '01' AND a.Artikal = '000003'"));
+        const vrk::Money pdv = osnovica.multipliedBy(0.15, 2);
+        const vrk::Money nota = proknjizen ? osnovica + pdv : osnovica + pdv + vrk::Money::fromInt(5);
+        const auto tekst = [](vrk::Money m) { return QString::number(m.toDouble(), 'f', 2).replace(u'.', u','); };
+        QVERIFY(osnovica > vrk::Money());
+        m_p.poruke->clear();
+        QVERIFY(dugme(w->Navigator, "cmdNovi"));
+        upisi(w->txtZagl[3], QStringLiteral("000001"));
+        upisi(w->txtZagl[4], QStringLiteral("R-99"));
+        // The note's date (the box after the number), the document's.
+        kucaj(w->txtZagl[1]->text());
+        taster(Qt::Key_Tab);
+        upisi(w->txtZagl[6], tekst(nota));
+        upisi(w->txtZagl[7], tekst(pdv));
+        upisi(w->txtZagl[10], QStringLiteral("15"));
+        QVERIFY(dugme(w->Navigator, "cmdUpis"));
+        const qint32 p = jedan(QStringLiteral("SELECT COALESCE(MAX(Protokol), 0) FROM Robno WHERE Promena = 129")).toInt();
+        QVERIFY2(p > 0, qPrintable(poruke()));
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QVERIFY(kucajStavke(w->grdStavke, {{"000003", "2"}}, w->iKolKolicina));
+        m_p.poruke->clear();
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(MojModul::NzBroj(jedan(QStringLiteral("SELECT SUM(Ulaz) FROM RobnoStavke WHERE Protokol = ?"), {p})),
+                 -2.0);
+        const vrk::Money linije = iznos(QStringLiteral("SELECT SUM(Ulaz * NabCena) FROM RobnoStavke WHERE Protokol = ?"),
+                                        {p});
+        QCOMPARE(linije, -osnovica);
+        // The note and its lines agree: the closing says nothing of them.
+        if (proknjizen)
+            QCOMPARE(m_p.poruke->texts(), QStringList{});
+        const vrk::Money pomak = vrednostMagacina() - pre;
+        QVERIFY(pomak < vrk::Money());
+
+        m_p.poruke->clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QString dobavljaci = vrk::app::konta().KontoDobavljaci;
+        if (!proknjizen) {
+            const QStringList t = m_p.poruke->texts();
+            QCOMPARE(t.size(), 1);
+            QVERIFY2(t.first().startsWith(QStringLiteral("Knjiženje u finansijsko nije uspelo\n")), qPrintable(t.first()));
+            QVERIFY2(t.first().contains(QStringLiteral("Nalog ne bi bio u ravnoteži")), qPrintable(t.first()));
+            QCOMPARE(redovaNaloga(p), 0);
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM ura WHERE Protokol = ?"), {p}).toInt(), 0);
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = ?"), {p}).toInt(), 0);
+            QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("return refused")));
+            return;
+        }
+        QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
+        const vrk::Money nula;
+        QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Protokol = ?"), {p}), nula);
+        QCOMPARE(naloga(dobavljaci, p), nota);
+        vrk::master::Objekat o(&c);
+        o.setObjekat(QStringLiteral("01"));
+        QCOMPARE(naloga(o.KontoObj, p), pomak);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM ura WHERE Protokol = ?"), {p}).toInt(), 1);
+        const auto ura = [p](const char* kolona) {
+            return iznos(QStringLiteral("SELECT COALESCE(%1, 0) FROM ura WHERE Protokol = ?").arg(QLatin1String(kolona)),
+                         {p});
+        };
+        QCOMPARE(ura("IznosRn"), -nota);
+        QCOMPARE(ura("PorOdbi"), -pdv);
+        QCOMPARE(ura("PdvSS"), -pdv);
+        QCOMPARE(ura("OsnovicaSS"), -osnovica);
+        QCOMPARE(ura("PdvOS"), nula);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("return posted")));
+    }
+
     // Maloprodaja > 2. Ulazni dokumenti > 8. Ulaz bez kalkulacije: a receipt
     // into the demo's shop, which keeps the trade book, typed and its lines
     // closed, not posted: it waits, and neither the shop's stock account nor

@@ -2,6 +2,7 @@
 // headless on both databases, driven by clicks and keys with scripted
 // answers: print, sheet and mail; lines from the minimum-stock proposal
 // and from the stock picker; and the proposal window itself.
+#include "testsupport/Otkucaj.h"
 #include "testsupport/TestMain.h"
 #include "commercial/tests/PorudzbeFixture.h"
 #include "ledger/tests/BazePoDijalektu.h"
@@ -587,7 +588,7 @@ private slots:
             v->setFocus();
             auto upisi = [v](int red, int kolona, const QString& tekst) {
                 QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
-                QTest::keyClicks(QApplication::focusWidget(), tekst);
+                test::otkucaj(tekst);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 for (int i = 0; i < 3; ++i)
                     QCoreApplication::processEvents();

@@ -3,6 +3,7 @@
 // the stock list of the order's location (the picker stood in for under its
 // registered name), and the checks of the customer, salesman and location
 // boxes as they are left.
+#include "testsupport/Otkucaj.h"
 #include "testsupport/TestMain.h"
 #include "commercial/tests/PorudzbeKupcaFixture.h"
 
@@ -293,7 +294,7 @@ private slots:
             v->setFocus();
             auto upisi = [v](int red, int kolona, const QString& tekst) {
                 QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(red, kolona)).center());
-                QTest::keyClicks(QApplication::focusWidget(), tekst);
+                test::otkucaj(tekst);
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
                 QCoreApplication::processEvents();
             };

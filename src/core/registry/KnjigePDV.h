@@ -39,6 +39,7 @@ struct UpisUraPodaci
     Money iznosRn, osnovica, porOdbi, porNeodbi;
     qint32 protokol = 0;
     Money pdvOs, pdvNs, osnovicaOs, osnovicaNs;
+    Money pdvSs, osnovicaSs;  // the 15 % rate
 };
 
 // The user's answer to "post the existing input invoice again?".

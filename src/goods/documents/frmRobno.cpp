@@ -445,6 +445,32 @@ void frmRobno::cmdKnjizi_Click()
             return;
         }
     }
+    if (kontir) {
+        const QDate datum = v("Datum").toDate();
+        const QVariant dospece = v("Dospece");
+        const QString partner = tekst(v("Partner"));
+        const app::KontirIshod ishod = kontir->Knjizi(
+            protokol, promena, datum, tekst(v("Objekat")), partner.isEmpty() ? QStringLiteral("0000") : partner,
+            tekst(v("Dokument")), dospece.isNull() || !dospece.toDate().isValid() ? datum : dospece.toDate(),
+            tekst(v("U_Objekat")), tekst(v("BrFakture")), MojModul::NzIznos(v("Iznos")),
+            MojModul::NzIznos(v("IznosPDV")), QString(), Money());
+        if (!ishod.proknjizeno()) {
+            // The order refused (a header that disagrees with its lines) is
+            // told why; the invoice book is left for a posting that holds.
+            const QString zasto = ishod.tekst.trimmed();
+            MojModul::PrikaziPoruku(QStringLiteral("Knjiženje u finansijsko nije uspelo")
+                                        + (zasto.isEmpty() ? QString() : QStringLiteral("\n") + zasto),
+                                    0);
+            return;
+        }
+        // Its order written, the document no longer waits for its posting
+        // (a mark not written leaves it told as waiting, nothing worse).
+        clsRobno robno;
+        robno.setConnectString(db::runState().KonekcijaBaze);
+        (void)robno.OznaciKnjizenoFin(protokol);
+    }
+    // The invoice book follows the order it belongs to: a document the
+    // ledger refused leaves no row there either.
     if (!cPromena->Interni()) {
         // The engine works on a connection of its own, away from the form's rows.
         clsRobno robno;
@@ -456,25 +482,6 @@ void frmRobno::cmdKnjizi_Click()
         clsRobno robno;
         robno.setConnectString(db::runState().KonekcijaBaze);
         robno.UpisKnjigeTrgovine(protokol);
-    }
-    if (kontir) {
-        const QDate datum = v("Datum").toDate();
-        const QVariant dospece = v("Dospece");
-        const QString partner = tekst(v("Partner"));
-        const app::KontirIshod ishod = kontir->Knjizi(
-            protokol, promena, datum, tekst(v("Objekat")), partner.isEmpty() ? QStringLiteral("0000") : partner,
-            tekst(v("Dokument")), dospece.isNull() || !dospece.toDate().isValid() ? datum : dospece.toDate(),
-            tekst(v("U_Objekat")), tekst(v("BrFakture")), MojModul::NzIznos(v("Iznos")),
-            MojModul::NzIznos(v("IznosPDV")), QString(), Money());
-        if (!ishod.proknjizeno()) {
-            MojModul::PrikaziPoruku(QStringLiteral("Knjiženje u finansijsko nije uspelo"), 0);
-            return;
-        }
-        // Its order written, the document no longer waits for its posting
-        // (a mark not written leaves it told as waiting, nothing worse).
-        clsRobno robno;
-        robno.setConnectString(db::runState().KonekcijaBaze);
-        (void)robno.OznaciKnjizenoFin(protokol);
     }
     // Posted again, the document and its postings agree: the word that they
     // differ goes, and a later change of its lines is told again.

@@ -1,4 +1,5 @@
 #pragma once
+#include <QtCore/QPointer>
 // The goods document form: the headers of the goods ledger (Robno) of one
 // document type and location, or of all, with the lines (RobnoStavke) of
 // the current document.  The form keeps its own connection and rows; the
@@ -388,6 +389,12 @@ private:
     // a line; the document already told that its postings now differ.
     std::unique_ptr<db::StavkeKnjizenog> m_stavkeKnjizenog;
     qint32 m_javljenaRazlika = 0;
+    // Why the header box left last was refused, and whether that is told in
+    // a box of its own; the refused box shows the reason when it takes the
+    // focus back, in place of its help line.
+    QString m_razlogOdbijanja;
+    bool m_odbijanjeUPoruci = false;
+    QPointer<QWidget> m_odbijenoPolje;
     void cuvajStavkeKnjizenog();
     bool stavkeKnjizenogOdbijene();
     void stavkeKnjizenogPosleUpisa();

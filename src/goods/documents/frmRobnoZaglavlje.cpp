@@ -15,6 +15,8 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "platform/dialogs/MessageService.h"
+#include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -241,13 +243,26 @@ void frmRobno::napraviZaglavlje()
     p->dobio = [this, indeks](QWidget* w) {
         if (const int i = indeks(w); i >= 0) {
             txtZagl_GotFocus(i);
-            return;
+        } else {
+            obojiPozadinu(w, kBojaFokusa);
+            app::statusText(w->property(kStatus).toString());
+            MojModul::OznaciTekst(w, false);
         }
-        obojiPozadinu(w, kBojaFokusa);
-        app::statusText(w->property(kStatus).toString());
-        MojModul::OznaciTekst(w, false);
+        // Back in a refused box the user reads why it holds, not its help.
+        if (m_odbijenoPolje == w && !m_razlogOdbijanja.isEmpty())
+            app::statusText(m_razlogOdbijanja);
+        m_odbijenoPolje = nullptr;
     };
     p->izgubio = [this, indeks](QWidget* w) {
+        // A box the focus only passed through on its way back to a refused
+        // one was never worked in: it is not checked, or the two would take
+        // the focus from each other for ever.
+        if (m_odbijenoPolje && m_odbijenoPolje != w) {
+            obojiPozadinu(w, Qt::white);
+            return;
+        }
+        m_razlogOdbijanja.clear();
+        m_odbijanjeUPoruci = false;
         bool ok = true;
         if (const int i = indeks(w); i >= 0)
             ok = txtZagl_Validate(i);
@@ -259,8 +274,26 @@ void frmRobno::napraviZaglavlje()
             obojiPozadinu(w, Qt::white);
             return;
         }
-        // The refused box takes the focus back once the move has ended.
-        QTimer::singleShot(0, w, [w] { w->setFocus(); });
+        // The refused box takes the focus back once the move has ended; a
+        // reason the user could not see on the box itself is told first, so
+        // that nothing typed meanwhile lands in the wrong box unseen.
+        const QString razlog = m_razlogOdbijanja;
+        const bool uPoruci = m_odbijanjeUPoruci;
+        m_odbijenoPolje = w;
+        QTimer::singleShot(0, w, [this, w, razlog, uPoruci] {
+            if (uPoruci)
+                MojModul::PrikaziPoruku(razlog, MsgExclamation);
+            m_razlogOdbijanja = razlog;
+            m_odbijenoPolje = w;
+            w->setFocus();
+            // The passing box has let the focus go by now (or the window
+            // is not active and no box lost it): from here every box that
+            // is left is checked again, whether or not this one could
+            // take the focus back.
+            if (m_odbijenoPolje && !razlog.isEmpty())
+                app::statusText(razlog);
+            m_odbijenoPolje = nullptr;
+        });
     };
     p->taster = [this](QWidget* w, QKeyEvent* k) {
         if (w == txtZagl[3] && k->key() == Qt::Key_F4) {
@@ -423,8 +456,9 @@ bool frmRobno::txtZagl_Validate(int index)
         return true;
     QLineEdit* e = txtZagl[index];
     const QString t = e->text().trimmed();
-    const auto odbij = [](const QString& zasto) {
+    const auto odbij = [this](const QString& zasto) {
         app::statusText(zasto);
+        m_razlogOdbijanja = zasto;
         return false;
     };
     switch (index) {
@@ -487,6 +521,8 @@ bool frmRobno::txtZagl_Validate(int index)
         if (broj.isValid() && broj.toInt() > 0) {
             QApplication::beep();
             QApplication::beep();
+            // The number looks right to whoever typed it: told in a box.
+            m_odbijanjeUPoruci = true;
             return odbij(QStringLiteral("Postoji faktura dobavljaca br.%1, ako radite ispravku stavite neki znak iza "
                                         "broja /-+...")
                              .arg(e->text()));

@@ -76,10 +76,19 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
     if (robno.ZbirNeuspeo())
         return false;
 
+    // The header holds the supplier's invoice as it reads; a return's lines
+    // take the goods back out, and its posting takes the header with their
+    // sign: so is it compared here.
+    const Money stavke = robno.mvNabVred() - robno.mvRabat() + robno.mvPorez();
+    const QVariant fakturni = rs0->value(QStringLiteral("Iznos"));
+    const bool suprotno = !stavke.isZero() && !MojModul::NzIznos(fakturni).isZero()
+                          && (stavke < Money()) != (MojModul::NzIznos(fakturni) < Money());
+    const auto poStavkama = [suprotno](Money m) { return suprotno ? -m : m; };
+
     // An empty reduced-rate amount leaves the VAT unchecked.
     const QVariant pdv2 = rs0->value(QStringLiteral("IznosPDV2"));
     if (!pdv2.isNull()) {
-        const Money zaglavlje = MojModul::NzIznos(pdv) + MojModul::NzIznos(pdv2);
+        const Money zaglavlje = poStavkama(MojModul::NzIznos(pdv) + MojModul::NzIznos(pdv2));
         if (apsolutno(zaglavlje - robno.mvPorez()) > kTolerancija)
             MojModul::PrikaziPoruku(QStringLiteral("Iznos unetog PDV-a : %1\ni PDV po stavkama: %2\n se ne slaže. "
                                                    "Proverite stavke pa kad se ovi iznosi slože knjižite dokument")
@@ -89,15 +98,13 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
 
     // Without the invoice amount there is nothing to compare the lines
     // with: the closing stops and the document stays open.
-    const QVariant fakturni = rs0->value(QStringLiteral("Iznos"));
     if (fakturni.isNull())
         return false;
-    const Money stavke = robno.mvNabVred() - robno.mvRabat() + robno.mvPorez();
-    const Money razlika = MojModul::NzIznos(fakturni) - stavke;
+    const Money razlika = poStavkama(MojModul::NzIznos(fakturni)) - stavke;
     if (apsolutno(razlika) > kTolerancija)
         MojModul::PrikaziPoruku(QStringLiteral("Fakturni iznos :%1\n\nse ne poklapa sa unetim stavkama :%2\n"
                                                "Razlika je :%3. Proverite stavke pa tek onda pustite knjiženje.")
-                                    .arg(iznos(MojModul::NzIznos(fakturni)), iznos(stavke), iznos(razlika)),
+                                    .arg(iznos(poStavkama(MojModul::NzIznos(fakturni))), iznos(stavke), iznos(razlika)),
                                 MsgInformation);
     return true;
 }

@@ -45,37 +45,33 @@ QString stanjeZaliheSelect(ado::Connection& c)
                  .replace(QStringLiteral(" AS nv"), QStringLiteral(" AS NabavnaVrednost")));
 }
 
-// A line that sets the item's prices: one that brings goods in, or one
-// that moves only value at a price of its own (a levelling, or a count
-// whose prices were taken as the current ones): its price is the one the
-// stock's value stands at from then on.
-QString linijaCena(const QString& a)
-{
-    return QStringLiteral("(COALESCE(%1Ulaz, 0) > 0 OR (COALESCE(%1Izlaz, 0) = 0 AND COALESCE(%1IznosUlaz, 0) <> 0 "
-                          "AND COALESCE(%1Cena, 0) > 0))")
-        .arg(a);
-}
+// The levellings: their lines change no quantity, but they give the
+// location's price of the item, at which all it holds is valued after them.
+const QString kNivelacija = QStringLiteral("r.Promena IN (103, 123)");
 
-// The prices of the latest line that sets them per location and item (by
-// date, key and line): its selling price, and the purchase price and
-// supplier of the latest input that brought goods in; the average purchase
-// price.  A negative input (a write-off, a return, a storno) takes goods
-// out at the location's prices and leaves them; a value-only line with a
-// price of its own sets the selling price only.
+// A count's value-only line with a price of its own (posted with its
+// prices taken as the current ones) sets the selling price as a levelling
+// does: the stock's value stands at that price from then on.
+const QString kVrednosnaCena = QStringLiteral("(COALESCE(rs.Izlaz, 0) = 0 AND COALESCE(rs.IznosUlaz, 0) <> 0 "
+                                              "AND COALESCE(rs.Cena, 0) > 0)");
+
+// The prices of the latest input line per location and item (by date, key
+// and line), the average purchase price and the last supplier.  Only goods
+// brought in set prices: a negative input (a write-off, a return, a
+// storno) takes goods out at the location's prices and leaves them.  A
+// levelling sets the selling price the same way.
 QString prosCeneSelect()
 {
-    const QString poslednja = QStringLiteral(
-        "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
-        "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, "
-        "r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
-        "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 AND %1");
     return QStringLiteral(
-               "SELECT x.Objekat, x.Sifra, x.Cena, y.NabCena, a.ProsNabCena, y.Partner AS Dobavljac, x.ProdCena FROM (%1) x "
-               "LEFT JOIN (%2) y ON y.Objekat = x.Objekat AND y.Sifra = x.Sifra AND y.rn = 1 "
-               "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
-               "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
-               "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1")
-        .arg(poslednja.arg(linijaCena(QStringLiteral("rs."))), poslednja.arg(QStringLiteral("COALESCE(rs.Ulaz, 0) > 0")));
+        "SELECT x.Objekat, x.Sifra, x.Cena, x.NabCena, a.ProsNabCena, x.Partner AS Dobavljac, x.ProdCena FROM ("
+        "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
+        "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
+        "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 "
+        "AND (COALESCE(rs.Ulaz, 0) > 0 OR %1 OR %2)) x "
+        "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
+        "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
+        "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1")
+        .arg(kNivelacija, kVrednosnaCena);
 }
 
 // The lines the rebuild reads: the location's, or those of the items of
@@ -158,23 +154,26 @@ QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama,
     // brought nothing in.
     const QString bezStorna = stornirani.isEmpty() ? QString()
                                                    : QStringLiteral(" LEFT JOIN (%1) sx ON sx.p = r.Protokol").arg(stornirani);
-    return (QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
-                          "CASE WHEN r.Promena < 200%8 THEN 1 ELSE 0 END AS u, ROW_NUMBER() OVER (ORDER BY %2) AS red "
+    // The purchase price is the latest goods brought in's; the selling
+    // price is theirs or a later levelling's (kc).
+    return QStringLiteral("WITH d AS (SELECT r.Protokol, CASE WHEN %1 THEN 1 ELSE 0 END AS z, "
+                          "CASE WHEN r.Promena < 200%8 THEN 1 ELSE 0 END AS u, CASE WHEN %10 THEN 1 ELSE 0 END AS n, "
+                          "ROW_NUMBER() OVER (ORDER BY %2) AS red "
                           "FROM Robno r LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena%9) "
-                          "SELECT g.Sifra, g.q, g.v, g.nv, pc.Cena, p.NabCena, pc.ProdCena FROM ("
+                          "SELECT g.Sifra, g.q, g.v, g.nv, COALESCE(pc.Cena, p.Cena) AS Cena, p.NabCena, "
+                          "COALESCE(pc.ProdCena, p.ProdCena) AS ProdCena FROM ("
                           "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k, MAX(l.kc) AS kc FROM ("
-                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj "
-                          "END AS k, CASE WHEN d.u = 1 AND ")
-                          + linijaCena(QStringLiteral("rs.")) + QStringLiteral(" THEN d.red * %4 + rs.RedBroj END AS kc, d.z "
+                          "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj END AS k, "
+                          "CASE WHEN d.u = 1 AND (COALESCE(rs.Ulaz, 0) > 0 OR d.n = 1 OR %11) THEN d.red * %4 + rs.RedBroj END AS kc, d.z "
                           "FROM %5 INNER JOIN d ON d.Protokol = rs.Protokol WHERE %6%7) l "
                           "GROUP BY l.Sifra HAVING MAX(l.z) = 1) g "
                           "LEFT JOIN d pd ON pd.red = g.k / %4 "
                           "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4 "
-                          "LEFT JOIN d pdc ON pdc.red = g.kc / %4 "
-                          "LEFT JOIN RobnoStavke pc ON pc.Protokol = pdc.Protokol AND pc.RedBroj = g.kc % %4"))
+                          "LEFT JOIN d pcd ON pcd.red = g.kc / %4 AND g.kc <> g.k "
+                          "LEFT JOIN RobnoStavke pc ON pc.Protokol = pcd.Protokol AND pc.RedBroj = g.kc % %4")
         .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1"), nab), raspon,
              w.tabela, w.uslov, bezGranice, stornirani.isEmpty() ? QString() : QStringLiteral(" AND sx.p IS NULL"),
-             bezStorna);
+             bezStorna, kNivelacija, kVrednosnaCena);
 }
 
 } // namespace

@@ -167,6 +167,57 @@ private slots:
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 110")), 2);
     }
 
+    // A shop that keeps the trade book holds 20 pieces at 12,10 and sells
+    // (or takes back) some at another price: its stock is what is left at
+    // 12,10, and its trade book holds the same after the sale, after it is
+    // posted again and after it is taken out; the book's takings are the
+    // sale's own.
+    void shopsTradeBookFollowsItsStock_data()
+    {
+        QTest::addColumn<double>("kolicina");
+        QTest::addColumn<double>("cena");
+        QTest::addColumn<QString>("zaliha");
+        QTest::addColumn<QString>("pazar");
+        QTest::newRow("sold above its price") << 5.0 << 14.0 << "15.0000/181.5000" << "70.0000";
+        QTest::newRow("sold below its price") << 5.0 << 10.0 << "15.0000/181.5000" << "50.0000";
+        QTest::newRow("taken back from a buyer") << -2.0 << 14.0 << "22.0000/266.2000" << "-28.0000";
+    }
+    void shopsTradeBookFollowsItsStock()
+    {
+        QFETCH(double, kolicina);
+        QFETCH(double, cena);
+        QFETCH(QString, zaliha);
+        QFETCH(QString, pazar);
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, QStringLiteral("02"), {S{1, 20, 12.10, 5.00, 5.00}}));
+        const qint32 ulaz = r->Knjizi(1, 125, QStringLiteral("Kalk"));
+        QVERIFY(ulaz > 0);
+        QVERIFY(f->knjigaTrgovine(ulaz));
+        QVERIFY(f->racun(1, QStringLiteral("02"), {S{1, kolicina, cena, 6.00, 0, 0, 21}}));
+        const auto knjiga = [&] {
+            return f->iznos(QStringLiteral("SELECT SUM(Zaduzenje - Pazar) FROM TrgKnjiga WHERE Objekat = '02'"));
+        };
+        const auto vrednost = [&] { return f->stanje(QStringLiteral("02"), 1).section(u'/', 0, 1); };
+        for (int i = 0; i < 2; ++i) {
+            const qint32 p = r->Knjizi(1, 225, QStringLiteral("Racun"));
+            QVERIFY(p > 0);
+            QCOMPARE(vrednost(), zaliha);
+            QCOMPARE(knjiga(), zaliha.section(u'/', 1));
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Pazar FROM TrgKnjiga WHERE Protokol = ?"), {p}), pazar);
+            QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = 1")),
+                     QStringLiteral("12.1000"));
+        }
+        const qint32 p = f->broj(QStringLiteral("SELECT Protokol FROM Racun0 WHERE Broj = 1"));
+        QVERIFY(r->BrisiStanje(p, false));
+        QCOMPARE(vrednost(), QStringLiteral("20.0000/242.0000"));
+        QCOMPARE(knjiga(), QStringLiteral("242.0000"));
+        // Posted once more, as a document taken out and posted again is.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Racun0 SET Protokol = NULL, Knjizeno = 0 WHERE Broj = 1")));
+        QVERIFY(r->Knjizi(1, 225, QStringLiteral("Racun")) > 0);
+        QCOMPARE(vrednost(), zaliha);
+        QCOMPARE(knjiga(), zaliha.section(u'/', 1));
+    }
+
     // Goods bought at 4,90 into the warehouse, all 10 moved into the shop at
     // the warehouse's 6,20, 3 sold at the shop's till and the sale posted
     // again: each output takes its goods off at its location's average
@@ -933,6 +984,10 @@ private slots:
         QTest::newRow("undated alone") << "30:125:-:1:6;200:125:-:1:9" << "9.0000" << "9.0000";
         QTest::newRow("an output is no input") << "3:125:2024-03-05:1:6;4:225:2024-03-09:1:9" << "6.0000" << "6.0000";
         QTest::newRow("time of day") << "8:125:2024-03-05 10:00:00:1:6;9:125:2024-03-05:1:9" << "6.0000" << "9.0000";
+        // A levelling's line brings nothing in, but its price is the one all
+        // the pieces are valued at after it.
+        QTest::newRow("a later levelling") << "3:125:2024-03-05:1:6;4:123:2024-03-06:1:9" << "9.0000" << "9.0000";
+        QTest::newRow("an earlier levelling") << "4:123:2024-03-04:1:9;3:125:2024-03-05:1:6" << "6.0000" << "6.0000";
     }
     void rebuildTakesTheLatestInputPrice()
     {
@@ -955,17 +1010,18 @@ private slots:
             }
             QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, "
                                                     "Cena, ProdCena, NabCena) VALUES (?, ?, '01', 1, ?, ?, ?, ?, 1)"),
-                                     {kljuc, d.at(d.size() - 2).toInt(), promena < 200 ? 1 : 0, promena < 200 ? 0 : 1,
-                                      d.last().toDouble(), d.last().toDouble()}));
+                                     {kljuc, d.at(d.size() - 2).toInt(), promena < 200 && promena != 123 ? 1 : 0,
+                                      promena < 200 ? 0 : 1, d.last().toDouble(), d.last().toDouble()}));
         }
         // The books these lines stand for levelled the stock to the price
         // the rebuild gives it (a value-only line, no input of its own).
         const QString cena = dialect == 3 ? server : sqlite;
-        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat, Datum) "
-                                                "VALUES (5000, 5000, 123, '01', '2024-01-01')")));
+        // Undated and under the least key, it is the last candidate for the price.
+        QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Broj, Promena, Objekat) "
+                                                "VALUES (1, 1, 123, '01')")));
         QVERIFY(f->con().execute(
             QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, Izlaz, IznosUlaz, Cena, ProdCena, "
-                           "PlanCena) SELECT 5000, 1, '01', 1, 0, 0, SUM(Ulaz - Izlaz) * ? - SUM((Ulaz - Izlaz) * Cena), ?, ?, "
+                           "PlanCena) SELECT 1, 1, '01', 1, 0, 0, SUM(Ulaz - Izlaz) * ? - SUM((Ulaz - Izlaz) * Cena), ?, ?, "
                            "0 FROM RobnoStavke WHERE Objekat = '01' AND Sifra = 1"),
             {cena.toDouble(), cena.toDouble(), cena.toDouble()}));
         auto r = motor();
@@ -988,6 +1044,12 @@ private slots:
                            QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Cena, KCena, Iznos, Stopa, Tarifa) "
                                           "VALUES (1, 1, 1, 9, 8, 10, 21, 'P1')")}));
         QVERIFY(r->KnjiziNivel(1, 123, QStringLiteral("Nivel")) > 1);
+        // Rebuilt with prices, the stock keeps the levelled price its value holds.
+        r->setObjekat(QStringLiteral("01"));
+        QVERIFY(r->AzurirajLager(0, true));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("10.0000/90.0000/50.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("9.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("5.0000"));
         QVERIFY(r->Knjizi(2, 125, QStringLiteral("Kalk")) > 2);
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Cena = 1, NabCena = 1, Zalihe = 0")));
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Artikli SET Cena = 1, NabCena = 1")));

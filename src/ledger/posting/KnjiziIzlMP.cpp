@@ -71,6 +71,31 @@ Kontir::VrednostZaliheMP Kontir::vrednostZaliheMP(qint32 protokol)
     return z;
 }
 
+Kontir::Razlika Kontir::razlikaZalihe(qint32 protokol, const IznosiMP& a, bool bezRabata)
+{
+    // Per rate group what the stock gave above the sale (its discount left
+    // out where the discount's lines take it off the stock), and the VAT
+    // that part of the stock's price held.  Nothing where the location
+    // keeps no selling prices or the sale has no goods lines.
+    Razlika d;
+    if (m_racuni.TipCeneObj != 0)
+        return d;
+    const VrednostZaliheMP z = vrednostZaliheMP(protokol);
+    if (!z.ima)
+        return d;
+    const app::Opcije& op = app::opcije();
+    const Money nula;
+    d.opsta = z.opsta - (a.mIznos - a.mIznosNula - a.mIznos7 - a.mIznos15) - (bezRabata ? a.mRabat : nula);
+    d.snizena = z.snizena - a.mIznos7 - (bezRabata ? a.mRabat7 : nula);
+    d.posebna = z.posebna - a.mIznos15 - (bezRabata ? a.mRabat15 : nula);
+    d.nula = z.nula - a.mIznosNula;
+    const auto pdv = [](Money stopa, Money iznos) { return udeoPoreza(stopa, iznos).rounded(2, Rounding::HalfEven); };
+    d.pdv = pdv(op.Stopa, d.opsta);
+    d.pdv7 = pdv(op.Stopa2, d.snizena);
+    d.pdv15 = pdv(op.Stopa3, d.posebna);
+    return d;
+}
+
 app::KontirIshod Kontir::KnjiziIzlMP(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,
                                      const QString& mPartner, const QString& mDokument, const QDate& mDospece,
                                      const IznosiMP& iznosi)
@@ -204,14 +229,19 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
         UpisStavke(m_racuni.KontoRealizacSs, P15, I15);
         UpisStavke(m_racuni.KontoRealizac0, Money(), I0);
         if (varijantaE || op.KnjiziIzlazMPObj) {
-            UpisStavke(m_racuni.KontoObj, Money(), I);
+            // The stock gives its goods at its own price: what that differs
+            // by from the sale (and from its discount, where the discount's
+            // own lines take that off the stock) leaves the stock too.
+            const bool rabatIzZaliha = varijantaE || op.KnjiziIzlazMPRabat;
+            const Razlika d = razlikaZalihe(mProtokol, a, rabatIzZaliha);
+            UpisStavke(m_racuni.KontoObj, Money(), I + d.ukupno());
             if (varijantaE || op.KnjiziIzlazMPNVbezPDV) {
-                UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15, Money());
-                UpisStavke(k.KontoPorezUkalk + O, P, Money());
-                UpisStavke(ukalkNs + O, P7, Money());
-                UpisStavke(ukalkSs + O, P15, Money());
+                UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15 + d.ukupno() - d.porez(), Money());
+                UpisStavke(k.KontoPorezUkalk + O, P + d.pdv, Money());
+                UpisStavke(ukalkNs + O, P7 + d.pdv7, Money());
+                UpisStavke(ukalkSs + O, P15 + d.pdv15, Money());
             } else {
-                UpisStavke(m_racuni.KontoTrosak, I, Money());
+                UpisStavke(m_racuni.KontoTrosak, I + d.ukupno(), Money());
             }
         }
         if (varijantaE || op.KnjiziIzlazMPRabat) {
@@ -276,18 +306,12 @@ app::KontirIshod Kontir::knjiziMP(bool usluge, qint32 mProtokol, qint32 mPromena
     // account until the closing takes the realised part off.
     if (m_racuni.TipCeneObj == 0 && !m_vrsta->Interni()) {
         const QString ukalk = k.KontoPorezUkalk.trimmed();
-        const VrednostZaliheMP z = vrednostZaliheMP(mProtokol);
-        // Per rate group what the stock gave above the sale, and the VAT
-        // that part of its price held.
-        const Money D = z.ima ? z.opsta - (I - I0 - I7 - I15) : Money(), D7 = z.ima ? z.snizena - I7 : Money(),
-                    D15 = z.ima ? z.posebna - I15 : Money(), D0 = z.ima ? z.nula - I0 : Money();
-        const auto pdv = [](Money stopa, Money iznos) { return udeoPoreza(stopa, iznos).rounded(2, Rounding::HalfEven); };
-        const Money V = pdv(op.Stopa, D), V7 = pdv(op.Stopa2, D7), V15 = pdv(op.Stopa3, D15);
-        UpisStavke(m_racuni.KontoObj, Money(), I + D + D7 + D15 + D0);
-        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15 + D + D7 + D15 + D0 - V - V7 - V15, Money());
-        UpisStavke(ukalk + O, P + V, Money());
-        UpisStavke(ukalk + QLatin1Char('7') + O, P7 + V7, Money());
-        UpisStavke(ukalk + QStringLiteral("15") + O, P15 + V15, Money());
+        const Razlika d = razlikaZalihe(mProtokol, a, false);
+        UpisStavke(m_racuni.KontoObj, Money(), I + d.ukupno());
+        UpisStavke(m_racuni.KontoTrosak, I - P - P7 - P15 + d.ukupno() - d.porez(), Money());
+        UpisStavke(ukalk + O, P + d.pdv, Money());
+        UpisStavke(ukalk + QLatin1Char('7') + O, P7 + d.pdv7, Money());
+        UpisStavke(ukalk + QStringLiteral("15") + O, P15 + d.pdv15, Money());
     }
     return true;
 }

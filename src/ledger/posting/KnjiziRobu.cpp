@@ -13,6 +13,8 @@
 #include "master/doctypes/Promene.h"
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
+#include "platform/core/VbFormat.h"
+#include "ledger/posting/Redovi.h"
 
 #include <QtCore/QScopeGuard>
 
@@ -50,6 +52,65 @@ app::UpisIraPodaci redIraOtpisa(app::UpisIraPodaci p, const db::PdvDokumenta& pd
     return p;
 }
 
+
+// The supplier's VAT of an input typed on its header, laid on the lines'
+// tariffs: each tariff takes its lines' VAT and the one with the most the
+// rest, so that the accounts and the book's rates add up to the header.
+// Lines with no VAT leave it all on the general rate.
+struct PdvTarife
+{
+    int klasa = 0;  // 0 general, 1 reduced (below 10 %), 2 the 15 % rate
+    QString kontoTarife;
+    Money osnovica, porez;
+};
+
+int klasaStope(Money stopa)
+{
+    if (stopa < Money::fromInt(10))
+        return 1;
+    return stopa == Money::fromInt(15) ? 2 : 0;
+}
+
+QList<PdvTarife> pdvUlazaPoTarifama(ado::Connection& c, qint32 protokol, Money pdvZaglavlja, bool* procitano)
+{
+    const QString iznos = QStringLiteral("round_he(s.Ulaz * s.NabCena, 2)");
+    const QString osnovica = QStringLiteral("(%1 - round_he(%1 * COALESCE(s.Rabat, 0) / 100, 2))").arg(iznos);
+    QList<QSqlRecord> redovi;
+    *procitano = redovi::procitaj(
+        c,
+        QStringLiteral("SELECT s.Tarifa, s.Stopa, t.KontoR_Prenet, SUM(%1) AS Osnovica FROM RobnoStavke s "
+                       "LEFT JOIN Tarife t ON t.Tarifa = s.Tarifa WHERE s.Protokol = ? AND COALESCE(s.Porez, 1) <> 0 "
+                       "AND COALESCE(s.Stopa, 0) <> 0 GROUP BY s.Tarifa, s.Stopa, t.KontoR_Prenet "
+                       "ORDER BY s.Tarifa, s.Stopa")
+            .arg(osnovica),
+        {protokol}, redovi);
+    QList<PdvTarife> out;
+    if (!*procitano)
+        return out;
+    Money linije;
+    qsizetype najveci = -1;
+    for (const QSqlRecord& r : std::as_const(redovi)) {
+        db::PdvDokumenta d;
+        const Money stopa = redovi::iznos(r, QStringLiteral("Stopa"));
+        d.dodaj(QString(), stopa, redovi::iznos(r, QStringLiteral("Osnovica")).rounded(2, Rounding::HalfEven), Money());
+        PdvTarife t;
+        t.klasa = klasaStope(stopa);
+        t.kontoTarife = redovi::tekst(r, QStringLiteral("KontoR_Prenet")).trimmed();
+        t.osnovica = d.osnovica();
+        t.porez = d.porez();
+        linije += t.porez;
+        if (!t.porez.isZero() && (najveci < 0 || qAbs(t.porez.toDouble()) > qAbs(out[najveci].porez.toDouble())))
+            najveci = out.size();
+        out << t;
+    }
+    if (najveci < 0) {
+        PdvTarife t;
+        t.porez = pdvZaglavlja;
+        return {t};
+    }
+    out[najveci].porez += pdvZaglavlja - linije;
+    return out;
+}
 } // namespace
 
 
@@ -240,9 +301,42 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         const QString dokument = m_dokument;
         m_dokument = mFaktura;
         if (!cpIznosRac.isZero()) {
+            // The header holds the supplier's invoice as it reads; the
+            // lines say which way the goods went.  A return's lines take
+            // them back out, so its header is the supplier's credit: the
+            // amounts take the lines' sign and the debt and the input VAT
+            // go down.
+            const Money stavke = NV - R + P;
+            if (!stavke.isZero() && (stavke < Money()) != (cpIznosRac < Money())) {
+                cpIznosRac = -cpIznosRac;
+                cpIznosPdv = -cpIznosPdv;
+                cpIznosPdvNs = -cpIznosPdvNs;
+            }
             UpisStavke(k.KontoDobavljaci, Money(), cpIznosRac);
-            if (!cpIznosPdv.isZero())
-                UpisStavke(k.KontoPorezPrenet.isEmpty() ? QString() : k.KontoPorezPrenet + mObjekat, cpIznosPdv, Money());
+            // The VAT on the lines' rates: the general rate on the input
+            // VAT account, the others on their tariff's (or the chart's).
+            QList<PdvTarife> pdv;
+            if (!cpIznosPdv.isZero() && cpIznosPdvNs.isZero()) {
+                bool procitano = false;
+                pdv = pdvUlazaPoTarifama(con(), m_protokol, cpIznosPdv, &procitano);
+                if (!procitano)
+                    neuspehBaze(QStringLiteral("Stavke dokumenta nisu pročitane"));
+            } else if (!cpIznosPdv.isZero()) {
+                PdvTarife t;
+                t.porez = cpIznosPdv;
+                pdv << t;
+            }
+            const auto kontoPdv = [&](const PdvTarife& t) {
+                QString konto = t.klasa == 0 ? QString()
+                                : !t.kontoTarife.isEmpty() && t.kontoTarife != QLatin1String("0")
+                                    ? t.kontoTarife
+                                    : (t.klasa == 1 ? k.KontoPorezPrenetNs : k.KontoPorezPrenetSs).trimmed();
+                if (konto.isEmpty())
+                    konto = k.KontoPorezPrenet;
+                return konto.isEmpty() ? QString() : konto + mObjekat;
+            };
+            for (const PdvTarife& t : std::as_const(pdv))
+                UpisStavke(kontoPdv(t), t.porez, Money());
             if (knjigaPdv) {
                 app::UpisUraPodaci u;
                 u.tip = 1;
@@ -257,11 +351,43 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                 u.porOdbi = cpIznosPdv;
                 u.protokol = m_protokol;
                 u.pdvNs = cpIznosPdvNs;
+                if (cpIznosPdvNs.isZero()) {
+                    // The book keeps each rate's VAT in its own column.
+                    for (const PdvTarife& t : std::as_const(pdv)) {
+                        Money& porez = t.klasa == 0 ? u.pdvOs : t.klasa == 1 ? u.pdvNs : u.pdvSs;
+                        Money& osn = t.klasa == 0 ? u.osnovicaOs : t.klasa == 1 ? u.osnovicaNs : u.osnovicaSs;
+                        porez += t.porez;
+                        osn += t.osnovica;
+                    }
+                    if (!cpIznosPdv.isZero())
+                        u.osnovica = cpIznosRac - cpIznosPdv;
+                }
                 upisUra(u);
             }
-        } else {
-            UpisStavke(k.KontoDobavljaci, Money(), NV - R);
+            m_dokument = dokument;
+            m_opis = naziv;
+            ulazZalihe();
+            // The supplier's invoice and the lines must give one order: a
+            // difference within the invoice's own rounding (as the closing
+            // lets it pass) is the order's rounding line, as a costing's;
+            // a larger one would leave the order out of balance, and the
+            // document is not posted until its header or lines are mended.
+            const Money razlika = m_sumaDuguje - m_sumaPotrazuje - m_bezKontaDokumenta;
+            if (!razlika.isZero()) {
+                const Money granica = Money::fromUnits(Money::Scale / 2);
+                if (razlika <= granica && -razlika <= granica) {
+                    UpisZaokruzenja(m_racuni.KontoRuc, naziv);
+                } else {
+                    const auto novac = [](Money m) { return VbFormat::money(m, QStringLiteral("#,##0.00")); };
+                    neuspeh(QStringLiteral("Fakturni iznos %1 (PDV %2) se ne slaže sa stavkama dokumenta %3 (PDV %4); "
+                                           "razlika je %5. Nalog ne bi bio u ravnoteži: ispravite zaglavlje ili "
+                                           "stavke, pa knjižite dokument.")
+                                .arg(novac(cpIznosRac), novac(cpIznosPdv), novac(stavke), novac(P), novac(razlika)));
+                }
+            }
+            return true;
         }
+        UpisStavke(k.KontoDobavljaci, Money(), NV - R);
         m_dokument = dokument;
         m_opis = naziv;
         return ulazZalihe();

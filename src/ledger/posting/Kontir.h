@@ -222,6 +222,15 @@ private:
         Money opsta, snizena, posebna, nula;
     };
     VrednostZaliheMP vrednostZaliheMP(qint32 protokol);
+    // What a till sale's goods left the stock at above the receipt's
+    // amounts, by rate group, with the VAT share of each.
+    struct Razlika
+    {
+        Money opsta, snizena, posebna, nula, pdv, pdv7, pdv15;
+        Money ukupno() const { return opsta + snizena + posebna + nula; }
+        Money porez() const { return pdv + pdv7 + pdv15; }
+    };
+    Razlika razlikaZalihe(qint32 protokol, const IznosiMP& a, bool bezRabata);
     // What the paired document of a posted transfer takes off its location's
     // stock, by the value its lines carry there (none: no paired lines).
     std::optional<Money> vrednostParnog(qint32 protokol);

@@ -374,6 +374,97 @@ private slots:
         QCOMPARE(f->stavke(1).size(), 4);
     }
 
+    // A return to the supplier (two units back out of a location kept at
+    // selling prices, 2.00 a unit, 1.80 purchase) typed with the supplier's
+    // credit note as it reads, or already negative: the header takes the
+    // lines' sign, the supplier's debt and the input VAT go down on the
+    // lines' rate, the input book's row is negative in that rate's columns
+    // and the order balances.  A header within the invoice's rounding is
+    // evened on the margin account; one further off is refused with nothing
+    // written.  Unposting takes everything back; posting again gives the
+    // same order.
+    void supplierReturnTakesTheLinesSign_data()
+    {
+        QTest::addColumn<QString>("tarifa");
+        QTest::addColumn<double>("stopa");
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("pdv");
+        QTest::addColumn<QStringList>("ocekivano");
+        QTest::addColumn<QString>("knjiga");   // IznosRn|Osnovica|PorOdbi|PdvOS|PdvNS|PdvSS
+        const QString zalihe = QStringLiteral("1320 -4.00 0.00 - 01"), marza = QStringLiteral("1329 0.00 -0.40 - 01");
+        QTest::newRow("15 %, header as the note reads")
+            << "P5" << 15.0 << "4.14" << "0.54"
+            << QStringList{"4330 0.00 -4.14 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza}
+            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54";
+        QTest::newRow("15 %, header negative")
+            << "P5" << 15.0 << "-4.14" << "-0.54"
+            << QStringList{"4330 0.00 -4.14 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza}
+            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54";
+        QTest::newRow("21 %") << "P1" << 21.0 << "4.36" << "0.76"
+                              << QStringList{"4330 0.00 -4.36 000001 01", "270001 -0.76 0.00 - 01", zalihe, marza}
+                              << "-4.36|-3.60|-0.76|-0.76|0.00|0.00";
+        QTest::newRow("7 %") << "P2" << 7.0 << "3.85" << "0.25"
+                             << QStringList{"4330 0.00 -3.85 000001 01", "271001 -0.25 0.00 - 01", zalihe, marza}
+                             << "-3.85|-3.60|-0.25|0.00|-0.25|0.00";
+        QTest::newRow("a cent of the note's rounding")
+            << "P5" << 15.0 << "4.15" << "0.54"
+            << QStringList{"4330 0.00 -4.15 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza,
+                           "1329 0.00 0.01 - 01"}
+            << "-4.15|-3.61|-0.54|0.00|0.00|-0.54";
+        QTest::newRow("header far from the lines") << "P5" << 15.0 << "5.00" << "0.54" << QStringList{} << "";
+    }
+    void supplierReturnTakesTheLinesSign()
+    {
+        QFETCH(QString, tarifa);
+        QFETCH(double, stopa);
+        QFETCH(QString, iznos);
+        QFETCH(QString, pdv);
+        QFETCH(QStringList, ocekivano);
+        QFETCH(QString, knjiga);
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Tarife WHERE Tarifa IN ('P1', 'P2', 'P5')"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, "
+                                          "KontoR_Prenet) VALUES ('P1', 'Opsta', 21, 21, '2700')"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, "
+                                          "KontoR_Prenet) VALUES ('P2', 'Niza', 7, 7, '2710')"),
+                           QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, "
+                                          "KontoR_Prenet) VALUES ('P5', 'Petnaest', 15, 15, '2715')"),
+                           test::KontirFixture::vrsta(129, "Povrat dobavljacu", 20, 'U', true, true)}));
+        test::KontirFixture::Linija l;
+        l.ulaz = -2;
+        l.cena = 2;
+        l.nabCena = 1.8;
+        l.stopa = stopa;
+        QVERIFY(f->dokument(7, 129, QStringLiteral("01"), {l}));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Tarifa = '%1' WHERE Protokol = 7").arg(tarifa)}));
+        const QStringList tabele{QStringLiteral("tPromet"), QStringLiteral("ura")};
+        const QStringList pre = f->snimak(tabele);
+        auto k = f->kontir();
+        const app::KontirIshod r = knjizi(*k, 7, 129, QStringLiteral("01"), QStringLiteral("000001"), QString(),
+                                          m(iznos.toLatin1().constData()), m(pdv.toLatin1().constData()));
+        if (ocekivano.isEmpty()) {
+            QVERIFY(!r.proknjizeno());
+            QVERIFY2(r.tekst.contains(QStringLiteral("Nalog ne bi bio u ravnoteži")), qPrintable(r.tekst));
+            QVERIFY2(r.tekst.contains(QStringLiteral("razlika je 0,86")), qPrintable(r.tekst));
+            QCOMPARE(f->snimak(tabele), pre);
+            return;
+        }
+        QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        QCOMPARE(f->stavke(7), ocekivano);
+        QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
+        const QString ura = QStringLiteral("SELECT IznosRn, Osnovica, PorOdbi, COALESCE(PdvOS, 0), COALESCE(PdvNS, 0), "
+                                           "COALESCE(PdvSS, 0) FROM ura WHERE Protokol = 7");
+        QCOMPARE(f->redovi(ura), QStringList{knjiga});
+
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        QVERIFY(robno.BrisiStanje(7, true));
+        QCOMPARE(f->snimak(tabele), pre);
+        QVERIFY(knjizi(*k, 7, 129, QStringLiteral("01"), QStringLiteral("000001"), QString(),
+                       m(iznos.toLatin1().constData()), m(pdv.toLatin1().constData())));
+        QCOMPARE(f->stavke(7), ocekivano);
+        QCOMPARE(f->redovi(ura), QStringList{knjiga});
+    }
+
     void outputWritesTheOutputBookAndBranchGoesToHeadOffice()
     {
         QVERIFY(f->izlaz(1, 215, QStringLiteral("01"), 121, 21, 70));

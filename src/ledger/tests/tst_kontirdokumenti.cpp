@@ -1169,14 +1169,24 @@ private slots:
         QTest::addColumn<double>("cena");
         QTest::addColumn<QString>("zaliha");  // the stock's value after the output
         QTest::addColumn<QString>("kupac");   // the buyer's debit
-        QTest::newRow("warehouse, invoice above its price") << "01" << "Racun" << 5.0 << 10.0 << "120.00" << "60.50";
-        QTest::newRow("warehouse, invoice below its price") << "01" << "Racun" << 5.0 << 6.0 << "120.00" << "36.30";
-        QTest::newRow("warehouse, customer's return") << "01" << "Racun" << -2.0 << 10.0 << "176.00" << "-24.20";
-        QTest::newRow("shop, invoice above its price") << "04" << "Racun" << 5.0 << 10.0 << "145.20" << "60.50";
-        QTest::newRow("shop, invoice below its price") << "04" << "Racun" << 5.0 << 7.0 << "145.20" << "42.35";
-        QTest::newRow("shop, receipt below its price") << "04" << "Izlaz" << 3.0 << 9.0 << "164.56" << "27.00";
-        QTest::newRow("shop, receipt above its price") << "04" << "Izlaz" << 3.0 << 12.1 << "164.56" << "36.30";
-        QTest::newRow("shop, receipt taken back") << "04" << "Izlaz" << -1.0 << 12.1 << "203.28" << "-12.10";
+        QTest::addColumn<QString>("opcije");  // a till sale's variant, as tillSale names them
+        const auto red = [](const char* ime, const char* objekat, const char* tabela, double kolicina, double cena,
+                            const char* zaliha, const char* kupac, const char* opcije = "") {
+            QTest::newRow(ime) << QString::fromLatin1(objekat) << QString::fromLatin1(tabela) << kolicina << cena
+                               << QString::fromLatin1(zaliha) << QString::fromLatin1(kupac)
+                               << QString::fromLatin1(opcije);
+        };
+        red("warehouse, invoice above its price", "01", "Racun", 5, 10, "120.00", "60.50");
+        red("warehouse, invoice below its price", "01", "Racun", 5, 6, "120.00", "36.30");
+        red("warehouse, customer's return", "01", "Racun", -2, 10, "176.00", "-24.20");
+        red("shop, invoice above its price", "04", "Racun", 5, 10, "145.20", "60.50");
+        red("shop, invoice below its price", "04", "Racun", 5, 7, "145.20", "42.35");
+        red("shop, receipt below its price", "04", "Izlaz", 3, 9, "164.56", "27.00");
+        red("shop, receipt above its price", "04", "Izlaz", 3, 12.1, "164.56", "36.30");
+        red("shop, receipt taken back", "04", "Izlaz", -1, 12.1, "203.28", "-12.10");
+        red("shop, receipt, D with stock, cost without VAT", "04", "Izlaz", 3, 9, "164.56", "27.00", "Dsve");
+        red("shop, receipt, D with stock at retail value", "04", "Izlaz", 3, 12.1, "164.56", "36.30", "Dobj");
+        red("shop, receipt, client variant", "04", "Izlaz", 3, 9, "164.56", "27.00", "E");
     }
     void outputsLeaveAtTheLocationsPrice()
     {
@@ -1186,6 +1196,15 @@ private slots:
         QFETCH(double, cena);
         QFETCH(QString, zaliha);
         QFETCH(QString, kupac);
+        QFETCH(QString, opcije);
+        app::Opcije& op = app::opcije();
+        const app::Opcije pre = op;
+        const auto vrati = qScopeGuard([&op, pre] { op = pre; });
+        op.KnjiziIzlazMPPoProdajnim = opcije.startsWith(u'D');
+        op.KnjiziIzlazMPObj = opcije == QLatin1String("Dsve") || opcije == QLatin1String("Dobj");
+        op.KnjiziIzlazMPNVbezPDV = opcije == QLatin1String("Dsve");
+        op.KnjiziIzlazMPRabat = opcije == QLatin1String("Dsve");
+        op.OpcijaUstar = opcije == QLatin1String("E");
         const bool prodavnica = objekat == QLatin1String("04");
         const bool kasa = tabela == QLatin1String("Izlaz");
         const int promena = kasa ? 201 : 225;

@@ -2,6 +2,7 @@
 // both databases: the tables of an older book, a new order's number and
 // defaults, the header checks, the explosion at the first save, the
 // calculation and posting buttons, the print question and the removal.
+#include "testsupport/Otkucaj.h"
 #include "testsupport/TestMain.h"
 #include "ProizvodnjaFixture.h"
 
@@ -639,7 +640,7 @@ private slots:
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1"));
         celija(1, 3);
         f->messages.clear();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+        test::otkucaj(QStringLiteral("abc"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCoreApplication::processEvents();
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Neispravna vrednost za ovu kolonu")});

@@ -3,6 +3,7 @@
 // centre filters, the status display and the warehouse name, the
 // quantities, a new announcement's defaults, the article entry of a line
 // with the warehouse system's item list, and closing with a line unsaved.
+#include "testsupport/Otkucaj.h"
 #include "testsupport/TestMain.h"
 #include "commercial/receiving/tests/PrijemFixture.h"
 
@@ -492,7 +493,7 @@ private slots:
         // Along the line to the announced quantity.
         for (int i = 0; i < 6; ++i)
             QTest::keyClick(g->view(), Qt::Key_Right);
-        PrijemFixture::kucaj(QStringLiteral("77"));
+        test::otkucaj(QStringLiteral("77"));
         forma->close();
         QCOMPARE(f->red(QStringLiteral("SELECT COUNT(*), MAX(Najavljeno) FROM NajavaSt"), {}, &f->prs()),
                  QStringLiteral("1|3"));

@@ -461,10 +461,17 @@ private slots:
         QCOMPARE(g_pozivi.size(), 2);
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 4")).toInt(), 0);
 
-        // An engine that did not post is never reported as done.
-        g_odgovor = app::KontirIshod::greska(1, QStringLiteral("x"));
+        // An engine that did not post is never reported as done: the user
+        // reads its reason, and the invoice book gets no row of its own.
+        g_odgovor = app::KontirIshod::greska(1, QStringLiteral("Nalog ne bi bio u ravnoteži."));
+        delete w;
+        w = otvori(215, 3, QString(), 0);
+        QVERIFY(w);
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Racuni WHERE Protokol = 3")}));
         w->cmdKnjizi_Click();
-        QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje u finansijsko nije uspelo"));
+        QCOMPARE(poruke.last().text, QStringLiteral("Knjiženje u finansijsko nije uspelo\nNalog ne bi bio u ravnoteži."));
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM Racuni WHERE Protokol = 3")).toInt(), 0);
+        g_odgovor = true;
 
         // No engine: refused before the invoice book is written.
         app::odjaviMotor(app::Kontir::ime());

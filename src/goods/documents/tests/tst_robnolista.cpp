@@ -6,6 +6,7 @@
 // storno the user opens, or opened from the copy.  Each time the list
 // stands on that document, the header shows it and the location box holds
 // its location: the list is never left empty with a blank header.
+#include "testsupport/Otkucaj.h"
 #include "testsupport/TestMain.h"
 #include "../../tests/PostingFixture.h"
 
@@ -123,7 +124,7 @@ class TstRobnoLista : public QObject
         const QRect cena = v->visualRect(v->model()->index(g->currentRow(), w->iKolProdCena));
         QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, cena.center());
         pusti();
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        test::otkucaj(QStringLiteral("12"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         pusti();
         klik(dugme(w, "cmdStavke"));

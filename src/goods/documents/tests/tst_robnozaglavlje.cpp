@@ -15,6 +15,7 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Recordset.h"
 #include "platform/navigator/RecordNavigator.h"
+#include "testsupport/ScriptedMessageService.h"
 #include "testsupport/StatusPanelZaTest.h"
 
 #include <QtTest/QTest>
@@ -190,6 +191,55 @@ private slots:
         // An empty number takes the document's.
         QVERIFY(unesi(w, 4, QString()));
         QCOMPARE(w->rs0->value(QStringLiteral("BrFakture")).toString(), QStringLiteral("D-1"));
+    }
+
+    // Another document's supplier invoice number, typed and left by Tab or
+    // by a click on "Iznos": the user is told in a box why the box holds,
+    // the box takes the focus back with the number as typed and the status
+    // line keeps the reason, so nothing typed next lands in it unseen; a
+    // mark after the number lets it go.
+    void fakturaDobavljacaPriIzlasku()
+    {
+        test::ScriptedMessageService poruke;
+        auto* w = new frmRobno;
+        qint16 prom = 0;
+        qint32 tip = 0;
+        QString broj;
+        qint32 protokol = 2;
+        QVERIFY(w->Prikaz(prom, tip, broj, protokol));
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        klik(w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdIzmena")));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QLineEdit* faktura = w->txtZagl[4];
+        klik(faktura);
+        QTRY_COMPARE(QApplication::focusWidget(), faktura);
+        QTest::keyClick(faktura, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(faktura, QStringLiteral("F-1"));
+        const QString razlog = QStringLiteral("Postoji faktura dobavljaca br.F-1, ako radite ispravku stavite neki znak "
+                                              "iza broja /-+...");
+        const auto odbijeno = [&](qsizetype poruka) {
+            QTRY_COMPARE(poruke.texts().size(), poruka);
+            QCOMPARE(poruke.last().text, razlog);
+            QTRY_COMPARE(QApplication::focusWidget(), faktura);
+            QCOMPARE(faktura->text(), QStringLiteral("F-1"));
+            QCOMPARE(m_status.text(), razlog);
+        };
+        QTest::keyClick(faktura, Qt::Key_Tab);
+        odbijeno(1);
+        klik(w->txtZagl[6]);
+        odbijeno(2);
+        QTest::keyClick(faktura, Qt::Key_End);
+        QTest::keyClicks(faktura, QStringLiteral("/"));
+        klik(w->txtZagl[6]);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[6]);
+        QCOMPARE(poruke.texts().size(), 2);
+        QCOMPARE(w->rs0->value(QStringLiteral("BrFakture")).toString(), QStringLiteral("F-1/"));
+        delete w;
     }
 
     // The partner: unknown codes are refused; a known one shows its name and

@@ -3,6 +3,7 @@
 // driven by keys and mouse: a changed line is refused with the reason,
 // nothing is left behind in the orders being entered, the ledger keeps the
 // order as it was posted, and the window shows what the order now holds.
+#include "testsupport/Otkucaj.h"
 #include "testsupport/TestMain.h"
 #include "core/schema/Konta.h"
 #include "core/session/PravaKorisnika.h"
@@ -129,7 +130,7 @@ private slots:
         f->messages.clear();
 
         QVERIFY(klikCelije(g, 0, 10));
-        QTest::keyClicks(fokus(), QStringLiteral("120"));
+        test::otkucaj(QStringLiteral("120"));
         QTest::keyClick(fokus(), Qt::Key_Return);
         obradi();
         QVERIFY(klikCelije(g, 1, 10));
