@@ -1,6 +1,7 @@
 // Each location's purchase value of an item is what its lines leave, walked
 // in the order they were posted: an input adds its quantity at its purchase
-// price, an output takes its quantity off at the price its line carries.
+// price, an output takes its quantity off at the price its line carries;
+// at a location kept at purchase prices a line's value-only amounts count.
 // The till's lines and a transfer's output half carry none of their own:
 // they take the goods off at the location's average, its purchase value
 // over its quantity before the line, so that the purchase value stays the
@@ -14,6 +15,7 @@
 #include "db/ExistenceTests.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 namespace vrk::checks {
 
@@ -42,11 +44,21 @@ void proveraNabavnihVrednosti(const KontekstProvere& k, QVector<RazlikaKnjiga>& 
                              "o.Protokol1 WHERE u.Protokol1 = s.Protokol AND u.Protokol <> s.Protokol AND os.Objekat = "
                              "s.Objekat AND os.Sifra = s.Sifra AND COALESCE(os.NabCena, 0) = COALESCE(s.NabCena, 0))")
                   .arg(storna.join(QStringLiteral(" UNION ALL ")));
+    // Where a location keeps its stock at purchase prices a line's value-only
+    // amounts (a count's value difference) are purchase value as well.  A
+    // price type kept as text (older books) is a selling price.
+    QSet<QString> nabavni;
+    if (db::catalogColumns(k.radna(), QStringLiteral("Objekat")).contains(QStringLiteral("TipCene"), Qt::CaseInsensitive))
+        k.upit(QStringLiteral("SELECT Objekat, TipCene FROM Objekat"), {}, [&](const K::Red& q) {
+            const QVariant tip = q.value(1);
+            if (!tip.isNull() && tip.typeId() != QMetaType::QString && tip.toInt() == 1)
+                nabavni.insert(q.value(0).toString().trimmed().toUpper());
+        });
     k.upit(QStringLiteral(
                "SELECT s.Objekat, s.Sifra, COALESCE(s.Ulaz, 0), COALESCE(s.Izlaz, 0), COALESCE(s.NabCena, 0), "
                "CASE WHEN s.Protokol IN (SELECT Protokol FROM Izlaz0 WHERE Protokol <> 0) OR (EXISTS (SELECT 1 "
                "FROM Robno u WHERE u.Protokol1 = s.Protokol AND u.Protokol <> s.Protokol)%1) THEN 1 ELSE 0 END, "
-               "r.Dokument, r.Protokol, r.Promena FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
+               "r.Dokument, r.Protokol, r.Promena, COALESCE(s.IznosUlaz, 0) - COALESCE(s.IznosIzlaz, 0) FROM RobnoStavke s JOIN Robno r ON r.Protokol = s.Protokol "
                "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE (CASE WHEN vp.Promena IS NULL THEN 1 "
                "ELSE COALESCE(vp.Zalihe, 0) END) = 1 AND s.Objekat IS NOT NULL ORDER BY s.Objekat, s.Sifra, "
                "s.Protokol, s.RedBroj")
@@ -79,6 +91,8 @@ void proveraNabavnihVrednosti(const KontekstProvere& k, QVector<RazlikaKnjiga>& 
                }
                h.kolicina += ulaz - izlaz;
                h.vrednost += cena.multipliedBy(ulaz - izlaz, 4);
+               if (nabavni.contains(kljuc.first.toUpper()))
+                   h.vrednost += K::iznos(q.value(9));
            });
     k.upit(QStringLiteral("SELECT Objekat, Sifra, COALESCE(NabavnaVrednost, 0) FROM Stanje ORDER BY Objekat, Sifra"),
            {}, [&](const K::Red& q) {

@@ -234,6 +234,37 @@ double PopisPodaci::knjiskaKolicina(int sifra, const QString& objekat, const QDa
     return stanje;
 }
 
+std::optional<Money> PopisPodaci::prosecnaNabCena(int sifra, const QString& objekat, const QDate& datum,
+                                                  int bezProtokola) const
+{
+    if (!datum.isValid() || objekat.trimmed().isEmpty())
+        return std::nullopt;
+    const QString o = objekat.trimmed();
+    const QVariant tip = m_con.scalar(QStringLiteral("SELECT TipCene FROM Objekat WHERE UPPER(TRIM(Objekat)) = ?"), {o.toUpper()});
+    m_con.clearErrors();
+    const bool nabavne = tip.isValid() && !tip.isNull() && tip.typeId() != QMetaType::QString && tip.toInt() == 1;
+    const QDate sledeci = datum.addDays(1);
+    const QVariant dan = m_con.dialect() == ado::Dialect::Sqlite ? QVariant(sledeci.toString(QStringLiteral("yyyy-MM-dd")))
+                                                                  : QVariant(sledeci);
+    QSqlQuery q;
+    if (!m_con.select(q,
+                      QStringLiteral("SELECT %1 FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
+                                     "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE rs.Objekat = ? AND "
+                                     "rs.Sifra = ? AND r.Datum < ? AND r.Protokol <> ? AND (CASE WHEN vp.Promena IS NULL "
+                                     "THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1")
+                          .arg(clsRobno::effectSums(QStringLiteral("rs."), QString(),
+                                                    nabavne ? QStringLiteral("1 = 1") : QString())),
+                      {o, sifra, dan, bezProtokola})
+        || !q.next()) {
+        m_con.clearErrors();
+        return std::nullopt;
+    }
+    const double kolicina = MojModul::NzBroj(q.value(0));
+    if (kolicina <= 0.00001)
+        return std::nullopt;
+    return Money::fromDouble(MojModul::NzBroj(q.value(2)) / kolicina).rounded(4, Rounding::HalfEven);
+}
+
 std::optional<int> PopisPodaci::redArtikla(int broj, int sifra, int osimReda) const
 {
     const QVariant v = m_con.scalar(

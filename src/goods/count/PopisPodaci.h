@@ -81,6 +81,11 @@ public:
     // leaving out the lines of the posting key given (the count's own).
     double knjiskaKolicina(int sifra, const QString& objekat, const QDate& datum, int bezProtokola) const;
 
+    // The location's average purchase price of the article by the same
+    // books (purchase value over quantity), none when it holds none: what a
+    // difference found by the count comes in or leaves at.
+    std::optional<Money> prosecnaNabCena(int sifra, const QString& objekat, const QDate& datum, int bezProtokola) const;
+
     // The line number of another line of the document that holds the article
     // (the line being written is left out by its number, 0: none).
     std::optional<int> redArtikla(int broj, int sifra, int osimReda) const;

@@ -281,7 +281,12 @@ void frmPopis::dopuniArtikal(bool izKutije)
         }
     } else if (m_vrsta.popis) {
         postaviCeliju(kCena, QVariant::fromValue(a->cena));
-        postaviCeliju(kNabCena, QVariant::fromValue(a->NabCena(QString(), 0)));
+        // A difference found comes in or leaves at the location's own
+        // average purchase price on the count's date.
+        const QDate dan = naRedu() ? m_rs0->value(QStringLiteral("Datum")).toDate() : QDate();
+        const int bez = naRedu() ? MojModul::NzCeo(m_rs0->value(QStringLiteral("Protokol"))) : 0;
+        postaviCeliju(kNabCena, QVariant::fromValue(
+                                    m_podaci->prosecnaNabCena(a->Sifra(), objekat, dan, bez).value_or(a->NabCena(QString(), 0))));
         postaviCeliju(kKCena, QVariant::fromValue(a->cena));
         if (m_vrsta.pocetnoStanje()) {
             // An opening count typed in the box has no books; completed on
@@ -343,7 +348,9 @@ void frmPopis::procitajKnjigeStavki(const QString& objekat)
             const double knjige = m_vrsta.pocetnoStanje() ? 0
                                                           : m_podaci->knjiskaKolicina(s.sifra, objekat, datum, protokol);
             i.polja = {{QStringLiteral("Cena"), cena},
-                       {QStringLiteral("NabCena"), QVariant::fromValue(a->NabCena(QString(), 0))},
+                       {QStringLiteral("NabCena"),
+                        QVariant::fromValue(m_podaci->prosecnaNabCena(s.sifra, objekat, datum, protokol)
+                                                .value_or(a->NabCena(QString(), 0)))},
                        {QStringLiteral("KCena"), cena},
                        {QStringLiteral("KKolicina"), knjige},
                        {QStringLiteral("KIznos"), QVariant::fromValue(a->cena.multipliedBy(knjige, 2))}};

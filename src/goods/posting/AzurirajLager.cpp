@@ -24,15 +24,22 @@ namespace {
 // Per location and item: received, issued, stock, and its values, each
 // line counted by the stock-effect code of its document's type (a type the
 // table does not know counts as a quantity movement).
-QString stanjeZaliheSelect()
+QString stanjeZaliheSelect(ado::Connection& c)
 {
+    // Where a location keeps its stock at purchase prices its lines'
+    // value-only amounts are purchase value too, as the rebuild counts them.
+    const QString nabavne =
+        MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("Objekat")), QStringLiteral("TipCene"))
+            ? QStringLiteral("EXISTS (SELECT 1 FROM Objekat o WHERE UPPER(TRIM(o.Objekat)) = UPPER(TRIM(rs.Objekat)) "
+                             "AND CAST(o.TipCene AS VARCHAR(10)) = '1')")
+            : QString();
     return QStringLiteral("SELECT rs.Objekat, rs.Sifra, SUM(COALESCE(rs.Ulaz, 0)) AS Ulaz, "
                           "SUM(COALESCE(rs.Izlaz, 0)) AS Izlaz, %1 "
                           "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                           "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena "
                           "WHERE (CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 "
                           "GROUP BY rs.Objekat, rs.Sifra")
-        .arg(clsRobno::effectSums(QStringLiteral("rs."))
+        .arg(clsRobno::effectSums(QStringLiteral("rs."), QString(), nabavne)
                  .replace(QStringLiteral(" AS q,"), QStringLiteral(" AS Stanje,"))
                  .replace(QStringLiteral(" AS v,"), QStringLiteral(" AS Vrednost,"))
                  .replace(QStringLiteral(" AS nv"), QStringLiteral(" AS NabavnaVrednost")));
@@ -41,6 +48,12 @@ QString stanjeZaliheSelect()
 // The levellings: their lines change no quantity, but they give the
 // location's price of the item, at which all it holds is valued after them.
 const QString kNivelacija = QStringLiteral("r.Promena IN (103, 123)");
+
+// A count's value-only line with a price of its own (posted with its
+// prices taken as the current ones) sets the selling price as a levelling
+// does: the stock's value stands at that price from then on.
+const QString kVrednosnaCena = QStringLiteral("(COALESCE(rs.Izlaz, 0) = 0 AND COALESCE(rs.IznosUlaz, 0) <> 0 "
+                                              "AND COALESCE(rs.Cena, 0) > 0)");
 
 // The prices of the latest input line per location and item (by date, key
 // and line), the average purchase price and the last supplier.  Only goods
@@ -54,11 +67,11 @@ QString prosCeneSelect()
         "SELECT rs.Objekat, rs.Sifra, rs.Cena, rs.NabCena, rs.ProdCena, r.Partner, "
         "ROW_NUMBER() OVER (PARTITION BY rs.Objekat, rs.Sifra ORDER BY CASE WHEN r.Datum IS NULL THEN 1 ELSE 0 END, r.Datum DESC, r.Protokol DESC, rs.RedBroj DESC) AS rn "
         "FROM RobnoStavke rs INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 "
-        "AND (COALESCE(rs.Ulaz, 0) > 0 OR %1)) x "
+        "AND (COALESCE(rs.Ulaz, 0) > 0 OR %1 OR %2)) x "
         "LEFT JOIN (SELECT rs.Objekat, rs.Sifra, AVG(rs.NabCena) AS ProsNabCena FROM RobnoStavke rs "
         "INNER JOIN Robno r ON r.Protokol = rs.Protokol WHERE r.Promena < 200 GROUP BY rs.Objekat, rs.Sifra) a "
         "ON a.Objekat = x.Objekat AND a.Sifra = x.Sifra WHERE x.rn = 1")
-        .arg(kNivelacija);
+        .arg(kNivelacija, kVrednosnaCena);
 }
 
 // The lines the rebuild reads: the location's, or those of the items of
@@ -122,13 +135,15 @@ constexpr qint64 kRasponLinija = 100000000;
 // them a second time).  What a line's document says (whether it moves the
 // stock, whether it is an input, its rank in date order) is worked out
 // once per document, not once per line.
-QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama, const QString& stornirani)
+QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama, const QString& stornirani,
+                   bool nabavne)
 {
+    const QString nab = nabavne ? QStringLiteral("1 = 1") : QString();
     const Redovi w = redoviLokacije(c, jedanDokument);
     if (!saCenama)
         return QStringLiteral("SELECT rs.Sifra, %1 FROM %2 INNER JOIN Robno r ON r.Protokol = rs.Protokol "
                               "LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena WHERE %3 AND %4 GROUP BY rs.Sifra")
-            .arg(clsRobno::effectSums(QStringLiteral("rs.")), w.tabela, w.uslov, kZalihe);
+            .arg(clsRobno::effectSums(QStringLiteral("rs."), QString(), nab), w.tabela, w.uslov, kZalihe);
     const QString raspon = QString::number(kRasponLinija);
     // The lines' shares are worked out before the grouping, so that the
     // sort behind it carries five numbers a line rather than the columns
@@ -149,16 +164,16 @@ QString izvorObnove(const ado::Connection& c, bool jedanDokument, bool saCenama,
                           "COALESCE(pc.ProdCena, p.ProdCena) AS ProdCena FROM ("
                           "SELECT l.Sifra, SUM(l.q) AS q, SUM(l.v) AS v, SUM(l.nv) AS nv, MAX(l.k) AS k, MAX(l.kc) AS kc FROM ("
                           "SELECT rs.Sifra, %3, CASE WHEN d.u = 1 AND COALESCE(rs.Ulaz, 0) > 0 THEN d.red * %4 + rs.RedBroj END AS k, "
-                          "CASE WHEN d.u = 1 AND (COALESCE(rs.Ulaz, 0) > 0 OR d.n = 1) THEN d.red * %4 + rs.RedBroj END AS kc, d.z "
+                          "CASE WHEN d.u = 1 AND (COALESCE(rs.Ulaz, 0) > 0 OR d.n = 1 OR %11) THEN d.red * %4 + rs.RedBroj END AS kc, d.z "
                           "FROM %5 INNER JOIN d ON d.Protokol = rs.Protokol WHERE %6%7) l "
                           "GROUP BY l.Sifra HAVING MAX(l.z) = 1) g "
                           "LEFT JOIN d pd ON pd.red = g.k / %4 "
                           "LEFT JOIN RobnoStavke p ON p.Protokol = pd.Protokol AND p.RedBroj = g.k % %4 "
                           "LEFT JOIN d pcd ON pcd.red = g.kc / %4 AND g.kc <> g.k "
                           "LEFT JOIN RobnoStavke pc ON pc.Protokol = pcd.Protokol AND pc.RedBroj = g.kc % %4")
-        .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1")), raspon,
+        .arg(kZalihe, kljucDokumenta(c), clsRobno::effectTerms(QStringLiteral("rs."), QStringLiteral("d.z = 1"), nab), raspon,
              w.tabela, w.uslov, bezGranice, stornirani.isEmpty() ? QString() : QStringLiteral(" AND sx.p IS NULL"),
-             bezStorna, kNivelacija);
+             bezStorna, kNivelacija, kVrednosnaCena);
 }
 
 } // namespace
@@ -187,7 +202,7 @@ bool napraviPoglede(ado::Connection& c)
         QString sql;
     };
     const QList<V> pogledi{
-        {QStringLiteral("StanjeZalihe"), stanjeZaliheSelect()},
+        {QStringLiteral("StanjeZalihe"), stanjeZaliheSelect(c)},
         {QStringLiteral("StanjeCeneZalihe"),
          QStringLiteral("SELECT z.Objekat, z.Sifra, z.Ulaz, z.Izlaz, z.Stanje, z.Vrednost, z.NabavnaVrednost, "
                         "p.Cena, p.NabCena FROM StanjeZalihe z LEFT JOIN ProsCeneNC p "
@@ -298,7 +313,7 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     pv << objekat;
     if (!c.execute(QStringLiteral("UPDATE Stanje SET %1 FROM (%2) AS v WHERE Stanje.Objekat = ? AND Stanje.Sifra = v.Sifra")
                        .arg(sets, izvorObnove(c, jedan, bpMenjaCene,
-                                              bpMenjaCene ? storniraniDokumenti(c) : QString())),
+                                              bpMenjaCene ? storniraniDokumenti(c) : QString(), nabavne)),
                    pv))
         return fail();
     // 7. The default location's prices are the item master's.

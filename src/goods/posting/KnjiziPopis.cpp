@@ -156,8 +156,30 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
                        {Promena, kljuc, Broj}))
             return neuspeh();
     } else {
+        // An earlier posting that took the count's prices as current moved
+        // the stock's prices with its value lines; posted again with the
+        // prices left alone, the value would go back while the prices stay.
+        bool ceneRanije = false;
+        if (!nabavne && !pocetni) {
+            const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ? AND "
+                                                       "COALESCE(Izlaz, 0) = 0 AND COALESCE(IznosUlaz, 0) <> 0 "
+                                                       "AND COALESCE(Cena, 0) > 0"),
+                                        {kljuc});
+            if (!c.errors().isEmpty())
+                return neuspeh();
+            ceneRanije = MojModul::NzCeo(n) > 0;
+        }
         if (ulaz && app::SerijskaObrada())
-            cene = false;
+            cene = ceneRanije;
+        else if (ceneRanije && !cene) {
+            neuspeh();
+            poruka(QStringLiteral("Popis %1 je ranije proknjižen sa cenama popisa kao aktuelnim cenama objekta %2. "
+                                  "Ponovo ga knjižite sa odgovorom \"Da\": uz odgovor \"Ne\" vrednost zaliha bi se "
+                                  "vratila, a cene bi ostale cene popisa.")
+                       .arg(MojModul::NzTekst(dokument).trimmed(), objekat),
+                   MsgOkOnly | MsgExclamation, QStringLiteral("Knjizenje dokumenta u robno"));
+            return false;
+        }
         // The old lines' effect goes with them, so that items no longer
         // counted are left as the ledger now says.
         if (!PrimeniUticaj(kljuc, -1, UticajPromene(Promena))
@@ -169,7 +191,29 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
     }
 
     // 8. The lines, copied from the count by one or two statements.
-    const QString cena = nabavne ? QStringLiteral("NabCena") : QStringLiteral("Cena");
+    //
+    // The count's item as the location's stock holds it before this count
+    // (a posting again has taken its earlier lines out above): a difference
+    // leaves or comes in at the stock's own average purchase price, so a
+    // shortage of one takes out exactly one unit's purchase value, whatever
+    // price the count line carries.
+    const QString stanjeArtikla = QStringLiteral("(SELECT %1 FROM Stanje s WHERE s.Sifra = Popis.Sifra AND s.Objekat = "
+                                                 "(SELECT TRIM(p0.Objekat) FROM Popis0 p0 WHERE p0.Broj = Popis.Broj))");
+    const QString nabCenaZalihe =
+        pocetni ? QStringLiteral("NabCena")
+                : QStringLiteral("COALESCE(%1, NabCena)")
+                      .arg(stanjeArtikla.arg(QStringLiteral("CASE WHEN COALESCE(s.Zalihe, 0) > 0 THEN "
+                                                            "round_he(COALESCE(s.NabavnaVrednost, 0) / s.Zalihe, 4) END")));
+    // A location kept at selling prices whose count's prices are not its
+    // current ones (answered "Ne") keeps its prices: the differences come in
+    // at the stock's price and no value is moved that the quantity does not
+    // explain, or the stock's value would part from its quantity at its
+    // price.  "Da" makes the count's prices the stock's: the value follows
+    // the count and the rebuild takes the count's price with it.
+    const bool poCenamaObjekta = !pocetni && !nabavne && !cene;
+    const QString cenaObjekta =
+        QStringLiteral("COALESCE(%1, Cena)").arg(stanjeArtikla.arg(QStringLiteral("NULLIF(COALESCE(s.Cena, 0), 0)")));
+    const QString cena = nabavne ? nabCenaZalihe : poCenamaObjekta ? cenaObjekta : QStringLiteral("Cena");
     const QString kol = QStringLiteral("COALESCE(Kolicina, 0)");
     const QString kkol = QStringLiteral("COALESCE(KKolicina, 0)");
     const QString razlikaIznosa = QStringLiteral("(COALESCE(Iznos, 0) - COALESCE(KIznos, 0))");
@@ -178,6 +222,7 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
         QString redBroj, kolona, kolicina, iznosUlaz, uslov;
     };
     QList<Upis> upisi;
+    qint32 razlikeCena = 0;
     if (pocetni) {
         upisi << Upis{QStringLiteral("RedBroj"), QStringLiteral("Ulaz"), kol, QStringLiteral("0"), QStringLiteral("1 = 1")};
     } else if (nabavne && Promena == 223) {
@@ -185,6 +230,17 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
         upisi << Upis{QStringLiteral("RedBroj"), QStringLiteral("Izlaz"), kkol + u'-' + kol, QStringLiteral("0"),
                       kol + QStringLiteral(" <> ") + kkol};
         cene = false;
+    } else if (poCenamaObjekta) {
+        upisi << Upis{QStringLiteral("RedBroj"), QStringLiteral("Ulaz"), kol + u'-' + kkol, QStringLiteral("0"),
+                      kol + QStringLiteral(" <> ") + kkol};
+        // The user is told how many counted values were left aside.
+        const QVariant n = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Broj = ? AND "
+                                                   "round_he(%1 - (%2 - %3) * %4, 2) <> 0")
+                                        .arg(razlikaIznosa, kol, kkol, cenaObjekta),
+                                    {Broj});
+        if (!c.errors().isEmpty())
+            return neuspeh();
+        razlikeCena = MojModul::NzCeo(n);
     } else {
         // The part of the value difference the quantity difference does not explain.
         upisi << Upis{QStringLiteral("RedBroj"), QStringLiteral("Ulaz"), kol + u'-' + kkol,
@@ -197,9 +253,9 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
     for (const Upis& u : upisi) {
         if (!c.execute(QStringLiteral("INSERT INTO RobnoStavke (Objekat, RedBroj, Sifra, %1, IznosUlaz, Cena, ProdCena, "
                                       "NabCena, Protokol, Stopa, Tarifa) "
-                                      "SELECT CAST(? AS VARCHAR(10)), %2, Sifra, %3, %4, %5, Cena, NabCena, "
+                                      "SELECT CAST(? AS VARCHAR(10)), %2, Sifra, %3, %4, %5, Cena, %7, "
                                       "CAST(? AS INTEGER), Stopa, Tarifa FROM Popis WHERE Broj = ? AND %6")
-                           .arg(u.kolona, u.redBroj, u.kolicina, u.iznosUlaz, cena, u.uslov),
+                           .arg(u.kolona, u.redBroj, u.kolicina, u.iznosUlaz, cena, u.uslov, nabCenaZalihe),
                        {objekat, kljuc, Broj}))
             return neuspeh();
     }
@@ -280,6 +336,13 @@ bool clsRobno::KnjiziPopis(qint32 Broj, qint32 Promena)
     if (!unit.commit())
         return neuspeh();
     m_protokol = kljuc;
+    if (razlikeCena > 0)
+        poruka(QStringLiteral("Popis je proknjižen po cenama objekta %1: cene i vrednost zaliha su ostale kakve su bile, "
+                              "a razlika u vrednosti koju ne čini razlika u količini (artikala: %2) nije knjižena. "
+                              "Ako su cene na popisu aktuelne cene, knjižite popis ponovo i odgovorite \"Da\".")
+                   .arg(objekat)
+                   .arg(razlikeCena),
+               MsgOkOnly | MsgInformation, QStringLiteral("Knjiženje"));
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ado/Recordset.h"
 #include "platform/dialogs/MessageService.h"
 #include "db/ErrorReport.h"
+#include "db/ExistenceTests.h"
 #include "db/Vrednosti.h"
 
 #include <QtSql/QSqlQuery>
@@ -204,7 +205,7 @@ bool clsRobno::PrimeniUticaj(qint32 protokol, int znak, int zalihe)
                        "NabavnaVrednost = round_he(COALESCE(NabavnaVrednost, 0) %1 d.nv, 4) "
                        "FROM (SELECT Objekat, Sifra, %2 FROM RobnoStavke WHERE Protokol = ? GROUP BY Objekat, Sifra) AS d "
                        "WHERE Stanje.Objekat = d.Objekat AND Stanje.Sifra = d.Sifra")
-            .arg(z, effectSums()),
+            .arg(z, effectSums(QString(), QString(), objektiNabavnihCena(QStringLiteral("RobnoStavke."), protokol))),
         {protokol});
 }
 
@@ -226,7 +227,7 @@ namespace {
 
 // The three shares of a line as the stock rule counts them, each wrapped
 // as a sum or as the line's own term.
-QString effectParts(const QString& a, const QString& uslov, bool suma)
+QString effectParts(const QString& a, const QString& uslov, bool suma, const QString& nabavne)
 {
     const auto deo = [&](const QString& e) {
         const QString t = uslov.isEmpty() ? e : QStringLiteral("CASE WHEN %1 THEN %2 END").arg(uslov, e);
@@ -235,20 +236,58 @@ QString effectParts(const QString& a, const QString& uslov, bool suma)
     const QString q = QStringLiteral("round_he(COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0), 4)").arg(a);
     const QString v = QStringLiteral("%1 + COALESCE(%3IznosUlaz, 0) - %2 - COALESCE(%3IznosIzlaz, 0)")
                           .arg(vrednostStrane(a, QStringLiteral("Ulaz")), vrednostStrane(a, QStringLiteral("Izlaz")), a);
-    const QString nv = QStringLiteral("round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)").arg(a);
+    QString nv = QStringLiteral("round_he((COALESCE(%1Ulaz, 0) - COALESCE(%1Izlaz, 0)) * COALESCE(%1NabCena, 0), 4)").arg(a);
+    // Where the stock is kept at purchase prices its value is its purchase
+    // value: a line's value-only amounts (a count's value difference) move
+    // both alike.  Elsewhere they are selling-price amounts and leave the
+    // purchase value alone.
+    if (nabavne == QLatin1String("1 = 1"))
+        nv += QStringLiteral(" + COALESCE(%1IznosUlaz, 0) - COALESCE(%1IznosIzlaz, 0)").arg(a);
+    else if (!nabavne.isEmpty() && nabavne != QLatin1String("1 = 0"))
+        nv += QStringLiteral(" + CASE WHEN %2 THEN COALESCE(%1IznosUlaz, 0) - COALESCE(%1IznosIzlaz, 0) ELSE 0 END")
+                  .arg(a, nabavne);
     return deo(q) + QStringLiteral(" AS q, ") + deo(v) + QStringLiteral(" AS v, ") + deo(nv) + QStringLiteral(" AS nv");
 }
 
 } // namespace
 
-QString clsRobno::effectSums(const QString& a, const QString& uslov)
+QString clsRobno::effectSums(const QString& a, const QString& uslov, const QString& nabavne)
 {
-    return effectParts(a, uslov, true);
+    return effectParts(a, uslov, true, nabavne);
 }
 
-QString clsRobno::effectTerms(const QString& a, const QString& uslov)
+QString clsRobno::effectTerms(const QString& a, const QString& uslov, const QString& nabavne)
 {
-    return effectParts(a, uslov, false);
+    return effectParts(a, uslov, false, nabavne);
+}
+
+QString clsRobno::objektiNabavnihCena(const QString& a, qint32 protokol)
+{
+    ado::Connection& c = con();
+    QStringList kodovi;
+    QSqlQuery q;
+    if (!c.select(q, QStringLiteral("SELECT DISTINCT Objekat FROM RobnoStavke WHERE Protokol = ? AND Objekat IS NOT NULL"),
+                  {protokol}))
+        return QString();
+    QStringList objekti;
+    while (q.next())
+        objekti << q.value(0).toString();
+    q.finish();
+    // A database without the price type keeps every location at selling prices.
+    if (!MojModul::PostojiPolje(db::catalogColumns(c, QStringLiteral("Objekat")), QStringLiteral("TipCene")))
+        objekti.clear();
+    for (const QString& o : objekti) {
+        // Older databases kept the price type as text: those count as
+        // selling prices, as the location itself reads them.
+        const QVariant tip = c.scalar(QStringLiteral("SELECT TipCene FROM Objekat WHERE UPPER(TRIM(Objekat)) = ?"),
+                                      {o.trimmed().toUpper()});
+        if (tip.isValid() && !tip.isNull() && tip.typeId() != QMetaType::QString && tip.toInt() == 1)
+            kodovi << u'\'' + QString(o).replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+    c.clearErrors();
+    if (kodovi.isEmpty())
+        return QStringLiteral("1 = 0");
+    return QStringLiteral("%1Objekat IN (%2)").arg(a, kodovi.join(u','));
 }
 
 bool prenosUSvojObjekat(const QString& objekat, const QString& uObjekat)

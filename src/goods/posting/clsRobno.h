@@ -164,10 +164,17 @@ public:
     // a: the line table's alias with its dot ("rs."), or empty; uslov, when
     // given, a condition only the lines counted meet (the others add nothing,
     // so one grouping pass may read lines the sums leave out).
-    static QString effectSums(const QString& a = QString(), const QString& uslov = QString());
+    // nabavne: where the line's location keeps its stock at purchase prices
+    // ("1 = 1" for all, "1 = 0" or empty for none, or a condition on the
+    // line): there its value-only amounts are purchase value too.
+    static QString effectSums(const QString& a = QString(), const QString& uslov = QString(),
+                              const QString& nabavne = QString());
     // One line's share of those sums (q, v, nv), for a pass that works the
     // lines out before it groups them.
-    static QString effectTerms(const QString& a, const QString& uslov);
+    static QString effectTerms(const QString& a, const QString& uslov, const QString& nabavne = QString());
+    // The condition, on the line alias a ("rs." or "RobnoStavke."), that
+    // picks the lines of one document at locations kept at purchase prices.
+    QString objektiNabavnihCena(const QString& a, qint32 protokol);
 
     // The engine's flags of the type last loaded (UcitajPromenu).
     bool ulaz() const { return m_ulaz; }

@@ -34,18 +34,6 @@ struct NivelRed
 
 } // namespace
 
-// The count's posting, not its fixture: these rows differ as the product
-// stands.
-VRK_KNJIGA_SE_NE_SLAZE("countDuringTheYear", "Lager lista 01/2 ",
-                       "a count at a location kept at selling prices whose item has its book quantity but is counted "
-                       "at another price (5 at 10 where the stock holds them at 9) posts the value difference alone "
-                       "(line 100002, 5,00): the stock's value goes to 50,00 and its price stays 9,00 with either "
-                       "answer to the price question, the rebuild taking prices only from lines that bring goods in");
-VRK_KNJIGA_SE_NE_SLAZE("openingCountAndPriceTypes", "Lager lista 03/1 ",
-                       "at a location kept at purchase prices the stock's purchase value is the lines' quantities at "
-                       "their purchase prices without their value-only amounts, so the value differences a count "
-                       "of type 124 posts (-4,00 and 1,00) reach the lines and not the lager list");
-
 class TstStockDocuments : public QObject
 {
     Q_OBJECT
@@ -265,9 +253,13 @@ private slots:
 
     // ---- inventory counts ---------------------------------------------------------------------------
 
-    // A count during the year at a selling-price location: the quantity
-    // difference as an input at the stock price, a value-only difference on
-    // its own line; posted again under the same key.
+    // A count during the year at a selling-price location.  Answered "Ne"
+    // (the count's prices are not current) the quantity difference comes in
+    // at the stock's price and a value the quantity does not explain is
+    // left aside, with a word; answered "Da" the count's price becomes the
+    // stock's, its value difference on a line of its own.  A difference
+    // leaves at the stock's average purchase price.  Posted again under the
+    // same key; once the count has moved the prices, "Ne" is refused.
     void countDuringTheYear()
     {
         QVERIFY(dokument(50, 125, QStringLiteral("01"), QStringLiteral("000001"), {{1, 20, 0, 8}, {2, 5, 0, 9}}));
@@ -277,9 +269,15 @@ private slots:
         auto r = motor();
         f->messages.answer(MsgNo);
         QCOMPARE(r->Knjizi(1, 124, QStringLiteral("Popis")), -1);
-        QCOMPARE(f->messages.last().title, QStringLiteral("Knjiženje"));
-        QCOMPARE(f->messages.last().text,
+        QCOMPARE(f->messages.shown().size(), 2);
+        QCOMPARE(f->messages.shown().first().title, QStringLiteral("Knjiženje"));
+        QCOMPARE(f->messages.shown().first().text,
                  QStringLiteral("Knjiženje popisa. Da li su cene na popisu poslednje aktuelne cene? (Ne ako nisu)"));
+        const QString poCenamaObjekta = QStringLiteral(
+            "Popis je proknjižen po cenama objekta 01: cene i vrednost zaliha su ostale kakve su bile, a razlika u "
+            "vrednosti koju ne čini razlika u količini (artikala: 1) nije knjižena. Ako su cene na popisu aktuelne "
+            "cene, knjižite popis ponovo i odgovorite \"Da\".");
+        QCOMPARE(f->messages.last().text, poCenamaObjekta);
         const qint32 k = f->broj(QStringLiteral("SELECT Protokol FROM Popis0 WHERE Broj = 1"));
         QVERIFY(k > 50);
         QCOMPARE(f->snimak({QStringLiteral("(SELECT Broj, Promena, Objekat, Dokument, Partner FROM Robno WHERE Protokol = %1) x")
@@ -290,12 +288,15 @@ private slots:
         const QString x = QStringLiteral("(SELECT RedBroj, Sifra, Objekat, Ulaz, Izlaz, IznosUlaz, IznosIzlaz, Cena, ProdCena, "
                                          "NabCena, PlanCena, Stopa, Porez FROM RobnoStavke WHERE Protokol = %1) x:")
                               .arg(k);
-        const QStringList linije{
-            x + QStringLiteral("1.0000|1.0000|1.0000|-2.0000|0.0000|0.0000|0.0000|8.0000|8.0000|6.0000|null|21.0000|null"),
-            x + QStringLiteral("100002.0000|2.0000|1.0000|0.0000|0.0000|5.0000|0.0000|10.0000|10.0000|7.0000|null|21.0000|null")};
-        QCOMPARE(stavke(k), linije);
-        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("18.0000/144.0000/148.0000"));
-        QCOMPARE(f->stanje(QStringLiteral("01"), 2), QStringLiteral("5.0000/50.0000/45.0000"));
+        // The shortage of two leaves at 8,00, the stock's average purchase
+        // price (160,00 / 20), not at the count line's 6,00.
+        const QString manjak =
+            x + QStringLiteral("1.0000|1.0000|1.0000|-2.0000|0.0000|0.0000|0.0000|8.0000|8.0000|8.0000|null|21.0000|null");
+        QCOMPARE(stavke(k), QStringList{manjak});
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("18.0000/144.0000/144.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 2), QStringLiteral("5.0000/45.0000/45.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 2")),
+                 QStringLiteral("9.0000"));
         QCOMPARE(f->broj(QStringLiteral("SELECT Knjizeno FROM Popis0 WHERE Broj = 1")), -1);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Popis WHERE Protokol = ?"), {k}), 3);
         QCOMPARE(brojac(), k);
@@ -304,15 +305,93 @@ private slots:
         QCOMPARE(r->mvNabVred(), m(18 * 6 + 35 + 28));
         stanjeJeObnova(QStringLiteral("01"));
 
-        // Posted again: same key, one header, the counter left alone.
+        // Posted again with "Ne": same key, one header, the counter left alone.
         const QStringList pre = f->snimak({QStringLiteral("Stanje")});
         f->messages.answer(MsgNo);
         QCOMPARE(r->Knjizi(1, 124, QStringLiteral("Popis")), -1);
         QCOMPARE(f->broj(QStringLiteral("SELECT Protokol FROM Popis0 WHERE Broj = 1")), k);
         QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 124")), 1);
-        QCOMPARE(stavke(k), linije);
+        QCOMPARE(stavke(k), QStringList{manjak});
         QCOMPARE(brojac(), k);
         QCOMPARE(f->snimak({QStringLiteral("Stanje")}), pre);
+
+        // Posted again with "Da": item 2 goes to the counted 10,00, price and
+        // value together; its purchase value stays.
+        const QStringList saCenama{
+            manjak,
+            x + QStringLiteral("100002.0000|2.0000|1.0000|0.0000|0.0000|5.0000|0.0000|10.0000|10.0000|9.0000|null|21.0000|null")};
+        f->messages.answer(MsgYes);
+        QCOMPARE(r->Knjizi(1, 124, QStringLiteral("Popis")), -1);
+        QCOMPARE(stavke(k), saCenama);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("18.0000/144.0000/144.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 2), QStringLiteral("5.0000/50.0000/45.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 2")),
+                 QStringLiteral("10.0000"));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                 QStringLiteral("8.0000"));
+        QCOMPARE(brojac(), k);
+        stanjeJeObnova(QStringLiteral("01"));
+        // A rebuild with prices keeps the count's price: it is the latest.
+        const QStringList posleDa = f->snimak({QStringLiteral("Stanje")});
+        QVERIFY(motor(QStringLiteral("01"))->AzurirajLager(0, true));
+        QCOMPARE(f->snimak({QStringLiteral("Stanje")}), posleDa);
+
+        // "Ne" now would take the value back and leave the count's price:
+        // refused by name, nothing changed.
+        const QStringList sePre = sve();
+        f->messages.answer(MsgNo);
+        QCOMPARE(r->Knjizi(1, 124, QStringLiteral("Popis")), 0);
+        QCOMPARE(f->messages.last().text,
+                 QStringLiteral("Popis P-1 je ranije proknjižen sa cenama popisa kao aktuelnim cenama objekta 01. Ponovo "
+                                "ga knjižite sa odgovorom \"Da\": uz odgovor \"Ne\" vrednost zaliha bi se vratila, a "
+                                "cene bi ostale cene popisa."));
+        QCOMPARE(sve(), sePre);
+        // "Da" once more changes nothing.
+        f->messages.answer(MsgYes);
+        QCOMPARE(r->Knjizi(1, 124, QStringLiteral("Popis")), -1);
+        QCOMPARE(sve(), sePre);
+    }
+
+    // 30 held at 03 for 50,00 (30 in at 1,60, 10 back, 10 in at 1,80): a
+    // shortage of one leaves at the stock's average 1,6667, not at the
+    // 1,6533 the count line carries; posted again, the same.
+    void countShortageLeavesAtTheStockAverage_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("linija");  // Ulaz|Izlaz|IznosUlaz|Cena|NabCena
+        QTest::addColumn<QString>("stanje");  // Zalihe/Vrednost/NabavnaVrednost
+        // Shortages leave as outputs: one unit's value exactly.
+        QTest::newRow("223") << 223 << "0.0000|1.0000|0.0000|1.6667|1.6667" << "29.0000/48.3333/48.3333";
+        // A difference in: the counted value (29 at the average, 48,33) stands.
+        QTest::newRow("124") << 124 << "-1.0000|0.0000|-0.0033|1.6667|1.6667" << "29.0000/48.3300/48.3300";
+    }
+    void countShortageLeavesAtTheStockAverage()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, linija);
+        QFETCH(QString, stanje);
+        QVERIFY(dokument(50, 125, QStringLiteral("03"), QStringLiteral("000001"), {{1, 30, 0, 1.60}, {1, -10, 0, 1.60}}));
+        QVERIFY(dokument(51, 125, QStringLiteral("03"), QStringLiteral("000001"), {{1, 10, 0, 1.80}}, 1));
+        QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, true));
+        QCOMPARE(f->stanje(QStringLiteral("03"), 1), QStringLiteral("30.0000/50.0000/50.0000"));
+        QVERIFY(popis(1, promena, QStringLiteral("03"), {{1, 29, 30, 48.33, 50, 2, 1.6533}}));
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(motor()->Knjizi(1, promena, QStringLiteral("Popis")), -1);
+            QVERIFY(f->messages.shown().isEmpty());
+            QStringList got;
+            QSqlQuery q;
+            QVERIFY(f->con().select(q, QStringLiteral("SELECT Ulaz, Izlaz, IznosUlaz, Cena, NabCena FROM RobnoStavke "
+                                                      "WHERE Protokol = (SELECT Protokol FROM Popis0 WHERE Broj = 1)")));
+            while (q.next()) {
+                QStringList v;
+                for (int c = 0; c < 5; ++c)
+                    v << QString::number(MojModul::ZaokruziIznos(q.value(c), 4).toDouble(), 'f', 4);
+                got << v.join(u'|');
+            }
+            QCOMPARE(got, QStringList{linija});
+            QCOMPARE(f->stanje(QStringLiteral("03"), 1), stanje);
+            stanjeJeObnova(QStringLiteral("03"));
+        }
     }
 
     void openingCountAndPriceTypes_data()
@@ -333,9 +412,10 @@ private slots:
         // Type 223 at a purchase-price location: shortages leave as outputs, no value lines.
         QTest::newRow("223, purchase") << "03" << 223 << 0
             << QStringList{"1.0000|0.0000|2.0000|0.0000|6.0000"} << "0.0000";
-        // Elsewhere 223 is a count like any other.
+        // Elsewhere 223 is a count like any other; with "Ne" the value the
+        // quantity does not explain (41,00 for 4 at 10,00) is left aside.
         QTest::newRow("223, selling") << "01" << 223 << int(MsgNo)
-            << QStringList{"1.0000|-2.0000|0.0000|0.0000|8.0000", "100003.0000|0.0000|0.0000|1.0000|10.0000"} << "0.0000";
+            << QStringList{"1.0000|-2.0000|0.0000|0.0000|8.0000"} << "0.0000";
         // Purchase-price differences are valued at the purchase price.
         QTest::newRow("124, purchase") << "03" << 124 << 0
             << QStringList{"1.0000|-2.0000|0.0000|-4.0000|6.0000", "100003.0000|0.0000|0.0000|1.0000|7.0000"} << "0.0000";
@@ -354,7 +434,8 @@ private slots:
         if (odgovor != 0)
             f->messages.answer(odgovor);
         QCOMPARE(motor()->Knjizi(1, promena, QStringLiteral("Popis")), -1);
-        QCOMPARE(f->messages.shown().size(), odgovor != 0 ? 1 : 0);
+        // "Ne" at a selling-price location also says which values it left aside.
+        QCOMPARE(f->messages.shown().size(), odgovor == 0 ? 0 : odgovor == int(MsgNo) && promena == 223 ? 2 : 1);
         const qint32 k = f->broj(QStringLiteral("SELECT Protokol FROM Popis0 WHERE Broj = 1"));
         QStringList got;
         QSqlQuery q;

@@ -481,6 +481,39 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT RedBroj FROM %1 WHERE Broj = 1 AND Sifra = 7").arg(t)).toInt(), prvi + 1);
     }
 
+    // A count line's purchase price is the location's average on the
+    // count's date (its purchase value over its quantity), not the last or
+    // a running price of the item's card: a shortage then takes out one
+    // unit's value exactly.  Goods after the date do not count.
+    void countLineTakesTheStockAveragePurchasePrice()
+    {
+        QVERIFY(f->zaglavlje(QStringLiteral("Popis0"), 1, 124, QStringLiteral("01"), QDate(2024, 6, 10)));
+        struct L
+        {
+            int protokol, promena, dan;
+            double ulaz, izlaz, nabCena;
+        };
+        for (const L& l : {L{1, 107, 1, 30, 0, 1.60}, L{2, 107, 2, -10, 0, 1.60}, L{3, 107, 3, 10, 0, 1.80},
+                           L{4, 107, 11, 10, 0, 3.00}}) {
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Robno (Protokol, Promena, Dokument, Datum, Objekat) "
+                                                    "VALUES (?, ?, ?, ?, '01')"),
+                                     {l.protokol, l.promena, QStringLiteral("R-%1").arg(l.protokol),
+                                      QDate(2024, 6, l.dan)}));
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO RobnoStavke (Protokol, RedBroj, Objekat, Sifra, Ulaz, "
+                                                    "Izlaz, Cena, ProdCena, NabCena) VALUES (?, 1, '01', 5, ?, ?, 3, 3, ?)"),
+                                     {l.protokol, l.ulaz, l.izlaz, l.nabCena}));
+        }
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Stanje SET Zalihe = 40, Vrednost = 120, NabavnaVrednost = 80 "
+                                                "WHERE Objekat = '01' AND Sifra = 5")));
+        QVERIFY(otvori(124));
+        QVERIFY(kucajArtikal(QStringLiteral("A5")));
+        zapisiRed();
+        // 50,00 for 30 on the 10th.
+        QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT NabCena FROM Popis WHERE Broj = 1 AND Sifra = 5"))).toString(4),
+                 QStringLiteral("1.6667"));
+        QCOMPARE(sql(QStringLiteral("SELECT KKolicina FROM Popis WHERE Broj = 1 AND Sifra = 5")).toDouble(), 30.0);
+    }
+
     // A levelling's new line, its new price typed, then a way out: the
     // cursor down, "Novi" (the header moves under the open line) or the
     // window's close.  Each writes the line to the levelling it was typed
