@@ -119,13 +119,18 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
     // takes it a second time.  The year's opening order (kind 0) carries
     // the balance the goods ledger opens with as well, and is left out as
     // the goods documents of earlier years are.  A costing's pair posted in
-    // an order of its own is its costing's, as the pair's margin is.
+    // an order of its own is its costing's, as the pair's margin is.  A
+    // goods document posted with its supplier's invoice closes the order
+    // with a rounding line ("zaokr.") on the margin account for what the
+    // invoice differs from its lines by, as a costing of goods bought does:
+    // that line is the invoice's, not the goods' margin.
     for (auto it = konta.begin(); it != konta.end(); ++it) {
         bool ima = false;
         k.uDnevniku(QStringLiteral("SELECT COUNT(*), SUM(l.Potrazuje - l.Duguje) FROM {L} l WHERE l.Konto = ? AND "
                                    "((l.Protokol IN (SELECT Protokol FROM Robno WHERE Promena >= 120 OR Protokol IN "
                                    "(%2)) AND l.Protokol NOT IN (%1) AND l.Protokol NOT IN (SELECT Protokol1 FROM Robno "
-                                   "WHERE Protokol1 <> 0 AND Protokol IN (%1))) OR (COALESCE(l.Protokol, 0) = 0 AND "
+                                   "WHERE Protokol1 <> 0 AND Protokol IN (%1)) AND COALESCE(l.Opis, '') NOT LIKE "
+                                   "'zaokr.%') OR (COALESCE(l.Protokol, 0) = 0 AND "
                                    "l.Nalog NOT IN (SELECT Nalog FROM PrometBr WHERE Vrsta = 0)))")
                         .arg(kalkulacije, prenosi),
                     {it.key()}, [&](const auto& q) {

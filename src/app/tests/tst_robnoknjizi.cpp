@@ -243,12 +243,18 @@ private slots:
     void supplierReturnPostsBalanced_data()
     {
         QTest::addColumn<bool>("proknjizen");
-        QTest::newRow("as the note reads") << true;
-        QTest::newRow("far from the lines") << false;
+        QTest::addColumn<int>("centiOdStavki");
+        QTest::newRow("as the note reads") << true << 0;
+        // The supplier credits the goods at its own price, 0,40 above their
+        // average here: the order's rounding line takes it up, as a
+        // costing's does, and the margin account's check leaves it out.
+        QTest::newRow("a few cents from the lines") << true << 40;
+        QTest::newRow("far from the lines") << false << 500;
     }
     void supplierReturnPostsBalanced()
     {
         QFETCH(bool, proknjizen);
+        QFETCH(int, centiOdStavki);
         meniPutem(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_4});
         auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
         QVERIFY2(w, qPrintable(poruke()));
@@ -261,7 +267,7 @@ private slots:
             iznos(QStringLiteral("SELECT 2 * s.NabCena FROM Stanje s INNER JOIN Artikli a ON a.Sifra = s.Sifra "
                                  "WHERE s.Objekat = '01' AND a.Artikal = '000003'"));
         const vrk::Money pdv = osnovica.multipliedBy(0.15, 2);
-        const vrk::Money nota = proknjizen ? osnovica + pdv : osnovica + pdv + vrk::Money::fromInt(5);
+        const vrk::Money nota = osnovica + pdv + vrk::Money::fromUnits(qint64(centiOdStavki) * vrk::Money::Scale / 100);
         const auto tekst = [](vrk::Money m) { return QString::number(m.toDouble(), 'f', 2).replace(u'.', u','); };
         QVERIFY(osnovica > vrk::Money());
         m_p.poruke->clear();
@@ -288,7 +294,7 @@ private slots:
                                         {p});
         QCOMPARE(linije, -osnovica);
         // The note and its lines agree: the closing says nothing of them.
-        if (proknjizen)
+        if (centiOdStavki == 0)
             QCOMPARE(m_p.poruke->texts(), QStringList{});
         const vrk::Money pomak = vrednostMagacina() - pre;
         QVERIFY(pomak < vrk::Money());
