@@ -56,13 +56,6 @@
 
 using namespace vrk;
 
-VRK_KNJIGA_SE_NE_SLAZE("yearOfBusinessAgrees", "Lager lista 01/1 ",
-                       "July's announced customer return leaves 01's stock of the item 1,32 above its quantity at "
-                       "its price");
-VRK_KNJIGA_SE_NE_SLAZE("yearOfBusinessAgrees", "Lager lista 01/9 ",
-                       "July's announced customer return leaves 01's stock of the item 1,32 above its quantity at "
-                       "its price");
-
 class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
 {
     Q_OBJECT
@@ -135,23 +128,6 @@ class TstGodinaPoslovanja : public QObject, public test::KnjigeMeseca
     Money saldo(const QString& sql, const QVariantList& p = {})
     {
         return MojModul::ZaokruziIznos(f->con().scalar(sql, p), 2);
-    }
-
-    // The books agree after a step, but for the two rows the function's
-    // marks name: July's announced return leaves 01's stock of each of its
-    // items 1,32 above its quantity at its price ("Lager lista 01/1
-    // Artikal 1: 65 × 2,43 = 157,95, vrednost robe 159,27").
-    bool knjigeSeSlazu(const QString& korak)
-    {
-        bool slazu = true;
-        for (const QString& s : test::razlikeUKnjigama(f->con())) {
-            const bool znana =
-                s.startsWith(QLatin1String("Lager lista 01/1 ")) || s.startsWith(QLatin1String("Lager lista 01/9 "));
-            qWarning().noquote() << QStringLiteral("books differ after %1%2: %3")
-                                        .arg(korak, znana ? QStringLiteral(" (known)") : QString(), s);
-            slazu = slazu && znana;
-        }
-        return slazu;
     }
 
     // The month's own agreements once its end is done: its takings are the
