@@ -622,6 +622,10 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         break;
     case RecordNavigator::Edit:
         grdStavke->hide();
+        // An order opened for change keeps its number: its lines are
+        // filed under it, and a header renamed here would leave them
+        // behind under the old one.
+        txtZagl[1]->setReadOnly(true);
         break;
     case RecordNavigator::Lines:
         if (Navigator->formMode() == RecordNavigator::LinesMode) {

@@ -1232,7 +1232,8 @@ private slots:
 
     // An order opened for change keeps its own number: its box is left and
     // the header saved without a word, in the orders being typed and in the
-    // general ledger alike.
+    // general ledger alike; a number typed over it does not take, so the
+    // order's lines stay its own.
     void orderOpenedForChangeKeepsItsNumber_data()
     {
         QTest::addColumn<QString>("tabela");
@@ -1246,7 +1247,10 @@ private slots:
         app::prava().PravoSuperuser = true;
         // The same number in both tables: either one's order is held by
         // the other too.
-        QVERIFY(nalog(tabela, "1001", 10, {}));
+        QVERIFY(nalog(tabela, "1001", 10, {{"5.00", ""}, {"", "5.00"}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE %1Br SET UkupnoDuguje = 5, UkupnoPotrazuje = 5, Stavki = 2, "
+                                                "Knjizeno = 1 WHERE Nalog = '1001'")
+                                     .arg(tabela)));
         QVERIFY(nalog(tabela == QLatin1String("Nalog") ? QStringLiteral("Promet") : QStringLiteral("Nalog"), "1001",
                       10, {}));
         frmFin* w = otvori(QString(), tabela);
@@ -1260,6 +1264,9 @@ private slots:
         QTest::mouseClick(w->txtZagl[1], Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
         f->messages.clear();
+        QTest::keyClick(w->txtZagl[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[1], QStringLiteral("1777"));
+        QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("1001"));
         QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
         QTest::keyClick(w->txtZagl[2], Qt::Key_A, Qt::ControlModifier);
@@ -1269,6 +1276,11 @@ private slots:
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(f->jedan(QStringLiteral("SELECT Nalog, DatumNaloga FROM %1Br").arg(tabela)).left(15),
                  QStringLiteral("1001|2024-03-07"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, RedBroj FROM %1 ORDER BY RedBroj").arg(tabela)),
+                 (QStringList{QStringLiteral("1001|1"), QStringLiteral("1001|2")}));
+        // A new order's number is typed again after the change.
+        QTest::mouseClick(dugme(w->Navigator, "cmdNovi"), Qt::LeftButton);
+        QVERIFY(!w->txtZagl[1]->isReadOnly());
     }
 
     void requestedOrderAndTotals()
