@@ -256,6 +256,7 @@ private slots:
     {
         m.reset();
         zatvoriKnjigeTesta(f);
+        app::opcije().OpcijaUstar = false;
     }
 
     void svakaProdajaKaseJednom_data()
@@ -342,23 +343,29 @@ private slots:
         QTest::addColumn<int>("rabat");
         QTest::addColumn<bool>("nizaStopa");
         QTest::addColumn<bool>("prebijeno");
+        QTest::addColumn<bool>("ustar");
         QTest::addColumn<QStringList>("salda");  // stock, VAT in stock 21 % and 7 %, cost
-        QTest::newRow("below the shop's price") << "9.00" << 3 << 0 << false << true
+        QTest::newRow("below the shop's price") << "9.00" << 3 << 0 << false << true << false
                                                 << QStringList{"29.04", "5.04", "0.00", "24.00"};
-        QTest::newRow("above the shop's price") << "10.50" << 3 << 0 << false << true
+        QTest::newRow("above the shop's price") << "10.50" << 3 << 0 << false << true << false
                                                 << QStringList{"29.04", "5.04", "0.00", "24.00"};
-        QTest::newRow("at the shop's price") << "9.68" << 3 << 0 << false << true
+        QTest::newRow("at the shop's price") << "9.68" << 3 << 0 << false << true << false
                                              << QStringList{"29.04", "5.04", "0.00", "24.00"};
-        QTest::newRow("above, the cost's VAT on its other side") << "10.50" << 3 << 0 << false << false
+        QTest::newRow("above, the cost's VAT on its other side") << "10.50" << 3 << 0 << false << false << false
                                                                  << QStringList{"29.04", "5.04", "0.00", "24.00"};
         // The discount is taken out of the margin: the takings' VAT is of
         // the amount paid, the stock's share of the difference added.
-        QTest::newRow("below, a discount and the reduced rate") << "9.00" << 3 << 10 << true << true
+        QTest::newRow("below, a discount and the reduced rate") << "9.00" << 3 << 10 << true << true << false
                                                                 << QStringList{"38.48", "4.57", "0.62", "30.59"};
         // A day of returns: its discount is not posted outside the client
         // variant, so the goods come back at what the buyer got back.
-        QTest::newRow("a return below the shop's price, its discount") << "9.00" << -1 << 10 << false << true
+        QTest::newRow("a return below the shop's price, its discount") << "9.00" << -1 << 10 << false << true << false
                                                                        << QStringList{"-9.68", "-1.68", "0.00", "-8.00"};
+        // The client variant posts a return's discount too, out of the
+        // margin with its VAT share apart, and the cost is of the amount
+        // given back; the named buyer's receipt goes by that variant's rule.
+        QTest::newRow("a return, its discount, the client variant") << "9.00" << -1 << 10 << false << true << true
+                                                                    << QStringList{"-9.68", "-1.69", "0.00", "-7.25"};
     }
     void prodajaPoDrugojCeni()
     {
@@ -367,11 +374,13 @@ private slots:
         QFETCH(int, rabat);
         QFETCH(bool, nizaStopa);
         QFETCH(bool, prebijeno);
+        QFETCH(bool, ustar);
         QFETCH(QStringList, salda);
         // 8,00 + 21 %: the shop holds item 1 at 9,68, item 2 at 4,72.
         prodavnica(Money::fromInt(8));
         if (QTest::currentTestFailed())
             return;
+        app::opcije().OpcijaUstar = ustar;
         const QString s12 = test::MesecPoslovanja::kProdavnica;
         QCOMPARE(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {s12}),
                  QStringLiteral("9.68"));
