@@ -50,11 +50,11 @@ using namespace tst_otpis_detail;
 // A write-off of a type a new book keeps out of the ledger takes its goods
 // off the warehouse's stock while the stock account keeps them, until the
 // bookkeeper books the write-off by hand.
-VRK_KNJIGE_SE_NE_SLAZU("postsToStockAndPostsAgain",
-                       "Zalihe 01 (konto 1320): write-off 501 is out of the ledger as a new book has it, so the stock "
+VRK_KNJIGA_SE_NE_SLAZE("postsToStockAndPostsAgain", "Zaliha 01 (konto 1320)",
+                       "write-off 501 is out of the ledger as a new book has it, so the stock "
                        "is lower than its account by the goods written off");
-VRK_KNJIGE_SE_NE_SLAZU("deleteTakesThePostingBack",
-                       "Zalihe 01 (konto 1320): write-off 501, out of the ledger as a new book has it, stays posted "
+VRK_KNJIGA_SE_NE_SLAZE("deleteTakesThePostingBack", "Zaliha 01 (konto 1320)",
+                       "write-off 501, out of the ledger as a new book has it, stays posted "
                        "after its refused deletion, so the stock is lower than its account");
 
 class TstOtpis : public QObject
