@@ -276,6 +276,11 @@ private:
     bool vratiNabavnuPosleStorna(Posting& p);
     bool bezNivelacije(Posting& p);
     bool zapamtiZatecenuZalihu(Posting& p);
+    // A re-post's items whose price at the location a later levelling
+    // changed: read before the old lines go, weighed once the new ones are
+    // written.
+    bool zapamtiNivelisano(Posting& p);
+    bool stavkePosleNivelacije(Posting& p);
     bool poProdajnimCenama() const;
     bool cenovnikPonovo(Posting& p);
     bool izracunajZbir(Posting& p);

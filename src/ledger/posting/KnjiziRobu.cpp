@@ -9,6 +9,7 @@
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
 #include "db/PdvDokumenta.h"
+#include "goods/posting/RazlikaFakture.h"
 #include "goods/posting/clsRobno.h"
 #include "master/doctypes/Promene.h"
 #include "master/partners/Partner.h"
@@ -384,8 +385,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             // document is not posted until its header or lines are mended.
             const Money razlika = m_sumaDuguje - m_sumaPotrazuje - m_bezKontaDokumenta;
             if (!razlika.isZero()) {
-                const Money granica = Money::fromUnits(Money::Scale / 2);
-                if (razlika <= granica && -razlika <= granica) {
+                if (goods::razlikaFaktureUZaokruzenju(razlika)) {
                     UpisZaokruzenja(m_racuni.KontoRuc, naziv);
                 } else {
                     const auto novac = [](Money m) { return VbFormat::money(m, QStringLiteral("#,##0.00")); };
