@@ -21,6 +21,11 @@ QString porukaZauzetogNaloga(const QString& nalog)
     return QStringLiteral("Nalog broj %1 već postoji. Upišite drugi broj naloga.").arg(nalog);
 }
 
+bool brojNalogaZauzet(ado::Connection& con, const QString& tabela, const QString& nalog)
+{
+    return MojModul::PostojiNalog(con, tabela, nalog.trimmed());
+}
+
 IshodNaloga upisiNoviNalog(ado::Connection& con, ado::Recordset& rs0, NoviNalog& n)
 {
     const QVariant bio = rs0.value(QStringLiteral("Nalog"));
@@ -53,10 +58,10 @@ IshodNaloga upisiNoviNalog(ado::Connection& con, ado::Recordset& rs0, NoviNalog&
         if (!tr.isActive() || !db::lockNumbering(con))
             return vrati(IshodNaloga::Greska, tr, con.lastErrorText());
         QString nalog = kucan;
-        // A number typed by hand may name a posted order, whose lines the
-        // new ones then join; the proposed one is never a number either
-        // ledger holds.
-        if (rucno ? MojModul::PostojiDokument(con, n.tabela, nalog) : MojModul::PostojiNalog(con, n.tabela, nalog)) {
+        // Typed or proposed, the number is one neither the orders being
+        // typed nor the posted ones hold: a posted order's lines are never
+        // joined by a new order's.
+        if (brojNalogaZauzet(con, n.tabela, nalog)) {
             if (rucno) {
                 n.nalog = nalog;
                 return vrati(IshodNaloga::Zauzet, tr);
@@ -64,7 +69,7 @@ IshodNaloga upisiNoviNalog(ado::Connection& con, ado::Recordset& rs0, NoviNalog&
             bool upis = false;
             qint32 b = 0;
             nalog = MojModul::DajBrojDokumenta(vrsta, QString(), con, upis, b, n.tabela, true);
-            if (nalog.isEmpty() || MojModul::PostojiNalog(con, n.tabela, nalog))
+            if (nalog.isEmpty() || brojNalogaZauzet(con, n.tabela, nalog))
                 return vrati(IshodNaloga::BezBroja, tr);
         }
         if (!rs0.setValue(QStringLiteral("Nalog"), nalog))

@@ -3,8 +3,10 @@
 // the form proposed when the kind was chosen may have been saved meanwhile
 // by another workstation: the header then takes the kind's next free
 // number.  A number the user typed by hand is never replaced: a taken one
-// is refused and the header stays as typed.  On any failure nothing is
-// written and the row keeps the number it had.
+// is refused and the header stays as typed.  Taken means held by an order
+// being typed or by a posted one: a new order never joins a posted order
+// of its number.  On any failure nothing is written and the row keeps the
+// number it had.
 
 #include <QtCore/QString>
 
@@ -34,6 +36,10 @@ struct NoviNalog
 };
 
 IshodNaloga upisiNoviNalog(ado::Connection& con, ado::Recordset& rs0, NoviNalog& n);
+
+// The number is taken for a new header of the table: the one rule the
+// window's number box and its save both ask.
+bool brojNalogaZauzet(ado::Connection& con, const QString& tabela, const QString& nalog);
 
 // What the user is told.
 QString porukaPromenjenogNaloga(const QString& predlozen, const QString& nalog);

@@ -177,7 +177,12 @@ inline void meni(Qt::Key vrh, std::initializer_list<Qt::Key> stavke)
     for (Qt::Key k : stavke) {
         QWidget* pre = QApplication::activePopupWidget();
         taster(k);
-        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
+        // Up and Down only move within the open menu: nothing new comes up
+        // to wait for.
+        if (k == Qt::Key_Down || k == Qt::Key_Up)
+            QCoreApplication::processEvents();
+        else
+            (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
     }
 }
 

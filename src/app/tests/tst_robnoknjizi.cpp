@@ -52,7 +52,10 @@ void meniPutem(Qt::Key vrh, const QList<int>& stavke)
     for (int k : stavke) {
         QWidget* pre = QApplication::activePopupWidget();
         taster(Qt::Key(k));
-        (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
+        if (k == Qt::Key_Down || k == Qt::Key_Up)
+            QCoreApplication::processEvents();
+        else
+            (void)QTest::qWaitFor([pre] { return QApplication::activePopupWidget() != pre; }, 1000);
     }
 }
 

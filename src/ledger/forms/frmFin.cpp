@@ -29,6 +29,7 @@
 #include "ui/grid/MojModulGrid.h"
 #include "ui/util/MojModulForme.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
@@ -209,6 +210,8 @@ void frmFin::napraviKontrole()
     connect(navStavke, &RecordNavigator::actionError, this,
             [this](const QString& k, const QString& o, const QString& b) { navStavke_Greska(k, o, b); });
     poveziStavke();
+    // The window watches every event of the application: its boxes' keys
+    // and their leaving are seen here once, with no filter of their own.
     qApp->installEventFilter(this);
 }
 
@@ -234,10 +237,8 @@ void frmFin::napraviOkvirZaglavlja()
         h->addWidget(txtZagl[i]);
         if (i == 0)
             h->addWidget(cboVrsta, 1);
-        txtZagl[i]->installEventFilter(this);
         connect(txtZagl[i], &QLineEdit::textChanged, this, [this, i] { txtZagl_Change(i); });
     }
-    cboVrsta->installEventFilter(this);
     connect(cboVrsta, &QComboBox::currentIndexChanged, this, [this] { cboVrsta_Click(); });
     h->addStretch();
     cmdRenum = dugme(Frame1, "cmdRenum", QStringLiteral("Renum"));
@@ -338,9 +339,7 @@ void frmFin::napraviOpcije(QWidget* roditelj)
     for (int i = 0; i < 6; ++i) {
         chkOpcije[i] = new QCheckBox(QString::fromUtf8(chk[i]), fraOpcije);
         chkOpcije[i]->setObjectName(QStringLiteral("chkOpcije_%1").arg(i));
-        chkOpcije[i]->installEventFilter(this);
         txtOpcije[i] = polje(fraOpcije, QStringLiteral("txtOpcije_%1").arg(i), QString());
-        txtOpcije[i]->installEventFilter(this);
     }
     // Each box is saved when it is left, as the user expects of a setting.
     const char* nat[] = {nullptr, nullptr, "Kupci", "Dobavljači",
@@ -908,10 +907,15 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
                 QMetaObject::invokeMethod(txtZagl[i], &QLineEdit::selectAll, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::FocusOut && !m_uValidaciji) {
+        // A box is left for another control of this window; a message box
+        // or another window taking the focus a while leaves nothing (the
+        // number refused at "Upis" would be refused once more behind it).
+        const Qt::FocusReason razlog = static_cast<QFocusEvent*>(event)->reason();
+        const bool prozorOdlazi = razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason;
         m_uValidaciji = true;
         bool zadrzi = false;
         for (int i = 0; i < 3; ++i)
-            if (w == txtZagl[i])
+            if (w == txtZagl[i] && !prozorOdlazi)
                 zadrzi = !txtZagl_Validate(i);
         if (w == cboVrsta)
             cboVrsta_Validate();
@@ -923,7 +927,20 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
         }
         m_uValidaciji = false;
         if (zadrzi) {
-            QMetaObject::invokeMethod(w, [w] { w->setFocus(); }, Qt::QueuedConnection);
+            // The box the focus went to is left again at once, never worked
+            // in: its own check (the date's) must not take the focus away
+            // from the box that refused.
+            QMetaObject::invokeMethod(
+                w,
+                [this, z = QPointer<QWidget>(w)] {
+                    if (!z)
+                        return;
+                    const bool bio = m_uValidaciji;
+                    m_uValidaciji = true;
+                    z->setFocus();
+                    m_uValidaciji = bio;
+                },
+                Qt::QueuedConnection);
             return false;
         }
     }

@@ -197,6 +197,7 @@ public:
     // The order date box holds a date of the working year (shown then as
     // dd.MM.yyyy); otherwise the status bar says why not.
     bool proveriDatumNaloga();
+    bool proveriBrojNovogNaloga();
     void chkOpcije_Validate(int i);
     bool txtOpcije_Validate(int i);
 

@@ -404,6 +404,8 @@ bool frmFin::txtZagl_Validate(int i)
         if (noviRed())
             brojNovogNaloga(txtZagl[0]->text());
     }
+    if (i == 1 && !proveriBrojNovogNaloga())
+        return false;
     if (i == 2) {
         if (!proveriDatumNaloga())
             return false;
@@ -423,6 +425,23 @@ bool frmFin::txtZagl_Validate(int i)
     if (rs0 && !rs0->bof() && !rs0->eof() && (rs0->status() & ado::RecordConcurrencyViolation))
         return false;
     return true;
+}
+
+// A number typed over the proposal of a new order is refused as the box is
+// left, in the words its save would refuse it with.  The proposal itself is
+// one no order held when it was given; one taken since is replaced at the
+// save.  A header opened for change keeps its own number.
+bool frmFin::proveriBrojNovogNaloga()
+{
+    if (!noviRed() || !KonekcijaFin)
+        return true;
+    const QString nalog = txtZagl[1]->text().trimmed();
+    if (nalog.isEmpty() || nalog == m_predlozeniNalog.trimmed())
+        return true;
+    if (!ledger::brojNalogaZauzet(*KonekcijaFin, kanonskaTabela() + QStringLiteral("Br"), nalog))
+        return true;
+    MojModul::PrikaziPoruku(ledger::porukaZauzetogNaloga(nalog), MsgExclamation, QStringLiteral("Upis naloga"));
+    return false;
 }
 
 bool frmFin::proveriDatumNaloga()
@@ -603,6 +622,10 @@ void frmFin::Navigator_PosleAkcije(int akcija)
         break;
     case RecordNavigator::Edit:
         grdStavke->hide();
+        // An order opened for change keeps its number: its lines are
+        // filed under it, and a header renamed here would leave them
+        // behind under the old one.
+        txtZagl[1]->setReadOnly(true);
         break;
     case RecordNavigator::Lines:
         if (Navigator->formMode() == RecordNavigator::LinesMode) {

@@ -23,6 +23,9 @@ public:
             dijalog->installEventFilter(this);
             connect(dijalog, &QObject::destroyed, this, [this] { posleDijaloga(); });
         }
+        // A window of its own the user opens while this one still waits to
+        // be put in front is the one asked for last.
+        qApp->installEventFilter(this);
     }
 
     void napred()
@@ -44,6 +47,15 @@ public:
 
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        if (e->type() == QEvent::Show && o->isWidgetType() && m_w) {
+            auto* w = static_cast<QWidget*>(o);
+            if (w->isWindow() && w->windowType() == Qt::Window && w != m_w->window() && w != m_dijalog) {
+                m_w = nullptr;
+                m_ceka = false;
+                deleteLater();
+                return false;
+            }
+        }
         if (o == m_dijalog && e->type() == QEvent::Hide)
             posleDijaloga();
         else if (m_ceka && e->type() == QEvent::WindowActivate && m_w && o == m_w->window())

@@ -65,5 +65,12 @@ int main(int argc, char** argv)
         return 2;
     }
     qputenv("VRK_TEST_CLASS", chosen->name);
+    // Qt stops a test function after 300 s, all its data rows together: a
+    // table of window walks whose rows take seconds each crossed it on a
+    // loaded machine although no row hung.  A function may take as long as
+    // the suite lets the whole test take (600 s); a hang still ends with
+    // Qt's stack of the stuck function, before the suite kills the test.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "570000");
     return chosen->run(argc, argv);
 }

@@ -835,14 +835,16 @@ private slots:
     void newHeaderNumberTakenMeanwhile_data()
     {
         QTest::addColumn<QString>("kucan");    // typed over the proposal; empty: the proposal kept
+        QTest::addColumn<QString>("zauzet");   // saved meanwhile by another workstation; empty: the proposal
         QTest::addColumn<QString>("sacuvan");  // saved at the first click: "next" after the proposal; empty: refused
-        QTest::newRow("proposal taken") << "" << "next";
-        QTest::newRow("typed, taken") << "1001" << "";
-        QTest::newRow("typed, free") << "1500" << "1500";
+        QTest::newRow("proposal taken") << "" << "" << "next";
+        QTest::newRow("typed, taken") << "1500" << "1500" << "";
+        QTest::newRow("typed, free") << "1500" << "" << "1500";
     }
     void newHeaderNumberTakenMeanwhile()
     {
         QFETCH(QString, kucan);
+        QFETCH(QString, zauzet);
         QFETCH(QString, sacuvan);
         app::appState().Godina = QStringLiteral("2024");
         QVERIFY(nalog("Nalog", "1001", 10, {}));
@@ -878,8 +880,9 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         tipke(QStringLiteral("06.03.2024"));
-        // Meanwhile another workstation saves the order the form proposed.
-        QVERIFY(f->zaglavlje(QStringLiteral("Nalog"), predlog, 10));
+        // Meanwhile another workstation saves the order the form proposed,
+        // or the one whose number was typed, once its box was left.
+        QVERIFY(f->zaglavlje(QStringLiteral("Nalog"), zauzet.isEmpty() ? predlog : zauzet, 10));
         f->messages.clear();
         klik(dugme(w->Navigator, "cmdUpis"));
         const QString brojNaloga = QStringLiteral("SELECT COUNT(*) FROM NalogBr");
@@ -924,9 +927,8 @@ private slots:
     // Orders typed by keys and posted one after another while the kind's
     // counter stands below the ledger: every "Novi" proposes, and every
     // "Upis" takes, a number neither the orders being typed nor the posted
-    // ones hold; the posted orders are never merged.  An order copied into
-    // a number, cancelled, deleted and typed again by hand keeps its
-    // number; the next proposal passes it.
+    // ones hold; the posted orders are never merged, not even under a
+    // number typed by hand.
     void newHeaderNumbersSkipPostedOrders()
     {
         // The working year is this one: a new header proposes today.
@@ -1020,16 +1022,29 @@ private slots:
                                  QStringLiteral("1004"), QStringLiteral("1005")})
             QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = ?"), {n}), QStringLiteral("2"));
 
-        // A late entry for posted order 1003, its number typed by hand over
-        // the proposal: kept, and posted into that order as the ledger
-        // merges it; the next proposal passes every held number.
-        const auto [predlog, sacuvan] = novi(QStringLiteral("1003"));
-        QCOMPARE(predlog, QStringLiteral("1006"));
-        QCOMPARE(sacuvan, QStringLiteral("1003"));
-        knjizi(sacuvan);
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '1003'")), QStringLiteral("4"));
+        // A late entry typed by hand under posted order 1003: refused as
+        // the number box is left and again at "Upis", nothing stored; the
+        // posted order keeps its own two lines.
+        klik(dugme(w->Navigator, "cmdNovi"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        tipke(QStringLiteral("10"));
+        tab();
+        QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("1006"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        tipke(QStringLiteral("1003"));
+        f->messages.clear();
+        tab();
+        QCOMPARE(f->messages.texts(), QStringList{ledger::porukaZauzetogNaloga(QStringLiteral("1003"))});
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        f->messages.clear();
+        klik(dugme(w->Navigator, "cmdUpis"));
+        QCOMPARE(f->messages.texts(), QStringList{ledger::porukaZauzetogNaloga(QStringLiteral("1003"))});
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = '1003'")), QStringLiteral("0"));
+        klik(dugme(w->Navigator, "cmdOdustani"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM Promet WHERE Nalog = '1003'")), QStringLiteral("2"));
+        // The next proposals pass every held number.
         for (const char* ocekivan : {"1006", "1007"}) {
             const auto [p, n] = novi();
             QCOMPARE(p, QLatin1String(ocekivan));
@@ -1069,6 +1084,203 @@ private slots:
         QCOMPARE(w->tekuciNalog(), QStringLiteral("1004"));
         QCOMPARE(f->jedan(QStringLiteral("SELECT DatumNaloga FROM NalogBr WHERE Nalog = '1004'")).left(10),
                  QStringLiteral("2024-03-06"));
+    }
+
+    // A new order typed by keys under the number of an order already held
+    // (posted, or being typed) is refused in the same words however the
+    // number box is left or the header saved: the focus stays in the
+    // number box, as typed, and nothing is stored; the posted order is
+    // untouched.  The date box, passed through on the way, neither checks
+    // its date (today's, outside the working year) nor takes the focus.
+    // Window switches in between say nothing more.  Mended, the header
+    // saves.
+    void newHeaderRefusesAUsedNumber_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<QString>("broj");
+        QTest::addColumn<int>("kako");       // the key leaving the box, 0: a click on "Upis"
+        QTest::addColumn<bool>("datumPrvo"); // the date typed before the number
+        QTest::newRow("posted, Tab") << "Nalog" << "1001" << int(Qt::Key_Tab) << false;
+        QTest::newRow("posted, Enter") << "Nalog" << "1001" << int(Qt::Key_Return) << false;
+        QTest::newRow("posted, Shift+Tab") << "Nalog" << "1001" << int(Qt::Key_Backtab) << false;
+        QTest::newRow("posted, Upis") << "Nalog" << "1001" << 0 << true;
+        QTest::newRow("posted, blanks around") << "Nalog" << " 1001 " << int(Qt::Key_Tab) << false;
+        QTest::newRow("being typed, Tab") << "Nalog" << "1002" << int(Qt::Key_Tab) << true;
+        QTest::newRow("being typed, Upis") << "Nalog" << "1002" << 0 << true;
+        QTest::newRow("ledger view, being typed") << "Promet" << "1002" << int(Qt::Key_Tab) << false;
+        QTest::newRow("ledger view, posted, Upis") << "Promet" << "1001" << 0 << true;
+    }
+    void newHeaderRefusesAUsedNumber()
+    {
+        QFETCH(QString, tabela);
+        QFETCH(QString, broj);
+        QFETCH(int, kako);
+        QFETCH(bool, datumPrvo);
+        app::appState().Godina = QStringLiteral("2024");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(nalog("Promet", "1001", 10, {{"10.00", ""}, {"", "10.00"}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE PrometBr SET UkupnoDuguje = 10, UkupnoPotrazuje = 10, "
+                                                "Saldo = 0, Stavki = 2, Knjizeno = 1 WHERE Nalog = '1001'")));
+        QVERIFY(nalog("Nalog", "1002", 10, {}));
+        const QStringList tabele{QStringLiteral("PrometBr"), QStringLiteral("Promet"), QStringLiteral("NalogBr"),
+                                 QStringLiteral("Nalog")};
+        const auto snimak = [this, &tabele] {
+            QStringList out;
+            for (const QString& t : tabele)
+                out << t + u':'
+                           + f->redovi(QStringLiteral("SELECT * FROM %1 ORDER BY Nalog%2")
+                                           .arg(t, t.endsWith(QLatin1String("Br")) ? QString() : QStringLiteral(", RedBroj")))
+                                 .join(u'/');
+            return out;
+        };
+        const QStringList pre = snimak();
+        const QString knjizeni = QStringLiteral("SELECT * FROM PrometBr, Promet WHERE PrometBr.Nalog = '1001' "
+                                                "AND Promet.Nalog = PrometBr.Nalog ORDER BY Promet.RedBroj");
+        const QStringList knjizeniPre = f->redovi(knjizeni);
+        QCOMPARE(knjizeniPre.size(), 2);
+        frmFin* w = otvori(QString(), tabela);
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto klik = [](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            QCoreApplication::processEvents();
+        };
+        auto tipka = [](int k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+            QCoreApplication::processEvents();
+        };
+        auto tipke = [](const QString& t) {
+            QTest::keyClicks(QApplication::focusWidget(), t);
+            QCoreApplication::processEvents();
+        };
+        auto smiri = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        klik(dugme(w->Navigator, "cmdNovi"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        tipke(QStringLiteral("10"));
+        tipka(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("1003"));
+        if (datumPrvo) {
+            tipka(Qt::Key_Tab);
+            QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+            tipka(Qt::Key_A, Qt::ControlModifier);
+            tipke(QStringLiteral("06.03.2024"));
+            tipka(Qt::Key_Backtab);
+            smiri();
+            QCOMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        }
+        tipka(Qt::Key_A, Qt::ControlModifier);
+        tipke(broj);
+        f->messages.clear();
+        f->panel.tekst.clear();
+        if (kako)
+            tipka(kako, kako == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        else
+            klik(dugme(w->Navigator, "cmdUpis"));
+        smiri();
+        const QStringList odbijen{ledger::porukaZauzetogNaloga(broj.trimmed())};
+        QVERIFY2(f->messages.texts() == odbijen, qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(f->messages.titles(), QStringList{QStringLiteral("Upis naloga")});
+        QCOMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        QCOMPARE(w->txtZagl[1]->text(), broj);
+        QCOMPARE(w->txtZagl[0]->text(), QStringLiteral("10"));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QCOMPARE(f->panel.tekst, QString());
+        QCOMPARE(snimak(), pre);
+
+        // Another window a while, and back: the box is not left.
+        {
+            QWidget drugi;
+            drugi.resize(200, 100);
+            drugi.show();
+            drugi.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&drugi));
+            smiri();
+        }
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        smiri();
+        QCOMPARE(f->messages.texts(), odbijen);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+
+        // A free number leaves the box and saves, with the date typed.
+        f->messages.clear();
+        tipka(Qt::Key_A, Qt::ControlModifier);
+        tipke(QStringLiteral("1500"));
+        tipka(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        if (!datumPrvo) {
+            tipka(Qt::Key_A, Qt::ControlModifier);
+            tipke(QStringLiteral("06.03.2024"));
+        }
+        klik(dugme(w->Navigator, "cmdUpis"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Vrsta, DatumNaloga FROM %1Br WHERE Nalog = '1500'").arg(tabela))
+                     .left(13),
+                 QStringLiteral("10|2024-03-06"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM PrometBr WHERE Nalog = '1001'")), QStringLiteral("1"));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog IN ('1001', '1002')")),
+                 QStringLiteral("1"));
+        QCOMPARE(f->redovi(knjizeni), knjizeniPre);
+    }
+
+    // An order opened for change keeps its own number: its box is left and
+    // the header saved without a word, in the orders being typed and in the
+    // general ledger alike; a number typed over it does not take, so the
+    // order's lines stay its own.
+    void orderOpenedForChangeKeepsItsNumber_data()
+    {
+        QTest::addColumn<QString>("tabela");
+        QTest::newRow("being typed") << "Nalog";
+        QTest::newRow("ledger") << "Promet";
+    }
+    void orderOpenedForChangeKeepsItsNumber()
+    {
+        QFETCH(QString, tabela);
+        app::appState().Godina = QStringLiteral("2024");
+        app::prava().PravoSuperuser = true;
+        // The same number in both tables: either one's order is held by
+        // the other too.
+        QVERIFY(nalog(tabela, "1001", 10, {{"5.00", ""}, {"", "5.00"}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE %1Br SET UkupnoDuguje = 5, UkupnoPotrazuje = 5, Stavki = 2, "
+                                                "Knjizeno = 1 WHERE Nalog = '1001'")
+                                     .arg(tabela)));
+        QVERIFY(nalog(tabela == QLatin1String("Nalog") ? QStringLiteral("Promet") : QStringLiteral("Nalog"), "1001",
+                      10, {}));
+        frmFin* w = otvori(QString(), tabela);
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QCOMPARE(w->tekuciNalog(), QStringLiteral("1001"));
+        QTest::mouseClick(dugme(w->Navigator, "cmdIzmena"), Qt::LeftButton);
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::EntryMode));
+        QTest::mouseClick(w->txtZagl[1], Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        f->messages.clear();
+        QTest::keyClick(w->txtZagl[1], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[1], QStringLiteral("1777"));
+        QCOMPARE(w->txtZagl[1]->text(), QStringLiteral("1001"));
+        QTest::keyClick(w->txtZagl[1], Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[2]);
+        QTest::keyClick(w->txtZagl[2], Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w->txtZagl[2], QStringLiteral("07.03.2024"));
+        QTest::mouseClick(dugme(w->Navigator, "cmdUpis"), Qt::LeftButton);
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(f->jedan(QStringLiteral("SELECT Nalog, DatumNaloga FROM %1Br").arg(tabela)).left(15),
+                 QStringLiteral("1001|2024-03-07"));
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Nalog, RedBroj FROM %1 ORDER BY RedBroj").arg(tabela)),
+                 (QStringList{QStringLiteral("1001|1"), QStringLiteral("1001|2")}));
+        // A new order's number is typed again after the change.
+        QTest::mouseClick(dugme(w->Navigator, "cmdNovi"), Qt::LeftButton);
+        QVERIFY(!w->txtZagl[1]->isReadOnly());
     }
 
     void requestedOrderAndTotals()
