@@ -410,7 +410,8 @@ private slots:
 
     // A supplier's invoice typed in the goods window (Robno > 4. Dokumenti
     // robnog > 1. Ulaz robe, and > 2. Kalkulacije > 4. Povrat robe
-    // dobavljaču) with an item of each of the demo's VAT rates (no rate on
+    // dobavljaču; Maloprodaja > 2. Ulazni dokumenti > 8. Ulaz bez
+    // kalkulacije, into the demo's shop) with an item of each of the demo's VAT rates (no rate on
     // the header: each line takes its item's), the reduced and the 15 %
     // tariff given input-VAT accounts of their own in the tariffs' list,
     // posted; then its storno (the delete button's "Storno", opened) posted.  The storno takes every amount back off the very
@@ -419,19 +420,22 @@ private slots:
     // turned: together they leave nothing behind.
     void stornoTakesTheVatBackWhereItWent_data()
     {
+        QTest::addColumn<int>("vrh");
         QTest::addColumn<QList<int>>("meni");
         QTest::addColumn<int>("promena");
-        QTest::newRow("receipt 121") << QList<int>{Qt::Key_4, Qt::Key_1} << 121;
-        QTest::newRow("return 129") << QList<int>{Qt::Key_4, Qt::Key_2, Qt::Key_4} << 129;
+        QTest::newRow("receipt 121") << int(Qt::Key_R) << QList<int>{Qt::Key_4, Qt::Key_1} << 121;
+        QTest::newRow("return 129") << int(Qt::Key_R) << QList<int>{Qt::Key_4, Qt::Key_2, Qt::Key_4} << 129;
+        QTest::newRow("shop's receipt 101") << int(Qt::Key_M) << QList<int>{Qt::Key_2, Qt::Key_8} << 101;
     }
     void stornoTakesTheVatBackWhereItWent()
     {
+        QFETCH(int, vrh);
         QFETCH(QList<int>, meni);
         QFETCH(int, promena);
         vrk::ado::Connection& c = *vrk::db::runState().conBaza;
         QVERIFY(c.execute(QStringLiteral("UPDATE Tarife SET KontoR_Prenet = CASE Tarifa WHEN 'P2' THEN '2710' "
                                          "WHEN 'P5' THEN '2715' ELSE KontoR_Prenet END")));
-        meniPutem(Qt::Key_R, meni);
+        meniPutem(Qt::Key(vrh), meni);
         auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
         QVERIFY2(w, qPrintable(poruke()));
         QTest::qWait(100);
@@ -502,9 +506,10 @@ private slots:
         // rate's on the chart's).
         vrk::Money osnovica, pdv;
         QStringList pdvNaloga;
-        for (const auto& [artikal, stopa, konto] : {std::tuple{"000001", 21, "2821101"},
-                                                    std::tuple{"000002", 7, "271001"},
-                                                    std::tuple{"000003", 15, "271501"}}) {
+        const QString objekat = w->txtObjekat->text().trimmed();
+        QVERIFY(!objekat.isEmpty());
+        for (const auto& [artikal, stopa, konto] :
+             {std::tuple{"000001", 21, "28211"}, std::tuple{"000002", 7, "2710"}, std::tuple{"000003", 15, "2715"}}) {
             QCOMPARE(MojModul::NzBroj(jedan(QStringLiteral("SELECT s.Stopa FROM RobnoStavke s INNER JOIN Artikli a ON "
                                                            "a.Sifra = s.Sifra WHERE s.Protokol = ? AND a.Artikal = ?"),
                                             {p, QLatin1String(artikal)})),
@@ -518,7 +523,7 @@ private slots:
             const vrk::Money porez = o.multipliedBy(stopa / 100.0, 2);
             osnovica += o;
             pdv += porez;
-            pdvNaloga << QStringLiteral("%1 %2").arg(QLatin1String(konto),
+            pdvNaloga << QStringLiteral("%1%2 %3").arg(QLatin1String(konto), objekat,
                                                      (promena == 129 ? -porez : porez).toString(2));
         }
         QVERIFY(dugme(w->Navigator, "cmdIzmena"));
