@@ -7,12 +7,14 @@
 #include "PrviDanProgram.h"
 #include "testsupport/TestMain.h"
 
+#include "core/registry/Kontir.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/grid/DataGrid.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
 #include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -247,6 +249,133 @@ private slots:
         QVERIFY2(MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = ?"), {storno})),
                  qPrintable(poruke() + QStringLiteral(" / ") + statusnaLinija()));
         QVERIFY2(statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija()));
+    }
+
+    // "1. Kalkulacija" of the shop: 2 of Hleb into 02 from 01, posted; then
+    // 02's price of Hleb raised by 1,00 by a retail levelling of all 02
+    // holds, posted as the levelling window posts it.  The costing changed
+    // to 3 pieces and posted again ("Knjiži" › "Da", "Ne" to its prices
+    // being the latest) would bring its 2 levelled pieces back at the old
+    // price: the box names the levelling and what to do, and no book moves.
+    // Put back to 2 and posted again "Ne", it posts, and the books agree.
+    void repostAfterALevellingIsRefusedByName()
+    {
+        using namespace tst_zapiskalkulacije_detail;
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        const QString hleb =
+            jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Hleb%'")).toString().trimmed();
+        QWidget* f = prvidan::formaIzMenija(Qt::Key_M, {Qt::Key_2, Qt::Key_1}, "vrk::costing::frmKalkMp");
+        QVERIFY2(f, qPrintable(poruke()));
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
+        upisiPolje(f, "txtObjekat", QStringLiteral("02"));
+        upisiPolje(f, "txtObjekat1", QStringLiteral("01"));
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
+        if (auto* upis = dete<QAbstractButton>(nav, "cmdUpis"); upis && upis->isEnabled())
+            QVERIFY(klik(upis));
+        const int broj = jedan(QStringLiteral("SELECT MAX(Broj) FROM KalkMP0 WHERE Promena = 107")).toInt();
+        const QString dokument = jedan(QStringLiteral("SELECT Dokument FROM KalkMP0 WHERE Broj = ?"), {broj}).toString().trimmed();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        novaStavka(grid, 0, hleb, QStringLiteral("2"), QString());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        const auto knjizi = [&] {
+            m_p.poruke->clear();
+            m_p.poruke->answer(vrk::MsgYes);
+            m_p.poruke->answer(vrk::MsgNo);
+            if (klik(dete<QAbstractButton>(f, "cmdUpis")))
+                QTest::qWait(200);
+        };
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);
+        QVERIFY(klik(dete<QAbstractButton>(f, "cmdUpis")));
+        QTest::qWait(200);
+        QVERIFY2(statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija() + u'/' + poruke()));
+
+        // ---- 02's Hleb levelled by 1,00 ----
+        const int sifra = jedan(QStringLiteral("SELECT Sifra FROM Artikli WHERE Artikal = ?"), {hleb}).toInt();
+        const vrk::Money stara =
+            MojModul::NzIznos(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = ?"), {sifra}));
+        const double drzi =
+            MojModul::NzBroj(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = ?"), {sifra}));
+        QVERIFY(drzi >= 2 && !stara.isZero());
+        const vrk::Money nova = stara + vrk::Money::fromInt(1);
+        const vrk::Money razlika = (nova - stara).multipliedBy(drzi, 2);
+        const QDate dan = jedan(QStringLiteral("SELECT Datum FROM KalkMP0 WHERE Broj = ?"), {broj}).toDate();
+        const int nivelacija = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) + 1 FROM NivelMP0")).toInt();
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO NivelMP0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                         "VALUES (?, 103, 'NV-7', ?, '02', 0, 0)"),
+                          {nivelacija, dan}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO NivelMP (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, Iznos, "
+                                         "Tarifa, Stopa) SELECT ?, 1, Sifra, ?, ?, ?, ?, ?, Tarifa, 21 FROM Artikli WHERE "
+                                         "Sifra = ?"),
+                          {nivelacija, drzi, drzi, QVariant::fromValue(stara), QVariant::fromValue(nova),
+                           QVariant::fromValue(razlika), sifra}));
+        {
+            vrk::goods::clsRobno robno;
+            robno.setKonekcija(&c);
+            const qint32 k = robno.KnjiziNivel(nivelacija, 103, QStringLiteral("NivelMP"));
+            QVERIFY2(k > 0, qPrintable(poruke()));
+            auto kontir = vrk::app::Kontir::napravi();
+            QVERIFY(kontir);
+            const vrk::app::KontirIshod r = kontir->KnjiziNiv(k, 103, razlika, dan, QStringLiteral("02"), QStringLiteral("NV-7"));
+            QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        }
+        const QString naziv = jedan(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = ?"), {sifra}).toString().trimmed();
+        const auto iznos = [](vrk::Money m) { return QString(m.toString(2)).replace(u'.', u','); };
+        const QString odbijeno =
+            QStringLiteral("Dokument %1 je proknjižen pre nivelacije NV-7, kojom je artikal %2 %3 u objektu 02 dobio cenu "
+                           "%4 umesto %5. Knjižen ponovo sa 3,00 kom po ceni %5 umesto 2,00 kom po ceni %5, vratio bi "
+                           "svoje stavke tog artikla po ceni %5 u zalihu koja stoji po ceni %4, i vrednost zalihe razišla "
+                           "bi se od količine po ceni za 1,00. Vratite u dokumentu 2,00 kom po ceni %5 i proknjižite ga "
+                           "ponovo (na pitanje o cenama odgovorite \"Ne\"), a razliku unesite novim dokumentom po ceni %4, "
+                           "ili dokument stornirajte i unesite nov.")
+                .arg(dokument)
+                .arg(sifra)
+                .arg(naziv, iznos(nova), iznos(stara));
+        const auto knjige = [&c] {
+            QStringList out;
+            for (const char* sql : {"SELECT Objekat, Sifra, Zalihe, Cena, Vrednost FROM Stanje ORDER BY Objekat, Sifra",
+                                    "SELECT Protokol, RedBroj, Objekat, Ulaz, Izlaz, Cena FROM RobnoStavke ORDER BY "
+                                    "Protokol, RedBroj, Objekat",
+                                    "SELECT Nalog, RedBroj, Konto, Duguje, Potrazuje FROM tPromet ORDER BY Nalog, RedBroj"}) {
+                QSqlQuery q;
+                if (c.select(q, QString::fromLatin1(sql)))
+                    while (q.next()) {
+                        QStringList red;
+                        for (int i = 0; i < q.record().count(); ++i)
+                            red << q.value(i).toString();
+                        out << red.join(u'|');
+                    }
+            }
+            return out;
+        };
+
+        // ---- 3 pieces typed over the 2, posted again: refused by name ----
+        const QStringList pre = knjige();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(prvidan::klikCelije(grid, 0, 8));
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        knjizi();
+        QVERIFY2(m_p.poruke->texts().contains(odbijeno), qPrintable(poruke() + QStringLiteral(" / ") + odbijeno));
+        QCOMPARE(knjige(), pre);
+
+        // ---- put back as told: posted ----
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(prvidan::klikCelije(grid, 0, 8));
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Down);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        knjizi();
+        QVERIFY2(statusnaLinija().contains(QStringLiteral("proknjižena")), qPrintable(statusnaLinija() + u'/' + poruke()));
+        QCOMPARE(cena4(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '02' AND Sifra = ?"), {sifra})),
+                 nova.toString(4));
+        QVERIFY2(MojModul::NzDaNe(jedan(QStringLiteral("SELECT Knjizeno FROM KalkMP0 WHERE Broj = ?"), {broj})),
+                 qPrintable(poruke()));
     }
 
     // A levelling at the warehouse kept at purchase prices (03): its header

@@ -334,6 +334,9 @@ bool clsRobno::knjiziKorake(Posting& p)
             p.prices = ceneZaPonovno(p);
             p.asked = true;
         }
+        // The old lines as they stand against a price changed since.
+        if (!m_trigerStavke && !zapamtiNivelisano(p))
+            return false;
         // The old effect goes before the old lines: the document's own and
         // that of its old paired document, at their locations.
         if (!PrimeniUticaj(p.P, -1, m_zalihe))
@@ -384,7 +387,7 @@ bool clsRobno::knjiziKorake(Posting& p)
     // 12.
     m_protokol = p.P;
     // 13.
-    if (!proveriArtikle(p) || !upisiStavke(p))
+    if (!proveriArtikle(p) || !upisiStavke(p) || !stavkePosleNivelacije(p))
         return false;
     if (p.pairMade && !upisiParneStavke(p))
         return false;

@@ -61,6 +61,19 @@ struct clsRobno::Posting
         Money cena;
     };
     QHash<qint32, Zaliha> zatecenaZaliha;
+    // The items of a re-posted document whose price at its location a
+    // levelling (uzrok, as the user knows it) changed after it was posted:
+    // what its old lines moved there (their net quantity, in minus out) and
+    // at what price, and the price the location holds the item at now.
+    struct Nivelisano
+    {
+        Money kolicina;
+        Money cena;
+        Money sada;
+        QString artikal;
+        QString uzrok;
+    };
+    QHash<qint32, Nivelisano> nivelisano;
     std::unique_ptr<db::Savepoint> savepoint;
     bool inTx = false;
 

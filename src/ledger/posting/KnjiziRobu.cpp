@@ -289,6 +289,16 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         }
         if (mPromena == kPrijemnica) {
             m_opis = naziv + QStringLiteral(" po rn.: ") + mFaktura;
+            // A location kept at selling prices holds the goods found short
+            // or over at its own prices: its stock account moves as its
+            // stock does, what lies above their purchase value on its
+            // margin account, as an input's, and their purchase value less
+            // the rebate on the receipt's account.
+            if (m_racuni.TipCeneObj == 0) {
+                ulazZalihe();
+                UpisStavke(m_racuni.Konto9, R - NV, Money());
+                return true;
+            }
             UpisStavke(m_racuni.KontoObj, NV, Money());
             UpisStavke(m_racuni.Konto9, -NV, Money());
             return true;
@@ -460,11 +470,15 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                 UpisStavke(m_racuni.KontoRuc, PV - NV, Money());
         } else if (mPromena > 500) {
             // A location without a transfer account takes its write-offs on
-            // its expense account, so that the order keeps both sides.
-            protivZaliha(m_racuni.Konto9.isEmpty() ? m_racuni.KontoTrosak : m_racuni.Konto9, P);
-            UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), P);
+            // its expense account, so that the order keeps both sides.  The
+            // goods leave the stock account at the stock's value; the VAT is
+            // the record's own, at the prices it was written off at, as its
+            // print and the book carry it.
+            const Money SP = robno.mvProdajniPorez();
+            protivZaliha(m_racuni.Konto9.isEmpty() ? m_racuni.KontoTrosak : m_racuni.Konto9, SP);
+            UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), SP);
             if (knjigaPdv)
-                upisIra(redIraOtpisa(redIra(3, Money(), P), robno.mvPdvPoStopama()));
+                upisIra(redIraOtpisa(redIra(3, Money(), SP), robno.mvProdajniPdvPoStopama()));
         } else if (mPromena == kDiskont) {
             diskont();
         } else {

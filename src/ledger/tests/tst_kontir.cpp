@@ -109,8 +109,11 @@ private slots:
         QTest::newRow("input at purchase prices") << 125 << "02" << "" << "000001" << true << QList<double>{120, 80, 5}
                                                   << QStringList{"4330 0.00 75.00 000001 02", "1310 80.00 0.00 P02 02",
                                                                  "1319 0.00 5.00 - 02"};
+        // A receipt record moves a selling-price location's stock account as
+        // its stock, at the selling value, its margin as an input's.
         QTest::newRow("receipt record 135") << 135 << "01" << "" << "000001" << true << QList<double>{120, 80, 5}
-                                            << QStringList{"1320 80.00 0.00 - 01", "9000 -80.00 0.00 - 01"};
+                                            << QStringList{"1320 120.00 0.00 - 01", "1329 0.00 45.00 - 01",
+                                                           "9000 -75.00 0.00 - 01"};
         QTest::newRow("internal input 110") << 110 << "01" << "02" << "000001" << true << QList<double>{120, 80, 5}
                                             << QStringList{"1310 -80.00 0.00 P02 02", "1320 120.00 0.00 - 01",
                                                            "1329 0.00 45.00 - 01"};

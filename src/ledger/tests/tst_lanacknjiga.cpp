@@ -24,6 +24,7 @@
 #include "platform/ado/Recordset.h"
 #include "testsupport/StatusPanelZaTest.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 
 using namespace vrk;
@@ -706,6 +707,152 @@ private slots:
         QCOMPARE(f->redovi(uraSql, kljucevi), ponovo ? ura : rucno);
         QCOMPARE(f->stavke(p), stavke);
         QCOMPARE(iznos(QStringLiteral("SELECT SUM(Zalihe) FROM Stanje WHERE Objekat = '01'")), QStringLiteral("35.00"));
+    }
+
+    // ---- posted again after a levelling ---------------------------------------------
+
+    // A wholesale levelling of 01: item 1, all it holds, from its price to `nova`.
+    qint32 nivelisi(const QString& dokument, const Money& nova)
+    {
+        const double drzi = MojModul::NzBroj(
+            f->con().scalar(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")));
+        const Money stara =
+            MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")));
+        const Money razlika = (nova - stara).multipliedBy(drzi, 2);
+        const int broj = f->con().scalar(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) + 1 FROM Nivel0")).toInt();
+        if (!f->con().execute(QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, "
+                                             "Protokol) VALUES (?, 123, ?, ?, '01', 0, 0)"),
+                              {broj, dokument, kDan})
+            || !f->con().execute(QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, "
+                                                "Iznos, Tarifa, Stopa) VALUES (?, 1, 1, ?, ?, ?, ?, ?, 'P1', 0)"),
+                                 {broj, drzi, drzi, QVariant::fromValue(stara), QVariant::fromValue(nova),
+                                  QVariant::fromValue(razlika)}))
+            return 0;
+        goods::clsRobno robno;
+        robno.setKonekcija(&f->con());
+        const qint32 k = robno.KnjiziNivel(broj, 123, QStringLiteral("Nivel"));
+        if (k <= 0)
+            return 0;
+        auto kontir = app::Kontir::napravi();
+        return kontir && kontir->KnjiziNiv(k, 123, razlika, kDan, QStringLiteral("01"), dokument).proknjizeno() ? k : 0;
+    }
+    // 01's item 1: quantity, its quantity at its price, the stock's value,
+    // the goods ledger's value and its part of the stock account 1320, to
+    // the cent.
+    QString zaliha01()
+    {
+        return QStringList{iznos(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                           iznos(QStringLiteral("SELECT Zalihe * Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                           iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1")),
+                           iznos(QStringLiteral("SELECT SUM(round_he(COALESCE(Ulaz, 0) * Cena, 4) + COALESCE(IznosUlaz, 0) - "
+                                                "round_he(COALESCE(Izlaz, 0) * Cena, 4)) FROM RobnoStavke WHERE Objekat = "
+                                                "'01' AND Sifra = 1")),
+                           // The account carries the other items as well, at the value their stock holds.
+                           iznos(QStringLiteral("SELECT (SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Konto = "
+                                                "'1320') - (SELECT SUM(Vrednost) FROM Stanje WHERE Objekat = '01' AND "
+                                                "Sifra <> 1)"))}
+            .join(u'|');
+    }
+
+    // A costing brings 10 of item 1 into 01 at 15,00, an invoice takes 3
+    // out, and a levelling puts the 7 left at 18,00.  The invoice posted
+    // again as it was posted, and the costing posted again with the prices
+    // kept, change nothing; an invoice or a costing posted again with
+    // another quantity of the levelled item would give back its goods at
+    // the price they had before the levelling into a stock that stands at
+    // the new one: it is refused by name, and every book stays as it was.
+    void repostAfterALevelling()
+    {
+        QVERIFY(f->izvrsi({test::KontirFixture::vrsta(123, "Nivelacija VP", 24, 'U', true, false)}));
+        app::prava().PravoSuperuser = true;
+        const auto vrati = qScopeGuard([] { app::prava().PravoSuperuser = false; });
+        QVERIFY(kalkulacija(1));
+        auto kalk = motorKalkulacije();
+        QVERIFY(kalk);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        QVERIFY(racun(1, {{3, "20.00", 0, "P1", 21}}));
+        QVERIFY2(knjiziRacun(1), qPrintable(poruke()));
+        QCOMPARE(zaliha01(), QStringLiteral("7.00|105.00|105.00|105.00|105.00"));
+        QVERIFY(nivelisi(QStringLiteral("NV-1"), Money::fromInt(18)) > 0);
+        const QString nivelisano = QStringLiteral("7.00|126.00|126.00|126.00|126.00");
+        QCOMPARE(zaliha01(), nivelisano);
+
+        // The invoice posted again as posted: its goods leave at the price
+        // they left at, and nothing moves.
+        f->messages.clear();
+        QVERIFY2(knjiziRacun(1), qPrintable(poruke()));
+        QCOMPARE(zaliha01(), nivelisano);
+        const int pr = protokol(QStringLiteral("Racun0"), 1);
+        QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ?"), {pr}), QStringLiteral("15.00"));
+
+        const QString uvod = QStringLiteral("Dokument %1 je proknjižen pre nivelacije NV-1, kojom je artikal 1 Artikal 1 u "
+                                            "objektu 01 dobio cenu 18,00 umesto 15,00.");
+        // The invoice, the costing posted again "Da" as posted, the costing
+        // with 2 more pieces of the item: each refused, each book as it was.
+        struct Slucaj
+        {
+            const char* izmena;
+            const char* vrati;
+            bool racun;
+            int odgovor;
+            QString poruka;
+        };
+        const Slucaj slucajevi[] = {
+            {"UPDATE Racun SET Kolicina = 2 WHERE Broj = 1", "UPDATE Racun SET Kolicina = 3 WHERE Broj = 1", true, MsgYes,
+             uvod.arg(QLatin1String("R-1"))
+                 + QStringLiteral(" Knjižen ponovo sa 2,00 kom umesto 3,00 kom, vratio bi svoje stavke tog artikla po ceni "
+                                  "15,00 u zalihu koja stoji po ceni 18,00, i vrednost zalihe razišla bi se od količine po "
+                                  "ceni za 9,00. Vratite u dokumentu 3,00 kom i proknjižite ga ponovo, a razliku unesite "
+                                  "novim dokumentom po ceni 18,00, ili dokument stornirajte i unesite nov.")},
+            {"", "", false, MsgYes,
+             uvod.arg(QLatin1String("K-1"))
+                 + QStringLiteral(" Cena 15,00 na dokumentu više nije cena zalihe: proknjižite ga ponovo i na pitanje da li "
+                                  "su cene na njemu poslednje aktuelne odgovorite \"Ne\", pa zaliha ostaje po ceni 18,00.")},
+            {"UPDATE Kalk SET Kolicina = 12 WHERE Broj = 1 AND Sifra = 1; UPDATE Kalk0 SET Iznos = 416.70, IznosPDV = "
+             "25.20 WHERE Broj = 1",
+             "UPDATE Kalk SET Kolicina = 10 WHERE Broj = 1 AND Sifra = 1; UPDATE Kalk0 SET Iznos = 392.50, IznosPDV = 21 "
+             "WHERE Broj = 1",
+             false, MsgNo,
+             uvod.arg(QLatin1String("K-1"))
+                 + QStringLiteral(" Knjižen ponovo sa 12,00 kom po ceni 15,00 umesto 10,00 kom po ceni 15,00, vratio bi "
+                                  "svoje stavke tog artikla po ceni 15,00 u zalihu koja stoji po ceni 18,00, i vrednost "
+                                  "zalihe razišla bi se od količine po ceni za 6,00. Vratite u dokumentu 10,00 kom po ceni "
+                                  "15,00 i proknjižite ga ponovo (na pitanje o cenama odgovorite \"Ne\"), a razliku unesite "
+                                  "novim dokumentom po ceni 18,00, ili dokument stornirajte i unesite nov.")},
+        };
+        const QStringList knjige{QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("Stanje"),
+                                 QStringLiteral("tPromet"), QStringLiteral("ura"), QStringLiteral("ira")};
+        for (const Slucaj& s : slucajevi) {
+            const QStringList pre = f->snimak(knjige);
+            QVERIFY(f->izvrsi(QString::fromUtf8(s.izmena).split(QStringLiteral("; "), Qt::SkipEmptyParts)));
+            f->messages.clear();
+            f->messages.answer(s.odgovor);
+            if (s.racun)
+                QVERIFY(!knjiziRacun(1));
+            else
+                QVERIFY(!knjiziKalkulaciju(*kalk, 1));
+            QVERIFY2(f->messages.texts().contains(s.poruka), qPrintable(poruke()));
+            QCOMPARE(f->snimak(knjige), pre);
+            QVERIFY(f->izvrsi(QString::fromUtf8(s.vrati).split(QStringLiteral("; "), Qt::SkipEmptyParts)));
+        }
+        // As told: the costing posted again with the prices kept.
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        QVERIFY2(knjiziKalkulaciju(*kalk, 1), qPrintable(poruke()));
+        QCOMPARE(zaliha01(), nivelisano);
+        // The invoice stornoed: its goods come back at the price the stock
+        // stands at now, the levelling's part on them onto the margin.
+        int storno = 0;
+        {
+            auto fm = forma(1);
+            QVERIFY(fm);
+            f->messages.answer(MsgYes);
+            fm->faktura->Storno();
+            storno = fm->faktura->RacunBr();
+        }
+        QVERIFY(storno != 1);
+        QVERIFY2(knjiziRacun(storno), qPrintable(poruke()));
+        QCOMPARE(zaliha01(), QStringLiteral("10.00|180.00|180.00|180.00|180.00"));
     }
 
     // ---- the whole chain -----------------------------------------------------------
