@@ -54,9 +54,9 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         return;
     // Each input's margin as its posting takes it: the selling value (a
     // value-only line's amount where it has one), the purchase value and
-    // the rebate each rounded per document.  A costing's receipt record
-    // posts at purchase value and writes no margin; a count stays in the
-    // goods ledger.  A transfer's pair that is a negative input at its
+    // the rebate each rounded per document (a costing's receipt record
+    // too: its shortages and surpluses move the margin as they move the
+    // stock); a count stays in the goods ledger.  A transfer's pair that is a negative input at its
     // sender (a delivery note's, a shop's return) is counted here as the
     // input it is; one left out with its costing goes with it.
     const QString prenosi = QStringLiteral("SELECT Protokol FROM Robno WHERE Protokol1 <> 0 AND Protokol1 <> Protokol "
@@ -72,7 +72,7 @@ void proveraMarze(const KontekstProvere& k, QVector<RazlikaKnjiga>& out)
         "END - round_he(SUM(COALESCE(s.Ulaz, 0) * COALESCE(s.NabCena, 0)), 2) + round_he(SUM(COALESCE(s.Ulaz, 0) * "
         "COALESCE(s.NabCena, 0) * COALESCE(s.Rabat, 0) / 100), 2), s.Protokol FROM RobnoStavke s JOIN Robno r ON r.Protokol = "
         "s.Protokol JOIN VrstePromena v ON v.Promena = r.Promena WHERE v.UI = 'U' AND COALESCE(v.KFinansijsko, 0) <> 0 "
-        "AND (r.Promena >= 120 OR r.Protokol IN (%2)) AND r.Promena <> 135 AND r.Protokol NOT IN (SELECT Protokol "
+        "AND (r.Promena >= 120 OR r.Protokol IN (%2)) AND r.Protokol NOT IN (SELECT Protokol "
         "FROM Popis0 WHERE Protokol <> 0) AND r.Protokol NOT IN (%1) AND r.Protokol NOT IN (SELECT Protokol1 FROM "
         "Robno WHERE Protokol1 <> 0 AND Protokol1 <> Protokol AND Protokol IN (%1)) GROUP BY s.Protokol, s.Objekat")
                               .arg(kalkulacije, prenosi);

@@ -15,6 +15,7 @@
 #include "core/schema/Konta.h"
 #include "core/schema/RadnaBaza.h"
 #include "db/DbInfo.h"
+#include "master/locations/Objekat.h"
 #include "retail/takings/KnjizenjePazara.h"
 #include "retail/takings/Pazari.h"
 #include "platform/ado/Recordset.h"
@@ -73,23 +74,37 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
     void racun(int broj, const QDate& dan, const QString& partner, int placanje, const QList<QPair<int, int>>& stavke,
                bool uKnjizi = true)
     {
+        QList<Stavka> s;
+        for (const auto& [t, kolicina] : stavke)
+            s << Stavka{t, kolicina, m->cenaSaPdv(t + 1), 0};
+        racunPoCeni(broj, dan, partner, placanje, s, uKnjizi);
+    }
+    // A receipt's line: the item of a rate, its quantity, its price with
+    // VAT and its discount in per cent.
+    struct Stavka
+    {
+        int t, kolicina;
+        Money cena;
+        int rabat;
+    };
+    void racunPoCeni(int broj, const QDate& dan, const QString& partner, int placanje, const QList<Stavka>& stavke,
+                     bool uKnjizi = true)
+    {
         const QString s12 = test::MesecPoslovanja::kProdavnica;
         QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Izlaz0 (Broj, Dokument, Promena, Datum, Valuta, Objekat, "
                                                 "Partner, Placanje, Knjizeno, OK) VALUES (?, ?, 205, ?, ?, ?, ?, ?, 0, 0)"),
                                  {broj, QStringLiteral("R%1").arg(broj, 5, 10, QLatin1Char('0')), dan, dan, s12, partner,
                                   placanje}));
         int rb = 0;
-        for (const auto& [t, kolicina] : stavke) {
+        for (const auto& [t, kolicina, cena, rabat] : stavke) {
             const int sifra = t + 1;
-            const Money cena = m->cenaArtikla[sifra]
-                                   .multipliedBy(Money::fromInt(100 + kStopa[t]))
-                                   .dividedBy(Money::fromInt(100))
-                                   .rounded(2, Rounding::HalfEven);
-            const Money iznos = cena.multipliedBy(Money::fromInt(kolicina));
+            const Money bruto = cena.multipliedBy(Money::fromInt(kolicina));
+            const Money iznos =
+                bruto - bruto.multipliedBy(Money::fromInt(rabat)).dividedBy(Money::fromInt(100)).rounded(2, Rounding::HalfEven);
             QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Izlaz (Broj, RedBroj, Sifra, Kolicina, Cena, Rabat, Iznos, "
-                                                    "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, 1)"),
-                                     {broj, ++rb, sifra, double(kolicina), QVariant::fromValue(cena),
-                                      QVariant::fromValue(iznos), double(kStopa[t]),
+                                                    "Stopa, Tarifa, OKup) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                                     {broj, ++rb, sifra, double(kolicina), QVariant::fromValue(cena), double(rabat),
+                                      QVariant::fromValue(bruto), double(kStopa[t]),
                                       QLatin1String(test::MesecPoslovanja::kTarife[t].sifra)}));
             // One line per rate: the rate's VAT is the line's.
             const Money porez = retail::kasa::pdvRobe(iznos, Money::fromInt(kStopa[t]));
@@ -106,7 +121,7 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
             QVERIFY(knjigeSlazu(QStringLiteral("till receipt %1").arg(broj)));
     }
 
-    void knjiziPazare(bool poDanima)
+    void knjiziPazare(bool poDanima, bool razduzi = false, bool prebijeno = true)
     {
         retail::PodaciKnjizenjaPazara p = retail::podaciIzPodesavanja();
         p.nalog = QStringLiteral("290331");
@@ -119,6 +134,8 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
         p.kontoPorezUkalk = QStringLiteral("4790");
         p.kontoPorezSs = QStringLiteral("4715");
         p.opcije[3] = poDanima;
+        p.opcije[4] = razduzi;
+        p.opcije[5] = prebijeno;
         retail::KnjizenjePazara k(f->con());
         QVERIFY2(k.KnjiziPazare(p), qPrintable(k.greska()));
         QCOMPARE(k.neispravniDani(), QStringList());
@@ -155,13 +172,13 @@ class TstDanPazara : public QObject, public test::KnjigeMeseca
     // The shop of the month: four items, one at each rate, at the prices of
     // the receipt that lost its sale (6,00 + 21 %, 4,41 + 7 %, 5,40 + 15 %,
     // 10,00 exempt), stocked by a supplier's costing.
-    void prodavnica()
+    void prodavnica(Money cena1 = Money::fromInt(6))
     {
         m->artikala = 4;
         m->partnera = 2;
         m->stavkiKalkulacije = 4;
         QVERIFY2(m->maticni(), qPrintable(poruke()));
-        const Money cene[] = {Money::fromInt(6), Money::fromUnits(441 * Money::Scale / 100),
+        const Money cene[] = {cena1, Money::fromUnits(441 * Money::Scale / 100),
                               Money::fromUnits(540 * Money::Scale / 100), Money::fromInt(10)};
         for (int t = 0; t < 4; ++t) {
             m->tarifaArtikla[t + 1] = t;
@@ -239,6 +256,7 @@ private slots:
     {
         m.reset();
         zatvoriKnjigeTesta(f);
+        app::opcije().OpcijaUstar = false;
     }
 
     void svakaProdajaKaseJednom_data()
@@ -307,6 +325,121 @@ private slots:
 
         // Booked into the general ledger, and the month's return.
         glavnaKnjigaIPrijava();
+    }
+
+    // A walk-in receipt at a price other than the one the shop's stock holds
+    // the item at (9,68): the stock takes the goods off at its own price,
+    // and the day's takings posted with the shop's discharge take the same
+    // off its stock account, the VAT that price holds off its VAT-in-stock
+    // accounts and the rest to the cost of sales, with the cost net of VAT
+    // or with its VAT on the other side.  A named buyer's receipt of the
+    // same day, which the till posts itself, is not the takings'.  Posted
+    // again, posted without the discharge, with it once more and booked:
+    // the books agree at every step.
+    void prodajaPoDrugojCeni_data()
+    {
+        QTest::addColumn<QString>("cena");
+        QTest::addColumn<int>("kolicina");
+        QTest::addColumn<int>("rabat");
+        QTest::addColumn<bool>("nizaStopa");
+        QTest::addColumn<bool>("prebijeno");
+        QTest::addColumn<bool>("ustar");
+        QTest::addColumn<QStringList>("salda");  // stock, VAT in stock 21 % and 7 %, cost
+        QTest::newRow("below the shop's price") << "9.00" << 3 << 0 << false << true << false
+                                                << QStringList{"29.04", "5.04", "0.00", "24.00"};
+        QTest::newRow("above the shop's price") << "10.50" << 3 << 0 << false << true << false
+                                                << QStringList{"29.04", "5.04", "0.00", "24.00"};
+        QTest::newRow("at the shop's price") << "9.68" << 3 << 0 << false << true << false
+                                             << QStringList{"29.04", "5.04", "0.00", "24.00"};
+        QTest::newRow("above, the cost's VAT on its other side") << "10.50" << 3 << 0 << false << false << false
+                                                                 << QStringList{"29.04", "5.04", "0.00", "24.00"};
+        // The discount is taken out of the margin: the takings' VAT is of
+        // the amount paid, the stock's share of the difference added.
+        QTest::newRow("below, a discount and the reduced rate") << "9.00" << 3 << 10 << true << true << false
+                                                                << QStringList{"38.48", "4.57", "0.62", "30.59"};
+        // A day of returns: its discount is not posted outside the client
+        // variant, so the goods come back at what the buyer got back.
+        QTest::newRow("a return below the shop's price, its discount") << "9.00" << -1 << 10 << false << true << false
+                                                                       << QStringList{"-9.68", "-1.68", "0.00", "-8.00"};
+        // The client variant posts a return's discount too, out of the
+        // margin with its VAT share apart, and the cost is of the amount
+        // given back; the named buyer's receipt goes by that variant's rule.
+        QTest::newRow("a return, its discount, the client variant") << "9.00" << -1 << 10 << false << true << true
+                                                                    << QStringList{"-9.68", "-1.69", "0.00", "-7.25"};
+    }
+    void prodajaPoDrugojCeni()
+    {
+        QFETCH(QString, cena);
+        QFETCH(int, kolicina);
+        QFETCH(int, rabat);
+        QFETCH(bool, nizaStopa);
+        QFETCH(bool, prebijeno);
+        QFETCH(bool, ustar);
+        QFETCH(QStringList, salda);
+        // 8,00 + 21 %: the shop holds item 1 at 9,68, item 2 at 4,72.
+        prodavnica(Money::fromInt(8));
+        if (QTest::currentTestFailed())
+            return;
+        app::opcije().OpcijaUstar = ustar;
+        const QString s12 = test::MesecPoslovanja::kProdavnica;
+        QCOMPARE(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {s12}),
+                 QStringLiteral("9.68"));
+        QList<Stavka> stavke{{0, kolicina, *Money::parse(cena), rabat}};
+        if (nizaStopa)
+            stavke << Stavka{1, 2, *Money::parse(QStringLiteral("4.50")), 0};
+        racunPoCeni(1, kDan1, QStringLiteral("0000"), 2, stavke);
+        racunPoCeni(2, kDan1, test::MesecPoslovanja::sifraPartnera(0), 2, {{0, 1, *Money::parse(cena), 0}});
+        if (QTest::currentTestFailed())
+            return;
+        prepisiDane({kDan1});
+        if (QTest::currentTestFailed())
+            return;
+
+        master::Objekat obj(&f->con());
+        obj.setObjekat(s12);
+        const QString kontoObj = obj.KontoObj.trimmed(), kontoTrosak = obj.KontoTrosak.trimmed();
+        QVERIFY(!kontoObj.isEmpty() && !kontoTrosak.isEmpty());
+        // What the takings' order holds on the shop's accounts.
+        const auto saldaNaloga = [&] {
+            const QString sql = QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Nalog = '290331' AND "
+                                               "Konto = ?");
+            const auto saldo = [&](const QString& konto, bool potrazno) {
+                const Money v = MojModul::NzIznos(f->con().scalar(sql, {konto}));
+                return novac(potrazno ? -v : v);
+            };
+            return QStringList{saldo(kontoObj, true), saldo(QStringLiteral("4790") + s12, false),
+                               saldo(QStringLiteral("47907") + s12, false), saldo(kontoTrosak, false)};
+        };
+        // The walk-in receipt's goods at the shop's price, as its stock gave them.
+        QCOMPARE(jedan(QStringLiteral("SELECT SUM(s.Izlaz * s.Cena) FROM RobnoStavke s JOIN Izlaz0 h ON h.Protokol = "
+                                      "s.Protokol WHERE h.Broj = 1")),
+                 salda[0]);
+
+        knjiziPazare(false, true, prebijeno);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saldaNaloga(), salda);
+        if (!prebijeno)
+            QCOMPARE(jedan(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Nalog = '290331' AND Konto = ?"),
+                           {kontoTrosak}),
+                     salda[1]);
+        // Posted again into the same order: the same lines.
+        knjiziPazare(false, true, prebijeno);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saldaNaloga(), salda);
+        // Posted again without the discharge: the sales wait for it on the
+        // stock account, and with it once more.
+        knjiziPazare(false, false, prebijeno);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saldaNaloga(), (QStringList{"0.00", "0.00", "0.00", "0.00"}));
+        knjiziPazare(false, true, prebijeno);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(saldaNaloga(), salda);
+        QVERIFY2(m->glavnaKnjiga(), qPrintable(poruke()));
+        QVERIFY(knjigeSeSlazu(QStringLiteral("the takings booked")));
     }
 
     // A type's two flags, ledger and VAT books, in each combination; on

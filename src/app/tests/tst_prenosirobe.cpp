@@ -1676,6 +1676,105 @@ private slots:
         QCOMPARE(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2")).toDouble(), 19.0);
     }
 
+    // A shop's return to its supplier: the line proposes the shop's own
+    // purchase price (2.40, at which its stock and account carry the item),
+    // not the item's last invoice price (2.60, the other shop's receipt).
+    // The supplier's credit note in the header as the lines give it, or
+    // apart from them within its own rounding (the difference goes to the
+    // shop's margin, as a goods document's rounding line does), is posted,
+    // posted again, changed and posted again, and deleted after posting:
+    // after each step the shop's stock, lager list and account agree and
+    // its purchase price stays.  Further apart, it is refused and nothing
+    // is posted.
+    void shopsReturnAtItsOwnPurchasePrice_data()
+    {
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<bool>("prolazi");
+        // Lines: 2 × 2.40 = 4.80 net, 1.01 VAT.
+        QTest::newRow("as the lines give it") << QStringLiteral("-5.81") << true;
+        QTest::newRow("0.30 apart, the invoice's rounding") << QStringLiteral("-6.11") << true;
+        QTest::newRow("1.00 apart") << QStringLiteral("-6.81") << false;
+    }
+    void shopsReturnAtItsOwnPurchasePrice()
+    {
+        QFETCH(QString, iznos);
+        QFETCH(bool, prolazi);
+        const int broj = 30;
+        const QString nabavna = QStringLiteral("SELECT NabCena FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
+        const QString zalihe = QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '02' AND Sifra = 2");
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM Artikli WHERE Sifra = 2"))), QStringLiteral("2.60"));
+        auto k = motor(109, broj, QStringLiteral("02"), QString());
+        QVERIFY(k);
+        QVERIFY(zaglavlje(109, broj, QStringLiteral("02"), QString(), QStringLiteral("PD-1")));
+        QVERIFY(izvrsi(QStringLiteral("UPDATE KalkMP0 SET TipkPDV = 1, TipuPDV = 1, StopaPDV = 21, Iznos = ?, "
+                                      "IznosPDV = -1.01 WHERE Broj = ?"),
+                       {iznos.toDouble(), broj}));
+        k->setSifra(2);
+        QCOMPARE(novac(QVariant::fromValue(k->FakCena())), QStringLiteral("2.40"));
+        QVERIFY(stavke(*k, 109, broj, {{2, -2, -1}}));
+        // The supplier's VAT on the line, as the user types its rate.
+        QVERIFY(izvrsi(QStringLiteral("UPDATE KalkMP SET StopaPDV = 21 WHERE Broj = ?"), {broj}));
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT FakCena FROM KalkMP WHERE Broj = ?"), {broj})), QStringLiteral("2.40"));
+        const auto slozno = [&](const QString& korak) {
+            const QStringList r = razlike();
+            QVERIFY2(r.isEmpty(), qPrintable(korak + QStringLiteral(": ") + r.join(QStringLiteral("; "))));
+            QStringList neslozni;
+            knjigeObjekata({QStringLiteral("02")}, &neslozni);
+            QVERIFY2(neslozni.isEmpty(), qPrintable(korak + QStringLiteral(": ") + neslozni.join(QStringLiteral("; "))));
+            QCOMPARE(novac(jedan(nabavna)), QStringLiteral("2.40"));
+        };
+        if (!prolazi) {
+            const int robnoPre = jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt();
+            QVERIFY(!knjizi(*k, 109, broj, false));
+            QVERIFY2(m_s->poruke.texts().join(u'/').contains(QStringLiteral("Iznos unetih stavki: -4,8")),
+                     qPrintable(m_s->poruke.texts().join(u'/')));
+            QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno")).toInt(), robnoPre);
+            QCOMPARE(jedan(zalihe).toDouble(), 20.0);
+            slozno(QStringLiteral("refused"));
+            return;
+        }
+        const auto dobavljac = [&] {
+            const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+            return novac(jedan(QStringLiteral("SELECT SUM(Potrazuje) - SUM(Duguje) FROM tPromet WHERE Protokol = ? AND "
+                                              "Konto LIKE ?"),
+                               {protokol, app::konta().KontoDobavljaci + u'%'}));
+        };
+        QVERIFY(knjizi(*k, 109, broj, false));
+        const int protokol = jedan(QStringLiteral("SELECT Protokol FROM KalkMP0 WHERE Broj = ?"), {broj}).toInt();
+        QCOMPARE(novac(jedan(QStringLiteral("SELECT SUM(Ulaz * NabCena) FROM RobnoStavke WHERE Protokol = ?"),
+                             {protokol})),
+                 QStringLiteral("-4.80"));
+        QCOMPARE(dobavljac(), novac(iznos));
+        QCOMPARE(jedan(zalihe).toDouble(), 18.0);
+        slozno(QStringLiteral("posted"));
+        QVERIFY(knjizi(*k, 109, broj, false));
+        QCOMPARE(dobavljac(), novac(iznos));
+        slozno(QStringLiteral("posted again"));
+
+        // One of the two given back after all: the header follows its lines
+        // (-2.40 net, 0.50 VAT) as far apart as it was.
+        QVERIFY(izvrsi(QStringLiteral("UPDATE KalkMP SET Kolicina = -1 WHERE Broj = ?"), {broj}));
+        const Money novi = *Money::parse(iznos) + Money::fromDouble(2.91);
+        QVERIFY(izvrsi(QStringLiteral("UPDATE KalkMP0 SET Iznos = ?, IznosPDV = -0.50 WHERE Broj = ?"),
+                       {QVariant::fromValue(novi), broj}));
+        k->setKnjizeno(false);
+        QVERIFY(k->setBroj(broj) && k->UpdateAll(true));
+        k->setKnjizeno(true);
+        QVERIFY(knjizi(*k, 109, broj, false));
+        QCOMPARE(dobavljac(), novi.toString(2));
+        QCOMPARE(jedan(zalihe).toDouble(), 19.0);
+        slozno(QStringLiteral("changed and posted again"));
+
+        m_s->poruke.clear();
+        m_s->poruke.answer(MsgCancel);
+        costing::BrisanjeKalkulacije brisanje(c(), tabela(109), 109);
+        QCOMPARE(brisanje.BrisiKalkulaciju(broj), costing::BrisanjeKalkulacije::Ishod::Obrisana);
+        QCOMPARE(jedan(zalihe).toDouble(), 20.0);
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM tPromet WHERE Protokol = ?"), {protokol}).toInt(), 0);
+        slozno(QStringLiteral("deleted"));
+    }
+
     // A write-off after a transfer into its location and that transfer's
     // storno takes the goods off at the location's own average purchase
     // price, the one its stock and account carry (a walk of the card would

@@ -11,6 +11,7 @@
 #include "app/administration/DemoDani.h"
 
 #include "db/Vrednosti.h"
+#include "ledger/NoviNalog.h"
 #include "platform/grid/DataGridColumn.h"
 #include "testsupport/books/KnjigeSeSlazu.h"
 
@@ -374,6 +375,25 @@ private slots:
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdNovi")));
         upisi(f, "txtZagl_0", QStringLiteral("40"));
         const QString nalog = dete<QLineEdit>(f, "txtZagl_1")->text();
+        // A posted order's number typed over the proposal is refused as
+        // its box is left, the focus kept there; nothing is stored and the
+        // posted order stays as it was.
+        const QString knjizen = jedan(QStringLiteral("SELECT MIN(Nalog) FROM PrometBr")).toString().trimmed();
+        QVERIFY(!knjizen.isEmpty());
+        const auto knjizeni = [&knjizen] {
+            return jedan(QStringLiteral("SELECT COUNT(*), SUM(Duguje), SUM(Potrazuje) FROM Promet WHERE Nalog = ?"),
+                         {knjizen}).toString()
+                   + u'|'
+                   + jedan(QStringLiteral("SELECT Vrsta FROM PrometBr WHERE Nalog = ?"), {knjizen}).toString();
+        };
+        const QString knjizeniPre = knjizeni();
+        upisi(f, "txtZagl_1", knjizen);
+        QTRY_COMPARE(QApplication::focusWidget(), dete<QLineEdit>(f, "txtZagl_1"));
+        QCOMPARE(m_p.poruke->texts(), QStringList{vrk::ledger::porukaZauzetogNaloga(knjizen)});
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM NalogBr WHERE Nalog = ?"), {knjizen}).toInt(), 0);
+        QCOMPARE(knjizeni(), knjizeniPre);
+        m_p.poruke->clear();
+        upisi(f, "txtZagl_1", nalog);
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdUpis")));
         QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
         QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));

@@ -333,6 +333,11 @@ private:
     void prikaziPartnera();
     // Writes a column of the current header row and shows it in its box.
     void postaviPolje(const QString& kolona, const QVariant& vrednost);
+    // The window's type returns goods to the supplier (its header carries
+    // the supplier's credit note), and the costing in hand is the storno
+    // of such a return (its lines bring the goods back).
+    bool povratDobavljacu() const;
+    bool stornoPovrata() const;
     // Open from the save request of a new header to its end: the row and
     // the counter are written under the numbering lock in it.
     std::unique_ptr<ado::Transaction> m_upisBroja;

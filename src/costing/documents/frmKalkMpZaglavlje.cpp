@@ -11,6 +11,8 @@
 #include "core/util/StopaPdv.h"
 #include "costing/engine/Kalkulacija.h"
 #include "db/DocumentNumbers.h"
+#include "db/NextNumbers.h"
+#include "goods/posting/UlazKojiSkida.h"
 #include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
 #include "master/partners/Partner.h"
@@ -384,8 +386,16 @@ bool frmKalkMp::txtZagl_Validate(int index)
         // Box 16 is checked like its two siblings: an amount rounded to 2.
         const char* kolona = index == 6 ? "Iznos" : index == 7 ? "IznosPDV" : index == 14 ? "IznosPDV2" : "IznosPDV3";
         const std::optional<Money> iznos = Money::parse(tekst.trimmed());
-        postaviPolje(QLatin1String(kolona),
-                     QVariant::fromValue(iznos ? MojModul::ZaokruziIznos(*iznos, 2) : Money()));
+        Money m = iznos ? MojModul::ZaokruziIznos(*iznos, 2) : Money();
+        // A return to the supplier carries its credit note with the sign
+        // of its lines, as its quantities are kept: typed as the note
+        // reads, the amount is stored negative (positive for a return's
+        // storno, whose lines bring the goods back), so that it is
+        // compared with the lines and posted to the supplier and the
+        // input VAT the way they go.
+        if (m > Money() && povratDobavljacu() && !stornoPovrata())
+            m = -m;
+        postaviPolje(QLatin1String(kolona), QVariant::fromValue(m));
         break;
     }
     case 8: case 9: {
@@ -430,6 +440,24 @@ bool frmKalkMp::txtZagl_Validate(int index)
     }
     bojaPozadine(txtZagl[index], Qt::white);
     return true;
+}
+
+bool frmKalkMp::povratDobavljacu() const
+{
+    return goods::skidaSaZaliha(lPromena) && !(cPromene && cPromene->Interni());
+}
+
+bool frmKalkMp::stornoPovrata() const
+{
+    if (!conn1 || !rs0 || rs0->bof() || rs0->eof())
+        return false;
+    const QString t = db::checkedTable(*conn1, Tabela0);
+    if (t.isEmpty())
+        return false;
+    const QVariant kolicina = conn1->scalar(QStringLiteral("SELECT SUM(Kolicina) FROM %1 WHERE Broj = ?").arg(t),
+                                            {rs0->value(QStringLiteral("Broj"))});
+    conn1->clearErrors();
+    return MojModul::NzBroj(kolicina) > 0;
 }
 
 } // namespace vrk::costing

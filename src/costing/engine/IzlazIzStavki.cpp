@@ -5,6 +5,7 @@
 #include "core/settings/ModulskiPrekidaci.h"
 #include "core/settings/Opcije.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/RazlikaFakture.h"
 #include "platform/ado/Recordset.h"
 #include "platform/core/VbFormat.h"
 
@@ -48,11 +49,10 @@ bool pumpaObjekta(const ZaglavljeStavki& z) { return app::prekidaci().Pumpa && z
 QString razlikaIznosa(const ZaglavljeStavki& z, Money iznos, const Kalkulacija& k, bool triStope)
 {
     const Money stavke = k.IznosFaktura0 - k.IznosRabat;
-    const Money polaEura = Money::fromUnits(5000);
     if (z.CeneFazno)
-        return aps(iznos - stavke) > polaEura ? porukaA(stavke, iznos) : QString();
+        return !goods::razlikaFaktureUZaokruzenju(iznos - stavke) ? porukaA(stavke, iznos) : QString();
     const bool pumpa = pumpaObjekta(z);
-    const Money t = pumpa ? Money::fromInt(15) : polaEura;
+    const Money t = pumpa ? Money::fromInt(15) : goods::kZaokruzenjeFakture;
     Money neto;
     if (pumpa)
         neto = iznos - z.IznosPDV - k.IznosTakse;
@@ -66,7 +66,7 @@ QString razlikaIznosa(const ZaglavljeStavki& z, Money iznos, const Kalkulacija& 
 void uporedi(const ZaglavljeStavki& z, Money iznos, const Kalkulacija& k, IshodIzlaza& r)
 {
     if (!z.CeneFazno) {
-        const Money t = pumpaObjekta(z) ? Money::fromInt(15) : Money::fromUnits(5000);
+        const Money t = pumpaObjekta(z) ? Money::fromInt(15) : goods::kZaokruzenjeFakture;
         const app::Opcije& o = app::opcije();
         if (o.PdvAktivan && z.Datum > o.DatumPocetkaPdv && aps(z.IznosPDV - k.IznosPorezDob) > t)
             r.poruke << porukaPdv("OPŠTOJ STOPI", z.IznosPDV, k.IznosPorezDob);

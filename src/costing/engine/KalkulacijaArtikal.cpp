@@ -7,6 +7,7 @@
 #include "costing/engine/KalkulacijaRacun.h"
 
 #include "core/settings/Opcije.h"
+#include "goods/posting/UlazKojiSkida.h"
 #include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
@@ -164,10 +165,12 @@ void Kalkulacija::UcitajArtikal()
     // the average its stock and account carry, not at the item's last
     // invoice price, which may belong to another location's receipt, nor
     // at a walk of its card, which counts a stornoed input and its storno
-    // at two prices.
-    const bool otpis = m_tip == 108 || m_tip == 128;
+    // at two prices.  A return to the supplier proposes the same: the
+    // goods go back at what the location paid for them; a credit note at
+    // another price is typed over it, and taken.
+    const bool svojaNabavna = goods::skidaSaZaliha(m_tip);
     if (a.Stanje()) {
-        if (otpis) {
+        if (svojaNabavna) {
             const Money nabavna = conKalk ? goods::cenaPrenosa(*conKalk, m_objekat, a.Sifra()) : Money();
             m_fakCena = nabavna > Money() ? nabavna : a.FakCena;
         } else if (!prenos && !izDrugog) {

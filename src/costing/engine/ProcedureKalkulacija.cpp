@@ -284,12 +284,13 @@ bool UtrosakPoKalk(ado::Connection& con, qint32 broj, const QString& dokumentUtr
         return false;
     }
     for (const Red& r : redovi) {
-        // The output leaves the stock at the location's own price.
+        // The output leaves the stock at the location's own price (the
+        // engine takes a selling-price location's own); its value is its
+        // quantity at that price, so no value-only amount rides on it,
+        // which the stock would take off a second time.
         const Money cena = poNabavnoj ? r.nabCena : r.cena;
         qint32 sifra = r.sifra;
-        if (!robno.NovaStavka(sifra, r.kolicina, cena, kUtrosak,
-                              r.kolicina.multipliedBy(cena).rounded(4, Rounding::HalfEven), 0, r.stopa, false,
-                              r.nabCena, r.cena)) {
+        if (!robno.NovaStavka(sifra, r.kolicina, cena, kUtrosak, Money(), 0, r.stopa, false, r.nabCena, r.cena)) {
             greska(con, QStringLiteral("Stavka utroška sa šifrom %1 nije upisana").arg(r.sifra));
             return false;
         }

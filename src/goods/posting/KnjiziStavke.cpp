@@ -46,20 +46,6 @@ QString prosecnaNabavna(const QString& sifra, const QString& bezProseka)
         .arg(sifra, bezProseka);
 }
 
-// The price at which a location kept at selling prices holds an item, the
-// one every piece of its stock stands at (a shop's with its VAT, a
-// warehouse's without): an output takes its goods off there at that price,
-// whatever the document sells them at, so that what is left is still its
-// quantity at the location's price.  The document's own price only where
-// the location has never priced the item.  The location is the statement's
-// parameter.
-QString cenaZalihe(const QString& sifra, const QString& bezCene)
-{
-    return QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
-                          "AND s.Sifra = %1 AND COALESCE(s.Cena, 0) <> 0), %2)")
-        .arg(sifra, bezCene);
-}
-
 // The price at which a transfer between shops takes a line's goods out of
 // the sending shop: that of the same line of its counterpart costing (the
 // sending shop's document that names the transfer), else the shop's stock

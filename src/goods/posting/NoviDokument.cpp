@@ -2,7 +2,8 @@
 // NoviDokument makes (or reopens) the header under a posting key and loads
 // the document type, NovaStavka adds one line per call, merging a repeated
 // item into its line.  Neither touches Stanje: the caller rebuilds the
-// stock of the document's items afterwards.
+// stock of the document's items afterwards.  At a location kept at selling
+// prices the lines that take goods off leave at the location's own price.
 #include "goods/posting/PostingUnit.h"
 #include "goods/posting/clsRobno.h"
 
@@ -195,9 +196,21 @@ bool clsRobno::NovaStavka(qint32& parSifra, Money parKol, Money parCena, qint32 
         setObjekat(objekat);
     switch (m_obj ? m_obj->TipCeneObj : 0) {
     case 0: {
+        // The caller's price is the document's selling price.  A line that
+        // takes goods off the stock (an output either way, or a negative
+        // input such as a shortage) moves them at the location's own price,
+        // as every posted output does, so that what stays is its quantity
+        // at that price; the caller's price only where the location keeps
+        // none.
         const Money prodajna = parProdC.isZero() ? parCena : parProdC;
+        Money cena = prodajna;
+        if (!m_ulaz || ulaz + parKol < Money()) {
+            const Money zalihe = cenaZaliheIzlaza(c, objekat, parSifra);
+            if (!zalihe.isZero())
+                cena = zalihe;
+        }
         postavi(QStringLiteral("ProdCena"), iznos(prodajna));
-        postavi(QStringLiteral("Cena"), iznos(prodajna));
+        postavi(QStringLiteral("Cena"), iznos(cena));
         break;
     }
     case 1:

@@ -92,13 +92,13 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
 
     m_prodVred = m_rabat = m_porez = m_nabVred = Money();
     m_prodajnaVred = m_prodajniRabat = m_prodajniPorez = Money();
-    m_pdvStopa = db::PdvDokumenta();
+    m_pdvStopa = m_prodajniPdvStopa = db::PdvDokumenta();
     m_zbirNeuspeo = false;
     const auto nule = [this, &c] {
         m_zbirNeuspeo = true;
         m_prodVred = m_rabat = m_porez = m_nabVred = Money();
         m_prodajnaVred = m_prodajniRabat = m_prodajniPorez = Money();
-        m_pdvStopa = db::PdvDokumenta();
+        m_pdvStopa = m_prodajniPdvStopa = db::PdvDokumenta();
         c.clearErrors();
     };
 
@@ -146,7 +146,8 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
         const bool vrednosniIznos = !iznos(q, 1).isZero();
         m_prodajnaVred = vrednosniIznos ? iznos(q, 1) : iznos(q, 3);
         m_prodajniRabat = vrednosniIznos ? iznos(q, 8) : iznos(q, 9);
-        m_prodajniPorez = vrednosniIznos ? pdv[1].porez() : pdv[2].porez();
+        m_prodajniPdvStopa = vrednosniIznos ? pdv[1] : pdv[2];
+        m_prodajniPorez = m_prodajniPdvStopa.porez();
         m_prodVred = iznos(q, 1);
         if (m_prodVred.isZero())
             m_prodVred = iznos(q, 2);
@@ -158,6 +159,7 @@ void clsRobno::Zbir(qint32& mProtokol, qint32& mPromena)
     m_prodajnaVred = m_prodVred;
     m_prodajniRabat = m_rabat;
     m_prodajniPorez = m_porez;
+    m_prodajniPdvStopa = m_pdvStopa;
 }
 
 Money clsRobno::NabVrednostIzlaz(qint32)

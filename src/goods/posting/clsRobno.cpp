@@ -337,9 +337,17 @@ Money cenaZalihePrijema(ado::Connection& c, const QString& objekat, qint32 sifra
     return q.value(0).toDouble() != 0 ? MojModul::NzIznos(q.value(1)) : Money();
 }
 
+QString cenaZalihe(const QString& sifra, const QString& bezCene)
+{
+    return QStringLiteral("COALESCE((SELECT s.Cena FROM Stanje s WHERE s.Objekat = CAST(? AS VARCHAR(10)) "
+                          "AND s.Sifra = %1 AND COALESCE(s.Cena, 0) <> 0), %2)")
+        .arg(sifra, bezCene);
+}
+
 Money cenaZaliheIzlaza(ado::Connection& c, const QString& objekat, qint32 sifra)
 {
-    const QVariant v = c.scalar(QStringLiteral("SELECT COALESCE(Cena, 0) FROM Stanje WHERE Objekat = ? AND Sifra = ?"),
+    const QVariant v = c.scalar(QStringLiteral("SELECT ") + cenaZalihe(QStringLiteral("CAST(? AS INTEGER)"),
+                                                                       QStringLiteral("0")),
                                 {objekat.trimmed(), sifra});
     c.clearErrors();
     return MojModul::NzIznos(v);

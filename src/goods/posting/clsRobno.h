@@ -61,6 +61,8 @@ public:
     Money mvProdajnaVred() const { return m_prodajnaVred; }
     Money mvProdajniRabat() const { return m_prodajniRabat; }
     Money mvProdajniPorez() const { return m_prodajniPorez; }
+    // The bases and VAT by rate that mvProdajniPorez sums.
+    const db::PdvDokumenta& mvProdajniPdvPoStopama() const { return m_prodajniPdvStopa; }
     Money mvProdVredFazno() const { return m_prodVredFazno; }
     void setMvProdVredFazno(Money v) { m_prodVredFazno = v; }
     Money mvZavTr() const { return m_zavTr; }
@@ -311,7 +313,7 @@ private:
 
     Money m_prodVred, m_nabVred, m_rabat, m_porez, m_prodVredFazno, m_zavTr;
     Money m_prodajnaVred, m_prodajniRabat, m_prodajniPorez;
-    db::PdvDokumenta m_pdvStopa;
+    db::PdvDokumenta m_pdvStopa, m_prodajniPdvStopa;
     bool m_zbirNeuspeo = false;
     qint32 m_protokol = 0;
     bool m_trigerBris = false;
@@ -406,9 +408,15 @@ Money cenaPrenosa(ado::Connection& c, const QString& posiljalac, qint32 sifra);
 // that price, so that what the location held is not repriced with no
 // levelling.  0 where it holds none or keeps no price.
 Money cenaZalihePrijema(ado::Connection& c, const QString& objekat, qint32 sifra, qint32 protokol = 0);
-// The price a location kept at selling prices holds an item's stock at, at
-// which its outputs take the item off whatever they sell it at; 0 where it
-// keeps no price for it.
+// The price at which a location kept at selling prices holds an item, the
+// one every piece of its stock stands at (a shop's with its VAT, a
+// warehouse's without): whatever takes goods off its stock takes them off
+// at that price, whatever the document sells them at, so that what is left
+// is still its quantity at the location's price.  As an SQL expression:
+// the location is its first parameter, the item the expression `sifra`,
+// and `bezCene` where the location has never priced the item.
+QString cenaZalihe(const QString& sifra, const QString& bezCene);
+// The same price for one item, 0 where the location keeps no price for it.
 Money cenaZaliheIzlaza(ado::Connection& c, const QString& objekat, qint32 sifra);
 // A shop's transfer into a warehouse (111) has a shop at one end: between
 // two locations neither of which is a shop the goods move by the warehouse

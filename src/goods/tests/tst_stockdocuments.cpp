@@ -219,36 +219,70 @@ private slots:
     {
         QTest::addColumn<QString>("objekat");
         QTest::addColumn<int>("promena");
+        QTest::addColumn<double>("kolicina");
         QTest::addColumn<double>("prodC");
+        // The price the location already keeps the item at (0: none).
+        QTest::addColumn<double>("cenaObjekta");
         QTest::addColumn<QString>("red");  // Ulaz|Izlaz|IznosUlaz|IznosIzlaz|Cena|ProdCena|NabCena|PlanCena
         // Selling-price stock: Cena and ProdCena take the selling price, else the price.
-        QTest::newRow("selling, selling price") << "01" << 125 << 12.0
+        QTest::newRow("selling, selling price") << "01" << 125 << 2.0 << 12.0 << 0.0
                                                 << "2.0000|0.0000|1.0000|0.0000|12.0000|12.0000|6.0000|null";
-        QTest::newRow("selling, no selling price") << "01" << 125 << 0.0
+        QTest::newRow("selling, no selling price") << "01" << 125 << 2.0 << 0.0 << 0.0
                                                    << "2.0000|0.0000|1.0000|0.0000|10.0000|10.0000|6.0000|null";
         // Purchase-price stock: NabCena is the price even when a purchase price is given.
-        QTest::newRow("purchase") << "03" << 125 << 12.0 << "2.0000|0.0000|1.0000|0.0000|10.0000|12.0000|10.0000|null";
-        QTest::newRow("plan") << "04" << 125 << 0.0 << "2.0000|0.0000|1.0000|0.0000|10.0000|null|6.0000|10.0000";
+        QTest::newRow("purchase") << "03" << 125 << 2.0 << 12.0 << 0.0
+                                  << "2.0000|0.0000|1.0000|0.0000|10.0000|12.0000|10.0000|null";
+        QTest::newRow("plan") << "04" << 125 << 2.0 << 0.0 << 0.0
+                              << "2.0000|0.0000|1.0000|0.0000|10.0000|null|6.0000|10.0000";
         // An output books quantity and value on the output side.
-        QTest::newRow("output") << "01" << 225 << 0.0 << "0.0000|2.0000|0.0000|1.0000|10.0000|10.0000|6.0000|null";
+        QTest::newRow("output") << "01" << 225 << 2.0 << 0.0 << 0.0
+                                << "0.0000|2.0000|0.0000|1.0000|10.0000|10.0000|6.0000|null";
+        // What takes goods off a selling-price location's stock (an output
+        // either way, a shortage) moves them at the price the location
+        // keeps, whatever the caller hands; the caller's stays the selling
+        // price.  An input brings its own price; a purchase-price location
+        // keeps the caller's.
+        QTest::newRow("output, location's price") << "01" << 225 << 2.0 << 12.0 << 8.0
+                                                  << "0.0000|2.0000|0.0000|1.0000|8.0000|12.0000|6.0000|null";
+        QTest::newRow("output without a selling price") << "01" << 225 << 2.0 << 0.0 << 8.0
+                                                        << "0.0000|2.0000|0.0000|1.0000|8.0000|10.0000|6.0000|null";
+        QTest::newRow("output back in") << "01" << 225 << -2.0 << 12.0 << 8.0
+                                        << "0.0000|-2.0000|0.0000|1.0000|8.0000|12.0000|6.0000|null";
+        QTest::newRow("shop's output") << "02" << 225 << 2.0 << 12.0 << 9.68
+                                       << "0.0000|2.0000|0.0000|1.0000|9.6800|12.0000|6.0000|null";
+        QTest::newRow("shortage") << "01" << 135 << -2.0 << 12.0 << 8.0
+                                  << "-2.0000|0.0000|1.0000|0.0000|8.0000|12.0000|6.0000|null";
+        QTest::newRow("input keeps its price") << "01" << 135 << 2.0 << 12.0 << 8.0
+                                               << "2.0000|0.0000|1.0000|0.0000|12.0000|12.0000|6.0000|null";
+        QTest::newRow("purchase-price output") << "03" << 225 << 2.0 << 12.0 << 8.0
+                                               << "0.0000|2.0000|0.0000|1.0000|10.0000|12.0000|10.0000|null";
     }
     void linePricesByLocation()
     {
         QFETCH(QString, objekat);
         QFETCH(int, promena);
+        QFETCH(double, kolicina);
         QFETCH(double, prodC);
+        QFETCH(double, cenaObjekta);
         QFETCH(QString, red);
+        if (cenaObjekta != 0)
+            QVERIFY(f->con().execute(QStringLiteral("INSERT INTO Stanje (Objekat, Sifra, Cena) VALUES (?, 1, ?)"),
+                                     {objekat, cenaObjekta}));
         auto r = motor();
         QVERIFY(r->NoviDokument(promena, QDate(2024, 3, 5), objekat, 0, QString(), QString(), QVariant(), QVariant(),
                                 QString(), QStringLiteral("X-1"))
                 > 0);
         qint32 s = 1;
-        QVERIFY(r->NovaStavka(s, m(2), m(10), promena, m(1), 0, 21, true, m(6), m(prodC)));
+        QVERIFY(r->NovaStavka(s, Money::fromDouble(kolicina), m(10), promena, m(1), 0, 21, true, m(6), m(prodC)));
         QCOMPARE(f->snimak({QStringLiteral("(SELECT Ulaz, Izlaz, IznosUlaz, IznosIzlaz, Cena, ProdCena, NabCena, PlanCena "
                                            "FROM RobnoStavke) x")}),
                  QStringList{QStringLiteral("(SELECT Ulaz, Izlaz, IznosUlaz, IznosIzlaz, Cena, ProdCena, NabCena, PlanCena "
                                             "FROM RobnoStavke) x:")
                              + red});
+        // The stock is the caller's, rebuilt after its last line: this line
+        // alone is no document of the books.
+        QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM RobnoStavke"), QStringLiteral("DELETE FROM Robno"),
+                           QStringLiteral("DELETE FROM Stanje")}));
     }
 
     // ---- inventory counts ---------------------------------------------------------------------------

@@ -49,24 +49,14 @@ Kontir::VrednostZaliheMP Kontir::vrednostZaliheMP(qint32 protokol)
     VrednostZaliheMP z;
     QList<QSqlRecord> redovi;
     if (!redovi::procitaj(con(),
-                          QStringLiteral("SELECT COALESCE(Stopa, 0) AS Stopa, round_he(SUM(round_he(COALESCE(Izlaz, 0) * "
-                                         "COALESCE(Cena, 0), 4)), 2) AS Vrednost FROM RobnoStavke WHERE Protokol = ? "
-                                         "GROUP BY COALESCE(Stopa, 0)"),
+                          QStringLiteral("SELECT COALESCE(s.Stopa, 0) AS Stopa, %1 AS Vrednost FROM RobnoStavke s "
+                                         "WHERE s.Protokol = ? GROUP BY COALESCE(s.Stopa, 0)")
+                              .arg(sqlVrednostZaliheMP()),
                           {protokol}, redovi))
         neuspehBaze(QStringLiteral("Stavke robnog dokumenta nisu pročitane"));
-    const Money deset = Money::fromInt(10), petnaest = Money::fromInt(15);
     for (const QSqlRecord& r : redovi) {
-        const Money stopa = redovi::iznos(r, QStringLiteral("Stopa"));
-        const Money v = redovi::iznos(r, QStringLiteral("Vrednost"));
         z.ima = true;
-        if (stopa.isZero())
-            z.nula += v;
-        else if (stopa < deset)
-            z.snizena += v;
-        else if (stopa == petnaest)
-            z.posebna += v;
-        else
-            z.opsta += v;
+        z.vrednost.dodaj(redovi::iznos(r, QStringLiteral("Stopa")), redovi::iznos(r, QStringLiteral("Vrednost")));
     }
     return z;
 }
@@ -77,23 +67,18 @@ Kontir::Razlika Kontir::razlikaZalihe(qint32 protokol, const IznosiMP& a, bool b
     // out where the discount's lines take it off the stock), and the VAT
     // that part of the stock's price held.  Nothing where the location
     // keeps no selling prices or the sale has no goods lines.
-    Razlika d;
     if (m_racuni.TipCeneObj != 0)
-        return d;
+        return {};
     const VrednostZaliheMP z = vrednostZaliheMP(protokol);
     if (!z.ima)
-        return d;
-    const app::Opcije& op = app::opcije();
+        return {};
     const Money nula;
-    d.opsta = z.opsta - (a.mIznos - a.mIznosNula - a.mIznos7 - a.mIznos15) - (bezRabata ? a.mRabat : nula);
-    d.snizena = z.snizena - a.mIznos7 - (bezRabata ? a.mRabat7 : nula);
-    d.posebna = z.posebna - a.mIznos15 - (bezRabata ? a.mRabat15 : nula);
-    d.nula = z.nula - a.mIznosNula;
-    const auto pdv = [](Money stopa, Money iznos) { return udeoPoreza(stopa, iznos).rounded(2, Rounding::HalfEven); };
-    d.pdv = pdv(op.Stopa, d.opsta);
-    d.pdv7 = pdv(op.Stopa2, d.snizena);
-    d.pdv15 = pdv(op.Stopa3, d.posebna);
-    return d;
+    IznosiPoStopama prodaja;
+    prodaja.opsta = (a.mIznos - a.mIznosNula - a.mIznos7 - a.mIznos15) + (bezRabata ? a.mRabat : nula);
+    prodaja.snizena = a.mIznos7 + (bezRabata ? a.mRabat7 : nula);
+    prodaja.posebna = a.mIznos15 + (bezRabata ? a.mRabat15 : nula);
+    prodaja.nula = a.mIznosNula;
+    return razlikaZaliheMP(z.vrednost, prodaja);
 }
 
 app::KontirIshod Kontir::KnjiziIzlMP(qint32 mProtokol, qint32 mPromena, const QDate& mDatum, const QString& mObjekat,

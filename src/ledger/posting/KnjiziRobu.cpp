@@ -9,6 +9,7 @@
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
 #include "db/PdvDokumenta.h"
+#include "goods/posting/RazlikaFakture.h"
 #include "goods/posting/clsRobno.h"
 #include "master/doctypes/Promene.h"
 #include "master/partners/Partner.h"
@@ -75,14 +76,18 @@ QList<PdvTarife> pdvUlazaPoTarifama(ado::Connection& c, qint32 protokol, Money p
 {
     const QString iznos = QStringLiteral("round_he(s.Ulaz * s.NabCena, 2)");
     const QString osnovica = QStringLiteral("(%1 - round_he(%1 * COALESCE(s.Rabat, 0) / 100, 2))").arg(iznos);
+    // A line written without its tariff (a storno written before it carried
+    // one) is at its item's, which the closing of the lines gives every line:
+    // its VAT goes where its original's went.
+    const QString tarifa = QStringLiteral("COALESCE(NULLIF(s.Tarifa, ''), a.Tarifa)");
     QList<QSqlRecord> redovi;
     *procitano = redovi::procitaj(
         c,
-        QStringLiteral("SELECT s.Tarifa, s.Stopa, t.KontoR_Prenet, SUM(%1) AS Osnovica FROM RobnoStavke s "
-                       "LEFT JOIN Tarife t ON t.Tarifa = s.Tarifa WHERE s.Protokol = ? AND COALESCE(s.Porez, 1) <> 0 "
-                       "AND COALESCE(s.Stopa, 0) <> 0 GROUP BY s.Tarifa, s.Stopa, t.KontoR_Prenet "
-                       "ORDER BY s.Tarifa, s.Stopa")
-            .arg(osnovica),
+        QStringLiteral("SELECT %2 AS Tarifa, s.Stopa, t.KontoR_Prenet, SUM(%1) AS Osnovica FROM RobnoStavke s "
+                       "LEFT JOIN Artikli a ON a.Sifra = s.Sifra LEFT JOIN Tarife t ON t.Tarifa = %2 "
+                       "WHERE s.Protokol = ? AND COALESCE(s.Porez, 1) <> 0 AND COALESCE(s.Stopa, 0) <> 0 "
+                       "GROUP BY %2, s.Stopa, t.KontoR_Prenet ORDER BY 1, s.Stopa")
+            .arg(osnovica, tarifa),
         {protokol}, redovi);
     QList<PdvTarife> out;
     if (!*procitano)
@@ -288,6 +293,16 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
         }
         if (mPromena == kPrijemnica) {
             m_opis = naziv + QStringLiteral(" po rn.: ") + mFaktura;
+            // A location kept at selling prices holds the goods found short
+            // or over at its own prices: its stock account moves as its
+            // stock does, what lies above their purchase value on its
+            // margin account, as an input's, and their purchase value less
+            // the rebate on the receipt's account.
+            if (m_racuni.TipCeneObj == 0) {
+                ulazZalihe();
+                UpisStavke(m_racuni.Konto9, R - NV, Money());
+                return true;
+            }
             UpisStavke(m_racuni.KontoObj, NV, Money());
             UpisStavke(m_racuni.Konto9, -NV, Money());
             return true;
@@ -359,8 +374,12 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                         porez += t.porez;
                         osn += t.osnovica;
                     }
+                    // The base is the goods' as the order takes them in
+                    // (the lines' value less their discount), like each
+                    // rate's: a supplier's rounding stays in the invoice's
+                    // amount, as it stays on the order's rounding line.
                     if (!cpIznosPdv.isZero())
-                        u.osnovica = cpIznosRac - cpIznosPdv;
+                        u.osnovica = NV - R;
                 }
                 upisUra(u);
             }
@@ -374,8 +393,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             // document is not posted until its header or lines are mended.
             const Money razlika = m_sumaDuguje - m_sumaPotrazuje - m_bezKontaDokumenta;
             if (!razlika.isZero()) {
-                const Money granica = Money::fromUnits(Money::Scale / 2);
-                if (razlika <= granica && -razlika <= granica) {
+                if (goods::razlikaFaktureUZaokruzenju(razlika)) {
                     UpisZaokruzenja(m_racuni.KontoRuc, naziv);
                 } else {
                     const auto novac = [](Money m) { return VbFormat::money(m, QStringLiteral("#,##0.00")); };
@@ -460,11 +478,15 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                 UpisStavke(m_racuni.KontoRuc, PV - NV, Money());
         } else if (mPromena > 500) {
             // A location without a transfer account takes its write-offs on
-            // its expense account, so that the order keeps both sides.
-            protivZaliha(m_racuni.Konto9.isEmpty() ? m_racuni.KontoTrosak : m_racuni.Konto9, P);
-            UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), P);
+            // its expense account, so that the order keeps both sides.  The
+            // goods leave the stock account at the stock's value; the VAT is
+            // the record's own, at the prices it was written off at, as its
+            // print and the book carry it.
+            const Money SP = robno.mvProdajniPorez();
+            protivZaliha(m_racuni.Konto9.isEmpty() ? m_racuni.KontoTrosak : m_racuni.Konto9, SP);
+            UpisStavke(k.KontoPorez + sufiksOtpisa(m_objekat), Money(), SP);
             if (knjigaPdv)
-                upisIra(redIraOtpisa(redIra(3, Money(), P), robno.mvPdvPoStopama()));
+                upisIra(redIraOtpisa(redIra(3, Money(), SP), robno.mvProdajniPdvPoStopama()));
         } else if (mPromena == kDiskont) {
             diskont();
         } else {

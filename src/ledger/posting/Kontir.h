@@ -13,6 +13,7 @@
 
 #include "core/registry/KnjigePDV.h"
 #include "core/registry/Kontir.h"
+#include "ledger/posting/RazlikaZaliheMP.h"
 
 #include <QtCore/QHash>
 
@@ -214,22 +215,17 @@ private:
                               const QDate& mDospece, const IznosiMP& iznosi);
     void upisIra(const app::UpisIraPodaci& p);
     // A till sale's goods as the shop's stock took them off: their value at
-    // the shop's price by the receipt's rate groups (general, reduced,
-    // 15 %, none); ima is false where it has no lines.
+    // the shop's price by the receipt's rate groups; ima is false where it
+    // has no lines.
     struct VrednostZaliheMP
     {
         bool ima = false;
-        Money opsta, snizena, posebna, nula;
+        IznosiPoStopama vrednost;
     };
     VrednostZaliheMP vrednostZaliheMP(qint32 protokol);
     // What a till sale's goods left the stock at above the receipt's
     // amounts, by rate group, with the VAT share of each.
-    struct Razlika
-    {
-        Money opsta, snizena, posebna, nula, pdv, pdv7, pdv15;
-        Money ukupno() const { return opsta + snizena + posebna + nula; }
-        Money porez() const { return pdv + pdv7 + pdv15; }
-    };
+    using Razlika = RazlikaZaliheMP;
     Razlika razlikaZalihe(qint32 protokol, const IznosiMP& a, bool bezRabata);
     // What the paired document of a posted transfer takes off its location's
     // stock, by the value its lines carry there (none: no paired lines).

@@ -61,6 +61,7 @@ struct KnjizenjePazara::Grupa
 struct KnjizenjePazara::Blok
 {
     QString kontoObj, kontoRuc, kontoRealizac, kontoTrosak, kontoRealizacSs;
+    qint32 tipCene = 0;
 };
 
 PodaciKnjizenjaPazara podaciIzPodesavanja()
@@ -187,7 +188,8 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
         master::Objekat obj(&m_con);
         for (const QString& sifra : sifre) {
             obj.setObjekat(sifra);
-            racuni[sifra] = Blok{obj.KontoObj, obj.KontoRuc, obj.KontoRealizac, obj.KontoTrosak, obj.KontoRealizacSs};
+            racuni[sifra] = Blok{obj.KontoObj,      obj.KontoRuc,        obj.KontoRealizac,
+                                 obj.KontoTrosak,   obj.KontoRealizacSs, obj.TipCeneObj};
         }
         m_con.clearErrors();
     }
@@ -251,6 +253,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
         // waiting order is not posted again: its VAT is in the book under that
         // posting already.  Re-posting into the same waiting order replaces
         // it instead (below).
+        QSet<QPair<QString, QDate>> ranije;
         for (qsizetype i = 0; i < grupe.size();) {
             const Grupa& g = grupe[i];
             bool proknjizen = false;
@@ -269,6 +272,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
                 continue;
             }
             m_preskoceniDani << MojModul::FormatDatum(g.datum) + QStringLiteral(" obj.") + g.objekat;
+            ranije.insert({g.objekat, g.datum});
             grupe.removeAt(i);
         }
         // Every day of the range was posted before: nothing to post, and no
@@ -364,7 +368,12 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
                 && !m_con.execute(QStringLiteral("DELETE FROM tPromet WHERE Nalog = ? AND RJ = ? AND Promena = ?"),
                                   {m_nalog, objekat, m_promena}))
                 greskaBaze(QStringLiteral("ranije knjiženje objekta %1 nije obrisano").arg(objekat));
-            knjiziBlok(p, grupe, i, j, racuni[objekat]);
+            // The shop's discharge takes its walk-in sales off its stock
+            // account at the price its stock gave them at.
+            const Blok& blok = racuni[objekat];
+            const ledger::RazlikaZaliheMP razlika =
+                p.opcije[4] && kasa && blok.tipCene == 0 ? razlikaZalihe(p, grupe, i, j, ranije) : ledger::RazlikaZaliheMP{};
+            knjiziBlok(p, grupe, i, j, blok, razlika);
             // The rows of groups k0 .. k1 - 1 under the key of the last.
             const auto redKnjige = [&](qsizetype k0, qsizetype k1, const QDate& datum, const QString& dokument) {
                 app::UpisIraPodaci r;
@@ -430,8 +439,39 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
     return true;
 }
 
+ledger::RazlikaZaliheMP KnjizenjePazara::razlikaZalihe(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe,
+                                                      qsizetype od, qsizetype doGrupe,
+                                                      const QSet<QPair<QString, QDate>>& ranije)
+{
+    const QString& objekat = grupe[od].objekat;
+    QMap<QDate, RobaDanaPazara> roba;
+    if (!RobaPazara(m_con, objekat, grupe[od].datum, grupe[doGrupe - 1].datum, roba))
+        throw Prekid{QStringLiteral("roba prodaja kase objekta %1 nije pročitana: %2").arg(objekat, m_con.lastErrorText())};
+    // The block's days, each with its takings: the discount lines take a
+    // day's discount off the stock account, but for a day of returns
+    // outside the client variant, whose goods come back at the receipts'
+    // amounts after their discount.  A day another till's takings were
+    // posted for before (in the ledger or another order) gave its goods'
+    // difference with them.
+    QMap<QDate, Money> dani;
+    for (qsizetype k = od; k < doGrupe; ++k)
+        if (!ranije.contains({objekat, grupe[k].datum}))
+            dani[grupe[k].datum] += grupe[k].U;
+    ledger::IznosiPoStopama zaliha, prodaja;
+    for (auto it = dani.cbegin(); it != dani.cend(); ++it) {
+        const auto r = roba.constFind(it.key());
+        if (r == roba.cend())
+            continue;
+        zaliha += r->zaliha;
+        prodaja += r->prodaja;
+        if (!p.ustar && it.value() < Money())
+            prodaja -= r->rabat;
+    }
+    return ledger::razlikaZaliheMP(zaliha, prodaja);
+}
+
 bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe, qsizetype od,
-                                 qsizetype doGrupe, const Blok& k)
+                                 qsizetype doGrupe, const Blok& k, const ledger::RazlikaZaliheMP& d)
 {
     const QString& s = grupe[od].objekat;
     const auto& o = p.opcije;
@@ -509,7 +549,9 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
     if (!o[0])
         linija(p.prelazniKonto, QStringLiteral("Pazar obj.") + s, prodaja + povrati, nula);
     if (o[4]) {
-        linija(k.kontoObj, QStringLiteral("Dnevni pazari"), nula, prodaja);
+        // The stock account falls by what the stock fell by: the sales at
+        // the price the shop's stock gave them at.
+        linija(k.kontoObj, QStringLiteral("Dnevni pazari"), nula, prodaja + d.ukupno());
         if (!povrati.isZero())
             linija(k.kontoObj, QStringLiteral("Povrati robe"), nula, povrati);
         if (!popusti.isZero()) {
@@ -537,12 +579,15 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
         if (!pdvSs.isZero())
             linija(p.kontoPorezSrednje(s), QStringLiteral("PDV SS na Pazar gotovina"), nula, pdvSs);
     }
+    // What the stock gave above the receipts leaves its VAT share through
+    // the VAT-in-stock accounts and the rest through the cost of sales.
+    const Money pdvZalihe = pdv + d.pdv, pdvNsZalihe = pdvNs + d.pdv7, pdvSsZalihe = pdvSs + d.pdv15;
     if (o[4]) {
-        linija(p.kontoPorezUkalk + s, QStringLiteral("Dnevni pazari"), pdv, nula);
-        if (!pdvNs.isZero())
-            linija(p.kontoPorezUkalk + QLatin1Char('7') + s, QStringLiteral("Dnevni pazari"), pdvNs, nula);
-        if (!pdvSs.isZero())
-            linija(p.kontoPorezUkalk + QStringLiteral("15") + s, QStringLiteral("Dnevni pazari"), pdvSs, nula);
+        linija(p.kontoPorezUkalk + s, QStringLiteral("Dnevni pazari"), pdvZalihe, nula);
+        if (!pdvNsZalihe.isZero())
+            linija(p.kontoPorezUkalk + QLatin1Char('7') + s, QStringLiteral("Dnevni pazari"), pdvNsZalihe, nula);
+        if (!pdvSsZalihe.isZero())
+            linija(p.kontoPorezUkalk + QStringLiteral("15") + s, QStringLiteral("Dnevni pazari"), pdvSsZalihe, nula);
     }
     if (!o[2]) {
         linija(k.kontoRealizac, QStringLiteral("Pazar oporeziv VS"), o[5] ? nula : pdv, o[5] ? bruto - pdv : bruto);
@@ -554,9 +599,9 @@ bool KnjizenjePazara::knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Gru
                    o[5] ? brutoSs - pdvSs : brutoSs);
     }
     if (o[4]) {
-        const Money sve = bruto + nulta + brutoNs + brutoSs;
-        linija(k.kontoTrosak, QStringLiteral("Dnevni pazar "), o[5] ? sve - pdv - pdvNs - pdvSs : sve,
-               o[5] ? nula : pdv + pdvNs + pdvSs);
+        const Money sve = bruto + nulta + brutoNs + brutoSs + d.ukupno();
+        const Money porez = pdvZalihe + pdvNsZalihe + pdvSsZalihe;
+        linija(k.kontoTrosak, QStringLiteral("Dnevni pazar "), o[5] ? sve - porez : sve, o[5] ? nula : porez);
     }
     return true;
 }

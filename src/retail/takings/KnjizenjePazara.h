@@ -6,9 +6,11 @@
 // an earlier posting, the new takings keys, the lines and the book rows are
 // stored together or not at all.
 
+#include "ledger/posting/RazlikaZaliheMP.h"
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -87,8 +89,15 @@ public:
 private:
     struct Grupa;
     struct Blok;
+    // razlika: what the shop's stock gave its walk-in sales at above their
+    // receipts, which its discharge takes off the stock account too.
     bool knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe, qsizetype od, qsizetype doGrupe,
-                    const Blok& racuni);
+                    const Blok& racuni, const ledger::RazlikaZaliheMP& razlika);
+    // The same for the block's days, from the goods of their till sales;
+    // a day of which a part was posted before took its goods' difference
+    // with that posting.
+    ledger::RazlikaZaliheMP razlikaZalihe(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe, qsizetype od,
+                                          qsizetype doGrupe, const QSet<QPair<QString, QDate>>& ranije);
 
     ado::Connection& m_con;
     QString m_nalog;

@@ -11,6 +11,7 @@
 #include "retail/till/KnjizenjeKase.h"
 #include "platform/ado/Connection.h"
 
+#include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 
 #include <QtCore/QHash>
@@ -581,6 +582,39 @@ bool ProdajeSaRedomKase(ado::Connection& con, const QString& objekat, const QDat
 {
     DanIzKase dan;
     return saberiDanIzKase(con, objekat, datum, dan, &iznosi);
+}
+
+bool RobaPazara(ado::Connection& con, const QString& objekat, const QDate& od, const QDate& doDana,
+                QMap<QDate, RobaDanaPazara>& dani)
+{
+    dani.clear();
+    QSet<int> uFinansijsko;
+    if (!tipoviUFinansijsko(con, uFinansijsko))
+        return false;
+    // The till documents of the days with the goods lines their posting
+    // took off this shop, by document and rate; read whole before the next
+    // statement.
+    QSqlQuery q;
+    if (!con.select(q, QStringLiteral("SELECT h.Datum, h.Promena, h.Placanje, h.Partner, COALESCE(s.Stopa, 0), %1, %2, %3 "
+                                      "FROM Izlaz0 h INNER JOIN RobnoStavke s ON s.Protokol = h.Protokol "
+                                      "WHERE h.Objekat = ? AND h.Datum >= ? AND h.Datum < ? AND h.Promena <> 204 "
+                                      "AND COALESCE(h.Protokol, 0) <> 0 AND s.Objekat = ? "
+                                      "GROUP BY h.Broj, h.Datum, h.Promena, h.Placanje, h.Partner, COALESCE(s.Stopa, 0)")
+                           .arg(ledger::sqlVrednostZaliheMP(), ledger::sqlVrednostProdajeMP(),
+                                ledger::sqlRabatProdajeMP()),
+                    {objekat, od, doDana.addDays(1), objekat}))
+        return false;
+    while (q.next()) {
+        if (!uPazaru(MojModul::NzCeo(q.value(1)), MojModul::NzCeo(q.value(2)), MojModul::NzTekst(q.value(3)),
+                     uFinansijsko))
+            continue;
+        RobaDanaPazara& d = dani[MojModul::NzDatum(q.value(0))];
+        const Money stopa = MojModul::NzIznos(q.value(4)).rounded(4, Rounding::HalfEven);
+        d.zaliha.dodaj(stopa, MojModul::NzIznos(q.value(5)).rounded(4, Rounding::HalfEven));
+        d.prodaja.dodaj(stopa, MojModul::NzIznos(q.value(6)).rounded(4, Rounding::HalfEven));
+        d.rabat.dodaj(stopa, MojModul::NzIznos(q.value(7)).rounded(4, Rounding::HalfEven));
+    }
+    return !q.lastError().isValid() || q.lastError().type() == QSqlError::NoError;
 }
 
 std::optional<Money> PostojeciPazar(ado::Connection& con, const QString& objekat, const QDate& datum, bool* ok)

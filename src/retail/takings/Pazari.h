@@ -8,8 +8,10 @@
 
 #include "db/Ddl.h"
 #include "db/Money.h"
+#include "ledger/posting/RazlikaZaliheMP.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -120,6 +122,16 @@ bool ProcitajDanIzKase(ado::Connection& con, const QString& objekat, const QDate
 // books.  The takings post their ledger lines; their book row leaves these
 // amounts out, so each such sale is in the book and the return once.
 bool ProdajeSaRedomKase(ado::Connection& con, const QString& objekat, const QDate& datum, IznosiPazara& iznosi);
+// The goods of a shop's till sales that the takings carry among their own
+// amounts, day by day from od to doDana, by rate group: their value at the
+// shop's stock price, at the receipts' price and the receipts' discount.
+// A day without such goods is not in dani.
+struct RobaDanaPazara
+{
+    ledger::IznosiPoStopama zaliha, prodaja, rabat;
+};
+bool RobaPazara(ado::Connection& con, const QString& objekat, const QDate& od, const QDate& doDana,
+                QMap<QDate, RobaDanaPazara>& dani);
 // Pazar of the day's till 1 row, nothing when there is none.
 std::optional<Money> PostojeciPazar(ado::Connection& con, const QString& objekat, const QDate& datum, bool* ok = nullptr);
 // Writes the day in one transaction: with prepisi false the rows of till 1

@@ -1175,6 +1175,134 @@ private slots:
         QCOMPARE(celija(kol::Kolicina), m("-6"));
     }
 
+    // A shop's return to its supplier, typed by keys and mouse: the
+    // supplier's credit note into the header as it reads (or with the
+    // lines' sign), then a line of the item the shop holds.  The line
+    // proposes the shop's own purchase price (8,00, at which its stock
+    // carries the item), not the item's last invoice price (6,00), and
+    // starts at minus the stock.  The header keeps the note with the
+    // lines' sign; leaving the lines warns when the note and the lines
+    // part by more than the invoice's rounding, and only then.
+    void shopsReturnProposesItsOwnPurchasePrice_data()
+    {
+        QTest::addColumn<QString>("iznos");
+        QTest::addColumn<QString>("pdv");
+        QTest::addColumn<QString>("upisano");
+        QTest::addColumn<QString>("poruka");
+        // Lines: 2 × 8,00 = 16,00 net, 3,36 VAT.
+        QTest::newRow("as the note reads") << "19,36" << "3,36" << "-19.36" << QString();
+        QTest::newRow("with the lines' sign") << "-19,36" << "-3,36" << "-19.36" << QString();
+        QTest::newRow("0,30 apart, the invoice's rounding") << "19,66" << "3,36" << "-19.66" << QString();
+        QTest::newRow("2,00 apart")
+            << "21,36" << "3,36" << "-21.36"
+            << QStringLiteral("Dokument nije kompletiran ili niste uneli fakturnu vrednost u zaglavlje kalkulacije. "
+                              "\r\nDokument se ne moze knjiziti dok se ovo ne ispravi! \r\nIznos unetih stavki: -16"
+                              "\r\nIznos unetog računa: -18");
+    }
+    void shopsReturnProposesItsOwnPurchasePrice()
+    {
+        QFETCH(QString, iznos);
+        QFETCH(QString, pdv);
+        QFETCH(QString, upisano);
+        QFETCH(QString, poruka);
+        // The shop holds 6 at 10,00 (purchase 8,00); the item's last
+        // invoice price is another receipt's.
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(109, 'U', 1),
+                           QStringLiteral("UPDATE Objekat SET Kartice = 1, KnjigaTK = 0 WHERE Objekat = '02'"),
+                           QStringLiteral("UPDATE Artikli SET FakCena = 6 WHERE Sifra = 10")}));
+        {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QStringLiteral("02"), 0, QStringLiteral("0001"),
+                                                QString(), QVariant(), QVariant(), QString(), QStringLiteral("UL-1"));
+            qint32 sifra = 10;
+            QVERIFY(kljuc != 0);
+            QVERIFY(r.NovaStavka(sifra, Money::fromInt(6), Money::fromInt(8), 107, Money(), 0, 0, false,
+                                 Money::fromInt(8), Money::fromInt(10)));
+            QVERIFY(r.AzurirajLager(kljuc, true));
+        }
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                          "Iznos, IznosPDV, IznosPDV2, StopaPDV, StopaPDV2, TipkPDV, TipuPDV, CeneFazno, "
+                                          "IznosZtr, Knjizeno) VALUES (2, 109, '1/109', '2025-03-11', '02', '0001', 0, 0, "
+                                          "0, 21, 7, 1, 1, 0, 0, 0)")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 109, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        naEkran();
+        const auto zag = [&](const char* ime) {
+            return MojModul::ZaokruziIznos(
+                       f->con().scalar(QStringLiteral("SELECT %1 FROM KalkMP0 WHERE Broj = 2").arg(QLatin1String(ime))), 2)
+                .toString(2);
+        };
+        klikniDugme("cmdIzmena");
+        for (const auto& [polje, tekst] : {std::pair{6, iznos}, std::pair{7, pdv}}) {
+            QLineEdit* e = w->txtZagl[polje];
+            QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+            pusti();
+            QTRY_COMPARE(QApplication::focusWidget(), e);
+            taster(Qt::Key_A, Qt::ControlModifier);
+            kucajTekst(tekst);
+            taster(Qt::Key_Tab);
+        }
+        klikniDugme("cmdUpis");
+        QCOMPARE(zag("Iznos"), upisano);
+        QCOMPARE(zag("IznosPDV"), pdv.startsWith(u'-') ? pdv.replace(u',', u'.') : u'-' + pdv.replace(u',', u'.'));
+
+        klikniDugme("cmdStavke");
+        DataGrid* g = w->grdStavke;
+        QVERIFY(g->allowAddNew());
+        klikni(g->rowCount(), kol::Artikal);
+        kucajTekst(QStringLiteral("001000"));
+        QVERIFY(w->txtArtikal->isVisible());
+        taster(Qt::Key_Return);
+        QCOMPARE(g->currentColumn(), int(kol::Kolicina));
+        QCOMPARE(celija(kol::Kolicina), m("-6"));
+        QCOMPARE(celija(kol::FakCena), m("8"));
+        QCOMPARE(celija(kol::Cena), m("10"));
+        kucajTekst(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        f->messages.clear();
+        klikniDugme("cmdStavke");
+        QCOMPARE(f->con().scalar(QStringLiteral("SELECT Kolicina FROM KalkMP WHERE Broj = 2")).toDouble(), -2.0);
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT FakCena FROM KalkMP WHERE Broj = 2")), 2),
+                 m("8"));
+        QCOMPARE(f->messages.texts(), poruka.isEmpty() ? QStringList() : QStringList{poruka});
+        // The header stays as typed.
+        QCOMPARE(zag("Iznos"), upisano);
+    }
+
+    // A return's storno brings the goods back (its lines positive): the
+    // credit note typed into its header keeps the sign it is typed with.
+    void returnsStornoKeepsItsHeadersSign()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(109, 'U', 1),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                          "Iznos, IznosPDV, IznosPDV2, StopaPDV, StopaPDV2, TipkPDV, TipuPDV, CeneFazno, "
+                                          "IznosZtr, Knjizeno) VALUES (2, 109, '1/109-S', '2025-03-11', '02', '0001', 0, "
+                                          "0, 0, 21, 7, 1, 1, 0, 0, 0)"),
+                           QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                          "FakCena, Rabat, NabCena, Cena) VALUES (2, 1, 10, 'P1', 21, 21, 2, 8, 0, 8, 10)")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 109, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        naEkran();
+        klikniDugme("cmdIzmena");
+        QLineEdit* e = w->txtZagl[6];
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        pusti();
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucajTekst(QStringLiteral("19,36"));
+        taster(Qt::Key_Tab);
+        klikniDugme("cmdUpis");
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = 2")), 2),
+                 m("19.36"));
+    }
+
     // A warehouse's goods moved into a shop that has never held the item:
     // the line takes its purchase price from the sending warehouse (its
     // average purchase price there, the one its pair takes the goods off

@@ -99,8 +99,8 @@ using namespace tst_frmotpis_detail;
 // A write-off of a type a new book keeps out of the ledger takes its goods
 // off the warehouse's stock while the stock account keeps them, until the
 // bookkeeper books the write-off by hand.
-VRK_KNJIGE_SE_NE_SLAZU("postingFromTheWindow",
-                       "Zalihe 01 (konto 1320): write-off 501 is out of the ledger as a new book has it, so the stock "
+VRK_KNJIGA_SE_NE_SLAZE("postingFromTheWindow", "Zaliha 01 (konto 1320)",
+                       "write-off 501 is out of the ledger as a new book has it, so the stock "
                        "is lower than its account by the goods written off");
 
 class TstFrmOtpis : public QObject
@@ -697,6 +697,50 @@ private slots:
         QCOMPARE(sql(QStringLiteral("SELECT Knjizeno FROM Otpis0 WHERE Broj = 1")).toInt(), 1);
         QVERIFY(w->chkKnjizeno->isChecked());
         QCOMPARE(f->zalihe(f->kA), 8.0);
+    }
+
+    // A selling price typed over the warehouse's own: the record keeps it
+    // (its value and VAT), the goods leave the stock and its account at the
+    // price the warehouse keeps them at (A 10,00), posted from the window
+    // and posted again.
+    void typedSellingPriceLeavesTheStockAtItsOwn()
+    {
+        QVERIFY(f->uKnjige(503));
+        QVERIFY(f->zapisnik(1, 503, QStringLiteral("RA-0001"), true, {}));
+        QVERIFY(otvori());
+        klik(w->Navigator, "cmdStavke");
+        QVERIFY(kucajArtikal(QStringLiteral("A")));
+        kucajCeliju(QStringLiteral("2"));
+        for (int i = 0; i < 4 && w->grdStavke->currentColumn() != 6; ++i) {
+            QTest::keyClick(w->grdStavke->view(), Qt::Key_Right);
+            pusti();
+        }
+        QCOMPARE(w->grdStavke->currentColumn(), 6);
+        kucajCeliju(QStringLiteral("100"));
+        zapisiRed();
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, Kolicina, Cena, Iznos FROM Otpis WHERE Broj = 1")),
+                 QStringList{"10|2.00|100.00|200.00"});
+        klik(w->Navigator, "cmdStavke");
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        for (int put = 0; put < 2; ++put) {
+            f->messages.answer(MsgYes);
+            QTest::mouseClick(w->cmdUpis, Qt::LeftButton);
+            pusti();
+            QCOMPARE(f->status.tekst, QStringLiteral("Proknjizen u robno, Proknjizen u finansijsko knjigovodstvo"));
+            const int protokol = sql(QStringLiteral("SELECT Protokol FROM Otpis0 WHERE Broj = 1")).toInt();
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Izlaz, Cena, ProdCena FROM RobnoStavke WHERE Protokol = ?"), {protokol}),
+                     QStringList{"2.00|10.00|100.00"});
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Zalihe, Cena, Vrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 10")),
+                     QStringList{"8.00|10.00|80.00"});
+            QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1320'")))
+                         .toString(2),
+                     QStringLiteral("105.00"));  // 8 × 10,00 of A, 5 × 5,00 of B
+            QCOMPARE(MojModul::NzIznos(sql(QStringLiteral("SELECT SUM(Potrazuje) FROM tPromet WHERE Protokol = ? AND "
+                                                          "Konto LIKE '4700%'"),
+                                           {protokol}))
+                         .toString(2),
+                     QStringLiteral("42.00"));
+        }
     }
 
     void deleteFromTheWindow()

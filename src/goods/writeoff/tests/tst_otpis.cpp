@@ -8,6 +8,7 @@
 #include "OtpisFixture.h"
 
 #include "core/registry/Motori.h"
+#include "costing/engine/ProcedureKalkulacija.h"
 #include "db/Ddl.h"
 #include "db/Vrednosti.h"
 #include "goods/writeoff/OtpisPodaci.h"
@@ -49,11 +50,11 @@ using namespace tst_otpis_detail;
 // A write-off of a type a new book keeps out of the ledger takes its goods
 // off the warehouse's stock while the stock account keeps them, until the
 // bookkeeper books the write-off by hand.
-VRK_KNJIGE_SE_NE_SLAZU("postsToStockAndPostsAgain",
-                       "Zalihe 01 (konto 1320): write-off 501 is out of the ledger as a new book has it, so the stock "
+VRK_KNJIGA_SE_NE_SLAZE("postsToStockAndPostsAgain", "Zaliha 01 (konto 1320)",
+                       "write-off 501 is out of the ledger as a new book has it, so the stock "
                        "is lower than its account by the goods written off");
-VRK_KNJIGE_SE_NE_SLAZU("deleteTakesThePostingBack",
-                       "Zalihe 01 (konto 1320): write-off 501, out of the ledger as a new book has it, stays posted "
+VRK_KNJIGA_SE_NE_SLAZE("deleteTakesThePostingBack", "Zaliha 01 (konto 1320)",
+                       "write-off 501, out of the ledger as a new book has it, stays posted "
                        "after its refused deletion, so the stock is lower than its account");
 
 class TstOtpis : public QObject
@@ -333,6 +334,154 @@ private slots:
         QVERIFY2(s.razlog.contains(QStringLiteral("99")), qPrintable(s.razlog));
         QCOMPARE(f->knjige(), izmenjeno);
         QCOMPARE(f->zalihe(f->kA), 8.0);
+    }
+
+    // Every document written into the goods ledger line by line that takes
+    // goods off a location kept at selling prices takes them off at the
+    // price the location keeps (A 10, B 5), whatever price it was written
+    // at: the stock stays its quantity at that price and the location's
+    // stock account follows the stock, posted, posted again and taken back.
+    // The price written stays the line's selling price; a write-off's VAT
+    // is the record's own, as its footer and print show it.
+    void lineByLineOutputsLeaveAtTheLocationsPrice_data()
+    {
+        QTest::addColumn<QString>("dokument");  // otpis, utrosak (a costing's consumption), zapisnik (receipt record)
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<bool>("saPorezom");
+        QTest::addColumn<QString>("cenaA");
+        QTest::addColumn<QString>("cenaB");
+        // The record's VAT: the journal's and the book's.
+        QTest::addColumn<QString>("pdv");
+        QTest::newRow("write-off above the price") << "otpis" << 503 << true << "100.00" << "50.00" << "45.50";
+        QTest::newRow("write-off below, tax off") << "otpis" << 502 << false << "4.00" << "2.00" << "0.00";
+        QTest::newRow("write-off at the price") << "otpis" << 503 << true << "10.00" << "5.00" << "4.55";
+        QTest::newRow("consumption of a costing") << "utrosak" << 227 << false << "100.00" << "50.00" << "0.00";
+        QTest::newRow("receipt record's shortage") << "zapisnik" << 135 << false << "10.00" << "5.00" << "0.00";
+    }
+    void lineByLineOutputsLeaveAtTheLocationsPrice()
+    {
+        QFETCH(QString, dokument);
+        QFETCH(int, promena);
+        QFETCH(bool, saPorezom);
+        QFETCH(QString, cenaA);
+        QFETCH(QString, cenaB);
+        QFETCH(QString, pdv);
+        const QDate datum(2025, 3, 5);
+        // Item A 2 pieces, B 1, at the prices written.
+        qint32 protokol = 0;
+        std::function<bool()> knjizi;
+        if (dokument == QLatin1String("otpis")) {
+            QVERIFY(f->uKnjige(promena));
+            QVERIFY(f->zapisnik(1, promena, QStringLiteral("RA-0001"), saPorezom,
+                                {{f->kA, 2, qPrintable(cenaA), 21}, {f->kB, 1, qPrintable(cenaB), 7}}));
+            knjizi = [&] {
+                const IshodOtpisa i = podaci()->Knjizi(1);
+                if (!i.uspeh())
+                    qWarning("%s", qPrintable(i.razlog));
+                protokol = i.protokol;
+                return i.uspeh() && i.uFinansijsko;
+            };
+        } else if (dokument == QLatin1String("utrosak")) {
+            // An input costing of the warehouse, its lines at the prices
+            // written; consumed on the cost centre 02.
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat) VALUES "
+                                              "(7, 125, 'K-7', '2025-03-05', '01')"),
+                               QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Stopa) VALUES "
+                                              "(7, 1, %1, 2, %2, 4, 21)").arg(f->kA).arg(cenaA),
+                               QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Stopa) VALUES "
+                                              "(7, 2, %1, 1, %2, 2, 7)").arg(f->kB).arg(cenaB)}));
+            knjizi = [&] {
+                const bool ok = costing::UtrosakPoKalk(f->con(), 7, QStringLiteral("UT-1"), QStringLiteral("02"), true);
+                if (!ok)
+                    qWarning("%s", qPrintable(f->con().lastErrorText()));
+                protokol = broj(QStringLiteral("SELECT Protokol FROM Robno WHERE Promena = 227"));
+                return ok;
+            };
+        } else {
+            // A costing of the warehouse whose posted lines priced A and B
+            // at its prices finds 2 of A and 1 of B short.
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            const qint32 kalk = r.NoviDokument(125, QDate(2025, 1, 10), QStringLiteral("01"), 0, QStringLiteral("000001"),
+                                               QStringLiteral("F-8"), QVariant(), QVariant(), QString(),
+                                               QStringLiteral("K-8"));
+            QVERIFY(kalk > 0);
+            qint32 a = f->kA, b = f->kB;
+            QVERIFY(r.NovaStavka(a, Money(), Money::fromInt(4), 125, Money(), 0, 0, false, Money::fromInt(4),
+                                 Money::fromInt(10)));
+            QVERIFY(r.NovaStavka(b, Money(), Money::fromInt(2), 125, Money(), 0, 0, false, Money::fromInt(2),
+                                 Money::fromInt(5)));
+            QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                              "BrFakture, Protokol) VALUES (8, 125, 'K-8', '2025-01-10', '01', '000001', "
+                                              "'F-8', %1)").arg(kalk),
+                               QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
+                                              "VALUES (8, 1, %1, 10, 8, 0, 2)").arg(f->kA),
+                               QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
+                                              "VALUES (8, 2, %1, 5, 4, 0, 1)").arg(f->kB)}));
+            knjizi = [&] {
+                goods::clsRobno r;
+                r.setKonekcija(&f->con());
+                qint32 b = 8, po = 0;
+                QString tabela = QStringLiteral("Kalk");
+                protokol = r.KnjiziZapisnik(b, tabela, po);
+                std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
+                return protokol > 0 && k
+                       && k->Knjizi(protokol, 135, datum, QStringLiteral("01"), QStringLiteral("000001"),
+                                    QStringLiteral("K-8/Z"), datum, QString(), QStringLiteral("F-8"), Money(), Money(),
+                                    QString(), Money())
+                              .proknjizeno();
+            };
+        }
+        const QString stanjeSql = QStringLiteral("SELECT Sifra, Zalihe, Cena, Vrednost FROM Stanje WHERE Objekat = '01' "
+                                                 "ORDER BY Sifra");
+        const QStringList pre{"10|10.00|10.00|100.00", "11|5.00|5.00|25.00"};
+        QCOMPARE(f->redovi(stanjeSql), pre);
+        const auto konto = [&] {
+            return MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(COALESCE(Duguje, 0) - COALESCE(Potrazuje, 0)) "
+                                                                    "FROM tPromet WHERE Konto = '1320'")))
+                .toString(2);
+        };
+        QCOMPARE(konto(), QStringLiteral("125.00"));
+        for (int put = 0; put < 2; ++put) {
+            QVERIFY(knjizi());
+            QVERIFY(protokol > 0);
+            // The lines leave at the warehouse's prices and keep the ones written.
+            QCOMPARE(f->redovi(QStringLiteral("SELECT Sifra, ABS(COALESCE(Izlaz, 0) - COALESCE(Ulaz, 0)), Cena, ProdCena "
+                                              "FROM RobnoStavke WHERE Protokol = ? ORDER BY Sifra"),
+                               {protokol}),
+                     (QStringList{QStringLiteral("10|2.00|10.00|") + cenaA, QStringLiteral("11|1.00|5.00|") + cenaB}));
+            QCOMPARE(f->redovi(stanjeSql), (QStringList{"10|8.00|10.00|80.00", "11|4.00|5.00|20.00"}));
+            QCOMPARE(konto(), QStringLiteral("100.00"));
+            const QString porez = MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(COALESCE(Potrazuje, 0)) "
+                                                                                    "FROM tPromet WHERE Protokol = ? AND "
+                                                                                    "Konto LIKE '47%'"),
+                                                                     {protokol}))
+                                      .toString(2);
+            QCOMPARE(porez, pdv);
+            QCOMPARE(MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(COALESCE(Duguje, 0) - COALESCE(Potrazuje, 0)) "
+                                                                      "FROM tPromet WHERE Protokol = ?"),
+                                                       {protokol}))
+                         .toString(2),
+                     QStringLiteral("0.00"));
+            if (dokument == QLatin1String("otpis")) {
+                const auto racun = podaci()->pdv(1);
+                QVERIFY(racun);
+                QCOMPARE(racun->porez().toString(2), pdv);
+                if (saPorezom)
+                    QCOMPARE(jedan(QStringLiteral("SELECT COALESCE(PorObvez, 0) + COALESCE(PorObvezNs, 0) FROM ira "
+                                                  "WHERE Tip = 3 AND Protokol = ?"),
+                                   {protokol}),
+                             pdv);
+            }
+            if (dokument == QLatin1String("utrosak"))
+                break;
+        }
+        if (dokument == QLatin1String("otpis")) {
+            const IshodOtpisa i = podaci()->Obrisi(1);
+            QVERIFY2(i.uspeh(), qPrintable(i.razlog));
+            QCOMPARE(f->redovi(stanjeSql), pre);
+            QCOMPARE(konto(), QStringLiteral("125.00"));
+        }
     }
 
     void deleteTakesThePostingBack()
