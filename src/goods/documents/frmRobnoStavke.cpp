@@ -427,8 +427,11 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
                 return;
             }
             // Written as it was posted: the levelling priced it since, and
-            // the price held is no longer its own to be weighed against.
+            // the price held is no longer its own to be weighed against.  A
+            // write-off or a return keeps the price it took the goods off at.
             kaoKnjizena = !knjizena.isZero();
+            if (kaoKnjizena && skidaSaZaliha(promena))
+                postaviCeliju(iKolCena, QVariant::fromValue(knjizena));
         }
     } else {
         if (tipCene == 1) {
