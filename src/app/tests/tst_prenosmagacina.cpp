@@ -1306,6 +1306,41 @@ private slots:
                  cent(nova));
         proveri(QStringLiteral("01 levelled"), pocetak01, pocetak03);
 
+        // ---- its quantity typed over in its lines: the piece it took off
+        // at the old price would come back into a stock at the new one, so
+        // the line is refused, naming the levelling and what to do ----
+        const QString dokument = jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {protokol})
+                                     .toString()
+                                     .trimmed();
+        const QString naziv =
+            jedan(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = ?"), {sifra}).toString().trimmed();
+        const auto iznos = [](vrk::Money m) { return QString(m.toString(2)).replace(u'.', u','); };
+        const QString odbijeno =
+            QStringLiteral("Dokument %1 je proknjižen pre nivelacije NV-1, kojom je artikal 000002 %2 u objektu 01 dobio "
+                           "cenu %3 umesto %4. Knjižen ponovo sa 2,00 kom umesto 1,00 kom, vratio bi svoje stavke tog "
+                           "artikla po ceni %4 u zalihu koja stoji po ceni %3, i vrednost zalihe razišla bi se od "
+                           "količine po ceni za 1,00. Vratite u dokumentu 1,00 kom i proknjižite ga ponovo, a razliku "
+                           "unesite novim dokumentom po ceni %3, ili dokument stornirajte i unesite nov.")
+                .arg(dokument, naziv, iznos(nova), iznos(stara));
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("2"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QTest::qWait(200);
+        QVERIFY2(m_p.poruke->texts().join(u'|').contains(odbijeno), qPrintable(poruke() + QStringLiteral(" / ") + odbijeno));
+        taster(Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QCOMPARE(jedan(QStringLiteral("SELECT Izlaz FROM RobnoStavke WHERE Protokol = ? AND Sifra = ?"), {protokol, sifra})
+                     .toDouble(),
+                 1.0);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = ? AND Sifra = ?"), {protokol, sifra})),
+                 cent(stara));
+        proveri(QStringLiteral("the changed quantity refused"), pocetak01, pocetak03);
+
         // ---- the output stornoed and the storno posted ----
         const int storno = storniraj(f);
         QVERIFY2(storno > protokol, qPrintable(poruke()));

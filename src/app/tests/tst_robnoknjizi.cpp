@@ -12,11 +12,14 @@
 
 #include "checks/KontrolaKnjiga.h"
 #include "goods/documents/frmRobno.h"
+#include "core/launch/RunControls.h"
+#include "db/Vrednosti.h"
 #include "master/locations/Objekat.h"
 #include "platform/core/Money.h"
 #include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 
+#include <QtSql/QSqlQuery>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -333,8 +336,232 @@ private slots:
         QCOMPARE(ura("PorOdbi"), -pdv);
         QCOMPARE(ura("PdvSS"), -pdv);
         QCOMPARE(ura("OsnovicaSS"), -osnovica);
+        // The base is the goods' as the order took them in; the supplier's
+        // rounding stays in the note's amount.
+        QCOMPARE(ura("Osnovica"), -osnovica);
         QCOMPARE(ura("PdvOS"), nula);
         QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("return posted")));
+    }
+
+    // Robno > 4. Dokumenti robnog > 2. Kalkulacije > 4. Povrat robe
+    // dobavljaču, a new header: each date box in turn holding what is no
+    // date, and "Upis" clicked while the box still has the focus.  The
+    // header is refused with the window's word for a bad date, the box
+    // keeps the focus and nothing is stored (the database is never handed
+    // the text); the date mended, the header is stored with it.
+    void wrongDateStaysInItsBox_data()
+    {
+        QTest::addColumn<int>("polje");
+        QTest::addColumn<QString>("kolona");
+        QTest::newRow("document date") << 1 << "Datum";
+        QTest::newRow("invoice date") << 2 << "DatumFakture";
+        QTest::newRow("due date") << 5 << "Dospece";
+    }
+    void wrongDateStaysInItsBox()
+    {
+        QFETCH(int, polje);
+        QFETCH(QString, kolona);
+        meniPutem(Qt::Key_R, {Qt::Key_4, Qt::Key_2, Qt::Key_4});
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
+        QVERIFY2(w, qPrintable(poruke()));
+        QTest::qWait(100);
+        vrk::app::StatusPanel* status = vrk::app::statusPanel();
+        QVERIFY(status);
+        const QString broj = QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 129");
+        const int pre = jedan(broj).toInt();
+        m_p.poruke->clear();
+        QVERIFY(dugme(w->Navigator, "cmdNovi"));
+        const QString datum = w->txtZagl[1]->text();
+        const std::optional<QDate> dan = MojModul::ProcitajUnetiDatum(datum);
+        QVERIFY2(dan, qPrintable(datum));
+        upisi(w->txtZagl[3], QStringLiteral("000001"));
+        upisi(w->txtZagl[4], QStringLiteral("R-98"));
+        upisi(w->txtZagl[2], datum);
+        upisi(w->txtZagl[5], datum);
+        QLineEdit* e = w->txtZagl[polje];
+        QVERIFY(klik(e));
+        // A day alone, and a day the month does not have.
+        for (const QString& tekst : {QStringLiteral("15"), QStringLiteral("31.02.")}) {
+            taster(Qt::Key_A, Qt::ControlModifier);
+            taster(Qt::Key_Backspace);
+            kucaj(tekst);
+            status->setText(QString());
+            QVERIFY(dugme(w->Navigator, "cmdUpis"));
+            QCOMPARE(jedan(broj).toInt(), pre);
+            QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::EntryMode));
+            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(e));
+            QVERIFY2(status->text().startsWith(QStringLiteral("Nepravilan format datuma (kucajte dd/mm")),
+                     qPrintable(status->text()));
+            QCOMPARE(e->text(), tekst);
+            QCOMPARE(m_p.poruke->texts(), QStringList{});
+        }
+
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(datum);
+        QVERIFY(dugme(w->Navigator, "cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        QCOMPARE(jedan(broj).toInt(), pre + 1);
+        QCOMPARE(MojModul::NzDatum(jedan(QStringLiteral("SELECT %1 FROM Robno WHERE Promena = 129 AND BrFakture = "
+                                                        "'R-98'")
+                                             .arg(kolona))),
+                 *dan);
+        QCOMPARE(m_p.poruke->texts(), QStringList{});
+    }
+
+    // A supplier's invoice typed in the goods window (Robno > 4. Dokumenti
+    // robnog > 1. Ulaz robe, and > 2. Kalkulacije > 4. Povrat robe
+    // dobavljaču; Maloprodaja > 2. Ulazni dokumenti > 8. Ulaz bez
+    // kalkulacije, into the demo's shop) with an item of each of the demo's VAT rates (no rate on
+    // the header: each line takes its item's), the reduced and the 15 %
+    // tariff given input-VAT accounts of their own in the tariffs' list,
+    // posted; then its storno (the delete button's "Storno", opened) posted.  The storno takes every amount back off the very
+    // account its original put it on, the VAT on its tariff's account
+    // included, and its input-book row is the original's with the sign
+    // turned: together they leave nothing behind.
+    void stornoTakesTheVatBackWhereItWent_data()
+    {
+        QTest::addColumn<int>("vrh");
+        QTest::addColumn<QList<int>>("meni");
+        QTest::addColumn<int>("promena");
+        QTest::newRow("receipt 121") << int(Qt::Key_R) << QList<int>{Qt::Key_4, Qt::Key_1} << 121;
+        QTest::newRow("return 129") << int(Qt::Key_R) << QList<int>{Qt::Key_4, Qt::Key_2, Qt::Key_4} << 129;
+        QTest::newRow("shop's receipt 101") << int(Qt::Key_M) << QList<int>{Qt::Key_2, Qt::Key_8} << 101;
+    }
+    void stornoTakesTheVatBackWhereItWent()
+    {
+        QFETCH(int, vrh);
+        QFETCH(QList<int>, meni);
+        QFETCH(int, promena);
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        QVERIFY(c.execute(QStringLiteral("UPDATE Tarife SET KontoR_Prenet = CASE Tarifa WHEN 'P2' THEN '2710' "
+                                         "WHEN 'P5' THEN '2715' ELSE KontoR_Prenet END")));
+        meniPutem(Qt::Key(vrh), meni);
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(cekajFormu("vrk::goods::frmRobno"));
+        QVERIFY2(w, qPrintable(poruke()));
+        QTest::qWait(100);
+        const auto tekst = [](vrk::Money m) { return QString::number(m.toDouble(), 'f', 2).replace(u'.', u','); };
+        // Each account's balance of a document's order, and its input-book row.
+        const auto nalog = [](qint32 protokol) {
+            QStringList out;
+            QSqlQuery q;
+            if (!vrk::db::runState().conBaza->select(
+                    q,
+                    QStringLiteral("SELECT x.Konto, SUM(x.d) FROM (SELECT Konto, Duguje - Potrazuje AS d FROM tPromet "
+                                   "WHERE Protokol = ? UNION ALL SELECT Konto, Duguje - Potrazuje FROM Promet WHERE "
+                                   "Protokol = ?) x GROUP BY x.Konto ORDER BY x.Konto"),
+                    {protokol, protokol}))
+                return QStringList{QStringLiteral("<greška>")};
+            while (q.next())
+                out << q.value(0).toString().trimmed() + u' '
+                           + QString::number(MojModul::NzIznos(q.value(1)).rounded(2, vrk::Rounding::HalfEven).toDouble(),
+                                             'f', 2);
+            return out;
+        };
+        const auto knjiga = [](qint32 protokol) {
+            QSqlQuery q;
+            QStringList out;
+            if (!vrk::db::runState().conBaza->select(
+                    q,
+                    QStringLiteral("SELECT IznosRn, Osnovica, PorOdbi, PdvOS, PdvNS, PdvSS, OsnovicaOS, OsnovicaNS, "
+                                   "OsnovicaSS FROM ura WHERE Protokol = ?"),
+                    {protokol}))
+                return QStringList{QStringLiteral("<greška>")};
+            while (q.next()) {
+                QStringList r;
+                for (int i = 0; i < 9; ++i)
+                    r << QString::number(MojModul::NzIznos(q.value(i)).rounded(2, vrk::Rounding::HalfEven).toDouble(),
+                                         'f', 2);
+                out << r.join(u'|');
+            }
+            return out;
+        };
+        const auto obrnuto = [](QStringList l, QChar izmedju) {
+            for (QString& r : l) {
+                QStringList delovi = r.split(izmedju);
+                for (int i = izmedju == u' ' ? 1 : 0; i < delovi.size(); ++i)
+                    if (delovi[i] != QLatin1String("0.00"))
+                        delovi[i] = delovi[i].startsWith(u'-') ? delovi[i].mid(1) : u'-' + delovi[i];
+                r = delovi.join(izmedju);
+            }
+            return l;
+        };
+
+        m_p.poruke->clear();
+        QVERIFY(dugme(w->Navigator, "cmdNovi"));
+        upisi(w->txtZagl[3], QStringLiteral("000001"));
+        const QString faktura = QStringLiteral("F-%1").arg(promena);
+        upisi(w->txtZagl[4], faktura);
+        upisi(w->txtZagl[2], w->txtZagl[1]->text());
+        upisi(w->txtZagl[10], QStringLiteral("0"));
+        QVERIFY(dugme(w->Navigator, "cmdUpis"));
+        const qint32 p = jedan(QStringLiteral("SELECT Protokol FROM Robno WHERE BrFakture = ?"), {faktura}).toInt();
+        QVERIFY2(p > 0, qPrintable(poruke()));
+        const QString dokument = jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {p}).toString();
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QVERIFY(kucajStavke(w->grdStavke, {{"000001", "2"}, {"000002", "2"}, {"000003", "2"}}, w->iKolKolicina));
+        QVERIFY(dugme(w->Navigator, "cmdStavke"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        // The invoice as it reads (a credit note: its amounts positive), and
+        // each rate's VAT on the account its tariff names (the general
+        // rate's on the chart's).
+        vrk::Money osnovica, pdv;
+        QStringList pdvNaloga;
+        const QString objekat = w->txtObjekat->text().trimmed();
+        QVERIFY(!objekat.isEmpty());
+        for (const auto& [artikal, stopa, konto] :
+             {std::tuple{"000001", 21, "28211"}, std::tuple{"000002", 7, "2710"}, std::tuple{"000003", 15, "2715"}}) {
+            QCOMPARE(MojModul::NzBroj(jedan(QStringLiteral("SELECT s.Stopa FROM RobnoStavke s INNER JOIN Artikli a ON "
+                                                           "a.Sifra = s.Sifra WHERE s.Protokol = ? AND a.Artikal = ?"),
+                                            {p, QLatin1String(artikal)})),
+                     double(stopa));
+            vrk::Money o = iznos(QStringLiteral("SELECT SUM(s.Ulaz * s.NabCena) FROM RobnoStavke s INNER JOIN Artikli a "
+                                                "ON a.Sifra = s.Sifra WHERE s.Protokol = ? AND a.Artikal = ?"),
+                                 {p, QLatin1String(artikal)});
+            if (o < vrk::Money())
+                o = -o;
+            QVERIFY(o > vrk::Money());
+            const vrk::Money porez = o.multipliedBy(stopa / 100.0, 2);
+            osnovica += o;
+            pdv += porez;
+            pdvNaloga << QStringLiteral("%1%2 %3").arg(QLatin1String(konto), objekat,
+                                                     (promena == 129 ? -porez : porez).toString(2));
+        }
+        QVERIFY(dugme(w->Navigator, "cmdIzmena"));
+        upisi(w->txtZagl[6], tekst(osnovica + pdv));
+        upisi(w->txtZagl[7], tekst(pdv));
+        QVERIFY(dugme(w->Navigator, "cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        m_p.poruke->clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
+        const QStringList original = nalog(p);
+        for (const QString& r : std::as_const(pdvNaloga))
+            QVERIFY2(original.contains(r), qPrintable(r + QStringLiteral(": ") + original.join(QStringLiteral(", "))));
+        const QStringList uKnjizi = knjiga(p);
+        QCOMPARE(uKnjizi.size(), 1);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("original posted")));
+
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgNo);    // "Storno"
+        m_p.poruke->answer(vrk::MsgYes);   // open it
+        QVERIFY(dugme(w->Navigator, "cmdBrisanje"));
+        QTRY_VERIFY2(m_p.poruke->texts().contains(QStringLiteral("Kreiran Storno dokument %1st, Da otvorim novi "
+                                                                 "dokument")
+                                                      .arg(dokument)),
+                     qPrintable(poruke()));
+        const qint32 st = jedan(QStringLiteral("SELECT Protokol FROM Robno WHERE Dokument = ?"),
+                                {dokument + QStringLiteral("st")})
+                              .toInt();
+        QVERIFY(st > p);
+        QTRY_COMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), st);
+        m_p.poruke->clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
+        QCOMPARE(nalog(st), obrnuto(original, u' '));
+        QCOMPARE(knjiga(st), obrnuto(uKnjizi, u'|'));
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("storno posted")));
     }
 
     // Maloprodaja > 2. Ulazni dokumenti > 8. Ulaz bez kalkulacije: a receipt

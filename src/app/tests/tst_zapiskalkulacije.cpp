@@ -332,9 +332,7 @@ private slots:
                            "bi se od količine po ceni za 1,00. Vratite u dokumentu 2,00 kom po ceni %5 i proknjižite ga "
                            "ponovo (na pitanje o cenama odgovorite \"Ne\"), a razliku unesite novim dokumentom po ceni %4, "
                            "ili dokument stornirajte i unesite nov.")
-                .arg(dokument)
-                .arg(sifra)
-                .arg(naziv, iznos(nova), iznos(stara));
+                .arg(dokument, hleb, naziv, iznos(nova), iznos(stara));
         const auto knjige = [&c] {
             QStringList out;
             for (const char* sql : {"SELECT Objekat, Sifra, Zalihe, Cena, Vrednost FROM Stanje ORDER BY Objekat, Sifra",

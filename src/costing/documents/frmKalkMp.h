@@ -324,6 +324,8 @@ private:
     bool uStavkama(QWidget* kontrola) const;
     void napraviZaglavlje();
     void zatvoriStavke();
+    // The list holds no costing (its last one deleted).
+    void praznaLista();
     void posaljiNaKasu();
     void razduzenjePosiljaoca();
     void prijemnicaProizvoda();

@@ -40,6 +40,8 @@ bool frmKalkMp::BrisiKalkulaciju()
     }
     if (rs0->recordCount() > 0)
         rs0->setAbsolutePosition(qBound<qint64>(1, mesto, rs0->recordCount()));
+    else
+        praznaLista();
     return true;
 }
 

@@ -60,6 +60,8 @@ void frmKalkMp::rs0_MoveComplete(int reason)
     if (!naRedu) {
         if (grdStavke->columnCount() < 3)
             grdStavke->hide();
+        if (rs0->recordCount() <= 0 && rs0->editMode() == ado::EditMode::None)
+            praznaLista();
         return;
     }
     if (rs0->editMode() != ado::EditMode::None) {
@@ -126,6 +128,15 @@ void frmKalkMp::rs0_MoveComplete(int reason)
     if (grdStavke->isHidden())
         grdStavke->show();
     lblKnjizeno->setVisible(knjizeno);
+}
+
+void frmKalkMp::praznaLista()
+{
+    // Nothing of the costing that stood there stays: neither its lines'
+    // totals, nor its posted mark, nor a posting button for it.
+    zatvoriStavke();
+    lblKnjizeno->hide();
+    cmdUpis->setEnabled(false);
 }
 
 void frmKalkMp::zatvoriStavke()

@@ -194,7 +194,9 @@ void frmKalkMp::noviKalkulacija()
 void frmKalkMp::postaviDugmad()
 {
     const bool pregled = Navigator->formMode() == RecordNavigator::BrowseMode;
-    cmdUpis->setEnabled(pregled && !bZakljucana);
+    // An empty list has no costing to post.
+    const bool naRedu = rs0 && rs0->isOpen() && !rs0->bof() && !rs0->eof();
+    cmdUpis->setEnabled(pregled && !bZakljucana && naRedu);
     tbsOpcije->setEnabled(pregled);
     for (int i = 0; i < 3; ++i)
         cmdExtra1[i]->setEnabled(pregled);

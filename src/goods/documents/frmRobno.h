@@ -300,6 +300,12 @@ private:
     // The same for every stored line of the current document: the user is
     // told the first and true answered.
     bool odbijCenuPrijema();
+    // A stored line of the current document whose item a levelling posted
+    // after it repriced at the document's location, written again with
+    // `kolicina` at `cena`: the refusal (the levelling named, what to do),
+    // else empty, with *knjizena the price the line moved the item at when
+    // it is written as it was (0 where no levelling came between).
+    QString izmenaPosleNivelacije(qint32 sifra, double kolicina, Money cena, Money* knjizena);
     // A delivery note or an internal receipt typed alone: where the other
     // location's side of the transfer is made (empty for other documents).
     QString napomenaDrugeStrane() const;

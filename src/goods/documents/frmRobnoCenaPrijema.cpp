@@ -94,6 +94,14 @@ QString frmRobno::razlikaCenePrijema(qint32 sifra, const QVariantMap& stavka, co
     if (!cene.poProdajnim)
         return {};
     const Money nova = MojModul::NzIznos(stavka.value(QStringLiteral("cena")));
+    // A line posted before a levelling of its item: as posted it stands, the
+    // levelling having priced its pieces since; changed, it is refused by
+    // the levelling's name.
+    Money knjizena;
+    const QString nivelacija =
+        izmenaPosleNivelacije(sifra, stavka.value(QStringLiteral("ulaz")).toDouble(), nova, &knjizena);
+    if (!nivelacija.isEmpty() || !knjizena.isZero())
+        return nivelacija;
     const ZalihaPoCeni z = zalihaPoCeni(*conRobno, objekat, sifra, protokol);
     if (!z.drugaCena(nova))
         return {};

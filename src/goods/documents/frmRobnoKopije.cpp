@@ -118,7 +118,8 @@ qint32 stornoIzKnjiga(ado::Connection& c, qint32 protokol)
         u.zaglavlje.append({kolonaVezeStorna(), protokol});
     q.finish();
     if (!c.select(q, QStringLiteral("SELECT RedBroj, Sifra, Ulaz, Izlaz, Cena, ProdCena, NabCena, Porez, Stopa, "
-                                    "IznosUlaz, IznosIzlaz, PlanCena FROM RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
+                                    "IznosUlaz, IznosIzlaz, PlanCena, Tarifa, Rabat FROM RobnoStavke WHERE Protokol = ? "
+                                    "ORDER BY RedBroj"),
                   {protokol}))
         return 0;
     while (q.next()) {
@@ -137,7 +138,9 @@ qint32 stornoIzKnjiga(ado::Connection& c, qint32 protokol)
                     {QStringLiteral("Stopa"), q.value(8)},
                     {QStringLiteral("IznosUlaz"), iznosIliNull(q.value(9), true)},
                     {QStringLiteral("IznosIzlaz"), iznosIliNull(q.value(10), true)},
-                    {QStringLiteral("PlanCena"), iznosIliNull(q.value(11))}};
+                    {QStringLiteral("PlanCena"), iznosIliNull(q.value(11))},
+                    {QStringLiteral("Tarifa"), q.value(12)},
+                    {QStringLiteral("Rabat"), q.value(13)}};
         u.stavke << n;
     }
     q.finish();
@@ -229,6 +232,11 @@ qint32 frmRobno::StornoDokumenta()
         postaviKolonu(n, QStringLiteral("Izlaz"), -s.value(QStringLiteral("izlaz")).toDouble());
         postaviKolonu(n, QStringLiteral("IznosUlaz"), iznosIliNull(s.value(QStringLiteral("iznosulaz")), true));
         postaviKolonu(n, QStringLiteral("IznosIzlaz"), iznosIliNull(s.value(QStringLiteral("iznosizlaz")), true));
+        // ... at the original's tariff and discount: its posting takes the
+        // VAT back off the accounts the original's rates put it on, and the
+        // value it reverses is the one the original brought.
+        postaviKolonu(n, QStringLiteral("Tarifa"), s.value(QStringLiteral("tarifa")));
+        postaviKolonu(n, QStringLiteral("Rabat"), s.value(QStringLiteral("rabat")));
         u.stavke << n;
     }
     conRobno->clearErrors();

@@ -395,6 +395,7 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         }
     }
 
+    bool kaoKnjizena = false;
     if (bUlaz) {
         if (tipCene == 1) {
             const Money p = MojModul::ZaokruziIznos(celija(iKolNabCena), dec);
@@ -417,6 +418,21 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         } else if (tipCene == 0 && !prodajnaObavezna()) {
             return;
         }
+        if (tipCene == 0) {
+            Money knjizena;
+            const QString nivelacija = izmenaPosleNivelacije(celija(QStringLiteral("Sifra")).toInt(), kolicina,
+                                                             iznos(celija(iKolCena)), &knjizena);
+            if (!nivelacija.isEmpty()) {
+                odbij(iKolKolicina, nivelacija);
+                return;
+            }
+            // Written as it was posted: the levelling priced it since, and
+            // the price held is no longer its own to be weighed against.  A
+            // write-off or a return keeps the price it took the goods off at.
+            kaoKnjizena = !knjizena.isZero();
+            if (kaoKnjizena && skidaSaZaliha(promena))
+                postaviCeliju(iKolCena, QVariant::fromValue(knjizena));
+        }
     } else {
         if (tipCene == 1) {
             Money nabavna = iznos(celija(iKolNabCena));
@@ -433,9 +449,19 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
             // A location kept at selling prices holds every piece of an item
             // at one price: its goods leave the stock at it, whatever they
             // are sold at (the selling price stays the line's).
-            const Money p = conRobno ? cenaZaliheIzlaza(*conRobno, objekatDokumenta(),
-                                                        celija(QStringLiteral("Sifra")).toInt())
-                                     : Money();
+            Money p = conRobno ? cenaZaliheIzlaza(*conRobno, objekatDokumenta(), celija(QStringLiteral("Sifra")).toInt())
+                               : Money();
+            // A line posted before a levelling of its item keeps the price
+            // it took the goods off at, or is refused if its quantity moves.
+            Money knjizena;
+            const QString nivelacija =
+                izmenaPosleNivelacije(celija(QStringLiteral("Sifra")).toInt(), kolicina, p, &knjizena);
+            if (!nivelacija.isEmpty()) {
+                odbij(iKolKolicina, nivelacija);
+                return;
+            }
+            if (!knjizena.isZero())
+                p = knjizena;
             if (!p.isZero() && p != iznos(celija(iKolCena))) {
                 postaviCeliju(iKolCena, QVariant::fromValue(p));
                 status(QStringLiteral("Izlaz skida robu sa zaliha po ceni objekta %1: %2")
@@ -447,7 +473,7 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
     // A transfer's price against the price the receiving location keeps
     // the item at: told as the line is written, before it reaches the stock.
     const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();
-    if (sifra > 0) {
+    if (sifra > 0 && !kaoKnjizena) {
         const QVariantMap stavka{{QStringLiteral("cena"), celija(iKolCena)},
                                  {QStringLiteral("nabcena"), celija(iKolNabCena)},
                                  {QStringLiteral("ulaz"), bUlaz ? kolicina : 0.0}};

@@ -438,15 +438,26 @@ void frmRobno::upisiPartnera()
 
 void frmRobno::Navigator_BeforeSave(bool* odbij)
 {
-    // A click on "Upis" leaves no box: the document date gets the check of
-    // leaving its box, and a refused one keeps the box and stores nothing.
-    QLineEdit* e = txtZagl[1];
-    const auto d = MojModul::ProcitajUnetiDatum(e->text().trimmed());
-    const bool uGodini = d && QString::number(d->year()) == app::appState().Godina.left(4);
-    if ((uGodini && !e->hasFocus()) || txtZagl_Validate(1))
+    // A click on "Upis" leaves no box: the date box that has the focus gets
+    // the check of leaving it, as does any date box whose text the check
+    // would not take (the document date outside the working year, a text
+    // that is no date); a refused one keeps the box and stores nothing, so
+    // the database never sees a date it cannot read.  The invoice's and the
+    // due date may be left empty, as a header saved without them always
+    // could.
+    for (const int i : {1, 2, 5}) {
+        QLineEdit* e = txtZagl[i];
+        const QString t = e->text().trimmed();
+        if (i != 1 && t.isEmpty())
+            continue;
+        const auto d = MojModul::ProcitajUnetiDatum(t);
+        const bool prima = i == 1 ? d && QString::number(d->year()) == app::appState().Godina.left(4) : d.has_value();
+        if ((prima && !e->hasFocus()) || txtZagl_Validate(i))
+            continue;
+        *odbij = true;
+        e->setFocus();
         return;
-    *odbij = true;
-    e->setFocus();
+    }
 }
 
 bool frmRobno::txtZagl_Validate(int index)

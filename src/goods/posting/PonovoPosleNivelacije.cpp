@@ -1,12 +1,12 @@
 // A document posted again after a levelling changed the price at which its
-// location holds an item it moves.  At a location
-// kept at selling prices every piece of an item stands at one price.  The
-// re-post takes the old lines out at the prices they carry and writes the
-// new ones: an item whose old lines moved it at a price the location no
-// longer keeps would come back at that old price into a stock that stands
-// at the new one, and the stock's value would part from its quantity at its
-// price (by the old quantity times the levelling's step), in the stock and,
-// through the lines, in the ledger alike.
+// location holds an item it moves.  At a location kept at selling prices
+// every piece of an item stands at one price.  The re-post takes the old
+// lines out at the prices they carry and writes the new ones: an item whose
+// old lines moved it at a price the location no longer keeps would come
+// back at that old price into a stock that stands at the new one, and the
+// stock's value would part from its quantity at its price (by the old
+// quantity times the levelling's step), in the stock and, through the
+// lines, in the ledger alike.
 //
 // A re-post that moves such an item as it was posted (the same quantity,
 // and for goods brought in the same price, their prices kept) changes
@@ -15,6 +15,7 @@
 // of such an item would need a levelling of the pieces it gives back or
 // takes, which no posting makes: it is refused before anything stays,
 // naming the levelling and what to do instead.
+#include "goods/posting/PosleNivelacije.h"
 #include "goods/posting/RobnoPosting.h"
 
 #include "db/Vrednosti.h"
@@ -40,25 +41,29 @@ bool istiIznos(Money a, Money b)
 
 } // namespace
 
-bool clsRobno::zapamtiNivelisano(Posting& p)
+QList<std::pair<qint32, StavkaPreNivelacije>> stavkePreNivelacije(ado::Connection& c, qint32 protokol,
+                                                                  const QString& objekat, std::optional<qint32> sifra,
+                                                                  bool* ok)
 {
-    p.nivelisano.clear();
-    // Only where the posting moves the goods at the location's own price.
-    if (!poProdajnimCenama() || p.tipCene != 0)
-        return true;
-    ado::Connection& c = con();
+    QList<std::pair<qint32, StavkaPreNivelacije>> out;
+    if (ok)
+        *ok = false;
+    QVariantList parametri{protokol, objekat.trimmed()};
+    if (sifra)
+        parametri << *sifra;
     ado::Recordset rs;
     if (!rs.open(QStringLiteral("SELECT l.Sifra, SUM(COALESCE(l.Ulaz, 0) - COALESCE(l.Izlaz, 0)), MIN(l.Cena), "
-                                "MAX(l.Cena), MAX(COALESCE(s.Cena, 0)), MAX(a.NazivArtikla) FROM RobnoStavke l "
-                                "INNER JOIN Stanje s ON s.Objekat = l.Objekat AND s.Sifra = l.Sifra "
-                                "LEFT JOIN Artikli a ON a.Sifra = l.Sifra WHERE l.Protokol = ? AND l.Objekat = ? "
+                                "MAX(l.Cena), MAX(COALESCE(s.Cena, 0)), MAX(a.Artikal), MAX(a.NazivArtikla) FROM "
+                                "RobnoStavke l INNER JOIN Stanje s ON s.Objekat = l.Objekat AND s.Sifra = l.Sifra "
+                                "LEFT JOIN Artikli a ON a.Sifra = l.Sifra WHERE l.Protokol = ? AND l.Objekat = ?%1 "
                                 "AND (COALESCE(l.Ulaz, 0) <> 0 OR COALESCE(l.Izlaz, 0) <> 0) GROUP BY l.Sifra "
-                                "ORDER BY l.Sifra"),
-                 c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, {p.P, p.objekat}))
-        return false;
-    QList<QPair<qint32, Posting::Nivelisano>> kandidati;
+                                "ORDER BY l.Sifra")
+                     .arg(sifra ? QStringLiteral(" AND l.Sifra = ?") : QString()),
+                 c, ado::CursorType::ForwardOnly, ado::LockType::ReadOnly, parametri))
+        return out;
+    QList<std::pair<qint32, StavkaPreNivelacije>> kandidati;
     for (; !rs.eof(); rs.moveNext()) {
-        Posting::Nivelisano n;
+        StavkaPreNivelacije n;
         n.kolicina = MojModul::NzIznos(rs.value(1));
         n.cena = MojModul::NzIznos(rs.value(2));
         n.sada = MojModul::NzIznos(rs.value(4));
@@ -67,30 +72,90 @@ bool clsRobno::zapamtiNivelisano(Posting& p)
         if (n.kolicina.isZero() || n.sada.isZero() || !istiIznos(n.cena, MojModul::NzIznos(rs.value(3)))
             || istiIznos(n.cena, n.sada))
             continue;
-        n.artikal = rs.value(0).toString() + u' ' + MojModul::NzTekst(rs.value(5)).trimmed();
+        n.artikal = (MojModul::NzTekst(rs.value(5)).trimmed() + u' ' + MojModul::NzTekst(rs.value(6)).trimmed()).trimmed();
         kandidati.append({rs.value(0).toInt(), n});
     }
     rs.close();
-    for (auto& [sifra, n] : kandidati) {
+    for (auto& [s, n] : kandidati) {
         // The latest levelling of the item there since the document was
         // posted: it repriced the pieces the location held, and the ones
         // the document's lines moved then stood at the old price.  A price
         // changed otherwise (an input into a location that held none, or
         // lines that left at their own price where the location kept none)
-        // is no levelling's: the re-post goes on as it always has.
+        // is no levelling's: the document moves as it always has.
         QSqlQuery q;
         if (!c.select(q,
                       QStringLiteral("SELECT r.Dokument FROM RobnoStavke n INNER JOIN Robno r ON r.Protokol = n.Protokol "
                                      "WHERE n.Objekat = ? AND n.Sifra = ? AND r.Protokol > ? AND r.Promena IN (103, 123) "
                                      "ORDER BY r.Protokol DESC LIMIT 1"),
-                      {p.objekat, sifra, p.P}))
-            return false;
+                      {objekat.trimmed(), s, protokol}))
+            return {};
         if (!q.next())
             continue;
-        n.uzrok = MojModul::NzTekst(q.value(0)).trimmed();
-        p.nivelisano.insert(sifra, n);
+        n.nivelacija = MojModul::NzTekst(q.value(0)).trimmed();
+        out.append({s, n});
     }
-    return true;
+    if (ok)
+        *ok = true;
+    return out;
+}
+
+bool kaoProknjizeno(const StavkaPreNivelacije& s, Money kolicina, Money cena, bool uvoz)
+{
+    return istiIznos(kolicina, s.kolicina) && (!uvoz || istiIznos(cena, s.cena));
+}
+
+QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, const StavkaPreNivelacije& n,
+                              const IzmenaPosleNivelacije& izmena)
+{
+    const bool ima = izmena.ima, uvoz = izmena.uvoz, cene = izmena.cene, kucanoKaoIzlaz = izmena.izlaz;
+    const Money kolicina = izmena.kolicina, cena = izmena.cena;
+    const bool kaoPre = ima && kaoProknjizeno(n, kolicina, cena, uvoz);
+    if (kaoPre && !(uvoz && cene))
+        return {};
+    const QString uvod =
+        QStringLiteral("Dokument %1 je proknjižen pre nivelacije %2, kojom je artikal %3 u objektu %4 dobio cenu %5 "
+                       "umesto %6.")
+            .arg(dokument, n.nivelacija, n.artikal, objekat.trimmed(), iznosPosleNivelacije(n.sada),
+                 iznosPosleNivelacije(n.cena));
+    if (kaoPre)
+        return uvod
+               + QStringLiteral(" Cena %1 na dokumentu više nije cena zalihe: proknjižite ga ponovo i na pitanje da li su "
+                                "cene na njemu poslednje aktuelne odgovorite \"Ne\", pa zaliha ostaje po ceni %2.")
+                     .arg(iznosPosleNivelacije(n.cena), iznosPosleNivelacije(n.sada));
+    // The old lines come back at their price, the new ones go at theirs
+    // (goods taken out at the location's own), against the one price the
+    // location keeps now.
+    const Money nova = uvoz ? cena : n.sada;
+    const Money razlika = ((ima ? kolicina.multipliedBy(nova - n.sada, 4) : Money())
+                           - n.kolicina.multipliedBy(n.cena - n.sada, 4))
+                              .rounded(2, Rounding::HalfEven);
+    const auto stavka = [&](Money k, Money c) {
+        const QString kom = QStringLiteral("%1 kom").arg(iznosPosleNivelacije(kucanoKaoIzlaz ? -k : k));
+        return uvoz ? QStringLiteral("%1 po ceni %2").arg(kom, iznosPosleNivelacije(c)) : kom;
+    };
+    return uvod
+           + QStringLiteral(" Knjižen ponovo sa %1 umesto %2, vratio bi svoje stavke tog artikla po ceni %3 u zalihu koja "
+                            "stoji po ceni %4, i vrednost zalihe razišla bi se od količine po ceni za %5. Vratite u "
+                            "dokumentu %2 i proknjižite ga ponovo%6, a razliku unesite novim dokumentom po ceni %4, ili "
+                            "dokument stornirajte i unesite nov.")
+                 .arg(ima ? stavka(kolicina, cena) : QStringLiteral("0,00 kom"), stavka(n.kolicina, n.cena),
+                      iznosPosleNivelacije(n.cena), iznosPosleNivelacije(n.sada),
+                      iznosPosleNivelacije(razlika < Money() ? -razlika : razlika),
+                      uvoz && izmena.pitanje ? QStringLiteral(" (na pitanje o cenama odgovorite \"Ne\")") : QString());
+}
+
+bool clsRobno::zapamtiNivelisano(Posting& p)
+{
+    p.nivelisano.clear();
+    // Only where the posting moves the goods at the location's own price.
+    if (!poProdajnimCenama() || p.tipCene != 0)
+        return true;
+    bool ok = false;
+    const auto stavke = stavkePreNivelacije(con(), p.P, p.objekat, std::nullopt, &ok);
+    for (const auto& [sifra, n] : stavke)
+        p.nivelisano.insert(sifra, n);
+    return ok;
 }
 
 bool clsRobno::stavkePosleNivelacije(Posting& p)
@@ -100,7 +165,7 @@ bool clsRobno::stavkePosleNivelacije(Posting& p)
     ado::Connection& c = con();
     for (auto it = p.nivelisano.cbegin(); it != p.nivelisano.cend(); ++it) {
         const qint32 sifra = it.key();
-        const Posting::Nivelisano& n = it.value();
+        const StavkaPreNivelacije& n = it.value();
         QSqlQuery q;
         if (!c.select(q,
                       QStringLiteral("SELECT SUM(COALESCE(Ulaz, 0) - COALESCE(Izlaz, 0)), MIN(Cena), MAX(Cena) FROM "
@@ -116,55 +181,29 @@ bool clsRobno::stavkePosleNivelacije(Posting& p)
         // Goods an input brings in at its own price; every other line (an
         // output, a customer's return, a write-off) moves them at the
         // location's.
-        const bool iznosi = p.ulaz && n.kolicina > Money();
-        const bool istaKolicina = istiIznos(kolicina, n.kolicina);
-        if (istaKolicina && !iznosi) {
+        const bool uvoz = p.ulaz && n.kolicina > Money();
+        if (ima && !uvoz && kaoProknjizeno(n, kolicina, cena, false)) {
             // Moved as they were: at the price they moved at then, so that
             // the stock and the ledger stand where they stood.
-            if (!istiIznos(cena, n.cena)
+            if ((!jednaCena || !istiIznos(cena, n.cena))
                 && !c.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ? WHERE Protokol = ? AND Objekat = ? AND "
                                              "Sifra = ? AND (COALESCE(Ulaz, 0) <> 0 OR COALESCE(Izlaz, 0) <> 0)"),
                               {QVariant::fromValue(n.cena), p.P, p.objekat, sifra}))
                 return false;
             continue;
         }
-        // Goods brought in as they were, their prices kept: the location's
-        // levelled price stays and nothing moves.
-        const bool kaoPre = istaKolicina && jednaCena && istiIznos(cena, n.cena);
-        if (iznosi && kaoPre && !p.prices)
+        IzmenaPosleNivelacije izmena;
+        izmena.ima = ima;
+        izmena.kolicina = kolicina;
+        izmena.cena = cena;
+        izmena.uvoz = uvoz;
+        izmena.cene = p.prices;
+        izmena.pitanje = true;
+        izmena.izlaz = !p.ulaz;
+        const QString razlog = porukaPosleNivelacije(p.dokument, p.objekat, n, izmena);
+        if (razlog.isEmpty())
             continue;
-        // What a line of the document is typed with: goods taken out by a
-        // positive quantity of an output.
-        const auto kucano = [&p](Money k) { return p.ulaz ? k : -k; };
-        const QString uvod =
-            QStringLiteral("Dokument %1 je proknjižen pre nivelacije %2, kojom je artikal %3 u objektu %4 dobio cenu %5 "
-                           "umesto %6.")
-                .arg(p.dokument, n.uzrok, n.artikal, p.objekat, iznosPosleNivelacije(n.sada), iznosPosleNivelacije(n.cena));
-        if (iznosi && kaoPre) {
-            p.refusal = uvod
-                        + QStringLiteral(" Cena %1 na dokumentu više nije cena zalihe: proknjižite ga ponovo i na pitanje da "
-                                         "li su cene na njemu poslednje aktuelne odgovorite \"Ne\", pa zaliha ostaje po "
-                                         "ceni %2.")
-                              .arg(iznosPosleNivelacije(n.cena), iznosPosleNivelacije(n.sada));
-        } else {
-            // The old lines come back at their price, the new ones go at
-            // theirs, against the one price the location keeps now.
-            const Money razlika = (kolicina.multipliedBy(cena - n.sada, 4) - n.kolicina.multipliedBy(n.cena - n.sada, 4))
-                                      .rounded(2, Rounding::HalfEven);
-            const auto stavka = [&](Money k, Money c) {
-                const QString kom = QStringLiteral("%1 kom").arg(iznosPosleNivelacije(kucano(k)));
-                return iznosi ? QStringLiteral("%1 po ceni %2").arg(kom, iznosPosleNivelacije(c)) : kom;
-            };
-            p.refusal = uvod
-                        + QStringLiteral(" Knjižen ponovo sa %1 umesto %2, vratio bi svoje stavke tog artikla po ceni %3 "
-                                         "u zalihu koja stoji po ceni %4, i vrednost zalihe razišla bi se od količine po "
-                                         "ceni za %5. Vratite u dokumentu %2 i proknjižite ga ponovo%6, a razliku unesite "
-                                         "novim dokumentom po ceni %4, ili dokument stornirajte i unesite nov.")
-                              .arg(ima ? stavka(kolicina, cena) : QStringLiteral("0,00 kom"), stavka(n.kolicina, n.cena),
-                                   iznosPosleNivelacije(n.cena), iznosPosleNivelacije(n.sada),
-                                   iznosPosleNivelacije(razlika < Money() ? -razlika : razlika),
-                                   iznosi ? QStringLiteral(" (na pitanje o cenama odgovorite \"Ne\")") : QString());
-        }
+        p.refusal = razlog;
         p.refusalSaysAll = true;
         c.clearErrors();
         return false;

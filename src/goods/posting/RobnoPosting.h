@@ -2,6 +2,7 @@
 // What one posting of a source document knows while it runs; shared by the
 // files of the posting (driver, lines, prices, pairs).
 #include "goods/posting/clsRobno.h"
+#include "goods/posting/PosleNivelacije.h"
 
 #include "db/Savepoint.h"
 
@@ -62,18 +63,8 @@ struct clsRobno::Posting
     };
     QHash<qint32, Zaliha> zatecenaZaliha;
     // The items of a re-posted document whose price at its location a
-    // levelling (uzrok, as the user knows it) changed after it was posted:
-    // what its old lines moved there (their net quantity, in minus out) and
-    // at what price, and the price the location holds the item at now.
-    struct Nivelisano
-    {
-        Money kolicina;
-        Money cena;
-        Money sada;
-        QString artikal;
-        QString uzrok;
-    };
-    QHash<qint32, Nivelisano> nivelisano;
+    // levelling changed after it was posted, as its old lines moved them.
+    QHash<qint32, StavkaPreNivelacije> nivelisano;
     std::unique_ptr<db::Savepoint> savepoint;
     bool inTx = false;
 

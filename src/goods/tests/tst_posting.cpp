@@ -1059,6 +1059,114 @@ private slots:
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = 1")), QStringLiteral("9.0000"));
         QCOMPARE(f->iznos(QStringLiteral("SELECT NabCena FROM Artikli WHERE Sifra = 1")), QStringLiteral("6.0000"));
     }
+
+    // 10 of item 1 come in at 4,00 (a shop's or a warehouse's selling
+    // price), a document of each kind moves some, and a levelling puts what
+    // the location holds at 5,00.  Posted again as it was, the document
+    // keeps its lines at the price they moved at and nothing moves; posted
+    // again with another quantity of the item it would give back or take
+    // pieces at 4,00 into a stock at 5,00: refused by the levelling's name,
+    // nothing written.  Till receipts, a customer's return, a write-off
+    // costing (an input taking goods off) and the costing itself.
+    void repostAfterALevelling_data()
+    {
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("tabela");
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<double>("kolicina");  // as typed on the document
+        QTest::addColumn<QString>("stanje");   // Zalihe/Vrednost after the levelling
+        QTest::addColumn<QString>("poruka");   // the refusal with 2 more typed, after "Dokument %1 je proknjižen ..."
+        QTest::newRow("till receipt in the shop")
+            << "02" << "Izlaz" << 225 << 3.0 << "7.0000/35.0000"
+            << " Knjižen ponovo sa 5,00 kom umesto 3,00 kom, vratio bi svoje stavke tog artikla po ceni 4,00 u zalihu koja "
+               "stoji po ceni 5,00, i vrednost zalihe razišla bi se od količine po ceni za 3,00. Vratite u dokumentu 3,00 "
+               "kom i proknjižite ga ponovo, a razliku unesite novim dokumentom po ceni 5,00, ili dokument stornirajte i "
+               "unesite nov.";
+        QTest::newRow("customer's return to the warehouse")
+            << "01" << "Racun" << 225 << -2.0 << "12.0000/60.0000"
+            << " Knjižen ponovo sa 0,00 kom umesto -2,00 kom, vratio bi svoje stavke tog artikla po ceni 4,00 u zalihu koja "
+               "stoji po ceni 5,00, i vrednost zalihe razišla bi se od količine po ceni za 2,00. Vratite u dokumentu -2,00 "
+               "kom i proknjižite ga ponovo, a razliku unesite novim dokumentom po ceni 5,00, ili dokument stornirajte i "
+               "unesite nov.";
+        QTest::newRow("write-off costing in the shop")
+            << "02" << "Kalk" << 108 << -3.0 << "7.0000/35.0000"
+            << " Knjižen ponovo sa -1,00 kom umesto -3,00 kom, vratio bi svoje stavke tog artikla po ceni 4,00 u zalihu "
+               "koja stoji po ceni 5,00, i vrednost zalihe razišla bi se od količine po ceni za 3,00. Vratite u dokumentu "
+               "-3,00 kom i proknjižite ga ponovo, a razliku unesite novim dokumentom po ceni 5,00, ili dokument "
+               "stornirajte i unesite nov.";
+        QTest::newRow("the costing that brought them in")
+            << "01" << "Kalk" << 125 << 0.0 << "10.0000/50.0000"
+            << " Knjižen ponovo sa 12,00 kom po ceni 4,00 umesto 10,00 kom po ceni 4,00, vratio bi svoje stavke tog artikla "
+               "po ceni 4,00 u zalihu koja stoji po ceni 5,00, i vrednost zalihe razišla bi se od količine po ceni za 2,00. "
+               "Vratite u dokumentu 10,00 kom po ceni 4,00 i proknjižite ga ponovo (na pitanje o cenama odgovorite \"Ne\"), "
+               "a razliku unesite novim dokumentom po ceni 5,00, ili dokument stornirajte i unesite nov.";
+    }
+    void repostAfterALevelling()
+    {
+        QFETCH(QString, objekat);
+        QFETCH(QString, tabela);
+        QFETCH(int, promena);
+        QFETCH(double, kolicina);
+        QFETCH(QString, stanje);
+        QFETCH(QString, poruka);
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(123, 'U', 1), test::PostingFixture::vrsta(108, 'U', 1)}));
+        auto r = motor();
+        QVERIFY(f->kalk(1, 125, objekat, {S{1, 10, 4.00, 3.00, 3.00}}));
+        const qint32 ulaz = r->Knjizi(1, 125, QStringLiteral("Kalk"));
+        QVERIFY(ulaz > 0);
+        QVERIFY(f->knjigaTrgovine(ulaz));
+        // The document, at the location's price; the costing is its own.
+        int broj = 1;
+        if (tabela != QLatin1String("Kalk"))
+            QVERIFY(f->racun(broj, objekat, {S{1, kolicina, 4.00}}, tabela));
+        else if (promena != 125)
+            QVERIFY(f->kalk(++broj, promena, objekat, {S{1, kolicina, 4.00, 3.00, 3.00}}));
+        const qint32 p = promena == 125 ? ulaz : r->Knjizi(broj, promena, tabela);
+        QVERIFY2(p > 0, qPrintable(f->messages.texts().join(u'|')));
+        QVERIFY(f->knjigaTrgovine(p));
+        const double drzi = f->con().scalar(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 1"),
+                                            {objekat})
+                                .toDouble();
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Objekat, Dokument, Datum) "
+                                          "VALUES (1, 123, '%1', 'N-1', '2024-07-01')")
+                               .arg(objekat),
+                           QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Cena, KCena, Iznos, Stopa, Tarifa) "
+                                          "VALUES (1, 1, 1, 5, 4, %1, 21, 'P1')")
+                               .arg(drzi)}));
+        const qint32 n = r->KnjiziNivel(1, 123, QStringLiteral("Nivel"));
+        QVERIFY(n > p);
+        QVERIFY(f->knjigaTrgovine(n));
+        const auto zaliha = [&] {
+            return f->stanje(objekat, 1).section(u'/', 0, 1) + u'/'
+                   + f->iznos(QStringLiteral("SELECT Zalihe * Cena FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {objekat});
+        };
+        const QString nivelisano = stanje + u'/' + stanje.section(u'/', 1);
+        QCOMPARE(zaliha(), nivelisano);
+
+        // Posted again as it was ("Ne" to a costing's prices being the latest).
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        QCOMPARE(r->Knjizi(broj, promena, tabela), p);
+        QCOMPARE(zaliha(), nivelisano);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT MAX(Cena) FROM RobnoStavke WHERE Protokol = ?"), {p}), QStringLiteral("4.0000"));
+
+        // Two more typed: refused, nothing written.
+        const QString linije = tabela == QLatin1String("Kalk") ? QStringLiteral("Kalk") : tabela;
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE %1 SET Kolicina = Kolicina + 2 WHERE Broj = ?").arg(linije), {broj}));
+        const QStringList pre = f->snimak(f->sveTabele());
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        QCOMPARE(r->Knjizi(broj, promena, tabela), 0);
+        const QString dokument =
+            f->con().scalar(QStringLiteral("SELECT Dokument FROM %1 WHERE Broj = ?").arg(linije + u'0'), {broj}).toString();
+        QCOMPARE(f->messages.texts().last(),
+                 QStringLiteral("Dokument %1 je proknjižen pre nivelacije N-1, kojom je artikal 1 Artikal 1 u objektu %2 "
+                                "dobio cenu 5,00 umesto 4,00.")
+                         .arg(dokument, objekat)
+                     + poruka);
+        QCOMPARE(f->snimak(f->sveTabele()), pre);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE %1 SET Kolicina = Kolicina - 2 WHERE Broj = ?").arg(linije), {broj}));
+    }
 };
 
 VRK_TEST_MAIN(TstPosting)

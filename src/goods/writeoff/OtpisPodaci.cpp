@@ -8,7 +8,9 @@
 #include "db/Vrednosti.h"
 #include "db/ZakljucanoBrisanje.h"
 #include "db/template/WorkingTemplate.h"
+#include "goods/posting/PosleNivelacije.h"
 #include "goods/posting/clsRobno.h"
+#include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
 
 #include <QtSql/QSqlQuery>
@@ -246,6 +248,36 @@ IshodOtpisa OtpisPodaci::Knjizi(qint32 broj)
     if (uKnjige && !kontir)
         return neuspeh(naziv + QStringLiteral(": ") + app::Kontir::porukaNedostupno());
 
+    // A record posted before a levelling of its items at a location kept
+    // at selling prices: taken back at the price its lines took the goods
+    // off at, an item it writes off again as it did keeps that price; any
+    // other quantity of it would part the stock's value from its quantity
+    // at its price, and is refused by the levelling's name.
+    QList<std::pair<qint32, StavkaPreNivelacije>> nivelisano;
+    if (z.protokol > 0) {
+        master::Objekat objekat(&m_con);
+        objekat.setObjekat(z.objekat);
+        if (objekat.TipCeneObj == 0) {
+            bool ok = false;
+            nivelisano = stavkePreNivelacije(m_con, z.protokol, z.objekat, std::nullopt, &ok);
+            if (!ok)
+                return neuspeh(razlogBaze(m_con, naziv));
+        }
+        for (const auto& [sifra, n] : std::as_const(nivelisano)) {
+            Money izlaz;
+            for (const Linija& l : std::as_const(linije))
+                if (l.sifra == sifra)
+                    izlaz += l.kolicina;
+            IzmenaPosleNivelacije izmena;
+            izmena.ima = !izlaz.isZero();
+            izmena.kolicina = -izlaz;
+            izmena.izlaz = true;
+            const QString razlog =
+                porukaPosleNivelacije(z.dokument.isEmpty() ? QString::number(broj) : z.dokument, z.objekat, n, izmena);
+            if (!razlog.isEmpty())
+                return neuspeh(razlog);
+        }
+    }
     clsRobno robno;
     robno.setKonekcija(&m_con);
     if (z.protokol > 0) {
@@ -264,6 +296,11 @@ IshodOtpisa OtpisPodaci::Knjizi(qint32 broj)
             return neuspeh(razlogBaze(m_con, naziv + QStringLiteral(": stavka sa šifrom artikla %1 nije upisana")
                                                          .arg(l.sifra)));
     }
+    for (const auto& [sifra, n] : std::as_const(nivelisano))
+        if (!m_con.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ? WHERE Protokol = ? AND Objekat = ? AND Sifra = ? "
+                                          "AND (COALESCE(Ulaz, 0) <> 0 OR COALESCE(Izlaz, 0) <> 0)"),
+                           {QVariant::fromValue(n.cena), kljuc, z.objekat, sifra}))
+            return neuspeh(razlogBaze(m_con, naziv));
     if (!robno.AzurirajLager(kljuc, false))
         return neuspeh(razlogBaze(m_con, naziv + QStringLiteral(": stanje robe nije ažurirano")));
     if (!m_con.execute(QStringLiteral("UPDATE Otpis0 SET Protokol = ?, Knjizeno = 1 WHERE Broj = ?"), {kljuc, broj})

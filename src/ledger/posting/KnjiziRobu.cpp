@@ -76,14 +76,18 @@ QList<PdvTarife> pdvUlazaPoTarifama(ado::Connection& c, qint32 protokol, Money p
 {
     const QString iznos = QStringLiteral("round_he(s.Ulaz * s.NabCena, 2)");
     const QString osnovica = QStringLiteral("(%1 - round_he(%1 * COALESCE(s.Rabat, 0) / 100, 2))").arg(iznos);
+    // A line written without its tariff (a storno written before it carried
+    // one) is at its item's, which the closing of the lines gives every line:
+    // its VAT goes where its original's went.
+    const QString tarifa = QStringLiteral("COALESCE(NULLIF(s.Tarifa, ''), a.Tarifa)");
     QList<QSqlRecord> redovi;
     *procitano = redovi::procitaj(
         c,
-        QStringLiteral("SELECT s.Tarifa, s.Stopa, t.KontoR_Prenet, SUM(%1) AS Osnovica FROM RobnoStavke s "
-                       "LEFT JOIN Tarife t ON t.Tarifa = s.Tarifa WHERE s.Protokol = ? AND COALESCE(s.Porez, 1) <> 0 "
-                       "AND COALESCE(s.Stopa, 0) <> 0 GROUP BY s.Tarifa, s.Stopa, t.KontoR_Prenet "
-                       "ORDER BY s.Tarifa, s.Stopa")
-            .arg(osnovica),
+        QStringLiteral("SELECT %2 AS Tarifa, s.Stopa, t.KontoR_Prenet, SUM(%1) AS Osnovica FROM RobnoStavke s "
+                       "LEFT JOIN Artikli a ON a.Sifra = s.Sifra LEFT JOIN Tarife t ON t.Tarifa = %2 "
+                       "WHERE s.Protokol = ? AND COALESCE(s.Porez, 1) <> 0 AND COALESCE(s.Stopa, 0) <> 0 "
+                       "GROUP BY %2, s.Stopa, t.KontoR_Prenet ORDER BY 1, s.Stopa")
+            .arg(osnovica, tarifa),
         {protokol}, redovi);
     QList<PdvTarife> out;
     if (!*procitano)
@@ -370,8 +374,12 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                         porez += t.porez;
                         osn += t.osnovica;
                     }
+                    // The base is the goods' as the order takes them in
+                    // (the lines' value less their discount), like each
+                    // rate's: a supplier's rounding stays in the invoice's
+                    // amount, as it stays on the order's rounding line.
                     if (!cpIznosPdv.isZero())
-                        u.osnovica = cpIznosRac - cpIznosPdv;
+                        u.osnovica = NV - R;
                 }
                 upisUra(u);
             }

@@ -385,7 +385,10 @@ private slots:
     // and the order balances.  A header within the invoice's rounding is
     // evened on the margin account; one further off is refused with nothing
     // written.  Unposting takes everything back; posting again gives the
-    // same order.
+    // same order.  The book's base is the goods' as the order takes them
+    // in, a rate's too: the note's rounding stays in its amount.  A line
+    // without its tariff (a storno written before it carried one) is at its
+    // item's.
     void supplierReturnTakesTheLinesSign_data()
     {
         QTest::addColumn<QString>("tarifa");
@@ -393,28 +396,41 @@ private slots:
         QTest::addColumn<QString>("iznos");
         QTest::addColumn<QString>("pdv");
         QTest::addColumn<QStringList>("ocekivano");
-        QTest::addColumn<QString>("knjiga");   // IznosRn|Osnovica|PorOdbi|PdvOS|PdvNS|PdvSS
+        QTest::addColumn<QString>("knjiga");   // IznosRn|Osnovica|PorOdbi|PdvOS|PdvNS|PdvSS|OsnovicaOS|NS|SS
+        QTest::addColumn<bool>("bezTarife");
         const QString zalihe = QStringLiteral("1320 -4.00 0.00 - 01"), marza = QStringLiteral("1329 0.00 -0.40 - 01");
         QTest::newRow("15 %, header as the note reads")
             << "P5" << 15.0 << "4.14" << "0.54"
             << QStringList{"4330 0.00 -4.14 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza}
-            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54";
+            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54|0.00|0.00|-3.60" << false;
         QTest::newRow("15 %, header negative")
             << "P5" << 15.0 << "-4.14" << "-0.54"
             << QStringList{"4330 0.00 -4.14 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza}
-            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54";
+            << "-4.14|-3.60|-0.54|0.00|0.00|-0.54|0.00|0.00|-3.60" << false;
         QTest::newRow("21 %") << "P1" << 21.0 << "4.36" << "0.76"
                               << QStringList{"4330 0.00 -4.36 000001 01", "270001 -0.76 0.00 - 01", zalihe, marza}
-                              << "-4.36|-3.60|-0.76|-0.76|0.00|0.00";
+                              << "-4.36|-3.60|-0.76|-0.76|0.00|0.00|-3.60|0.00|0.00" << false;
         QTest::newRow("7 %") << "P2" << 7.0 << "3.85" << "0.25"
                              << QStringList{"4330 0.00 -3.85 000001 01", "271001 -0.25 0.00 - 01", zalihe, marza}
-                             << "-3.85|-3.60|-0.25|0.00|-0.25|0.00";
+                             << "-3.85|-3.60|-0.25|0.00|-0.25|0.00|0.00|-3.60|0.00" << false;
+        // The tariffs' accounts then differ from the chart's of their rate (the
+        // general rate keeps the chart's, whatever its tariff says).
+        for (const auto& [tarifa, stopa, iznos, pdv, konto, knjiga] :
+             {std::tuple{"P1", 21.0, "4.36", "0.76", "270001", "-4.36|-3.60|-0.76|-0.76|0.00|0.00|-3.60|0.00|0.00"},
+              std::tuple{"P2", 7.0, "3.85", "0.25", "2710901", "-3.85|-3.60|-0.25|0.00|-0.25|0.00|0.00|-3.60|0.00"},
+              std::tuple{"P5", 15.0, "4.14", "0.54", "2715901", "-4.14|-3.60|-0.54|0.00|0.00|-0.54|0.00|0.00|-3.60"}})
+            QTest::newRow(qPrintable(QStringLiteral("%1 %, a line without its tariff").arg(stopa)))
+                << tarifa << stopa << iznos << pdv
+                << QStringList{QStringLiteral("4330 0.00 -%1 000001 01").arg(QLatin1String(iznos)),
+                               QStringLiteral("%1 -%2 0.00 - 01").arg(QLatin1String(konto), QLatin1String(pdv)),
+                               zalihe, marza}
+                << knjiga << true;
         QTest::newRow("a cent of the note's rounding")
             << "P5" << 15.0 << "4.15" << "0.54"
             << QStringList{"4330 0.00 -4.15 000001 01", "271501 -0.54 0.00 - 01", zalihe, marza,
                            "1329 0.00 0.01 - 01"}
-            << "-4.15|-3.61|-0.54|0.00|0.00|-0.54";
-        QTest::newRow("header far from the lines") << "P5" << 15.0 << "5.00" << "0.54" << QStringList{} << "";
+            << "-4.15|-3.60|-0.54|0.00|0.00|-0.54|0.00|0.00|-3.60" << false;
+        QTest::newRow("header far from the lines") << "P5" << 15.0 << "5.00" << "0.54" << QStringList{} << "" << false;
     }
     void supplierReturnTakesTheLinesSign()
     {
@@ -424,6 +440,7 @@ private slots:
         QFETCH(QString, pdv);
         QFETCH(QStringList, ocekivano);
         QFETCH(QString, knjiga);
+        QFETCH(bool, bezTarife);
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM Tarife WHERE Tarifa IN ('P1', 'P2', 'P5')"),
                            QStringLiteral("INSERT INTO Tarife (Tarifa, NazivTarife, ZbirnaStopa, Republicki, "
                                           "KontoR_Prenet) VALUES ('P1', 'Opsta', 21, 21, '2700')"),
@@ -438,7 +455,11 @@ private slots:
         l.nabCena = 1.8;
         l.stopa = stopa;
         QVERIFY(f->dokument(7, 129, QStringLiteral("01"), {l}));
-        QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Tarifa = '%1' WHERE Protokol = 7").arg(tarifa)}));
+        if (bezTarife)
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE Artikli SET Tarifa = '%1' WHERE Sifra = 1").arg(tarifa),
+                               QStringLiteral("UPDATE Tarife SET KontoR_Prenet = KontoR_Prenet || '9'")}));
+        else
+            QVERIFY(f->izvrsi({QStringLiteral("UPDATE RobnoStavke SET Tarifa = '%1' WHERE Protokol = 7").arg(tarifa)}));
         const QStringList tabele{QStringLiteral("tPromet"), QStringLiteral("ura")};
         const QStringList pre = f->snimak(tabele);
         auto k = f->kontir();
@@ -455,7 +476,8 @@ private slots:
         QCOMPARE(f->stavke(7), ocekivano);
         QCOMPARE(k->SumaDuguje(), k->SumaPotrazuje());
         const QString ura = QStringLiteral("SELECT IznosRn, Osnovica, PorOdbi, COALESCE(PdvOS, 0), COALESCE(PdvNS, 0), "
-                                           "COALESCE(PdvSS, 0) FROM ura WHERE Protokol = 7");
+                                           "COALESCE(PdvSS, 0), COALESCE(OsnovicaOS, 0), COALESCE(OsnovicaNS, 0), "
+                                           "COALESCE(OsnovicaSS, 0) FROM ura WHERE Protokol = 7");
         QCOMPARE(f->redovi(ura), QStringList{knjiga});
 
         goods::clsRobno robno;

@@ -253,6 +253,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
         // waiting order is not posted again: its VAT is in the book under that
         // posting already.  Re-posting into the same waiting order replaces
         // it instead (below).
+        QSet<QPair<QString, QDate>> ranije;
         for (qsizetype i = 0; i < grupe.size();) {
             const Grupa& g = grupe[i];
             bool proknjizen = false;
@@ -271,6 +272,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
                 continue;
             }
             m_preskoceniDani << MojModul::FormatDatum(g.datum) + QStringLiteral(" obj.") + g.objekat;
+            ranije.insert({g.objekat, g.datum});
             grupe.removeAt(i);
         }
         // Every day of the range was posted before: nothing to post, and no
@@ -370,7 +372,7 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
             // account at the price its stock gave them at.
             const Blok& blok = racuni[objekat];
             const ledger::RazlikaZaliheMP razlika =
-                p.opcije[4] && kasa && blok.tipCene == 0 ? razlikaZalihe(p, grupe, i, j) : ledger::RazlikaZaliheMP{};
+                p.opcije[4] && kasa && blok.tipCene == 0 ? razlikaZalihe(p, grupe, i, j, ranije) : ledger::RazlikaZaliheMP{};
             knjiziBlok(p, grupe, i, j, blok, razlika);
             // The rows of groups k0 .. k1 - 1 under the key of the last.
             const auto redKnjige = [&](qsizetype k0, qsizetype k1, const QDate& datum, const QString& dokument) {
@@ -438,19 +440,23 @@ bool KnjizenjePazara::KnjiziPazare(const PodaciKnjizenjaPazara& p)
 }
 
 ledger::RazlikaZaliheMP KnjizenjePazara::razlikaZalihe(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe,
-                                                      qsizetype od, qsizetype doGrupe)
+                                                      qsizetype od, qsizetype doGrupe,
+                                                      const QSet<QPair<QString, QDate>>& ranije)
 {
     const QString& objekat = grupe[od].objekat;
     QMap<QDate, RobaDanaPazara> roba;
     if (!RobaPazara(m_con, objekat, grupe[od].datum, grupe[doGrupe - 1].datum, roba))
         throw Prekid{QStringLiteral("roba prodaja kase objekta %1 nije pročitana: %2").arg(objekat, m_con.lastErrorText())};
-    // The block's days (a day posted before is not among them), each with
-    // its takings: the discount lines take a day's discount off the stock
-    // account, but for a day of returns outside the client variant, whose
-    // goods come back at the receipts' amounts after their discount.
+    // The block's days, each with its takings: the discount lines take a
+    // day's discount off the stock account, but for a day of returns
+    // outside the client variant, whose goods come back at the receipts'
+    // amounts after their discount.  A day another till's takings were
+    // posted for before (in the ledger or another order) gave its goods'
+    // difference with them.
     QMap<QDate, Money> dani;
     for (qsizetype k = od; k < doGrupe; ++k)
-        dani[grupe[k].datum] += grupe[k].U;
+        if (!ranije.contains({objekat, grupe[k].datum}))
+            dani[grupe[k].datum] += grupe[k].U;
     ledger::IznosiPoStopama zaliha, prodaja;
     for (auto it = dani.cbegin(); it != dani.cend(); ++it) {
         const auto r = roba.constFind(it.key());

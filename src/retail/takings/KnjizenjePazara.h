@@ -10,6 +10,7 @@
 #include "platform/core/Money.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -92,9 +93,11 @@ private:
     // receipts, which its discharge takes off the stock account too.
     bool knjiziBlok(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe, qsizetype od, qsizetype doGrupe,
                     const Blok& racuni, const ledger::RazlikaZaliheMP& razlika);
-    // The same for the block's days, from the goods of their till sales.
+    // The same for the block's days, from the goods of their till sales;
+    // a day of which a part was posted before took its goods' difference
+    // with that posting.
     ledger::RazlikaZaliheMP razlikaZalihe(const PodaciKnjizenjaPazara& p, const QList<Grupa>& grupe, qsizetype od,
-                                          qsizetype doGrupe);
+                                          qsizetype doGrupe, const QSet<QPair<QString, QDate>>& ranije);
 
     ado::Connection& m_con;
     QString m_nalog;

@@ -16,6 +16,7 @@
 #include "master/partners/Partner.h"
 #include "platform/ado/Connection.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/grid/DataGridColumn.h"
 #include "platform/navigator/RecordNavigator.h"
 #include "reports/window/frmIzvestaji.h"
 #include "reports/window/frmPrint.h"
@@ -151,6 +152,32 @@ private slots:
         QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP")).toInt(), 0);
         QCOMPARE(f->messages.texts(), QStringList{QStringLiteral("Brisanje zapisa iz tabele")});
         QCOMPARE(w->rs0->recordCount(), 0);
+    }
+
+    // The list's only costing deleted by a click on "Brisanje": the window
+    // shows nothing of it any more, neither its lines' totals nor a
+    // posting button for it.
+    void deletingTheLastCostingLeavesNothingOfIt()
+    {
+        frmKalkMp* w = otvori(QStringLiteral("K-1"));
+        QVERIFY(w);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QVERIFY(w->cmdUpis->isEnabled());
+        const auto podnozje = [w](int k) { return w->grdStavke->column(k)->footerText(); };
+        QVERIFY(podnozje(costing::kolona::Kolicina) != QStringLiteral("0"));
+        f->messages.answer(MsgYes);
+        QToolButton* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
+        QVERIFY(brisanje);
+        QTest::mouseClick(brisanje, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(kolona(QStringLiteral("SELECT COUNT(*) FROM KalkMP0")).toInt(), 0);
+        QCOMPARE(w->rs0->recordCount(), 0);
+        QVERIFY(!w->cmdUpis->isEnabled());
+        QVERIFY(!w->lblKnjizeno->isVisibleTo(w));
+        QCOMPARE(podnozje(costing::kolona::Kolicina), QStringLiteral("0"));
+        QCOMPARE(podnozje(costing::kolona::FakCena), QStringLiteral("0,00"));
+        QCOMPARE(podnozje(costing::kolona::Cena), QStringLiteral("0,00"));
     }
 
     void stornoFromTheDeleteQuestionIsShown()

@@ -1273,6 +1273,36 @@ private slots:
         QCOMPARE(zag("Iznos"), upisano);
     }
 
+    // A return's storno brings the goods back (its lines positive): the
+    // credit note typed into its header keeps the sign it is typed with.
+    void returnsStornoKeepsItsHeadersSign()
+    {
+        QVERIFY(f->izvrsi({test::PostingFixture::vrsta(109, 'U', 1),
+                           QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
+                                          "Iznos, IznosPDV, IznosPDV2, StopaPDV, StopaPDV2, TipkPDV, TipuPDV, CeneFazno, "
+                                          "IznosZtr, Knjizeno) VALUES (2, 109, '1/109-S', '2025-03-11', '02', '0001', 0, "
+                                          "0, 0, 21, 7, 1, 1, 0, 0, 0)"),
+                           QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
+                                          "FakCena, Rabat, NabCena, Cena) VALUES (2, 1, 10, 'P1', 21, 21, 2, 8, 0, 8, 10)")}));
+        delete w;
+        w = new frmKalkMp;
+        qint32 promena = 109, protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+        naEkran();
+        klikniDugme("cmdIzmena");
+        QLineEdit* e = w->txtZagl[6];
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        pusti();
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucajTekst(QStringLiteral("19,36"));
+        taster(Qt::Key_Tab);
+        klikniDugme("cmdUpis");
+        QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = 2")), 2),
+                 m("19.36"));
+    }
+
     // A warehouse's goods moved into a shop that has never held the item:
     // the line takes its purchase price from the sending warehouse (its
     // average purchase price there, the one its pair takes the goods off

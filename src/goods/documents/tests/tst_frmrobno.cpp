@@ -1037,6 +1037,9 @@ private slots:
         QVERIFY(stavka(20, 2, QStringLiteral("01"), 2, 0, 4, 1.25, 2));
         QVERIFY(proknjizi(20, 107));
         QVERIFY(f->stanje(QStringLiteral("01"), 1) != QStringLiteral("0.0000/0.0000/0.0000"));
+        // The tariff and discount a line carries go with it.
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE RobnoStavke SET Tarifa = 'P5', Rabat = 5 WHERE Protokol = 20 "
+                                                "AND RedBroj = 1")));
 
         frmRobno* w = otvori(0, 0, QString(), 20);
         QVERIFY(w);
@@ -1049,20 +1052,23 @@ private slots:
         QVERIFY(st > 20);
         QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), st);
         QSqlQuery q;
-        QVERIFY(f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Ulaz, Izlaz, Cena, ProdCena, Objekat FROM "
-                                                  "RobnoStavke WHERE Protokol = ? ORDER BY RedBroj"),
+        QVERIFY(f->con().select(q, QStringLiteral("SELECT RedBroj, Sifra, Ulaz, Izlaz, Cena, ProdCena, Objekat, "
+                                                  "COALESCE(Tarifa, '-'), COALESCE(Rabat, 0) FROM RobnoStavke WHERE "
+                                                  "Protokol = ? ORDER BY RedBroj"),
                                 {st}));
         QStringList linije;
         while (q.next())
-            linije << QStringLiteral("%1:%2:%3:%4:%5:%6:%7")
+            linije << QStringLiteral("%1:%2:%3:%4:%5:%6:%7:%8:%9")
                           .arg(q.value(0).toInt())
                           .arg(q.value(1).toInt())
                           .arg(q.value(2).toDouble())
                           .arg(q.value(3).toDouble())
                           .arg(q.value(4).toDouble())
                           .arg(q.value(5).toDouble())
-                          .arg(q.value(6).toString());
-        QCOMPARE(linije, (QStringList{QStringLiteral("1:1:-10:0:2.5:3:01"), QStringLiteral("2:2:0:-4:1.25:2:01")}));
+                          .arg(q.value(6).toString(), q.value(7).toString().trimmed())
+                          .arg(q.value(8).toDouble());
+        QCOMPARE(linije,
+                 (QStringList{QStringLiteral("1:1:-10:0:2.5:3:01:P5:5"), QStringLiteral("2:2:0:-4:1.25:2:01:-:0")}));
         QVERIFY(f->con().select(q, QStringLiteral("SELECT Promena, Objekat, U_Objekat, Partner, BrFakture, Opis, "
                                                   "Iznos, IznosPDV FROM Robno WHERE Protokol = ?"),
                                 {st}));

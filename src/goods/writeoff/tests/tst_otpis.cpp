@@ -530,6 +530,64 @@ private slots:
         QVERIFY(!i.razlog.isEmpty());
         QCOMPARE(f->knjige(), pre);
     }
+
+    // A record writing off 3 of A at 01 (which holds A at 10,00), posted;
+    // then a wholesale levelling puts the 7 left at 12,00.  Posted again as
+    // it was, the record takes its goods off at the price it took them at,
+    // and nothing moves; with 2 pieces it would bring one back at 10,00
+    // into a stock at 12,00: refused by the levelling's name, every book
+    // as it was.
+    void repostAfterALevelling()
+    {
+        auto p = podaci();
+        // Journalled, at the location's own price, as its stock holds the goods.
+        QVERIFY(f->uKnjige(501));
+        QVERIFY(f->zapisnik(2, 501, QStringLiteral("RA-0002"), false, {{f->kA, 3, "10.00", 21}}));
+        const IshodOtpisa i = p->Knjizi(2);
+        QVERIFY2(i.uspeh(), qPrintable(i.razlog));
+        QVERIFY(f->izvrsi({test::KontirFixture::vrsta(123, "Nivelacija VP", 24, 'U', true, false),
+                           QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                          "VALUES (1, 123, 'NV-1', '2025-03-06', '01', 0, 0)"),
+                           QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 1, 10, 7, 7, 10, 12, 14, 'T21', 0)")}));
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            const qint32 k = robno.KnjiziNivel(1, 123, QStringLiteral("Nivel"));
+            QVERIFY(k > 0);
+            auto kontir = app::Kontir::napravi();
+            QVERIFY(kontir);
+            QVERIFY(kontir->KnjiziNiv(k, 123, Money::fromInt(14), QDate(2025, 3, 6), QStringLiteral("01"),
+                                      QStringLiteral("NV-1"))
+                        .proknjizeno());
+        }
+        // A's quantity, its quantity at its price, its value, and its part
+        // of the stock account (B's stock holds the rest).
+        const QString stanje = QStringLiteral("SELECT Zalihe, Zalihe * Cena, Vrednost, (SELECT SUM(Duguje) - SUM(Potrazuje) "
+                                              "FROM tPromet WHERE Konto = '1320') - (SELECT Vrednost FROM Stanje WHERE "
+                                              "Objekat = '01' AND Sifra = 11) FROM Stanje WHERE Objekat = '01' AND Sifra = 10");
+        QCOMPARE(f->redovi(stanje), QStringList{"7.00|84.00|84.00|84.00"});
+
+        const IshodOtpisa opet = p->Knjizi(2);
+        QVERIFY2(opet.uspeh(), qPrintable(opet.razlog));
+        QCOMPARE(f->redovi(stanje), QStringList{"7.00|84.00|84.00|84.00"});
+        QCOMPARE(f->redovi(QStringLiteral("SELECT Izlaz, Cena FROM RobnoStavke WHERE Protokol = ?"), {i.protokol}),
+                 QStringList{"3.00|10.00"});
+
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Otpis SET Kolicina = 2, Iznos = 20 WHERE Broj = 2")));
+        const QStringList pre = f->knjige();
+        const IshodOtpisa izmenjen = p->Knjizi(2);
+        QCOMPARE(izmenjen.stanje, IshodOtpisa::Greska);
+        QCOMPARE(izmenjen.razlog,
+                 QStringLiteral("Dokument RA-0002 je proknjižen pre nivelacije NV-1, kojom je artikal A Jabuka u objektu 01 "
+                                "dobio cenu 12,00 umesto 10,00. Knjižen ponovo sa 2,00 kom umesto 3,00 kom, vratio bi "
+                                "svoje stavke tog artikla po ceni 10,00 u zalihu koja stoji po ceni 12,00, i vrednost "
+                                "zalihe razišla bi se od količine po ceni za 6,00. Vratite u dokumentu 3,00 kom i "
+                                "proknjižite ga ponovo, a razliku unesite novim dokumentom po ceni 12,00, ili dokument "
+                                "stornirajte i unesite nov."));
+        QCOMPARE(f->knjige(), pre);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Otpis SET Kolicina = 3, Iznos = 30 WHERE Broj = 2")));
+    }
 };
 
 VRK_TEST_MAIN(TstOtpis)

@@ -1,0 +1,61 @@
+#pragma once
+// A posted document's lines of an item at a location kept at selling
+// prices, when a levelling posted after the document repriced the item
+// there: the pieces the lines moved stood at the old price, the location's
+// stock now stands at the new one.  A change of those lines would give back
+// or take pieces at a price the stock no longer keeps; the posting and the
+// goods window refuse it with the words built here.
+#include "platform/core/Money.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <optional>
+#include <utility>
+
+namespace vrk::ado {
+class Connection;
+}
+
+namespace vrk::goods {
+
+struct StavkaPreNivelacije
+{
+    Money kolicina;  // what the lines moved: in minus out
+    Money cena;      // the one price they moved it at
+    Money sada;      // the price the location holds the item at now
+    QString artikal;      // code and name
+    QString nivelacija;   // the latest such levelling, as the user knows it
+};
+
+// The items of posting `protokol` at `objekat` (one item where `sifra` is
+// given) whose lines moved them at one price the location no longer keeps
+// since a levelling posted after it; nothing when the read fails (*ok
+// false).
+QList<std::pair<qint32, StavkaPreNivelacije>> stavkePreNivelacije(ado::Connection& c, qint32 protokol,
+                                                                  const QString& objekat, std::optional<qint32> sifra,
+                                                                  bool* ok = nullptr);
+
+// The refusal of document `dokument` moving such an item again as given
+// (`ima` false: no line of it left): `uvoz` for goods an input brings in
+// at its own price, `cene` for such an input whose prices would be taken
+// as the latest, `pitanje` where its posting asks whether they are;
+// `izlaz` where the document's lines are typed as outputs.  Empty where
+// the change keeps the stock whole.
+struct IzmenaPosleNivelacije
+{
+    bool ima = true;
+    Money kolicina;
+    Money cena;
+    bool uvoz = false;
+    bool cene = false;
+    bool pitanje = false;
+    bool izlaz = false;
+};
+QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, const StavkaPreNivelacije& s,
+                              const IzmenaPosleNivelacije& izmena);
+
+// Whether moving the item as given leaves it as posted: the same quantity,
+// for goods brought in at the same price too.
+bool kaoProknjizeno(const StavkaPreNivelacije& s, Money kolicina, Money cena, bool uvoz);
+
+} // namespace vrk::goods
