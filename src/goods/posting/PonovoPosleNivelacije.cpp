@@ -17,6 +17,7 @@
 // naming the levelling and what to do instead.
 #include "goods/posting/PosleNivelacije.h"
 #include "goods/posting/RobnoPosting.h"
+#include "master/locations/Objekat.h"
 
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
@@ -37,6 +38,14 @@ QString iznosPosleNivelacije(Money m)
 bool istiIznos(Money a, Money b)
 {
     return (a - b).rounded(4, Rounding::HalfEven).isZero();
+}
+
+QString uvodPosleNivelacije(const QString& dokument, const QString& objekat, const StavkaPreNivelacije& n)
+{
+    return QStringLiteral("Dokument %1 je proknjižen pre nivelacije %2, kojom je artikal %3 u objektu %4 dobio cenu %5 "
+                          "umesto %6.")
+        .arg(dokument, n.nivelacija, n.artikal, objekat.trimmed(), iznosPosleNivelacije(n.sada),
+             iznosPosleNivelacije(n.cena));
 }
 
 } // namespace
@@ -113,11 +122,7 @@ QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, c
     const bool kaoPre = ima && kaoProknjizeno(n, kolicina, cena, uvoz);
     if (kaoPre && !(uvoz && cene))
         return {};
-    const QString uvod =
-        QStringLiteral("Dokument %1 je proknjižen pre nivelacije %2, kojom je artikal %3 u objektu %4 dobio cenu %5 "
-                       "umesto %6.")
-            .arg(dokument, n.nivelacija, n.artikal, objekat.trimmed(), iznosPosleNivelacije(n.sada),
-                 iznosPosleNivelacije(n.cena));
+    const QString uvod = uvodPosleNivelacije(dokument, objekat, n);
     if (kaoPre)
         return uvod
                + QStringLiteral(" Cena %1 na dokumentu više nije cena zalihe: proknjižite ga ponovo i na pitanje da li su "
@@ -143,6 +148,75 @@ QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, c
                       iznosPosleNivelacije(n.cena), iznosPosleNivelacije(n.sada),
                       iznosPosleNivelacije(razlika < Money() ? -razlika : razlika),
                       uvoz && izmena.pitanje ? QStringLiteral(" (na pitanje o cenama odgovorite \"Ne\")") : QString());
+}
+
+QString porukaBrisanjaPosleNivelacije(const QString& dokument, const QString& par, const QString& objekat,
+                                      const StavkaPreNivelacije& n)
+{
+    // Taken out, the lines leave the stock short or over by what they moved
+    // times the levelling's step.
+    const Money razlika = n.kolicina.multipliedBy(n.cena - n.sada, 4).rounded(2, Rounding::HalfEven);
+    const QString kroz = par.isEmpty() ? QString() : QStringLiteral(" Taj artikal u objektu %1 pomerio je njegov parni dokument %2.").arg(objekat.trimmed(), par);
+    return uvodPosleNivelacije(dokument, objekat, n) + kroz
+           + QStringLiteral(" Obrisan, poništio bi svoje stavke tog artikla po ceni %1 u zalihi koja stoji po ceni %2, i "
+                            "vrednost zalihe razišla bi se od količine po ceni za %3. Dokument nije obrisan: umesto "
+                            "brisanja napravite njegov storno, koji robu vraća po sadašnjoj ceni.")
+                 .arg(iznosPosleNivelacije(n.cena), iznosPosleNivelacije(n.sada),
+                      iznosPosleNivelacije(razlika < Money() ? -razlika : razlika));
+}
+
+QString clsRobno::brisanjePosleNivelacije(qint32 mProtokol, qint32 protokol1, bool* ok)
+{
+    *ok = false;
+    ado::Connection& c = con();
+    QString dokument;
+    for (const qint32 kljuc : {mProtokol, protokol1}) {
+        if (kljuc == 0)
+            continue;
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Promena, Dokument FROM Robno WHERE Protokol = ?"), {kljuc}))
+            return {};
+        const bool glava = q.next();
+        const qint32 promena = glava ? MojModul::NzCeo(q.value(0)) : 0;
+        const QString naziv = glava ? MojModul::NzTekst(q.value(1)).trimmed() : QString();
+        q.finish();
+        if (kljuc == mProtokol)
+            dokument = naziv.isEmpty() ? QString::number(kljuc) : naziv;
+        // A levelling taken back returns the prices it set: the stock stays
+        // at its quantity times its price.
+        if (promena == 103 || promena == 123)
+            continue;
+        // Every location the document's lines moved goods at: a transfer's
+        // pair moves them at the other one.
+        QStringList objekti;
+        if (!c.select(q, QStringLiteral("SELECT DISTINCT Objekat FROM RobnoStavke WHERE Protokol = ? AND Objekat IS NOT "
+                                        "NULL ORDER BY Objekat"),
+                      {kljuc}))
+            return {};
+        while (q.next())
+            objekti << MojModul::NzTekst(q.value(0)).trimmed();
+        q.finish();
+        for (const QString& objekat : std::as_const(objekti)) {
+            // Only a location kept at its own selling prices holds every
+            // piece of an item at one price a levelling sets.
+            master::Objekat o(&c);
+            o.setObjekat(objekat);
+            c.clearErrors();
+            if (!o.ObjekatOk || o.TipCeneObj != 0)
+                continue;
+            bool procitano = false;
+            const auto stavke = stavkePreNivelacije(c, kljuc, objekat, std::nullopt, &procitano);
+            if (!procitano)
+                return {};
+            if (!stavke.isEmpty()) {
+                *ok = true;
+                return porukaBrisanjaPosleNivelacije(dokument, kljuc == mProtokol ? QString() : (naziv.isEmpty() ? QString::number(kljuc) : naziv),
+                                                     objekat, stavke.first().second);
+            }
+        }
+    }
+    *ok = true;
+    return {};
 }
 
 bool clsRobno::zapamtiNivelisano(Posting& p)

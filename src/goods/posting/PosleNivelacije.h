@@ -54,6 +54,13 @@ struct IzmenaPosleNivelacije
 QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, const StavkaPreNivelacije& s,
                               const IzmenaPosleNivelacije& izmena);
 
+// The refusal of deleting document `dokument` (`par`: through its paired
+// document, which moved the item at `objekat`): its lines would be taken
+// back at the price they moved at out of a stock that stands at the
+// levelling's; a storno moves the goods back at the current price.
+QString porukaBrisanjaPosleNivelacije(const QString& dokument, const QString& par, const QString& objekat,
+                                      const StavkaPreNivelacije& s);
+
 // Whether moving the item as given leaves it as posted: the same quantity,
 // for goods brought in at the same price too.
 bool kaoProknjizeno(const StavkaPreNivelacije& s, Money kolicina, Money cena, bool uvoz);

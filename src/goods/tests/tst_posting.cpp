@@ -1166,6 +1166,28 @@ private slots:
                      + poruka);
         QCOMPARE(f->snimak(f->sveTabele()), pre);
         QVERIFY(f->con().execute(QStringLiteral("UPDATE %1 SET Kolicina = Kolicina - 2 WHERE Broj = ?").arg(linije), {broj}));
+
+        // Deleted, it would take its lines back at 4,00 out of a stock at
+        // 5,00: refused by the levelling's name whichever window deletes it,
+        // nothing written.
+        const QStringList posted = f->snimak(f->sveTabele());
+        f->messages.clear();
+        QVERIFY(!r->BrisiStanje(p, false));
+        QVERIFY(r->odbijenoSaRazlogom());
+        const double pomereno = promena == 125 ? 10.0 : std::abs(kolicina);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Dokument %1 je proknjižen pre nivelacije N-1, kojom je artikal 1 Artikal 1 u "
+                                            "objektu %2 dobio cenu 5,00 umesto 4,00. Obrisan, poništio bi svoje stavke "
+                                            "tog artikla po ceni 4,00 u zalihi koja stoji po ceni 5,00, i vrednost zalihe "
+                                            "razišla bi se od količine po ceni za %3,00. Dokument nije obrisan: umesto "
+                                            "brisanja napravite njegov storno, koji robu vraća po sadašnjoj ceni.")
+                                 .arg(dokument, objekat)
+                                 .arg(int(pomereno))});
+        QCOMPARE(f->snimak(f->sveTabele()), posted);
+        // With the levelling taken back first, the document goes as before.
+        QVERIFY(r->BrisiStanje(n, false));
+        QVERIFY(r->BrisiStanje(p, false));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {p}), QStringLiteral("0.0000"));
     }
 };
 

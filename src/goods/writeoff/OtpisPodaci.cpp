@@ -282,6 +282,8 @@ IshodOtpisa OtpisPodaci::Knjizi(qint32 broj)
     robno.setKonekcija(&m_con);
     if (z.protokol > 0) {
         const std::optional<bool> ima = imaKnjizenje(m_con, z.protokol);
+        // Its levelled items were weighed above: the new lines keep their prices.
+        robno.brisiZaPonovnoKnjizenje();
         if (!ima || (*ima && !robno.BrisiStanje(z.protokol, false)))
             return neuspeh(razlogBaze(m_con, naziv + QStringLiteral(": ranije knjiženje nije razknjiženo")));
     }
