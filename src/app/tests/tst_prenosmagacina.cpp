@@ -1341,6 +1341,27 @@ private slots:
                  cent(stara));
         proveri(QStringLiteral("the changed quantity refused"), pocetak01, pocetak03);
 
+        // ---- "Brisanje" › "Brisanje": deleted, the piece would come back
+        // at the old price into a stock at the new one; refused by the
+        // levelling's name, the storno offered, nothing deleted ----
+        const qint32 par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY(par > 0);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);   // "Brisanje"
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QTest::qWait(100);
+        const QString neBrise =
+            QStringLiteral("Dokument %1 je proknjižen pre nivelacije NV-1, kojom je artikal 000002 %2 u objektu 01 dobio "
+                           "cenu %3 umesto %4. Obrisan, poništio bi svoje stavke tog artikla po ceni %4 u zalihi koja "
+                           "stoji po ceni %3, i vrednost zalihe razišla bi se od količine po ceni za 1,00. Dokument nije "
+                           "obrisan: umesto brisanja napravite njegov storno, koji robu vraća po sadašnjoj ceni.")
+                .arg(dokument, naziv, iznos(nova), iznos(stara));
+        QCOMPARE(m_p.poruke->texts().filter(QStringLiteral("je proknjižen pre nivelacije")), QStringList{neBrise});
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Brisanje nije uspelo")).isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {protokol, par}).toInt(), 2);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), protokol);
+        proveri(QStringLiteral("the delete refused"), pocetak01, pocetak03);
+
         // ---- the output stornoed and the storno posted ----
         const int storno = storniraj(f);
         QVERIFY2(storno > protokol, qPrintable(poruke()));
