@@ -222,14 +222,75 @@ QString clsRobno::brisanjePosleNivelacije(qint32 mProtokol, qint32 protokol1, bo
 bool clsRobno::zapamtiNivelisano(Posting& p)
 {
     p.nivelisano.clear();
+    p.nivelisanoPara.clear();
+    bool ok = true;
     // Only where the posting moves the goods at the location's own price.
-    if (!poProdajnimCenama() || p.tipCene != 0)
+    if (poProdajnimCenama() && p.tipCene == 0) {
+        const auto stavke = stavkePreNivelacije(con(), p.P, p.objekat, std::nullopt, &ok);
+        for (const auto& [sifra, n] : stavke)
+            p.nivelisano.insert(sifra, n);
+        if (!ok)
+            return false;
+    }
+    // The old paired document moved the goods at the other location, at the
+    // price that one kept then.
+    if (p.stariJ == 0 || m_uObjekat.trimmed().isEmpty())
         return true;
-    bool ok = false;
-    const auto stavke = stavkePreNivelacije(con(), p.P, p.objekat, std::nullopt, &ok);
-    for (const auto& [sifra, n] : stavke)
-        p.nivelisano.insert(sifra, n);
+    master::Objekat drugi(&con());
+    drugi.setObjekat(m_uObjekat);
+    con().clearErrors();
+    if (!drugi.ObjekatOk || drugi.TipCeneObj != 0)
+        return true;
+    const auto para = stavkePreNivelacije(con(), p.stariJ, m_uObjekat, std::nullopt, &ok);
+    for (const auto& [sifra, n] : para)
+        p.nivelisanoPara.insert(sifra, n);
     return ok;
+}
+
+bool clsRobno::parPosleNivelacije(Posting& p)
+{
+    if (p.nivelisanoPara.isEmpty())
+        return true;
+    ado::Connection& c = con();
+    const QString objekat = m_uObjekat.trimmed();
+    for (auto it = p.nivelisanoPara.cbegin(); it != p.nivelisanoPara.cend(); ++it) {
+        const qint32 sifra = it.key();
+        const StavkaPreNivelacije& n = it.value();
+        QSqlQuery q;
+        if (!c.select(q,
+                      QStringLiteral("SELECT SUM(COALESCE(Ulaz, 0) - COALESCE(Izlaz, 0)) FROM RobnoStavke WHERE "
+                                     "Protokol = ? AND Objekat = ? AND Sifra = ? AND (COALESCE(Ulaz, 0) <> 0 OR "
+                                     "COALESCE(Izlaz, 0) <> 0)"),
+                      {p.J, objekat, sifra}))
+            return false;
+        const bool ima = q.next() && !q.value(0).isNull();
+        const Money kolicina = ima ? MojModul::NzIznos(q.value(0)) : Money();
+        q.finish();
+        // The pair moves the goods at the other location's own price, in
+        // or out: the same quantity keeps the price its old lines moved
+        // them at, and the other location stands where it stood.
+        if (ima && kaoProknjizeno(n, kolicina, Money(), false)) {
+            if (!c.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ? WHERE Protokol = ? AND Objekat = ? AND "
+                                          "Sifra = ? AND (COALESCE(Ulaz, 0) <> 0 OR COALESCE(Izlaz, 0) <> 0)"),
+                           {QVariant::fromValue(n.cena), p.J, objekat, sifra}))
+                return false;
+            continue;
+        }
+        // Quantities as typed on the document, whose lines the pair
+        // mirrors.
+        IzmenaPosleNivelacije izmena;
+        izmena.ima = ima;
+        izmena.kolicina = kolicina;
+        izmena.izlaz = true;
+        const QString razlog = porukaPosleNivelacije(p.dokument, objekat, n, izmena);
+        if (razlog.isEmpty())
+            continue;
+        p.refusal = razlog;
+        p.refusalSaysAll = true;
+        c.clearErrors();
+        return false;
+    }
+    return true;
 }
 
 bool clsRobno::stavkePosleNivelacije(Posting& p)

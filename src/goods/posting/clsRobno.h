@@ -286,6 +286,7 @@ private:
     // written.
     bool zapamtiNivelisano(Posting& p);
     bool stavkePosleNivelacije(Posting& p);
+    bool parPosleNivelacije(Posting& p);
     // Why document mProtokol (with its pair) may not be deleted after a
     // levelling of an item it moved; empty when it may, nothing read (*ok
     // false) when the read fails.
