@@ -165,6 +165,40 @@ QString porukaBrisanjaPosleNivelacije(const QString& dokument, const QString& pa
                       iznosPosleNivelacije(razlika < Money() ? -razlika : razlika));
 }
 
+QString parPonovoPosleNivelacije(ado::Connection& c, qint32 stari, const QString& objekat, const QString& dokument,
+                                 const QHash<qint32, Money>& kolicine, bool izlaz, QHash<qint32, Money>* cene,
+                                 bool* ok)
+{
+    cene->clear();
+    *ok = true;
+    if (stari == 0 || objekat.trimmed().isEmpty())
+        return {};
+    master::Objekat o(&c);
+    o.setObjekat(objekat.trimmed());
+    c.clearErrors();
+    if (!o.ObjekatOk || o.TipCeneObj != 0)
+        return {};
+    const auto stavke = stavkePreNivelacije(c, stari, objekat.trimmed(), std::nullopt, ok);
+    if (!*ok)
+        return {};
+    for (const auto& [sifra, n] : stavke) {
+        const bool ima = kolicine.contains(sifra) && !kolicine.value(sifra).isZero();
+        const Money kolicina = kolicine.value(sifra);
+        if (ima && kaoProknjizeno(n, kolicina, Money(), false)) {
+            cene->insert(sifra, n.cena);
+            continue;
+        }
+        IzmenaPosleNivelacije izmena;
+        izmena.ima = ima;
+        izmena.kolicina = kolicina;
+        izmena.izlaz = izlaz;
+        const QString razlog = porukaPosleNivelacije(dokument, objekat, n, izmena);
+        if (!razlog.isEmpty())
+            return razlog;
+    }
+    return {};
+}
+
 QString clsRobno::brisanjePosleNivelacije(qint32 mProtokol, qint32 protokol1, bool* ok)
 {
     *ok = false;
