@@ -1,5 +1,6 @@
 #include "goods/GoodsServices.h"
 #include "goods/StanjeArtikala.h"
+#include "goods/posting/PoglediZaliha.h"
 #include "goods/posting/VezaStorna.h"
 
 #include "db/Ddl.h"
@@ -64,7 +65,24 @@ QList<db::UpgradeStep> goodsUpgradeSteps()
         return db::addColumnIfMissing(con, robno, db::ColumnDef::integer(kolonaVezeStorna()).byDefault(0))
                && con.execute(QStringLiteral("UPDATE Robno SET %1 = 0 WHERE %1 IS NULL").arg(kolonaVezeStorna()));
     };
-    return {s, r, k, f, v};
+    // The stock views: a book made by an earlier build holds them at the
+    // text that build made them by, which may count the stock by another
+    // rule than the postings now apply.
+    db::UpgradeStep z;
+    z.name = QStringLiteral("Robno.PoglediZaliha");
+    z.run = [](ado::Connection& con, QString& why) {
+        for (const QString& t : {QStringLiteral("Robno"), QStringLiteral("RobnoStavke"), QStringLiteral("VrstePromena")})
+            if (!MojModul::PostojiTabela(t, &con))
+                return true;
+        if (napraviPogledeZaliha(con, true))
+            return true;
+        why = QStringLiteral("Pogledi stanja zaliha nisu napravljeni.");
+        return false;
+    };
+    // A book whose views cannot be made now gets them at its next rebuild
+    // of the stock; that holds back no other change.
+    z.optional = true;
+    return {s, r, k, f, v, z};
 }
 
 void registerServices()

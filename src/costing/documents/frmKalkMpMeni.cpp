@@ -137,6 +137,9 @@ void frmKalkMp::praznaLista()
     zatvoriStavke();
     lblKnjizeno->hide();
     cmdUpis->setEnabled(false);
+    // Nor its supplier's tax and registration numbers, which no binding
+    // empties.
+    prikaziPartnera();
 }
 
 void frmKalkMp::zatvoriStavke()

@@ -11,6 +11,7 @@
 #include "core/session/clsUser.h"
 #include "core/settings/Opcije.h"
 #include "db/Vrednosti.h"
+#include "goods/posting/RazlikaFakture.h"
 #include "goods/posting/clsRobno.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/Recordset.h"
@@ -25,15 +26,6 @@
 namespace vrk::goods {
 
 namespace {
-
-// Differences up to half a unit of the currency are the invoice's own
-// rounding; exactly half still passes.
-constexpr Money kTolerancija = Money::fromUnits(Money::Scale / 2);
-
-Money apsolutno(Money m)
-{
-    return m < Money() ? -m : m;
-}
 
 QString iznos(Money m)
 {
@@ -89,7 +81,7 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
     const QVariant pdv2 = rs0->value(QStringLiteral("IznosPDV2"));
     if (!pdv2.isNull()) {
         const Money zaglavlje = poStavkama(MojModul::NzIznos(pdv) + MojModul::NzIznos(pdv2));
-        if (apsolutno(zaglavlje - robno.mvPorez()) > kTolerancija)
+        if (!razlikaFaktureUZaokruzenju(zaglavlje - robno.mvPorez()))
             MojModul::PrikaziPoruku(QStringLiteral("Iznos unetog PDV-a : %1\ni PDV po stavkama: %2\n se ne slaže. "
                                                    "Proverite stavke pa kad se ovi iznosi slože knjižite dokument")
                                         .arg(iznos(zaglavlje), iznos(robno.mvPorez())),
@@ -101,7 +93,7 @@ bool frmRobno::proveriIznoseZakljucenja(clsRobno& robno)
     if (fakturni.isNull())
         return false;
     const Money razlika = poStavkama(MojModul::NzIznos(fakturni)) - stavke;
-    if (apsolutno(razlika) > kTolerancija)
+    if (!razlikaFaktureUZaokruzenju(razlika))
         MojModul::PrikaziPoruku(QStringLiteral("Fakturni iznos :%1\n\nse ne poklapa sa unetim stavkama :%2\n"
                                                "Razlika je :%3. Proverite stavke pa tek onda pustite knjiženje.")
                                     .arg(iznos(poStavkama(MojModul::NzIznos(fakturni))), iznos(stavke), iznos(razlika)),

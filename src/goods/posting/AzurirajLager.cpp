@@ -3,6 +3,7 @@
 // document, optionally with the prices of the latest input lines.  One
 // path for both databases, no work table (two rebuilds may run at once).
 #include "goods/posting/clsRobno.h"
+#include "goods/posting/PoglediZaliha.h"
 #include "goods/posting/RobnoPosting.h"
 #include "goods/posting/VezaStorna.h"
 
@@ -13,9 +14,15 @@
 #include "db/Savepoint.h"
 #include "db/Vrednosti.h"
 #include "db/Views.h"
+#include "db/SqlNames.h"
+#include "master/Nadogradnja.h"
 #include "master/items/clsArtikal.h"
 #include "master/locations/Objekat.h"
 #include "platform/ado/Connection.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QRegularExpression>
+#include <QtSql/QSqlQuery>
 
 namespace vrk::goods {
 
@@ -194,38 +201,152 @@ QString storniraniDokumenti(ado::Connection& c)
 
 namespace {
 
-bool napraviPoglede(ado::Connection& c)
+// The stock views, in the order they are made: each after the views it
+// joins.
+struct PogledZaliha
 {
-    struct V
-    {
-        QString ime;
-        QString sql;
-    };
-    const QList<V> pogledi{
-        {QStringLiteral("StanjeZalihe"), stanjeZaliheSelect(c)},
+    QString ime;
+    QString sql;
+    QStringList spaja;  // the views of this list it reads
+};
+
+QList<PogledZaliha> pogledZaliha(ado::Connection& c)
+{
+    const QStringList oba{QStringLiteral("StanjeZalihe"), QStringLiteral("ProsCeneNC")};
+    return {
+        {QStringLiteral("StanjeZalihe"), stanjeZaliheSelect(c), {}},
+        {QStringLiteral("ProsCeneNC"), prosCeneSelect(), {}},
         {QStringLiteral("StanjeCeneZalihe"),
          QStringLiteral("SELECT z.Objekat, z.Sifra, z.Ulaz, z.Izlaz, z.Stanje, z.Vrednost, z.NabavnaVrednost, "
                         "p.Cena, p.NabCena FROM StanjeZalihe z LEFT JOIN ProsCeneNC p "
-                        "ON p.Objekat = z.Objekat AND p.Sifra = z.Sifra")},
-        {QStringLiteral("ProsCeneNC"), prosCeneSelect()},
+                        "ON p.Objekat = z.Objekat AND p.Sifra = z.Sifra"),
+         oba},
         {QStringLiteral("StanjeCeneZaliheNC"),
          QStringLiteral("SELECT z.Sifra, z.Ulaz, z.Izlaz, z.Stanje, z.Objekat, z.Vrednost, z.NabavnaVrednost, p.Cena, "
                         "p.NabCena, p.ProsNabCena, p.Dobavljac, p.ProdCena FROM StanjeZalihe z LEFT JOIN ProsCeneNC p "
-                        "ON p.Objekat = z.Objekat AND p.Sifra = z.Sifra")},
+                        "ON p.Objekat = z.Objekat AND p.Sifra = z.Sifra"),
+         oba},
     };
-    // In dependency order: the price view before the views that join it.
-    for (const QString& ime : {QStringLiteral("StanjeZalihe"), QStringLiteral("ProsCeneNC"),
-                               QStringLiteral("StanjeCeneZalihe"), QStringLiteral("StanjeCeneZaliheNC")}) {
-        if (db::catalogHasRelation(c, ime, db::RelationKind::View))
-            continue;
-        for (const V& v : pogledi)
-            if (v.ime == ime && !ModSQLBuild::KreirajView(v.ime, v.sql, &c))
-                return false;
+}
+
+// The mark a stock view carries of the text it was made by, so that a view
+// an earlier build made by another rule of the stock is known and made
+// again.  The embedded database keeps a view's text as written, the mark
+// with it; the server keeps only the parsed query, and the mark as the
+// view's comment.
+QString otisakPogleda(const QString& sql)
+{
+    return QStringLiteral("vrk:")
+           + QString::fromLatin1(QCryptographicHash::hash(sql.toUtf8(), QCryptographicHash::Sha1).toHex().left(24));
+}
+
+// Per stock view the book holds (by its name in lower case): the mark it was
+// made with, empty when it has none.  One look at the catalog for all.
+bool zapisaniOtisci(ado::Connection& c, const QList<PogledZaliha>& pogledi, QHash<QString, QString>& otisci)
+{
+    QStringList imena;
+    for (const PogledZaliha& p : pogledi)
+        imena << QStringLiteral("'%1'").arg(p.ime.toLower());  // the program's own names
+    QString sql;
+    if (c.dialect() == ado::Dialect::Sqlite)
+        sql = QStringLiteral("SELECT lower(name), sql FROM sqlite_master WHERE type = 'view' AND lower(name) IN (%1)");
+    else if (c.dialect() == ado::Dialect::Postgres)
+        sql = QStringLiteral("SELECT lower(c.relname), COALESCE(obj_description(c.oid, 'pg_class'), '') "
+                             "FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+                             "WHERE n.nspname = current_schema() AND c.relkind = 'v' AND lower(c.relname) IN (%1)");
+    if (sql.isEmpty()) {
+        // Another driver keeps no mark: a view there is taken as it is.
+        for (const PogledZaliha& p : pogledi)
+            if (db::catalogHasRelation(c, p.ime, db::RelationKind::View))
+                otisci.insert(p.ime.toLower(), otisakPogleda(p.sql));
+        return true;
+    }
+    QSqlQuery q;
+    if (!c.select(q, sql.arg(imena.join(QStringLiteral(", ")))))
+        return false;
+    static const QRegularExpression oznaka(QStringLiteral("/\\* (vrk:[0-9a-f]+) \\*/"));
+    while (q.next()) {
+        QString otisak = q.value(1).toString();
+        if (c.dialect() == ado::Dialect::Sqlite) {
+            const QRegularExpressionMatch m = oznaka.match(otisak);
+            otisak = m.hasMatch() ? m.captured(1) : QString();
+        }
+        otisci.insert(q.value(0).toString(), otisak);
     }
     return true;
 }
 
+// Makes the stock views a book is missing and, with zameni, again those made
+// by another text than this build's (and the views that join them, which
+// the server would not let stand over a dropped view).  All of them at
+// once or none: a failure leaves the book with the views it had.  Nothing
+// to do costs one look at the catalog.  False when a missing view could not
+// be made.  Views that cannot be made again (the server keeps a view of
+// the user's own over them) stay at their old text, reported once per book
+// and run, and those missing are then made alone; the stock table is
+// rebuilt from the ledger either way.
+bool napraviPoglede(ado::Connection& c, bool zameni)
+{
+    const QList<PogledZaliha> pogledi = pogledZaliha(c);
+    QHash<QString, QString> otisci;
+    if (!zapisaniOtisci(c, pogledi, otisci))
+        return false;
+    QList<PogledZaliha> praviti;
+    QStringList imena;
+    bool zastareli = false;
+    for (const PogledZaliha& p : pogledi) {
+        const auto it = otisci.constFind(p.ime.toLower());
+        bool napravi = it == otisci.constEnd();
+        if (!napravi && zameni && *it != otisakPogleda(p.sql))
+            napravi = zastareli = true;
+        for (const QString& s : p.spaja)
+            napravi = napravi || imena.contains(s);
+        if (napravi) {
+            praviti << p;
+            imena << p.ime;
+        }
+    }
+    if (praviti.isEmpty())
+        return true;
+    QString why;
+    const bool ok = master::izvrsiNadogradnju(
+        c,
+        [&](ado::Connection& k, QString&) {
+            // The joining views go first, then what they join.
+            for (qsizetype i = praviti.size() - 1; i >= 0; --i)
+                if (otisci.contains(praviti.at(i).ime.toLower())
+                    && !k.execute(QStringLiteral("DROP VIEW IF EXISTS ") + db::quoteName(praviti.at(i).ime, k.dialect())))
+                    return false;
+            for (const PogledZaliha& p : std::as_const(praviti)) {
+                const QString ime = db::quoteName(p.ime, k.dialect());
+                const QString otisak = otisakPogleda(p.sql);
+                if (!k.execute(QStringLiteral("CREATE VIEW %1 AS\n/* %2 */ %3").arg(ime, otisak, p.sql)))
+                    return false;
+                if (k.dialect() == ado::Dialect::Postgres
+                    && !k.execute(QStringLiteral("COMMENT ON VIEW %1 IS '%2'").arg(ime, otisak)))
+                    return false;
+            }
+            return true;
+        },
+        why);
+    if (ok)
+        return true;
+    if (!zastareli)
+        return false;
+    // Those the book is missing are made at least.
+    master::prijaviNadogradnju(c, QStringLiteral("AzurirajLager"),
+                               QStringLiteral("Pogledi stanja zaliha (%1) nisu obnovljeni: %2")
+                                   .arg(imena.join(QStringLiteral(", ")), why));
+    c.clearErrors();
+    return napraviPoglede(c, false);
+}
+
 } // namespace
+
+bool napraviPogledeZaliha(ado::Connection& c, bool zameni)
+{
+    return napraviPoglede(c, zameni);
+}
 
 bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
 {
@@ -240,8 +361,10 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
     }
     const QString objekat = Objekat();
     // The views are made outside the rebuild's transaction: DDL in the
-    // middle of a caller's transaction would be the caller's too.
-    if (!c.inTransaction() && !napraviPoglede(c)) {
+    // middle of a caller's transaction would be the caller's too.  Inside
+    // one only the missing ones are made; those of an earlier build's text
+    // wait for a rebuild outside it.
+    if (!c.inTransaction() && !napraviPoglede(c, true)) {
         c.clearErrors();
         return false;
     }
@@ -262,7 +385,7 @@ bool clsRobno::AzurirajLager(qint32 jedanProtokol, bool bpMenjaCene)
             sp->rollback();
         return false;
     };
-    if (c.inTransaction() && !own && !napraviPoglede(c))
+    if (c.inTransaction() && !own && !napraviPoglede(c, false))
         return fail();
 
     const bool jedan = jedanProtokol != 0;

@@ -7,6 +7,8 @@
 #include "PostingFixture.h"
 #include "core/session/AppState.h"
 #include "core/settings/Opcije.h"
+#include "db/SchemaUpgrade.h"
+#include "goods/GoodsServices.h"
 #include "goods/posting/clsRobno.h"
 
 #include <QtTest/QTest>
@@ -485,6 +487,106 @@ private slots:
         QCOMPARE(got, linije);
         QCOMPARE(f->iznos(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {objekat}), cena1);
         stanjeJeObnova(objekat);
+    }
+
+    // A book an earlier build made holds the stock views at that build's
+    // text: there a count's value difference at a purchase-price location
+    // was missing from the view's purchase value.  The rebuild outside a
+    // transaction, or the book's upgrade, makes them again, once.
+    void oldStockViewsMadeAgain()
+    {
+        const bool pg = f->postgres();
+        QVERIFY(popis(1, 124, QStringLiteral("03"),
+                      {{1, 3, 5, 24, 40, 8, 6}, {2, 0, 0, 0, 0, 10, 7}, {1, 4, 4, 41, 40, 10, 7}}));
+        QCOMPARE(motor()->Knjizi(1, 124, QStringLiteral("Popis")), -1);
+        QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, false));
+        // The views of the earlier build: the stock view without the
+        // value-only amounts in the purchase value, and a joining view
+        // over it, neither with a mark of its text.
+        const auto stari = [&] {
+            return f->izvrsi({QStringLiteral("DROP VIEW IF EXISTS StanjeCeneZaliheNC"),
+                              QStringLiteral("DROP VIEW IF EXISTS StanjeCeneZalihe"),
+                              QStringLiteral("DROP VIEW IF EXISTS StanjeZalihe"),
+                              QStringLiteral(
+                                  "CREATE VIEW StanjeZalihe AS SELECT rs.Objekat, rs.Sifra, SUM(COALESCE(rs.Ulaz, 0)) AS Ulaz, "
+                                  "SUM(COALESCE(rs.Izlaz, 0)) AS Izlaz, %1 FROM RobnoStavke rs INNER JOIN Robno r "
+                                  "ON r.Protokol = rs.Protokol LEFT JOIN VrstePromena vp ON vp.Promena = r.Promena "
+                                  "WHERE (CASE WHEN vp.Promena IS NULL THEN 1 ELSE COALESCE(vp.Zalihe, 0) END) = 1 "
+                                  "GROUP BY rs.Objekat, rs.Sifra")
+                                  .arg(clsRobno::effectSums(QStringLiteral("rs."))
+                                           .replace(QStringLiteral(" AS q,"), QStringLiteral(" AS Stanje,"))
+                                           .replace(QStringLiteral(" AS v,"), QStringLiteral(" AS Vrednost,"))
+                                           .replace(QStringLiteral(" AS nv"), QStringLiteral(" AS NabavnaVrednost"))),
+                              QStringLiteral("CREATE VIEW StanjeCeneZaliheNC AS SELECT z.Sifra, z.Ulaz, z.Izlaz, z.Stanje, "
+                                             "z.Objekat, z.Vrednost, z.NabavnaVrednost, p.Cena, p.NabCena FROM StanjeZalihe z "
+                                             "LEFT JOIN ProsCeneNC p ON p.Objekat = z.Objekat AND p.Sifra = z.Sifra")});
+        };
+        // Items whose purchase value in the view is not the stock table's.
+        const auto razlika = [&](const QString& pogled) {
+            return f->broj(QStringLiteral("SELECT COUNT(*) FROM Stanje s LEFT JOIN %1 z ON z.Objekat = s.Objekat "
+                                          "AND z.Sifra = s.Sifra WHERE s.Objekat = '03' "
+                                          "AND ABS(COALESCE(z.NabavnaVrednost, 0) - s.NabavnaVrednost) > 0.00005")
+                               .arg(pogled));
+        };
+        // A change of the schema shows as a new stamp of the embedded
+        // database's catalog, or as a new identity of the server's view.
+        const auto sema = [&] {
+            return pg ? f->broj(QStringLiteral("SELECT CAST(MAX(c.oid) AS INTEGER) FROM pg_class c WHERE c.relkind = 'v' "
+                                               "AND c.relnamespace = to_regnamespace(current_schema()) "
+                                               "AND lower(c.relname) = 'stanjezalihe'"))
+                      : f->broj(QStringLiteral("PRAGMA schema_version"));
+        };
+        QVERIFY(stari());
+        QCOMPARE(razlika(QStringLiteral("StanjeZalihe")), 1);  // item 1's value difference −4,00
+        // Inside a caller's transaction the views stand as they are.
+        {
+            ado::Transaction t(f->con());
+            QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, false));
+            QVERIFY(t.commit());
+        }
+        QCOMPARE(razlika(QStringLiteral("StanjeZalihe")), 1);
+        // Outside one the rebuild makes them again, and they give what the
+        // stock table holds; then nothing is made while nothing changed.
+        QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, false));
+        for (const QString& v : {QStringLiteral("StanjeZalihe"), QStringLiteral("StanjeCeneZalihe"),
+                                 QStringLiteral("StanjeCeneZaliheNC")})
+            QCOMPARE(razlika(v), 0);
+        // The joining view is this build's again, with the selling price.
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM StanjeCeneZaliheNC WHERE Objekat = '03' "
+                                        "AND (ProdCena IS NULL OR ProdCena IS NOT NULL)")),
+                 1);
+        const int pre = sema();
+        QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, false));
+        QVERIFY(motor(QStringLiteral("01"))->AzurirajLager(0, true));
+        QCOMPARE(sema(), pre);
+
+        // The book's upgrade makes them again too.
+        QVERIFY(stari());
+        db::SchemaUpgrade up(f->con());
+        for (const db::UpgradeStep& s : goods::goodsUpgradeSteps())
+            if (s.name == QLatin1String("Robno.PoglediZaliha"))
+                up.add(s);
+        QCOMPARE(up.steps().size(), 1);
+        QVERIFY(up.run());
+        QCOMPARE(razlika(QStringLiteral("StanjeZalihe")), 0);
+        QVERIFY(f->messages.shown().isEmpty());
+
+        // A view of the user's own over the stock view: the embedded database
+        // lets the views be made again under it; the server refuses to drop
+        // what it reads, and then the book keeps its old views, gets the one
+        // it was missing, the rebuild still runs and the refusal is told once.
+        QVERIFY(stari());
+        QVERIFY(f->izvrsi({QStringLiteral("CREATE VIEW MojeZalihe AS SELECT Objekat, Sifra, NabavnaVrednost FROM StanjeZalihe")}));
+        QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, false));
+        QCOMPARE(razlika(QStringLiteral("StanjeZalihe")), pg ? 1 : 0);
+        QCOMPARE(razlika(QStringLiteral("MojeZalihe")), pg ? 1 : 0);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM StanjeCeneZaliheNC WHERE Objekat = '03'")), 1);
+        QCOMPARE(razlika(QStringLiteral("StanjeCeneZalihe")), pg ? 1 : 0);
+        QVERIFY(motor(QStringLiteral("03"))->AzurirajLager(0, false));
+        QCOMPARE(f->messages.shown().size(), pg ? 1 : 0);
+        if (pg)
+            QVERIFY2(f->messages.last().text.contains(QStringLiteral("Pogledi stanja zaliha (StanjeZalihe, ")), qPrintable(f->messages.last().text));
+        stanjeJeObnova(QStringLiteral("03"));
     }
 
     void countFailures()

@@ -166,6 +166,7 @@ private slots:
         QVERIFY(w->cmdUpis->isEnabled());
         const auto podnozje = [w](int k) { return w->grdStavke->column(k)->footerText(); };
         QVERIFY(podnozje(costing::kolona::Kolicina) != QStringLiteral("0"));
+        QVERIFY(!w->txtZagl[11]->text().isEmpty() && !w->txtZagl[12]->text().isEmpty());
         f->messages.answer(MsgYes);
         QToolButton* brisanje = w->Navigator->findChild<QToolButton*>(QStringLiteral("cmdBrisanje"));
         QVERIFY(brisanje);
@@ -178,6 +179,9 @@ private slots:
         QCOMPARE(podnozje(costing::kolona::Kolicina), QStringLiteral("0"));
         QCOMPARE(podnozje(costing::kolona::FakCena), QStringLiteral("0,00"));
         QCOMPARE(podnozje(costing::kolona::Cena), QStringLiteral("0,00"));
+        // Nor its supplier's numbers.
+        QCOMPARE(w->txtZagl[11]->text(), QString());
+        QCOMPARE(w->txtZagl[12]->text(), QString());
     }
 
     void stornoFromTheDeleteQuestionIsShown()

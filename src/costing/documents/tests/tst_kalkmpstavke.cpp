@@ -147,6 +147,43 @@ class TstKalkMpStavke : public QObject
         QVERIFY(QTest::qWaitForWindowExposed(w));
     }
 
+    // The shop 02 holds 6 of item 10 at 10,00 (purchase 8,00), brought in
+    // by a goods input posted to stock.
+    void prodavnicaDrziSest()
+    {
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QStringLiteral("02"), 0, QStringLiteral("0001"),
+                                            QString(), QVariant(), QVariant(), QString(), QStringLiteral("UL-1"));
+        qint32 sifra = 10;
+        QVERIFY(kljuc != 0);
+        QVERIFY(r.NovaStavka(sifra, Money::fromInt(6), Money::fromInt(8), 107, Money(), 0, 0, false, Money::fromInt(8),
+                             Money::fromInt(10)));
+        QVERIFY(r.AzurirajLager(kljuc, true));
+    }
+
+    // The window opened again on the costings of one type.
+    void otvoriVrstu(qint32 promena)
+    {
+        delete w;
+        w = new frmKalkMp;
+        qint32 protokol = 0;
+        QString broj;
+        QVERIFY(w->Prikaz(promena, broj, protokol));
+    }
+
+    // A header box clicked, its text typed over and left with Tab.
+    void upisiUZaglavlje(int polje, const QString& tekst)
+    {
+        QLineEdit* e = w->txtZagl[polje];
+        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
+        pusti();
+        QTRY_COMPARE(QApplication::focusWidget(), e);
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucajTekst(tekst);
+        taster(Qt::Key_Tab);
+    }
+
 private slots:
     void initTestCase_data() { test::addDialectRows(); }
     void init()
@@ -509,11 +546,9 @@ private slots:
                            QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
                                           "Iznos, IznosZtr, Knjizeno) VALUES (2, 108, '1/108', '2025-03-11', '02', "
                                           "'0001', 0, 0, 0)")}));
-        delete w;
-        w = new frmKalkMp;
-        qint32 promena = 108, protokol = 0;
-        QString broj;
-        QVERIFY(w->Prikaz(promena, broj, protokol));
+        otvoriVrstu(108);
+        if (QTest::currentTestFailed())
+            return;
         w->show();
         DataGrid* g = w->grdStavke;
         w->Navigator->setFormMode(2);
@@ -1135,26 +1170,16 @@ private slots:
         // input posted to stock; the shop keeps no trade book here.
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(108, 'I', 1),
                            QStringLiteral("UPDATE Objekat SET Kartice = 1, KnjigaTK = 0 WHERE Objekat = '02'")}));
-        {
-            goods::clsRobno r;
-            r.setKonekcija(&f->con());
-            const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QStringLiteral("02"), 0, QStringLiteral("0001"),
-                                                QString(), QVariant(), QVariant(), QString(), QStringLiteral("UL-1"));
-            qint32 sifra = 10;
-            QVERIFY(kljuc != 0);
-            QVERIFY(r.NovaStavka(sifra, Money::fromInt(6), Money::fromInt(8), 107, Money(), 0, 0, false,
-                                 Money::fromInt(8), Money::fromInt(10)));
-            QVERIFY(r.AzurirajLager(kljuc, true));
-        }
+        prodavnicaDrziSest();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(f->stanje(QStringLiteral("02"), 10), QStringLiteral("6.0000/60.0000/48.0000"));
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
                                           "Iznos, IznosZtr, Knjizeno) VALUES (2, 108, '1/108', '2025-03-11', '02', "
                                           "'0001', 0, 0, 0)")}));
-        delete w;
-        w = new frmKalkMp;
-        qint32 promena = 108, protokol = 0;
-        QString broj;
-        QVERIFY(w->Prikaz(promena, broj, protokol));
+        otvoriVrstu(108);
+        if (QTest::currentTestFailed())
+            return;
         w->resize(1100, 600);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
@@ -1210,26 +1235,16 @@ private slots:
         QVERIFY(f->izvrsi({test::PostingFixture::vrsta(109, 'U', 1),
                            QStringLiteral("UPDATE Objekat SET Kartice = 1, KnjigaTK = 0 WHERE Objekat = '02'"),
                            QStringLiteral("UPDATE Artikli SET FakCena = 6 WHERE Sifra = 10")}));
-        {
-            goods::clsRobno r;
-            r.setKonekcija(&f->con());
-            const qint32 kljuc = r.NoviDokument(107, QDate(2025, 3, 1), QStringLiteral("02"), 0, QStringLiteral("0001"),
-                                                QString(), QVariant(), QVariant(), QString(), QStringLiteral("UL-1"));
-            qint32 sifra = 10;
-            QVERIFY(kljuc != 0);
-            QVERIFY(r.NovaStavka(sifra, Money::fromInt(6), Money::fromInt(8), 107, Money(), 0, 0, false,
-                                 Money::fromInt(8), Money::fromInt(10)));
-            QVERIFY(r.AzurirajLager(kljuc, true));
-        }
+        prodavnicaDrziSest();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMP0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
                                           "Iznos, IznosPDV, IznosPDV2, StopaPDV, StopaPDV2, TipkPDV, TipuPDV, CeneFazno, "
                                           "IznosZtr, Knjizeno) VALUES (2, 109, '1/109', '2025-03-11', '02', '0001', 0, 0, "
                                           "0, 21, 7, 1, 1, 0, 0, 0)")}));
-        delete w;
-        w = new frmKalkMp;
-        qint32 promena = 109, protokol = 0;
-        QString broj;
-        QVERIFY(w->Prikaz(promena, broj, protokol));
+        otvoriVrstu(109);
+        if (QTest::currentTestFailed())
+            return;
         naEkran();
         const auto zag = [&](const char* ime) {
             return MojModul::ZaokruziIznos(
@@ -1237,15 +1252,8 @@ private slots:
                 .toString(2);
         };
         klikniDugme("cmdIzmena");
-        for (const auto& [polje, tekst] : {std::pair{6, iznos}, std::pair{7, pdv}}) {
-            QLineEdit* e = w->txtZagl[polje];
-            QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
-            pusti();
-            QTRY_COMPARE(QApplication::focusWidget(), e);
-            taster(Qt::Key_A, Qt::ControlModifier);
-            kucajTekst(tekst);
-            taster(Qt::Key_Tab);
-        }
+        upisiUZaglavlje(6, iznos);
+        upisiUZaglavlje(7, pdv);
         klikniDugme("cmdUpis");
         QCOMPARE(zag("Iznos"), upisano);
         QCOMPARE(zag("IznosPDV"), pdv.startsWith(u'-') ? pdv.replace(u',', u'.') : u'-' + pdv.replace(u',', u'.'));
@@ -1284,20 +1292,12 @@ private slots:
                                           "0, 0, 21, 7, 1, 1, 0, 0, 0)"),
                            QStringLiteral("INSERT INTO KalkMP (Broj, RedBroj, Sifra, Tarifa, Stopa, StopaPDV, Kolicina, "
                                           "FakCena, Rabat, NabCena, Cena) VALUES (2, 1, 10, 'P1', 21, 21, 2, 8, 0, 8, 10)")}));
-        delete w;
-        w = new frmKalkMp;
-        qint32 promena = 109, protokol = 0;
-        QString broj;
-        QVERIFY(w->Prikaz(promena, broj, protokol));
+        otvoriVrstu(109);
+        if (QTest::currentTestFailed())
+            return;
         naEkran();
         klikniDugme("cmdIzmena");
-        QLineEdit* e = w->txtZagl[6];
-        QTest::mouseClick(e, Qt::LeftButton, {}, e->rect().center());
-        pusti();
-        QTRY_COMPARE(QApplication::focusWidget(), e);
-        taster(Qt::Key_A, Qt::ControlModifier);
-        kucajTekst(QStringLiteral("19,36"));
-        taster(Qt::Key_Tab);
+        upisiUZaglavlje(6, QStringLiteral("19,36"));
         klikniDugme("cmdUpis");
         QCOMPARE(MojModul::ZaokruziIznos(f->con().scalar(QStringLiteral("SELECT Iznos FROM KalkMP0 WHERE Broj = 2")), 2),
                  m("19.36"));

@@ -339,41 +339,52 @@ private slots:
     // Every document written into the goods ledger line by line that takes
     // goods off a location kept at selling prices takes them off at the
     // price the location keeps (A 10, B 5), whatever price it was written
-    // at: the stock stays its quantity at that price and the location's
-    // stock account follows the stock, posted, posted again and taken back.
+    // at, at the warehouse and at the shop: the stock stays its quantity at
+    // that price and the location's stock account follows the stock,
+    // posted, posted again and taken back.
     // The price written stays the line's selling price; a write-off's VAT
     // is the record's own, as its footer and print show it.
     void lineByLineOutputsLeaveAtTheLocationsPrice_data()
     {
         QTest::addColumn<QString>("dokument");  // otpis, utrosak (a costing's consumption), zapisnik (receipt record)
+        QTest::addColumn<QString>("objekat");    // the warehouse 01, or the shop S12 (its prices with VAT)
         QTest::addColumn<int>("promena");
         QTest::addColumn<bool>("saPorezom");
         QTest::addColumn<QString>("cenaA");
         QTest::addColumn<QString>("cenaB");
         // The record's VAT: the journal's and the book's.
         QTest::addColumn<QString>("pdv");
-        QTest::newRow("write-off above the price") << "otpis" << 503 << true << "100.00" << "50.00" << "45.50";
-        QTest::newRow("write-off below, tax off") << "otpis" << 502 << false << "4.00" << "2.00" << "0.00";
-        QTest::newRow("write-off at the price") << "otpis" << 503 << true << "10.00" << "5.00" << "4.55";
-        QTest::newRow("consumption of a costing") << "utrosak" << 227 << false << "100.00" << "50.00" << "0.00";
-        QTest::newRow("receipt record's shortage") << "zapisnik" << 135 << false << "10.00" << "5.00" << "0.00";
+        QTest::newRow("write-off above the price") << "otpis" << "01" << 503 << true << "100.00" << "50.00" << "45.50";
+        QTest::newRow("write-off below, tax off") << "otpis" << "01" << 502 << false << "4.00" << "2.00" << "0.00";
+        QTest::newRow("write-off at the price") << "otpis" << "01" << 503 << true << "10.00" << "5.00" << "4.55";
+        QTest::newRow("consumption of a costing") << "utrosak" << "01" << 227 << false << "100.00" << "50.00" << "0.00";
+        QTest::newRow("receipt record's shortage") << "zapisnik" << "01" << 135 << false << "10.00" << "5.00" << "0.00";
+        QTest::newRow("shop's write-off") << "otpis" << "S12" << 503 << true << "100.00" << "50.00" << "45.50";
+        QTest::newRow("shop's consumption") << "utrosak" << "S12" << 227 << false << "4.00" << "2.00" << "0.00";
+        QTest::newRow("shop's receipt record") << "zapisnik" << "S12" << 135 << false << "10.00" << "5.00" << "0.00";
     }
     void lineByLineOutputsLeaveAtTheLocationsPrice()
     {
         QFETCH(QString, dokument);
+        QFETCH(QString, objekat);
         QFETCH(int, promena);
         QFETCH(bool, saPorezom);
         QFETCH(QString, cenaA);
         QFETCH(QString, cenaB);
         QFETCH(QString, pdv);
         const QDate datum(2025, 3, 5);
+        const QString konto = objekat == QLatin1String("01") ? QStringLiteral("1320") : QStringLiteral("134012");
+        if (objekat != QLatin1String("01"))
+            QVERIFY(f->ulaz(objekat, f->kA, 10, 4) && f->ulaz(objekat, f->kB, 5, 2)
+                    && f->izvrsi({QStringLiteral("UPDATE Stanje SET Cena = 10 WHERE Sifra = 10"),
+                                  QStringLiteral("UPDATE Stanje SET Cena = 5 WHERE Sifra = 11")}));
         // Item A 2 pieces, B 1, at the prices written.
         qint32 protokol = 0;
         std::function<bool()> knjizi;
         if (dokument == QLatin1String("otpis")) {
             QVERIFY(f->uKnjige(promena));
             QVERIFY(f->zapisnik(1, promena, QStringLiteral("RA-0001"), saPorezom,
-                                {{f->kA, 2, qPrintable(cenaA), 21}, {f->kB, 1, qPrintable(cenaB), 7}}));
+                                {{f->kA, 2, qPrintable(cenaA), 21}, {f->kB, 1, qPrintable(cenaB), 7}}, objekat));
             knjizi = [&] {
                 const IshodOtpisa i = podaci()->Knjizi(1);
                 if (!i.uspeh())
@@ -385,7 +396,7 @@ private slots:
             // An input costing of the warehouse, its lines at the prices
             // written; consumed on the cost centre 02.
             QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat) VALUES "
-                                              "(7, 125, 'K-7', '2025-03-05', '01')"),
+                                              "(7, 125, 'K-7', '2025-03-05', '%1')").arg(objekat),
                                QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Stopa) VALUES "
                                               "(7, 1, %1, 2, %2, 4, 21)").arg(f->kA).arg(cenaA),
                                QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, Cena, NabCena, Stopa) VALUES "
@@ -402,7 +413,7 @@ private slots:
             // at its prices finds 2 of A and 1 of B short.
             goods::clsRobno r;
             r.setKonekcija(&f->con());
-            const qint32 kalk = r.NoviDokument(125, QDate(2025, 1, 10), QStringLiteral("01"), 0, QStringLiteral("000001"),
+            const qint32 kalk = r.NoviDokument(125, QDate(2025, 1, 10), objekat, 0, QStringLiteral("000001"),
                                                QStringLiteral("F-8"), QVariant(), QVariant(), QString(),
                                                QStringLiteral("K-8"));
             QVERIFY(kalk > 0);
@@ -412,8 +423,8 @@ private slots:
             QVERIFY(r.NovaStavka(b, Money(), Money::fromInt(2), 125, Money(), 0, 0, false, Money::fromInt(2),
                                  Money::fromInt(5)));
             QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, Partner, "
-                                              "BrFakture, Protokol) VALUES (8, 125, 'K-8', '2025-01-10', '01', '000001', "
-                                              "'F-8', %1)").arg(kalk),
+                                              "BrFakture, Protokol) VALUES (8, 125, 'K-8', '2025-01-10', '%2', '000001', "
+                                              "'F-8', %1)").arg(kalk).arg(objekat),
                                QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
                                               "VALUES (8, 1, %1, 10, 8, 0, 2)").arg(f->kA),
                                QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
@@ -426,22 +437,24 @@ private slots:
                 protokol = r.KnjiziZapisnik(b, tabela, po);
                 std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
                 return protokol > 0 && k
-                       && k->Knjizi(protokol, 135, datum, QStringLiteral("01"), QStringLiteral("000001"),
+                       && k->Knjizi(protokol, 135, datum, objekat, QStringLiteral("000001"),
                                     QStringLiteral("K-8/Z"), datum, QString(), QStringLiteral("F-8"), Money(), Money(),
                                     QString(), Money())
                               .proknjizeno();
             };
         }
-        const QString stanjeSql = QStringLiteral("SELECT Sifra, Zalihe, Cena, Vrednost FROM Stanje WHERE Objekat = '01' "
-                                                 "ORDER BY Sifra");
+        const QString stanjeSql = QStringLiteral("SELECT Sifra, Zalihe, Cena, Vrednost FROM Stanje WHERE Objekat = '%1' "
+                                                 "ORDER BY Sifra")
+                                      .arg(objekat);
         const QStringList pre{"10|10.00|10.00|100.00", "11|5.00|5.00|25.00"};
         QCOMPARE(f->redovi(stanjeSql), pre);
-        const auto konto = [&] {
+        const auto stanjeKonta = [&] {
             return MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(COALESCE(Duguje, 0) - COALESCE(Potrazuje, 0)) "
-                                                                    "FROM tPromet WHERE Konto = '1320'")))
+                                                                    "FROM tPromet WHERE Konto = ?"),
+                                                     {konto}))
                 .toString(2);
         };
-        QCOMPARE(konto(), QStringLiteral("125.00"));
+        QCOMPARE(stanjeKonta(), QStringLiteral("125.00"));
         for (int put = 0; put < 2; ++put) {
             QVERIFY(knjizi());
             QVERIFY(protokol > 0);
@@ -451,7 +464,7 @@ private slots:
                                {protokol}),
                      (QStringList{QStringLiteral("10|2.00|10.00|") + cenaA, QStringLiteral("11|1.00|5.00|") + cenaB}));
             QCOMPARE(f->redovi(stanjeSql), (QStringList{"10|8.00|10.00|80.00", "11|4.00|5.00|20.00"}));
-            QCOMPARE(konto(), QStringLiteral("100.00"));
+            QCOMPARE(stanjeKonta(), QStringLiteral("100.00"));
             const QString porez = MojModul::NzIznos(f->con().scalar(QStringLiteral("SELECT SUM(COALESCE(Potrazuje, 0)) "
                                                                                     "FROM tPromet WHERE Protokol = ? AND "
                                                                                     "Konto LIKE '47%'"),
@@ -480,7 +493,7 @@ private slots:
             const IshodOtpisa i = podaci()->Obrisi(1);
             QVERIFY2(i.uspeh(), qPrintable(i.razlog));
             QCOMPARE(f->redovi(stanjeSql), pre);
-            QCOMPARE(konto(), QStringLiteral("125.00"));
+            QCOMPARE(stanjeKonta(), QStringLiteral("125.00"));
         }
     }
 
