@@ -357,8 +357,15 @@ IshodOtpisa OtpisPodaci::Obrisi(qint32 broj)
     if (*ima) {
         clsRobno robno;
         robno.setKonekcija(&m_con);
-        if (!robno.BrisiStanje(kljuc, false))
+        if (!robno.BrisiStanje(kljuc, false)) {
+            // A refusal that names the record and what to do is its reason.
+            if (robno.odbijenoSaRazlogom()) {
+                const QStringList razlog = robno.uzmiOdlozenePoruke();
+                if (!razlog.isEmpty())
+                    return neuspeh(razlog.join(u'\n'));
+            }
             return neuspeh(razlogBaze(m_con, naziv + QStringLiteral(": dokument nije izbrisan iz robnog knjigovodstva")));
+        }
         i.status = QStringLiteral("Dokument izbrisan iz robnog knjigovodstva");
     }
     // The lines go with their header (the key cascades); they are deleted
