@@ -8,6 +8,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "db/NextNumbers.h"
+#include "db/Vrednosti.h"
 #include "db/Savepoint.h"
 #include "db/ZakljucanoBrisanje.h"
 #include "goods/posting/ParniDokument.h"
@@ -183,7 +184,17 @@ bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
     if (knjizena) {
         goods::clsRobno robno;
         robno.setKonekcija(&m_con);
-        if (!robno.BrisiStanje(protokol, false)) {
+        // The costing's receipt record was posted with it, as a goods
+        // document under its label followed by "/Z": it goes with it from
+        // the stock and the ledger, never left standing without its costing.
+        const QString oznaka = MojModul::NzTekst(
+                                   m_con.scalar(QStringLiteral("SELECT Dokument FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj}))
+                               + QStringLiteral("/Z");
+        const qint32 zapisnik = MojModul::NzCeo(m_con.scalar(
+            QStringLiteral("SELECT MIN(Protokol) FROM Robno WHERE Dokument = ? AND Promena = 135"), {oznaka}));
+        const bool zapisnikUklonjen =
+            m_con.errors().isEmpty() && (zapisnik == 0 || robno.BrisiStanje(zapisnik, false));
+        if (!zapisnikUklonjen || !robno.BrisiStanje(protokol, false)) {
             tr.rollback();
             m_con.clearErrors();
             // A refusal that names the costing and what to do is shown alone.
@@ -205,6 +216,10 @@ bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
             sp.release();
         m_con.clearErrors();
     }
+    // The receipt record's rows go with their costing, so that a costing
+    // given its number later does not take them up.
+    const QString zapisnikKalk = db::checkedTable(m_con, m_tabela0 + u'Z');
+    m_con.clearErrors();
     // A transfer's discharge in the sending location was posted with it and
     // only with it: it goes with the transfer, never left standing as posted.
     const QString razduzenja = QStringLiteral(
@@ -217,6 +232,8 @@ bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
                                          .arg(zaglavlje, razduzenja.arg(zaglavlje)),
                                      {broj})
                     && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(stavke), {broj})
+                    && (zapisnikKalk.isEmpty()
+                        || m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zapisnikKalk), {broj}))
                     && m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zaglavlje), {broj})
                     && tr.commit();
     if (!ok) {

@@ -276,6 +276,38 @@ private slots:
         }
     }
 
+    // A posted costing deleted with its receipt record posted: the record
+    // leaves the stock with it and its rows go, so that nothing of the
+    // costing stays posted and no later costing of its number takes them.
+    void receiptRecordGoesWithItsCosting()
+    {
+        QVERIFY(proknjizena());
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
+                                          "VALUES (1, 1, 1, 10, 12, 2, 0)"),
+                           QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
+                                          "VALUES (1, 2, 2, 4, 3, 0, 1)")}));
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        qint32 b1 = 1, po = 0;
+        QString tabela = QStringLiteral("Kalk");
+        const qint32 zapisnik = r.KnjiziZapisnik(b1, tabela, po);
+        QVERIFY(zapisnik > 1);
+        QVERIFY2(f->stanje(QStringLiteral("01"), 1).startsWith(QStringLiteral("12.0000")),
+                 qPrintable(f->stanje(QStringLiteral("01"), 1)));
+        app::prava().PravoSuperuser = true;
+        f->messages.answer(MsgCancel);
+        BrisanjeKalkulacije b(f->con(), QStringLiteral("Kalk"), 125);
+        QCOMPARE(b.BrisiKalkulaciju(1), Ishod::Obrisana);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM Robno")), 0);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke")), 0);
+        for (int sifra : {1, 2}) {
+            const QString stanje = f->stanje(QStringLiteral("01"), sifra);
+            QVERIFY2(stanje.startsWith(QStringLiteral("0.0000")) || stanje.startsWith(QStringLiteral("null")),
+                     qPrintable(stanje));
+        }
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkZ")), 0);
+    }
+
     void stornoRepeatsAndNegates()
     {
         QVERIFY(maloprodajna(QStringLiteral("12345")));

@@ -172,9 +172,21 @@ qint32 clsRobno::KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProt
         bool ok = true;
         if (!r.manjak.isZero())
             ok = NovaStavka(sifra, -r.manjak, p->cena, kZapisnik, Money(), p->rabat, 0, false, p->nabCena, p->prodCena);
-        else if (!r.visak.isZero())
-            ok = NovaStavka(sifra, r.visak, p->cena, kZapisnik, Money(), p->rabat, p->stopa, p->porez, p->nabCena,
-                            p->prodCena);
+        else if (!r.visak.isZero()) {
+            // A location kept at selling prices takes what was over in at
+            // the price it now keeps the item at: a levelling after the
+            // costing has repriced all it holds, and goods brought in at
+            // the costing's price would leave its stock's value apart from
+            // its quantity at that price.  The purchase value stays the
+            // costing's; the difference lies on the margin, as an input's.
+            Money cena = p->cena, prodCena = p->prodCena;
+            if (m_obj && m_obj->TipCeneObj == 0) {
+                if (const Money sada = cenaZaliheIzlaza(c, objekat, sifra); !sada.isZero())
+                    cena = prodCena = sada;
+            }
+            ok = NovaStavka(sifra, r.visak, cena, kZapisnik, Money(), p->rabat, p->stopa, p->porez, p->nabCena,
+                            prodCena);
+        }
         // A line the database refused fails the record: no half-written record.
         if (!ok && m_greskaStavke) {
             c.addError(ado::AdoError::make(ado::ErrorKind::Other,

@@ -68,9 +68,10 @@ struct ProizvodnjaFixture : KontirFixture
     // An input of the item at the location, posted to stock and through the
     // automatic posting to the ledger, the supplier's account credited with
     // it (the location's stock account moves as its stock does); with a
-    // partner, as that supplier's input whose prices become the stock's.
+    // partner, as that supplier's input whose prices become the stock's;
+    // with a selling price, at a location kept at selling prices, at it.
     bool ulaz(const QString& objekat, qint32 sifra, double kolicina, double cena, const QDate& datum,
-              const QString& dobavljacUKnjige = QString())
+              const QString& dobavljacUKnjige = QString(), double prodajna = 0)
     {
         goods::clsRobno r;
         r.setKonekcija(&con());
@@ -80,8 +81,8 @@ struct ProizvodnjaFixture : KontirFixture
         qint32 s = sifra;
         bool ok = kljuc != 0
                   && r.NovaStavka(s, Money::fromDouble(kolicina), Money::fromDouble(cena), 125, Money(), 0, 0, false,
-                                  Money::fromDouble(cena), Money())
-                  && r.AzurirajLager(kljuc, !dobavljacUKnjige.isEmpty());
+                                  Money::fromDouble(cena), Money::fromDouble(prodajna))
+                  && r.AzurirajLager(kljuc, !dobavljacUKnjige.isEmpty() || prodajna != 0);
         if (ok) {
             std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
             const QString dokument =

@@ -552,6 +552,52 @@ private slots:
 
     // Removing a posted order gives back the stock and the journal; one
     // whose document is in the ledger is refused.
+    // A material warehouse kept at selling prices (01: bought at 5.00,
+    // held at 8.00): the requisition takes the material off at the price
+    // the warehouse keeps it at, its margin with it, and hands the product
+    // only the material's purchase value; posted, posted again and the
+    // order removed, the warehouse's stock stays its quantity at its price
+    // and its stock account with it.
+    void requisitionFromAWarehouseAtSellingPrices()
+    {
+        QVERIFY(f->prijemUKnjige());
+        QVERIFY(f->ulaz(QStringLiteral("01"), 10, 10, 5.00, QDate(2025, 3, 1), QString(), 8.00));
+        QVERIFY(f->normativ(20, {{10, 1.5, QStringLiteral("01")}}));
+        QVERIFY(f->nalog(1, 3, 3));
+        RadniNalog n(con());
+        QVERIFY2(n.KreirajStavkeIzNormativa(1), qPrintable(n.poruka()));
+        QVERIFY2(n.ObracunajNalog(1), qPrintable(n.poruka()));
+        // The warehouse's quantity, quantity at price, value, purchase
+        // value, and its stock and margin accounts.
+        const QString magacin = QStringLiteral(
+            "Stanje s WHERE s.Objekat = '01' AND s.Sifra = 10");
+        const QString stanje = QStringLiteral("s.Zalihe, s.Zalihe * s.Cena, s.Vrednost, s.NabavnaVrednost, "
+                                              "(SELECT SUM(Duguje) - SUM(Potrazuje) FROM tPromet WHERE Konto = '1320'), "
+                                              "(SELECT SUM(Potrazuje) - SUM(Duguje) FROM tPromet WHERE Konto = '1329')");
+        QCOMPARE(f->redovi(magacin, stanje, QStringLiteral("s.Sifra")),
+                 QStringLiteral("10 80 80.00 50.00 80 30"));
+        for (int put = 0; put < 2; ++put) {
+            QVERIFY(knjizi(1));
+            QCOMPARE(f->redovi(magacin, stanje, QStringLiteral("s.Sifra")),
+                     QStringLiteral("5.5 44 44.00 27.50 44 16.5"));
+            QCOMPARE(f->redovi(QStringLiteral("Robno r INNER JOIN RobnoStavke s ON s.Protokol = r.Protokol "
+                                              "WHERE r.RNalog IS NOT NULL"),
+                               QStringLiteral("r.Promena, r.Objekat, s.Sifra, s.Ulaz, s.Izlaz, s.Cena, s.NabCena"),
+                               QStringLiteral("r.Promena DESC")),
+                     QStringLiteral("241 01 10 0 4.5 8.00 5.00|122 P1 20 3 0 7.50 7.50"));
+            QCOMPARE(iznos(QStringLiteral("SELECT Cena FROM RNalog WHERE Broj = 1")), Money::fromUnits(75000));
+            QCOMPARE(iznos(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = 'P1' AND Sifra = 20")),
+                     Money::fromUnits(225000));
+            QCOMPARE(iznos(QStringLiteral("SELECT SUM(Duguje - Potrazuje) FROM tPromet WHERE Konto = '1200'")),
+                     Money::fromUnits(225000));
+        }
+        QVERIFY(RNalogBrisi(con(), 1));
+        QCOMPARE(f->redovi(magacin, stanje, QStringLiteral("s.Sifra")),
+                 QStringLiteral("10 80 80.00 50.00 80 30"));
+        QCOMPARE(iznos(QStringLiteral("SELECT COALESCE(SUM(Duguje - Potrazuje), 0) FROM tPromet WHERE Konto = '1200'")),
+                 Money());
+    }
+
     void removal()
     {
         QVERIFY(f->prijemUKnjige());

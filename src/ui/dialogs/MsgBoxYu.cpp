@@ -6,6 +6,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
@@ -89,11 +91,13 @@ MsgBoxYu::MsgBoxYu(QWidget* parent)
     }
 
     auto* line = new QFrame(this);
+    m_line = line;
     line->setObjectName(QStringLiteral("Line1"));
     line->setFrameShape(QFrame::VLine);
     line->setGeometry(twips(4920, 0, 45, 3240));
 
     auto* footer = new QLabel(QApplication::applicationDisplayName(), this);
+    m_footer = footer;
     footer->setObjectName(QStringLiteral("Label1"));
     footer->setGeometry(twips(0, 3120, 6615, 255));
     footer->setAlignment(Qt::AlignCenter);
@@ -137,9 +141,26 @@ void MsgBoxYu::pripremiPoruku(const QString& prompt, int buttons, const QString&
     for (int i = 0; i < 3; ++i)
         m_custom[i] = !captions.isEmpty() && i < parts.size() ? parts.at(i) : QString();
     m_prompt->setText(prompt);
+    prostorZaPoruku();
     setTitle(title);
     showIcon(4);
     postaviDugmad();
+}
+
+void MsgBoxYu::prostorZaPoruku()
+{
+    // A message longer than the box's frame holds makes the box taller by
+    // what it needs, up to the screen: the user reads it whole.  The width,
+    // the buttons and a short message's box stay as they are.
+    const int visina = twipsToPixelsY(3390), natpis = twipsToPixelsY(2415);
+    int visak = qMax(0, m_prompt->heightForWidth(m_prompt->width()) - natpis);
+    if (visak > 0)
+        if (const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+            visak = qBound(0, visak, s->availableGeometry().height() - visina - twipsToPixelsY(600));
+    setFixedSize(width(), visina + visak);
+    m_prompt->resize(m_prompt->width(), natpis + visak);
+    m_line->resize(m_line->width(), twipsToPixelsY(3240) + visak);
+    m_footer->move(m_footer->x(), twipsToPixelsY(3120) + visak);
 }
 
 void MsgBoxYu::postaviDugmad()

@@ -6,6 +6,7 @@
 
 #include <QtWidgets/QDialog>
 
+class QFrame;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -50,9 +51,12 @@ private:
     void click(int index);
     void setTitle(const QString& title);
     void showIcon(int number);
+    void prostorZaPoruku();
 
     QLabel* m_image = nullptr;
     QLabel* m_prompt = nullptr;
+    QFrame* m_line = nullptr;
+    QLabel* m_footer = nullptr;
     QPlainTextEdit* m_text = nullptr;
     QPushButton* m_buttons[3] = {};
     int m_cancelButton = -1;

@@ -106,6 +106,42 @@ private slots:
         QCOMPARE(got, answer);
     }
 
+    // A message longer than the box's frame holds is read whole: the box
+    // grows downwards by what the text needs; a short one keeps the box's
+    // own size.
+    void longMessageIsShownWhole_data()
+    {
+        QTest::addColumn<QString>("poruka");
+        QTest::newRow("short") << QStringLiteral("Brisanje?");
+        QString duga;
+        for (int i = 0; i < 12; ++i)
+            duga += QStringLiteral("Dokument 04-KM01 je proknjižen pre nivelacije 04-NM01, pa se ne knjiži ponovo. ");
+        QTest::newRow("long") << duga + QStringLiteral("KRAJ");
+    }
+    void longMessageIsShownWhole()
+    {
+        QFETCH(QString, poruka);
+        MsgBoxYu box;
+        const QSize osnovna = box.size();
+        auto* natpis = box.findChild<QLabel*>(QStringLiteral("lblPrompt"));
+        auto* podnozje = box.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(natpis && podnozje);
+        const int ispodPodnozja = osnovna.height() - podnozje->geometry().bottom();
+        box.pripremiPoruku(poruka, 0, QString(), QString());
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY2(natpis->height() >= natpis->heightForWidth(natpis->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(natpis->height()).arg(natpis->heightForWidth(natpis->width()))));
+        QVERIFY(natpis->geometry().bottom() < podnozje->geometry().top());
+        QCOMPARE(box.height() - podnozje->geometry().bottom(), ispodPodnozja);
+        QCOMPARE(box.width(), osnovna.width());
+        if (poruka.size() < 100)
+            QCOMPARE(box.size(), osnovna);
+        else
+            QVERIFY(box.height() > osnovna.height());
+        box.hide();
+    }
+
     void focusOnDefaultButton()
     {
         MsgBoxYu box;

@@ -603,6 +603,80 @@ private slots:
         QCOMPARE(f->knjige(), stoji);
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Otpis0 WHERE Broj = 2")), 1);
     }
+
+    // A costing brings 5 of A into the warehouse at 10, a levelling then
+    // prices all 15 at 12, and the costing's receipt record comes after
+    // it: what it finds over comes in at the price the warehouse now keeps
+    // (its purchase value the costing's, the difference on the margin as an
+    // input's), what it finds short leaves at that price, posted, posted
+    // again and taken back, so that the stock stays its quantity at 12 and
+    // the stock account with it.
+    void receiptRecordAfterALevelling()
+    {
+        QVERIFY(f->ulaz(QStringLiteral("01"), f->kA, 5, 4));
+        const qint32 kalk = broj(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 125"));
+        const QString dokument = f->con().scalar(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {kalk})
+                                     .toString();
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Protokol) "
+                                          "VALUES (8, 125, '%1', '2025-01-10', '01', '000001', %2)")
+                               .arg(dokument)
+                               .arg(kalk),
+                           test::KontirFixture::vrsta(123, "Nivelacija VP", 24, 'U', true, false),
+                           QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                          "VALUES (1, 123, 'NV-1', '2025-03-06', '01', 0, 0)"),
+                           QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, Iznos, "
+                                          "Tarifa, Stopa) VALUES (1, 1, 10, 15, 15, 10, 12, 30, 'T21', 0)")}));
+        {
+            goods::clsRobno robno;
+            robno.setKonekcija(&f->con());
+            const qint32 k = robno.KnjiziNivel(1, 123, QStringLiteral("Nivel"));
+            QVERIFY(k > 0);
+            auto kontir = app::Kontir::napravi();
+            QVERIFY(kontir);
+            QVERIFY(kontir->KnjiziNiv(k, 123, Money::fromInt(30), QDate(2025, 3, 6), QStringLiteral("01"),
+                                      QStringLiteral("NV-1"))
+                        .proknjizeno());
+        }
+        // A's quantity, its quantity at its price, its value, and its part
+        // of the stock account (B's stock holds the rest).
+        const QString stanje = QStringLiteral("SELECT Zalihe, Zalihe * Cena, Vrednost, (SELECT SUM(Duguje) - SUM(Potrazuje) "
+                                              "FROM tPromet WHERE Konto = '1320') - (SELECT Vrednost FROM Stanje WHERE "
+                                              "Objekat = '01' AND Sifra = 11) FROM Stanje WHERE Objekat = '01' AND Sifra = 10");
+        QCOMPARE(f->redovi(stanje), QStringList{"15.00|180.00|180.00|180.00"});
+        qint32 zapisnik = 0;
+        const auto knjizi = [&] {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            qint32 b = 8, po = 0;
+            QString tabela = QStringLiteral("Kalk");
+            zapisnik = r.KnjiziZapisnik(b, tabela, po);
+            std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
+            const QDate datum(2025, 1, 10);
+            return zapisnik > 0 && k
+                   && k->Knjizi(zapisnik, 135, datum, QStringLiteral("01"), QStringLiteral("000001"),
+                                dokument + QStringLiteral("/Z"), datum, QString(), QString(), Money(), Money(), QString(),
+                                Money())
+                          .proknjizeno();
+        };
+        const QString stavka = QStringLiteral("SELECT COALESCE(Ulaz, 0), Cena, NabCena FROM RobnoStavke WHERE Protokol = ?");
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
+                                          "VALUES (8, 1, 10, 5, 7, 2, 0)")}));
+        for (int put = 0; put < 2; ++put) {
+            QVERIFY(knjizi());
+            QCOMPARE(f->redovi(stanje), QStringList{"17.00|204.00|204.00|204.00"});
+            QCOMPARE(f->redovi(stavka, {zapisnik}), QStringList{"2.00|12.00|4.00"});
+        }
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE KalkZ SET Primljeno = 4, Visak = 0, Manjak = 1 WHERE Broj = 8")}));
+        QVERIFY(knjizi());
+        QCOMPARE(f->redovi(stavka, {zapisnik}), QStringList{"-1.00|12.00|4.00"});
+        QCOMPARE(f->redovi(stanje), QStringList{"14.00|168.00|168.00|168.00"});
+
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        QVERIFY(r.BrisiStanje(zapisnik, false));
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {zapisnik}), 0);
+        QCOMPARE(f->redovi(stanje), QStringList{"15.00|180.00|180.00|180.00"});
+    }
 };
 
 VRK_TEST_MAIN(TstOtpis)
