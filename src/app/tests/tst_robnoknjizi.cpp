@@ -475,6 +475,21 @@ private slots:
             }
             return out;
         };
+        // The book lists an input by the day it came in and the invoice's
+        // own day: its row carries both, as the document does.
+        const auto datumi = [](qint32 protokol) {
+            const QVariant d = jedan(QStringLiteral("SELECT Datum FROM ura WHERE Protokol = ?"), {protokol});
+            const QVariant pr = jedan(QStringLiteral("SELECT DatumPrijema FROM ura WHERE Protokol = ?"), {protokol});
+            const QVariant f = jedan(QStringLiteral("SELECT DatumFakture FROM ura WHERE Protokol = ?"), {protokol});
+            return QList<QDate>{MojModul::NzDatum(d), MojModul::NzDatum(pr), MojModul::NzDatum(f)};
+        };
+        const auto datumiDokumenta = [](qint32 protokol) {
+            const QDate d = MojModul::NzDatum(jedan(QStringLiteral("SELECT MAX(Datum) FROM Robno WHERE Protokol = ?"),
+                                                    {protokol}));
+            const QDate f = MojModul::NzDatum(
+                jedan(QStringLiteral("SELECT MAX(DatumFakture) FROM Robno WHERE Protokol = ?"), {protokol}));
+            return QList<QDate>{d, d, f};
+        };
         const auto obrnuto = [](QStringList l, QChar izmedju) {
             for (QString& r : l) {
                 QStringList delovi = r.split(izmedju);
@@ -491,7 +506,11 @@ private slots:
         upisi(w->txtZagl[3], QStringLiteral("000001"));
         const QString faktura = QStringLiteral("F-%1").arg(promena);
         upisi(w->txtZagl[4], faktura);
-        upisi(w->txtZagl[2], w->txtZagl[1]->text());
+        // The invoice bears a date of its own, days before the goods came in.
+        const std::optional<QDate> prijem = MojModul::ProcitajUnetiDatum(w->txtZagl[1]->text());
+        QVERIFY2(prijem, qPrintable(w->txtZagl[1]->text()));
+        const QDate datumFakture = prijem->addDays(-3);
+        upisi(w->txtZagl[2], datumFakture.toString(QStringLiteral("dd.MM.yyyy")));
         upisi(w->txtZagl[10], QStringLiteral("0"));
         QVERIFY(dugme(w->Navigator, "cmdUpis"));
         const qint32 p = jedan(QStringLiteral("SELECT Protokol FROM Robno WHERE BrFakture = ?"), {faktura}).toInt();
@@ -540,6 +559,7 @@ private slots:
             QVERIFY2(original.contains(r), qPrintable(r + QStringLiteral(": ") + original.join(QStringLiteral(", "))));
         const QStringList uKnjizi = knjiga(p);
         QCOMPARE(uKnjizi.size(), 1);
+        QCOMPARE(datumi(p), (QList<QDate>{*prijem, *prijem, datumFakture}));
         QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("original posted")));
 
         m_p.poruke->clear();
@@ -561,6 +581,8 @@ private slots:
         QCOMPARE(m_p.poruke->texts(), QStringList{QStringLiteral("Knjiženje završeno")});
         QCOMPARE(nalog(st), obrnuto(original, u' '));
         QCOMPARE(knjiga(st), obrnuto(uKnjizi, u'|'));
+        QVERIFY(datumiDokumenta(st).constLast().isValid());
+        QCOMPARE(datumi(st), datumiDokumenta(st));
         QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("storno posted")));
     }
 

@@ -8,7 +8,9 @@
 
 #include "core/schema/Konta.h"
 #include "core/settings/Opcije.h"
+#include "db/ExistenceTests.h"
 #include "db/PdvDokumenta.h"
+#include "db/Vrednosti.h"
 #include "goods/posting/RazlikaFakture.h"
 #include "goods/posting/clsRobno.h"
 #include "master/doctypes/Promene.h"
@@ -170,7 +172,7 @@ QString Kontir::kljucUra(const app::UpisUraPodaci& p)
     return QStringLiteral("%1|%2|%3|%4").arg(p.tip).arg(p.protokol).arg(p.faktura, p.partner);
 }
 
-void Kontir::upisUra(const app::UpisUraPodaci& p)
+bool Kontir::upisUra(const app::UpisUraPodaci& p)
 {
     std::unique_ptr<app::KnjigePDV> k = app::KnjigePDV::napravi();
     if (!k)
@@ -185,6 +187,25 @@ void Kontir::upisUra(const app::UpisUraPodaci& p)
         m_kljucPitanja = kljuc;
         throw Pitanje{};
     }
+    return r.proknjizeno();
+}
+
+void Kontir::datumiUra(qint32 protokol, const QDate& prijem)
+{
+    // The book lists an input by the date its invoice bears and the date the
+    // goods came in; the book's writer leaves both to the document that
+    // knows them.  Books made before the columns existed have neither.
+    const QStringList kolone = db::catalogColumns(con(), QStringLiteral("ura"));
+    if (!MojModul::PostojiPolje(kolone, QStringLiteral("DatumPrijema"))
+        || !MojModul::PostojiPolje(kolone, QStringLiteral("DatumFakture")))
+        return;
+    QDate faktura = MojModul::NzDatum(con().scalar(QStringLiteral("SELECT MAX(DatumFakture) FROM Robno WHERE Protokol = ?"),
+                                             {protokol}));
+    if (!faktura.isValid() || faktura == QDate(1899, 12, 30))
+        faktura = prijem;
+    if (!con().execute(QStringLiteral("UPDATE ura SET DatumPrijema = ?, DatumFakture = ? WHERE Tip = 1 AND Protokol = ?"),
+                       {prijem, faktura, protokol}))
+        neuspehBaze(QStringLiteral("Knjiga ulaznih računa nije upisana"));
 }
 
 app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, const QString& mU_Objekat,
@@ -381,7 +402,8 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                     if (!cpIznosPdv.isZero())
                         u.osnovica = NV - R;
                 }
-                upisUra(u);
+                if (upisUra(u))
+                    datumiUra(m_protokol, m_datumNaloga);
             }
             m_dokument = dokument;
             m_opis = naziv;

@@ -198,7 +198,9 @@ private:
                                 const QString& mFaktura, Money cpIznosRac, Money cpIznosPdv, Money cpIznosPdvNs);
     // The output-book row of this posting's document with one base and VAT.
     app::UpisIraPodaci redIra(quint8 tip, Money osnovica, Money porez) const;
-    void upisUra(const app::UpisUraPodaci& p);
+    // Writes the input-VAT book row; true when it was written (not skipped).
+    bool upisUra(const app::UpisUraPodaci& p);
+    void datumiUra(qint32 protokol, const QDate& prijem);
     // The key an answer to the input-book question is kept under.
     static QString kljucUra(const app::UpisUraPodaci& p);
     bool ZavisniTroskovi();
