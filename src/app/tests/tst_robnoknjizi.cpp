@@ -341,6 +341,28 @@ private slots:
         QCOMPARE(ura("Osnovica"), -osnovica);
         QCOMPARE(ura("PdvOS"), nula);
         QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("return posted")));
+        if (centiOdStavki != 0)
+            return;
+
+        // The header then changed far from its lines and posted again: the
+        // refusal comes alone, no question about the book's existing row
+        // first, and the posted order and row stay as they were.
+        const int redovaPre = redovaNaloga(p);
+        QVERIFY(dugme(w->Navigator, "cmdIzmena"));
+        upisi(w->txtZagl[6], tekst(nota + vrk::Money::fromInt(5)));
+        QVERIFY(dugme(w->Navigator, "cmdUpis"));
+        QCOMPARE(w->Navigator->formMode(), int(vrk::RecordNavigator::BrowseMode));
+        m_p.poruke->clear();
+        QTest::mouseClick(w->cmdKnjizi, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        const QStringList t = m_p.poruke->texts();
+        QCOMPARE(t.size(), 1);
+        QVERIFY2(t.first().startsWith(QStringLiteral("Knjiženje u finansijsko nije uspelo\n")), qPrintable(t.first()));
+        QVERIFY2(t.first().contains(QStringLiteral("Nalog ne bi bio u ravnoteži")), qPrintable(t.first()));
+        QCOMPARE(redovaNaloga(p), redovaPre);
+        QCOMPARE(naloga(dobavljaci, p), nota);
+        QCOMPARE(ura("IznosRn"), -nota);
+        QVERIFY(vrk::test::knjigeSeSlazu(c, QStringLiteral("changed return refused")));
     }
 
     // Robno > 4. Dokumenti robnog > 2. Kalkulacije > 4. Povrat robe

@@ -21,6 +21,8 @@
 
 #include <QtCore/QScopeGuard>
 
+#include <optional>
+
 namespace vrk::ledger {
 
 namespace {
@@ -373,6 +375,10 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
             };
             for (const PdvTarife& t : std::as_const(pdv))
                 UpisStavke(kontoPdv(t), t.porez, Money());
+            // The input book's row is written once the order is known to
+            // balance: a header refused for its lines asks nothing about
+            // the book.
+            std::optional<app::UpisUraPodaci> uraRed;
             if (knjigaPdv) {
                 app::UpisUraPodaci u;
                 u.tip = 1;
@@ -402,8 +408,7 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                     if (!cpIznosPdv.isZero())
                         u.osnovica = NV - R;
                 }
-                if (upisUra(u))
-                    datumiUra(m_protokol, m_datumNaloga);
+                uraRed = u;
             }
             m_dokument = dokument;
             m_opis = naziv;
@@ -425,6 +430,8 @@ app::KontirIshod Kontir::knjiziRobu(qint32 mPromena, const QString& mObjekat, co
                                 .arg(novac(cpIznosRac), novac(cpIznosPdv), novac(stavke), novac(P), novac(razlika)));
                 }
             }
+            if (uraRed && upisUra(*uraRed))
+                datumiUra(m_protokol, m_datumNaloga);
             return true;
         }
         UpisStavke(k.KontoDobavljaci, Money(), NV - R);
