@@ -163,6 +163,20 @@ bool BrisanjeKalkulacije::upisiStorno(qint32 stari, qint32 novi, const QString& 
         }
         ++redBroj;
     }
+    // The receipt record goes over with its lines' signs turned, so that
+    // the storno's posting puts back what the record moved as well.
+    const QString zapisnik = db::checkedTable(m_con, m_tabela0 + u'Z');
+    m_con.clearErrors();
+    if (!zapisnik.isEmpty()
+        && !(m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zapisnik), {novi})
+             && m_con.execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "
+                                             "Cena, Razlog) SELECT ?, RedBroj, Sifra, -Kolicina, -Primljeno, -Visak, "
+                                             "-Manjak, Cena, Razlog FROM %1 WHERE Broj = ?")
+                                  .arg(zapisnik),
+                              {novi, stari}))) {
+        tr.rollback();
+        return false;
+    }
     if (!tr.commit()) {
         tr.rollback();
         return false;
