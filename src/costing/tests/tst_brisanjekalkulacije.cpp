@@ -373,6 +373,9 @@ private slots:
     void stornoRepeatsAndNegates()
     {
         QVERIFY(maloprodajna(QStringLiteral("12345")));
+        // A receipt record never posted moved nothing: the storno takes none.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMPZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
+                                          "VALUES (40, 1, 1, 10, 9, 0, 1)")}));
         BrisanjeKalkulacije b(f->con(), QStringLiteral("KalkMP"), 110);
         QCOMPARE(b.StornirajKalkulaciju(40), 41);
         QCOMPARE(red(QStringLiteral("SELECT Dokument, Promena, Datum, Objekat, Partner, BrFakture, StopaPDV, StopaPDV2, "
@@ -391,6 +394,7 @@ private slots:
         QCOMPARE(red(QStringLiteral("SELECT RedBroj, Kolicina FROM KalkMP WHERE Broj = 41 AND RedBroj = 3")),
                  QStringLiteral("3.00|1.00"));
         QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 41")), 3);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ WHERE Broj = 41")), 0);
         // The reversed costing is untouched.
         QCOMPARE(red(QStringLiteral("SELECT Dokument, Iznos, Knjizeno FROM KalkMP0 WHERE Broj = 40")),
                  QStringLiteral("12345|1210.50|1.00"));
