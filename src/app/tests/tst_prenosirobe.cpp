@@ -1945,6 +1945,11 @@ private slots:
         QVERIFY2(m_s->panel.tekst.contains(QStringLiteral("Automatski nalog nije u ravnoteži (razlika -2,40) i čeka na "
                                                           "knjiženje: nema konta za polje Preuz9 objekta 02")),
                  qPrintable(m_s->panel.tekst));
+        // And said in a box to the user who posted it.
+        QCOMPARE(m_s->poruke.texts(),
+                 QStringList{QStringLiteral("Kalkulacija OT-2 je proknjižena u robno knjigovodstvo. Automatski nalog nije "
+                                            "u ravnoteži (razlika -2,40) i čeka na knjiženje: nema konta za polje Preuz9 "
+                                            "objekta 02.")});
         // The books check names the waiting order.
         QVERIFY(!test::razlikeUKnjigama(c()).isEmpty());
     }

@@ -1341,6 +1341,27 @@ private slots:
                  cent(stara));
         proveri(QStringLiteral("the changed quantity refused"), pocetak01, pocetak03);
 
+        // ---- "Brisanje" › "Brisanje": deleted, the piece would come back
+        // at the old price into a stock at the new one; refused by the
+        // levelling's name, the storno offered, nothing deleted ----
+        const qint32 par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY(par > 0);
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);   // "Brisanje"
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QTest::qWait(100);
+        const QString neBrise =
+            QStringLiteral("Dokument %1 je proknjižen pre nivelacije NV-1, kojom je artikal 000002 %2 u objektu 01 dobio "
+                           "cenu %3 umesto %4. Obrisan, poništio bi svoje stavke tog artikla po ceni %4 u zalihi koja "
+                           "stoji po ceni %3, i vrednost zalihe razišla bi se od količine po ceni za 1,00. Dokument nije "
+                           "obrisan: umesto brisanja napravite njegov storno, koji robu vraća po sadašnjoj ceni.")
+                .arg(dokument, naziv, iznos(nova), iznos(stara));
+        QCOMPARE(m_p.poruke->texts().filter(QStringLiteral("je proknjižen pre nivelacije")), QStringList{neBrise});
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Brisanje nije uspelo")).isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {protokol, par}).toInt(), 2);
+        QCOMPARE(w->rs0->value(QStringLiteral("Protokol")).toInt(), protokol);
+        proveri(QStringLiteral("the delete refused"), pocetak01, pocetak03);
+
         // ---- the output stornoed and the storno posted ----
         const int storno = storniraj(f);
         QVERIFY2(storno > protokol, qPrintable(poruke()));
@@ -1350,6 +1371,137 @@ private slots:
         proveri(QStringLiteral("the storno posted"), pocetak01, pocetak03);
         QCOMPARE(cent(jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra})),
                  cent(nova));
+    }
+
+    // Materijalno > "2. Prijemnica iz Magacina (interni)" (133) into 03
+    // from 01 (kept at selling prices): 2 of the oil, its lines closed (the
+    // pair, the output 233 at 01, made), posted; then 01's price of the oil
+    // raised by 1,00 by a wholesale levelling.  The lines opened and closed
+    // again make the pair again at the price its old lines gave the oil at;
+    // 3 typed over the 2 is refused in its cell by the levelling's name,
+    // since the pair would give back its 2 at the old price into 01's stock
+    // at the new one; "Brisanje" › "Brisanje" is refused the same way,
+    // naming the pair, nothing deleted.  01's stock, lager list and account
+    // move together at every step.
+    void prijemnicaPosleNivelacijePosiljaoca()
+    {
+        const Knjige pocetak01 = knjige(QStringLiteral("01")), pocetak03 = knjige(QStringLiteral("03"));
+        const QString ulje = jedan(QStringLiteral("SELECT MIN(Artikal) FROM Artikli WHERE NazivArtikla LIKE 'Ulje%'"))
+                                 .toString()
+                                 .trimmed();
+        const int sifra = jedan(QStringLiteral("SELECT Sifra FROM Artikli WHERE Artikal = ?"), {ulje}).toInt();
+        QWidget* f = formaIzMenija(Qt::Key_A, {Qt::Key_2}, "vrk::goods::frmRobno");
+        QVERIFY2(f, qPrintable(poruke()));
+        auto* w = qobject_cast<vrk::goods::frmRobno*>(f);
+        QVERIFY(w);
+        QCOMPARE(w->mPromenaPocetna, 133);
+        QWidget* nav = dete<QWidget>(f, "Navigator");
+        const int protokol = noviPrenos(f, QStringLiteral("03"), QStringLiteral("01"), ulje, QStringLiteral("2"));
+        QVERIFY2(protokol > 0, qPrintable(poruke()));
+        const int par = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY2(par > 0 && par != protokol, qPrintable(poruke()));
+        knjizi(f);
+        proveri(QStringLiteral("the receipt posted"), pocetak01, pocetak03);
+
+        // ---- 01's oil levelled by 1,00 ----
+        vrk::ado::Connection& c = *vrk::db::runState().conBaza;
+        const vrk::Money stara = MojModul::NzIznos(
+            jedan(QStringLiteral("SELECT Cena FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra}));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT MAX(Cena) FROM RobnoStavke WHERE Protokol = ?"), {par})), cent(stara));
+        const double drzi =
+            MojModul::NzBroj(jedan(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = ?"), {sifra}));
+        QVERIFY(drzi > 0 && !stara.isZero());
+        const vrk::Money nova = stara + vrk::Money::fromInt(1);
+        const vrk::Money razlika = (nova - stara).multipliedBy(drzi, 2);
+        const QDate dan = jedan(QStringLiteral("SELECT Datum FROM Robno WHERE Protokol = ?"), {protokol}).toDate();
+        const int broj = jedan(QStringLiteral("SELECT COALESCE(MAX(Broj), 0) + 1 FROM Nivel0")).toInt();
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Dokument, Datum, Objekat, Knjizeno, Protokol) "
+                                         "VALUES (?, 123, 'NV-2', ?, '01', 0, 0)"),
+                          {broj, dan}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Kolicina, KKolicina, KCena, Cena, Iznos, "
+                                         "Tarifa, Stopa) SELECT ?, 1, Sifra, ?, ?, ?, ?, ?, Tarifa, 0 FROM Artikli "
+                                         "WHERE Sifra = ?"),
+                          {broj, drzi, drzi, QVariant::fromValue(stara), QVariant::fromValue(nova),
+                           QVariant::fromValue(razlika), sifra}));
+        {
+            vrk::goods::clsRobno robno;
+            robno.setKonekcija(&c);
+            const qint32 nivelacija = robno.KnjiziNivel(broj, 123, QStringLiteral("Nivel"));
+            QVERIFY2(nivelacija > par, qPrintable(poruke()));
+            auto kontir = vrk::app::Kontir::napravi();
+            QVERIFY(kontir);
+            const vrk::app::KontirIshod r =
+                kontir->KnjiziNiv(nivelacija, 123, razlika, dan, QStringLiteral("01"), QStringLiteral("NV-2"));
+            QVERIFY2(r.proknjizeno(), qPrintable(r.tekst));
+        }
+        const Knjige nivelisano01 = knjige(QStringLiteral("01"));
+        proveri(QStringLiteral("01 levelled"), nivelisano01, pocetak03);
+
+        // ---- the lines opened and closed as they are: the pair made again
+        // gives the oil at the price it gave it at ----
+        m_p.poruke->clear();
+        stavkeZatvorene(f);
+        QVERIFY2(m_p.poruke->texts().isEmpty(), qPrintable(poruke()));
+        const int par2 = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QVERIFY(par2 > 0);
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT MAX(Cena) FROM RobnoStavke WHERE Protokol = ?"), {par2})), cent(stara));
+        proveri(QStringLiteral("the pair made again"), nivelisano01, pocetak03);
+
+        // ---- 3 typed over the 2: refused in its cell ----
+        const QString dokument =
+            jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {protokol}).toString().trimmed();
+        const QString naziv =
+            jedan(QStringLiteral("SELECT NazivArtikla FROM Artikli WHERE Sifra = ?"), {sifra}).toString().trimmed();
+        const auto iznos = [](vrk::Money m) { return QString(m.toString(2)).replace(u'.', u','); };
+        const QString uvod = QStringLiteral("Dokument %1 je proknjižen pre nivelacije NV-2, kojom je artikal %2 %3 u "
+                                            "objektu 01 dobio cenu %4 umesto %5.")
+                                 .arg(dokument, ulje, naziv, iznos(nova), iznos(stara));
+        const QString odbijeno =
+            uvod
+            + QStringLiteral(" Knjižen ponovo sa 3,00 kom umesto 2,00 kom, vratio bi svoje stavke tog artikla po ceni %1 "
+                             "u zalihu koja stoji po ceni %2, i vrednost zalihe razišla bi se od količine po ceni za "
+                             "2,00. Vratite u dokumentu 2,00 kom i proknjižite ga ponovo, a razliku unesite novim "
+                             "dokumentom po ceni %2, ili dokument stornirajte i unesite nov.")
+                  .arg(iznos(stara), iznos(nova));
+        auto* grid = dete<vrk::DataGrid>(f, "grdStavke");
+        m_p.poruke->clear();
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        QVERIFY(klikCelije(grid, 0, w->iKolKolicina));
+        taster(Qt::Key_A, Qt::ControlModifier);
+        kucaj(QStringLiteral("3"));
+        taster(Qt::Key_Return);
+        taster(Qt::Key_Down);
+        QTest::qWait(200);
+        QVERIFY2(m_p.poruke->texts().join(u'|').contains(odbijeno), qPrintable(poruke() + QStringLiteral(" / ") + odbijeno));
+        taster(Qt::Key_Escape);
+        QTest::qWait(100);
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdStavke")));
+        const int par3 = jedan(QStringLiteral("SELECT Protokol1 FROM Robno WHERE Protokol = ?"), {protokol}).toInt();
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT SUM(Ulaz) FROM RobnoStavke WHERE Protokol = ?"), {protokol})),
+                 QStringLiteral("2.00"));
+        QCOMPARE(cent(jedan(QStringLiteral("SELECT SUM(Izlaz) FROM RobnoStavke WHERE Protokol = ?"), {par3})),
+                 QStringLiteral("2.00"));
+        proveri(QStringLiteral("the changed quantity refused"), nivelisano01, pocetak03);
+
+        // ---- "Brisanje" › "Brisanje": refused, naming the pair ----
+        const QString parDokument =
+            jedan(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {par3}).toString().trimmed();
+        m_p.poruke->clear();
+        m_p.poruke->answer(vrk::MsgYes);   // "Brisanje"
+        m_p.poruke->answer(vrk::MsgYes);   // an input deleted: sure
+        QVERIFY(klik(dete<QAbstractButton>(nav, "cmdBrisanje")));
+        QTest::qWait(100);
+        const QString neBrise =
+            uvod
+            + QStringLiteral(" Taj artikal u objektu 01 pomerio je njegov parni dokument %1. Obrisan, poništio bi svoje "
+                             "stavke tog artikla po ceni %2 u zalihi koja stoji po ceni %3, i vrednost zalihe razišla bi "
+                             "se od količine po ceni za 2,00. Dokument nije obrisan: umesto brisanja napravite njegov "
+                             "storno, koji robu vraća po sadašnjoj ceni.")
+                  .arg(parDokument, iznos(stara), iznos(nova));
+        QCOMPARE(m_p.poruke->texts().filter(QStringLiteral("je proknjižen pre nivelacije")), QStringList{neBrise});
+        QVERIFY2(m_p.poruke->texts().filter(QStringLiteral("Brisanje nije uspelo")).isEmpty(), qPrintable(poruke()));
+        QCOMPARE(jedan(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {protokol, par3}).toInt(), 2);
+        proveri(QStringLiteral("the delete refused"), nivelisano01, pocetak03);
     }
 };
 

@@ -197,6 +197,11 @@ bool BrisanjeKalkulacije::obrisi(qint32 broj, bool knjizena, qint32 protokol)
         if (!zapisnikUklonjen || !robno.BrisiStanje(protokol, false)) {
             tr.rollback();
             m_con.clearErrors();
+            // A refusal that names the costing and what to do is shown alone.
+            if (robno.odbijenoSaRazlogom()) {
+                robno.prikaziOdlozenePoruke();
+                return false;
+            }
             MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija nije razknjižena iz robnog i finansijskog, dokument "
                                                    "nije obrisan."),
                                     MsgOkOnly);

@@ -329,10 +329,17 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     m_poslednji = z.Broj;
     if (protokol != 0)
         dodaj(QStringLiteral(" Kalkulacija proknjižena u robno "), QStringLiteral("Proknjiženo u robno "));
-    // An automatic order that cannot be booked as it is is never "posted".
-    if (!m_kalk.neuravnotezen().isEmpty())
+    // An automatic order that cannot be booked as it is is never "posted",
+    // and the user who posted it is told so in a box, not only on the
+    // status line, as an invoice's posting does.
+    if (!m_kalk.neuravnotezen().isEmpty()) {
         dodaj(QStringLiteral(" ") + m_kalk.neuravnotezen(), QStringLiteral(" ") + m_kalk.neuravnotezen());
-    else if (const QString van = goods::nijeZaFinansijsko(m_con, z.Promena); !van.isEmpty())
+        if (bPitaj)
+            MojModul::PrikaziPoruku(QStringLiteral("Kalkulacija ") + z.Dokument
+                                        + QStringLiteral(" je proknjižena u robno knjigovodstvo. ")
+                                        + m_kalk.neuravnotezen(),
+                                    MsgOkOnly | MsgExclamation);
+    } else if (const QString van = goods::nijeZaFinansijsko(m_con, z.Promena); !van.isEmpty())
         dodaj(van, van);
     else
         dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));

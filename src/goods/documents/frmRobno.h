@@ -306,6 +306,7 @@ private:
     // else empty, with *knjizena the price the line moved the item at when
     // it is written as it was (0 where no levelling came between).
     QString izmenaPosleNivelacije(qint32 sifra, double kolicina, Money cena, Money* knjizena);
+    QString parPosleNivelacije(qint32 protokol, qint32 sifra, double kolicina);
     // A delivery note or an internal receipt typed alone: where the other
     // location's side of the transfer is made (empty for other documents).
     QString napomenaDrugeStrane() const;

@@ -180,6 +180,9 @@ bool frmRobno::BrisiDokument()
         clsRobno robno;
         robno.setKonekcija(conRobno.get());
         if (!robno.BrisiStanje(protokol, false)) {
+            // A refusal that names the document and what to do was shown.
+            if (robno.odbijenoSaRazlogom())
+                return false;
             MojModul::PrikaziPoruku(QStringLiteral("Brisanje nije uspelo.") + u'\n' + QStringLiteral("0 ")
                                         + QStringLiteral("Dokument ") + tekst(rs0->value(QStringLiteral("Dokument")))
                                         + QStringLiteral(" nije obrisan, knjige su ostale kakve su bile."),

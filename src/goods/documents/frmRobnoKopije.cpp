@@ -16,6 +16,7 @@
 #include "db/RunState.h"
 #include "db/Vrednosti.h"
 #include "goods/posting/ParniDokument.h"
+#include "goods/posting/PosleNivelacije.h"
 #include "goods/posting/clsRobno.h"
 #include "goods/posting/VezaStorna.h"
 #include "master/items/clsArtikal.h"
@@ -23,6 +24,7 @@
 #include "platform/ado/Connection.h"
 #include "platform/ado/Field.h"
 #include "platform/ado/Recordset.h"
+#include "platform/dialogs/MessageService.h"
 #include "ui/dialogs/PrikaziPoruku.h"
 
 #include <QtSql/QSqlQuery>
@@ -69,6 +71,17 @@ DirektniUpis::Stavka kopijaStavke(const QVariantMap& s)
                 {QStringLiteral("Stopa"), s.value(QStringLiteral("stopa"))},
                 {QStringLiteral("PlanCena"), QVariant::fromValue(Money())}};
     return n;
+}
+
+// What a copy of these lines moves of each item (in minus out): the
+// source's quantities exchanged.
+QHash<qint32, Money> kolicineKopije(const QList<QVariantMap>& stavke)
+{
+    QHash<qint32, Money> out;
+    for (const QVariantMap& s : stavke)
+        out[s.value(QStringLiteral("sifra")).toInt()] +=
+            Money::fromDouble(s.value(QStringLiteral("izlaz")).toDouble() - s.value(QStringLiteral("ulaz")).toDouble());
+    return out;
 }
 
 // The document is itself another document's paired side (the pair the
@@ -382,6 +395,7 @@ void frmRobno::KopijaDokumentauUlaz()
     // book written before the link the one numbered by the transfer's
     // invoice number at the receiving location.
     qint32 kljuc = 0;
+    QHash<qint32, Money> nivelisano;
     {
         const QVariant veza = druga.scalar(
             QStringLiteral("SELECT u.Protokol FROM Robno r JOIN Robno u ON u.Protokol = r.Protokol1 "
@@ -417,8 +431,23 @@ void frmRobno::KopijaDokumentauUlaz()
             prijavi(izvor, &druga);
             return;
         }
+        // An item a levelling repriced at the receiving location since:
+        // the new input keeps the price the earlier one brought it in at.
+        bool ok = false;
+        const QString razlog = parPonovoPosleNivelacije(druga, kljuc, prijemni, tekst(v("Dokument")),
+                                                        kolicineKopije(stavke), false, &nivelisano, &ok);
+        if (!ok) {
+            prijavi(izvor, &druga);
+            return;
+        }
+        if (!razlog.isEmpty()) {
+            druga.clearErrors();
+            MojModul::PrikaziPoruku(razlog, MsgOkOnly | MsgExclamation);
+            return;
+        }
         clsRobno robno;
         robno.setKonekcija(&druga);
+        robno.brisiZaPonovnoKnjizenje();
         if (!robno.BrisiStanje(kljuc, false)) {
             prijavi(izvor, &druga);
             return;
@@ -453,8 +482,9 @@ void frmRobno::KopijaDokumentauUlaz()
         DirektniUpis::Stavka n = kopijaStavke(s);
         const QVariant cena = cene.cenaUlaza(s);
         n.izvorCena = cena;
-        postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(cena));
-        postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(cena));
+        const QVariant cenaStavke = nivelisano.contains(n.sifra) ? QVariant::fromValue(nivelisano.value(n.sifra)) : cena;
+        postaviKolonu(n, QStringLiteral("Cena"), iznosIliNull(cenaStavke));
+        postaviKolonu(n, QStringLiteral("ProdCena"), iznosIliNull(cenaStavke));
         u.stavke << n;
     }
     druga.clearErrors();
@@ -543,6 +573,7 @@ void frmRobno::ParniIzlazPrenosa()
     qint32 kljuc = stari.isValid() && !stari.isNull() ? stari.toInt() : 0;
     if (kljuc == protokol)
         kljuc = 0;
+    QHash<qint32, Money> nivelisano;
     if (kljuc != 0) {
         // A pair already in the general ledger is not replaced: that would
         // take its journal lines away unseen.
@@ -558,8 +589,23 @@ void frmRobno::ParniIzlazPrenosa()
             prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
             return;
         }
+        // An item a levelling repriced at the sending location since: the
+        // new pair gives it at the price the earlier one did.
+        bool ok = false;
+        const QString razlog = parPonovoPosleNivelacije(druga, kljuc, posiljalac, tekst(v("Dokument")),
+                                                        kolicineKopije(stavke), true, &nivelisano, &ok);
+        if (!ok) {
+            prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
+            return;
+        }
+        if (!razlog.isEmpty()) {
+            druga.clearErrors();
+            MojModul::PrikaziPoruku(razlog, MsgOkOnly | MsgExclamation);
+            return;
+        }
         clsRobno robno;
         robno.setKonekcija(&druga);
+        robno.brisiZaPonovnoKnjizenje();
         if (!robno.BrisiStanje(kljuc, false)) {
             prijavi(QStringLiteral("frmRobno.ParniIzlazPrenosa"), &druga);
             return;
@@ -608,7 +654,9 @@ void frmRobno::ParniIzlazPrenosa()
         const Money prosek = vezane.ima ? vezane.nabCena : cenaPrenosa(druga, posiljalac, n.sifra);
         const QVariant nabavna = s.value(QStringLiteral("nabcena"));
         QVariant cena = nabavna;
-        if (poProdajnim && vezane.ima && !vezane.cena.isZero()) {
+        if (poProdajnim && nivelisano.contains(n.sifra)) {
+            cena = QVariant::fromValue(nivelisano.value(n.sifra));
+        } else if (poProdajnim && vezane.ima && !vezane.cena.isZero()) {
             cena = QVariant::fromValue(vezane.cena);
         } else if (poProdajnim) {
             const QVariant prodajna = druga.scalar(

@@ -14,6 +14,8 @@
 #include "master/doctypes/Promene.h"
 #include "platform/ado/Connection.h"
 
+#include <QtSql/QSqlQuery>
+
 namespace vrk::goods {
 
 QString frmRobno::izmenaPosleNivelacije(qint32 sifra, double kolicina, Money cena, Money* knjizena)
@@ -42,6 +44,39 @@ QString frmRobno::izmenaPosleNivelacije(qint32 sifra, double kolicina, Money cen
     }
     return porukaPosleNivelacije(MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))).trimmed(),
                                  objekatDokumenta(), n, izmena);
+}
+
+QString frmRobno::parPosleNivelacije(qint32 protokol, qint32 sifra, double kolicina)
+{
+    // A transfer's pair, which closing the lines writes again from them,
+    // moves the item at the other location: the same rule holds there.
+    if (!conRobno || protokol <= 0 || sifra <= 0)
+        return {};
+    QSqlQuery q;
+    if (!conRobno->select(q,
+                          QStringLiteral("SELECT p.Protokol, p.Objekat FROM Robno r INNER JOIN Robno p ON p.Protokol = "
+                                         "r.Protokol1 WHERE r.Protokol = ? AND p.Protokol <> r.Protokol"),
+                          {protokol})
+        || !q.next()) {
+        conRobno->clearErrors();
+        return {};
+    }
+    const qint32 par = MojModul::NzCeo(q.value(0));
+    const QString objekat = MojModul::NzTekst(q.value(1)).trimmed();
+    q.finish();
+    bool ok = false;
+    const auto stavke = stavkePreNivelacije(*conRobno, par, objekat, sifra, &ok);
+    conRobno->clearErrors();
+    if (!ok || stavke.isEmpty())
+        return {};
+    const StavkaPreNivelacije& n = stavke.first().second;
+    // The pair moves what the document's line moves the other way, at the
+    // other location's own price; the words give the quantity as typed.
+    IzmenaPosleNivelacije izmena;
+    izmena.kolicina = Money::fromDouble(bUlaz ? -kolicina : kolicina);
+    izmena.izlaz = bUlaz;
+    return porukaPosleNivelacije(MojModul::NzTekst(rs0->value(QStringLiteral("Dokument"))).trimmed(), objekat, n,
+                                 izmena);
 }
 
 } // namespace vrk::goods

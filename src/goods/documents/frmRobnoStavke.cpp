@@ -470,6 +470,15 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
         }
     }
 
+    // A transfer's pair moves the item at the other location: a levelling
+    // there since the posting holds its lines as one here holds the
+    // document's own.
+    if (const QString par = parPosleNivelacije(protokolDokumenta(), celija(QStringLiteral("Sifra")).toInt(), kolicina);
+        !par.isEmpty()) {
+        odbij(iKolKolicina, par);
+        return;
+    }
+
     // A transfer's price against the price the receiving location keeps
     // the item at: told as the line is written, before it reaches the stock.
     const qint32 sifra = celija(QStringLiteral("Sifra")).toInt();

@@ -8,11 +8,13 @@
 #include "core/settings/Opcije.h"
 #include "db/NextNumbers.h"
 #include "db/Savepoint.h"
+#include "platform/dialogs/MessageService.h"
 #include "platform/ado/Command.h"
 #include "platform/ado/Connection.h"
 #include "platform/ado/ProcedureRegistry.h"
 
 #include <QtSql/QSqlQuery>
+#include <utility>
 
 namespace vrk::goods {
 
@@ -31,6 +33,8 @@ void brisiAkoIma(ado::Connection& c, const QString& sql, const QVariantList& par
 
 bool clsRobno::BrisiStanje(qint32 mProtokol, bool NeBrisi)
 {
+    m_odbijenoSaRazlogom = false;
+    const bool zaPonovno = std::exchange(m_brisiZaPonovno, false);
     if (mProtokol == 0)
         return false;
     // A database that keeps the stock by its own delete trigger un-posts itself.
@@ -66,6 +70,28 @@ bool clsRobno::BrisiStanje(qint32 mProtokol, bool NeBrisi)
         qint32 t = promena;
         UcitajPromenu(t);
         c.clearErrors();
+    }
+
+    // A document posted before a levelling of an item it moved, at a
+    // location kept at selling prices: its lines would be taken back at the
+    // price they moved at out of a stock that stands at the levelling's, and
+    // the stock's value would part from its quantity at its price, in the
+    // stock and in the ledger alike.  Refused before anything is written,
+    // whichever window deletes it; a storno moves the goods back at the
+    // current price.
+    if (!zaPonovno) {
+        bool ok = false;
+        const QString razlog = brisanjePosleNivelacije(mProtokol, protokol1, &ok);
+        if (!ok) {
+            c.clearErrors();
+            return false;
+        }
+        if (!razlog.isEmpty()) {
+            c.clearErrors();
+            poruka(razlog, MsgOkOnly | MsgExclamation, QStringLiteral("Brisanje dokumenta"));
+            m_odbijenoSaRazlogom = true;
+            return false;
+        }
     }
 
     const ado::BeginResult b = c.beginTrans();

@@ -389,7 +389,7 @@ bool clsRobno::knjiziKorake(Posting& p)
     // 13.
     if (!proveriArtikle(p) || !upisiStavke(p) || !stavkePosleNivelacije(p))
         return false;
-    if (p.pairMade && !upisiParneStavke(p))
+    if (p.pairMade && (!upisiParneStavke(p) || !parPosleNivelacije(p)))
         return false;
     // 14.
     if (!m_trigerStavke) {

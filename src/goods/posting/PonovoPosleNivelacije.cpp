@@ -17,6 +17,7 @@
 // naming the levelling and what to do instead.
 #include "goods/posting/PosleNivelacije.h"
 #include "goods/posting/RobnoPosting.h"
+#include "master/locations/Objekat.h"
 
 #include "db/Vrednosti.h"
 #include "platform/ado/Connection.h"
@@ -37,6 +38,14 @@ QString iznosPosleNivelacije(Money m)
 bool istiIznos(Money a, Money b)
 {
     return (a - b).rounded(4, Rounding::HalfEven).isZero();
+}
+
+QString uvodPosleNivelacije(const QString& dokument, const QString& objekat, const StavkaPreNivelacije& n)
+{
+    return QStringLiteral("Dokument %1 je proknjižen pre nivelacije %2, kojom je artikal %3 u objektu %4 dobio cenu %5 "
+                          "umesto %6.")
+        .arg(dokument, n.nivelacija, n.artikal, objekat.trimmed(), iznosPosleNivelacije(n.sada),
+             iznosPosleNivelacije(n.cena));
 }
 
 } // namespace
@@ -113,11 +122,7 @@ QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, c
     const bool kaoPre = ima && kaoProknjizeno(n, kolicina, cena, uvoz);
     if (kaoPre && !(uvoz && cene))
         return {};
-    const QString uvod =
-        QStringLiteral("Dokument %1 je proknjižen pre nivelacije %2, kojom je artikal %3 u objektu %4 dobio cenu %5 "
-                       "umesto %6.")
-            .arg(dokument, n.nivelacija, n.artikal, objekat.trimmed(), iznosPosleNivelacije(n.sada),
-                 iznosPosleNivelacije(n.cena));
+    const QString uvod = uvodPosleNivelacije(dokument, objekat, n);
     if (kaoPre)
         return uvod
                + QStringLiteral(" Cena %1 na dokumentu više nije cena zalihe: proknjižite ga ponovo i na pitanje da li su "
@@ -145,17 +150,181 @@ QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, c
                       uvoz && izmena.pitanje ? QStringLiteral(" (na pitanje o cenama odgovorite \"Ne\")") : QString());
 }
 
+QString porukaBrisanjaPosleNivelacije(const QString& dokument, const QString& par, const QString& objekat,
+                                      const StavkaPreNivelacije& n)
+{
+    // Taken out, the lines leave the stock short or over by what they moved
+    // times the levelling's step.
+    const Money razlika = n.kolicina.multipliedBy(n.cena - n.sada, 4).rounded(2, Rounding::HalfEven);
+    const QString kroz = par.isEmpty() ? QString() : QStringLiteral(" Taj artikal u objektu %1 pomerio je njegov parni dokument %2.").arg(objekat.trimmed(), par);
+    return uvodPosleNivelacije(dokument, objekat, n) + kroz
+           + QStringLiteral(" Obrisan, poništio bi svoje stavke tog artikla po ceni %1 u zalihi koja stoji po ceni %2, i "
+                            "vrednost zalihe razišla bi se od količine po ceni za %3. Dokument nije obrisan: umesto "
+                            "brisanja napravite njegov storno, koji robu vraća po sadašnjoj ceni.")
+                 .arg(iznosPosleNivelacije(n.cena), iznosPosleNivelacije(n.sada),
+                      iznosPosleNivelacije(razlika < Money() ? -razlika : razlika));
+}
+
+QString parPonovoPosleNivelacije(ado::Connection& c, qint32 stari, const QString& objekat, const QString& dokument,
+                                 const QHash<qint32, Money>& kolicine, bool izlaz, QHash<qint32, Money>* cene,
+                                 bool* ok)
+{
+    cene->clear();
+    *ok = true;
+    if (stari == 0 || objekat.trimmed().isEmpty())
+        return {};
+    master::Objekat o(&c);
+    o.setObjekat(objekat.trimmed());
+    c.clearErrors();
+    if (!o.ObjekatOk || o.TipCeneObj != 0)
+        return {};
+    const auto stavke = stavkePreNivelacije(c, stari, objekat.trimmed(), std::nullopt, ok);
+    if (!*ok)
+        return {};
+    for (const auto& [sifra, n] : stavke) {
+        const bool ima = kolicine.contains(sifra) && !kolicine.value(sifra).isZero();
+        const Money kolicina = kolicine.value(sifra);
+        if (ima && kaoProknjizeno(n, kolicina, Money(), false)) {
+            cene->insert(sifra, n.cena);
+            continue;
+        }
+        IzmenaPosleNivelacije izmena;
+        izmena.ima = ima;
+        izmena.kolicina = kolicina;
+        izmena.izlaz = izlaz;
+        const QString razlog = porukaPosleNivelacije(dokument, objekat, n, izmena);
+        if (!razlog.isEmpty())
+            return razlog;
+    }
+    return {};
+}
+
+QString clsRobno::brisanjePosleNivelacije(qint32 mProtokol, qint32 protokol1, bool* ok)
+{
+    *ok = false;
+    ado::Connection& c = con();
+    QString dokument;
+    for (const qint32 kljuc : {mProtokol, protokol1}) {
+        if (kljuc == 0)
+            continue;
+        QSqlQuery q;
+        if (!c.select(q, QStringLiteral("SELECT Promena, Dokument FROM Robno WHERE Protokol = ?"), {kljuc}))
+            return {};
+        const bool glava = q.next();
+        const qint32 promena = glava ? MojModul::NzCeo(q.value(0)) : 0;
+        const QString naziv = glava ? MojModul::NzTekst(q.value(1)).trimmed() : QString();
+        q.finish();
+        if (kljuc == mProtokol)
+            dokument = naziv.isEmpty() ? QString::number(kljuc) : naziv;
+        // A levelling taken back returns the prices it set: the stock stays
+        // at its quantity times its price.
+        if (promena == 103 || promena == 123)
+            continue;
+        // Every location the document's lines moved goods at: a transfer's
+        // pair moves them at the other one.
+        QStringList objekti;
+        if (!c.select(q, QStringLiteral("SELECT DISTINCT Objekat FROM RobnoStavke WHERE Protokol = ? AND Objekat IS NOT "
+                                        "NULL ORDER BY Objekat"),
+                      {kljuc}))
+            return {};
+        while (q.next())
+            objekti << MojModul::NzTekst(q.value(0)).trimmed();
+        q.finish();
+        for (const QString& objekat : std::as_const(objekti)) {
+            // Only a location kept at its own selling prices holds every
+            // piece of an item at one price a levelling sets.
+            master::Objekat o(&c);
+            o.setObjekat(objekat);
+            c.clearErrors();
+            if (!o.ObjekatOk || o.TipCeneObj != 0)
+                continue;
+            bool procitano = false;
+            const auto stavke = stavkePreNivelacije(c, kljuc, objekat, std::nullopt, &procitano);
+            if (!procitano)
+                return {};
+            if (!stavke.isEmpty()) {
+                *ok = true;
+                return porukaBrisanjaPosleNivelacije(dokument, kljuc == mProtokol ? QString() : (naziv.isEmpty() ? QString::number(kljuc) : naziv),
+                                                     objekat, stavke.first().second);
+            }
+        }
+    }
+    *ok = true;
+    return {};
+}
+
 bool clsRobno::zapamtiNivelisano(Posting& p)
 {
     p.nivelisano.clear();
+    p.nivelisanoPara.clear();
+    bool ok = true;
     // Only where the posting moves the goods at the location's own price.
-    if (!poProdajnimCenama() || p.tipCene != 0)
+    if (poProdajnimCenama() && p.tipCene == 0) {
+        const auto stavke = stavkePreNivelacije(con(), p.P, p.objekat, std::nullopt, &ok);
+        for (const auto& [sifra, n] : stavke)
+            p.nivelisano.insert(sifra, n);
+        if (!ok)
+            return false;
+    }
+    // The old paired document moved the goods at the other location, at the
+    // price that one kept then.
+    if (p.stariJ == 0 || m_uObjekat.trimmed().isEmpty())
         return true;
-    bool ok = false;
-    const auto stavke = stavkePreNivelacije(con(), p.P, p.objekat, std::nullopt, &ok);
-    for (const auto& [sifra, n] : stavke)
-        p.nivelisano.insert(sifra, n);
+    master::Objekat drugi(&con());
+    drugi.setObjekat(m_uObjekat);
+    con().clearErrors();
+    if (!drugi.ObjekatOk || drugi.TipCeneObj != 0)
+        return true;
+    const auto para = stavkePreNivelacije(con(), p.stariJ, m_uObjekat, std::nullopt, &ok);
+    for (const auto& [sifra, n] : para)
+        p.nivelisanoPara.insert(sifra, n);
     return ok;
+}
+
+bool clsRobno::parPosleNivelacije(Posting& p)
+{
+    if (p.nivelisanoPara.isEmpty())
+        return true;
+    ado::Connection& c = con();
+    const QString objekat = m_uObjekat.trimmed();
+    for (auto it = p.nivelisanoPara.cbegin(); it != p.nivelisanoPara.cend(); ++it) {
+        const qint32 sifra = it.key();
+        const StavkaPreNivelacije& n = it.value();
+        QSqlQuery q;
+        if (!c.select(q,
+                      QStringLiteral("SELECT SUM(COALESCE(Ulaz, 0) - COALESCE(Izlaz, 0)) FROM RobnoStavke WHERE "
+                                     "Protokol = ? AND Objekat = ? AND Sifra = ? AND (COALESCE(Ulaz, 0) <> 0 OR "
+                                     "COALESCE(Izlaz, 0) <> 0)"),
+                      {p.J, objekat, sifra}))
+            return false;
+        const bool ima = q.next() && !q.value(0).isNull();
+        const Money kolicina = ima ? MojModul::NzIznos(q.value(0)) : Money();
+        q.finish();
+        // The pair moves the goods at the other location's own price, in
+        // or out: the same quantity keeps the price its old lines moved
+        // them at, and the other location stands where it stood.
+        if (ima && kaoProknjizeno(n, kolicina, Money(), false)) {
+            if (!c.execute(QStringLiteral("UPDATE RobnoStavke SET Cena = ? WHERE Protokol = ? AND Objekat = ? AND "
+                                          "Sifra = ? AND (COALESCE(Ulaz, 0) <> 0 OR COALESCE(Izlaz, 0) <> 0)"),
+                           {QVariant::fromValue(n.cena), p.J, objekat, sifra}))
+                return false;
+            continue;
+        }
+        // Quantities as typed on the document, whose lines the pair
+        // mirrors.
+        IzmenaPosleNivelacije izmena;
+        izmena.ima = ima;
+        izmena.kolicina = kolicina;
+        izmena.izlaz = true;
+        const QString razlog = porukaPosleNivelacije(p.dokument, objekat, n, izmena);
+        if (razlog.isEmpty())
+            continue;
+        p.refusal = razlog;
+        p.refusalSaysAll = true;
+        c.clearErrors();
+        return false;
+    }
+    return true;
 }
 
 bool clsRobno::stavkePosleNivelacije(Posting& p)

@@ -7,6 +7,7 @@
 // goods window refuse it with the words built here.
 #include "platform/core/Money.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <optional>
@@ -53,6 +54,25 @@ struct IzmenaPosleNivelacije
 };
 QString porukaPosleNivelacije(const QString& dokument, const QString& objekat, const StavkaPreNivelacije& s,
                               const IzmenaPosleNivelacije& izmena);
+
+// The refusal of deleting document `dokument` (`par`: through its paired
+// document, which moved the item at `objekat`): its lines would be taken
+// back at the price they moved at out of a stock that stands at the
+// levelling's; a storno moves the goods back at the current price.
+QString porukaBrisanjaPosleNivelacije(const QString& dokument, const QString& par, const QString& objekat,
+                                      const StavkaPreNivelacije& s);
+
+// A paired document its caller writes again itself (the goods window's
+// copies), replacing the earlier one of key `stari` at `objekat`: for each
+// item a later levelling repriced there, the price its new lines keep
+// (into *cene) when `kolicine` (in minus out, per item) moves it as the
+// earlier one did, else the refusal of document `dokument` by the
+// levelling's name (`izlaz`: the document's lines are typed as outputs).
+// Nothing at a location that keeps no one price; *ok false when the read
+// fails.
+QString parPonovoPosleNivelacije(ado::Connection& c, qint32 stari, const QString& objekat, const QString& dokument,
+                                 const QHash<qint32, Money>& kolicine, bool izlaz, QHash<qint32, Money>* cene,
+                                 bool* ok);
 
 // Whether moving the item as given leaves it as posted: the same quantity,
 // for goods brought in at the same price too.

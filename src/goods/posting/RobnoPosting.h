@@ -65,6 +65,8 @@ struct clsRobno::Posting
     // The items of a re-posted document whose price at its location a
     // levelling changed after it was posted, as its old lines moved them.
     QHash<qint32, StavkaPreNivelacije> nivelisano;
+    // The same of its old paired document at the other location.
+    QHash<qint32, StavkaPreNivelacije> nivelisanoPara;
     std::unique_ptr<db::Savepoint> savepoint;
     bool inTx = false;
 

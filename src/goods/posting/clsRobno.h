@@ -116,6 +116,11 @@ public:
     [[nodiscard]] qint32 KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProtokolu);
     [[nodiscard]] qint32 KnjiziNivel(qint32 RacunBr, qint32 Promena, const QString& mTabela);
     [[nodiscard]] bool BrisiStanje(qint32 mProtokol, bool NeBrisi);
+    // The next BrisiStanje takes the document out only to post it again at
+    // once, its caller having weighed the levellings since (the lines it
+    // writes take back the prices the old ones moved at): it is not refused
+    // for them.
+    void brisiZaPonovnoKnjizenje() { m_brisiZaPonovno = true; }
     void Zbir(qint32& mProtokol, qint32& mPromena);
     // The last Zbir found no header of the key or could not sum its lines
     // (the amounts are then 0, which a ledger posting must not take).
@@ -281,6 +286,11 @@ private:
     // written.
     bool zapamtiNivelisano(Posting& p);
     bool stavkePosleNivelacije(Posting& p);
+    bool parPosleNivelacije(Posting& p);
+    // Why document mProtokol (with its pair) may not be deleted after a
+    // levelling of an item it moved; empty when it may, nothing read (*ok
+    // false) when the read fails.
+    QString brisanjePosleNivelacije(qint32 mProtokol, qint32 protokol1, bool* ok);
     bool poProdajnimCenama() const;
     bool cenovnikPonovo(Posting& p);
     bool izracunajZbir(Posting& p);
@@ -317,6 +327,7 @@ private:
     bool m_zbirNeuspeo = false;
     qint32 m_protokol = 0;
     bool m_trigerBris = false;
+    bool m_brisiZaPonovno = false;
     bool m_trigerStavke = false;
 
     ado::Connection* m_active = nullptr;

@@ -357,6 +357,127 @@ private slots:
                          .toString(2));
     }
 
+    // A transfer's paired document moves the goods at the other location:
+    // 10 of item 1 come in there at 4,00, the transfer moves 3, and a
+    // levelling puts what that location holds at 5,00.  Posted again as it
+    // was, the pair keeps the price it moved the goods at and nothing
+    // moves; posted again with another quantity, or deleted, it would give
+    // back or take pieces at 4,00 into a stock at 5,00: refused by the
+    // levelling's name, nothing written.
+    void pairAfterALevellingOfTheOtherLocation_data()
+    {
+        QTest::addColumn<int>("promena");
+        QTest::addColumn<QString>("objekat");
+        QTest::addColumn<QString>("uObjekat");
+        QTest::addColumn<double>("kolicina");
+        QTest::newRow("107 into the shop, the warehouse levelled") << 107 << "02" << "01" << 3.0;
+        QTest::newRow("110 into the shop, the warehouse levelled") << 110 << "02" << "01" << 3.0;
+        QTest::newRow("127 into a warehouse, the sender levelled") << 127 << "03" << "01" << 3.0;
+        QTest::newRow("111 out of the shop, the warehouse levelled") << 111 << "02" << "01" << -3.0;
+    }
+    void pairAfterALevellingOfTheOtherLocation()
+    {
+        QFETCH(int, promena);
+        QFETCH(QString, objekat);
+        QFETCH(QString, uObjekat);
+        QFETCH(double, kolicina);
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Objekat (Objekat, Naziv, Tip, TipCene, KnjigaTK) "
+                                          "VALUES ('03', 'Magacin 2', 2, 0, 0)"),
+                           QStringLiteral("UPDATE VrstePromena SET Zalihe = 1 WHERE Promena = 207"),
+                           test::PostingFixture::vrsta(227, 'I', 1), test::PostingFixture::vrsta(111, 'U', 1),
+                           test::PostingFixture::vrsta(127, 'U', 1), test::PostingFixture::vrsta(123, 'U', 1)}));
+        auto r = motor();
+        // Both locations hold the item at 4,00.
+        QVERIFY(f->kalk(1, 125, uObjekat, {S{1, 10, 4.00, 3.00, 3.00}}));
+        QVERIFY(f->kalk(2, 125, objekat, {S{1, 10, 4.00, 3.00, 3.00}}));
+        for (int b = 1; b <= 2; ++b) {
+            const qint32 k = r->Knjizi(b, 125, QStringLiteral("Kalk"));
+            QVERIFY(k > 0);
+            QVERIFY(f->knjigaTrgovine(k));
+        }
+        QVERIFY(f->kalk(10, promena, objekat, {S{1, kolicina, 4.00, 3.00, 3.00}}, uObjekat));
+        const qint32 p = r->Knjizi(10, promena, QStringLiteral("Kalk"));
+        QVERIFY2(p > 0, qPrintable(f->messages.texts().join(u'|')));
+        const qint32 par = f->broj(QStringLiteral("SELECT COALESCE(Protokol1, 0) FROM Robno WHERE Protokol = ?"), {p});
+        QVERIFY(par != 0);
+        QVERIFY(f->knjigaTrgovine(p) && f->knjigaTrgovine(par));
+        const double drzi = f->con().scalar(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = ? AND Sifra = 1"),
+                                            {uObjekat})
+                                .toDouble();
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Nivel0 (Broj, Promena, Objekat, Dokument, Datum) "
+                                          "VALUES (1, 123, '%1', 'N-1', '2024-07-01')")
+                               .arg(uObjekat),
+                           QStringLiteral("INSERT INTO Nivel (Broj, RedBroj, Sifra, Cena, KCena, Iznos, Stopa, Tarifa) "
+                                          "VALUES (1, 1, 1, 5, 4, %1, 21, 'P1')")
+                               .arg(drzi)}));
+        const qint32 n = r->KnjiziNivel(1, 123, QStringLiteral("Nivel"));
+        QVERIFY(n > p);
+        QVERIFY(f->knjigaTrgovine(n));
+        // Each location's value against its quantity at its price.
+        const auto zaliha = [&] {
+            QStringList out;
+            for (const QString& o : {objekat, uObjekat})
+                out << o + u':' + f->stanje(o, 1).section(u'/', 0, 1) + u'/'
+                           + f->iznos(QStringLiteral("SELECT Zalihe * Cena FROM Stanje WHERE Objekat = ? AND Sifra = 1"), {o});
+            return out.join(u' ');
+        };
+        const QString nivelisano = zaliha();
+        QCOMPARE(nivelisano.section(u' ', 1).section(u'/', 1, 1), nivelisano.section(u' ', 1).section(u'/', 2, 2));
+        const QString uvod = QStringLiteral("Dokument K-10 je proknjižen pre nivelacije N-1, kojom je artikal 1 Artikal 1 u "
+                                            "objektu %1 dobio cenu 5,00 umesto 4,00.")
+                                 .arg(uObjekat);
+        const QString parDokument =
+            f->con().scalar(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {par}).toString().trimmed();
+
+        // Deleted, the pair would take its lines back at 4,00 out of a stock
+        // at 5,00: refused, naming the pair, nothing written.
+        QStringList pre = f->snimak(f->sveTabele());
+        f->messages.clear();
+        QVERIFY(!r->BrisiStanje(p, false));
+        QCOMPARE(f->messages.texts(),
+                 QStringList{uvod
+                             + QStringLiteral(" Taj artikal u objektu %1 pomerio je njegov parni dokument %2. Obrisan, "
+                                              "poništio bi svoje stavke tog artikla po ceni 4,00 u zalihi koja stoji po "
+                                              "ceni 5,00, i vrednost zalihe razišla bi se od količine po ceni za 3,00. "
+                                              "Dokument nije obrisan: umesto brisanja napravite njegov storno, koji robu "
+                                              "vraća po sadašnjoj ceni.")
+                                   .arg(uObjekat, parDokument)});
+        QCOMPARE(f->snimak(f->sveTabele()), pre);
+
+        // Posted again as it was: the pair keeps its price, nothing moves.
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        QCOMPARE(r->Knjizi(10, promena, QStringLiteral("Kalk")), p);
+        QCOMPARE(zaliha(), nivelisano);
+        QCOMPARE(f->iznos(QStringLiteral("SELECT MAX(Cena) FROM RobnoStavke WHERE Protokol = ? AND Objekat = ?"),
+                          {par, uObjekat}),
+                 QStringLiteral("4.0000"));
+
+        // One more typed: refused by the levelling's name, nothing written.
+        const double jos = kolicina > 0 ? 1.0 : -1.0;
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Kalk SET Kolicina = Kolicina + ? WHERE Broj = 10"), {jos}));
+        pre = f->snimak(f->sveTabele());
+        f->messages.clear();
+        f->messages.answer(MsgNo);
+        QCOMPARE(r->Knjizi(10, promena, QStringLiteral("Kalk")), 0);
+        const QString kom = [](double k) { return QString::number(k, 'f', 2).replace(u'.', u','); }(kolicina + jos);
+        const QString bilo = QString::number(kolicina, 'f', 2).replace(u'.', u',');
+        QCOMPARE(f->messages.texts().last(),
+                 uvod
+                     + QStringLiteral(" Knjižen ponovo sa %1 kom umesto %2 kom, vratio bi svoje stavke tog artikla po ceni "
+                                      "4,00 u zalihu koja stoji po ceni 5,00, i vrednost zalihe razišla bi se od količine "
+                                      "po ceni za 3,00. Vratite u dokumentu %2 kom i proknjižite ga ponovo, a razliku "
+                                      "unesite novim dokumentom po ceni 5,00, ili dokument stornirajte i unesite nov.")
+                           .arg(kom, bilo));
+        QCOMPARE(f->snimak(f->sveTabele()), pre);
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Kalk SET Kolicina = Kolicina - ? WHERE Broj = 10"), {jos}));
+
+        // With the levelling taken back first, the transfer goes with its pair.
+        QVERIFY(r->BrisiStanje(n, false));
+        QVERIFY(r->BrisiStanje(p, false));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Protokol IN (?, ?)"), {p, par}), 0);
+    }
+
     // A shop's costing posted again with its selling price changed: when
     // the shop holds pieces of the item from other documents, the price of
     // that posted stock is not changed by the re-post (its own pieces would
@@ -1166,6 +1287,28 @@ private slots:
                      + poruka);
         QCOMPARE(f->snimak(f->sveTabele()), pre);
         QVERIFY(f->con().execute(QStringLiteral("UPDATE %1 SET Kolicina = Kolicina - 2 WHERE Broj = ?").arg(linije), {broj}));
+
+        // Deleted, it would take its lines back at 4,00 out of a stock at
+        // 5,00: refused by the levelling's name whichever window deletes it,
+        // nothing written.
+        const QStringList posted = f->snimak(f->sveTabele());
+        f->messages.clear();
+        QVERIFY(!r->BrisiStanje(p, false));
+        QVERIFY(r->odbijenoSaRazlogom());
+        const double pomereno = promena == 125 ? 10.0 : std::abs(kolicina);
+        QCOMPARE(f->messages.texts(),
+                 QStringList{QStringLiteral("Dokument %1 je proknjižen pre nivelacije N-1, kojom je artikal 1 Artikal 1 u "
+                                            "objektu %2 dobio cenu 5,00 umesto 4,00. Obrisan, poništio bi svoje stavke "
+                                            "tog artikla po ceni 4,00 u zalihi koja stoji po ceni 5,00, i vrednost zalihe "
+                                            "razišla bi se od količine po ceni za %3,00. Dokument nije obrisan: umesto "
+                                            "brisanja napravite njegov storno, koji robu vraća po sadašnjoj ceni.")
+                                 .arg(dokument, objekat)
+                                 .arg(int(pomereno))});
+        QCOMPARE(f->snimak(f->sveTabele()), posted);
+        // With the levelling taken back first, the document goes as before.
+        QVERIFY(r->BrisiStanje(n, false));
+        QVERIFY(r->BrisiStanje(p, false));
+        QCOMPARE(f->iznos(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {p}), QStringLiteral("0.0000"));
     }
 };
 

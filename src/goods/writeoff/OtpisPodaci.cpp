@@ -282,6 +282,8 @@ IshodOtpisa OtpisPodaci::Knjizi(qint32 broj)
     robno.setKonekcija(&m_con);
     if (z.protokol > 0) {
         const std::optional<bool> ima = imaKnjizenje(m_con, z.protokol);
+        // Its levelled items were weighed above: the new lines keep their prices.
+        robno.brisiZaPonovnoKnjizenje();
         if (!ima || (*ima && !robno.BrisiStanje(z.protokol, false)))
             return neuspeh(razlogBaze(m_con, naziv + QStringLiteral(": ranije knjiženje nije razknjiženo")));
     }
@@ -355,8 +357,15 @@ IshodOtpisa OtpisPodaci::Obrisi(qint32 broj)
     if (*ima) {
         clsRobno robno;
         robno.setKonekcija(&m_con);
-        if (!robno.BrisiStanje(kljuc, false))
+        if (!robno.BrisiStanje(kljuc, false)) {
+            // A refusal that names the record and what to do is its reason.
+            if (robno.odbijenoSaRazlogom()) {
+                const QStringList razlog = robno.uzmiOdlozenePoruke();
+                if (!razlog.isEmpty())
+                    return neuspeh(razlog.join(u'\n'));
+            }
             return neuspeh(razlogBaze(m_con, naziv + QStringLiteral(": dokument nije izbrisan iz robnog knjigovodstva")));
+        }
         i.status = QStringLiteral("Dokument izbrisan iz robnog knjigovodstva");
     }
     // The lines go with their header (the key cascades); they are deleted

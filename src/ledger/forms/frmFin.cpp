@@ -912,10 +912,15 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
         // number refused at "Upis" would be refused once more behind it).
         const Qt::FocusReason razlog = static_cast<QFocusEvent*>(event)->reason();
         const bool prozorOdlazi = razlog == Qt::ActiveWindowFocusReason || razlog == Qt::PopupFocusReason;
+        // The number box left for the navigator (Esc, "Odustani") is the
+        // user giving the new order up or going to save it: the save checks
+        // the number again, giving up needs no number at all.
+        QWidget* kuda = QApplication::focusWidget();
+        const bool kaNavigatoru = kuda && (kuda == Navigator || Navigator->isAncestorOf(kuda));
         m_uValidaciji = true;
         bool zadrzi = false;
         for (int i = 0; i < 3; ++i)
-            if (w == txtZagl[i] && !prozorOdlazi)
+            if (w == txtZagl[i] && !prozorOdlazi && !(i == 1 && kaNavigatoru))
                 zadrzi = !txtZagl_Validate(i);
         if (w == cboVrsta)
             cboVrsta_Validate();

@@ -28,6 +28,8 @@ struct Poziv
 };
 QList<Poziv> g_pozivi;
 bool g_odbij = false;
+// The stand-in's order waits out of balance for want of an account.
+QString g_neuravnotezen;
 // The stand-in answers as the ledger does for a type kept out of it.
 bool g_vanFinansijskog = false;
 QString g_odbijDokument;
@@ -52,7 +54,10 @@ public:
         g_pozivi << Poziv{false, p, promena, objekat, dokument, i};
         if (g_odbij || dokument == g_odbijDokument)
             return app::KontirIshod::greska(3, QStringLiteral("Konto prodaje nije zadat"));
-        return !g_vanFinansijskog;
+        app::KontirIshod r = !g_vanFinansijskog;
+        if (r.proknjizeno())
+            r.neuravnotezen = g_neuravnotezen;
+        return r;
     }
     app::KontirIshod KnjiziIzlUslugeMP(qint32 p, qint32 promena, const QDate&, const QString& objekat,
                                        const QString&, const QString& dokument, const QDate&, const IznosiMP& i) override
@@ -96,6 +101,7 @@ class TstKnjizenjeKase : public QObject
         g_odbij = false;
         g_vanFinansijskog = false;
         g_odbijDokument.clear();
+        g_neuravnotezen.clear();
         app::registrujMotor(app::Kontir::ime(), [] { return std::make_unique<KontirSnimac>(); });
         return f->pripremiKasu(dialect);
     }
@@ -245,6 +251,31 @@ private slots:
         QVERIFY2(!r.prekinuto, qPrintable(r.greska));
         QCOMPARE(r.proknjizeni, QList<qint32>{1});
         QCOMPARE(r.status, status);
+    }
+
+    // A receipt whose automatic order waits out of balance (an account the
+    // shop lacks) is posted to stock, and the run names it for the box the
+    // window shows; one whose order balances is not named.
+    void orderLeftOutOfBalanceIsNamed()
+    {
+        if (!init())
+            QSKIP("VRK_TEST_PG is not set, PostgreSQL case skipped");
+        QVERIFY(f->kasa(1, QStringLiteral("R00001"), 205, {L{1, 1, 121.00}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Izlaz0 SET Partner = '000002' WHERE Broj = 1")));
+        g_neuravnotezen = QStringLiteral("Automatski nalog nije u ravnoteži (razlika 1,00) i čeka na knjiženje: nema "
+                                         "konta za polje KontoTrosak objekta 01.");
+        kasa::IshodKnjizenja r = kasa::knjiziDokumente(f->con(), {1});
+        QVERIFY2(!r.prekinuto, qPrintable(r.greska));
+        QCOMPARE(r.proknjizeni, QList<qint32>{1});
+        QCOMPARE(r.neuravnotezeni, QStringList{QStringLiteral("Račun R00001 je proknjižen u robno knjigovodstvo. ")
+                                                + g_neuravnotezen});
+        QVERIFY(r.status.contains(g_neuravnotezen));
+        g_neuravnotezen.clear();
+        QVERIFY(f->kasa(2, QStringLiteral("R00002"), 205, {L{1, 1, 121.00}}));
+        QVERIFY(f->con().execute(QStringLiteral("UPDATE Izlaz0 SET Partner = '000002' WHERE Broj = 2")));
+        r = kasa::knjiziDokumente(f->con(), {2});
+        QCOMPARE(r.proknjizeni, QList<qint32>{2});
+        QVERIFY(r.neuravnotezeni.isEmpty());
     }
 
     // Goods of every bucket and a service: the goods call, then the

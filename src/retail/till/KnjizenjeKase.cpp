@@ -319,6 +319,8 @@ IshodKnjizenja knjiziDokumente(ado::Connection& con, const QList<qint32>& brojev
         QString doknjizenja;
         if (r.proknjizeno() && !r.neuravnotezen.isEmpty()) {
             doknjizenja += QStringLiteral(" ") + r.neuravnotezen;
+            ishod.neuravnotezeni << QStringLiteral("Račun ") + z.dokument
+                                        + QStringLiteral(" je proknjižen u robno knjigovodstvo. ") + r.neuravnotezen;
         } else if (r.proknjizeno() && z.partner.trimmed() == QLatin1String("0000")) {
             // The walk-in customer's sale writes no order line of its own:
             // it reaches the ledger with the day's takings.

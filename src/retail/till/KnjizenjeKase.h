@@ -64,6 +64,7 @@ struct IshodKnjizenja
     QString greska;                // its message ("Neispravno knjizenje dokumenta. ...")
     QList<qint32> proknjizeni;     // documents posted to stock (and to the ledger where they go there)
     QStringList neproknjizeni;     // "document: reason" of each one taken back
+    QStringList neuravnotezeni;    // what to tell of each posted one whose automatic order waits out of balance
 };
 
 // Posts a document to stock and returns its posting key, 0 on failure (the

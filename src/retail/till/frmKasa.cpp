@@ -1042,6 +1042,10 @@ void frmKasa::KnjiziDokument(const QList<qint32>& vBrojevi, bool bPitaj)
         QApplication::beep();
     app::statusText(ishod.status);
     lblKnjizeno->setVisible(ishod.prikaziKnjizeno);
+    // An automatic order left waiting out of balance is said in a box, as
+    // an invoice's and a costing's posting say it.
+    if (!ishod.neuravnotezeni.isEmpty())
+        MojModul::PrikaziPoruku(ishod.neuravnotezeni.join(u'\n'), MsgOkOnly | MsgExclamation);
     // The delivery question once the list is back on the same document.
     if (vrsta == kasa::kDostavnica)
         connect(

@@ -589,6 +589,21 @@ private slots:
                                 "stornirajte i unesite nov."));
         QCOMPARE(f->knjige(), pre);
         QVERIFY(f->con().execute(QStringLiteral("UPDATE Otpis SET Kolicina = 3, Iznos = 30 WHERE Broj = 2")));
+
+        // Deleted, it would bring its 3 back at 10,00 into the stock at
+        // 12,00: refused by the levelling's name, the record and every book
+        // as they were.
+        const QStringList stoji = f->knjige();
+        const IshodOtpisa obrisan = p->Obrisi(2);
+        QCOMPARE(obrisan.stanje, IshodOtpisa::Greska);
+        QCOMPARE(obrisan.razlog,
+                 QStringLiteral("Dokument RA-0002 je proknjižen pre nivelacije NV-1, kojom je artikal A Jabuka u objektu 01 "
+                                "dobio cenu 12,00 umesto 10,00. Obrisan, poništio bi svoje stavke tog artikla po ceni 10,00 "
+                                "u zalihi koja stoji po ceni 12,00, i vrednost zalihe razišla bi se od količine po ceni za "
+                                "6,00. Dokument nije obrisan: umesto brisanja napravite njegov storno, koji robu vraća po "
+                                "sadašnjoj ceni."));
+        QCOMPARE(f->knjige(), stoji);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Otpis0 WHERE Broj = 2")), 1);
     }
 
     // A costing brings 5 of A into the warehouse at 10, a levelling then

@@ -1230,6 +1230,63 @@ private slots:
         QCOMPARE(f->redovi(knjizeni), knjizeniPre);
     }
 
+    // A refused number is left by giving the new order up: "Odustani" and
+    // Esc ask nothing more, and the order is gone with nothing stored.
+    void refusedNumberIsLeftByGivingUp_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Odustani") << false;
+        QTest::newRow("Esc, then Odustani") << true;
+    }
+    void refusedNumberIsLeftByGivingUp()
+    {
+        QFETCH(bool, esc);
+        app::appState().Godina = QStringLiteral("2024");
+        app::prava().PravoSuperuser = true;
+        QVERIFY(nalog("Promet", "1001", 10, {{"10.00", ""}, {"", "10.00"}}));
+        const auto snimak = [this] {
+            return f->redovi(QStringLiteral("SELECT * FROM NalogBr ORDER BY Nalog"))
+                   + f->redovi(QStringLiteral("SELECT * FROM PrometBr ORDER BY Nalog"));
+        };
+        const QStringList pre = snimak();
+        frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
+        QVERIFY(w);
+        w->resize(1366, 768);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const auto smiri = [] {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+        };
+        const auto tipka = [&smiri](int k, Qt::KeyboardModifiers m = {}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), m);
+            smiri();
+        };
+        const auto klik = [&smiri](QWidget* b) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+            smiri();
+        };
+        klik(dugme(w->Navigator, "cmdNovi"));
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[0]);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("10"));
+        tipka(Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        tipka(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1001"));
+        f->messages.clear();
+        tipka(Qt::Key_Tab);
+        QCOMPARE(f->messages.texts(), QStringList{ledger::porukaZauzetogNaloga(QStringLiteral("1001"))});
+        QTRY_COMPARE(QApplication::focusWidget(), w->txtZagl[1]);
+        f->messages.clear();
+        if (esc)
+            tipka(Qt::Key_Escape);
+        QCOMPARE(f->messages.texts(), QStringList());
+        klik(dugme(w->Navigator, "cmdOdustani"));
+        QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
+        QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
+        QCOMPARE(snimak(), pre);
+    }
+
     // An order opened for change keeps its own number: its box is left and
     // the header saved without a word, in the orders being typed and in the
     // general ledger alike; a number typed over it does not take, so the
