@@ -344,7 +344,15 @@ bool KnjizenjeKalkulacija::jedna(const Zaglavlje& z, Odgovor odgovor, bool bPita
     else
         dodaj(QStringLiteral(" Proknjižena u finansijsko"), QStringLiteral(" Proknjižena u finansijsko"));
 
-    if (PostojiZapisnik(m_con, m_tabela0, z.Broj)) {
+    // A record cleared since its last posting still has its posting taken
+    // out, so the engine is called for it too.
+    const auto zapisnikProknjizen = [&] {
+        const QVariant n = m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Dokument = ? AND Promena = 135"),
+                                        {z.Dokument + QStringLiteral("/Z")});
+        m_con.clearErrors();
+        return n.isValid() && n.toInt() > 0;
+    };
+    if (PostojiZapisnik(m_con, m_tabela0, z.Broj) || zapisnikProknjizen()) {
         // The record's goods posting and its journal lines go together: a
         // journal that refuses them leaves the record unposted, and says why.
         ado::Transaction tr(m_con);

@@ -163,6 +163,39 @@ bool BrisanjeKalkulacije::upisiStorno(qint32 stari, qint32 novi, const QString& 
         }
         ++redBroj;
     }
+    // The receipt record goes over with its lines' signs turned, so that
+    // the storno's posting puts back what the record moved as well; a
+    // record never posted moved nothing and is not carried over.
+    const QString zapisnik = db::checkedTable(m_con, m_tabela0 + u'Z');
+    m_con.clearErrors();
+    bool zapisnikProknjizen = false;
+    if (!zapisnik.isEmpty()) {
+        const QString oznaka =
+            MojModul::NzTekst(m_con.scalar(QStringLiteral("SELECT Dokument FROM %1 WHERE Broj = ?").arg(zaglavlje), {stari}))
+            + QStringLiteral("/Z");
+        zapisnikProknjizen =
+            MojModul::NzCeo(m_con.scalar(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 135 AND Dokument = ?"),
+                                         {oznaka}))
+            > 0;
+    }
+    if (!m_con.errors().isEmpty()) {
+        tr.rollback();
+        return false;
+    }
+    // Rows left under the storno's number are no part of it.
+    if (!zapisnik.isEmpty() && !m_con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(zapisnik), {novi})) {
+        tr.rollback();
+        return false;
+    }
+    if (zapisnikProknjizen
+        && !m_con.execute(QStringLiteral("INSERT INTO %1 (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, Cena, "
+                                         "Razlog) SELECT ?, RedBroj, Sifra, -Kolicina, -Primljeno, -Visak, -Manjak, Cena, "
+                                         "Razlog FROM %1 WHERE Broj = ?")
+                              .arg(zapisnik),
+                          {novi, stari})) {
+        tr.rollback();
+        return false;
+    }
     if (!tr.commit()) {
         tr.rollback();
         return false;

@@ -31,11 +31,12 @@ int UpisiZapisnik(ado::Connection& con, const QString& tabelaZ, qint32 broj, con
     for (const RedZapisnika& r : redovi)
         if (r.visak > 0 || r.manjak > 0 || !r.razlog.isEmpty())
             uzeti << &r;
-    if (uzeti.isEmpty())
-        return 0;
     const QString tabela = db::checkedTable(con, tabelaZ);
     if (tabela.isEmpty())
-        return -1;
+        return uzeti.isEmpty() ? 0 : -1;
+    // A record cleared of every surplus, shortage and reason is no record:
+    // its rows go, so that the costing's next posting takes its posting
+    // out instead of posting the old rows again.
     ado::Transaction tr(con);
     bool ok = tr.isActive() && con.execute(QStringLiteral("DELETE FROM %1 WHERE Broj = ?").arg(tabela), {broj});
     for (int i = 0; ok && i < uzeti.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
 #include "costing/engine/BrisanjeKalkulacije.h"
+#include "costing/engine/ZapisnikKalkulacije.h"
 #include "goods/posting/clsRobno.h"
 #include "master/items/clsArtikal.h"
 #include "platform/security/Audit.h"
@@ -308,9 +309,73 @@ private slots:
         QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkZ")), 0);
     }
 
+    // The record stored as the record window stores it, posted as the
+    // costing's posting run posts it: cleared, its rows and its posting go;
+    // the costing's storno carries it over with turned signs, so costing and
+    // storno posted leave every stock row as it was.
+    void receiptRecordClearedOrStornoed()
+    {
+        QVERIFY(proknjizena());
+        const QString pre1 = f->stanje(QStringLiteral("01"), 1), pre2 = f->stanje(QStringLiteral("01"), 2);
+        const auto upisi = [&](qint32 broj, double visak, double manjak) {
+            QList<costing::RedZapisnika> redovi(2);
+            redovi[0].sifra = 1;
+            redovi[0].kolicina = 10;
+            redovi[0].primljeno = 10 + visak;
+            redovi[0].visak = visak;
+            redovi[1].sifra = 2;
+            redovi[1].kolicina = 4;
+            redovi[1].primljeno = 4 - manjak;
+            redovi[1].manjak = manjak;
+            return costing::UpisiZapisnik(f->con(), QStringLiteral("KalkZ"), broj, redovi);
+        };
+        const auto knjizi = [&](qint32 broj) {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            qint32 b = broj, po = 0;
+            QString tabela = QStringLiteral("Kalk");
+            return r.KnjiziZapisnik(b, tabela, po);
+        };
+        QCOMPARE(upisi(1, 2, 1), 2);
+        const qint32 zapisnik = knjizi(1);
+        QVERIFY(zapisnik > 1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), QStringLiteral("12.0000/96.0000/60.0000"));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 2), QStringLiteral("3.0000/9.0000/6.0000"));
+
+        // Cleared: no rows are left, and the next posting takes the old one out.
+        QCOMPARE(upisi(1, 0, 0), 0);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkZ WHERE Broj = 1")), 0);
+        QCOMPARE(knjizi(1), 0);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 135")), 0);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol <> 1")), 0);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), pre1);
+        QCOMPARE(f->stanje(QStringLiteral("01"), 2), pre2);
+
+        // Stored again, posted, then the costing reversed and the storno posted.
+        QCOMPARE(upisi(1, 2, 1), 2);
+        QVERIFY(knjizi(1) > 1);
+        f->messages.answer(MsgOk);
+        BrisanjeKalkulacije b(f->con(), QStringLiteral("Kalk"), 125);
+        const qint32 storno = b.StornirajKalkulaciju(1);
+        QVERIFY(storno > 1);
+        const QString zapisnikStorna = QStringLiteral(
+            "SELECT RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak FROM KalkZ WHERE Broj = ? AND RedBroj = ?");
+        QCOMPARE(red(zapisnikStorna, {storno, 1}), QStringLiteral("1.00|1.00|-10.00|-12.00|-2.00|0.00"));
+        QCOMPARE(red(zapisnikStorna, {storno, 2}), QStringLiteral("2.00|2.00|-4.00|-3.00|0.00|-1.00"));
+        goods::clsRobno r;
+        r.setKonekcija(&f->con());
+        QVERIFY(r.Knjizi(storno, 125, QStringLiteral("Kalk")) > 0);
+        QVERIFY(knjizi(storno) > 1);
+        for (int sifra : {1, 2})
+            QCOMPARE(f->stanje(QStringLiteral("01"), sifra), QStringLiteral("0.0000/0.0000/0.0000"));
+    }
+
     void stornoRepeatsAndNegates()
     {
         QVERIFY(maloprodajna(QStringLiteral("12345")));
+        // A receipt record never posted moved nothing: the storno takes none.
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO KalkMPZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak) "
+                                          "VALUES (40, 1, 1, 10, 9, 0, 1)")}));
         BrisanjeKalkulacije b(f->con(), QStringLiteral("KalkMP"), 110);
         QCOMPARE(b.StornirajKalkulaciju(40), 41);
         QCOMPARE(red(QStringLiteral("SELECT Dokument, Promena, Datum, Objekat, Partner, BrFakture, StopaPDV, StopaPDV2, "
@@ -329,6 +394,7 @@ private slots:
         QCOMPARE(red(QStringLiteral("SELECT RedBroj, Kolicina FROM KalkMP WHERE Broj = 41 AND RedBroj = 3")),
                  QStringLiteral("3.00|1.00"));
         QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkMP WHERE Broj = 41")), 3);
+        QCOMPARE(redova(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ WHERE Broj = 41")), 0);
         // The reversed costing is untouched.
         QCOMPARE(red(QStringLiteral("SELECT Dokument, Iznos, Knjizeno FROM KalkMP0 WHERE Broj = 40")),
                  QStringLiteral("12345|1210.50|1.00"));

@@ -212,7 +212,9 @@ private slots:
         app::odjaviFormu(QStringLiteral("frmZapisnik.Prikaz"));
     }
 
-    void nothingToKeepKeepsTheStoredRecordAndAsksNothing()
+    // Nothing left to keep: the stored record goes (its posting goes at the
+    // costing's next posting), and nothing is asked.
+    void nothingToKeepClearsTheStoredRecordAndAsksNothing()
     {
         QVERIFY(f->izvrsi({QStringLiteral("DELETE FROM KalkMPZ"),
                            QStringLiteral("INSERT INTO KalkMPZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, Manjak, "
@@ -235,7 +237,7 @@ private slots:
             QTest::mouseClick(x->OKButton, Qt::LeftButton);
         });
         QVERIFY(!frmIzborKalk::ZapisnikKalk());
-        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ WHERE Broj = 8 AND Razlog = 'staro'")), 1);
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ WHERE Broj = 8")), 0);
         QVERIFY(f->messages.texts().isEmpty());
         app::odjaviFormu(QStringLiteral("frmZapisnik.Prikaz"));
     }

@@ -9,8 +9,10 @@
 #include "core/registry/Kontir.h"
 #include "core/session/PravaKorisnika.h"
 #include "core/settings/Opcije.h"
+#include "costing/engine/BrisanjeKalkulacije.h"
 #include "costing/engine/Kalkulacija.h"
 #include "costing/engine/KnjizenjeKalkulacija.h"
+#include "costing/engine/ZapisnikKalkulacije.h"
 #include "db/StrukturaBaze.h"
 #include "master/items/clsArtikal.h"
 #include "testsupport/StatusPanelZaTest.h"
@@ -486,6 +488,45 @@ private slots:
         KnjizenjeKalkulacija k = motor();
         QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
         QVERIFY2(pozivi().contains(QStringLiteral("Knjizi 1 135 01 K-1/Z F-1")), qPrintable(pozivi().join(u'\n')));
+    }
+
+    // A record cleared in the record window has its posting taken out by
+    // the costing's next posting; the storno of the costing, posted,
+    // reverses the record with the costing, so both items stand at nothing.
+    void receiptRecordClearedThenStornoed()
+    {
+        const QString zapisnik = QStringLiteral("INSERT INTO KalkZ (Broj, RedBroj, Sifra, Kolicina, Primljeno, Visak, "
+                                                "Manjak, Cena) VALUES (1, 1, 1, 10, 9, 0, 1, 5)");
+        QVERIFY(f->izvrsi({zapisnik}));
+        KnjizenjeKalkulacija k = motor();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        const QString posle = f->stanje(QStringLiteral("01"), 1);
+        QVERIFY2(posle.startsWith(QStringLiteral("9.0000/")), qPrintable(posle));
+
+        costing::RedZapisnika slaze;
+        slaze.sifra = 1;
+        slaze.kolicina = slaze.primljeno = 10;
+        QCOMPARE(costing::UpisiZapisnik(f->con(), QStringLiteral("KalkZ"), 1, {slaze}), 0);
+        pozivi().clear();
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(f->broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 135")), 0);
+        QVERIFY2(!pozivi().join(u'\n').contains(QStringLiteral(" 135 ")), qPrintable(pozivi().join(u'\n')));
+        QVERIFY2(f->stanje(QStringLiteral("01"), 1).startsWith(QStringLiteral("10.0000/")),
+                 qPrintable(f->stanje(QStringLiteral("01"), 1)));
+
+        QVERIFY(f->izvrsi({zapisnik}));
+        QVERIFY(k.Knjizi({1}, KnjizenjeKalkulacija::RobnoIFinansijsko, true));
+        QCOMPARE(f->stanje(QStringLiteral("01"), 1), posle);
+        f->messages.answer(MsgOk);
+        costing::BrisanjeKalkulacije b(f->con(), QStringLiteral("Kalk"), 125);
+        const qint32 storno = b.StornirajKalkulaciju(1);
+        QVERIFY(storno > 3);
+        pozivi().clear();
+        QVERIFY2(k.Knjizi({storno}, KnjizenjeKalkulacija::RobnoIFinansijsko, true),
+                 qPrintable(f->messages.texts().join(u'|')));
+        QVERIFY2(pozivi().contains(QStringLiteral("Knjizi 1 135 01 K-1Storno/Z F-1")), qPrintable(pozivi().join(u'\n')));
+        for (int sifra : {1, 2})
+            QCOMPARE(f->stanje(QStringLiteral("01"), sifra), QStringLiteral("0.0000/0.0000/0.0000"));
     }
 
     // A journal that refuses the record: the user reads why, and the

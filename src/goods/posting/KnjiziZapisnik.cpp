@@ -91,8 +91,18 @@ qint32 clsRobno::KnjiziZapisnik(qint32& lBroj, QString& pTabela0, qint32& poProt
             redovi << RedZapisnika{MojModul::NzCeo(q.value(0)), MojModul::ZaokruziIznos(q.value(1), 4),
                                    MojModul::ZaokruziIznos(q.value(2), 4)};
     }
-    if (redovi.isEmpty())
+    if (redovi.isEmpty()) {
+        // A record cleared after it was posted: its posting goes from the
+        // stock and the ledger, so both show the costing as it came in.
+        const QVariant ranije = c.scalar(
+            QStringLiteral("SELECT MIN(Protokol) FROM Robno WHERE Dokument = ? AND Promena = ?"),
+            {dokument + QStringLiteral("/Z"), kZapisnik});
+        if (!c.errors().isEmpty())
+            return greska();
+        if (const qint32 k = MojModul::NzCeo(ranije); k != 0 && !BrisiStanje(k, false))
+            return greska();
         return 0;
+    }
 
     // 3. A record of a costing that is not posted is refused before
     // anything of an earlier record is touched.

@@ -307,11 +307,11 @@ private slots:
         w->Zapisnik();
         QCOMPARE(m_pitanZapisnik, QStringList{QStringLiteral("1|KalkMP|modal")});
         QCOMPARE(f->messages.shown().size(), 0);
-        // No difference and no reason: the old record stays, nothing asked.
+        // No difference and no reason: the old record is cleared, nothing asked.
         m_kreiraj = true;
         m_zapisnik = {red(1, 5, 5), red(2, 3, 3)};
         w->Zapisnik();
-        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Sifra FROM KalkMPZ")), QStringLiteral("1|9"));
+        QCOMPARE(redovi(QStringLiteral("SELECT RedBroj, Sifra FROM KalkMPZ")), QString());
         QCOMPARE(f->messages.shown().size(), 0);
         // A surplus on the first line, a shortage on the third: rows 1 and 2.
         m_zapisnik = {red(1, 5, 6, QStringLiteral("O'Brien")), red(2, 3, 3), red(2, 4, 1)};

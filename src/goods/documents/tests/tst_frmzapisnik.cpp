@@ -169,6 +169,25 @@ private slots:
         QCOMPARE(f->con().scalar(QStringLiteral("SELECT COUNT(*) FROM KalkMPZ")).toInt(), 1);
     }
 
+    // The stored shortage and its reason taken off by keys and the record
+    // created: every row comes back with nothing over, short or said, which
+    // the costing's store takes as a cleared record.
+    void storedRecordClearedByKeys()
+    {
+        frmZapisnik d;
+        QString ukupno;
+        kadSePokaze([&ukupno](frmZapisnik* z) {
+            QVERIFY(test::kucajUCeliju(z->grid, 1, 6, QStringLiteral("0")));
+            QVERIFY(test::kucajUCeliju(z->grid, 1, 8, QString()));
+            ukupno = z->Label1->text();
+            klik(z->comIzlaz);
+        });
+        QVERIFY(d.Prikaz(QStringLiteral("4"), QStringLiteral("KalkMP"), &f->con()));
+        QVERIFY(d.kreirano());
+        QCOMPARE(ukupno, prikaz(QStringLiteral("UKUPNO: 0.00")));
+        QCOMPARE(opis(d.redovi()), QStringLiteral("1|10.00|10.00|0.00|0.00|0.0000|;2|4.00|1.00|0.00|0.00|2.0000|"));
+    }
+
     void surplusAndShortageFromTheDifference()
     {
         // An invoice may hold an item on two lines.

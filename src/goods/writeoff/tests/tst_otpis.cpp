@@ -8,7 +8,9 @@
 #include "OtpisFixture.h"
 
 #include "core/registry/Motori.h"
+#include "costing/engine/BrisanjeKalkulacije.h"
 #include "costing/engine/ProcedureKalkulacija.h"
+#include "costing/engine/ZapisnikKalkulacije.h"
 #include "db/Ddl.h"
 #include "db/Vrednosti.h"
 #include "goods/writeoff/OtpisPodaci.h"
@@ -676,6 +678,87 @@ private slots:
         QVERIFY(r.BrisiStanje(zapisnik, false));
         QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = ?"), {zapisnik}), 0);
         QCOMPARE(f->redovi(stanje), QStringList{"15.00|180.00|180.00|180.00"});
+    }
+
+    // A costing's receipt record short of 1, posted, cleared, posted again,
+    // stored again and the costing reversed: after each step A's stock is
+    // its quantity at its price and its part of the stock account with it;
+    // costing and storno posted leave A as it was before them (10 at 10).
+    void receiptRecordClearedAndStornoed()
+    {
+        const QString stanje = QStringLiteral("SELECT Zalihe, Zalihe * Cena, Vrednost, (SELECT SUM(Duguje) - SUM(Potrazuje) "
+                                              "FROM tPromet WHERE Konto = '1320') - (SELECT COALESCE(SUM(Vrednost), 0) FROM "
+                                              "Stanje WHERE Objekat = '01' AND Sifra <> 10) FROM Stanje WHERE Objekat = '01' "
+                                              "AND Sifra = 10");
+        QVERIFY(f->ulaz(QStringLiteral("01"), f->kA, 5, 4));
+        const qint32 kalk = broj(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 125"));
+        const QString dokument = f->con().scalar(QStringLiteral("SELECT Dokument FROM Robno WHERE Protokol = ?"), {kalk})
+                                     .toString();
+        QVERIFY(f->izvrsi({QStringLiteral("INSERT INTO Kalk0 (Broj, Promena, Dokument, Datum, Objekat, Partner, Protokol, "
+                                          "Knjizeno) VALUES (8, 125, '%1', '2025-01-10', '01', '000001', %2, 1)")
+                               .arg(dokument)
+                               .arg(kalk),
+                           QStringLiteral("INSERT INTO Kalk (Broj, RedBroj, Sifra, Kolicina, Cena) VALUES (8, 1, 10, 5, 10)")}));
+        QCOMPARE(f->redovi(stanje), QStringList{"15.00|150.00|150.00|150.00"});
+        const auto knjizi = [&](qint32 broj) {
+            goods::clsRobno r;
+            r.setKonekcija(&f->con());
+            qint32 b = broj, po = 0;
+            QString tabela = QStringLiteral("Kalk");
+            const qint32 zapisnik = r.KnjiziZapisnik(b, tabela, po);
+            if (zapisnik == 0)
+                return 0;
+            const QString oznaka =
+                f->con().scalar(QStringLiteral("SELECT Dokument FROM Kalk0 WHERE Broj = ?"), {broj}).toString();
+            std::unique_ptr<app::Kontir> k = app::Kontir::napravi();
+            const QDate datum(2025, 1, 10);
+            return k && k->Knjizi(zapisnik, 135, datum, QStringLiteral("01"), QStringLiteral("000001"),
+                                  oznaka + QStringLiteral("/Z"), datum, QString(), QString(), Money(), Money(),
+                                  QString(), Money())
+                            .proknjizeno()
+                       ? zapisnik
+                       : -1;
+        };
+        const auto upisi = [&](qint32 broj, double manjak) {
+            costing::RedZapisnika r;
+            r.sifra = 10;
+            r.kolicina = 5;
+            r.primljeno = 5 - manjak;
+            r.manjak = manjak;
+            r.cena = Money::fromInt(10);
+            return costing::UpisiZapisnik(f->con(), QStringLiteral("KalkZ"), broj, {r});
+        };
+        QCOMPARE(upisi(8, 1), 1);
+        for (int put = 0; put < 2; ++put) {
+            QVERIFY(knjizi(8) > 0);
+            QCOMPARE(f->redovi(stanje), QStringList{"14.00|140.00|140.00|140.00"});
+        }
+        // Cleared: its rows go, and posting it again takes its posting out.
+        QCOMPARE(upisi(8, 0), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM KalkZ WHERE Broj = 8")), 0);
+        QCOMPARE(knjizi(8), 0);
+        QCOMPARE(broj(QStringLiteral("SELECT COUNT(*) FROM Robno WHERE Promena = 135")), 0);
+        QCOMPARE(f->redovi(stanje), QStringList{"15.00|150.00|150.00|150.00"});
+
+        QCOMPARE(upisi(8, 1), 1);
+        const qint32 zapisnik = knjizi(8);
+        QVERIFY(zapisnik > 0);
+        QCOMPARE(f->redovi(stanje), QStringList{"14.00|140.00|140.00|140.00"});
+        f->messages.answer(MsgOk);
+        costing::BrisanjeKalkulacije b(f->con(), QStringLiteral("Kalk"), 125);
+        const qint32 storno = b.StornirajKalkulaciju(8);
+        QVERIFY(storno > 8);
+        // The storno's goods posting, as the costing's posting run makes it.
+        QVERIFY(f->ulaz(QStringLiteral("01"), f->kA, -5, 4));
+        QVERIFY(f->izvrsi({QStringLiteral("UPDATE Kalk0 SET Protokol = %1, Knjizeno = 1 WHERE Broj = %2")
+                               .arg(broj(QStringLiteral("SELECT MAX(Protokol) FROM Robno WHERE Promena = 125")))
+                               .arg(storno)}));
+        const qint32 zapisnikStorna = knjizi(storno);
+        QVERIFY(zapisnikStorna > zapisnik);
+        const QString stavka = QStringLiteral("SELECT COALESCE(Ulaz, 0), Cena, NabCena FROM RobnoStavke WHERE Protokol = ?");
+        QCOMPARE(f->redovi(stavka, {zapisnik}), QStringList{"-1.00|10.00|4.00"});
+        QCOMPARE(f->redovi(stavka, {zapisnikStorna}), QStringList{"1.00|10.00|4.00"});
+        QCOMPARE(f->redovi(stanje), QStringList{"10.00|100.00|100.00|100.00"});
     }
 };
 
