@@ -432,6 +432,18 @@ void frmRobno::grdStavke_BeforeUpdate(bool* odustani)
             kaoKnjizena = !knjizena.isZero();
             if (kaoKnjizena && skidaSaZaliha(promena))
                 postaviCeliju(iKolCena, QVariant::fromValue(knjizena));
+            // A write-off or a return takes its goods off the stock, as an
+            // output does: at the one price the location holds the item at,
+            // whatever selling price the line carries.
+            if (!kaoKnjizena && skidaSaZaliha(promena) && kolicina < 0 && conRobno) {
+                const Money p = cenaZaliheIzlaza(*conRobno, objekatDokumenta(), celija(QStringLiteral("Sifra")).toInt());
+                if (!p.isZero() && p != iznos(celija(iKolCena))) {
+                    postaviCeliju(iKolCena, QVariant::fromValue(p));
+                    status(QStringLiteral("%1 skida robu sa zaliha po ceni objekta %2: %3")
+                               .arg(otpis(promena) ? QStringLiteral("Otpis") : QStringLiteral("Povrat"),
+                                    objekatDokumenta(), VbFormat::number(p.toDouble(), QStringLiteral("#,##0.00##"))));
+                }
+            }
         }
     } else {
         if (tipCene == 1) {

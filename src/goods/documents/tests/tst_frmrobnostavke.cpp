@@ -432,12 +432,20 @@ private slots:
         QVERIFY(upisi(w, w->iKolKolicina, otkucano.toDouble()));
         if (preko != 0)
             QVERIFY(upisi(w, w->iKolNabCena, preko));
+        // A selling price typed over the location's: the goods still leave
+        // the stock at the price the location holds them at (9).
+        QVERIFY(upisi(w, w->iKolProdCena, 12));
         QVERIFY2(g->commitRow(), qPrintable(w->rs1->lastError().description + m_status.text()));
+        QCOMPARE(m_status.text(), QStringLiteral("%1 skida robu sa zaliha po ceni objekta 01: 9,00")
+                                      .arg(promena == 128 ? QStringLiteral("Otpis") : QStringLiteral("Povrat")));
+        QCOMPARE(novac(baza(QStringLiteral("SELECT Cena FROM RobnoStavke WHERE Protokol = 1"))), Money::fromInt(9));
         QCOMPARE(baza(QStringLiteral("SELECT COUNT(*) FROM RobnoStavke WHERE Protokol = 1")).toInt(), 1);
         QCOMPARE(baza(QStringLiteral("SELECT Ulaz FROM RobnoStavke WHERE Protokol = 1")).toDouble(), -2.0);
         QCOMPARE(novac(baza(QStringLiteral("SELECT NabCena FROM RobnoStavke WHERE Protokol = 1"))).toString(), nabavna);
         QVERIFY(zakljuciStavke());
         QCOMPARE(baza(QStringLiteral("SELECT Zalihe FROM Stanje WHERE Objekat = '01' AND Sifra = 1")).toDouble(), 8.0);
+        QCOMPARE(novac(baza(QStringLiteral("SELECT Vrednost FROM Stanje WHERE Objekat = '01' AND Sifra = 1"))),
+                 Money::fromInt(72));
 
         // A storno's line gives the goods back: a price changed on it keeps
         // its positive quantity.
