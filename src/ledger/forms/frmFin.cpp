@@ -901,6 +901,15 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
+    // A press on "Odustani" may take the focus from the number box before
+    // the click gives the order up: that leave asks nothing.
+    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+        && w->objectName() == QLatin1String("cmdOdustani") && Navigator->isAncestorOf(w)) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_odustaje = true;
+        else
+            QMetaObject::invokeMethod(this, [this] { m_odustaje = false; }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::FocusIn) {
         for (int i = 0; i < 3; ++i)
             if (w == txtZagl[i])

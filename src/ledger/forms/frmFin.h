@@ -280,6 +280,9 @@ private:
 
     bool m_zatvaranjeIzKoda = false;
     bool m_uValidaciji = false;
+    // "Odustani" is being pressed: the new order is given up, its number
+    // is not weighed on the way.
+    bool m_odustaje = false;
     bool m_bezOperatera = false;
     QString m_izvorRs0;
     std::unique_ptr<ado::RecordsetModel> m_modelStavki;

@@ -433,7 +433,7 @@ bool frmFin::txtZagl_Validate(int i)
 // save.  A header opened for change keeps its own number.
 bool frmFin::proveriBrojNovogNaloga()
 {
-    if (!noviRed() || !KonekcijaFin)
+    if (!noviRed() || !KonekcijaFin || m_odustaje)
         return true;
     const QString nalog = txtZagl[1]->text().trimmed();
     if (nalog.isEmpty() || nalog == m_predlozeniNalog.trimmed())
