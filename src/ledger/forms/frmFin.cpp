@@ -2,6 +2,8 @@
 // keys and closing.  The header side is in frmFinZaglavlje.cpp, the
 // commands in frmFinKomande.cpp.
 #include "ledger/forms/frmFin.h"
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWindow>
 
 #include "core/launch/RunControls.h"
 #include "core/registry/GlavniProzor.h"
@@ -852,6 +854,20 @@ void frmFin::closeEvent(QCloseEvent* event)
 
 bool frmFin::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press reaches the window before the control under it, and the
+    // window may give the focus away (to the area's sub-window) before the
+    // control sees it: a press on a control that drops what was typed
+    // ("Odustani") is known here, so that the box it leaves asks nothing.
+    if (event->type() == QEvent::MouseButtonPress && qobject_cast<QWindow*>(watched) && window()->windowHandle() == watched) {
+        const QPoint at = window()->mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        for (QWidget* c = window()->childAt(at); c && !c->isWindow(); c = c->parentWidget())
+            if (c->property("causesValidation").isValid() && !c->property("causesValidation").toBool()
+                && isAncestorOf(c)) {
+                m_odustaje = true;
+                QMetaObject::invokeMethod(this, [this] { m_odustaje = false; }, Qt::QueuedConnection);
+                break;
+            }
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || (w != this && !isAncestorOf(w)))
         return QWidget::eventFilter(watched, event);
@@ -900,15 +916,6 @@ bool frmFin::eventFilter(QObject* watched, QEvent* event)
                 return true;
             }
         }
-    }
-    // A press on "Odustani" may take the focus from the number box before
-    // the click gives the order up: that leave asks nothing.
-    if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
-        && w->objectName() == QLatin1String("cmdOdustani") && Navigator->isAncestorOf(w)) {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_odustaje = true;
-        else
-            QMetaObject::invokeMethod(this, [this] { m_odustaje = false; }, Qt::QueuedConnection);
     }
     if (event->type() == QEvent::FocusIn) {
         for (int i = 0; i < 3; ++i)

@@ -1251,6 +1251,9 @@ private slots:
         const QStringList pre = snimak();
         frmFin* w = otvori(QString(), QStringLiteral("Nalog"));
         QVERIFY(w);
+        // As inside the main window's area, whose sub-window takes the focus
+        // of a click no control of the form takes (the navigator's buttons).
+        w->setFocusPolicy(Qt::ClickFocus);
         w->resize(1366, 768);
         w->show();
         QVERIFY(QTest::qWaitForWindowActive(w));
@@ -1281,7 +1284,11 @@ private slots:
         if (esc)
             tipka(Qt::Key_Escape);
         QCOMPARE(f->messages.texts(), QStringList());
-        klik(dugme(w->Navigator, "cmdOdustani"));
+        // The click as the window system gives it: to the window first.
+        QWidget* odustani = dugme(w->Navigator, "cmdOdustani");
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {},
+                          odustani->mapTo(w->window(), odustani->rect().center()));
+        smiri();
         QVERIFY2(f->messages.texts().isEmpty(), qPrintable(f->messages.texts().join(u'/')));
         QCOMPARE(w->Navigator->formMode(), int(RecordNavigator::BrowseMode));
         QCOMPARE(snimak(), pre);
